@@ -1,0 +1,6 @@
+#include "core/Errors.h"
+
+QString InvalidNumberMessage(const QString& Text)
+{
+    return QStringLiteral("\"%1\" is not a valid number").arg(Text);
+}

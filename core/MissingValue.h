@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/UndoValues.h"
+
+#include <functional>
+
+// An optional value: an undoable number and an undoable flag that says
+// whether it exists. A blank is not zero: the model falls back to its own
+// estimate when the user entered nothing. The number is kept (and streamed)
+// whether or not it exists.
+class TMissingObject : public TUndoObject
+{
+public:
+    using TChangeEvent = std::function<void(TMissingObject* Sender)>;
+
+    explicit TMissingObject(TUndoObject* AParent = nullptr);
+
+    bool Exists() const { return FExists.Value(); }
+    void SetExists(bool Value) { FExists.SetValue(Value); }
+    bool Missing() const { return !Exists(); }
+    void SetMissing(bool Value) { SetExists(!Value); }
+    void SetOnChange(TChangeEvent Handler) { FOnChange = std::move(Handler); }
+
+    // Passes the change on as every object does, then always tells OnChange,
+    // even while notifications to the parent are suppressed or suspended.
+    void NotifyChange() override;
+
+    // The empty text when missing.
+    virtual QString AsString() const = 0;
+    // An empty or blank text makes the value missing; any other text must be a
+    // number, else EConvertError quoting it, and nothing changes.
+    virtual void SetAsString(const QString& Text) = 0;
+    virtual void Annul() { SetExists(false); }
+    using TUndoObject::Assign;
+    virtual void Assign(TMissingObject& Other) { SetExists(Other.Exists()); }
+
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+protected:
+    TUndoBoolean FExists;
+
+private:
+    TChangeEvent FOnChange;
+};
+
+class TMissingInteger : public TMissingObject
+{
+public:
+    explicit TMissingInteger(TUndoObject* AParent = nullptr);
+
+    std::int32_t Value() const { return FValue.Value(); }
+    // Stores the number and makes it exist.
+    void SetValue(std::int32_t Value);
+
+    QString AsString() const override;
+    void SetAsString(const QString& Text) override;
+    // Blank again: flag false and number 0.
+    void Annul() override;
+    void Assign(TMissingObject& Other) override;
+
+    int ChildCount() const override { return 2; }
+    TUndoObject* ChildAt(int Index) const override;
+
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+private:
+    TUndoInteger FValue;
+};
+
+class TMissingSingle : public TMissingObject
+{
+public:
+    explicit TMissingSingle(TUndoObject* AParent = nullptr);
+
+    float Value() const { return FValue.Value(); }
+    // Stores the number and makes it exist.
+    void SetValue(float Value);
+    // The picture of the text form ("0" at construction); not stored.
+    const QString& Format() const { return FFormat; }
+    void SetFormat(const QString& Format) { FFormat = Format; }
+
+    QString AsString() const override;
+    void SetAsString(const QString& Text) override;
+    void Annul() override;
+    void Assign(TMissingObject& Other) override;
+
+    int ChildCount() const override { return 2; }
+    TUndoObject* ChildAt(int Index) const override;
+
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+    // The layout of older files, which had no flag: a number above 0 exists.
+    void ReadValueOnly(TStream& Stream);
+
+private:
+    TUndoSingle FValue;
+    QString FFormat = QStringLiteral("0");
+};

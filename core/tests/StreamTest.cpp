@@ -1,0 +1,200 @@
+#include "core/Stream.h"
+
+#include "TestObjects.h"
+#include "core/Errors.h"
+#include "core/FileVersion.h"
+#include "core/UndoValues.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+TEST(Stream, PrimitivesAreLittleEndian)
+{
+    TStream stream;
+    stream.WriteInt32(0x01020304);
+    stream.WriteInt16(-2);
+    stream.WriteByte(0xAB);
+    stream.WriteBoolean(true);
+    stream.WriteSingle(1.0f);
+    stream.WriteDouble(-2.0);
+    EXPECT_EQ(BytesOf(stream), (std::vector<int>{4,    3,    2, 1, 0xFE, 0xFF, 0xAB, 1, 0, 0,
+                                                 0x80, 0x3F, 0, 0, 0,    0,    0,    0, 0, 0xC0}));
+    EXPECT_EQ(stream.ReadInt32(), 0x01020304);
+    EXPECT_EQ(stream.ReadInt16(), -2);
+    EXPECT_EQ(stream.ReadByte(), 0xAB);
+    EXPECT_TRUE(stream.ReadBoolean());
+    EXPECT_EQ(stream.ReadSingle(), 1.0f);
+    EXPECT_EQ(stream.ReadDouble(), -2.0);
+    EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(Stream, StringsAreOneBytePerCharacterInTheAnsiCodePage)
+{
+    struct Case
+    {
+        QString Text;
+        std::vector<int> Bytes;
+        QString ReadBack;
+    };
+    const Case cases[] = {
+        {QString(), {0, 0, 0, 0}, QString()},
+        {QStringLiteral("Ab"), {2, 0, 0, 0, 'A', 'b'}, QStringLiteral("Ab")},
+        {QString(QChar(0x00E9)), {1, 0, 0, 0, 0xE9}, QString(QChar(0x00E9))},
+        // The euro sign loses its high byte and reads back as the code page's 0xAC.
+        {QString(QChar(0x20AC)), {1, 0, 0, 0, 0xAC}, QString(QChar(0x00AC))},
+        // Windows-1252 0x80 is the euro sign, 0x92 a right single quotation mark.
+        {QString(QChar(0x0080)) + QChar(0x0092),
+         {2, 0, 0, 0, 0x80, 0x92},
+         QString(QChar(0x20AC)) + QChar(0x2019)},
+    };
+    for (const Case& c : cases) {
+        TStream stream;
+        stream.WriteString(c.Text);
+        EXPECT_EQ(BytesOf(stream), c.Bytes) << c.Text.toStdString();
+        EXPECT_EQ(stream.ReadString(), c.ReadBack);
+    }
+}
+
+TEST(Stream, NegativeStringCountReadsAsEmpty)
+{
+    TStream stream = StreamOf({0xFF, 0xFF, 0xFF, 0xFF, 7});
+    EXPECT_EQ(stream.ReadString(), QString());
+    EXPECT_EQ(stream.ReadByte(), 7);
+}
+
+TEST(Stream, DamagedDataIsRefusedBeforeAllocating)
+{
+    const auto refuses = [](TStream stream, auto read) { EXPECT_THROW(read(stream), EFileFormatError); };
+    refuses(StreamOf({1, 2, 3}), [](TStream& s) { s.ReadInt32(); });
+    refuses(StreamOf({1, 2, 3, 4, 5, 6, 7}), [](TStream& s) { s.ReadDouble(); });
+    // A text claiming two billion characters in a handful of bytes.
+    refuses(StreamOf({0xFF, 0xFF, 0xFF, 0x7F, 'a'}), [](TStream& s) { s.ReadString(); });
+    refuses(StreamOf({0xFF, 0xFF, 0xFF, 0xFF}), [](TStream& s) { s.ReadCount(); });
+    refuses(StreamOf({0x00, 0x00, 0x00, 0x10, 1, 2}), [](TStream& s) { s.ReadCount(); });
+    refuses(StreamOf({3, 0, 0, 0, 1, 2, 3, 4, 5}), [](TStream& s) { s.ReadCount(2); });
+    TStream fits = StreamOf({3, 0, 0, 0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(fits.ReadCount(2), 3);
+}
+
+TEST(Stream, SingleNaNLeavesTheHeldValue)
+{
+    TStream stream;
+    stream.WriteSingle(std::numeric_limits<float>::quiet_NaN());
+    stream.WriteDouble(3.5);
+    TUndoSingle single;
+    single.SetValue(4.25f);
+    single.ReadStream(stream);
+    EXPECT_EQ(single.Value(), 4.25f);
+    TUndoDate date;
+    date.ReadStream(stream);
+    EXPECT_EQ(date.Value(), 3.5);
+}
+
+TEST(Stream, ValuesRoundTripThroughTheirEncodings)
+{
+    TStream stream;
+    TUndoInteger i;
+    i.SetValue(-123456);
+    TUndoByte b;
+    b.SetValue(200);
+    TUndoString s;
+    s.SetValue(QStringLiteral("North block"));
+    TUndoDouble d;
+    d.SetValue(1.0 / 3);
+    for (TUndoObject* v : std::initializer_list<TUndoObject*>{&i, &b, &s, &d})
+        v->WriteStream(stream);
+    TUndoInteger i2;
+    TUndoByte b2;
+    TUndoString s2;
+    TUndoDouble d2;
+    for (TUndoObject* v : std::initializer_list<TUndoObject*>{&i2, &b2, &s2, &d2})
+        v->ReadStream(stream);
+    EXPECT_EQ(i2.Value(), -123456);
+    EXPECT_EQ(b2.Value(), 200);
+    EXPECT_EQ(s2.Value(), QStringLiteral("North block"));
+    EXPECT_EQ(d2.Value(), 1.0 / 3);
+}
+
+// A reader that fails half-way, as a farm reader does on a truncated file.
+class TVersionedReader : public TTestItem
+{
+public:
+    using TTestItem::TTestItem;
+    void ReadStream(TStream& Stream) override
+    {
+        TReadingVersionScope version(Stream.ReadInt16());
+        TTestItem::ReadStream(Stream);
+    }
+};
+
+TEST(Stream, ReadingVersionIsCurrentAgainAfterAFailedRead)
+{
+    TStream stream;
+    stream.WriteInt16(6300);
+    stream.WriteString(QStringLiteral("Half"));
+    TVersionedReader reader;
+    EXPECT_THROW(reader.ReadStream(stream), EFileFormatError);
+    EXPECT_EQ(ReadingFileVersion, 6406);
+    EXPECT_EQ(CurrentFileVersion, 6406);
+}
+
+TEST(Stream, SaveModesSetBothFlagsFor6371AndClearThemAfter)
+{
+    {
+        TSaveModeScope mode(sm6371);
+        EXPECT_TRUE(SaveAs645);
+        EXPECT_TRUE(SaveAs6371);
+    }
+    {
+        TSaveModeScope mode(sm645);
+        EXPECT_TRUE(SaveAs645);
+        EXPECT_FALSE(SaveAs6371);
+    }
+    EXPECT_FALSE(SaveAs645 || SaveAs6371);
+}
+
+TEST(Stream, AssignGivesWhatASaveAndReloadGives)
+{
+    auto source = MakeItemList();
+    for (int n : {3, 1, 2}) {
+        auto* item = source->AddItem();
+        item->SetName(QStringLiteral("Item %1").arg(n));
+        item->SetNumber(n);
+    }
+    source->DeleteItem(1);
+
+    auto copy = MakeItemList();
+    copy->Assign(*source);
+
+    TStream saved, copied;
+    source->WriteStream(saved);
+    copy->WriteStream(copied);
+    EXPECT_EQ(saved.Data(), copied.Data());
+    EXPECT_EQ(NamesOf(*copy), (QStringList{QStringLiteral("Item 3"), QStringLiteral("Item 2")}));
+}
+
+TEST(Stream, FilesAreReadWholeAndReplacedOnlyWhenWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("item.bin"));
+    TTestItem item;
+    item.SetName(QStringLiteral("Saved"));
+    item.SetNumber(9);
+    item.SaveToFile(path);
+
+    TTestItem loaded;
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(loaded.Name(), QStringLiteral("Saved"));
+    EXPECT_EQ(loaded.Number(), 9);
+
+    EXPECT_THROW(item.SaveToFile(dir.filePath(QStringLiteral("missing/folder/item.bin"))), EInOutError);
+    EXPECT_THROW(loaded.LoadFromFile(dir.filePath(QStringLiteral("absent.bin"))), EInOutError);
+}
+
+} // namespace
