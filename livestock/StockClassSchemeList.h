@@ -1,0 +1,75 @@
+#pragma once
+
+#include "livestock/StockClassScheme.h"
+
+#include <functional>
+
+// The stock-class schemes the program knows: the built-in scheme, always at
+// position 0, and the user's own. The current scheme names a mob's class in
+// every month.
+//
+// Scheme files are named after the schemes (their file-safe names), so the
+// list keeps those names apart: a scheme that is added, imported, copied or
+// renamed gets " 1", " 2" ... after its name when another scheme's file name
+// would be the same.
+class TStockClassSchemeList
+{
+public:
+    // Stores the name of the scheme made current under the user setting
+    // "StockClassScheme".
+    using TCurrentNameWriter = std::function<void(const QString& Name)>;
+
+    // The built-in scheme, current.
+    TStockClassSchemeList();
+    ~TStockClassSchemeList();
+    TStockClassSchemeList(const TStockClassSchemeList&) = delete;
+    TStockClassSchemeList& operator=(const TStockClassSchemeList&) = delete;
+
+    // Appends a new empty scheme.
+    TStockClassScheme* Add();
+    // Appends the built-in scheme: "Ruvelo Default", locked, the classic
+    // classes with every change in July.
+    TStockClassScheme* BuildDefaultScheme();
+    // Frees the user's schemes; the built-in scheme stays and is current.
+    void Clear();
+
+    int Count() const { return static_cast<int>(FList.size()); }
+    TStockClassScheme* Schemes(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }
+    TStockClassScheme* Current() const { return FCurrent; }
+    // The built-in scheme, which the classic stock classes of a mob follow.
+    TStockClassScheme* Classic() const { return FList.empty() ? nullptr : FList.front().get(); }
+
+    // Frees AScheme when it is in the list, after making the built-in scheme
+    // current when AScheme was. The built-in scheme itself is never deleted.
+    void DeleteScheme(TStockClassScheme* AScheme);
+    // Makes each scheme named AName exactly current in turn (so the last) and
+    // stores the name; nothing changes when no scheme has that name.
+    void SetCurrentByName(const QString& AName);
+    void SetCurrentNameWriter(TCurrentNameWriter Writer) { FCurrentNameWriter = std::move(Writer); }
+
+    // AName, or AName followed by " 1", " 2" ... when the file-safe name of
+    // another unlocked scheme than AExcept is the same (compared without
+    // regard to case), or when AName has no file-safe character at all.
+    QString UniqueName(const QString& AName, const TStockClassScheme* AExcept = nullptr) const;
+    // Appends a new empty scheme named after AName (new schemes and imports).
+    TStockClassScheme* AddNamed(const QString& AName);
+    // Appends a copy of ASource named "Copy of " and its name.
+    TStockClassScheme* Duplicate(const TStockClassScheme& ASource);
+    // Renames an unlocked scheme; the stored setting follows the current one.
+    void Rename(TStockClassScheme* AScheme, const QString& AName);
+
+    // The name of a scheme kept in AFileName: the file name without its
+    // folder, cut before the first ".".
+    static QString SchemeNameOfFile(const QString& AFileName);
+
+private:
+    void MakeCurrent(TStockClassScheme* AScheme);
+
+    std::vector<std::unique_ptr<TStockClassScheme>> FList;
+    TStockClassScheme* FCurrent = nullptr;
+    TCurrentNameWriter FCurrentNameWriter;
+};
+
+// The program's schemes: the built-in one until the main window, when first
+// shown, loads the scheme files and selects the stored current scheme.
+extern TStockClassSchemeList StockClassSchemes;
