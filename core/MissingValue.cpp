@@ -37,13 +37,23 @@ void TMissingObject::Undo(TDateTime BackTo)
     FExists.Undo(BackTo);
 }
 
-TMissingInteger::TMissingInteger(TUndoObject* AParent) : TMissingObject(AParent), FValue(this) {}
+namespace {
 
-void TMissingInteger::SetValue(std::int32_t Value)
+// An empty or blank text makes the value missing; else the text must convert.
+template<class TMissing, class TConvert>
+void SetFromText(TMissing& Value, const QString& Text, TConvert Convert)
 {
-    FValue.SetValue(Value);
-    SetExists(true);
+    if (Text.trimmed().isEmpty()) {
+        Value.SetMissing(true);
+        return;
+    }
+    const auto number = Convert(Text);
+    if (!number)
+        throw EConvertError(InvalidNumberMessage(Text));
+    Value.SetValue(static_cast<typename TMissing::TValue>(*number));
 }
+
+} // namespace
 
 QString TMissingInteger::AsString() const
 {
@@ -52,72 +62,7 @@ QString TMissingInteger::AsString() const
 
 void TMissingInteger::SetAsString(const QString& Text)
 {
-    if (Text.trimmed().isEmpty()) {
-        SetMissing(true);
-        return;
-    }
-    const auto value = TextToInt(Text);
-    if (!value)
-        throw EConvertError(InvalidNumberMessage(Text));
-    SetValue(*value);
-}
-
-void TMissingInteger::Annul()
-{
-    SetExists(false);
-    FValue.SetValue(0);
-}
-
-void TMissingInteger::Assign(TMissingObject& Other)
-{
-    if (auto* other = dynamic_cast<TMissingInteger*>(&Other))
-        FValue.SetValue(other->Value());
-    TMissingObject::Assign(Other);
-}
-
-TUndoObject* TMissingInteger::ChildAt(int Index) const
-{
-    if (Index == 0)
-        return const_cast<TUndoBoolean*>(&FExists);
-    return Index == 1 ? const_cast<TUndoInteger*>(&FValue) : nullptr;
-}
-
-void TMissingInteger::ReadStream(TStream& Stream)
-{
-    TMissingObject::ReadStream(Stream);
-    FValue.ReadStream(Stream);
-}
-
-void TMissingInteger::WriteStream(TStream& Stream)
-{
-    TMissingObject::WriteStream(Stream);
-    FValue.WriteStream(Stream);
-}
-
-void TMissingInteger::SaveSnapshot()
-{
-    TMissingObject::SaveSnapshot();
-    FValue.SaveSnapshot();
-}
-
-void TMissingInteger::Purge(TDateTime Before)
-{
-    TMissingObject::Purge(Before);
-    FValue.Purge(Before);
-}
-
-void TMissingInteger::Undo(TDateTime BackTo)
-{
-    TMissingObject::Undo(BackTo);
-    FValue.Undo(BackTo);
-}
-
-TMissingSingle::TMissingSingle(TUndoObject* AParent) : TMissingObject(AParent), FValue(this) {}
-
-void TMissingSingle::SetValue(float Value)
-{
-    FValue.SetValue(Value);
-    SetExists(true);
+    SetFromText(*this, Text, TextToInt);
 }
 
 QString TMissingSingle::AsString() const
@@ -127,64 +72,7 @@ QString TMissingSingle::AsString() const
 
 void TMissingSingle::SetAsString(const QString& Text)
 {
-    if (Text.trimmed().isEmpty()) {
-        SetMissing(true);
-        return;
-    }
-    const auto value = TextToFloat(Text);
-    if (!value)
-        throw EConvertError(InvalidNumberMessage(Text));
-    SetValue(static_cast<float>(*value));
-}
-
-void TMissingSingle::Annul()
-{
-    SetExists(false);
-    FValue.SetValue(0);
-}
-
-void TMissingSingle::Assign(TMissingObject& Other)
-{
-    if (auto* other = dynamic_cast<TMissingSingle*>(&Other))
-        FValue.SetValue(other->Value());
-    TMissingObject::Assign(Other);
-}
-
-TUndoObject* TMissingSingle::ChildAt(int Index) const
-{
-    if (Index == 0)
-        return const_cast<TUndoBoolean*>(&FExists);
-    return Index == 1 ? const_cast<TUndoSingle*>(&FValue) : nullptr;
-}
-
-void TMissingSingle::ReadStream(TStream& Stream)
-{
-    TMissingObject::ReadStream(Stream);
-    FValue.ReadStream(Stream);
-}
-
-void TMissingSingle::WriteStream(TStream& Stream)
-{
-    TMissingObject::WriteStream(Stream);
-    FValue.WriteStream(Stream);
-}
-
-void TMissingSingle::SaveSnapshot()
-{
-    TMissingObject::SaveSnapshot();
-    FValue.SaveSnapshot();
-}
-
-void TMissingSingle::Purge(TDateTime Before)
-{
-    TMissingObject::Purge(Before);
-    FValue.Purge(Before);
-}
-
-void TMissingSingle::Undo(TDateTime BackTo)
-{
-    TMissingObject::Undo(BackTo);
-    FValue.Undo(BackTo);
+    SetFromText(*this, Text, TextToFloat);
 }
 
 void TMissingSingle::ReadValueOnly(TStream& Stream)

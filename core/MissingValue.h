@@ -47,64 +47,98 @@ private:
     TChangeEvent FOnChange;
 };
 
-class TMissingInteger : public TMissingObject
+// The number part shared by the two kinds: the typed undoable value beside
+// the flag, streamed after it.
+template<class TNumber> class TMissingNumber : public TMissingObject
 {
 public:
-    explicit TMissingInteger(TUndoObject* AParent = nullptr);
+    using TValue = typename TNumber::TValue;
 
-    std::int32_t Value() const { return FValue.Value(); }
+    explicit TMissingNumber(TUndoObject* AParent = nullptr) : TMissingObject(AParent), FValue(this) {}
+
+    TValue Value() const { return FValue.Value(); }
     // Stores the number and makes it exist.
-    void SetValue(std::int32_t Value);
-
-    QString AsString() const override;
-    void SetAsString(const QString& Text) override;
+    void SetValue(TValue Value)
+    {
+        FValue.SetValue(Value);
+        SetExists(true);
+    }
     // Blank again: flag false and number 0.
-    void Annul() override;
-    void Assign(TMissingObject& Other) override;
+    void Annul() override
+    {
+        SetExists(false);
+        FValue.SetValue(0);
+    }
+    // Copies the other's number (without touching the flag through SetValue),
+    // then its flag.
+    void Assign(TMissingObject& Other) override
+    {
+        if (auto* other = dynamic_cast<TMissingNumber*>(&Other))
+            FValue.SetValue(other->Value());
+        TMissingObject::Assign(Other);
+    }
 
     int ChildCount() const override { return 2; }
-    TUndoObject* ChildAt(int Index) const override;
+    TUndoObject* ChildAt(int Index) const override
+    {
+        if (Index == 0)
+            return const_cast<TUndoBoolean*>(&FExists);
+        return Index == 1 ? const_cast<TNumber*>(&FValue) : nullptr;
+    }
 
-    void ReadStream(TStream& Stream) override;
-    void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
+    void ReadStream(TStream& Stream) override
+    {
+        TMissingObject::ReadStream(Stream);
+        FValue.ReadStream(Stream);
+    }
+    void WriteStream(TStream& Stream) override
+    {
+        TMissingObject::WriteStream(Stream);
+        FValue.WriteStream(Stream);
+    }
+    void SaveSnapshot() override
+    {
+        TMissingObject::SaveSnapshot();
+        FValue.SaveSnapshot();
+    }
+    void Purge(TDateTime Before) override
+    {
+        TMissingObject::Purge(Before);
+        FValue.Purge(Before);
+    }
+    void Undo(TDateTime BackTo) override
+    {
+        TMissingObject::Undo(BackTo);
+        FValue.Undo(BackTo);
+    }
 
-private:
-    TUndoInteger FValue;
+protected:
+    TNumber FValue;
 };
 
-class TMissingSingle : public TMissingObject
+class TMissingInteger : public TMissingNumber<TUndoInteger>
 {
 public:
-    explicit TMissingSingle(TUndoObject* AParent = nullptr);
+    using TMissingNumber::TMissingNumber;
+    QString AsString() const override;
+    void SetAsString(const QString& Text) override;
+};
 
-    float Value() const { return FValue.Value(); }
-    // Stores the number and makes it exist.
-    void SetValue(float Value);
+class TMissingSingle : public TMissingNumber<TUndoSingle>
+{
+public:
+    using TMissingNumber::TMissingNumber;
+
     // The picture of the text form ("0" at construction); not stored.
     const QString& Format() const { return FFormat; }
     void SetFormat(const QString& Format) { FFormat = Format; }
 
     QString AsString() const override;
     void SetAsString(const QString& Text) override;
-    void Annul() override;
-    void Assign(TMissingObject& Other) override;
-
-    int ChildCount() const override { return 2; }
-    TUndoObject* ChildAt(int Index) const override;
-
-    void ReadStream(TStream& Stream) override;
-    void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
     // The layout of older files, which had no flag: a number above 0 exists.
     void ReadValueOnly(TStream& Stream);
 
 private:
-    TUndoSingle FValue;
     QString FFormat = QStringLiteral("0");
 };

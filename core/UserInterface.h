@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+// What the model asks of the user interface. The model never includes a
+// widget: it talks to the one installed IUserInterface, which the program
+// shell implements and tests replace with a recording fake. With none
+// installed a do-nothing default answers, so that the model also runs where
+// nobody is watching (tests, the data dump).
+
+// The icon and caption of a message box.
+enum TMessageKind
+{
+    mkInformation,
+    mkWarning,
+    mkError,
+    mkConfirmation
+};
+
+// The button that closed a message box.
+enum TMessageButton
+{
+    mbOK,
+    mbCancel,
+    mbYes,
+    mbNo
+};
+
+// The font a text is measured in.
+struct TTextFont
+{
+    QString Family = QStringLiteral("Arial");
+    int PointSize = 8;
+    bool Bold = false;
+};
+
+class IUserInterface
+{
+public:
+    virtual ~IUserInterface() = default;
+
+    // A plain message box with an OK button.
+    virtual void ShowMessage(const QString& Text) = 0;
+    // A message box of a kind with an OK button.
+    virtual void ShowMessageBox(const QString& Text, TMessageKind Kind);
+    // OK and Cancel: answers mbOK or mbCancel (closing the box is Cancel).
+    // Without a user the answer is Cancel, the choice that changes nothing.
+    virtual TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind);
+    // Yes, No and Cancel: answers mbYes, mbNo or mbCancel (closing is Cancel).
+    virtual TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind);
+    // The busy cursor: shown from the first BeginBusy until the matching
+    // EndBusy. Pairs nest; use TBusyCursorScope rather than calling these.
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+    // The width in pixels of Text drawn in Font on the screen. Without a
+    // screen, an estimate from the point size.
+    virtual int TextWidth(const QString& Text, const TTextFont& Font);
+};
+
+// Installs the user interface (not owned; it must outlive its installation).
+// nullptr installs the do-nothing default again.
+void SetUserInterface(IUserInterface* Interface);
+// The installed user interface, or the do-nothing default.
+IUserInterface& UserInterface();
+
+// Shows the busy cursor for the lifetime of the object, also when an
+// exception passes.
+class TBusyCursorScope
+{
+public:
+    TBusyCursorScope();
+    ~TBusyCursorScope();
+    TBusyCursorScope(const TBusyCursorScope&) = delete;
+    TBusyCursorScope& operator=(const TBusyCursorScope&) = delete;
+
+private:
+    IUserInterface& FInterface;
+};
+
+// Diagnostic lines for a developer: no log file is written, the lines go to
+// this logging category ("ruvelo.debug") and from there to the console or a
+// debugger.
+Q_DECLARE_LOGGING_CATEGORY(lcRuveloDebug)
+
+void DebugOutput(const QString& Line);

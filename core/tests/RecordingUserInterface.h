@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/UserInterface.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A user interface for tests: installs itself while it lives, records every
+// message and question, answers questions from a script (Cancel when the
+// script is empty) and counts the busy cursor.
+class TRecordingUserInterface : public IUserInterface
+{
+public:
+    struct TEntry
+    {
+        QString Text;
+        TMessageKind Kind = mkInformation;
+        bool Question = false;
+    };
+
+    TRecordingUserInterface() : FPrevious(&UserInterface()) { SetUserInterface(this); }
+    ~TRecordingUserInterface() override { SetUserInterface(FPrevious); }
+    TRecordingUserInterface(const TRecordingUserInterface&) = delete;
+    TRecordingUserInterface& operator=(const TRecordingUserInterface&) = delete;
+
+    std::vector<TEntry> Entries;
+    std::deque<TMessageButton> Answers;
+    int BusyDepth = 0;
+    int BusyCount = 0;
+    // Called after a message is recorded, for tests of re-entrance.
+    std::function<void(const QString&)> OnMessage;
+
+    // The texts of the messages shown, without the questions.
+    std::vector<QString> Messages() const
+    {
+        std::vector<QString> texts;
+        for (const TEntry& entry : Entries) {
+            if (!entry.Question)
+                texts.push_back(entry.Text);
+        }
+        return texts;
+    }
+
+    void ShowMessage(const QString& Text) override { Record(Text, mkInformation, false); }
+    void ShowMessageBox(const QString& Text, TMessageKind Kind) override { Record(Text, Kind, false); }
+    TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override { return Ask(Text, Kind); }
+    TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override { return Ask(Text, Kind); }
+    void BeginBusy() override
+    {
+        ++BusyDepth;
+        ++BusyCount;
+    }
+    void EndBusy() override { --BusyDepth; }
+
+private:
+    void Record(const QString& Text, TMessageKind Kind, bool Question)
+    {
+        Entries.push_back({Text, Kind, Question});
+        if (OnMessage)
+            OnMessage(Text);
+    }
+    TMessageButton Ask(const QString& Text, TMessageKind Kind)
+    {
+        Record(Text, Kind, true);
+        if (Answers.empty())
+            return mbCancel;
+        const TMessageButton answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+
+    IUserInterface* FPrevious;
+};
