@@ -1,8 +1,10 @@
 #include "livestock/StockClassScheme.h"
 
 #include "core/Errors.h"
+#include "core/IniFile.h"
 #include "livestock/StockClassSchemeList.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -305,7 +307,24 @@ void TStockClassScheme::SetIsCurrent(bool /*Value*/)
         FParent->SetCurrentByName(FName);
 }
 
-void TStockClassScheme::LoadFromIni(const IStockClassIniFile& File)
+void TStockClassScheme::LoadFromFile(const QString& FNameAndPath)
+{
+    FFileName = FNameAndPath;
+    QFile probe(FNameAndPath);
+    if (probe.exists() && !probe.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(FNameAndPath, probe.errorString()));
+    LoadFromIni(TIniFile(FNameAndPath));
+}
+
+void TStockClassScheme::SaveToFile(const QString& FNameAndPath) const
+{
+    TIniFile file(FNameAndPath);
+    SaveToIni(file);
+    if (!file.Save())
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FNameAndPath, file.ErrorString()));
+}
+
+void TStockClassScheme::LoadFromIni(const TIniFile& File)
 {
     const QStringList sections = File.ReadSections();
     const bool foreign =
@@ -337,7 +356,7 @@ void TStockClassScheme::LoadFromIni(const IStockClassIniFile& File)
             FList[i]->Add1(rule.Name, rule.Month);
 }
 
-void TStockClassScheme::SaveToIni(IStockClassIniFile& File) const
+void TStockClassScheme::SaveToIni(TIniFile& File) const
 {
     for (const auto& line : FList) {
         File.EraseSection(line->Name());

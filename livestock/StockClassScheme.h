@@ -9,23 +9,10 @@
 #include <memory>
 #include <vector>
 
+class TIniFile;
 class TStockClassLine;
 class TStockClassScheme;
 class TStockClassSchemeList;
-
-// The INI file a scheme is kept in, as far as a scheme reads and writes it:
-// sections of key=value lines, names compared without regard to case, a
-// missing key reading as the default. The program's INI file class answers it.
-class IStockClassIniFile
-{
-public:
-    virtual ~IStockClassIniFile() = default;
-    virtual QStringList ReadSections() const = 0;
-    virtual QString ReadString(const QString& Section, const QString& Ident,
-                               const QString& Default) const = 0;
-    virtual void WriteString(const QString& Section, const QString& Ident, const QString& Value) = 0;
-    virtual void EraseSection(const QString& Section) = 0;
-};
 
 // One step of a line: from the first occurrence of Month after the previous
 // rule took effect, the line's animals carry the class NewStockClass. The
@@ -156,14 +143,24 @@ public:
     // Whatever the value, makes the list's scheme of this name current.
     void SetIsCurrent(bool Value);
 
+    // A scheme file: one section per line, named after the line, with the
+    // keys Rule0, Rule1 ... holding the rule texts.
+    //
+    // Remembers FNameAndPath as the file name, then reads the file. Raises
+    // EInOutError when the file cannot be read, EFileFormatError when it is
+    // damaged; the rules are then as they were.
+    void LoadFromFile(const QString& FNameAndPath);
+    // Writes the scheme into FNameAndPath, keeping the file's other sections.
+    // The file name is not changed. Raises EInOutError when the file cannot
+    // be written.
+    void SaveToFile(const QString& FNameAndPath) const;
     // Appends the rules of each line's section, Rule0, Rule1 ... up to the
     // first missing or empty key, behind the rules the line has. A rule
     // whose month is not a number, or a file with sections of which none is a
     // line's, raises EFileFormatError and leaves the scheme as it was.
-    void LoadFromIni(const IStockClassIniFile& File);
-    // For each line, erases its section and writes its rules. Errors of the
-    // file propagate.
-    void SaveToIni(IStockClassIniFile& File) const;
+    void LoadFromIni(const TIniFile& File);
+    // For each line, erases its section and writes its rules, in memory.
+    void SaveToIni(TIniFile& File) const;
 
     // The line names in order; the sections of a scheme file.
     static const QStringList& LineNames();

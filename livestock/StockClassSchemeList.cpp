@@ -1,5 +1,11 @@
 #include "livestock/StockClassSchemeList.h"
 
+#include "core/Errors.h"
+#include "core/ProductInfo.h"
+#include "core/RuveloPersist.h"
+#include "core/UserInterface.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -76,8 +82,7 @@ void TStockClassSchemeList::DeleteScheme(TStockClassScheme* AScheme)
 void TStockClassSchemeList::MakeCurrent(TStockClassScheme* AScheme)
 {
     FCurrent = AScheme;
-    if (FCurrentNameWriter)
-        FCurrentNameWriter(AScheme->Name());
+    RuveloPersist().SetAsString(QStringLiteral("StockClassScheme"), AScheme->Name());
 }
 
 void TStockClassSchemeList::SetCurrentByName(const QString& AName)
@@ -91,7 +96,7 @@ QString TStockClassSchemeList::UniqueName(const QString& AName, const TStockClas
 {
     const auto taken = [this, AExcept](const QString& Name) {
         const QString file = TStockClassScheme::FileSafeNameOf(Name);
-        if (file.isEmpty())
+        if (file.isEmpty() || FSkippedFiles.contains(file + QStringLiteral(".ini"), Qt::CaseInsensitive))
             return true;
         return std::any_of(FList.begin(), FList.end(), [&](const auto& scheme) {
             return scheme.get() != AExcept && !scheme->Locked() &&
@@ -137,4 +142,83 @@ QString TStockClassSchemeList::SchemeNameOfFile(const QString& AFileName)
 {
     const QString file = QFileInfo(AFileName).fileName();
     return file.left(file.indexOf(QLatin1Char('.')));
+}
+
+QString TStockClassSchemeList::Folder()
+{
+    return ProductInfo().AppDir() + QStringLiteral("/StockClasses");
+}
+
+namespace {
+
+bool MakeFolder(const QString& Folder)
+{
+    if (QDir().mkpath(Folder))
+        return true;
+    UserInterface().ShowMessage(
+        QStringLiteral("The folder \"%1\" for the stock class schemes could not be made.")
+            .arg(QDir::toNativeSeparators(Folder)));
+    return false;
+}
+
+} // namespace
+
+bool TStockClassSchemeList::LoadAll()
+{
+    const QString folder = Folder();
+    if (!MakeFolder(folder))
+        return false;
+    bool all = true;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files)
+        if (!LoadFrom(QDir(folder).filePath(file), false)) {
+            FSkippedFiles.append(file);
+            all = false;
+        }
+    return all;
+}
+
+TStockClassScheme* TStockClassSchemeList::LoadFrom(const QString& AFileName)
+{
+    return LoadFrom(AFileName, true);
+}
+
+TStockClassScheme* TStockClassSchemeList::LoadFrom(const QString& AFileName, bool Import)
+{
+    TStockClassScheme* scheme = AddNamed(SchemeNameOfFile(AFileName));
+    try {
+        scheme->LoadFromFile(AFileName);
+    } catch (const EInOutError& error) {
+        DeleteScheme(scheme);
+        UserInterface().ShowMessage(QStringLiteral("The stock class scheme \"%1\" could not be loaded. %2")
+                                        .arg(QDir::toNativeSeparators(AFileName), error.Message()));
+        return nullptr;
+    }
+    // An import is not the scheme's own file: deleting the scheme must not
+    // delete the file it came from.
+    if (Import)
+        scheme->SetFileName(QString());
+    return scheme;
+}
+
+bool TStockClassSchemeList::SaveAll()
+{
+    const QString folder = Folder();
+    if (!MakeFolder(folder))
+        return false;
+    bool all = true;
+    for (const auto& scheme : FList) {
+        if (scheme->Locked())
+            continue;
+        const QString fileName = QDir(folder).filePath(scheme->FileSafeName() + QStringLiteral(".ini"));
+        try {
+            scheme->SaveToFile(fileName);
+        } catch (const EInOutError& error) {
+            all = false;
+            UserInterface().ShowMessage(QStringLiteral("The stock class scheme \"%1\" could not be saved. %2")
+                                            .arg(scheme->Name(), error.Message()));
+        }
+    }
+    return all;
 }

@@ -2,23 +2,19 @@
 
 #include "livestock/StockClassScheme.h"
 
-#include <functional>
-
 // The stock-class schemes the program knows: the built-in scheme, always at
-// position 0, and the user's own. The current scheme names a mob's class in
-// every month.
+// position 0, and the user's own, each kept in an INI file of the folder
+// "StockClasses" in the application-data folder. The current scheme names a
+// mob's class in every month; its name is kept in the user setting
+// "StockClassScheme".
 //
 // Scheme files are named after the schemes (their file-safe names), so the
-// list keeps those names apart: a scheme that is added, imported, copied or
-// renamed gets " 1", " 2" ... after its name when another scheme's file name
-// would be the same.
+// list keeps those names apart: a scheme that is loaded, added, imported,
+// copied or renamed gets " 1", " 2" ... after its name when another scheme's
+// file name would be the same.
 class TStockClassSchemeList
 {
 public:
-    // Stores the name of the scheme made current under the user setting
-    // "StockClassScheme".
-    using TCurrentNameWriter = std::function<void(const QString& Name)>;
-
     // The built-in scheme, current.
     TStockClassSchemeList();
     ~TStockClassSchemeList();
@@ -43,13 +39,31 @@ public:
     // current when AScheme was. The built-in scheme itself is never deleted.
     void DeleteScheme(TStockClassScheme* AScheme);
     // Makes each scheme named AName exactly current in turn (so the last) and
-    // stores the name; nothing changes when no scheme has that name.
+    // stores the name in the settings; nothing changes when no scheme has
+    // that name.
     void SetCurrentByName(const QString& AName);
-    void SetCurrentNameWriter(TCurrentNameWriter Writer) { FCurrentNameWriter = std::move(Writer); }
+
+    // The folder of the scheme files.
+    static QString Folder();
+    // Appends a scheme for every "*.ini" file of the folder (made when
+    // missing), in name order. A file that cannot be read or is damaged is
+    // reported through the user interface and left out, and kept: no scheme
+    // is saved over it. The others still load. False when any was left out.
+    bool LoadAll();
+    // Imports a scheme file (exported as ".scl"): appends a scheme named
+    // after the file and reads it. A file that cannot be read or is damaged
+    // is reported and nothing is added (nullptr). The imported scheme has no
+    // file of its own until it is saved.
+    TStockClassScheme* LoadFrom(const QString& AFileName);
+    // Saves every unlocked scheme to its file in the folder (made when
+    // missing), in list order. A scheme that cannot be saved is reported and
+    // the others are still saved. False when any was not saved.
+    bool SaveAll();
 
     // AName, or AName followed by " 1", " 2" ... when the file-safe name of
-    // another unlocked scheme than AExcept is the same (compared without
-    // regard to case), or when AName has no file-safe character at all.
+    // another unlocked scheme than AExcept, or of a file that LoadAll left
+    // out, is the same (compared without regard to case), or when AName has
+    // no file-safe character at all.
     QString UniqueName(const QString& AName, const TStockClassScheme* AExcept = nullptr) const;
     // Appends a new empty scheme named after AName (new schemes and imports).
     TStockClassScheme* AddNamed(const QString& AName);
@@ -64,10 +78,12 @@ public:
 
 private:
     void MakeCurrent(TStockClassScheme* AScheme);
+    TStockClassScheme* LoadFrom(const QString& AFileName, bool Import);
 
     std::vector<std::unique_ptr<TStockClassScheme>> FList;
     TStockClassScheme* FCurrent = nullptr;
-    TCurrentNameWriter FCurrentNameWriter;
+    // The files LoadAll left out: no scheme is saved over them.
+    QStringList FSkippedFiles;
 };
 
 // The program's schemes: the built-in one until the main window, when first

@@ -1,9 +1,13 @@
-#include "MemoryIniFile.h"
 #include "SpeciesNames.h"
 #include "TableText.h"
 #include "core/Errors.h"
+#include "core/IniFile.h"
+#include "core/tests/RecordingUserInterface.h"
+#include "core/tests/TempSettings.h"
 #include "livestock/StockClassSchemeList.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -89,20 +93,39 @@ QString WalkStepByStep(const TStockClassLine& Line, int Age, int Month)
     return result;
 }
 
+QString ReadText(const QString& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 class Schemes : public ::testing::Test
 {
 protected:
+    TTempSettings Settings;
+    TRecordingUserInterface Ui;
     TStockClassSchemeList List;
-    QStringList Stored;
 
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        List.SetCurrentNameWriter([this](const QString& Name) { Stored.append(Name); });
-    }
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     TStockClassScheme& Classic() { return *List.Classic(); }
+
+    static QString StoredName() { return RuveloPersist().AsString(QStringLiteral("StockClassScheme")); }
+
+    // Writes Text into the file Name below Folder (a scratch folder when
+    // empty) and answers its path.
+    QString WriteFile(const QString& Name, const QString& Text, QString Folder = QString())
+    {
+        if (Folder.isEmpty())
+            Folder = Settings.Root() + QStringLiteral("/scratch");
+        QDir().mkpath(Folder);
+        const QString path = QDir(Folder).filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text.toUtf8());
+        return path;
+    }
 };
 
 TEST_F(Schemes, FourteenLinesNamedAndFoundBySex)
@@ -320,10 +343,13 @@ TEST_F(Schemes, SavedRulesReadBackTheSame)
     TStockClassScheme scheme;
     scheme.Assign(Classic());
     scheme.Lines(0)->Rules(1)->SetMonth(3);
-    TMemoryIniFile file(QStringLiteral("[Ewes]\nRule0=00Stale\nRule3=07Stale\n[Other]\nKey=kept\n"));
+    const QString path = WriteFile(
+        QStringLiteral("x.ini"), QStringLiteral("[Ewes]\nRule0=00Stale\nRule3=07Stale\n[Other]\nKey=kept\n"));
+    TIniFile file(path);
     scheme.SaveToIni(file);
+    ASSERT_TRUE(file.Save());
 
-    const QString text = file.Text();
+    const QString text = ReadText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("[Ewes]\nRule0=00Ewe Lamb\nRule1=03Ewe Hogget\nRule2=07Ewe\n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Stale"))) << "a line's section is written afresh";
@@ -342,8 +368,9 @@ TEST_F(Schemes, SavedRulesReadBackTheSame)
 
 TEST_F(Schemes, ReadingStopsAtAGapAndKeepsTheRulesALineHad)
 {
-    TMemoryIniFile file(QStringLiteral("[ewes]\nrule0=00Lamb\nRULE1=04Hogget\nRule3=05Lost\n"
-                                       "[Stags]\nRule0=\nRule1=07Never\n[Bulls]\nRule0=09Calf\n"));
+    const TIniFile file(WriteFile(QStringLiteral("x.ini"),
+                                  QStringLiteral("[ewes]\nrule0=00Lamb\nRULE1=04Hogget\nRule3=05Lost\n"
+                                                 "[Stags]\nRule0=\nRule1=07Never\n[Bulls]\nRule0=09Calf\n")));
     TStockClassScheme scheme;
     scheme.Lines(5)->Add1(QStringLiteral("Already"), 7);
     scheme.LoadFromIni(file);
@@ -355,7 +382,7 @@ TEST_F(Schemes, ReadingStopsAtAGapAndKeepsTheRulesALineHad)
     EXPECT_EQ(scheme.Lines(5)->Rules(1)->Month(), 9) << "behind a rule it had, a first key is not first";
 
     TStockClassScheme empty;
-    EXPECT_NO_THROW(empty.LoadFromIni(TMemoryIniFile()));
+    EXPECT_NO_THROW(empty.LoadFromIni(TIniFile(Settings.Root() + QStringLiteral("/none.ini"))));
     EXPECT_EQ(empty.IndexOf(QStringLiteral("Lamb")), 0);
 }
 
@@ -364,8 +391,9 @@ TEST_F(Schemes, ADamagedFileIsRefusedAndLeavesTheSchemeAsItWas)
     TStockClassScheme scheme;
     scheme.Lines(1)->Add1(QStringLiteral("Kept"), 7);
     try {
-        scheme.LoadFromIni(TMemoryIniFile(QStringLiteral("[Ewes]\nRule0=00Lamb\n[Rams]\nRule0=00Ram Lamb\n"
-                                                         "Rule1=x7Ram Hogget\nRule2=07Ram\n")));
+        scheme.LoadFromIni(TIniFile(WriteFile(
+            QStringLiteral("x.ini"), QStringLiteral("[Ewes]\nRule0=00Lamb\n[Rams]\nRule0=00Ram Lamb\n"
+                                                    "Rule1=x7Ram Hogget\nRule2=07Ram\n"))));
         ADD_FAILURE() << "a month that is not a number is refused";
     } catch (const EFileFormatError& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("[Rams] Rule1")))
@@ -375,7 +403,8 @@ TEST_F(Schemes, ADamagedFileIsRefusedAndLeavesTheSchemeAsItWas)
     EXPECT_EQ(scheme.Lines(0)->Count(), 0);
     EXPECT_EQ(RuleNames(*scheme.Lines(1)), QStringList({"Kept"}));
 
-    EXPECT_THROW(scheme.LoadFromIni(TMemoryIniFile(QStringLiteral("[Farms]\nFarm0=a.rvx\n"))),
+    EXPECT_THROW(scheme.LoadFromIni(
+                     TIniFile(WriteFile(QStringLiteral("y.ini"), QStringLiteral("[Farms]\nFarm0=a.rvx\n")))),
                  EFileFormatError)
         << "a file none of whose sections is a line is not a scheme";
 }
@@ -400,17 +429,17 @@ TEST_F(Schemes, CurrentSchemeByNameLastOneWinsAndIsStored)
     second->SetName(QStringLiteral("Mine")); // names may repeat when read from files
     List.SetCurrentByName(QStringLiteral("Mine"));
     EXPECT_EQ(List.Current(), second);
-    EXPECT_EQ(Stored, QStringList({"Mine", "Mine"}));
+    EXPECT_EQ(StoredName(), QStringLiteral("Mine"));
     EXPECT_FALSE(first->IsCurrent());
 
-    Stored.clear();
+    RuveloPersist().SetAsString(QStringLiteral("StockClassScheme"), QStringLiteral("before"));
     List.SetCurrentByName(QStringLiteral("mine"));
     EXPECT_EQ(List.Current(), second);
-    EXPECT_TRUE(Stored.isEmpty()) << "no scheme of that name: nothing changes";
+    EXPECT_EQ(StoredName(), QStringLiteral("before")) << "no scheme of that name: nothing changes";
 
     Classic().SetIsCurrent(false);
     EXPECT_EQ(List.Current(), &Classic()) << "writing IsCurrent, whatever the value, makes it current";
-    EXPECT_EQ(Stored, QStringList({"Ruvelo Default"}));
+    EXPECT_EQ(StoredName(), QStringLiteral("Ruvelo Default"));
 }
 
 TEST_F(Schemes, DeletingTheCurrentSchemeMakesTheBuiltInOneCurrent)
@@ -488,15 +517,133 @@ TEST_F(Schemes, RenamingTheCurrentSchemeKeepsItCurrentNextTime)
 {
     TStockClassScheme* mine = List.AddNamed(QStringLiteral("Mine"));
     List.SetCurrentByName(QStringLiteral("Mine"));
-    Stored.clear();
     List.Rename(mine, QStringLiteral("Ours"));
-    EXPECT_EQ(Stored, QStringList({"Ours"}));
+    EXPECT_EQ(StoredName(), QStringLiteral("Ours"));
     EXPECT_TRUE(mine->IsCurrent());
 
     TStockClassScheme* other = List.AddNamed(QStringLiteral("Other"));
-    Stored.clear();
     List.Rename(other, QStringLiteral("Others"));
-    EXPECT_TRUE(Stored.isEmpty());
+    EXPECT_EQ(StoredName(), QStringLiteral("Ours"));
+}
+
+TEST_F(Schemes, LoadAllReadsEveryFileAndReportsAndKeepsADamagedOne)
+{
+    const QString folder = TStockClassSchemeList::Folder();
+    EXPECT_TRUE(folder.startsWith(ProductInfo().AppDir()));
+    const QString beta = WriteFile(QStringLiteral("Beta.ini"),
+                                   QStringLiteral("[Ewes]\nRule0=00Lamb\nRule1=03Hogget\n"), folder);
+    WriteFile(QStringLiteral("alpha.ini"), QStringLiteral("[Stags]\nRule0=00Calf\n"), folder);
+    const QString broken = QStringLiteral("[Rams]\nRule0=00Lamb\nRule1=??Hogget\n");
+    WriteFile(QStringLiteral("Broken.ini"), broken, folder);
+    WriteFile(QStringLiteral("Notes.txt"), QStringLiteral("[Ewes]\nRule0=00X\n"), folder);
+
+    EXPECT_FALSE(List.LoadAll());
+    ASSERT_EQ(List.Count(), 3) << "the damaged file is left out, the others load";
+    EXPECT_EQ(List.Schemes(1)->Name(), QStringLiteral("alpha"));
+    EXPECT_EQ(List.Schemes(2)->Name(), QStringLiteral("Beta"));
+    EXPECT_EQ(List.Schemes(2)->FileName(), beta);
+    EXPECT_EQ(RuleNames(*List.Schemes(2)->Lines(0)), QStringList({"Lamb", "Hogget"}));
+    EXPECT_EQ(List.Schemes(2)->Lines(0)->Rules(1)->Month(), 3);
+    EXPECT_EQ(List.Current(), &Classic());
+
+    const auto messages = Ui.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Broken.ini"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(InvalidNumberMessage(QStringLiteral("??"))))
+        << messages[0].toStdString();
+
+    // A new scheme of the damaged file's name is not saved over it.
+    EXPECT_EQ(List.AddNamed(QStringLiteral("broken"))->Name(), QStringLiteral("broken 1"));
+    EXPECT_TRUE(List.SaveAll());
+    EXPECT_EQ(ReadText(QDir(folder).filePath(QStringLiteral("Broken.ini"))), broken);
+}
+
+TEST_F(Schemes, LoadAllMakesTheFolderWhenItIsMissing)
+{
+    const QString folder = TStockClassSchemeList::Folder();
+    ASSERT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(List.LoadAll());
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_EQ(List.Count(), 1);
+    EXPECT_TRUE(Ui.Messages().empty());
+}
+
+TEST_F(Schemes, SavedSchemesLoadBackUnderTheirFileSafeNames)
+{
+    TStockClassScheme* scheme = List.AddNamed(QStringLiteral("A/B:C"));
+    scheme->Assign(Classic());
+    scheme->SetName(QStringLiteral("A/B:C"));
+    scheme->Lines(4)->Rules(2)->SetMonth(5);
+    ASSERT_TRUE(List.SaveAll());
+    EXPECT_EQ(scheme->FileName(), QString()) << "saving does not change the file name";
+
+    const QDir folder(TStockClassSchemeList::Folder());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"ABC.ini"}))
+        << "the built-in scheme is never saved";
+
+    TStockClassSchemeList next;
+    ASSERT_TRUE(next.LoadAll());
+    ASSERT_EQ(next.Count(), 2);
+    const TStockClassScheme& loaded = *next.Schemes(1);
+    EXPECT_EQ(loaded.Name(), QStringLiteral("ABC"));
+    EXPECT_FALSE(loaded.Locked());
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(RuleNames(*loaded.Lines(i)), RuleNames(*scheme->Lines(i)));
+        for (int j = 0; j < loaded.Lines(i)->Count(); ++j)
+            EXPECT_EQ(loaded.Lines(i)->Rules(j)->Month(), scheme->Lines(i)->Rules(j)->Month());
+    }
+    EXPECT_EQ(loaded.IndexOf(QStringLiteral("2-Year Heifer")), 402);
+}
+
+TEST_F(Schemes, ASchemeThatCannotBeSavedIsReportedAndTheOthersAreSaved)
+{
+    const QDir folder(TStockClassSchemeList::Folder());
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Bad.ini"))))
+        << "a folder where the file should go";
+    List.AddNamed(QStringLiteral("Bad"))->Lines(0)->Add1(QStringLiteral("Lamb"), 7);
+    List.AddNamed(QStringLiteral("Good"))->Lines(0)->Add1(QStringLiteral("Lamb"), 7);
+
+    EXPECT_FALSE(List.SaveAll());
+    const auto messages = Ui.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"Bad\""))) << messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Good.ini"))));
+}
+
+TEST_F(Schemes, AFolderThatCannotBeMadeIsReported)
+{
+    WriteFile(QStringLiteral("StockClasses"), QStringLiteral("not a folder"), ProductInfo().AppDir());
+    EXPECT_FALSE(List.LoadAll());
+    List.AddNamed(QStringLiteral("Mine"));
+    EXPECT_FALSE(List.SaveAll());
+    EXPECT_EQ(Ui.Messages().size(), 2u);
+}
+
+TEST_F(Schemes, ExportAndImport)
+{
+    TStockClassScheme* mine = List.AddNamed(QStringLiteral("Mine"));
+    mine->Lines(8)->Add1(QStringLiteral("Fawn"), 7);
+    mine->Lines(8)->Add1(QStringLiteral("Yearling"), 4);
+    const QString exported = Settings.Root() + QStringLiteral("/Shared.v2.scl");
+    mine->SaveToFile(exported);
+    EXPECT_EQ(mine->FileName(), QString());
+    EXPECT_TRUE(ReadText(exported).contains(QStringLiteral("[Hinds]\nRule0=00Fawn\nRule1=04Yearling\n")));
+
+    TStockClassScheme* imported = List.LoadFrom(exported);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Name(), QStringLiteral("Shared"));
+    EXPECT_EQ(imported->FileName(), QString()) << "the imported file is not the scheme's own";
+    EXPECT_EQ(RuleNames(*imported->Lines(8)), QStringList({"Fawn", "Yearling"}));
+    EXPECT_EQ(imported->Lines(8)->Rules(1)->Month(), 4);
+    EXPECT_EQ(List.LoadFrom(exported)->Name(), QStringLiteral("Shared 1"));
+
+    const int count = List.Count();
+    const QString damaged =
+        WriteFile(QStringLiteral("Damaged.scl"), QStringLiteral("[Hinds]\nRule0=00A\nRule1=B\n"));
+    EXPECT_EQ(List.LoadFrom(damaged), nullptr);
+    EXPECT_EQ(List.Count(), count) << "nothing is added";
+    ASSERT_EQ(Ui.Messages().size(), 1u);
+    EXPECT_TRUE(Ui.Messages()[0].contains(QStringLiteral("Damaged.scl")));
 }
 
 } // namespace
