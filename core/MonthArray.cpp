@@ -78,14 +78,19 @@ TMonthItem* TMonthArray::FindAside(int Code, int SubCode) const
 
 TMonthItem* TMonthArray::Find(int Code, int SubCode) const
 {
-    if (!IsValidKey(Code, SubCode))
+    // The look-up of every read: the key is taken apart once.
+    const int year = Code / 100;
+    const int month = Code - year * 100;
+    if (month < 1 || month > 12 || SubCode < 0 || SubCode > 3)
         return nullptr;
-    if (IsAside(Code))
+    if (year == 0)
         return FindAside(Code, SubCode);
-    const int slot = SlotOf(Code, SubCode);
-    if (slot < 0 || slot >= static_cast<int>(FHashList.size()))
+    // FHashMinYear is 0 (nothing filed) or a slot year.
+    if (FHashMinYear == 0 || year < FHashMinYear || year > LastSlotYear)
         return nullptr;
-    return FHashList[static_cast<std::size_t>(slot)];
+    const auto slot = static_cast<std::size_t>((year - FHashMinYear) * SlotsPerYear +
+                                               (month - 1) * SlotsPerMonth + SubCode);
+    return slot < FHashList.size() ? FHashList[slot] : nullptr;
 }
 
 TMonthItem* TMonthArray::FindValid(int Code, int SubCode) const
