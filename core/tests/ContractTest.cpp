@@ -1,25 +1,13 @@
+#include "LocaleScope.h"
 #include "TestObjects.h"
 #include "core/Clock.h"
 #include "core/ContractLists.h"
 #include "core/Errors.h"
 #include "core/FileVersion.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets the user's locale for a test and restores the previous one.
-class TLocaleScope
-{
-public:
-    explicit TLocaleScope(const QLocale& Locale) { QLocale::setDefault(Locale); }
-    ~TLocaleScope() { QLocale::setDefault(FSaved); }
-
-private:
-    QLocale FSaved;
-};
 
 class Contracts : public ::testing::Test
 {

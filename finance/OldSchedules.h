@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/FarmObject.h"
+#include "core/UndoArray.h"
+
+// Works prices of files before version 6208: up to 12 carcass-weight ranges,
+// each with a price in dollars per kg for six two-month columns (column j
+// covers calendar months 2j - 1 and 2j). Read only to be converted.
+class TOldSchedule : public TFarmObject
+{
+public:
+    static constexpr int MaxRanges = 12;
+    static constexpr int Columns = 6;
+
+    explicit TOldSchedule(TUndoObject* AParent = nullptr);
+
+    // The ranges in use, 1 to 12; any other value is ignored.
+    int Range() const { return FRange.Value(); }
+    void SetRange(int Value);
+    // By range 1 to 12; std::out_of_range for any other.
+    float MinCwt(int Range) const;
+    // Raises each later minimum that would not be at least 1 kg above it.
+    void SetMinCwt(int Range, float Value);
+    // By range 1 to 12 and column 1 to 6.
+    float Price(int Range, int Column) const;
+    void SetPrice(int Range, int Column, float Value);
+
+    // The highest range in use whose minimum is not above the weight; 0 when
+    // none.
+    int IndexForCwt(float Cwt) const;
+    // The mean of the range's six prices.
+    float MeanPrice(int Range) const;
+    // The lower bound of a range (0 for the first and past the ranges in use)
+    // and its upper bound (the next minimum, 0 for the last range in use).
+    float Cwt1(int Range) const;
+    float Cwt2(int Range) const;
+    // The price of a range in the column of half-month 1 to 24.
+    float PriceByHM(int Range, int HalfMonth) const;
+
+    void CopyFrom(const TOldSchedule& Source);
+    void Scale(float Proportion);
+
+    // Name; 12 minimum weights (whole numbers in files up to 5536); the 72
+    // prices range by range; the ranges in use.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+private:
+    TUndoArray<TUndoSingle, MaxRanges> FMinCwt;
+    TUndoArray<TUndoSingle, MaxRanges * Columns> FPrice;
+    TUndoInteger FRange;
+};
+
+// The seven works schedules of files before version 6208.
+class TOldSchedules : public TFarmObject
+{
+public:
+    // Every price 0, with the default weight ranges of each schedule.
+    explicit TOldSchedules(TUndoObject* AParent = nullptr);
+
+    TOldSchedule& Bull() { return FBull; }
+    TOldSchedule& Cow() { return FCow; }
+    TOldSchedule& Deer() { return FDeer; }
+    TOldSchedule& Heifer() { return FHeifer; }
+    TOldSchedule& Lamb() { return FLamb; }
+    TOldSchedule& Sheep() { return FSheep; }
+    TOldSchedule& Steer() { return FSteer; }
+
+    void Scale(float Proportion);
+
+    // Cow; bull (files of 5552 on); deer; lamb; heifer, sheep and steer
+    // (files of 6131 on). A schedule a file lacks is a copy of its nearest.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+private:
+    TOldSchedule FBull;
+    TOldSchedule FCow;
+    TOldSchedule FDeer;
+    TOldSchedule FHeifer;
+    TOldSchedule FLamb;
+    TOldSchedule FSheep;
+    TOldSchedule FSteer;
+};
+
+// Store prices of files before version 6208: dollars per kg by store class 0
+// to 29 and two-month column 1 to 6.
+class TOldStorePrices : public TFarmObject
+{
+public:
+    static constexpr int Classes = 30;
+    static constexpr int Columns = 6;
+
+    explicit TOldStorePrices(TUndoObject* AParent = nullptr);
+
+    // std::out_of_range outside class 0 to 29 and column 1 to 6.
+    float Dollars(int StoreClass, int Column) const;
+    void SetDollars(int StoreClass, int Column, float Value);
+    // The price of a class in the column of half-month 1 to 24; the mixed
+    // classes 30 to 36 read classes 3, 4, 13, 25, 5, 16 and 29.
+    float DollarsByHM(int StoreClass, int HalfMonth) const;
+    float DollarsPerHead(int StoreClass, int HalfMonth, float LiveWt) const
+    {
+        return DollarsByHM(StoreClass, HalfMonth) * LiveWt;
+    }
+    void Scale(float Proportion);
+
+    // Name; classes 0 to 28, six prices each; class 29 (files of 5547 on).
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+private:
+    TUndoArray<TUndoSingle, Classes * Columns> FDollars;
+};
+
+// The column 1 to 6 of a calendar month 1 to 12.
+inline int OldPriceColumnOfMonth(int Month)
+{
+    return (Month + 1) / 2;
+}
