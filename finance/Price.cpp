@@ -1,0 +1,181 @@
+#include "finance/Price.h"
+
+#include "core/FileVersion.h"
+
+// TPrice
+
+TPrice::TPrice(TUndoObject* AParent)
+    : TFarmObject(AParent), FAuto(this), FAutoLastUpdated(this), FOldSchedules(this), FOldStorePrices(this),
+      FSystem(this), FPriceCal(std::make_unique<TCalendar>()),
+      FStockPrices(std::make_unique<TStockPrices>(this, FPriceCal.get()))
+{
+    SetSystem(false);
+    SetAuto(false);
+    SetAutoLastUpdated(0);
+}
+
+TPrice::~TPrice() = default;
+
+void TPrice::SetAuto(bool Value)
+{
+    FAuto.SetValue(Value);
+    RefreshName();
+}
+
+void TPrice::SetAutoLastUpdated(TDateTime Value)
+{
+    FAutoLastUpdated.SetValue(Value);
+    if (Auto())
+        RefreshName();
+}
+
+void TPrice::CreateLocalPrices()
+{
+    FLocalPrices = std::make_unique<TLocalPrices>(this);
+}
+
+void TPrice::FreeLocalPrices()
+{
+    FLocalPrices.reset();
+}
+
+void TPrice::RefreshName()
+{
+    if (Parent() && Parent()->AsFarm())
+        return;
+    QString text = Name();
+    text.remove(QStringLiteral("Auto-"));
+    if (text.isEmpty())
+        text = QStringLiteral("Schedule");
+    if (Auto()) {
+        SetName(QStringLiteral("Auto-") + text);
+        return;
+    }
+    if (const auto* list = dynamic_cast<const TStoreList*>(Parent()); list && list->ContainsThisName(text))
+        text = list->UniqueName(text, true);
+    SetName(text);
+}
+
+void TPrice::ReadStream(TStream& Stream)
+{
+    if (ReadingFileVersion > 6302)
+        ReadUniqueID(Stream);
+    if (ReadingFileVersion < 6302 && !FLocalPrices)
+        CreateLocalPrices();
+    TFarmObject::ReadStream(Stream);
+    if (ReadingFileVersion > 6210) {
+        FAuto.ReadStream(Stream);
+        FAutoLastUpdated.ReadStream(Stream);
+        FPriceCal->ReadStream(Stream);
+    }
+    if (ReadingFileVersion < 6208) {
+        FOldSchedules.ReadStream(Stream);
+        FOldStorePrices.ReadStream(Stream);
+    }
+    if (ReadingFileVersion < 6302)
+        FLocalPrices->ReadScheduleRecordPart1(Stream);
+    FSystem.ReadStream(Stream);
+    if (ReadingFileVersion < 6302)
+        FLocalPrices->ReadScheduleRecordPart2(Stream);
+    if (ReadingFileVersion >= 6208)
+        FStockPrices->ReadStream(Stream);
+    else
+        FStockPrices->ConvertFromOldPrices(FOldSchedules, FOldStorePrices);
+    if (ReadingFileVersion == 6211 && Auto()) {
+        FStockPrices->Bull().SetBaseIndicator(4.1f);
+        FStockPrices->Deer().SetBaseIndicator(7.35f);
+        FStockPrices->Prime().SetBaseIndicator(4.2f);
+        FStockPrices->Sheep().SetBaseIndicator(4.4f);
+        FStockPrices->Dairy().SetBaseIndicator(4.0f);
+    }
+    if (Auto())
+        RefreshName();
+}
+
+void TPrice::WriteStream(TStream& Stream)
+{
+    WriteUniqueID(Stream);
+    TFarmObject::WriteStream(Stream);
+    FAuto.WriteStream(Stream);
+    FAutoLastUpdated.WriteStream(Stream);
+    FPriceCal->WriteStream(Stream);
+    FSystem.WriteStream(Stream);
+    FStockPrices->WriteStream(Stream);
+}
+
+void TPrice::SaveSnapshot()
+{
+    TFarmObject::SaveSnapshot();
+    if (FLocalPrices)
+        FLocalPrices->SaveSnapshot();
+    FAuto.SaveSnapshot();
+    FAutoLastUpdated.SaveSnapshot();
+    FSystem.SaveSnapshot();
+    FStockPrices->SaveSnapshot();
+    FPriceCal->SaveSnapshot();
+}
+
+void TPrice::Purge(TDateTime Before)
+{
+    TFarmObject::Purge(Before);
+    if (FLocalPrices)
+        FLocalPrices->Purge(Before);
+    FAuto.Purge(Before);
+    FAutoLastUpdated.Purge(Before);
+    FSystem.Purge(Before);
+    FStockPrices->Purge(Before);
+    FPriceCal->Purge(Before);
+}
+
+void TPrice::Undo(TDateTime BackTo)
+{
+    TFarmObject::Undo(BackTo);
+    if (FLocalPrices)
+        FLocalPrices->Undo(BackTo);
+    FAuto.Undo(BackTo);
+    FAutoLastUpdated.Undo(BackTo);
+    FSystem.Undo(BackTo);
+    FStockPrices->Undo(BackTo);
+    FPriceCal->Undo(BackTo);
+}
+
+// TPriceList
+
+TPriceList::TPriceList(TUndoObject* AParent) : TFarmList(AParent, ClassOf<TPrice>()) {}
+
+TPrice* TPriceList::AutoPrices() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Prices(i)->Auto())
+            return Prices(i);
+    return nullptr;
+}
+
+TPrice* TPriceList::AddItem()
+{
+    auto* price = static_cast<TPrice*>(TFarmList::AddItem());
+    price->SetName(UniqueName(QStringLiteral("Schedule"), true));
+    NotifyChange();
+    return price;
+}
+
+void TPriceList::EnsureAutoPriceExists()
+{
+    if (Any() && Prices(0)->Auto())
+        return;
+    auto price = std::make_unique<TPrice>(this);
+    price->SetName(QStringLiteral("Auto-Prices"));
+    price->SetAuto(true);
+    price->SetAutoLastUpdated(0);
+    price->SetSystem(true);
+    price->PriceCal().Display().SetStart1Code(201006);
+    price->PriceCal().Display().SetCount(12);
+    price->SetAutoLastUpdated(EncodeDate(2011, 7, 1));
+    Insert(0, std::move(price));
+}
+
+void TPriceList::RemoveAutoPrices()
+{
+    for (int i = 0; i < Count(); ++i)
+        Prices(i)->SetAuto(false);
+}
