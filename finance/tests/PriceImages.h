@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Stream.h"
+#include "finance/StockPriceGroup.h"
 
 #include <QString>
 
@@ -65,3 +66,52 @@ inline const std::vector<std::pair<int, int>>& GroupShapes()
     static const std::vector<std::pair<int, int>> shapes = {{4, 1}, {8, 2}, {9, 3}, {11, 2}, {10, 3}};
     return shapes;
 }
+
+// A stock prices record of an older version: every group empty but for the
+// values a test gives.
+struct TOldImage
+{
+    std::int16_t Version;
+    float OldBase = 10;
+    std::vector<std::pair<int, float>> Indicators = {};
+    std::vector<std::pair<int, float>> SheepEweLambRelativities = {};
+    std::vector<std::pair<int, float>> SheepIndicatorRelativities = {};
+    std::vector<std::pair<int, float>> PrimeR1SteerRelativities = {};
+    float PrimeCharges = 0;
+
+    TStream Build() const
+    {
+        TStream s;
+        const bool withDairy = Version >= 6354;
+        for (std::size_t g = 0; g < (withDairy ? 5u : 4u); ++g) {
+            const auto [classes, works] = GroupShapes()[g];
+            WriteCharges(s, g == 2 ? PrimeCharges : 0);
+            if (Version < 6211)
+                s.WriteSingle(OldBase);
+            if (Version >= 6209)
+                WriteMonthArray(s, Version, Indicators);
+            if (Version >= 6358) {
+                s.WriteBoolean(false);
+                s.WriteSingle(3);
+                WriteMonthArray(s, Version);
+                WriteMonthArray(s, Version);
+                WriteSingles(s, 12);
+            }
+            for (int i = 0; i < classes; ++i) {
+                std::vector<std::pair<int, float>> relativities;
+                if (g == 3 && i == TSheepPrices::EweLambIndex)
+                    relativities = SheepEweLambRelativities;
+                if (g == 3 && i == 0)
+                    relativities = SheepIndicatorRelativities;
+                if (g == 2 && i == TPrimePrices::R1SteerIndex)
+                    relativities = PrimeR1SteerRelativities;
+                WriteClass(s, Version, i < works, relativities);
+            }
+            if (g == 1 && Version < 6210)
+                WriteClass(s, Version, false, {{202312, 0.9f}}); // read into MA Stag
+            if (g == 2 && Version >= 6335 && Version <= 6353)
+                WriteClass(s, Version, false, {{202312, 0.3f}}); // read into the bobby calf
+        }
+        return s;
+    }
+};
