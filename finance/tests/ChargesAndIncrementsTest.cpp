@@ -1,0 +1,248 @@
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/FileVersion.h"
+#include "core/tests/LocaleScope.h"
+#include "core/tests/TestObjects.h"
+#include "finance/OldSchedules.h"
+#include "finance/SaleCharges.h"
+#include "finance/ScheduleIncrement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChargesAndIncrements : public ::testing::Test
+{
+protected:
+    TManualClock Clock;
+    TLocaleScope Locale{QLocale::c()};
+};
+
+TEST_F(ChargesAndIncrements, SaleChargesStreamAs40BytesAndScaleEveryCharge)
+{
+    TSaleCharges charges;
+    TSaleChargeItem* items[] = {&charges.Commission(), &charges.Headage(), &charges.Transport()};
+    float value = 1;
+    for (TSaleChargeItem* item : items) {
+        item->SetPurchase(value++);
+        item->SetStore(value++);
+        item->SetWorks(value++);
+    }
+    charges.SetKillCharge(20);
+    TStream expected;
+    for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 20.0f, 7.0f, 8.0f, 9.0f})
+        expected.WriteSingle(v);
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        TSaveModeScope scope(mode);
+        TStream written;
+        charges.WriteStream(written);
+        EXPECT_EQ(BytesOf(written), BytesOf(expected)) << "save mode " << mode;
+    }
+    TSaleCharges read;
+    TStream stream(expected.Data());
+    read.ReadStream(stream);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(read.Transport().Works(), 9);
+    EXPECT_EQ(read.KillCharge(), 20);
+
+    TSaleCharges fresh;
+    EXPECT_EQ(fresh.Commission().Store(), 0);
+    fresh.Commission().SetStore(5.5f);
+    fresh.SetKillCharge(2);
+    fresh.Scale(1.1f);
+    EXPECT_FLOAT_EQ(fresh.Commission().Store(), 6.05f) << "a commission percentage scales too";
+    EXPECT_FLOAT_EQ(fresh.KillCharge(), 2.2f);
+
+    charges.SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    const TDateTime moment = Clock.Value();
+    Clock.AdvanceSeconds(1);
+    charges.Scale(3);
+    charges.Undo(moment);
+    TStream after;
+    charges.WriteStream(after);
+    EXPECT_EQ(BytesOf(after), BytesOf(expected));
+}
+
+TEST_F(ChargesAndIncrements, BandsKeepTheirMinimumsInOrder)
+{
+    TScheduleIncrementList list;
+    ASSERT_EQ(list.Count(), 1) << "a new list has one band from 0";
+    EXPECT_EQ(list.Increments(0)->MinCwt(), 0);
+    list.InitialiseForHeifer();
+    ASSERT_EQ(list.Count(), 5);
+    list.Increments(2)->SetMinCwt(100);
+    EXPECT_EQ(list.Increments(2)->MinCwt(), 196) << "at least 1 kg above the band before";
+    list.Increments(1)->SetMinCwt(250);
+    EXPECT_EQ(list.Increments(2)->MinCwt(), 251);
+    EXPECT_EQ(list.Increments(3)->MinCwt(), 252);
+    EXPECT_EQ(list.Increments(4)->MinCwt(), 270);
+    list.Increments(0)->SetMinCwt(30);
+    EXPECT_EQ(list.Increments(0)->MinCwt(), 0) << "the first band always starts at 0";
+    list.Increments(3)->SetMinCwt(-5);
+    EXPECT_EQ(list.Increments(3)->MinCwt(), 252) << "a negative weight is ignored";
+
+    EXPECT_EQ(list.FindByCwt(251), list.Increments(2)) << "a weight on a minimum belongs to that band";
+    EXPECT_EQ(list.FindByCwt(250.9f), list.Increments(1));
+    EXPECT_EQ(list.FindByCwt(1000), list.Increments(4));
+    EXPECT_EQ(list.FindByCwt(-1), nullptr);
+    EXPECT_EQ(list.Increments(1)->MaxCwt(), 251);
+    EXPECT_EQ(list.Increments(4)->MaxCwt(), 0);
+    EXPECT_EQ(list.Increments(0)->RangeLabel(), QStringLiteral(" - 250"));
+    EXPECT_EQ(list.Increments(4)->RangeLabel(), QStringLiteral("270 - "));
+    EXPECT_EQ(list.Increments(0)->MinCwtAsString(), QStringLiteral("<"));
+    EXPECT_EQ(list.Increments(4)->MaxCwtAsString(), QStringLiteral(">"));
+
+    list.SetMinCwt(5, 300);
+    EXPECT_EQ(list.Count(), 6);
+    list.SetMinCwt(1, 0);
+    EXPECT_EQ(list.Count(), 5) << "a minimum of 0 deletes the band";
+    list.SetIncrement(9, 1);
+    list.SetIncrement(0, 1);
+    list.Scale(2);
+    EXPECT_EQ(list.Increments(0)->Increment(), 2);
+
+    TScheduleIncrementList lamb;
+    lamb.SetLwtFormat(QStringLiteral("0.0"));
+    lamb.InitialiseForLamb();
+    EXPECT_EQ(lamb.Increments(1)->RangeLabel(), QStringLiteral("11.5 - 13.2"));
+    EXPECT_EQ(lamb.FindByCwt(21.3f)->Increment(), -0.4f);
+    EXPECT_EQ(lamb.FindByCwt(24.9f)->Increment(), -1.6f);
+}
+
+TEST_F(ChargesAndIncrements, BandsStreamAsAListOfIncrementAndMinimum)
+{
+    TScheduleIncrementList list;
+    list.InitialiseForCow();
+    TStream expected;
+    expected.WriteInt32(5);
+    const std::pair<float, float> bands[] = {
+        {-0.35f, 0}, {-0.2f, 145}, {-0.15f, 170}, {-0.1f, 195}, {0, 220}};
+    for (const auto& [increment, minimum] : bands) {
+        expected.WriteSingle(increment);
+        expected.WriteSingle(minimum);
+    }
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        TSaveModeScope scope(mode);
+        TStream written;
+        list.WriteStream(written);
+        EXPECT_EQ(BytesOf(written), BytesOf(expected)) << "save mode " << mode;
+    }
+    TScheduleIncrementList read;
+    TStream stream(expected.Data());
+    read.ReadStream(stream);
+    EXPECT_EQ(read.Count(), 5);
+    TStream counted;
+    counted.WriteInt32(6);
+    counted.WriteBytes(expected.Data().mid(4));
+    EXPECT_THROW(read.ReadStream(counted), EFileFormatError);
+}
+
+TEST_F(ChargesAndIncrements, OldSchedulesHaveTheirDefaultRanges)
+{
+    TOldSchedules schedules;
+    EXPECT_EQ(schedules.Cow().Range(), 9);
+    EXPECT_EQ(schedules.Steer().MinCwt(9), 345);
+    EXPECT_EQ(schedules.Deer().Range(), 10);
+    EXPECT_EQ(schedules.Deer().MinCwt(2), 40);
+    EXPECT_EQ(schedules.Sheep().MinCwt(10), 19);
+    EXPECT_EQ(schedules.Lamb().Price(3, 4), 0);
+
+    TOldSchedule& lamb = schedules.Lamb();
+    EXPECT_EQ(lamb.IndexForCwt(15), 6);
+    EXPECT_EQ(lamb.IndexForCwt(14.9f), 5);
+    EXPECT_EQ(lamb.IndexForCwt(100), 10);
+    lamb.SetRange(0);
+    EXPECT_EQ(lamb.Range(), 10) << "a range count outside 1 to 12 is ignored";
+    lamb.SetMinCwt(3, 20);
+    EXPECT_EQ(lamb.MinCwt(4), 21) << "later minimums are raised in turn";
+    EXPECT_EQ(lamb.MinCwt(5), 22);
+    for (int column = 1; column <= 6; ++column)
+        lamb.SetPrice(2, column, column);
+    EXPECT_EQ(lamb.MeanPrice(2), 3.5f);
+    EXPECT_EQ(lamb.PriceByHM(2, 20), 5) << "half-month 20 falls in October";
+    EXPECT_EQ(lamb.Cwt1(1), 0);
+    EXPECT_EQ(lamb.Cwt2(10), 0);
+    EXPECT_THROW(lamb.Price(13, 1), std::out_of_range);
+
+    TOldStorePrices store;
+    store.SetDollars(5, 3, 2);
+    EXPECT_EQ(store.DollarsByHM(34, 10), 2) << "mixed sheep read the ram class";
+    EXPECT_EQ(store.DollarsPerHead(5, 9, 30), 60);
+}
+
+// An old schedule's record: name, minimum weights (whole numbers up to 5536),
+// prices and the range count.
+void WriteOldSchedule(TStream& S, std::int16_t Version, const QString& Name, float First)
+{
+    S.WriteString(Name);
+    for (int range = 1; range <= 12; ++range) {
+        if (Version <= 5536)
+            S.WriteInt32(range * 10);
+        else
+            S.WriteSingle(range * 10.5f);
+    }
+    for (int i = 0; i < 72; ++i)
+        S.WriteSingle(First + i);
+    S.WriteInt32(4);
+}
+
+TEST_F(ChargesAndIncrements, ReadsTheOlderScheduleRecords)
+{
+    struct Case
+    {
+        std::int16_t Version;
+        std::vector<const char*> Stored;
+    };
+    const Case cases[] = {
+        {5536, {"Cow", "Deer", "Lamb"}},
+        {5552, {"Cow", "Bull", "Deer", "Lamb"}},
+        {6131, {"Cow", "Bull", "Deer", "Lamb", "Heifer", "Sheep", "Steer"}},
+    };
+    for (const Case& c : cases) {
+        TStream s;
+        float first = 100;
+        for (const char* name : c.Stored) {
+            WriteOldSchedule(s, c.Version, QLatin1String(name), first);
+            first += 100;
+        }
+        TOldSchedules read;
+        {
+            TReadingVersionScope version(c.Version);
+            read.ReadStream(s);
+        }
+        EXPECT_TRUE(s.AtEnd()) << c.Version;
+        EXPECT_EQ(read.Cow().Price(1, 1), 100) << c.Version;
+        EXPECT_EQ(read.Cow().Range(), 4);
+        EXPECT_EQ(read.Cow().MinCwt(2), c.Version <= 5536 ? 20 : 21) << c.Version;
+        EXPECT_EQ(read.Bull().Price(1, 1), c.Version >= 5552 ? 200 : 100) << c.Version;
+        if (c.Version < 6131) {
+            EXPECT_EQ(read.Sheep().Price(1, 1), read.Lamb().Price(1, 1)) << c.Version;
+            EXPECT_EQ(read.Heifer().Price(1, 1), 100);
+            EXPECT_EQ(read.Steer().Price(12, 6), read.Cow().Price(12, 6));
+        } else {
+            EXPECT_EQ(read.Sheep().Price(1, 1), 600);
+            EXPECT_EQ(read.Steer().Price(1, 1), 700);
+        }
+    }
+
+    for (std::int16_t version : {5546, 5547}) {
+        TStream s;
+        s.WriteString(QStringLiteral("Store"));
+        const int classes = version >= 5547 ? 30 : 29;
+        for (int i = 0; i < classes * 6; ++i)
+            s.WriteSingle(1 + i);
+        TOldStorePrices store;
+        store.SetDollars(29, 1, 99);
+        {
+            TReadingVersionScope scope(version);
+            store.ReadStream(s);
+        }
+        EXPECT_TRUE(s.AtEnd()) << version;
+        EXPECT_EQ(store.Name(), QStringLiteral("Store"));
+        EXPECT_EQ(store.Dollars(28, 6), 174);
+        EXPECT_EQ(store.Dollars(29, 1), version >= 5547 ? 175 : 0) << version;
+    }
+}
+
+} // namespace
