@@ -7,9 +7,18 @@ TStockPrices::TStockPrices(TUndoObject* AParent, TCalendar* APriceCal)
     : TFarmObject(AParent), FPriceCal(APriceCal), FBull(this), FDairy(this), FDeer(this), FPrime(this),
       FSheep(this)
 {
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDairy, &FDeer, &FPrime, &FSheep})
+    for (TStockPriceGroup* group : Groups())
         group->InitialiseWithData();
+}
+
+std::array<TStockPriceGroup*, 5> TStockPrices::Groups()
+{
+    return {&FBull, &FDairy, &FDeer, &FPrime, &FSheep};
+}
+
+std::array<TStockPriceGroup*, 5> TStockPrices::StreamGroups()
+{
+    return {&FBull, &FDeer, &FPrime, &FSheep, &FDairy};
 }
 
 TStockPriceClass* TStockPrices::FindClass(TSexType Sex, float AgeMonths, int AgeClass, bool Works)
@@ -63,8 +72,7 @@ float TStockPrices::GetCapitalValueByPriceStockClass(int CapValMonthCode, int St
 
 void TStockPrices::Scale(float Proportion)
 {
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDairy, &FDeer, &FPrime, &FSheep})
+    for (TStockPriceGroup* group : Groups())
         group->Scale(Proportion);
 }
 
@@ -142,42 +150,36 @@ void TStockPrices::ReadStream(TStream& Stream)
         FDairy.ReadGroupStream(Stream, run);
     } else {
         FillDairyFromPrime();
-        for (TStockPriceGroup* group :
-             std::initializer_list<TStockPriceGroup*>{&FBull, &FDeer, &FPrime, &FSheep, &FDairy})
+        for (TStockPriceGroup* group : StreamGroups())
             group->ConvertToSeasonalFormat();
     }
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDeer, &FPrime, &FSheep, &FDairy})
+    for (TStockPriceGroup* group : StreamGroups())
         group->IndicatorClass().ResetRelativities();
 }
 
 void TStockPrices::WriteStream(TStream& Stream)
 {
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDeer, &FPrime, &FSheep, &FDairy})
+    for (TStockPriceGroup* group : StreamGroups())
         group->WriteStream(Stream);
 }
 
 void TStockPrices::SaveSnapshot()
 {
     TFarmObject::SaveSnapshot();
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDairy, &FDeer, &FPrime, &FSheep})
+    for (TStockPriceGroup* group : Groups())
         group->SaveSnapshot();
 }
 
 void TStockPrices::Purge(TDateTime Before)
 {
     TFarmObject::Purge(Before);
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDairy, &FDeer, &FPrime, &FSheep})
+    for (TStockPriceGroup* group : Groups())
         group->Purge(Before);
 }
 
 void TStockPrices::Undo(TDateTime BackTo)
 {
     TFarmObject::Undo(BackTo);
-    for (TStockPriceGroup* group :
-         std::initializer_list<TStockPriceGroup*>{&FBull, &FDairy, &FDeer, &FPrime, &FSheep})
+    for (TStockPriceGroup* group : Groups())
         group->Undo(BackTo);
 }

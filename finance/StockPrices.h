@@ -2,6 +2,8 @@
 
 #include "finance/StockPriceGroup.h"
 
+#include <array>
+
 class TOldSchedules;
 class TOldStorePrices;
 
@@ -59,6 +61,9 @@ public:
     void Undo(TDateTime BackTo) override;
 
 private:
+    // In the order of the fields, and in the order of the record.
+    std::array<TStockPriceGroup*, 5> Groups();
+    std::array<TStockPriceGroup*, 5> StreamGroups();
     void FillDairyFromPrime();
 
     TCalendar* FPriceCal;
