@@ -287,7 +287,7 @@ void TUndoList::Undo(TDateTime BackTo)
 void TUndoList::ReadStream(TStream& Stream)
 {
     Clear();
-    const std::int32_t count = Stream.ReadCount();
+    const std::int32_t count = Stream.ReadCount(MinItemBytes());
     for (std::int32_t i = 0; i < count; ++i) {
         TUndoObject* item = Add(FClass(this));
         item->ReadStream(Stream);

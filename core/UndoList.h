@@ -78,6 +78,10 @@ public:
     void Sort(const TCompare& Compare);
 
 protected:
+    // The fewest bytes an item's record takes in every layout read: a count
+    // that the bytes left cannot hold is refused before any item is made.
+    virtual qint64 MinItemBytes() const { return 1; }
+
     TUndoClass FClass;
 
 private:
