@@ -1,5 +1,9 @@
 #include "core/DateTime.h"
 
+#include "core/Errors.h"
+
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -14,7 +18,35 @@ const QDate& Epoch()
 
 TDateTime EncodeDate(int Year, int Month, int Day)
 {
-    return static_cast<double>(Epoch().daysTo(QDate(Year, Month, Day)));
+    const QDate date(Year, Month, Day);
+    if (!date.isValid() || Year < 1 || Year > 9999)
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    return DateTimeFromDate(date);
+}
+
+TDateTime DateTimeFromDate(const QDate& Date)
+{
+    return static_cast<double>(Epoch().daysTo(Date));
+}
+
+QDate DateOf(TDateTime Value)
+{
+    return Epoch().addDays(static_cast<qint64>(std::trunc(Value)));
+}
+
+int DaysInMonth(int Year, int Month)
+{
+    const QDate first(Year, Month, 1);
+    return first.isValid() ? first.daysInMonth() : 0;
+}
+
+TDateTime IncMonth(TDateTime Value, int Months)
+{
+    const QDate date = DateOf(Value);
+    const double time = Value - std::trunc(Value);
+    // QDate::addMonths takes the target month's last day when the day is
+    // missing there.
+    return DateTimeFromDate(date.addMonths(Months)) + time;
 }
 
 TDateTime DateTimeFromQt(const QDateTime& Moment)
@@ -32,4 +64,9 @@ QDateTime DateTimeToQt(TDateTime Value)
     const QDate date = Epoch().addDays(static_cast<qint64>(whole));
     const int msecs = static_cast<int>(std::llround(fraction * MillisecondsPerDay));
     return QDateTime(date, QTime(0, 0).addMSecs(msecs));
+}
+
+QString FormatDate(const QString& Pattern, TDateTime Value)
+{
+    return QLocale().toString(DateOf(Value), Pattern);
 }

@@ -1,0 +1,107 @@
+#include "core/TextRoutines.h"
+
+#include "LocaleScope.h"
+#include "RecordingUserInterface.h"
+#include "core/DefaultColors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TParseCase
+{
+    const char* Text;
+    double Value; // what the text reads; 0 when it is refused
+    bool Valid;
+};
+
+void ExpectParses(const std::vector<TParseCase>& Cases, bool AsInteger)
+{
+    for (const TParseCase& c : Cases) {
+        TRecordingUserInterface ui;
+        const QString text = QString::fromUtf8(c.Text);
+        if (AsInteger)
+            EXPECT_EQ(StrToIntOrZero(text), static_cast<std::int32_t>(c.Value)) << c.Text;
+        else
+            EXPECT_FLOAT_EQ(StrToFloatOrZero(text), static_cast<float>(c.Value)) << c.Text;
+        if (c.Valid)
+            EXPECT_TRUE(ui.Messages().empty()) << c.Text;
+        else
+            EXPECT_EQ(ui.Messages(), std::vector<QString>{QLatin1Char('"') + text +
+                                                          QStringLiteral("\" is not a valid number")})
+                << c.Text;
+    }
+}
+
+TEST(TextRoutines, NumbersInAPointLocale)
+{
+    TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
+    ExpectParses(
+        {
+            {"12", 12, true},
+            {"-3.9", -3, true},
+            {"2.7", 2, true},
+            {" 40 ", 40, true},
+            {"", 0, false},
+            {"abc", 0, false},
+            {"1,5", 0, false},
+            {"2147483647", 2147483647, true},
+            {"99999999999", 0, false}, // beyond 32 bits: refused, not wrapped
+            {"1e12", 0, false},
+            {"-2147483648.5", -2147483648.0, true},
+        },
+        true);
+    ExpectParses(
+        {
+            {"1.5", 1.5, true},
+            {"1,5", 0, false},
+            {"-0.25", -0.25, true},
+            {"", 0, false},
+            {"1e39", 0, false}, // beyond the float's range
+            {"1e12", 1e12, true},
+        },
+        false);
+}
+
+TEST(TextRoutines, NumbersInACommaLocale)
+{
+    TLocaleScope locale(QLocale(QLocale::German, QLocale::Germany));
+    ExpectParses({{"1,5", 1.5, true}, {"1.5", 0, false}, {"-2,75", -2.75, true}}, false);
+    ExpectParses({{"2,7", 2, true}, {"2.7", 0, false}}, true);
+}
+
+TEST(TextRoutines, WithoutAUserInterfaceTheMessageGoesNowhere)
+{
+    EXPECT_EQ(StrToIntOrZero(QStringLiteral("x")), 0);
+}
+
+TEST(TextRoutines, FileNames)
+{
+    EXPECT_EQ(StripPath(QStringLiteral("C:\\Farms\\Hill Farm.rvx")), QStringLiteral("Hill Farm.rvx"));
+    EXPECT_EQ(StripPath(QStringLiteral("/home/farmer/Hill Farm.rvx")), QStringLiteral("Hill Farm.rvx"));
+    EXPECT_EQ(StripPath(QStringLiteral("Hill Farm.rvx")), QStringLiteral("Hill Farm.rvx"));
+
+    TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
+    EXPECT_EQ(FarmNameFromFileName(QStringLiteral("Hill Farm Jul09.rvx")), QStringLiteral("Hill Farm "));
+    EXPECT_EQ(FarmNameFromFileName(QStringLiteral("Hill Farm.rvx")), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(FarmNameFromFileName(QStringLiteral("Mt.Jul Station")), QStringLiteral("Mt"))
+        << "the part after the dot is the extension";
+    EXPECT_EQ(FarmNameFromFileName(QStringLiteral("Jul Station.rvx")), QStringLiteral("Jul Station"))
+        << "a month name without 0 after it stays";
+    EXPECT_EQ(FarmNameFromFileName(QStringLiteral("Downs jul09.rvx")), QStringLiteral("Downs jul09"))
+        << "case-sensitive";
+}
+
+TEST(TextRoutines, DefaultColourTables)
+{
+    EXPECT_EQ(AllocationColor(0), (TRgbColor{240, 128, 128}));
+    EXPECT_EQ(AllocationColor(3), (TRgbColor{255, 248, 220}));
+    EXPECT_EQ(AllocationColor(17), (TRgbColor{0, 255, 255}));
+    EXPECT_EQ(AllocationColor(18), (TRgbColor{192, 192, 192}));
+    EXPECT_EQ(AllocationColor(-1), (TRgbColor{192, 192, 192}));
+    EXPECT_EQ(CoverReportColor(3), (TRgbColor{238, 130, 238}));
+    EXPECT_EQ(CoverReportColor(13), (TRgbColor{0, 255, 255}));
+    EXPECT_EQ(CoverReportColor(14), (TRgbColor{0, 0, 0}));
+}
+
+} // namespace
