@@ -70,3 +70,8 @@ QString FormatDate(const QString& Pattern, TDateTime Value)
 {
     return QLocale().toString(DateOf(Value), Pattern);
 }
+
+QString FormatDateTime(const QString& Pattern, TDateTime Value)
+{
+    return QLocale().toString(DateTimeToQt(Value), Pattern);
+}

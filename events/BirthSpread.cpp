@@ -4,8 +4,6 @@
 #include "core/NumberText.h"
 #include "core/Stream.h"
 
-#include <QLocale>
-
 #include <array>
 #include <cmath>
 
@@ -19,14 +17,9 @@ int RoundToInt(double Value)
     return static_cast<int>(std::nearbyint(Value));
 }
 
-QDate DateOfDay(TDateTime Value)
-{
-    return DateTimeToQt(Value).date();
-}
-
 QString DayText(TDateTime Value)
 {
-    return QLocale().toString(DateOfDay(Value), QStringLiteral("dd MMM yy"));
+    return FormatDate(QStringLiteral("dd MMM yy"), Value);
 }
 
 } // namespace
@@ -99,7 +92,7 @@ float TBirthSpread::MaxPct() const
 
 int TBirthSpread::StartMonth() const
 {
-    return DateOfDay(StartDate()).month();
+    return DateOf(StartDate()).month();
 }
 
 double TBirthSpread::MeanWeek() const
@@ -113,8 +106,8 @@ double TBirthSpread::MeanWeek() const
 
 int TBirthSpread::MonthAxisDays() const
 {
-    const QDate start = DateOfDay(StartDate());
-    const QDate end = DateOfDay(EndDate());
+    const QDate start = DateOf(StartDate());
+    const QDate end = DateOf(EndDate());
     const QDate first(start.year(), start.month(), 1);
     const QDate last(end.year(), end.month(), end.daysInMonth());
     return static_cast<int>(first.daysTo(last)) + 1;
