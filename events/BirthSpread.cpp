@@ -161,17 +161,18 @@ void TBirthSpread::ConvertToPercentages(float Total)
 
 void TBirthSpread::DropBefore(TDateTime Date)
 {
-    while (StartDate() < Date) {
-        float dropped = 0;
-        if (Weeks() > 0) {
-            dropped = PctByWeek(0);
-            FPctByWeek.DeleteItem(0);
-        }
-        const float left = 100 - dropped;
+    if (!std::isfinite(Date))
+        return;
+    while (StartDate() < Date && Weeks() > 0) {
+        const float left = 100 - PctByWeek(0);
+        FPctByWeek.DeleteItem(0);
         if (left > 0)
             ScaleWeeks(100 / left);
         SetStartDate(StartDate() + 7);
     }
+    // Without weeks left the start only moves on, a whole week at a time.
+    if (StartDate() < Date)
+        SetStartDate(StartDate() + 7 * std::ceil((Date - StartDate()) / 7));
 }
 
 void TBirthSpread::DropEarliestPct(float Pct)

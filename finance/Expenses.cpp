@@ -114,9 +114,7 @@ TExpenseTiming::TExpenseTiming(TUndoObject* AParent)
 
 int TExpenseTiming::Wrap(int Month)
 {
-    while (Month > 12)
-        Month -= 12;
-    return Month;
+    return Month > 12 ? (Month - 1) % 12 + 1 : Month;
 }
 
 bool TExpenseTiming::ByMonth(int Month) const

@@ -136,6 +136,10 @@ TEST_F(BirthSpread, DropBeforeMovesTheStartByWholeWeeks)
     EXPECT_EQ(spread.Weeks(), 8);
     EXPECT_FLOAT_EQ(spread.PctByWeek(0), 19 * 100.0f / 78);
     EXPECT_FLOAT_EQ(Sum(WeeksOf(spread)), 100);
+
+    spread.DropBefore(start + 100);
+    EXPECT_EQ(spread.Weeks(), 0);
+    EXPECT_EQ(spread.StartDate(), start + 105) << "whole weeks on";
 }
 
 TEST_F(BirthSpread, MergeWithAnEarlierSpreadStartsAtItsStart)
