@@ -145,6 +145,16 @@ TEST_F(DairyShare, OlderFilesHoldTwentyOneLines)
     EXPECT_EQ(share.ByIndex(21)->Milker(), 0);
     EXPECT_TRUE(share.IsCurrent());
 
+    for (const auto& [version, lines] :
+         std::vector<std::pair<int, int>>{{6321, 21}, {6336, 21}, {6337, 43}, {6404, 43}}) {
+        TStream image = ShareImage(lines);
+        TReadingVersionScope scope(static_cast<std::int16_t>(version));
+        TDairyShare read;
+        read.ReadStream(image);
+        EXPECT_TRUE(image.AtEnd()) << version;
+        EXPECT_TRUE(read.IsCurrent()) << version;
+    }
+
     TStream list = StreamOf({2, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_THROW(List.ReadStream(list), EFileFormatError);
 }

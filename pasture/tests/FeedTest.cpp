@@ -490,6 +490,23 @@ TEST_F(Feed, OlderLayouts)
     EXPECT_TRUE(f.SellSurplus());
 }
 
+TEST_F(Feed, EveryGateReadsItsOwnFieldsOnly)
+{
+    for (const int version : {5569, 5570, 5577, 5578, 6302, 6303, 6314, 6315, 6324, 6325, 6333,
+                              6334, 6338, 6339, 6341, 6342, 6350, 6351, 6362, 6363, 6371, 6405}) {
+        TFeedImage image;
+        image.Version = version;
+        TStream stream = image.Bytes();
+        stream.WriteInt32(0x7E7E7E7E);
+        TReadingVersionScope scope(static_cast<std::int16_t>(version));
+        TFeed feed;
+        feed.ReadStream(stream);
+        EXPECT_EQ(stream.ReadInt32(), 0x7E7E7E7E) << version;
+        EXPECT_EQ(feed.Name(), "Oats") << version;
+        EXPECT_EQ(feed.CashPrice(), 8) << version;
+    }
+}
+
 TEST_F(Feed, UnknownClassIsRefused)
 {
     TFeedImage image;
