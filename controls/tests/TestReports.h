@@ -4,9 +4,17 @@
 
 #include <QString>
 
-#include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
+
+// Shows texts readably in test failures.
+inline void PrintTo(const QString& Text, std::ostream* Stream)
+{
+    QString shown = Text;
+    shown.replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
+    *Stream << '"' << shown.toStdString() << '"';
+}
 
 // Pale yellow: the colour of read-only fields.
 inline constexpr TColor PaleYellow = 14745599;
@@ -14,7 +22,8 @@ inline constexpr TColor PaleYellow = 14745599;
 // A view of the shape most views have: a title, two groups each with a
 // column header of two rows (a "Mob" cell spanning both rows and a
 // "Numbers" cell spanning three columns), 30 data rows and a total, and a
-// page footer "n of m". Counts the cell questions.
+// page footer "n of m"; the total has a black top edge. Counts the cell
+// questions.
 class TSampleView
 {
 public:
@@ -33,6 +42,7 @@ public:
         Report.SetGroupCount(2);
         Report.Title().SetRowCount(1);
         Report.Title().SetColCount(1);
+        Report.GroupHeader().SetRowCount(1);
         Report.ColHeader().SetRowCount(2);
         Report.ColHeader().SetColCount(Cols);
         Report.Data().SetRowCount(DataRows);
@@ -87,6 +97,7 @@ public:
                 ACell.SetShaded(true);
             break;
         case btTotal:
+            ACell.FrameTop().SetColor(clBlack);
             if (col == 0)
                 ACell.SetText("Total");
             else
