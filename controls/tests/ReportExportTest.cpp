@@ -1,6 +1,6 @@
-#include "TestReports.h"
-
 #include "controls/ReportExport.h"
+
+#include "TestReports.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -151,8 +151,9 @@ TEST(ReportExport, ClipboardTextIsTabSeparatedWithCrLf)
     view.Report.Groups(0).FootNote().SetRowCount(0);
     view.Report.Groups(1).FootNote().SetRowCount(0);
     view.Report.CopyTextToClipboard();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "Stock\r\nMob\tHead\r\nEwes\t1,200\r\nRams\t30\r\n\r\nMob\tHead\r\nHoggets\t5\r\n\t\r\n\r\nNote");
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text(),
+        "Stock\r\nMob\tHead\r\nEwes\t1,200\r\nRams\t30\r\n\r\nMob\tHead\r\nHoggets\t5\r\n\t\r\n\r\nNote");
 }
 
 TEST(ReportExport, HtmlSpansTheWidestBandAndEscapesText)
@@ -166,21 +167,23 @@ TEST(ReportExport, HtmlSpansTheWidestBandAndEscapesText)
     view.Row(0, btColHeader, 0, {"A", "B", "C"});
     view.Row(0, btData, 0, {"1", "<2>", "R&D", "4", "5"});
     view.Colors[{0, btData, 0, 3}] = PaleYellow;
-    EXPECT_EQ(view.Report.HTML(),
-              "<table border=0 cellpadding=0 cellspacing=0><tr><td bgcolor=\"#444444\" id=\"bgreporttable\">"
-              "<table border=0 cellpadding=4 cellspacing=1 width=100% id=\"reporttable\">"
-              "<tr bgcolor=\"#ffffff\" align=center><TH bgcolor=\"#c0c0c0\">A</TH><TH bgcolor=\"#c0c0c0\">B</TH>"
-              "<TH bgcolor=\"#c0c0c0\" colspan =3>C</TH></TR>"
-              "<div class=\"rows\"><tr bgcolor=\"#ffffff\" align=center><TD>1</TD><TD>&lt;2&gt;</TD>"
-              "<TD>R&amp;D</TD><TD bgcolor=\"#FFFFE0\">4</TD><TD>5</TD></TR></div>"
-              "</table></td></tr></table>");
+    EXPECT_EQ(
+        view.Report.HTML(),
+        "<table border=0 cellpadding=0 cellspacing=0><tr><td bgcolor=\"#444444\" id=\"bgreporttable\">"
+        "<table border=0 cellpadding=4 cellspacing=1 width=100% id=\"reporttable\">"
+        "<tr bgcolor=\"#ffffff\" align=center><TH bgcolor=\"#c0c0c0\">A</TH><TH bgcolor=\"#c0c0c0\">B</TH>"
+        "<TH bgcolor=\"#c0c0c0\" colspan =3>C</TH></TR>"
+        "<div class=\"rows\"><tr bgcolor=\"#ffffff\" align=center><TD>1</TD><TD>&lt;2&gt;</TD>"
+        "<TD>R&amp;D</TD><TD bgcolor=\"#FFFFE0\">4</TD><TD>5</TD></TR></div>"
+        "</table></td></tr></table>");
 
     view.Report.Groups(0).SetHTMLClass("report");
     view.Spans[{0, btData, 0, 1}] = {2, 1};
     view.Report.Groups(0).Data().ResetSpanInfo();
-    EXPECT_EQ(view.Report.HTML1(), "<table class=\"report\"><tr><TH>A</TH><TH>B</TH><TH colspan =3>C</TH></TR>"
-                                   "<div class=\"rows\"><tr><TD>1</TD><TD colspan =2>&lt;2&gt;</TD><TD>4</TD>"
-                                   "<TD>5</TD></TR></div></table>");
+    EXPECT_EQ(view.Report.HTML1(),
+              "<table class=\"report\"><tr><TH>A</TH><TH>B</TH><TH colspan =3>C</TH></TR>"
+              "<div class=\"rows\"><tr><TD>1</TD><TD colspan =2>&lt;2&gt;</TD><TD>4</TD>"
+              "<TD>5</TD></TR></div></table>");
 }
 
 TEST(ReportExport, TheSampleViewExportsItsTwoGroups)

@@ -1,5 +1,4 @@
 #include "TestReports.h"
-
 #include "controls/ReportLayout.h"
 
 #include <QDir>
@@ -159,8 +158,10 @@ TEST(ReportPaint, MaxColWidthLeavesTheRestToTheFace)
     const QImage image = Render(view.Report);
     const TFairReportBand& data = view.Report.Groups(0).Data();
     EXPECT_EQ(data.ColRight().back(), 5 * 40);
-    EXPECT_EQ(image.pixel(300, view.Report.Layout().Height1 + view.Report.Layout().Height2 + 5), Rgb(clBtnFace));
-    EXPECT_GT(view.Report.Groups(0).GroupHeader().ColRight().back(), 300) << "the group header still stretches";
+    EXPECT_EQ(image.pixel(300, view.Report.Layout().Height1 + view.Report.Layout().Height2 + 5),
+              Rgb(clBtnFace));
+    EXPECT_GT(view.Report.Groups(0).GroupHeader().ColRight().back(), 300)
+        << "the group header still stretches";
 }
 
 TEST(ReportPaint, OnlyVisibleRowsAreAsked)
