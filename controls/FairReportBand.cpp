@@ -336,6 +336,7 @@ bool TFairReportBand::Notify(TCellNotifyEvent TCellEvents::*Event, TReportCellID
 
 void TFairReportBand::Draw(TPrintInfo& Dest, int AvailableHeight)
 {
+    FCell.ForgetFonts();
     const bool screen = Dest.DestType() == dtScreen;
     if (screen)
         Dest.SetYPos(FScreenTop - FScrollTop);
@@ -367,6 +368,8 @@ void TFairReportBand::Draw(TPrintInfo& Dest, int AvailableHeight)
 
 void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFirst)
 {
+    if (IsFirst)
+        FCell.ForgetFonts();
     const bool screen = Dest.DestType() == dtScreen;
     const bool plotRow = screen && FBandType == btData && FGroup && FGroup->IsPlot();
     CollectSpans(screen);

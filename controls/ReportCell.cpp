@@ -344,6 +344,12 @@ void TReportCellDraw::Reset()
     }
 }
 
+void TReportCellDraw::ForgetFonts()
+{
+    for (auto& [key, cache] : FFonts)
+        cache.Verify = true;
+}
+
 void TReportCellDraw::SetRect(int ALeft, int ATop, int ARight, int ABottom)
 {
     FLeft = ALeft;
@@ -352,22 +358,56 @@ void TReportCellDraw::SetRect(int ALeft, int ATop, int ARight, int ABottom)
     FBottom = ABottom;
 }
 
-QFont TReportCellDraw::CellFont(int PointSize) const
+const TReportCellDraw::TFontCache& TReportCellDraw::CachedFont(int PointSize, bool Styled) const
 {
+    const int size = std::max(PointSize, 1);
+    const bool bold = Styled && Bold();
+    const bool italic = Styled && Italic();
+    const bool underline = Styled && Underline();
+    const int key = size << 3 | (bold ? 4 : 0) | (italic ? 2 : 0) | (underline ? 1 : 0);
+    const QPaintDevice* device = FCanvas ? FCanvas->device() : nullptr;
+    auto [entry, added] = FFonts.try_emplace(key);
+    TFontCache& cache = entry->second;
+    bool same = !added && cache.Device == device;
+    if (same && cache.Verify) {
+        same = !device || device->logicalDpiY() == cache.Dpi;
+        cache.Verify = false;
+    }
+    if (same)
+        return cache;
     QFont font(CellFontName());
-    font.setPointSize(std::max(PointSize, 1));
-    font.setBold(Bold());
-    font.setItalic(Italic());
-    font.setUnderline(Underline());
-    return font;
+    font.setPointSize(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    cache.Device = device;
+    cache.Dpi = device ? device->logicalDpiY() : 0;
+    cache.Verify = false;
+    cache.Font = font;
+    cache.Metrics = device ? QFontMetrics(font, FCanvas->device()) : QFontMetrics(font);
+    cache.ZeroWidth = cache.Metrics.horizontalAdvance(QLatin1Char('0'));
+    cache.Wide.clear();
+    cache.WideWidth = 0;
+    cache.Widths.clear();
+    return cache;
 }
 
-int TReportCellDraw::TextWidth(const QString& Value, int PointSize) const
+int TReportCellDraw::TFontCache::Width(const QString& Text) const
 {
-    QFont font(CellFontName());
-    font.setPointSize(std::max(PointSize, 1));
-    const QFontMetrics metrics = FCanvas ? QFontMetrics(font, FCanvas->device()) : QFontMetrics(font);
-    return metrics.horizontalAdvance(Value);
+    constexpr qsizetype kept = 8192;
+    auto found = Widths.constFind(Text);
+    if (found != Widths.constEnd())
+        return *found;
+    if (Widths.size() >= kept)
+        Widths.clear();
+    const int width = Metrics.horizontalAdvance(Text);
+    Widths.insert(Text, width);
+    return width;
+}
+
+int TReportCellDraw::TextWidth(const QString& Value, int PointSize, bool Styled) const
+{
+    return CachedFont(PointSize, Styled).Width(Value);
 }
 
 int TReportCellDraw::PrefixWidth() const
@@ -437,10 +477,9 @@ void TReportCellDraw::DrawBox(int BoxLeft, int BoxWidth, const QString& Value)
     QPainter& canvas = *FCanvas;
     canvas.fillRect(QRect(BoxLeft, FTop + 1, BoxWidth, FBottom - FTop),
                     ColorToQColor(Preview() ? clBtnFace : clSilver));
-    QFont font(CellFontName());
-    font.setPointSize(std::max(Size(), 1));
-    canvas.setFont(font);
-    const QFontMetrics metrics(font, canvas.device());
+    const TFontCache& font = CachedFont(Size(), false);
+    canvas.setFont(font.Font);
+    const QFontMetrics& metrics = font.Metrics;
     canvas.setPen(ColorToQColor(clBlack));
     const int y = (FTop + FBottom - metrics.height()) / 2;
     canvas.drawText(BoxLeft + 2, y + metrics.ascent(), Value);
@@ -487,23 +526,30 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     int size = Size();
     TCellAlignment alignment = Alignment();
     const int available = RotateText() ? FBottom - FTop : ARight - ALeft;
-    const QString zero = QStringLiteral("0");
+    // Text is shaped once to measure and once to draw: the width of the
+    // text plus "0" is taken as the two widths added, digits not kerning.
+    const TFontCache* font = &CachedFont(size, true);
+    int textWidth = font->Width(text);
     if (ShrinkText()) {
-        while (TextWidth(text + zero, size) > available && size > 2) {
+        while (textWidth + font->ZeroWidth > available && size > 2) {
             --size;
             alignment = caCenter;
+            font = &CachedFont(size, true);
+            textWidth = font->Width(text);
         }
-    } else if (TextWidth(text + zero, size) > available) {
+    } else if (textWidth + font->ZeroWidth > available) {
         const QString dots = QStringLiteral("...");
-        while (!text.isEmpty() && TextWidth(text + zero + dots, size) > available)
+        const int dotsWidth = font->Metrics.horizontalAdvance(dots);
+        while (!text.isEmpty() && textWidth + font->ZeroWidth + dotsWidth > available) {
             text.chop(1);
+            textWidth = font->Width(text);
+        }
         text += dots;
+        textWidth = font->Width(text);
     }
-    const QFont font = CellFont(size);
-    canvas.setFont(font);
+    canvas.setFont(font->Font);
     canvas.setPen(ColorToQColor(color));
-    const QFontMetrics metrics(font, canvas.device());
-    const int textWidth = metrics.horizontalAdvance(text);
+    const QFontMetrics& metrics = font->Metrics;
     const int height = metrics.height();
     if (RotateText()) {
         const int x = (ALeft + ARight - height) / 2;
@@ -515,7 +561,11 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         canvas.restore();
         return;
     }
-    const int wide = metrics.horizontalAdvance(WideStr());
+    if (font->Wide != WideStr()) {
+        font->Wide = WideStr();
+        font->WideWidth = font->Width(WideStr());
+    }
+    const int wide = font->WideWidth;
     if (ARight - ALeft < wide) {
         if (alignment == caCenterLeft)
             alignment = caLeft;
@@ -525,7 +575,7 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     int x = ALeft;
     switch (alignment) {
     case caLeft:
-        x = ALeft + metrics.horizontalAdvance(zero);
+        x = ALeft + font->ZeroWidth;
         break;
     case caCenterLeft:
         x = (ALeft + ARight - wide) / 2;
@@ -537,7 +587,7 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         x = (ALeft + ARight + wide) / 2 - textWidth;
         break;
     case caRight:
-        x = ARight - metrics.horizontalAdvance(text + zero);
+        x = ARight - textWidth - font->ZeroWidth;
         break;
     }
     x = std::max(x, ALeft);

@@ -3,13 +3,17 @@
 #include "controls/ReportTypes.h"
 #include "core/DateTime.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <map>
 
-class QFont;
+class QPaintDevice;
 class QPainter;
 class TFairReport;
 
@@ -352,10 +356,32 @@ public:
     void DrawEllipsis();
     // A legend entry: a swatch of AColor followed by the text.
     void DrawLegendItem(TColor AColor);
+    // Drops the kept fonts; the grid calls it before each drawing, as a new
+    // device may lie where an old one was.
+    void ForgetFonts();
 
 private:
-    QFont CellFont(int PointSize) const;
-    int TextWidth(const QString& Value, int PointSize) const;
+    // The font and its metrics on the canvas: regular (boxes) or in the
+    // cell's style (its text). Kept while size, style and device stay, as
+    // most cells of a row share them.
+    struct TFontCache
+    {
+        const QPaintDevice* Device = nullptr;
+        int Dpi = 0;
+        // The device is checked again before it is trusted.
+        bool Verify = false;
+        QFont Font;
+        QFontMetrics Metrics{QFont()};
+        int ZeroWidth = 0;
+        mutable QString Wide;
+        mutable int WideWidth = 0;
+        // Widths of texts drawn before: a scrolled grid shows them again.
+        mutable QHash<QString, int> Widths;
+
+        int Width(const QString& Text) const;
+    };
+    const TFontCache& CachedFont(int PointSize, bool Styled) const;
+    int TextWidth(const QString& Value, int PointSize, bool Styled = false) const;
     TColor BrushColor() const;
     bool DrawsHighlighted() const;
     void DrawButton(const QRect& Button);
@@ -369,6 +395,8 @@ private:
     int FRight = 0;
     int FBottom = 0;
     QPainter* FCanvas = nullptr;
+    // By size and style: a shrinking text tries several sizes.
+    mutable std::map<int, TFontCache> FFonts;
 };
 
 // Fills Rect from Top to bottom (Vertical) or left to right in 64 strips.
