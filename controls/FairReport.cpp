@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -247,8 +248,29 @@ void TFairReport::SetPaging(TReportPaging Value)
 void TFairReport::ApplyPaging()
 {
     const bool tabs = GroupCount() > 1 && FPaging == rpTab;
-    if (FTabs)
+    if (!FTabs)
+        return;
+    if (tabs)
+        SyncTabs();
+    if (FTabs->isVisibleTo(this) != tabs)
         FTabs->setVisible(tabs);
+    if (layout())
+        layout()->activate();
+}
+
+void TFairReport::SyncTabs()
+{
+    const QSignalBlocker blocker(FTabs);
+    if (FTabs->count() == GroupCount()) {
+        for (int g = 0; g < GroupCount(); ++g)
+            FTabs->setTabText(g, Groups(g).Caption());
+    } else {
+        while (FTabs->count() > 0)
+            FTabs->removeTab(0);
+        for (int g = 0; g < GroupCount(); ++g)
+            FTabs->addTab(Groups(g).Caption());
+    }
+    FTabs->setCurrentIndex(FSelGroup);
 }
 
 void TFairReport::SetMaxColWidth(int Value)
@@ -489,19 +511,8 @@ void TFairReport::focusOutEvent(QFocusEvent* Event)
 void TFairReport::CalcLayout()
 {
     TFairReportGroup& group = Groups(FSelGroup);
-    if (FPaging == rpTab) {
-        const QSignalBlocker blocker(FTabs);
-        if (FTabs->count() == GroupCount()) {
-            for (int g = 0; g < GroupCount(); ++g)
-                FTabs->setTabText(g, Groups(g).Caption());
-        } else {
-            while (FTabs->count() > 0)
-                FTabs->removeTab(0);
-            for (int g = 0; g < GroupCount(); ++g)
-                FTabs->addTab(Groups(g).Caption());
-        }
-        FTabs->setCurrentIndex(FSelGroup);
-    }
+    if (FPaging == rpTab)
+        SyncTabs();
     FScreenDest.SetPixelsPerPoint(FPanel->logicalDpiY() / 72.0);
     TLayoutInput input;
     input.Paging = FPaging;

@@ -216,6 +216,8 @@ private:
     void PanelPaint(QPainter& Canvas, const QRect& Exposed);
     void PaintBody(QPainter& Canvas);
     void ApplyPaging();
+    // One tab per group, showing its caption.
+    void SyncTabs();
     void UpdateButtons();
     void GoToGroup(int Group);
     void PlaceChildren();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,31 @@ TEST(ReportPaint, OneLongScrollDrawsGroupsBelowEachOther)
     TFairReportBand& second = view.Report.Groups(1).GroupHeader();
     const int gap = static_cast<int>(20 * 96 / 72.0);
     EXPECT_EQ(second.ScreenTop() - second.ScrollTop(), groupHeight + gap);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportPaint, TabsShowTheGroupCaptions)
+{
+    TSampleView view;
+    view.Report.SetPaging(rpTab);
+    view.Report.Groups(1).SetTopRow(5);
+    Render(view.Report);
+    auto* tabs = view.Report.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Hoggets");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(view.Report.SelGroup(), 1);
+    const QImage image = Render(view.Report);
+    Keep(image, "sample-grid-tabs");
+    EXPECT_GT(view.Report.PaintPanel()->y(), 0) << "the tabs lie above the table";
+    EXPECT_EQ(view.Report.Layout().Height1, 26) << "no paging buttons with tabs";
+    EXPECT_EQ(view.Report.ScrollRow(), 5) << "the group's tab opens at its top row";
+    EXPECT_EQ(view.Report.Groups(1).TopRow(), -1);
 }
 
 } // namespace
