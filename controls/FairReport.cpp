@@ -594,6 +594,12 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRect& Exposed)
         const QRect body(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3);
         bodyOnly = body.contains(Exposed);
     }
+    // The painter lives for this painting only, also when a handler fails.
+    struct TCanvasScope
+    {
+        TPrintInfo& Dest;
+        ~TCanvasScope() { Dest.SetCanvas(nullptr); }
+    } scope{FScreenDest};
     FScreenDest.SetCanvas(&Canvas);
     FScreenDest.SetBottom(FPanel->height());
     TFairReportGroup& group = Groups(FSelGroup);
@@ -615,7 +621,6 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRect& Exposed)
         group.FootNote().SetScrollTop(0);
         group.FootNote().Draw(FScreenDest, FLayout.Height4);
     }
-    FScreenDest.SetCanvas(nullptr);
 }
 
 void TFairReport::PaintBody(QPainter& Canvas)

@@ -183,7 +183,7 @@ void TFairReportBand::CollectSpans(bool Preview)
     TReportCellDraw& cell = FCell;
     cell.SetCanvas(nullptr);
     const int rows = FFastDraw ? std::min(RowCount(), 1) : RowCount();
-    for (int r = 0; r < std::max(rows, FFastDraw ? 1 : 0); ++r) {
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             cell.SetBandType(FBandType);
             cell.SetCol(c);

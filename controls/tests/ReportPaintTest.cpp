@@ -234,3 +234,33 @@ TEST(ReportPaint, TabsShowTheGroupCaptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportPaint, AFailingHandlerBecomesAMessageNotACrash)
+{
+    TSampleView view;
+    QStringList messages;
+    view.Report.SetOnMessage([&](const QString& Message) { messages << Message; });
+    view.Report.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        ACell.SetText("n/a");
+        ACell.SetAsFloat(ACell.AsFloat() + 1);
+    });
+    Render(view.Report);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.first(), "\"n/a\" is not a valid number");
+}
+
+TEST(ReportPaint, HiddenSelectionWithoutFocus)
+{
+    TSampleView view;
+    view.Report.SetSelRow(2);
+    view.Report.SetSelCol(1);
+    view.Report.SetHideSelection(true);
+    const QImage image = Render(view.Report);
+    const TFairReportBand& data = view.Report.Groups(0).Data();
+    const int y = view.Report.Layout().Height1 + view.Report.Layout().Height2 - 1 + 2 * RowPixels + 4;
+    EXPECT_EQ(image.pixel(data.ColLeft()[1] + 3, y), Rgb(clWhite));
+}
+
+} // namespace
