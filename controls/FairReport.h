@@ -5,6 +5,7 @@
 #include "controls/PrintInfo.h"
 #include "controls/ReportLayout.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QScrollBar;
-#include <QStringList>
 class QTabBar;
 class QTextStream;
 class QToolButton;
