@@ -22,8 +22,11 @@ QString TwoDigits(int Value)
 
 QString FormatDateTime(const QString& Format, TDateTime Value)
 {
-    const QDate date = DateTimeToQt(Value).date();
+    const QDateTime moment = DateTimeToQt(Value);
+    const QDate date = moment.date();
+    const QTime time = moment.time();
     const QLocale locale;
+    const bool twelveHour = Format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
     QString result;
     qsizetype at = 0;
     while (at < Format.size()) {
@@ -65,6 +68,22 @@ QString FormatDateTime(const QString& Format, TDateTime Value)
             else
                 result += QString::number(date.year());
             at += n;
+        } else if (lower == QLatin1Char('h')) {
+            const qsizetype n = RunLength(Format, at, lower);
+            int hour = time.hour();
+            if (twelveHour)
+                hour = hour % 12 == 0 ? 12 : hour % 12;
+            result += n == 1 ? QString::number(hour) : TwoDigits(hour);
+            at += n;
+        } else if (lower == QLatin1Char('n') || lower == QLatin1Char('s')) {
+            const qsizetype n = RunLength(Format, at, lower);
+            const int value = lower == QLatin1Char('n') ? time.minute() : time.second();
+            result += n == 1 ? QString::number(value) : TwoDigits(value);
+            at += n;
+        } else if (Format.mid(at, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            const QString marker = time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            result += c.isUpper() ? marker.toUpper() : marker;
+            at += 5;
         } else {
             result += c;
             ++at;

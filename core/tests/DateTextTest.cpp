@@ -26,9 +26,14 @@ TEST(DateText, DatePictures)
         {"'Week of' d mmm", "Week of 5 Mar"},
         {"mm-dd", "03-05"},
         {"\"yyyy\" yyyy", "yyyy 2023"},
+        {"ddmmyyhhnn", "0503231800"},
+        {"ddd dd mmm yy hh:nn am/pm", "Sun 05 Mar 23 06:00 pm"},
+        {"h:nn:ss AM/PM", "6:00:00 PM"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateTime(c.Format, day), QString::fromUtf8(c.Expected)) << c.Format;
+    EXPECT_EQ(FormatDateTime("hh:nn am/pm", EncodeDate(2023, 3, 5) + 0.5), "12:00 pm");
+    EXPECT_EQ(FormatDateTime("hh:nn am/pm", EncodeDate(2023, 3, 5)), "12:00 am");
     QLocale::setDefault(QLocale::c());
 }
 
