@@ -1,6 +1,7 @@
 #include "core/CorpFarm.h"
 
 #include "core/CorpService.h"
+#include "core/DateText.h"
 #include "core/MonthCode.h"
 
 TCorpFarm::TCorpFarm(TUndoObject* AParent)
@@ -62,7 +63,7 @@ QString TCorpFarm::LastUpdatedAsString() const
 {
     if (LastUpdated() == 0)
         return QString();
-    return FormatDateTime(QStringLiteral("dd MMM yy hh:mm"), LastUpdated());
+    return FormatDateTime(QStringLiteral("dd mmm yy hh:nn"), LastUpdated());
 }
 
 int TCorpFarm::LastUpdatedCode() const

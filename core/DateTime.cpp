@@ -70,8 +70,3 @@ QString FormatDate(const QString& Pattern, TDateTime Value)
 {
     return QLocale().toString(DateOf(Value), Pattern);
 }
-
-QString FormatDateTime(const QString& Pattern, TDateTime Value)
-{
-    return QLocale().toString(DateTimeToQt(Value), Pattern);
-}

@@ -30,7 +30,3 @@ TDateTime IncMonth(TDateTime Value, int Months);
 // The day of a moment in the user's locale by a fixed Qt date pattern ("MMM yy"
 // is the short month name and a two-digit year); the names are the locale's.
 QString FormatDate(const QString& Pattern, TDateTime Value);
-// The moment, day and time of day, in the user's locale by a fixed Qt
-// pattern ("hh:mm" is the 24-hour time, "hh:mmap" the 12-hour time with the
-// locale's am or pm).
-QString FormatDateTime(const QString& Pattern, TDateTime Value);

@@ -1,6 +1,7 @@
 #include "core/Note.h"
 
 #include "core/Clock.h"
+#include "core/DateText.h"
 
 TNote::TNote(TUndoObject* AParent) : TStoreObject(AParent), FAuthor(this), FContent(this), FNoteDate(this)
 {
@@ -16,7 +17,7 @@ void TNote::Clear()
 
 QString TNote::DateAsString() const
 {
-    return FormatDateTime(QStringLiteral("dd MMM yy  hh:mmap"), NoteDate());
+    return FormatDateTime(QStringLiteral("dd mmm yy  hh:nnam/pm"), NoteDate());
 }
 
 bool TNote::IsEmpty() const

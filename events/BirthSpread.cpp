@@ -1,5 +1,6 @@
 #include "events/BirthSpread.h"
 
+#include "core/DateText.h"
 #include "core/FileVersion.h"
 #include "core/NumberText.h"
 #include "core/Stream.h"
@@ -19,7 +20,7 @@ int RoundToInt(double Value)
 
 QString DayText(TDateTime Value)
 {
-    return FormatDate(QStringLiteral("dd MMM yy"), Value);
+    return FormatDateTime(QStringLiteral("dd mmm yy"), Value);
 }
 
 } // namespace

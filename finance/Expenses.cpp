@@ -1,10 +1,9 @@
 #include "finance/Expenses.h"
 
+#include "core/DateText.h"
 #include "core/FileVersion.h"
 #include "core/Stream.h"
 
-#include <QDate>
-#include <QLocale>
 #include <QStringList>
 
 #include <utility>
@@ -168,10 +167,9 @@ QString TExpenseTiming::AsString() const
     if (Frequency() == efMonth)
         return QStringLiteral("Monthly");
     QStringList names;
-    const QLocale locale;
     for (int m = 1; m <= 12 && names.size() < 4; ++m)
         if (ByMonth(m))
-            names << locale.toString(QDate(2000, m, 1), QStringLiteral("MMM"));
+            names << FormatDateTime(QStringLiteral("mmm"), EncodeDate(2000, m, 1));
     QString text = names.join(QStringLiteral(", "));
     if (Count() > 4)
         text += QStringLiteral(", ...");
