@@ -41,3 +41,5 @@ private:
 
 // "\"abc\" is not a valid number": the one wording for every refused number.
 QString InvalidNumberMessage(const QString& Text);
+// "\"abc\" is not a valid date": the same for a refused date.
+QString InvalidDateMessage(const QString& Text);

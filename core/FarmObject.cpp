@@ -8,6 +8,26 @@ TFarm* FindFarm(TUndoObject* Object)
     return nullptr;
 }
 
+TCalendar* FindCalendar(TUndoObject* Object)
+{
+    for (; Object; Object = Object->Parent())
+        if (TCalendar* calendar = Object->OwnCalendar())
+            return calendar;
+    return nullptr;
+}
+
+namespace {
+
+TCalendar* FarmCalendar(TUndoObject* Object)
+{
+    for (; Object; Object = Object->Parent())
+        if (Object->AsFarm())
+            return Object->OwnCalendar();
+    return nullptr;
+}
+
+} // namespace
+
 TFarm* TFarmObject::Farm()
 {
     if (!FFarm)
@@ -20,4 +40,14 @@ TFarm* TFarmList::Farm()
     if (!FFarm)
         FFarm = FindFarm(this);
     return FFarm;
+}
+
+TCalendar* TFarmObject::Cal()
+{
+    return FarmCalendar(this);
+}
+
+TCalendar* TFarmList::Cal()
+{
+    return FarmCalendar(this);
 }

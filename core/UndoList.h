@@ -78,8 +78,8 @@ public:
     void Sort(const TCompare& Compare);
 
 protected:
-    // The fewest bytes an item's record takes: a stored count that the bytes
-    // left cannot hold is refused before any item is made.
+    // The fewest bytes an item's record takes in every layout read: a count
+    // that the bytes left cannot hold is refused before any item is made.
     virtual qint64 MinItemBytes() const { return 1; }
 
     TUndoClass FClass;

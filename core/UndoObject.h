@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QXmlStreamWriter;
+class TCalendar;
 class TFarm;
 class TStream;
 
@@ -87,6 +88,9 @@ public:
     // The farm this object is or belongs to is found through this hook, so
     // that the core does not depend on the farm's class.
     virtual TFarm* AsFarm() { return nullptr; }
+    // The calendar that the objects below share: only the farm and the farm
+    // data root answer one.
+    virtual TCalendar* OwnCalendar() { return nullptr; }
 
     // Diagnostic dump of a subtree; nothing in the program depends on its form.
     virtual int ChildCount() const { return 0; }

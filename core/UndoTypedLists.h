@@ -13,6 +13,9 @@ public:
     void SetItems(int Index, std::int32_t Value);
     // The first visible position holding Value, -1 if none.
     int IndexOf(std::int32_t Value) const;
+
+protected:
+    qint64 MinItemBytes() const override { return 4; }
 };
 
 class TUndoSingleList : public TUndoList
@@ -24,6 +27,9 @@ public:
     void SetItems(int Index, float Value);
     // The first visible position whose value equals exactly, -1 if none.
     int IndexOf(float Value) const;
+
+protected:
+    qint64 MinItemBytes() const override { return 4; }
 };
 
 class TUndoStringList : public TUndoList
@@ -34,4 +40,7 @@ public:
     QString Items(int Index) const;
     // The last visible position whose text equals exactly, -1 if none.
     int IndexOfString(const QString& Text) const;
+
+protected:
+    qint64 MinItemBytes() const override { return 4; }
 };

@@ -30,6 +30,9 @@ public:
     std::deque<TMessageButton> Answers;
     int BusyDepth = 0;
     int BusyCount = 0;
+    // When above 0, every character is this many pixels wide, whatever the
+    // font.
+    int CharWidth = 0;
     // Called after a message is recorded, for tests of re-entrance.
     std::function<void(const QString&)> OnMessage;
 
@@ -54,6 +57,11 @@ public:
         ++BusyCount;
     }
     void EndBusy() override { --BusyDepth; }
+    int TextWidth(const QString& Text, const TTextFont& Font) override
+    {
+        return CharWidth > 0 ? static_cast<int>(Text.size()) * CharWidth
+                             : IUserInterface::TextWidth(Text, Font);
+    }
 
 private:
     void Record(const QString& Text, TMessageKind Kind, bool Question)

@@ -1,15 +1,8 @@
+#include "TestFarm.h"
 #include "TestObjects.h"
 #include "core/FarmObject.h"
 
 #include <gtest/gtest.h>
-
-// A stand-in for the farm: the real farm class answers AsFarm the same way.
-class TFarm : public TTestItem
-{
-public:
-    using TTestItem::TTestItem;
-    TFarm* AsFarm() override { return this; }
-};
 
 namespace {
 

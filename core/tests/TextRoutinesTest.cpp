@@ -27,8 +27,8 @@ void ExpectParses(const std::vector<TParseCase>& Cases, bool AsInteger)
         if (c.Valid)
             EXPECT_TRUE(ui.Messages().empty()) << c.Text;
         else
-            EXPECT_EQ(ui.Messages(),
-                      std::vector<QString>{QLatin1Char('"') + text + QStringLiteral("\" is not a valid number")})
+            EXPECT_EQ(ui.Messages(), std::vector<QString>{QLatin1Char('"') + text +
+                                                          QStringLiteral("\" is not a valid number")})
                 << c.Text;
     }
 }

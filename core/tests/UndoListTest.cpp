@@ -210,6 +210,13 @@ TEST_F(UndoList, ImpossibleCountIsRefused)
     EXPECT_THROW(List->ReadStream(stream), EFileFormatError);
     TStream negative = StreamOf({0xFE, 0xFF, 0xFF, 0xFF});
     EXPECT_THROW(List->ReadStream(negative), EFileFormatError);
+
+    // Three floats need twelve bytes: eight bytes left are refused before any
+    // value is made.
+    TUndoSingleList singles;
+    TStream shortSingles = StreamOf({3, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F});
+    EXPECT_THROW(singles.ReadStream(shortSingles), EFileFormatError);
+    EXPECT_EQ(singles.InternalCount(), 0);
 }
 
 TEST_F(UndoList, TypedLists)

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/tests/PrintTo.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
 #include <vector>
-
-// Shows texts as text in the messages of failed expectations.
-inline void PrintTo(const QString& Text, std::ostream* Stream)
-{
-    *Stream << '"' << Text.toStdString() << '"';
-}
 
 // Reads a reference table written the way the catalogues are documented: one
 // row per line, cells between vertical bars. Quotes and backticks around a

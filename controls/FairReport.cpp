@@ -1,0 +1,900 @@
+#include "controls/FairReport.h"
+
+#include "controls/PrintDevice.h"
+#include "controls/ReportExport.h"
+#include "controls/ReportPrinter.h"
+#include "core/Errors.h"
+#include "core/UserInterface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+// The widget the bands paint on; its paint and size events go to the grid.
+class TPaintPanel : public QWidget
+{
+public:
+    explicit TPaintPanel(TFairReport* Report) : QWidget(Report), FReport(Report)
+    {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+        setPalette(palette);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QPainter painter(this);
+        FReport->Guarded([&] { FReport->PanelPaint(painter, Event->rect()); });
+    }
+
+    void resizeEvent(QResizeEvent*) override { FReport->Refresh(true); }
+
+private:
+    TFairReport* FReport;
+};
+
+namespace {
+
+// Row heights in points of the grid's own bands.
+constexpr std::array<int, BandTypeCount> DefaultRowHeights{
+    10, // btPageHeader
+    25, // btTitle
+    14, // btSubTitle
+    20, // btGroupHeader
+    14, // btColHeader
+    14, // btData
+    14, // btTotal
+    10, // btPageFooter
+    10, // btContinued
+    10, // btFootNote
+};
+
+enum TPagingButton
+{
+    pbFirst,
+    pbPrevious,
+    pbNext,
+    pbLast
+};
+
+// The glyph of a paging button: arrows to the first, previous, next and last
+// group.
+QIcon PagingGlyph(TPagingButton Button)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const bool left = Button == pbFirst || Button == pbPrevious;
+    const QPolygon arrow = left ? QPolygon({QPoint(11, 3), QPoint(11, 13), QPoint(5, 8)})
+                                : QPolygon({QPoint(5, 3), QPoint(5, 13), QPoint(11, 8)});
+    painter.drawPolygon(arrow);
+    if (Button == pbFirst)
+        painter.drawRect(3, 3, 2, 10);
+    else if (Button == pbLast)
+        painter.drawRect(11, 3, 2, 10);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScreenDest(dtScreen)
+{
+    for (int type = 0; type < BandTypeCount; ++type) {
+        FBands[static_cast<std::size_t>(type)] =
+            std::make_unique<TFairReportBand>(static_cast<TBandType>(type), true, nullptr, this);
+        TFairReportBand& band = *FBands[static_cast<std::size_t>(type)];
+        band.SetRowCount(0);
+        band.SetRowHeight(DefaultRowHeights[static_cast<std::size_t>(type)]);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FTabs = new QTabBar(this);
+    QFont tabFont(QStringLiteral("Arial"));
+    tabFont.setPointSize(8);
+    FTabs->setFont(tabFont);
+    FTabs->setFocusPolicy(Qt::NoFocus);
+    FTabs->hide();
+    layout->addWidget(FTabs);
+    FPanel = new TPaintPanel(this);
+    layout->addWidget(FPanel, 1);
+    QObject::connect(FTabs, &QTabBar::currentChanged, this, [this](int Index) {
+        if (Index >= 0 && Index < GroupCount() && Index != FSelGroup)
+            GoToGroup(Index);
+    });
+
+    FScrollBar = new QScrollBar(Qt::Vertical, FPanel);
+    FScrollBar->setRange(0, 100);
+    FScrollBar->setPageStep(100);
+    FScrollBar->setSingleStep(20);
+    FScrollBar->setFocusPolicy(Qt::NoFocus);
+    FScrollBar->hide();
+    QObject::connect(FScrollBar, &QScrollBar::valueChanged, this, [this](int) {
+        FinishEditing();
+        FPanel->update(QRect(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3));
+    });
+
+    static const std::array<const char*, 4> hints{"First", "Previous", "Next", "Last"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QToolButton(FPanel);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(PagingGlyph(static_cast<TPagingButton>(i)));
+        button->setToolTip(QString::fromLatin1(hints[static_cast<std::size_t>(i)]));
+        button->setGeometry(0, 2, 24, 22);
+        button->hide();
+        QObject::connect(button, &QToolButton::clicked, this, [this, i] {
+            switch (static_cast<TPagingButton>(i)) {
+            case pbFirst:
+                GoToGroup(0);
+                break;
+            case pbPrevious:
+                GoToGroup(FSelGroup - 1);
+                break;
+            case pbNext:
+                GoToGroup(FSelGroup + 1);
+                break;
+            case pbLast:
+                GoToGroup(GroupCount() - 1);
+                break;
+            }
+        });
+        FButtons[static_cast<std::size_t>(i)] = button;
+    }
+    SetGroupCount(1);
+}
+
+TFairReport::~TFairReport()
+{
+    FGroups.clear();
+}
+
+template<class F> void TFairReport::Guarded(F&& Action)
+{
+    // No exception leaves a Qt event handler: a handler's failure becomes a
+    // message to the user.
+    try {
+        Action();
+    } catch (const EConvertError& error) {
+        ShowMessage(error.Message());
+    } catch (const EInOutError& error) {
+        ShowMessage(error.Message());
+    } catch (const std::exception& error) {
+        ShowMessage(QString::fromUtf8(error.what()));
+    }
+}
+
+QWidget* TFairReport::PaintPanel() const
+{
+    return FPanel;
+}
+
+TFairReportBand* TFairReport::BandOf(int Group, TBandType Type)
+{
+    if (Group < 0 || Group >= GroupCount())
+        return nullptr;
+    if (TFairReportBand* band = FGroups[static_cast<std::size_t>(Group)]->Band(Type))
+        return band;
+    return &Band(Type);
+}
+
+void TFairReport::SetGroupCount(int Value)
+{
+    if (Value < 1)
+        return;
+    while (GroupCount() < Value)
+        FGroups.push_back(std::make_unique<TFairReportGroup>(this, GroupCount()));
+    while (GroupCount() > Value)
+        FGroups.pop_back();
+    for (const auto& group : FGroups)
+        group->Reset();
+    ApplyPaging();
+    if (FSelGroup > Value - 1)
+        FSelGroup = Value - 1;
+    Invalidate();
+}
+
+TFairReportGroup& TFairReport::Groups(int Index)
+{
+    if (Index < 0 || Index >= GroupCount())
+        throw std::out_of_range("Group index out of range");
+    return *FGroups[static_cast<std::size_t>(Index)];
+}
+
+void TFairReport::AddSubReport(TFairReport* Report)
+{
+    FSubReports.push_back(Report);
+    Report->FParentReport = this;
+}
+
+TFairReport* TFairReport::RootReport()
+{
+    TFairReport* report = this;
+    while (report->FParentReport)
+        report = report->FParentReport;
+    return report;
+}
+
+void TFairReport::SetPaging(TReportPaging Value)
+{
+    FPaging = Value;
+    ApplyPaging();
+    Invalidate();
+}
+
+void TFairReport::ApplyPaging()
+{
+    const bool tabs = GroupCount() > 1 && FPaging == rpTab;
+    if (!FTabs)
+        return;
+    if (tabs)
+        SyncTabs();
+    if (FTabs->isVisibleTo(this) != tabs)
+        FTabs->setVisible(tabs);
+    if (layout())
+        layout()->activate();
+}
+
+void TFairReport::SyncTabs()
+{
+    const QSignalBlocker blocker(FTabs);
+    if (FTabs->count() == GroupCount()) {
+        for (int g = 0; g < GroupCount(); ++g)
+            FTabs->setTabText(g, Groups(g).Caption());
+    } else {
+        while (FTabs->count() > 0)
+            FTabs->removeTab(0);
+        for (int g = 0; g < GroupCount(); ++g)
+            FTabs->addTab(Groups(g).Caption());
+    }
+    FTabs->setCurrentIndex(FSelGroup);
+}
+
+void TFairReport::SetMaxColWidth(int Value)
+{
+    FMaxColWidth = Value;
+    Invalidate();
+}
+
+void TFairReport::SetBorder(bool Value)
+{
+    if (FBorder != Value) {
+        FBorder = Value;
+        Invalidate();
+    }
+}
+
+void TFairReport::SetBorderColor(TColor Value)
+{
+    if (FBorderColor != Value) {
+        FBorderColor = Value;
+        Invalidate();
+    }
+}
+
+void TFairReport::SetBackColor1(TColor Value)
+{
+    if (FBackColor1 != Value) {
+        FBackColor1 = Value;
+        Invalidate();
+    }
+}
+
+void TFairReport::SetBackColor2(TColor Value)
+{
+    if (FBackColor2 != Value) {
+        FBackColor2 = Value;
+        Invalidate();
+    }
+}
+
+void TFairReport::SetHideSelection(bool Value)
+{
+    if (FHideSelection != Value) {
+        FHideSelection = Value;
+        Invalidate();
+    }
+}
+
+void TFairReport::SetRowSelect(bool Value)
+{
+    if (FRowSelect != Value) {
+        FRowSelect = Value;
+        Invalidate();
+    }
+}
+
+bool TFairReport::IsSelected(int Group, TBandType Type, int Row, int Col) const
+{
+    return Group == FSelGroup && Type == FSelBandType && Row == FSelRow && Col == FSelCol;
+}
+
+void TFairReport::SetSelGroup(int Value)
+{
+    if (Value != FSelGroup)
+        FSelRow = -1;
+    FSelGroup = std::clamp(Value, 0, GroupCount() - 1);
+    AskSelected();
+    Invalidate();
+}
+
+void TFairReport::SetSelBandType(TBandType Value)
+{
+    FSelBandType = Value;
+    AskSelected();
+    Invalidate();
+}
+
+void TFairReport::SetSelRow(int Value)
+{
+    FSelRow = Value;
+    AskSelected();
+    Invalidate();
+}
+
+void TFairReport::SetSelCol(int Value)
+{
+    FSelCol = Value;
+    AskSelected();
+    Invalidate();
+}
+
+void TFairReport::AskSelected()
+{
+    FCell.SetCanvas(nullptr);
+    FCell.Reset();
+    TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
+    if (!band || band->RowHeight() == 0 || FSelRow < 0 || FSelCol < 0 || FSelRow >= band->RowCount() ||
+        FSelCol >= band->ColCount())
+        return;
+    FCell.SetGroup(FSelGroup);
+    FCell.SetBandType(FSelBandType);
+    FCell.SetCol(FSelCol);
+    FCell.SetRow(FSelRow);
+    FCell.SetState(csDisplay);
+    FCell.SetEllipsis(false);
+    FCell.SetDropDown(false);
+    FCell.SetSelected(true);
+    Guarded([&] { band->GetCell(FCell); });
+}
+
+void TFairReport::ShowMessage(const QString& Message)
+{
+    UserInterface().ShowMessage(Message);
+}
+
+bool TFairReport::RaiseAfterEdit(TFairReportBand& ABand, TReportCellEdit& ACell)
+{
+    bool raised = false;
+    Guarded([&] { raised = ABand.AfterEdit(ACell); });
+    return raised;
+}
+
+void TFairReport::Refresh(bool ResetScrollBar)
+{
+    FinishEditing();
+    if (ResetScrollBar && FScrollBar) {
+        const QSignalBlocker blocker(FScrollBar);
+        FScrollBar->setValue(0);
+    }
+    Invalidate();
+}
+
+void TFairReport::Invalidate()
+{
+    FNeedsCalc = true;
+    if (FPanel)
+        FPanel->update();
+}
+
+void TFairReport::FinishEditing()
+{
+    // The in-place editor and the pickers hook in here.
+}
+
+void TFairReport::UnSelectAll()
+{
+    FSelRow = -1;
+    Invalidate();
+}
+
+void TFairReport::GoToGroup(int Group)
+{
+    if (Group < 0 || Group >= GroupCount())
+        return;
+    FinishEditing();
+    SetSelGroup(Group);
+    Refresh(true);
+}
+
+int TFairReport::MinHeightWithoutScrolling()
+{
+    FScreenDest.SetPixelsPerPoint(FPanel->logicalDpiY() / 72.0);
+    const auto groupHeight = [this](TFairReportGroup& Group) {
+        int height = 0;
+        for (TFairReportBand* band : Group.Bands())
+            height += band->PixelsPerBand(FScreenDest);
+        return height;
+    };
+    int height = 0;
+    if (FPaging == rpScroll) {
+        for (int g = 0; g < GroupCount(); ++g) {
+            if (g > 0)
+                height += Groups(g).PixelsPerPreGroupGap(FScreenDest);
+            height += groupHeight(Groups(g));
+        }
+    } else {
+        height = groupHeight(Groups(FSelGroup));
+    }
+    return height + 3;
+}
+
+int TFairReport::ScrollPos() const
+{
+    return FScrollBar->value();
+}
+
+void TFairReport::SetScrollPos(int Value)
+{
+    FScrollBar->setValue(Value);
+}
+
+int TFairReport::ScrollMax() const
+{
+    return FScrollBar->maximum();
+}
+
+bool TFairReport::HasScrollBar() const
+{
+    return FLayout.ScrollBar;
+}
+
+int TFairReport::ScrollRow() const
+{
+    const int rows = FGroups.empty() ? 0 : FGroups[static_cast<std::size_t>(FSelGroup)]->Data().RowCount();
+    return ScrollRowAt(rows, FScrollBar->value(), FScrollBar->maximum(), FScrollBar->pageStep());
+}
+
+void TFairReport::SetScrollRow(int Value)
+{
+    const int rows = FGroups.empty() ? 0 : FGroups[static_cast<std::size_t>(FSelGroup)]->Data().RowCount();
+    FScrollBar->setValue(ScrollPosOfRow(rows, Value, FScrollBar->maximum(), FScrollBar->pageStep()));
+}
+
+void TFairReport::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    Invalidate();
+}
+
+void TFairReport::focusInEvent(QFocusEvent* Event)
+{
+    QWidget::focusInEvent(Event);
+    if (!FReadOnly)
+        FPanel->update();
+}
+
+void TFairReport::focusOutEvent(QFocusEvent* Event)
+{
+    QWidget::focusOutEvent(Event);
+    FinishEditing();
+    if (!FReadOnly)
+        FPanel->update();
+}
+
+void TFairReport::CalcLayout()
+{
+    TFairReportGroup& group = Groups(FSelGroup);
+    if (FPaging == rpTab)
+        SyncTabs();
+    FScreenDest.SetPixelsPerPoint(FPanel->logicalDpiY() / 72.0);
+    TLayoutInput input;
+    input.Paging = FPaging;
+    input.GroupCount = GroupCount();
+    input.PanelWidth = FPanel->width();
+    input.PanelHeight = FPanel->height();
+    input.GroupHeaderHeight = group.GroupHeader().PixelsPerBand(FScreenDest);
+    input.ColHeaderHeight = group.ColHeader().PixelsPerBand(FScreenDest);
+    input.FootNoteHeight = group.FootNote().PixelsPerBand(FScreenDest);
+    if (FPaging == rpScroll) {
+        for (int g = 0; g < GroupCount(); ++g) {
+            TFairReportGroup& each = Groups(g);
+            each.SetIsPlot(false);
+            if (g > 0)
+                input.ContentHeight += each.PixelsPerPreGroupGap(FScreenDest);
+            for (TFairReportBand* band : each.Bands())
+                input.ContentHeight += band->PixelsPerBand(FScreenDest);
+        }
+    } else {
+        input.ContentHeight =
+            group.Data().PixelsPerBand(FScreenDest) + group.Total().PixelsPerBand(FScreenDest);
+    }
+    input.IsPlot = group.IsPlot();
+    input.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    input.ScrollPos = FScrollBar->value();
+    input.LargeChange = FScrollBar->pageStep();
+    FLayout = ::CalcLayout(input);
+
+    const QSignalBlocker blocker(FScrollBar);
+    if (FLayout.ScrollBar) {
+        FScrollBar->setGeometry(FLayout.Width2 + 1, FLayout.Height1,
+                                std::max(FLayout.Width1 - FLayout.Width2 - 1, 1),
+                                FLayout.Height2 + FLayout.Height3);
+        FScrollBar->setPageStep(FLayout.LargeChange);
+        FScrollBar->setRange(0, FLayout.ScrollMax);
+        if (FPaging == rpTab && group.TopRow() >= 0) {
+            SetScrollRow(group.TopRow());
+            group.SetTopRow(-1);
+        }
+        FScrollBar->setValue(std::min(FScrollBar->value(), FLayout.ScrollMax));
+        FLayout.ScrollPos = FScrollBar->value();
+        FScrollBar->show();
+    } else {
+        FScrollBar->hide();
+        FScrollBar->setValue(0);
+    }
+    UpdateButtons();
+    FScreenDest.SetLeft(0);
+    FScreenDest.SetRight(FLayout.Width2);
+    FScreenDest.SetTop(0);
+    FScreenDest.SetDryRun(false);
+}
+
+void TFairReport::UpdateButtons()
+{
+    const bool visible = GroupCount() >= 2 && FPaging == rpButton;
+    static constexpr std::array<int, 4> offsets{97, 73, 49, 25};
+    for (std::size_t i = 0; i < FButtons.size(); ++i) {
+        QToolButton* button = FButtons[i];
+        button->move(FLayout.Width1 - offsets[i], 2);
+        button->setVisible(visible);
+        button->raise();
+    }
+    FButtons[pbFirst]->setEnabled(FSelGroup > 0);
+    FButtons[pbPrevious]->setEnabled(FSelGroup > 0);
+    FButtons[pbNext]->setEnabled(FSelGroup < GroupCount() - 1);
+    FButtons[pbLast]->setEnabled(FSelGroup < GroupCount() - 1);
+}
+
+void TFairReport::PanelPaint(QPainter& Canvas, const QRect& Exposed)
+{
+    if (FBusy || FGroups.empty())
+        return;
+    bool bodyOnly = false;
+    if (FNeedsCalc) {
+        CalcLayout();
+        FNeedsCalc = false;
+    } else {
+        const QRect body(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3);
+        bodyOnly = body.contains(Exposed);
+    }
+    // The painter lives for this painting only, also when a handler fails.
+    struct TCanvasScope
+    {
+        TPrintInfo& Dest;
+        ~TCanvasScope() { Dest.SetCanvas(nullptr); }
+    } scope{FScreenDest};
+    FScreenDest.SetCanvas(&Canvas);
+    FScreenDest.SetBottom(FPanel->height());
+    TFairReportGroup& group = Groups(FSelGroup);
+    if (FPaging != rpScroll && !bodyOnly) {
+        FScreenDest.SetRight(FLayout.Width1);
+        group.GroupHeader().SetScreenTop(0);
+        group.GroupHeader().SetScrollTop(0);
+        group.GroupHeader().Draw(FScreenDest, FLayout.Height1);
+        FScreenDest.SetRight(FLayout.Width2);
+        group.ColHeader().SetScreenTop(FLayout.Height1);
+        group.ColHeader().SetScrollTop(0);
+        group.ColHeader().Draw(FScreenDest, FLayout.Height2);
+    }
+    PaintBody(Canvas);
+    if (FPaging != rpScroll && !bodyOnly) {
+        FScreenDest.SetRight(FLayout.Width1);
+        FScreenDest.SetBottom(FPanel->height());
+        group.FootNote().SetScreenTop(FLayout.Height1 + FLayout.Height2 + FLayout.Height3);
+        group.FootNote().SetScrollTop(0);
+        group.FootNote().Draw(FScreenDest, FLayout.Height4);
+    }
+}
+
+void TFairReport::PaintBody(QPainter& Canvas)
+{
+    if (FBusy || FGroups.empty())
+        return;
+    const int bodyTop = FLayout.Height1 + FLayout.Height2;
+    const int bodyBottom = bodyTop + FLayout.Height3;
+    Canvas.save();
+    Canvas.setClipRect(QRect(0, bodyTop, FLayout.Width2 + 1, FLayout.Height3));
+    // The body's first line lies on the column header's last line.
+    const int b = FLayout.Height2 > 0 ? bodyTop - 1 : bodyTop;
+    FScreenDest.SetRight(FLayout.Width2);
+    FScreenDest.SetTop(0);
+    FScreenDest.SetBottom(FLayout.Height3);
+    const int scroll = FLayout.ScrollBar ? FScrollBar->value() : 0;
+    int position = b;
+    if (FPaging == rpScroll) {
+        position = b - scroll;
+        for (int g = 0; g < GroupCount(); ++g) {
+            TFairReportGroup& group = Groups(g);
+            if (g > 0) {
+                const int gap = group.PixelsPerPreGroupGap(FScreenDest);
+                if (gap > 0) {
+                    Canvas.fillRect(QRect(0, position + 1, FLayout.Width1 + 1, gap),
+                                    ColorToQColor(clBtnFace));
+                    position += gap;
+                }
+            }
+            for (TFairReportBand* band :
+                 {&group.GroupHeader(), &group.ColHeader(), &group.Data(), &group.Total()}) {
+                band->SetScreenTop(b);
+                band->SetScrollTop(b - position);
+                band->Draw(FScreenDest, FLayout.Height3);
+                position = FScreenDest.YPos();
+            }
+        }
+    } else {
+        TFairReportGroup& group = Groups(FSelGroup);
+        group.Data().SetScreenTop(b);
+        group.Data().SetScrollTop(scroll);
+        group.Data().Draw(FScreenDest, FLayout.Height3);
+        position = group.Data().RowCount() > 0 ? FScreenDest.YPos() : b - scroll;
+        group.Total().SetScreenTop(b);
+        group.Total().SetScrollTop(b - position);
+        group.Total().Draw(FScreenDest, FLayout.Height3);
+        if (group.Total().RowCount() > 0)
+            position = FScreenDest.YPos();
+    }
+    Canvas.restore();
+    if (position < bodyBottom) {
+        const QRect rest(0, position + 1, FLayout.Width1 + 1, bodyBottom - position - 1);
+        if (FBackColor2 != FBackColor1)
+            GradientFill(Canvas, rest, FBackColor1, FBackColor2, false);
+        else
+            Canvas.fillRect(rest, ColorToQColor(FBackColor1));
+    }
+    if (FBorder) {
+        Canvas.save();
+        Canvas.setPen(QPen(ColorToQColor(FBorderColor), 0));
+        Canvas.setBrush(Qt::NoBrush);
+        Canvas.drawRect(QRect(0, 0, FLayout.Width1 - 1, position));
+        Canvas.restore();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Exports
+
+void TFairReport::ExportToFile(QTextStream& File)
+{
+    for (const QString& line : TReportExport(*this).FileLines()) {
+        File << line << '\n';
+        if (File.status() != QTextStream::Ok)
+            throw EInOutError(QStringLiteral("The export file could not be written"));
+    }
+    File.flush();
+    if (File.status() != QTextStream::Ok)
+        throw EInOutError(QStringLiteral("The export file could not be written"));
+}
+
+void TFairReport::CopyTextToClipboard()
+{
+    QGuiApplication::clipboard()->setText(TReportExport(*this).ClipboardText());
+}
+
+QString TFairReport::CSV()
+{
+    return TReportExport(*this).CommaText();
+}
+
+void TFairReport::GetCSV1(QStringList& Lines)
+{
+    TReportExport(*this).CommaLines(Lines);
+}
+
+QString TFairReport::HTML()
+{
+    return TReportExport(*this).HTML(false);
+}
+
+QString TFairReport::HTML1()
+{
+    return TReportExport(*this).HTML(true);
+}
+
+void TFairReport::ExportToHTML(QTextStream& File)
+{
+    File << HTML() << '\n';
+}
+
+void TFairReport::ExportToHTML1(QTextStream& File)
+{
+    File << HTML1() << '\n';
+}
+
+bool TFairReport::CanUseClipBoard() const
+{
+    return FCell.State() == csEditable;
+}
+
+void TFairReport::CopyToClipboard()
+{
+    QGuiApplication::clipboard()->setText(FCell.Text());
+}
+
+void TFairReport::CutToClipboard()
+{
+    CopyToClipboard();
+    FCell.SetText(QString());
+    if (TFairReportBand* band = BandOf(FSelGroup, FSelBandType))
+        RaiseAfterEdit(*band, FCell);
+}
+
+void TFairReport::PasteFromClipboard()
+{
+    FCell.SetText(QGuiApplication::clipboard()->text());
+    if (TFairReportBand* band = BandOf(FSelGroup, FSelBandType))
+        RaiseAfterEdit(*band, FCell);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+IPrintDevice& TFairReport::PrintDevice()
+{
+    if (!FPrintDevice)
+        FPrintDevice = std::make_unique<TPrinterDevice>();
+    return *FPrintDevice;
+}
+
+void TFairReport::SetPrintDevice(std::unique_ptr<IPrintDevice> Device)
+{
+    FPrintDevice = std::move(Device);
+}
+
+void TFairReport::DoPrint(TPrintInfo& Dest)
+{
+    TReportPrinter(*this).DoPrint(Dest);
+}
+
+void TFairReport::Print()
+{
+    if (FGroups.empty())
+        return;
+    IPrintDevice& device = PrintDevice();
+    TPrintInfo dest(dtPrinter);
+    dest.SetDevice(&device);
+    dest.SetPageRect(device.PageRect());
+    dest.SetPixelsPerPoint(device.PixelsPerPoint());
+    FBusy = true;
+    try {
+        dest.SetDryRun(true);
+        dest.SetPageNum(1);
+        dest.SetPageCount(1);
+        dest.SetYPos(dest.Top());
+        DoPrint(dest);
+        const int pages = dest.PageNum();
+        if (pages > 0) {
+            dest.SetCanvas(device.BeginDocument(FJobName));
+            dest.SetDryRun(false);
+            dest.SetPageCount(pages);
+            dest.SetPageNum(1);
+            dest.SetYPos(dest.Top());
+            DoPrint(dest);
+        }
+    } catch (...) {
+        device.EndDocument();
+        FBusy = false;
+        Invalidate();
+        throw;
+    }
+    device.EndDocument();
+    FBusy = false;
+    Invalidate();
+}
+
+void TFairReport::PrintToCanvas(QPainter& Canvas, const QRect& Rect)
+{
+    if (FGroups.empty())
+        return;
+    TPrintInfo dest(dtExternal);
+    dest.SetCanvas(&Canvas);
+    dest.SetPageRect(Rect);
+    FBusy = true;
+    try {
+        dest.SetDryRun(true);
+        dest.SetPageNum(1);
+        dest.SetPageCount(1);
+        dest.SetYPos(dest.Top());
+        DoPrint(dest);
+        const int pages = dest.PageNum();
+        if (pages > 0) {
+            dest.SetDryRun(false);
+            dest.SetPageCount(pages);
+            dest.SetPageNum(1);
+            dest.SetYPos(dest.Top());
+            DoPrint(dest);
+        }
+    } catch (...) {
+        FBusy = false;
+        Invalidate();
+        throw;
+    }
+    FBusy = false;
+    Invalidate();
+}
+
+void TFairReport::PrintGroupToCanvas(int Index, QPainter& Canvas, const QRect& Rect)
+{
+    TPrintInfo dest(dtExternal);
+    dest.SetCanvas(&Canvas);
+    dest.SetPageRect(Rect);
+    dest.SetPageNum(1);
+    dest.SetPageCount(1);
+    dest.SetYPos(dest.Top());
+    FBusy = true;
+    try {
+        TReportPrinter(*this).PrintGroup(dest, false, Index);
+    } catch (...) {
+        FBusy = false;
+        Invalidate();
+        throw;
+    }
+    FBusy = false;
+    Invalidate();
+}
+
+int TFairReport::PageCount()
+{
+    if (FGroups.empty())
+        return 0;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    int pages = 0;
+    const bool wasBusy = FBusy;
+    FBusy = true;
+    try {
+        IPrintDevice& device = PrintDevice();
+        TPrintInfo dest(dtPrinter);
+        dest.SetDevice(&device);
+        dest.SetPageRect(device.PageRect());
+        dest.SetPixelsPerPoint(device.PixelsPerPoint());
+        dest.SetDryRun(true);
+        dest.SetPageNum(1);
+        dest.SetPageCount(1);
+        dest.SetYPos(dest.Top());
+        DoPrint(dest);
+        pages = dest.PageNum();
+    } catch (const EPrinterError&) {
+        pages = 0;
+    } catch (...) {
+        FBusy = wasBusy;
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+    FBusy = wasBusy;
+    QGuiApplication::restoreOverrideCursor();
+    return pages;
+}

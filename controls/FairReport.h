@@ -1,0 +1,274 @@
+#pragma once
+
+#include "controls/FairReportBand.h"
+#include "controls/FairReportGroup.h"
+#include "controls/PrintInfo.h"
+#include "controls/ReportLayout.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollBar;
+class QTabBar;
+class QTextStream;
+class QToolButton;
+class IPrintDevice;
+class TPaintPanel;
+
+using TNewPageEvent = std::function<void(TFairReport* Sender, TPrintInfo& APrintInfo)>;
+using TColumnHeaderClickEvent = std::function<void(TFairReport* Sender, TFairReportBand& ABand,
+                                                   int ColumnIndex, Qt::KeyboardModifiers Shift)>;
+using TColumnResizeEvent = std::function<void(TFairReport* Sender, TFairReportBand& ABand, int ColumnIndex,
+                                              double CurrentWidth, double& NewWidth)>;
+
+// The table control on which nearly every view rests. It stores no cell
+// data: a layout of bands grouped into groups, whose cells the view supplies
+// through the cell events whenever the grid paints, prints or exports.
+//
+// A view sets GroupCount first (which resets every group), then the counts,
+// heights and handlers of the grid's bands (standing for all groups) and,
+// where a group differs, of that group's bands; it answers OnGetCell from
+// the cell's BandType, Group, Row and Col alone, and after a change of
+// shape calls ResetSpanInfo on the bands concerned and Refresh.
+class TFairReport : public QWidget
+{
+public:
+    explicit TFairReport(QWidget* Parent = nullptr);
+    ~TFairReport() override;
+
+    // The grid's ten bands.
+    TFairReportBand& PageHeader() { return Band(btPageHeader); }
+    TFairReportBand& Title() { return Band(btTitle); }
+    TFairReportBand& SubTitle() { return Band(btSubTitle); }
+    TFairReportBand& GroupHeader() { return Band(btGroupHeader); }
+    TFairReportBand& ColHeader() { return Band(btColHeader); }
+    TFairReportBand& Data() { return Band(btData); }
+    TFairReportBand& Total() { return Band(btTotal); }
+    TFairReportBand& PageFooter() { return Band(btPageFooter); }
+    TFairReportBand& Continued() { return Band(btContinued); }
+    TFairReportBand& FootNote() { return Band(btFootNote); }
+    TFairReportBand& Band(TBandType Type) { return *FBands[Type]; }
+    // The band of a group for the five group types, else the grid's band;
+    // nullptr for a group that does not exist.
+    TFairReportBand* BandOf(int Group, TBandType Type);
+
+    int GroupCount() const { return static_cast<int>(FGroups.size()); }
+    // Resets every group, also when the count does not change; below 1 is
+    // ignored.
+    void SetGroupCount(int Value);
+    // std::out_of_range outside 0..GroupCount - 1.
+    TFairReportGroup& Groups(int Index);
+
+    void AddSubReport(TFairReport* Report);
+    int SubReportCount() const { return static_cast<int>(FSubReports.size()); }
+    TFairReport* SubReports(int Index) const { return FSubReports.at(static_cast<std::size_t>(Index)); }
+    TFairReport* ParentReport() const { return FParentReport; }
+    TFairReport* RootReport();
+
+    // The cell shared by most questions.
+    TReportCellDraw& Cell() { return FCell; }
+
+    TReportPaging Paging() const { return FPaging; }
+    void SetPaging(TReportPaging Value);
+    int PreGroupGap() const { return FPreGroupGap; }
+    void SetPreGroupGap(int Value) { FPreGroupGap = Value; }
+    int MaxColWidth() const { return FMaxColWidth; }
+    void SetMaxColWidth(int Value);
+    bool Border() const { return FBorder; }
+    void SetBorder(bool Value);
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor Value);
+    TColor BackColor1() const { return FBackColor1; }
+    void SetBackColor1(TColor Value);
+    TColor BackColor2() const { return FBackColor2; }
+    void SetBackColor2(TColor Value);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    bool RowSelect() const { return FRowSelect; }
+    void SetRowSelect(bool Value);
+    bool ResizeColumns() const { return FResizeColumns; }
+    void SetResizeColumns(bool Value) { FResizeColumns = Value; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    bool Suspended() const { return FSuspended; }
+    void SetSuspended(bool Value) { FSuspended = Value; }
+    TTabAction TabAction() const { return FTabAction; }
+    void SetTabAction(TTabAction Value) { FTabAction = Value; }
+    bool IsRuvelo() const { return FIsRuvelo; }
+    void SetIsRuvelo(bool Value) { FIsRuvelo = Value; }
+    const QString& JobName() const { return FJobName; }
+    void SetJobName(const QString& Value) { FJobName = Value; }
+    int DefaultFontSize() const { return FDefaultFontSize; }
+    void SetDefaultFontSize(int Value) { FDefaultFontSize = Value; }
+    int DefaultPrintFontSize() const { return FDefaultPrintFontSize; }
+    void SetDefaultPrintFontSize(int Value) { FDefaultPrintFontSize = Value; }
+
+    // The selected cell. Moving it by mouse and keys, the enter and exit
+    // events and the in-place editor belong to the grid's editing layer;
+    // here the selection is kept and painted.
+    int SelGroup() const { return FSelGroup; }
+    void SetSelGroup(int Value);
+    TBandType SelBandType() const { return FSelBandType; }
+    void SetSelBandType(TBandType Value);
+    int SelRow() const { return FSelRow; }
+    void SetSelRow(int Value);
+    int SelCol() const { return FSelCol; }
+    void SetSelCol(int Value);
+    TBandType ClickBandType() const { return FClickBandType; }
+    int ClickCol() const { return FClickCol; }
+    int ClickRow() const { return FClickRow; }
+    int ClickGroup() const { return FClickGroup; }
+    bool IsFirstGroup() const { return FSelGroup == 0; }
+    bool IsLastGroup() const { return FSelGroup == GroupCount() - 1; }
+    // The cell at (Group, Type, Row, Col) is the selected one.
+    bool IsSelected(int Group, TBandType Type, int Row, int Col) const;
+
+    // The grid's own events, the last resort of each band's.
+    TCellEvents& Events() { return FEvents; }
+    void SetOnAfterEdit(TCellEditEvent Handler) { FEvents.OnAfterEdit = std::move(Handler); }
+    void SetOnClick(TCellNotifyEvent Handler) { FEvents.OnClick = std::move(Handler); }
+    void SetOnDblClick(TCellNotifyEvent Handler) { FEvents.OnDblClick = std::move(Handler); }
+    void SetOnDrawCell(TCellDrawEvent Handler) { FEvents.OnDrawCell = std::move(Handler); }
+    void SetOnEditCell(TCellNotifyEvent Handler) { FEvents.OnEditCell = std::move(Handler); }
+    void SetOnEllipsis(TCellNotifyEvent Handler) { FEvents.OnEllipsis = std::move(Handler); }
+    void SetOnEnterCell(TCellNotifyEvent Handler) { FEvents.OnEnterCell = std::move(Handler); }
+    void SetOnExitCell(TCellNotifyEvent Handler) { FEvents.OnExitCell = std::move(Handler); }
+    void SetOnGetCell(TCellEvent Handler) { FEvents.OnGetCell = std::move(Handler); }
+    void SetOnColumnHeaderClick(TColumnHeaderClickEvent Handler)
+    {
+        FOnColumnHeaderClick = std::move(Handler);
+    }
+    void SetOnColumnResize(TColumnResizeEvent Handler) { FOnColumnResize = std::move(Handler); }
+    void SetOnNewPage(TNewPageEvent Handler) { FOnNewPage = std::move(Handler); }
+    const TNewPageEvent& OnNewPage() const { return FOnNewPage; }
+
+    // Messages to the user (a number that does not convert); the owner
+    // routes them to the program's message box.
+    void ShowMessage(const QString& Message);
+    // Raises the band's OnAfterEdit; a conversion the view's handler could
+    // not make shows its message and stops the handler before it writes.
+    bool RaiseAfterEdit(TFairReportBand& ABand, TReportCellEdit& ACell);
+
+    // Ends editing, scrolls to the top when asked, and repaints.
+    void Refresh(bool ResetScrollBar = false);
+    // Marks the layout stale and repaints.
+    void Invalidate();
+    // Closes the pickers and the in-place editor, storing its text.
+    void FinishEditing();
+    void UnSelectAll();
+
+    int MinHeightWithoutScrolling();
+    int ScrollPos() const;
+    void SetScrollPos(int Value);
+    int ScrollMax() const;
+    bool HasScrollBar() const;
+    // The data row at the top of the body, by the scroll position.
+    int ScrollRow() const;
+    void SetScrollRow(int Value);
+    // The layout of the last painting, in pixels of the paint panel.
+    const TLayout& Layout() const { return FLayout; }
+    TPrintInfo& ScreenDest() { return FScreenDest; }
+    // The widget the bands are painted on.
+    QWidget* PaintPanel() const;
+    bool Busy() const { return FBusy; }
+
+    // Exports.
+    void ExportToFile(QTextStream& File);
+    void CopyTextToClipboard();
+    QString CSV();
+    void GetCSV1(QStringList& Lines);
+    QString HTML();
+    QString HTML1();
+    void ExportToHTML(QTextStream& File);
+    void ExportToHTML1(QTextStream& File);
+    bool CanUseClipBoard() const;
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    // Printing. The device is the system's printer (a PDF file when there
+    // is none) unless replaced.
+    IPrintDevice& PrintDevice();
+    void SetPrintDevice(std::unique_ptr<IPrintDevice> Device);
+    void Print();
+    void PrintToCanvas(QPainter& Canvas, const QRect& Rect);
+    void PrintGroupToCanvas(int Index, QPainter& Canvas, const QRect& Rect);
+    void DoPrint(TPrintInfo& Dest);
+    // Pages of a dry run on the print device; 0 without groups or printer.
+    int PageCount();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+
+private:
+    friend class TPaintPanel;
+
+    void CalcLayout();
+    void PanelPaint(QPainter& Canvas, const QRect& Exposed);
+    void PaintBody(QPainter& Canvas);
+    void ApplyPaging();
+    // One tab per group, showing its caption.
+    void SyncTabs();
+    void UpdateButtons();
+    void GoToGroup(int Group);
+    void PlaceChildren();
+    // Asks the shared cell about the selected cell, as the clipboard
+    // commands read it.
+    void AskSelected();
+    template<class F> void Guarded(F&& Action);
+
+    std::array<std::unique_ptr<TFairReportBand>, BandTypeCount> FBands;
+    std::vector<std::unique_ptr<TFairReportGroup>> FGroups;
+    std::vector<TFairReport*> FSubReports;
+    TFairReport* FParentReport = nullptr;
+    TReportCellDraw FCell;
+    TPrintInfo FScreenDest;
+    TCellEvents FEvents;
+    TColumnHeaderClickEvent FOnColumnHeaderClick;
+    TColumnResizeEvent FOnColumnResize;
+    TNewPageEvent FOnNewPage;
+    std::unique_ptr<IPrintDevice> FPrintDevice;
+
+    TPaintPanel* FPanel = nullptr;
+    QScrollBar* FScrollBar = nullptr;
+    QTabBar* FTabs = nullptr;
+    std::array<QToolButton*, 4> FButtons{};
+
+    TReportPaging FPaging = rpButton;
+    int FPreGroupGap = 20;
+    int FMaxColWidth = 0;
+    bool FBorder = true;
+    TColor FBorderColor = clBtnShadow;
+    TColor FBackColor1 = clBtnFace;
+    TColor FBackColor2 = clBtnFace;
+    bool FHideSelection = false;
+    bool FRowSelect = false;
+    bool FResizeColumns = true;
+    bool FReadOnly = false;
+    bool FSuspended = false;
+    TTabAction FTabAction = taDown;
+    bool FIsRuvelo = false;
+    QString FJobName = QStringLiteral("Report");
+    int FDefaultFontSize = 8;
+    int FDefaultPrintFontSize = 6;
+
+    int FSelGroup = 0;
+    TBandType FSelBandType = btData;
+    int FSelRow = -1;
+    int FSelCol = -1;
+    TBandType FClickBandType = btData;
+    int FClickCol = -1;
+    int FClickRow = -1;
+    int FClickGroup = 0;
+
+    TLayout FLayout;
+    bool FNeedsCalc = true;
+    bool FBusy = false;
+};

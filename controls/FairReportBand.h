@@ -1,0 +1,190 @@
+#pragma once
+
+#include "controls/ReportCell.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class QImage;
+class TFairReport;
+class TFairReportBand;
+class TFairReportGroup;
+class TPrintInfo;
+
+// Cell events: the grid passes itself as Sender.
+using TCellEvent = std::function<void(TFairReport* Sender, TReportCell& ACell)>;
+using TCellDrawEvent = std::function<void(TFairReport* Sender, TReportCellDraw& ACell)>;
+using TCellEditEvent = std::function<void(TFairReport* Sender, TReportCellEdit& ACell)>;
+using TCellNotifyEvent = std::function<void(TFairReport* Sender, TReportCellID& ACell)>;
+
+// The nine cell events a band, the grid's band of its type and the grid
+// each may have; the first assigned one in that order handles a band's cell.
+struct TCellEvents
+{
+    TCellEditEvent OnAfterEdit;
+    TCellNotifyEvent OnClick;
+    TCellNotifyEvent OnDblClick;
+    TCellDrawEvent OnDrawCell;
+    TCellNotifyEvent OnEditCell;
+    TCellNotifyEvent OnEllipsis;
+    TCellNotifyEvent OnEnterCell;
+    TCellNotifyEvent OnExitCell;
+    TCellEvent OnGetCell;
+};
+
+// A cell that spans (Cols and Rows its spans) or a covered cell (Cols and
+// Rows the column and row of the cell covering it).
+struct TStoreSpan
+{
+    TBandType Band = btData;
+    int Col = 0;
+    int Cols = 1;
+    int Row = 0;
+    int Rows = 1;
+};
+
+// One band: rows of cells of one kind, of the grid (standing for every
+// group) or of one group. Negative counts and heights of a group band read
+// the grid's band of the same type.
+class TFairReportBand
+{
+public:
+    TFairReportBand(TBandType ABandType, bool AGlobal, TFairReportGroup* AGroup, TFairReport* AReport);
+    TFairReportBand(const TFairReportBand&) = delete;
+    TFairReportBand& operator=(const TFairReportBand&) = delete;
+
+    TBandType BandType() const { return FBandType; }
+    TReportCellDraw& Cell() { return FCell; }
+    bool Global() const { return FGlobal; }
+    TFairReportGroup* Group() const { return FGroup; }
+    TFairReport* Report() const { return FReport; }
+    int GroupID() const { return FGroupID; }
+    void SetGroupID(int Value) { FGroupID = Value; }
+    bool FastDraw() const { return FFastDraw; }
+    void SetFastDraw(bool Value) { FFastDraw = Value; }
+
+    int RowCount() const;
+    void SetRowCount(int Value) { FRowCount = Value; }
+    // Row height in points.
+    int RowHeight() const;
+    void SetRowHeight(int Value) { FRowHeight = Value; }
+    int ColCount() const;
+    void SetColCount(int Value);
+    QString HTMLClass() const;
+    void SetHTMLClass(const QString& Value) { FHTMLClass = Value; }
+
+    int ColSpan(int Col, int Row) const;
+    void SetColSpan(int Col, int Row, int Span);
+    int RowSpan(int Col, int Row) const;
+    void SetRowSpan(int Col, int Row, int Span);
+    // The cell is hidden under a spanning cell drawn or exported before.
+    bool IsCovered(int Col, int Row) const;
+    // Records the cells of the block of (Col, Row) other than itself as
+    // covered by it.
+    void Cover(int Col, int Row, int ColSpan, int RowSpan);
+
+    // The gathered weight of a column; 1 for a column without one.
+    double ColWidth(int Col) const;
+    // Stores a weight until the weights are next gathered.
+    void SetColWidth(int Col, double Value);
+    double TotalColWidth() const;
+    // Asks the view for the column weights and spans once, until Touch,
+    // ResetSpanInfo or Reset.
+    void CollectSpans(bool Preview);
+    bool HasSpanInfo() const { return FHasSpanInfo; }
+    int MaxRowSpan() const;
+    // The largest row span of a cell starting in Row, at least 1.
+    int RowSpanAt(int Row) const;
+
+    bool Exists() const;
+    void Touch();
+    void ResetSpanInfo();
+    void Reset();
+
+    // Heights in device pixels.
+    int PixelsPerRow(TPrintInfo& Dest) const;
+    int PixelsPerBand(TPrintInfo& Dest) const;
+    int PixelsPerBand1(double PixelsPerPoint) const;
+
+    // Where the band starts on the paint panel and how far it is scrolled.
+    int ScreenTop() const { return FScreenTop; }
+    void SetScreenTop(int Value) { FScreenTop = Value; }
+    int ScrollTop() const { return FScrollTop; }
+    void SetScrollTop(int Value) { FScrollTop = Value; }
+    int ScreenWidth() const { return FScreenWidth; }
+    int MaxRight() const { return FMaxRight; }
+    // Column pixels of the last screen drawing, for hit testing.
+    const std::vector<int>& ColLeft() const { return FColLeft; }
+    const std::vector<int>& ColRight() const { return FColRight; }
+
+    // Draws the rows from the destination's position; on screen only the
+    // data rows that can be seen.
+    void Draw(TPrintInfo& Dest, int AvailableHeight);
+    void DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFirst);
+
+    // Raise a cell event through the fallback chain; false when no handler.
+    bool GetCell(TReportCell& ACell);
+    bool DrawCellEvent(TReportCellDraw& ACell);
+    bool AfterEdit(TReportCellEdit& ACell);
+    bool Notify(TCellNotifyEvent TCellEvents::*Event, TReportCellID& ACell);
+    bool HasGetCell() const { return static_cast<bool>(Resolve(&TCellEvents::OnGetCell)); }
+    bool HasAfterEdit() const { return static_cast<bool>(Resolve(&TCellEvents::OnAfterEdit)); }
+
+    // The band's own handlers.
+    TCellEvents& Events() { return FEvents; }
+    void SetOnAfterEdit(TCellEditEvent Handler) { FEvents.OnAfterEdit = std::move(Handler); }
+    void SetOnClick(TCellNotifyEvent Handler) { FEvents.OnClick = std::move(Handler); }
+    void SetOnDblClick(TCellNotifyEvent Handler) { FEvents.OnDblClick = std::move(Handler); }
+    void SetOnDrawCell(TCellDrawEvent Handler) { FEvents.OnDrawCell = std::move(Handler); }
+    void SetOnEditCell(TCellNotifyEvent Handler) { FEvents.OnEditCell = std::move(Handler); }
+    void SetOnEllipsis(TCellNotifyEvent Handler) { FEvents.OnEllipsis = std::move(Handler); }
+    void SetOnEnterCell(TCellNotifyEvent Handler) { FEvents.OnEnterCell = std::move(Handler); }
+    void SetOnExitCell(TCellNotifyEvent Handler) { FEvents.OnExitCell = std::move(Handler); }
+    void SetOnGetCell(TCellEvent Handler) { FEvents.OnGetCell = std::move(Handler); }
+
+    // Draws the band into a white bitmap of that size.
+    void FillBitmap(QImage& Bitmap, int Width, int Height);
+    void CopyToClipboard(int Width, int Height);
+
+private:
+    static std::uint64_t Key(int Col, int Row);
+    // The grid's band of this type, for a group band.
+    const TFairReportBand* GridBand() const;
+    template<class E> const E& Resolve(E TCellEvents::*Event) const;
+    void StoreSpan(int Col, int Row, int Cols, int Rows, bool SetCols);
+    void DrawCell(TPrintInfo& Dest, int Row, bool IsLast, bool IsFirst, int Height, int Col);
+    void ApplyPresets(TReportCellDraw& ACell) const;
+
+    TBandType FBandType;
+    TReportCellDraw FCell;
+    int FColCount = -1;
+    std::vector<int> FColLeft;
+    std::vector<int> FColRight;
+    std::vector<double> FColWidths;
+    bool FFastDraw = false;
+    bool FGlobal;
+    TFairReportGroup* FGroup;
+    int FGroupID = 0;
+    bool FHasSpanInfo = false;
+    QString FHTMLClass;
+    int FMaxRight = 0;
+    TCellEvents FEvents;
+    TFairReport* FReport;
+    int FRowCount = -1;
+    int FRowHeight = -1;
+    int FScreenTop = 0;
+    int FScrollTop = 0;
+    int FScreenWidth = 0;
+    std::unordered_map<std::uint64_t, TStoreSpan> FStoreSkip;
+    std::unordered_map<std::uint64_t, TStoreSpan> FStoreSpan;
+    // Largest row span by starting row, rebuilt after the spans change.
+    mutable std::unordered_map<int, int> FRowSpans;
+    mutable int FMaxRowSpan = 1;
+    mutable bool FRowSpansStale = false;
+    std::vector<int> FX1;
+    std::vector<int> FX2;
+};

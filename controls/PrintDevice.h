@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QPainter;
+class QPrinter;
+
+// The printer cannot be used: none is set up, or it refused the document.
+class EPrinterError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The page device the grid prints on. The grid counts pages on it without a
+// document, then draws one document of pages; a test replaces it with a
+// device that records the pages.
+class IPrintDevice
+{
+public:
+    virtual ~IPrintDevice() = default;
+
+    // The printable area of a page in device pixels, from (0, 0).
+    virtual QRect PageRect() = 0;
+    virtual double PixelsPerPoint() = 0;
+    // Starts a document titled Title and returns the painter of its first
+    // page; EPrinterError when the device cannot print.
+    virtual QPainter* BeginDocument(const QString& Title) = 0;
+    virtual void NewPage() = 0;
+    // Ends the document; safe to call when none was begun.
+    virtual void EndDocument() = 0;
+};
+
+// The system's default printer, or a PDF file when no printer is set up.
+class TPrinterDevice : public IPrintDevice
+{
+public:
+    TPrinterDevice();
+    ~TPrinterDevice() override;
+
+    // The PDF file written when no printer is set up; by default the job
+    // name with ".pdf" in the temporary folder.
+    const QString& OutputFileName() const { return FOutputFileName; }
+    void SetOutputFileName(const QString& Value) { FOutputFileName = Value; }
+    // Prints to the PDF file even when a printer exists.
+    void SetForcePdf(bool Value) { FForcePdf = Value; }
+    bool PrintsToPdf() const;
+
+    QRect PageRect() override;
+    double PixelsPerPoint() override;
+    QPainter* BeginDocument(const QString& Title) override;
+    void NewPage() override;
+    void EndDocument() override;
+
+private:
+    QPrinter& Printer();
+
+    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<QPainter> FPainter;
+    QString FOutputFileName;
+    bool FForcePdf = false;
+};

@@ -1,0 +1,99 @@
+#include "controls/ReportLayout.h"
+
+#include "controls/ReportCell.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+int FloorDiv(int A, int B)
+{
+    const int q = A / B;
+    return (A % B != 0 && (A < 0) != (B < 0)) ? q - 1 : q;
+}
+
+} // namespace
+
+TLayout CalcLayout(const TLayoutInput& Input)
+{
+    TLayout layout;
+    layout.LargeChange = Input.LargeChange;
+    layout.Width1 = Input.PanelWidth;
+    layout.Width2 = Input.PanelWidth;
+    layout.Height1 = Input.GroupHeaderHeight;
+    if (Input.Paging == rpButton && Input.GroupCount > 1)
+        layout.Height1 = std::max(layout.Height1, 26);
+    layout.Height2 = Input.ColHeaderHeight + 1;
+    if (Input.Paging == rpScroll) {
+        layout.Height1 = 0;
+        layout.Height2 = 0;
+    }
+    layout.Height4 = Input.FootNoteHeight;
+    layout.Height3 = Input.PanelHeight - layout.Height1 - layout.Height2 - layout.Height4;
+    if (layout.Height3 < 0) {
+        int shortfall = -layout.Height3;
+        layout.Height3 = 0;
+        for (int* area : {&layout.Height2, &layout.Height4, &layout.Height1}) {
+            const int taken = std::min(shortfall, *area);
+            *area -= taken;
+            shortfall -= taken;
+        }
+    }
+    const bool plot = Input.IsPlot && Input.Paging != rpScroll;
+    if (layout.Height3 > 0 && layout.Height3 < Input.ContentHeight && !plot) {
+        layout.ScrollBar = true;
+        if (layout.Height3 > 20)
+            layout.LargeChange = layout.Height3 - 20;
+        layout.Width2 = std::max(layout.Width1 - Input.ScrollBarWidth, 0);
+        layout.ScrollMax = std::max(Input.ContentHeight - layout.Height3 - 1, 0);
+        layout.ScrollPos = std::clamp(Input.ScrollPos, 0, layout.ScrollMax);
+    }
+    return layout;
+}
+
+bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double MaxScale,
+                 std::vector<int>& X1, std::vector<int>& X2)
+{
+    X1.assign(Weights.size(), Left);
+    X2.assign(Weights.size(), Left);
+    const double total = std::accumulate(Weights.begin(), Weights.end(), 0.0);
+    if (total <= 0)
+        return false;
+    double scale = (Width - 1) / total;
+    if (MaxScale > 0)
+        scale = std::min(scale, MaxScale);
+    double x = Left;
+    for (std::size_t c = 0; c < Weights.size(); ++c) {
+        const double x2 = x + Weights[c] * scale;
+        X1[c] = static_cast<int>(x);
+        X2[c] = static_cast<int>(x2);
+        x = x2;
+    }
+    return true;
+}
+
+TRowWindow VisibleRows(int RowCount, int RowPixels, int ScrollTop, int AvailableHeight, int MaxRowSpan)
+{
+    TRowWindow window;
+    if (RowCount <= 0 || RowPixels <= 0)
+        return window;
+    window.First = std::max(FloorDiv(ScrollTop, RowPixels) - std::max(MaxRowSpan, 1) + 1, 0);
+    window.Last = std::min(FloorDiv(AvailableHeight + ScrollTop + 1, RowPixels), RowCount - 1);
+    return window;
+}
+
+int ScrollRowAt(int DataRows, int Position, int ScrollMax, int LargeChange)
+{
+    const int range = ScrollMax + LargeChange;
+    if (range <= 0)
+        return 0;
+    return Near(static_cast<double>(DataRows) * Position / range);
+}
+
+int ScrollPosOfRow(int DataRows, int Row, int ScrollMax, int LargeChange)
+{
+    if (DataRows <= 0)
+        return 0;
+    return Near(static_cast<double>(Row) * (ScrollMax + LargeChange) / DataRows) + 3;
+}

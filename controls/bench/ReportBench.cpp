@@ -1,0 +1,103 @@
+#include "controls/FairReport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int Cols = 40;
+
+// A grid of 10,000 rows by 40 columns with a two-row column header, shown in
+// a window of a usual size.
+class TLargeGrid
+{
+public:
+    TFairReport Report;
+
+    explicit TLargeGrid(bool PlainCells = false)
+    {
+        Report.ColHeader().SetRowCount(2);
+        Report.ColHeader().SetColCount(Cols);
+        Report.Data().SetRowCount(Rows);
+        Report.Data().SetColCount(Cols);
+        Report.Total().SetRowCount(1);
+        Report.Total().SetColCount(Cols);
+        // A band without spans is gathered from its first row.
+        Report.Groups(0).Data().SetFastDraw(true);
+        Report.SetOnGetCell([PlainCells](TFairReport*, TReportCell& ACell) {
+            switch (ACell.BandType()) {
+            case btColHeader:
+                ACell.SetText(QStringLiteral("Col %1").arg(ACell.Col()));
+                break;
+            case btData:
+                if (ACell.Col() == 0) {
+                    ACell.SetText(QStringLiteral("Row %1").arg(ACell.Row()));
+                    ACell.SetColWidth(2);
+                } else if (PlainCells) {
+                    ACell.SetText(QStringLiteral("1,234.5"));
+                } else {
+                    ACell.SetFormat(QStringLiteral("#,##0.0"));
+                    ACell.SetAsFloat(ACell.Row() * 1.5 + ACell.Col());
+                    if (ACell.Row() % 7 == 0)
+                        ACell.SetColor(14745599);
+                }
+                break;
+            case btTotal:
+                ACell.SetAsInteger(ACell.Col() * Rows);
+                break;
+            default:
+                break;
+            }
+        });
+        Report.resize(1600, 900);
+        Report.show();
+        Report.grab(); // lays out and gathers the weights once
+    }
+};
+
+// Range 1: cells answer a fixed text, so the time is the grid's own.
+void BM_FullRepaint(benchmark::State& State)
+{
+    TLargeGrid grid(State.range(0) == 1);
+    int position = 0;
+    for (auto _ : State) {
+        position = (position + 7919) % grid.Report.ScrollMax();
+        grid.Report.SetScrollPos(position);
+        grid.Report.Invalidate();
+        const QPixmap picture = grid.Report.grab();
+        benchmark::DoNotOptimize(picture.cacheKey());
+    }
+}
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsv(benchmark::State& State)
+{
+    TLargeGrid grid;
+    for (auto _ : State) {
+        QString text;
+        QTextStream stream(&text);
+        grid.Report.ExportToFile(stream);
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "controls/ReportLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TLayoutInput Panel(int Width, int Height)
+{
+    TLayoutInput input;
+    input.PanelWidth = Width;
+    input.PanelHeight = Height;
+    input.GroupHeaderHeight = 20;
+    input.ColHeaderHeight = 36;
+    input.FootNoteHeight = 13;
+    input.ContentHeight = 100;
+    input.ScrollBarWidth = 16;
+    return input;
+}
+
+TEST(ReportLayout, AreasOfThePanel)
+{
+    TLayoutInput input = Panel(400, 300);
+    TLayout layout = CalcLayout(input);
+    EXPECT_EQ(layout.Height1, 20) << "one group: no room for the paging buttons";
+    EXPECT_EQ(layout.Height2, 37);
+    EXPECT_EQ(layout.Height4, 13);
+    EXPECT_EQ(layout.Height3, 300 - 20 - 37 - 13);
+    EXPECT_FALSE(layout.ScrollBar);
+    EXPECT_EQ(layout.Width2, 400);
+
+    input.GroupCount = 2;
+    EXPECT_EQ(CalcLayout(input).Height1, 26) << "buttons need 26 pixels";
+    input.Paging = rpTab;
+    EXPECT_EQ(CalcLayout(input).Height1, 20);
+    input.Paging = rpScroll;
+    layout = CalcLayout(input);
+    EXPECT_EQ(layout.Height1 + layout.Height2, 0) << "one long scroll has no fixed headers";
+}
+
+TEST(ReportLayout, AShortPanelShrinksTheHeadersInTurn)
+{
+    TLayoutInput input = Panel(400, 60);
+    TLayout layout = CalcLayout(input);
+    EXPECT_EQ(layout.Height3, 0);
+    EXPECT_EQ(layout.Height2, 27) << "the column header gives first";
+    EXPECT_EQ(layout.Height4, 13);
+    EXPECT_EQ(layout.Height1, 20);
+    input.PanelHeight = 25;
+    layout = CalcLayout(input);
+    EXPECT_EQ(layout.Height2, 0);
+    EXPECT_EQ(layout.Height4, 5);
+    input.PanelHeight = 10;
+    layout = CalcLayout(input);
+    EXPECT_EQ(layout.Height4, 0);
+    EXPECT_EQ(layout.Height1, 10);
+    EXPECT_FALSE(layout.ScrollBar);
+}
+
+TEST(ReportLayout, ScrollBarWhenTheContentOverflows)
+{
+    TLayoutInput input = Panel(400, 300);
+    input.ContentHeight = 1000;
+    input.ScrollPos = 5000;
+    TLayout layout = CalcLayout(input);
+    ASSERT_TRUE(layout.ScrollBar);
+    EXPECT_EQ(layout.Width2, 384);
+    EXPECT_EQ(layout.LargeChange, layout.Height3 - 20);
+    EXPECT_EQ(layout.ScrollMax, 1000 - layout.Height3 - 1);
+    EXPECT_EQ(layout.ScrollPos, layout.ScrollMax) << "a position beyond the end comes back";
+    input.IsPlot = true;
+    EXPECT_FALSE(CalcLayout(input).ScrollBar) << "a plot fills the body instead";
+}
+
+TEST(ReportLayout, ColumnEdgesFromWeights)
+{
+    std::vector<int> x1;
+    std::vector<int> x2;
+    ASSERT_TRUE(ColumnEdges({2, 1, 1, 1}, 0, 401, 0, x1, x2));
+    EXPECT_EQ(x1, (std::vector<int>{0, 160, 240, 320}));
+    EXPECT_EQ(x2, (std::vector<int>{160, 240, 320, 400}));
+    ASSERT_TRUE(ColumnEdges({1, 1, 1}, 10, 101, 0, x1, x2));
+    EXPECT_EQ(x2, (std::vector<int>{43, 76, 110})) << "edges truncate the running sum";
+    ASSERT_TRUE(ColumnEdges({1, 0, 1}, 0, 401, 40, x1, x2));
+    EXPECT_EQ(x2, (std::vector<int>{40, 40, 80})) << "at most MaxColWidth per unit";
+    EXPECT_FALSE(ColumnEdges({0, 0}, 0, 401, 0, x1, x2));
+}
+
+TEST(ReportLayout, VisibleRowsAndScrollRows)
+{
+    TRowWindow window = VisibleRows(10000, 18, 0, 200, 1);
+    EXPECT_EQ(window.First, 0);
+    EXPECT_EQ(window.Last, 11);
+    window = VisibleRows(10000, 18, 18 * 500 + 5, 200, 1);
+    EXPECT_EQ(window.First, 500);
+    EXPECT_EQ(window.Last, (200 + 18 * 500 + 5 + 1) / 18);
+    window = VisibleRows(10000, 18, 18 * 500 + 5, 200, 3);
+    EXPECT_EQ(window.First, 498) << "a span reaching into view starts earlier";
+    window = VisibleRows(20, 18, 18 * 19, 200, 1);
+    EXPECT_EQ(window.Last, 19);
+    window = VisibleRows(20, 0, 0, 200, 1);
+    EXPECT_GT(window.First, window.Last) << "rows of no height: none drawn";
+
+    EXPECT_EQ(ScrollRowAt(100, 0, 1000, 200), 0);
+    EXPECT_EQ(ScrollRowAt(100, 600, 1000, 200), 50);
+    EXPECT_EQ(ScrollRowAt(100, 600, 0, 0), 0);
+    EXPECT_EQ(ScrollPosOfRow(100, 50, 1000, 200), 603);
+    EXPECT_EQ(ScrollPosOfRow(0, 50, 1000, 200), 0);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/FarmObject.h"
+#include "core/UndoList.h"
+#include "core/UndoSingleArray.h"
+#include "core/UndoValues.h"
+
+class TFeedList;
+class TPastureList;
+
+// A utilisation schedule: the % of the pasture grown that stock can use,
+// by calendar month. Each block points to one.
+class TUtilisation : public TFarmObject
+{
+public:
+    // 0 in every month, not built in.
+    explicit TUtilisation(TUndoObject* AParent = nullptr);
+
+    QChar Code() const override { return QLatin1Char('@'); }
+    bool CanDelete() override { return !System() && !IsInUse(); }
+
+    bool System() const { return FSystem.Value(); }
+    void SetSystem(bool Value) { FSystem.SetValue(Value); }
+    float ByMonth(int Month) const { return FByMonth.Value(Month); }
+    // Values from 0 to 100 are stored; any other only notifies.
+    void SetByMonth(int Month, float Value);
+
+    TUndoSingleArray12& XmlByMonth() { return FByMonth; }
+
+    // The name, twelve percentages from January, System.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+private:
+    TUndoBoolean FSystem;
+    TUndoSingleArray12 FByMonth;
+};
+
+// The farm's utilisation schedules.
+class TUtilisationList : public TTypedList<TUtilisation, TFarmList>
+{
+public:
+    explicit TUtilisationList(TUndoObject* AParent = nullptr);
+
+    TUtilisation* Utilisation(int Index) const { return Items(Index); }
+    // A schedule named "Utilisation", "Utilisation 2", ...
+    TUtilisation* AddItem() override;
+
+protected:
+    qint64 MinItemBytes() const override;
+};
+
+// Only the two built-in schedules, "100%" and "Dairy Default".
+void LoadDefaultUtilisations(TUtilisationList& List);
+
+// What a new farm starts with: the default feeds, pasture types and
+// utilisation schedules.
+void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList& Utilisations);
