@@ -2,11 +2,29 @@
 
 #include "core/FileVersion.h"
 
+namespace {
+
+// A price calendar of twelve months from the farm's first run month; the
+// calendar's default outside a farm.
+std::unique_ptr<TCalendar> NewPriceCal(const TCalendar* FarmCal)
+{
+    auto calendar = std::make_unique<TCalendar>();
+    if (FarmCal) {
+        for (TMonthRange* range : {&calendar->Run(), &calendar->Display()}) {
+            range->SetStart1Code(FarmCal->Run().Start1Code());
+            range->SetCount(12);
+        }
+    }
+    return calendar;
+}
+
+} // namespace
+
 // TPrice
 
 TPrice::TPrice(TUndoObject* AParent)
     : TFarmObject(AParent), FAuto(this), FAutoLastUpdated(this), FOldSchedules(this), FOldStorePrices(this),
-      FSystem(this), FPriceCal(std::make_unique<TCalendar>()),
+      FSystem(this), FPriceCal(NewPriceCal(Cal())),
       FStockPrices(std::make_unique<TStockPrices>(this, FPriceCal.get()))
 {
     SetSystem(false);
@@ -81,6 +99,10 @@ void TPrice::ReadStream(TStream& Stream)
         FStockPrices->ReadStream(Stream);
     else
         FStockPrices->ConvertFromOldPrices(FOldSchedules, FOldStorePrices);
+    if (const TCalendar* farmCal = Cal()) {
+        FPriceCal->Display().SetStart1Code(farmCal->Display().Start1Code());
+        FPriceCal->Display().SetCount(12);
+    }
     if (ReadingFileVersion == 6211 && Auto()) {
         FStockPrices->Bull().SetBaseIndicator(4.1f);
         FStockPrices->Deer().SetBaseIndicator(7.35f);

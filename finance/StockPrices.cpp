@@ -11,6 +11,12 @@ TStockPrices::TStockPrices(TUndoObject* AParent, TCalendar* APriceCal)
         group->InitialiseWithData();
 }
 
+const TMonthRange& TStockPrices::RunRange()
+{
+    const TCalendar* farmCal = Cal();
+    return farmCal ? farmCal->Run() : FPriceCal->Run();
+}
+
 std::array<TStockPriceGroup*, 5> TStockPrices::Groups()
 {
     return {&FBull, &FDairy, &FDeer, &FPrime, &FSheep};

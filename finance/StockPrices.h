@@ -26,9 +26,8 @@ public:
 
     TCalendar& PriceCal() const { return *FPriceCal; }
     // The months the farm runs, over which the monthly prices of older files
-    // are filled in. The schedule's price calendar stands for the farm's
-    // calendar, which these records do not reach.
-    const TMonthRange& RunRange() const { return FPriceCal->Run(); }
+    // are filled in; the price calendar's own run outside a farm.
+    const TMonthRange& RunRange();
 
     // The class of an animal of a sex, an age in months and an age class
     // (1 R1, 2 R2, 3 MA) sold to the works or as store stock: the bobby calf

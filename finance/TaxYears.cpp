@@ -1,5 +1,8 @@
 #include "finance/TaxYears.h"
 
+#include "core/Calendar.h"
+#include "core/MonthCode.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -249,6 +252,14 @@ TTaxYear* TTaxYearList::CurrentYear(int RunLastYear)
         }
     }
     return FCurrentYear;
+}
+
+TTaxYear* TTaxYearList::CurrentYear()
+{
+    const TCalendar* farmCal = Cal();
+    if (!farmCal)
+        return FCurrentYear;
+    return CurrentYear(YearOfCode(farmCal->Run().LastCode()));
 }
 
 void TTaxYearList::AddDefaultYears()

@@ -84,6 +84,8 @@ public:
     // of equally near ones; cached until TouchCurrentYear or a change of the
     // list. nullptr for an empty list.
     TTaxYear* CurrentYear(int RunLastYear);
+    // The same for the owning farm's run; nullptr outside a farm.
+    TTaxYear* CurrentYear();
     // The cached current year; nullptr when not looked up.
     TTaxYear* CachedCurrentYear() const { return FCurrentYear; }
     void TouchCurrentYear() { FCurrentYear = nullptr; }

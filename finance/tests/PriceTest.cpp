@@ -3,7 +3,9 @@
 #include "PriceImages.h"
 #include "core/Clock.h"
 #include "core/FileVersion.h"
+#include "core/tests/TestFarm.h"
 #include "core/tests/TestObjects.h"
+#include "finance/TaxYears.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,71 @@ TEST_F(Prices, UndoRestoresTheSchedule)
     List.WriteStream(after);
     EXPECT_EQ(BytesOf(after), BytesOf(before));
     EXPECT_EQ(price->Name(), QStringLiteral("Schedule 2"));
+}
+
+// A farm whose run starts in February 2015 and lasts 24 months, showing
+// 2016.
+class PricesInAFarm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Farm.Cal.Run().SetStart1Code(201502);
+        Farm.Cal.Run().SetCount(24);
+        Farm.Cal.Display().SetStart1Code(201601);
+        Farm.Cal.Display().SetCount(12);
+    }
+
+    TManualClock Clock;
+    TFarm Farm;
+    TPriceList List{&Farm};
+};
+
+TEST_F(PricesInAFarm, ANewScheduleCalendarStartsInTheOctoberBeforeTheFarmsRun)
+{
+    TPrice* price = List.AddItem();
+    EXPECT_EQ(price->PriceCal().Display().Start1Code(), 201410);
+    EXPECT_EQ(price->PriceCal().Run().Start1Code(), 201410);
+    EXPECT_EQ(price->PriceCal().Run().Count(), 12);
+    EXPECT_EQ(&price->StockPrices().RunRange(), &Farm.Cal.Run());
+
+    TPrice held(&Farm);
+    EXPECT_EQ(held.Name(), QString()) << "a schedule held by the farm itself is never renamed";
+    held.SetAuto(true);
+    EXPECT_EQ(held.Name(), QString());
+}
+
+TEST_F(PricesInAFarm, OlderRecordsFillTheFarmsRunMonthsAndShowItsDisplay)
+{
+    TOldImage stock{6208};
+    stock.OldBase = 3;
+    TPrice* price = List.AddItem();
+    {
+        TReadingVersionScope version(6208);
+        TStream old = TPriceImage{6208, false, stock.Build()}.Build();
+        price->ReadStream(old);
+        EXPECT_TRUE(old.AtEnd());
+    }
+    int months = 0;
+    ForEachMonthCode(Farm.Cal.Run(), [&](int Code) {
+        EXPECT_EQ(price->StockPrices().Sheep().RawIndicators(Code), 3) << Code;
+        ++months;
+    });
+    EXPECT_EQ(months, 24);
+    EXPECT_EQ(price->PriceCal().Display().Start1Code(), 201601)
+        << "the farm's display, whatever the file held";
+    EXPECT_EQ(price->PriceCal().Display().Count(), 12);
+}
+
+TEST_F(PricesInAFarm, TheCurrentTaxYearIsTheOneNearestTheEndOfTheRun)
+{
+    TTaxYearList years(&Farm);
+    EXPECT_EQ(years.CurrentYear(), nullptr);
+    years.AddDefaultYears();
+    EXPECT_EQ(years.CurrentYear()->Year(), 2012) << "the run ends in January 2017";
+    TTaxYearList outside;
+    outside.AddDefaultYears();
+    EXPECT_EQ(outside.CurrentYear(), nullptr) << "no run, no year";
 }
 
 } // namespace
