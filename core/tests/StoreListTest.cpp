@@ -93,12 +93,14 @@ TEST(FarmObject, FindsItsFarmThroughTheParentChainAndCachesIt)
     TTestItem outside;
     EXPECT_EQ(outside.Farm(), nullptr);
 
-    TFarm farm;
+    TTestFarm farm;
     EXPECT_EQ(farm.Farm(), &farm) << "a farm is its own farm";
     auto list = MakeItemList(&farm);
     TTestItem* item = list->AddItem();
     EXPECT_EQ(list->Farm(), &farm);
     EXPECT_EQ(item->Farm(), &farm);
+    EXPECT_EQ(item->Cal(), farm.Cal()) << "the farm's calendar";
+    EXPECT_EQ(outside.Cal(), nullptr);
 
     // Not found is not cached: an object placed later under a farm finds it.
     TTestItem orphan;

@@ -13,11 +13,11 @@ class Target : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Farm.Cal.Run().SetStart1Code(201307);
-        Farm.Cal.Run().SetCount(12);
+        Farm.Cal()->Run().SetStart1Code(201307);
+        Farm.Cal()->Run().SetCount(12);
     }
 
-    TFarm Farm;
+    TTestFarm Farm;
     TTarget Cover{&Farm};
 };
 
@@ -99,7 +99,7 @@ TEST_F(Target, DropExtendAndMove)
 
     Cover.SetRangeAbove(201309, 40);
     Cover.SetExtendTemplate(&Cover);
-    Farm.Cal.Run().SetCount(24);
+    Farm.Cal()->Run().SetCount(24);
     Cover.Extend(12);
     EXPECT_EQ(Cover.TargetCover(201409), 900) << "September a year earlier";
     EXPECT_EQ(Cover.RangeAbove(201409), 40);

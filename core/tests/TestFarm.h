@@ -1,17 +1,18 @@
 #pragma once
 
-#include "core/Calendar.h"
-#include "core/tests/TestObjects.h"
+#include "core/tests/TestFarmServices.h"
 
-// A stand-in for the farm, which answers AsFarm and owns the calendar that
-// its objects share as the real farm class does. One definition for every
-// test program that needs a farm above the objects it tests.
-class TFarm : public TTestItem
+// Installs the test services before the farm is made and removes them after.
+struct TTestServicesHolder
+{
+    TTestFarmServices Services;
+};
+
+// A real farm over the test services, for tests of a farm's objects in the
+// libraries below the model that provides the farm's parts.
+class TTestFarm : private TTestServicesHolder, public TFarm
 {
 public:
-    using TTestItem::TTestItem;
-    TFarm* AsFarm() override { return this; }
-    TCalendar* OwnCalendar() override { return &Cal; }
-
-    TCalendar Cal{this};
+    TTestFarm() : TFarm(nullptr) {}
+    TTestFarmServices& Services() { return TTestServicesHolder::Services; }
 };

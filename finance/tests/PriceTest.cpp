@@ -297,14 +297,14 @@ class PricesInAFarm : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Farm.Cal.Run().SetStart1Code(201502);
-        Farm.Cal.Run().SetCount(24);
-        Farm.Cal.Display().SetStart1Code(201601);
-        Farm.Cal.Display().SetCount(12);
+        Farm.Cal()->Run().SetStart1Code(201502);
+        Farm.Cal()->Run().SetCount(24);
+        Farm.Cal()->Display().SetStart1Code(201601);
+        Farm.Cal()->Display().SetCount(12);
     }
 
     TManualClock Clock;
-    TFarm Farm;
+    TTestFarm Farm;
     TPriceList List{&Farm};
 };
 
@@ -314,7 +314,7 @@ TEST_F(PricesInAFarm, ANewScheduleCalendarStartsInTheOctoberBeforeTheFarmsRun)
     EXPECT_EQ(price->PriceCal().Display().Start1Code(), 201410);
     EXPECT_EQ(price->PriceCal().Run().Start1Code(), 201410);
     EXPECT_EQ(price->PriceCal().Run().Count(), 12);
-    EXPECT_EQ(&price->StockPrices().RunRange(), &Farm.Cal.Run());
+    EXPECT_EQ(&price->StockPrices().RunRange(), &Farm.Cal()->Run());
 
     TPrice held(&Farm);
     EXPECT_EQ(held.Name(), QString()) << "a schedule held by the farm itself is never renamed";
@@ -334,7 +334,7 @@ TEST_F(PricesInAFarm, OlderRecordsFillTheFarmsRunMonthsAndShowItsDisplay)
         EXPECT_TRUE(old.AtEnd());
     }
     int months = 0;
-    ForEachMonthCode(Farm.Cal.Run(), [&](int Code) {
+    ForEachMonthCode(Farm.Cal()->Run(), [&](int Code) {
         EXPECT_EQ(price->StockPrices().Sheep().RawIndicators(Code), 3) << Code;
         ++months;
     });

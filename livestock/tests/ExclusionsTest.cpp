@@ -127,11 +127,11 @@ class EntExclusions : public ::testing::Test
 protected:
     void SetRun(int Start, int Months)
     {
-        Farm.Cal.Run().SetStart1Code(Start);
-        Farm.Cal.Run().SetCount(Months);
+        Farm.Cal()->Run().SetStart1Code(Start);
+        Farm.Cal()->Run().SetCount(Months);
     }
 
-    TFarm Farm;
+    TTestFarm Farm;
     TEntExclusions Years{&Farm};
 };
 
@@ -175,7 +175,7 @@ TEST_F(EntExclusions, ExtendAndDropByWholeYears)
 {
     SetRun(201307, 24);
     Years.SetExclusion(etFinancial, 2015, true);
-    Farm.Cal.Run().SetCount(36);
+    Farm.Cal()->Run().SetCount(36);
     Years.Extend(6);
     EXPECT_FALSE(Years.Exclusion(etFinancial, 2016));
     Years.Extend(12);

@@ -12,14 +12,14 @@ namespace {
 class Pasture : public ::testing::Test
 {
 protected:
-    TFarm Farm;
+    TTestFarm Farm;
     TPastureList List{&Farm};
 
     // A run of twelve months from the first month of Code.
     void SetRun(int Code)
     {
-        Farm.Cal.Run().SetStart1Code(Code);
-        Farm.Cal.Run().SetCount(12);
+        Farm.Cal()->Run().SetStart1Code(Code);
+        Farm.Cal()->Run().SetCount(12);
     }
 };
 
