@@ -1,5 +1,6 @@
 #include "core/ContractLists.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/NumberText.h"
 
@@ -197,6 +198,8 @@ QString TContractLists::UniqueName2(const QString& Proposed, const TContractList
 
 void TContractLists::NotifyChange()
 {
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
     TFarmObject::NotifyChange();
     Invalidate();
 }

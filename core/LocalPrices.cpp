@@ -1,5 +1,6 @@
 #include "core/LocalPrices.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 
 #include <array>
@@ -349,4 +350,11 @@ void TLocalPrices::Undo(TDateTime BackTo)
     UndoAll(FWoolPrice, BackTo);
     FAICost.Undo(BackTo);
     FShedCostNotUsed.Undo(BackTo);
+}
+
+void TLocalPrices::NotifyChange()
+{
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
+    TFarmObject::NotifyChange();
 }

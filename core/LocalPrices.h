@@ -83,6 +83,8 @@ public:
     void ReadScheduleRecordPart1(TStream& Stream);
     void ReadScheduleRecordPart2(TStream& Stream);
 
+    // Every plan of the farm drops its financial results first.
+    void NotifyChange() override;
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     void SaveSnapshot() override;
