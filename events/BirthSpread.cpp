@@ -1,6 +1,7 @@
 #include "events/BirthSpread.h"
 
 #include "core/DateText.h"
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/NumberText.h"
 #include "core/Stream.h"
@@ -361,4 +362,9 @@ qint64 TBirthSpreadList::MinItemBytes() const
 {
     // The name, the shorter week layout (a count and the start date), System.
     return 4 + 4 + 8 + 1;
+}
+
+TBirthSpreadList& TFarm::BirthSpreads() const
+{
+    return static_cast<TBirthSpreadList&>(Part(fpBirthSpreads));
 }

@@ -1,6 +1,8 @@
 #include "finance/DairyShare.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
+#include "core/Plan.h"
 #include "core/Stream.h"
 
 #include <cmath>
@@ -128,6 +130,24 @@ void TDairyShare::Undo(TDateTime BackTo)
     FIsCurrent.Undo(BackTo);
 }
 
+bool TDairyShare::IsInUse()
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return false;
+    for (int i = 0; i < farm->Plans().Count(); ++i)
+        if (farm->Plans().Plans(i)->Sharing() == this)
+            return true;
+    return false;
+}
+
+void TDairyShare::NotifyChange()
+{
+    TFarmObject::NotifyChange();
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
+}
+
 TDairyShareList::TDairyShareList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TDairyShare>()) {}
 
 TDairyShare* TDairyShareList::AddItem()
@@ -157,4 +177,22 @@ qint64 TDairyShareList::MinItemBytes() const
 {
     // The name, the older layout's 21 shares and IsCurrent.
     return 4 + OlderLineCount * 4 + 1;
+}
+
+TDairyShareList& TFarm::DairyShares() const
+{
+    return static_cast<TDairyShareList&>(Part(fpDairyShares));
+}
+
+TDairyShare* TPlan::Sharing() const
+{
+    return static_cast<TDairyShare*>(FSharing.Value());
+}
+
+void TPlan::SetSharing(TDairyShare* Value)
+{
+    if (Value == FSharing.Value())
+        return;
+    FSharing.SetValue(Value);
+    TouchFinancial();
 }

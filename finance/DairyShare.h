@@ -46,6 +46,11 @@ public:
     ~TDairyShare() override;
 
     QChar Code() const override { return QLatin1Char('^'); }
+    // Some plan of the farm shares by this scheme.
+    bool IsInUse() override;
+    // Every plan of the farm drops its financial results after the change
+    // is passed on.
+    void NotifyChange() override;
 
     int Count() const { return LineCount; }
     // The line at a storage (display) position; Default outside 0 to 42 (0

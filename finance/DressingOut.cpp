@@ -1,5 +1,6 @@
 #include "finance/DressingOut.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 
 #include <array>
@@ -257,8 +258,11 @@ TDressingOutItem& TDressingOut::GetItem(TSexType Sex, float AgeMonths)
 
 void TDressingOut::NotifyChange()
 {
-    if (!FCreating)
-        TFarmObject::NotifyChange();
+    if (FCreating)
+        return;
+    TFarmObject::NotifyChange();
+    if (TFarm* farm = Farm())
+        farm->TouchAll();
 }
 
 void TDressingOut::ReadOldestStream(TStream& Stream)
@@ -327,4 +331,9 @@ void TDressingOut::Undo(TDateTime BackTo)
     TFarmObject::Undo(BackTo);
     for (int code = 0; code < ItemCount; ++code)
         Items(code).Undo(BackTo);
+}
+
+TDressingOut& TFarm::DressingOut() const
+{
+    return static_cast<TDressingOut&>(Part(fpDressingOut));
 }

@@ -92,7 +92,8 @@ public:
     // The table of an animal of a sex and an age in months.
     TDressingOutItem& GetItem(TSexType Sex, float AgeMonths);
 
-    // Changes made while the tables are being made are not notified.
+    // Changes made while the tables are being made are not notified; any
+    // other makes every result of the farm out of date after it is passed on.
     void NotifyChange() override;
 
     // The eleven items; files before 6333 lack the dairy items and files

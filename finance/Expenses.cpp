@@ -1,7 +1,9 @@
 #include "finance/Expenses.h"
 
 #include "core/DateText.h"
+#include "core/Farm.h"
 #include "core/FileVersion.h"
+#include "core/Plan.h"
 #include "core/Stream.h"
 
 #include <QStringList>
@@ -491,4 +493,48 @@ qint64 TExpensesList::MinItemBytes() const
 {
     // The name, System and the older layout's 36 lines without LastDenom.
     return 4 + 1 + OlderLineCount * (1 + 4);
+}
+
+TExpensesList& TFarm::Expenses() const
+{
+    return static_cast<TExpensesList&>(Part(fpExpenses));
+}
+
+bool TExpenses::IsInUse()
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return false;
+    for (int i = 0; i < farm->Plans().Count(); ++i)
+        if (farm->Plans().Plans(i)->Expenses() == this)
+            return true;
+    return false;
+}
+
+void TExpenses::NotifyChange()
+{
+    TFarmObject::NotifyChange();
+    if (TFarm* farm = Farm(); farm && IsInUse())
+        farm->TouchFinancial();
+}
+
+TExpenses* TPlan::Expenses()
+{
+    auto* chosen = static_cast<TExpenses*>(FExpenses.Value());
+    TFarm* farm = Farm();
+    if (!farm)
+        return chosen;
+    const TExpensesList& sets = farm->Expenses();
+    // A set deleted since it was chosen is chosen no more.
+    if (chosen && sets.IndexOf(chosen) >= 0)
+        return chosen;
+    return sets.Any() ? sets.Expenses(0) : nullptr;
+}
+
+void TPlan::SetExpenses(TExpenses* Value)
+{
+    if (Value == FExpenses.Value())
+        return;
+    FExpenses.SetValue(Value);
+    TouchFinancial();
 }

@@ -191,6 +191,12 @@ public:
 
     QChar Code() const override { return QLatin1Char('%'); }
     bool CanDelete() override { return !System() && !IsInUse(); }
+    // Some plan of the farm budgets by this set: chosen, or first in the
+    // list for a plan that chose none.
+    bool IsInUse() override;
+    // After the change is passed on, every plan of the farm drops its
+    // financial results when the set is in use.
+    void NotifyChange() override;
 
     int Count() const { return LineCount; }
     TExpenseField* Fields(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }

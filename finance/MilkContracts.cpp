@@ -1,5 +1,6 @@
 #include "finance/MilkContracts.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/Stream.h"
 
@@ -377,4 +378,16 @@ void TMilkContractList::ReadAndOrganisePriceYears(TStream& Stream)
         }
         contract->Years().AddYear(pricing)->ReadStream(Stream);
     }
+}
+
+TMilkContractList& TFarm::MilkContracts1() const
+{
+    return static_cast<TMilkContractList&>(Part(fpMilkContracts));
+}
+
+void TMilkContractList::NotifyChange()
+{
+    TFarmList::NotifyChange();
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
 }

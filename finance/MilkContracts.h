@@ -211,6 +211,10 @@ public:
     // season into a contract of its kind, made when the list lacks one.
     void ReadAndOrganisePriceYears(TStream& Stream);
 
+    // The farm's financial results are out of date after the change is
+    // passed on.
+    void NotifyChange() override;
+
 protected:
     qint64 MinItemBytes() const override { return 4 + 4; }
 };

@@ -1,6 +1,9 @@
 #include "finance/Price.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
+#include "core/General.h"
+#include "core/Plan.h"
 
 namespace {
 
@@ -72,6 +75,17 @@ void TPrice::RefreshName()
     if (const auto* list = dynamic_cast<const TStoreList*>(Parent()); list && list->ContainsThisName(text))
         text = list->UniqueName(text, true);
     SetName(text);
+}
+
+bool TPrice::IsInUse()
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return false;
+    for (int i = 0; i < farm->Plans().Count(); ++i)
+        if (farm->Plans().Plans(i)->Schedule() == this)
+            return true;
+    return false;
 }
 
 void TPrice::ReadStream(TStream& Stream)
@@ -200,4 +214,44 @@ void TPriceList::RemoveAutoPrices()
 {
     for (int i = 0; i < Count(); ++i)
         Prices(i)->SetAuto(false);
+}
+
+TPriceList& TFarm::Schedules() const
+{
+    return static_cast<TPriceList&>(Part(fpSchedules));
+}
+
+void TPriceList::DeleteItem(int Index)
+{
+    if (TFarm* farm = Farm(); farm && Index < farm->General().PriceIndex())
+        farm->General().SetPriceIndex(farm->General().PriceIndex() - 1);
+    TFarmList::DeleteItem(Index);
+}
+
+void TPriceList::NotifyChange()
+{
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
+    TFarmList::NotifyChange();
+}
+
+TPrice* TPlan::Schedule()
+{
+    auto* chosen = static_cast<TPrice*>(FSchedule.Value());
+    TFarm* farm = Farm();
+    if (!farm)
+        return chosen;
+    const TPriceList& schedules = farm->Schedules();
+    // A schedule deleted since it was chosen is chosen no more.
+    if (chosen && schedules.IndexOf(chosen) >= 0)
+        return chosen;
+    return schedules.Any() ? schedules.Prices(0) : nullptr;
+}
+
+void TPlan::SetSchedule(TPrice* Value)
+{
+    if (Value == FSchedule.Value())
+        return;
+    FSchedule.SetValue(Value);
+    TouchFinancial();
 }

@@ -21,6 +21,9 @@ public:
     bool CanDelete() override { return !IsInUse() && !Auto(); }
     bool CanRename() override { return !Auto(); }
     bool CanScale() override { return !Auto(); }
+    // Some plan of the farm prices by this schedule: chosen, or first in the
+    // list for a plan that chose none.
+    bool IsInUse() override;
 
     bool Auto() const { return FAuto.Value(); }
     // Names the schedule again, whatever the value.
@@ -91,6 +94,12 @@ public:
     void EnsureAutoPriceExists();
     // Every schedule made not automatic, each named again.
     void RemoveAutoPrices();
+
+    // A schedule before the one the general settings point to moves that
+    // pointer down with it.
+    void DeleteItem(int Index) override;
+    // The farm's financial results are out of date first.
+    void NotifyChange() override;
 
 protected:
     qint64 MinItemBytes() const override { return 4 + 1; }

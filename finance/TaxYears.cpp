@@ -1,6 +1,7 @@
 #include "finance/TaxYears.h"
 
 #include "core/Calendar.h"
+#include "core/Farm.h"
 #include "core/MonthCode.h"
 
 #include <array>
@@ -300,5 +301,12 @@ void TTaxYearList::UpdateYear(int Year)
 void TTaxYearList::NotifyChange()
 {
     TouchCurrentYear();
+    if (TFarm* farm = Farm())
+        farm->TouchFinancial();
     TFarmList::NotifyChange();
+}
+
+TTaxYearList& TFarm::TaxYears() const
+{
+    return static_cast<TTaxYearList&>(Part(fpTaxYears));
 }

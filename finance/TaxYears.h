@@ -99,6 +99,8 @@ public:
     // Adds the built-in year when the list lacks it.
     void UpdateYear(int Year);
 
+    // A change of a tax value makes every plan of the farm drop its financial
+    // results before it is passed on.
     void NotifyChange() override;
 
 protected:

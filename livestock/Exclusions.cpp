@@ -1,6 +1,7 @@
 #include "livestock/Exclusions.h"
 
 #include "core/Calendar.h"
+#include "core/Farm.h"
 
 #include <algorithm>
 #include <utility>
@@ -366,4 +367,9 @@ void TEntExclusions::Undo(TDateTime BackTo)
     TFarmObject::Undo(BackTo);
     for (TUndoByte& year : FYears)
         year.Undo(BackTo);
+}
+
+TExclusions& TFarm::Exclusions() const
+{
+    return static_cast<TExclusions&>(Part(fpExclusions));
 }

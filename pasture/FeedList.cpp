@@ -1,5 +1,6 @@
 #include "pasture/FeedList.h"
 
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/Stream.h"
 
@@ -253,4 +254,9 @@ qint64 TFeedList::MinItemBytes() const
     // Name and unit name (4 bytes each at least), seven floats, the class and
     // the built-in flag: the record of the oldest layout read.
     return 4 + 4 + 7 * 4 + 1 + 1;
+}
+
+TFeedList& TFarm::Feeds() const
+{
+    return static_cast<TFeedList&>(Part(fpFeeds));
 }

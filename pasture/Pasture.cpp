@@ -1,6 +1,7 @@
 #include "pasture/Pasture.h"
 
 #include "core/Calendar.h"
+#include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/Stream.h"
 
@@ -383,4 +384,9 @@ qint64 TPastureList::MinItemBytes() const
 {
     // The oldest layout: name, controlled make-up, qualities and System.
     return 4 + 24 * 4 + 36 * 4 + 1;
+}
+
+TPastureList& TFarm::Pastures() const
+{
+    return static_cast<TPastureList&>(Part(fpPastures));
 }

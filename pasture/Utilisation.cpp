@@ -1,5 +1,6 @@
 #include "pasture/Utilisation.h"
 
+#include "core/Farm.h"
 #include "core/Stream.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
@@ -99,4 +100,9 @@ void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList
     Feeds.LoadDefaults();
     Pastures.LoadDefaults();
     LoadDefaultUtilisations(Utilisations);
+}
+
+TUtilisationList& TFarm::Utilisations() const
+{
+    return static_cast<TUtilisationList&>(Part(fpUtilisations));
 }

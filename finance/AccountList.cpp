@@ -1,0 +1,10 @@
+#include "finance/AccountList.h"
+
+#include "core/Plan.h"
+
+TAccountList::TAccountList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("accounts")) {}
+
+TAccountList& TPlan::Accounts() const
+{
+    return static_cast<TAccountList&>(Part(ppAccounts));
+}

@@ -1,0 +1,35 @@
+#include "finance/QAIssueList.h"
+
+#include "core/Plan.h"
+
+TQAIssueList::TQAIssueList(TUndoObject* AParent) : TUndoObject(AParent), FExceptions(this) {}
+
+void TQAIssueList::ReadStream(TStream& Stream)
+{
+    FExceptions.ReadStream(Stream);
+}
+
+void TQAIssueList::WriteStream(TStream& Stream)
+{
+    FExceptions.WriteStream(Stream);
+}
+
+void TQAIssueList::SaveSnapshot()
+{
+    FExceptions.SaveSnapshot();
+}
+
+void TQAIssueList::Purge(TDateTime Before)
+{
+    FExceptions.Purge(Before);
+}
+
+void TQAIssueList::Undo(TDateTime BackTo)
+{
+    FExceptions.Undo(BackTo);
+}
+
+TQAIssueList& TPlan::QA() const
+{
+    return static_cast<TQAIssueList&>(Part(ppQA));
+}

@@ -1,0 +1,13 @@
+#include "livestock/EnterpriseList.h"
+
+#include "core/Plan.h"
+
+// Files before 5531 store the mobs directly, also behind a count: the same
+// count of 0 reads both layouts.
+TEnterpriseList::TEnterpriseList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("enterprises"))
+{}
+
+TEnterpriseList& TPlan::Enterprises() const
+{
+    return static_cast<TEnterpriseList&>(Part(ppEnterprises));
+}

@@ -1,0 +1,11 @@
+#include "pasture/SupplementList.h"
+
+#include "core/Plan.h"
+
+TSupplementList::TSupplementList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("supplements"))
+{}
+
+TSupplementList& TPlan::Supps() const
+{
+    return static_cast<TSupplementList&>(Part(ppSupps));
+}
