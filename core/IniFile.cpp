@@ -266,8 +266,12 @@ bool TIniFile::Save()
         for (const TLine& line : section.Lines)
             text += line.Text + FLineBreak;
     }
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    // Unbuffered, so that a short write (a full disk) shows here: written
+    // through a buffer it is lost and the shortened file committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
         FErrorString = file.errorString();
         return false;
     }

@@ -89,7 +89,10 @@ void TUndoObject::SaveToFile(const QString& FileName)
     TStream stream;
     WriteStream(stream);
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(stream.Data()) != stream.Size() || !file.commit())
+    // Unbuffered, so that a short write (a full disk) shows here: written
+    // through a buffer it is lost and the shortened file committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(stream.Data()) != stream.Size() || !file.commit())
         throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
 }
 

@@ -664,8 +664,11 @@ void TCoverData::Export(const QString& FileName)
             text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
         }
     }
+    const QByteArray bytes = text.toLatin1();
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+    // Unbuffered, so that a short write shows here rather than being lost.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, file.errorString()));
 }
 

@@ -1,5 +1,7 @@
 #include "core/IniFile.h"
 
+#include "core/tests/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -209,6 +211,19 @@ TEST_F(IniFileTest, AFailedSaveKeepsTheValuesAndTriesAgain)
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(ini.Save());
     EXPECT_EQ(TIniFile(folder + "/test.ini").ReadString("S", "k", ""), "v");
+}
+
+TEST_F(IniFileTest, AShortWriteFailsTheSaveAndKeepsTheOldFile)
+{
+    Put("[S]\r\nk=old\r\n");
+    TIniFile ini(Path);
+    ini.WriteString("S", "k", QString(200, QLatin1Char('v')));
+    {
+        TFileSizeLimit full(32);
+        EXPECT_FALSE(ini.Save());
+    }
+    EXPECT_TRUE(ini.Modified());
+    EXPECT_EQ(Got(), QByteArray("[S]\r\nk=old\r\n"));
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten)

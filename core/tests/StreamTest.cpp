@@ -4,7 +4,9 @@
 #include "core/Errors.h"
 #include "core/FileVersion.h"
 #include "core/UndoValues.h"
+#include "core/tests/FileSizeLimit.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,27 @@ TEST(Stream, FilesAreReadWholeAndReplacedOnlyWhenWritten)
 
     EXPECT_THROW(item.SaveToFile(dir.filePath(QStringLiteral("missing/folder/item.bin"))), EInOutError);
     EXPECT_THROW(loaded.LoadFromFile(dir.filePath(QStringLiteral("absent.bin"))), EInOutError);
+}
+
+TEST(Stream, AShortWriteFailsTheSaveAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("item.bin"));
+    TTestItem item;
+    item.SetName(QStringLiteral("Saved"));
+    item.SaveToFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    item.SetName(QString(200, QLatin1Char('n')));
+    {
+        TFileSizeLimit full(32);
+        EXPECT_THROW(item.SaveToFile(path), EInOutError);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
 }
 
 } // namespace
