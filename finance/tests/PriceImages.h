@@ -115,3 +115,63 @@ struct TOldImage
         return s;
     }
 };
+
+// The record of a schedule as files of a version before 6302 hold it, with
+// the stock prices given.
+struct TPriceImage
+{
+    std::int16_t Version;
+    bool Auto = false;
+    TStream StockPrices = {};
+    QString Name = QStringLiteral("Old");
+    float NPrice = 2.5f;
+
+    TStream Build() const
+    {
+        TStream s;
+        if (Version > 6302)
+            s.WriteInt32(77);
+        s.WriteString(Name);
+        if (Version > 6210) {
+            s.WriteBoolean(Auto);
+            s.WriteDate(40000);
+            s.WriteInt32(0);  // calendar: no current month
+            s.WriteInt32(12); // display range
+            s.WriteInt32(201507);
+            s.WriteInt32(12); // run range
+            s.WriteInt32(201507);
+        }
+        if (Version < 6208) {
+            for (const char* name : {"Cow", "Bull", "Deer", "Lamb", "Heifer", "Sheep", "Steer"}) {
+                s.WriteString(QString::fromLatin1(name));
+                const bool lamb = QLatin1String(name) == QLatin1String("Lamb");
+                const float minimums[] = {0, 9, 11, 13, 14, 15, 16, 17, 18, 19, 0, 0};
+                for (float minimum : minimums)
+                    s.WriteSingle(lamb ? minimum : 0);
+                for (int range = 1; range <= 12; ++range)
+                    for (int column = 1; column <= 6; ++column)
+                        s.WriteSingle(lamb ? range + column / 10.0f : 0);
+                s.WriteInt32(lamb ? 10 : 1);
+            }
+            s.WriteString(QStringLiteral("Store"));
+            for (int storeClass = 0; storeClass < 30; ++storeClass)
+                for (int column = 1; column <= 6; ++column)
+                    s.WriteSingle(storeClass == 0 ? 2 + column / 10.0f : 0);
+        }
+        if (Version < 6302) {
+            s.WriteSingle(NPrice); // nitrogen
+            s.WriteSingle(650);    // regrassing
+        }
+        s.WriteBoolean(true); // system
+        if (Version < 6302) {
+            WriteSingles(s, 9, 4);    // wool
+            WriteSingles(s, 3, 3.5f); // shearing
+            WriteSingles(s, 30, 9);   // health 0..29
+            s.WriteSingle(16);        // velveting
+            WriteSingles(s, 5, 55);   // velvet
+            s.WriteSingle(9.5f);      // interest
+        }
+        s.WriteBytes(StockPrices.Data());
+        return s;
+    }
+};

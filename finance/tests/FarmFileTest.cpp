@@ -1,0 +1,643 @@
+#include "core/ChangeTimer.h"
+#include "core/Contact.h"
+#include "core/ContractLists.h"
+#include "core/CorpFarm.h"
+#include "core/Errors.h"
+#include "core/Farm.h"
+#include "core/FarmData.h"
+#include "core/FileVersion.h"
+#include "core/General.h"
+#include "core/LocalPrices.h"
+#include "core/Note.h"
+#include "core/Plan.h"
+#include "core/ProgramVersion.h"
+#include "core/Stream.h"
+#include "core/Target.h"
+#include "core/tests/FileSizeLimit.h"
+#include "core/tests/RecordingUserInterface.h"
+#include "core/tests/TempSettings.h"
+#include "core/tests/TestObjects.h"
+#include "events/BirthSpread.h"
+#include "finance/DairyShare.h"
+#include "finance/Expenses.h"
+#include "finance/FarmModelServices.h"
+#include "finance/MilkContracts.h"
+#include "finance/Price.h"
+#include "finance/TaxYears.h"
+#include "finance/tests/FarmImages.h"
+#include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Utilisation.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The first offset at which two byte images differ; -1 when they are equal.
+qsizetype FirstDifference(const QByteArray& A, const QByteArray& B)
+{
+    for (qsizetype i = 0; i < std::min(A.size(), B.size()); ++i)
+        if (A[i] != B[i])
+            return i;
+    return A.size() == B.size() ? -1 : std::min(A.size(), B.size());
+}
+
+// The change timer of the data root, fired by hand.
+class TManualTimer : public IChangeTimer
+{
+public:
+    void Start(int, std::function<void()>) override {}
+    void Stop() override {}
+};
+
+class FarmFile : public ::testing::Test
+{
+protected:
+    TTempSettings Settings;
+    TFarmModel Model;
+    TRecordingUserInterface Ui;
+
+    QString Path(const QString& Name) const { return Settings.Root() + QLatin1Char('/') + Name; }
+
+    static void WriteFile(const QString& FileName, const QByteArray& Bytes)
+    {
+        QFile file(FileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(Bytes), Bytes.size());
+    }
+
+    static QByteArray ReadFile(const QString& FileName)
+    {
+        QFile file(FileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static TStream Written(TFarm& Farm, TSaveMode Mode = smCurrent)
+    {
+        TSaveModeScope scope(Mode);
+        TStream stream;
+        Farm.WriteStream(stream);
+        return stream;
+    }
+
+    // Reads Bytes into Farm and tells whether the whole image was read.
+    static bool ReadAll(TFarm& Farm, const QByteArray& Bytes)
+    {
+        TStream stream(Bytes);
+        Farm.ReadStream(stream);
+        return stream.AtEnd();
+    }
+
+    // The message of the file-format error that reading Bytes raises; empty
+    // when none is raised.
+    static QString Refusal(const QByteArray& Bytes)
+    {
+        TFarm farm;
+        try {
+            ReadAll(farm, Bytes);
+        } catch (const EFileFormatError& error) {
+            EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+            EXPECT_FALSE(farm.Loading());
+            return error.Message();
+        }
+        return QString();
+    }
+
+    static std::unique_ptr<TFarmData> NewRoot()
+    {
+        return std::make_unique<TFarmData>(std::make_unique<TManualTimer>());
+    }
+};
+
+// A farm as the New command leaves it, with the defaults of a new farm; with
+// two scenarios, as the program makes a Plan and an Actual of it, pricing by
+// the automatic schedule.
+void MakeNewFarm(TFarm& Farm, bool TwoScenarios)
+{
+    Farm.Clear();
+    LoadFarmDefaults(Farm.Feeds(), Farm.Pastures(), Farm.Utilisations());
+    if (TwoScenarios) {
+        Farm.Plans().Normalise(true);
+        Farm.Schedules().EnsureAutoPriceExists();
+    }
+}
+
+TEST_F(FarmFile, NewFarmRoundTripsInEverySaveMode)
+{
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        for (bool twoScenarios : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "save mode " << mode << ", two scenarios " << twoScenarios);
+            TFarm farm;
+            MakeNewFarm(farm, twoScenarios);
+            const TStream first = Written(farm, mode);
+
+            TFarm read;
+            ASSERT_TRUE(ReadAll(read, first.Data()));
+            EXPECT_EQ(read.Plans().Count(), twoScenarios ? 2 : 1);
+            const TStream second = Written(read, mode);
+            if (twoScenarios) {
+                // A schedule read shows the farm's months, not those it was
+                // made with: the automatic schedule's display moves once.
+                const TPrice* automatic = read.Schedules().Prices(0);
+                ASSERT_TRUE(read.Schedules().Prices(0)->Auto());
+                EXPECT_EQ(const_cast<TPrice*>(automatic)->PriceCal().Display().Start1Code(),
+                          read.OwnCalendar()->Display().Start1Code());
+                TFarm again;
+                ASSERT_TRUE(ReadAll(again, second.Data()));
+                EXPECT_EQ(FirstDifference(Written(again, mode).Data(), second.Data()), -1);
+            } else {
+                EXPECT_EQ(FirstDifference(second.Data(), first.Data()), -1);
+            }
+        }
+    }
+}
+
+TEST_F(FarmFile, SavedFileLoadsAndSavesByteForByte)
+{
+    for (bool twoScenarios : {false, true}) {
+        TFarm farm;
+        MakeNewFarm(farm, twoScenarios);
+        farm.TFarmObject::SetName(QStringLiteral("Hill"));
+        const QString file = Path(QStringLiteral("Hill.rvl"));
+        farm.SaveToFile(file);
+        TFarm read;
+        read.LoadFromFile(file);
+        read.SaveToFile(file);
+        const QByteArray settled = ReadFile(file);
+        TFarm again;
+        again.LoadFromFile(file);
+        EXPECT_TRUE(again.Saved());
+        again.SaveToFile(file);
+        EXPECT_EQ(FirstDifference(ReadFile(file), settled), -1) << "two scenarios " << twoScenarios;
+    }
+}
+
+// A farm with content in every row that a save mode writes or leaves out.
+class FarmRows : public FarmFile
+{
+protected:
+    FarmRows()
+    {
+        MakeNewFarm(Farm, true);
+        Farm.SetFarmClass(3);
+        Farm.SetPriceRegion(1);
+        Farm.SetDairyRegion(drWaikato);
+        Farm.SetHideMinCover(true);
+        Farm.SetTerrain(dtRolling);
+        Farm.SetFileName(QStringLiteral("Hill.rvl"));
+        Farm.SetFileNameWithPath(QStringLiteral("/farms/Hill.rvl"));
+        Farm.SetScenarioName(QStringLiteral("Dry year"));
+        Farm.SetSavedBy(QStringLiteral("6.4.6.01"));
+        Farm.Corp().SetFarmID(77);
+        Farm.Expenses().AddDefaultExpenses();
+        Farm.DairyShares().AddDefaultScheme();
+        Farm.BirthSpreads().AddDefaultSpread();
+        Farm.MilkContracts1().AddDefaultContracts();
+        Farm.Schedules().EnsureAutoPriceExists();
+    }
+
+    // The rows of Part order as this program writes them in Mode, each by
+    // its own writer.
+    TStream ExpectedRows(TSaveMode Mode)
+    {
+        TSaveModeScope scope(Mode);
+        TStream s;
+        s.WriteInt16(Mode == sm6371 ? 6371 : (Mode == sm645 ? 6405 : 6406));
+        for (int b : {0xA9, 0, 0x52, 0, 0x55, 0, 0x56, 0, 0x45, 0, 0x4C, 0})
+            s.WriteByte(static_cast<std::uint8_t>(b));
+        s.WriteInt32(42);
+        s.WriteInt32(0);
+        s.WriteString(Farm.SavedBy());
+        s.WriteInt32(Farm.UniqueID());
+        Farm.OwnCalendar()->WriteStream(s);
+        s.WriteInt32(3);
+        s.WriteInt32(1);
+        Farm.Contracts().WriteStream(s);
+        Farm.Utilisations().WriteStream(s);
+        if (Mode == sm6371) {
+            Farm.Expenses().WriteStream(s);
+            Farm.DairyShares().WriteStream(s);
+        }
+        Farm.General().WriteStream(s);
+        Farm.Pastures().WriteStream(s);
+        Farm.Schedules().WriteStream(s);
+        Farm.Feeds().WriteStream(s);
+        Farm.DressingOut().WriteStream(s);
+        if (Mode == sm6371)
+            Farm.BirthSpreads().WriteStream(s);
+        Farm.Plans().WriteStream(s);
+        Farm.Target().WriteStream(s);
+        Farm.Notes().WriteStream(s);
+        Farm.Prices().WriteStream(s);
+        Farm.TaxYears().WriteStream(s);
+        if (Mode == sm6371)
+            Farm.MilkContracts1().WriteStream(s);
+        Farm.Exclusions().WriteStream(s);
+        Farm.Contacts().WriteStream(s);
+        s.WriteByte(drWaikato);
+        s.WriteBoolean(true);
+        s.WriteInt16(0);
+        s.WriteInt32(0);
+        s.WriteByte(dtRolling);
+        s.WriteString(QStringLiteral("Hill.rvl"));
+        s.WriteString(QStringLiteral("/farms/Hill.rvl"));
+        if (Mode != sm6371) {
+            s.WriteString(QStringLiteral("Dry year"));
+            Farm.Corp().WriteStream(s);
+        }
+        return s;
+    }
+
+    TFarm Farm;
+};
+
+TEST_F(FarmRows, EachSaveModeWritesItsRowsInOrder)
+{
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        const TStream written = Written(Farm, mode);
+        EXPECT_EQ(FirstDifference(written.Data(), ExpectedRows(mode).Data()), -1) << "save mode " << mode;
+    }
+    const std::vector<int> head = BytesOf(Written(Farm, sm6371));
+    const std::vector<int> expected{0xE3, 0x18, 0xA9, 0,  0x52, 0, 0x55, 0, 0x56, 0, 0x45,
+                                    0,    0x4C, 0,    42, 0,    0, 0,    0, 0,    0, 0};
+    EXPECT_EQ(std::vector<int>(head.begin(), head.begin() + 22), expected)
+        << "6371, mark, file code 42, reserved 0";
+    EXPECT_EQ(BytesOf(Written(Farm, sm645))[0], 0x05) << "6405";
+    EXPECT_EQ(BytesOf(Written(Farm))[0], 0x06) << "6406";
+}
+
+TEST_F(FarmRows, A6371FileReadsBackItsFarmLevelRecords)
+{
+    TFarm read;
+    ASSERT_TRUE(ReadAll(read, Written(Farm, sm6371).Data()));
+    EXPECT_EQ(read.Expenses().Count(), 1);
+    EXPECT_EQ(read.DairyShares().Count(), 1);
+    EXPECT_EQ(read.DairyShares().Shares(0)->Name(), QStringLiteral("No Sharing"));
+    EXPECT_EQ(read.BirthSpreads().Count(), 1);
+    EXPECT_EQ(read.MilkContracts1().Count(), 0) << "read, then cleared";
+    EXPECT_EQ(read.ScenarioName(), QString());
+    EXPECT_EQ(read.Corp().FarmID(), 0);
+    EXPECT_EQ(read.Terrain(), dtRolling);
+    EXPECT_EQ(read.FarmClass(), 3);
+
+    TFarm current;
+    ASSERT_TRUE(ReadAll(current, Written(Farm, sm645).Data()));
+    EXPECT_EQ(current.Expenses().Count(), 0) << "not a row of 6405 files";
+    EXPECT_EQ(current.DairyShares().Count(), 1) << "the default scheme";
+    EXPECT_EQ(current.ScenarioName(), QStringLiteral("Dry year"));
+    EXPECT_EQ(current.Corp().FarmID(), 77);
+}
+
+TEST_F(FarmRows, SavingNamesTheProgramAndMarksTheFarmSaved)
+{
+    const struct
+    {
+        TSaveMode Mode;
+        QString Suffix;
+    } cases[] = {
+        {smCurrent, QString()}, {sm645, QStringLiteral("(6.4.5)")}, {sm6371, QStringLiteral("(71)")}};
+    for (const auto& c : cases) {
+        Farm.SetFarmClass(Farm.FarmClass() + 1);
+        ASSERT_FALSE(Farm.Saved());
+        const QString file = Path(QStringLiteral("Hill.rvl"));
+        {
+            TSaveModeScope scope(c.Mode);
+            Farm.SaveToFile(file);
+        }
+        EXPECT_TRUE(Farm.Saved());
+        EXPECT_EQ(Farm.SavedBy(), ProgramVersionText() + c.Suffix);
+
+        TFarm read;
+        read.LoadFromFile(file);
+        EXPECT_TRUE(read.Saved());
+        EXPECT_EQ(read.SavedBy(), Farm.SavedBy());
+        EXPECT_EQ(read.FileName(), QStringLiteral("Hill.rvl"));
+        EXPECT_EQ(read.FileNameWithPath(), file);
+    }
+}
+
+TEST_F(FarmFile, RefusesVersionsItCannotRead)
+{
+    const QString tavinell3 = QStringLiteral(
+        "This file cannot be opened as it was created by Tavinell 3 or earlier. (You can use Tavinell 4 to "
+        "convert it into a useable format.)");
+    const QString tavinell4 = QStringLiteral(
+        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    const QString early5 = QStringLiteral(
+        "This file cannot be opened as it was created by an early pre-release version of Tavinell 5.");
+    const QString newer =
+        QStringLiteral("You will need to upgrade to a newer version in order to open this file "
+                       "- try \"Check for Updates\" in the Help menu.");
+    const struct
+    {
+        std::int16_t Version;
+        QString Message;
+    } cases[] = {{-1, tavinell3}, {0, tavinell3}, {3999, tavinell3}, {4000, tavinell4}, {4999, tavinell4},
+                 {5000, early5},  {5069, early5}, {6407, newer},     {32767, newer}};
+    for (const auto& c : cases) {
+        TFarmImage image;
+        QByteArray bytes = image.Build().Data();
+        bytes[0] = static_cast<char>(c.Version & 0xFF);
+        bytes[1] = static_cast<char>((c.Version >> 8) & 0xFF);
+        EXPECT_EQ(Refusal(bytes), c.Message) << "version " << c.Version;
+    }
+    EXPECT_EQ(Refusal(TFarmImage{}.Build().Data()), QString()) << "6406 is read";
+}
+
+TEST_F(FarmFile, RefusesTheFilesOfAnotherEdition)
+{
+    TFarmImage pro;
+    pro.FileCode = 0;
+    EXPECT_EQ(Refusal(pro.Build().Data()), QStringLiteral("Ruvelo Lite cannot open Ruvelo Pro files."));
+    TFarmImage old;
+    old.Version = 6305;
+    EXPECT_EQ(Refusal(old.Build().Data()), QStringLiteral("Ruvelo Lite cannot open Ruvelo Pro files."))
+        << "files before 6306 carry no file code: they are Pro files";
+    TFarmImage dairy;
+    dairy.FileCode = 17;
+    EXPECT_EQ(Refusal(dairy.Build().Data()), QStringLiteral("Ruvelo Lite cannot open Ruvelo Dairy files."));
+
+    TTempSettings proSettings(rvxPro);
+    EXPECT_EQ(Refusal(TFarmImage{}.Build().Data()),
+              QStringLiteral("Ruvelo Pro cannot open Ruvelo Lite files."));
+    EXPECT_EQ(Refusal(old.Build().Data()), QString());
+}
+
+TEST_F(FarmFile, HeadsOf6306To6309CarryNoMark)
+{
+    for (std::int16_t version = 6306; version <= 6310; ++version) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        TFarmImage image;
+        image.Version = version;
+        image.FarmClass = 6;
+        image.PriceRegion = 1;
+        image.DairyRegion = drCanterbury;
+        image.HideMinCover = true;
+        const TStream bytes = image.Build();
+        EXPECT_EQ(static_cast<unsigned char>(bytes.Data()[2]), version > 6309 ? 0xA9 : 42);
+        TFarm farm;
+        ASSERT_TRUE(ReadAll(farm, bytes.Data()));
+        EXPECT_EQ(farm.FarmClass(), 6);
+        EXPECT_EQ(farm.PriceRegion(), 1);
+        EXPECT_EQ(farm.DairyRegion(), drCanterbury);
+        EXPECT_TRUE(farm.HideMinCover());
+        EXPECT_EQ(farm.Terrain(), dtFlat);
+        EXPECT_EQ(farm.UniqueID(), 4321);
+        EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+    }
+}
+
+TEST_F(FarmFile, OlderFilesGetTheRecordsTheyLack)
+{
+    TFarmImage image;
+    image.Version = 6306;
+    TFarm farm;
+    ASSERT_TRUE(ReadAll(farm, image.Build().Data()));
+    ASSERT_EQ(farm.Utilisations().Count(), 2);
+    EXPECT_EQ(farm.Utilisations().Utilisation(0)->Name(), QStringLiteral("100%"));
+    EXPECT_EQ(farm.Utilisations().Utilisation(1)->Name(), QStringLiteral("Dairy Default"));
+    ASSERT_EQ(farm.DairyShares().Count(), 1);
+    EXPECT_EQ(farm.DairyShares().Shares(0)->Name(), QStringLiteral("No Sharing"));
+    EXPECT_EQ(farm.TaxYears().Count(), TTaxYearList::LastDefaultYear - TTaxYearList::FirstDefaultYear + 1);
+    EXPECT_EQ(farm.Prices().NPrice(), 1.5f);
+
+    image.Version = 6309;
+    TFarm later;
+    ASSERT_TRUE(ReadAll(later, image.Build().Data()));
+    EXPECT_EQ(later.TaxYears().Count(), 0) << "a 6309 file holds its tax years";
+}
+
+TEST_F(FarmFile, FarmIsNamedAfterItsFileWhenOlderThan6307OrUnnamed)
+{
+    const struct
+    {
+        std::int16_t Version;
+        QString Stored;
+        QString Expected;
+    } cases[] = {{6306, QStringLiteral("Stored"), QStringLiteral("Hill Farm")},
+                 {6307, QStringLiteral("Stored"), QStringLiteral("Stored")},
+                 {6307, QString(), QStringLiteral("Hill Farm")},
+                 {6406, QString(), QStringLiteral("Hill Farm")}};
+    for (const auto& c : cases) {
+        TFarmImage image;
+        image.Version = c.Version;
+        image.Name = c.Stored;
+        const QString file = Path(QStringLiteral("Hill Farm.rvl"));
+        WriteFile(file, image.Build().Data());
+        TFarm farm;
+        farm.LoadFromFile(file);
+        EXPECT_EQ(farm.Name(), c.Expected) << "version " << c.Version;
+        EXPECT_EQ(farm.FileName(), QStringLiteral("Hill Farm.rvl"));
+    }
+}
+
+TEST_F(FarmFile, LocalPricesOfOlderSchedulesMoveToTheFarm)
+{
+    TTempSettings pro(rvxPro);
+    TStream schedules;
+    schedules.WriteInt32(2);
+    for (float nitrogen : {2.5f, 3.5f}) {
+        TPriceImage price{6301};
+        price.NPrice = nitrogen;
+        price.Name = nitrogen < 3 ? QStringLiteral("First") : QStringLiteral("Second");
+        price.StockPrices = TOldImage{6301}.Build();
+        schedules.WriteBytes(price.Build().Data());
+    }
+
+    TFarmImage single;
+    single.Version = 6301;
+    single.FarmClass = 5;
+    single.Schedules = TStream(schedules.Data());
+    TFarm farm;
+    ASSERT_TRUE(ReadAll(farm, single.Build().Data()));
+    EXPECT_EQ(farm.Prices().NPrice(), 2.5f) << "the first schedule's";
+    EXPECT_EQ(farm.PriceRegion(), 1) << "from farm class 5";
+    ASSERT_EQ(farm.Schedules().Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(farm.Schedules().Prices(i)->LocalPrices(), nullptr);
+
+    TFarmImage pair = single;
+    pair.Schedules = TStream(schedules.Data());
+    pair.Plans = {TPlanImage{QStringLiteral("Plan"), false, true, 0},
+                  TPlanImage{QStringLiteral("Actual"), true, false, 1}};
+    TFarm ruvelo;
+    ASSERT_TRUE(ReadAll(ruvelo, pair.Build().Data()));
+    EXPECT_EQ(ruvelo.Prices().NPrice(), 3.5f) << "the Actual's schedule's";
+    ASSERT_EQ(ruvelo.Schedules().Count(), 3);
+    EXPECT_TRUE(ruvelo.Schedules().Prices(0)->Auto());
+    EXPECT_EQ(ruvelo.Plans().Actual()->Schedule()->Name(), QStringLiteral("Second"));
+    EXPECT_EQ(ruvelo.Plans().Plan()->Schedule()->Name(), QStringLiteral("First"));
+}
+
+TEST_F(FarmFile, EndCoversOfOlderBlockListsBecomeCoverEvents)
+{
+    TFarmImage image;
+    image.Version = 6383;
+    image.Plans[0].EndCovers = {{202307, 1800}, {202308, 0}, {202309, 2100}};
+    TFarm farm;
+    ASSERT_TRUE(ReadAll(farm, image.Build().Data()));
+    TCoverEventList& events = farm.Plans().Plans(0)->Cover().Events();
+    ASSERT_EQ(events.Count(), 2);
+    EXPECT_EQ(events.Events(0)->DateInt(), static_cast<int>(EncodeDate(2023, 7, 31)));
+    EXPECT_TRUE(events.Events(0)->AverageOnly());
+    EXPECT_EQ(events.Events(0)->BestCover(), 1800);
+    EXPECT_EQ(events.Events(1)->DateInt(), static_cast<int>(EncodeDate(2023, 9, 30)));
+
+    image.Version = 6384;
+    TFarm newer;
+    ASSERT_TRUE(ReadAll(newer, image.Build().Data()));
+    EXPECT_EQ(newer.Plans().Plans(0)->Cover().Events().Count(), 0) << "6384 files hold no end covers";
+}
+
+TEST_F(FarmFile, PlansHoldingWhatThisVersionCannotReadAreRefused)
+{
+    TFarmImage image;
+    image.Plans[0].Blocks = 3;
+    EXPECT_EQ(Refusal(image.Build().Data()),
+              QStringLiteral("This file holds blocks, which this version of Ruvelo cannot read yet."));
+
+    const QString file = Path(QStringLiteral("Blocks.rvl"));
+    WriteFile(file, image.Build().Data());
+    auto root = NewRoot();
+    root->AddFarm();
+    EXPECT_THROW(root->OpenFarm(file), EFileFormatError);
+    EXPECT_EQ(root->Farms().Count(), 1) << "the half-read farm is closed, the open one stays";
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+}
+
+TEST_F(FarmFile, AFailedOpenLeavesNoFarmAndTheVersionRestored)
+{
+    TFarm good;
+    MakeNewFarm(good, false);
+    const QByteArray whole = Written(good).Data();
+    const struct
+    {
+        QByteArray Bytes;
+        QString Message;
+    } cases[] = {
+        {whole.left(whole.size() / 2), QStringLiteral("The file is damaged: it ends early.")},
+        {whole.left(40), QStringLiteral("The file is damaged: it ends early.")},
+        {QByteArray("\x07\x19", 2), QStringLiteral("You will need to upgrade to a newer version in order "
+                                                   "to open this file - try \"Check for Updates\" in the "
+                                                   "Help menu.")}};
+    for (const auto& c : cases) {
+        const QString file = Path(QStringLiteral("Bad.rvl"));
+        WriteFile(file, c.Bytes);
+        auto root = NewRoot();
+        try {
+            root->OpenFarm(file);
+            ADD_FAILURE() << "read";
+        } catch (const EFileFormatError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+        EXPECT_EQ(root->Farms().Count(), 0);
+        EXPECT_EQ(root->Farms().InternalCount(), 0) << "closed for good";
+        EXPECT_EQ(root->Current(), nullptr);
+        EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+    }
+}
+
+TEST_F(FarmFile, AGroupFileHoldsFarmsOfDifferentVersions)
+{
+    TFarm north;
+    MakeNewFarm(north, false);
+    north.TFarmObject::SetName(QStringLiteral("North"));
+    north.SetFarmClass(2);
+    TFarmImage south;
+    south.Version = 6308;
+    south.Name = QStringLiteral("South");
+    south.FarmClass = 7;
+    TStream group;
+    group.WriteInt32(2);
+    group.WriteBytes(Written(north).Data());
+    group.WriteBytes(south.Build().Data());
+    const QString file = Path(QStringLiteral("Farms.rvxg"));
+    WriteFile(file, group.Data());
+
+    auto root = NewRoot();
+    root->AddFarm();
+    root->OpenGroupFile(file);
+    ASSERT_EQ(root->Farms().Count(), 2) << "the farm open before is closed";
+    EXPECT_EQ(root->Farms().Farms(0)->Name(), QStringLiteral("North"));
+    EXPECT_EQ(root->Farms().Farms(0)->FarmClass(), 2);
+    EXPECT_EQ(root->Farms().Farms(1)->Name(), QStringLiteral("South"));
+    EXPECT_EQ(root->Farms().Farms(1)->FarmClass(), 7);
+    EXPECT_EQ(root->Farms().Farms(1)->TaxYears().Count(), 7) << "read by the rules of 6308";
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+
+    const QString saved = Path(QStringLiteral("Saved.rvxg"));
+    root->Farms().Farms(1)->SetHideMinCover(true);
+    EXPECT_FALSE(root->AllSaved());
+    root->SaveGroupFile(saved);
+    EXPECT_TRUE(root->AllSaved());
+    TStream written(ReadFile(saved));
+    EXPECT_EQ(written.ReadInt32(), 2);
+    EXPECT_EQ(written.ReadInt16(), CurrentFileVersion) << "each farm in this program's layout";
+
+    auto again = NewRoot();
+    again->OpenGroupFile(saved);
+    ASSERT_EQ(again->Farms().Count(), 2);
+    EXPECT_EQ(again->Farms().Farms(1)->Name(), QStringLiteral("South"));
+    EXPECT_TRUE(again->Farms().Farms(1)->HideMinCover());
+}
+
+TEST_F(FarmFile, AGroupFileStopsAtTheFirstFarmItRefuses)
+{
+    TFarm north;
+    MakeNewFarm(north, false);
+    north.TFarmObject::SetName(QStringLiteral("North"));
+    TFarmImage pro;
+    pro.FileCode = 0;
+    TStream group;
+    group.WriteInt32(3);
+    group.WriteBytes(Written(north).Data());
+    group.WriteBytes(pro.Build().Data());
+    group.WriteBytes(Written(north).Data());
+    const QString file = Path(QStringLiteral("Farms.rvxg"));
+    WriteFile(file, group.Data());
+
+    auto root = NewRoot();
+    try {
+        root->OpenGroupFile(file);
+        ADD_FAILURE() << "read";
+    } catch (const EFileFormatError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Ruvelo Lite cannot open Ruvelo Pro files."));
+    }
+    ASSERT_EQ(root->Farms().Count(), 1);
+    EXPECT_EQ(root->Farms().Farms(0)->Name(), QStringLiteral("North"));
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+}
+
+TEST_F(FarmFile, AFailedSaveLeavesTheOldFileAndTellsWhy)
+{
+    TFarm farm;
+    MakeNewFarm(farm, false);
+    const QString file = Path(QStringLiteral("Hill.rvl"));
+    farm.SaveToFile(file);
+    const QByteArray old = ReadFile(file);
+    ASSERT_FALSE(old.isEmpty());
+
+    farm.SetFarmClass(4);
+    ASSERT_FALSE(farm.Saved());
+    {
+        // The disk takes no more than a few bytes of any file.
+        TFileSizeLimit limit(64);
+        try {
+            farm.SaveToFile(file);
+            ADD_FAILURE() << "saved";
+        } catch (const EInOutError& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot save \"")))
+                << error.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_FALSE(farm.Saved());
+}
+
+} // namespace
