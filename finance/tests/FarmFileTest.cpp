@@ -115,19 +115,6 @@ protected:
     }
 };
 
-// A farm as the New command leaves it, with the defaults of a new farm; with
-// two scenarios, as the program makes a Plan and an Actual of it, pricing by
-// the automatic schedule.
-void MakeNewFarm(TFarm& Farm, bool TwoScenarios)
-{
-    Farm.Clear();
-    LoadFarmDefaults(Farm.Feeds(), Farm.Pastures(), Farm.Utilisations());
-    if (TwoScenarios) {
-        Farm.Plans().Normalise(true);
-        Farm.Schedules().EnsureAutoPriceExists();
-    }
-}
-
 TEST_F(FarmFile, NewFarmRoundTripsInEverySaveMode)
 {
     for (TSaveMode mode : {smCurrent, sm645, sm6371}) {

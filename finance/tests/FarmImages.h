@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/Calendar.h"
+#include "core/CorpFarm.h"
 #include "core/Farm.h"
 #include "core/FileVersion.h"
 #include "core/General.h"
 #include "core/Stream.h"
 #include "finance/DressingOut.h"
+#include "finance/Price.h"
 #include "finance/tests/PriceImages.h"
 #include "livestock/Exclusions.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Utilisation.h"
 
 #include <QString>
 
@@ -198,3 +203,16 @@ struct TFarmImage
         return s;
     }
 };
+
+// A farm as the New command leaves it, with the defaults of a new farm; with
+// two scenarios, as the program makes a Plan and an Actual of it, pricing by
+// the automatic schedule.
+inline void MakeNewFarm(TFarm& Farm, bool TwoScenarios)
+{
+    Farm.Clear();
+    LoadFarmDefaults(Farm.Feeds(), Farm.Pastures(), Farm.Utilisations());
+    if (TwoScenarios) {
+        Farm.Plans().Normalise(true);
+        Farm.Schedules().EnsureAutoPriceExists();
+    }
+}
