@@ -334,9 +334,9 @@ TCoverPaddock* TCoverPaddockList::FindByPaddockObject(const TMasterPaddock* Mast
 TCoverPaddock* TCoverPaddockList::FindByPaddock(int MasterIndex) const
 {
     const auto* data = const_cast<TCoverPaddockList*>(this)->Ancestor<TCoverData>();
-    if (!data || MasterIndex < 0 || MasterIndex >= const_cast<TCoverData*>(data)->Paddocks().Count())
+    if (!data || MasterIndex < 0 || MasterIndex >= data->Paddocks().Count())
         return nullptr;
-    return FindByPaddockObject(const_cast<TCoverData*>(data)->Paddocks().Paddocks(MasterIndex));
+    return FindByPaddockObject(data->Paddocks().Paddocks(MasterIndex));
 }
 
 TCoverPaddock* TCoverPaddockList::FindOrCreateByPaddock(int MasterIndex)

@@ -288,7 +288,9 @@ public:
     explicit TCoverData(TUndoObject* AParent = nullptr);
 
     TCoverEventList& Events() { return FEvents; }
+    const TCoverEventList& Events() const { return FEvents; }
     TMasterPaddockList& Paddocks() { return FPaddocks; }
+    const TMasterPaddockList& Paddocks() const { return FPaddocks; }
     // Streamed on its own: the record begins with its version.
     bool StandAlone() const { return FStandAlone; }
     void SetStandAlone(bool Value) { FStandAlone = Value; }
