@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -376,6 +377,48 @@ TEST_F(FarmFile, HeadsOf6306To6309CarryNoMark)
         EXPECT_TRUE(farm.HideMinCover());
         EXPECT_EQ(farm.Terrain(), dtFlat);
         EXPECT_EQ(farm.UniqueID(), 4321);
+        EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+    }
+}
+
+TEST_F(FarmFile, ReadsTheFarmRowsOfEveryLayout)
+{
+    // Each version at which a row of the farm record comes or goes, and the
+    // one before it.
+    const std::int16_t versions[] = {6300, 6301, 6302, 6303, 6304, 6305, 6306, 6307, 6309, 6310, 6312, 6313,
+                                     6320, 6321, 6324, 6325, 6335, 6336, 6337, 6338, 6343, 6344, 6349, 6350,
+                                     6353, 6354, 6371, 6372, 6377, 6378, 6383, 6384, 6404, 6405, 6406};
+    for (const std::int16_t version : versions) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        // Files before 6306 carry no file code: only the full edition reads them.
+        std::optional<TTempSettings> pro;
+        if (version < 6306)
+            pro.emplace(rvxPro);
+        TFarmImage image;
+        image.Version = version;
+        image.FileCode = version < 6306 ? 0 : 42;
+        image.FarmClass = 4;
+        image.PriceRegion = 1;
+        image.DairyRegion = drNorthland;
+        image.HideMinCover = true;
+        image.Terrain = dtSteep;
+        image.NPrice = 2.75f;
+        image.Plans = {TPlanImage{QStringLiteral("Plan"), false, true},
+                       TPlanImage{QStringLiteral("Actual"), true, false}};
+        TFarm farm;
+        ASSERT_TRUE(ReadAll(farm, image.Build().Data())) << "every byte read";
+        EXPECT_EQ(farm.FarmClass(), 4);
+        EXPECT_EQ(farm.PriceRegion(), version >= 6305 ? 1 : 0) << "before 6305: from farm class 4";
+        EXPECT_EQ(farm.Prices().NPrice(), version >= 6302 ? 2.75f : TLocalPrices().NPrice());
+        EXPECT_EQ(farm.DairyRegion(), version >= 6306 ? drNorthland : drUnassigned);
+        EXPECT_EQ(farm.HideMinCover(), version >= 6306);
+        EXPECT_EQ(farm.Terrain(), version >= 6344 ? dtSteep : dtFlat);
+        EXPECT_EQ(farm.FileName(), version >= 6350 ? QStringLiteral("Stored.rvl") : QString());
+        EXPECT_EQ(farm.UniqueID() == 4321, version > 6302);
+        EXPECT_TRUE(farm.IsRuvelo());
+        EXPECT_TRUE(farm.Schedules().Prices(0)->Auto());
+        EXPECT_EQ(farm.Utilisations().Count(), version >= 6336 ? 0 : 2);
+        EXPECT_EQ(farm.TaxYears().Count(), version >= 6309 ? 0 : 7);
         EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
     }
 }
