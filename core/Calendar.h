@@ -23,6 +23,8 @@ public:
     // 0 while the calendar has no current month.
     int Current1Code() const { return FCurrentIsNull ? 0 : FCurrent1Code.Value(); }
     void SetCurrent1Code(int Value) { FCurrent1Code.SetValue(Value); }
+    // The stored current month, also while there is none to show.
+    int StoredCurrent1Code() const { return FCurrent1Code.Value(); }
     // Set by the calendar's owner: in long-term mode or without both a plan
     // and an actual scenario there is no current month.
     bool CurrentIsNull() const { return FCurrentIsNull; }

@@ -300,8 +300,8 @@ void TGeneral::ReadStream(TStream& Stream)
     }
     if (v <= 5556 && calendar)
         calendar->SetCurrent1Code(0);
-    if (v < 6109 && calendar && calendar->Current1Code() != 0)
-        calendar->SetCurrent1Code(PrevMonthCode(calendar->Current1Code()));
+    if (v < 6109 && calendar && calendar->StoredCurrent1Code() != 0)
+        calendar->SetCurrent1Code(PrevMonthCode(calendar->StoredCurrent1Code()));
     if (v > 6131) {
         FVantoro.ReadStream(Stream);
         FCover.ReadStream(Stream);

@@ -1,0 +1,173 @@
+#include "core/Plan.h"
+
+#include "core/Errors.h"
+#include "core/FileVersion.h"
+#include "core/General.h"
+#include "core/tests/TempSettings.h"
+#include "core/tests/TestFarm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Plan : public ::testing::Test
+{
+protected:
+    TTempSettings Settings;
+    TTestFarm Farm;
+    TPlanList& Plans = Farm.Plans();
+
+    void SetUp() override
+    {
+        Farm.SetName("Hill");
+        Farm.Cal()->Run().SetStart1Code(201207);
+        Farm.Cal()->Run().SetCount(12);
+        Farm.Cal()->Display().SetStart1Code(201207);
+        Farm.Cal()->Display().SetCount(12);
+    }
+};
+
+TEST_F(Plan, ANewPlanHasItsDefaults)
+{
+    TPlan* plan = Plans.AddItem();
+    EXPECT_EQ(plan->Name(), "Plan");
+    EXPECT_TRUE(plan->Show());
+    EXPECT_FALSE(plan->Locked());
+    EXPECT_FALSE(plan->IsActual() || plan->IsPlan());
+    EXPECT_EQ(plan->CapValMethod(), cmTax);
+    EXPECT_EQ(plan->CapValMonthCode(), 201306) << "the last month of the run";
+    EXPECT_EQ(plan->Code(), QLatin1Char('P'));
+    EXPECT_FALSE(plan->CanDelete() || plan->CanDuplicate() || plan->CanRename());
+}
+
+TEST_F(Plan, NormaliseNamesAndCaptions)
+{
+    Plans.Normalise(false);
+    ASSERT_EQ(Plans.Count(), 1);
+    EXPECT_EQ(Plans.Plans(0)->Name(), "Farm");
+    EXPECT_EQ(Plans.Plans(0)->Caption(), "Hill");
+    EXPECT_FALSE(Plans.IsRuvelo());
+    EXPECT_TRUE(Farm.Cal()->CurrentIsNull());
+
+    Plans.Plans(0)->SetCapValMonthCode(201212);
+    Plans.Normalise(true);
+    ASSERT_EQ(Plans.Count(), 2);
+    TPlan* plan = Plans.Plan();
+    TPlan* actual = Plans.Actual();
+    EXPECT_EQ(plan->Name(), "Plan");
+    EXPECT_EQ(actual->Name(), "Actual");
+    EXPECT_EQ(actual->CapValMonthCode(), 201212) << "the Actual is a copy of the Plan";
+    EXPECT_EQ(plan->Caption(), "Hill-Plan");
+    EXPECT_EQ(actual->Caption(), "Hill");
+    EXPECT_EQ(plan->OverrideLabel(), "Override");
+    EXPECT_EQ(actual->OverrideLabel(), "Actual");
+    EXPECT_TRUE(Plans.IsRuvelo());
+    EXPECT_EQ(Plans.ActualOrPlan(), actual);
+    EXPECT_EQ(GetPlanOf(&actual->ActualMilk()), actual);
+    EXPECT_EQ(GetPlanOf(&Farm), nullptr);
+}
+
+TEST_F(Plan, CopiesBetweenPlanAndActual)
+{
+    Plans.Normalise(true);
+    Plans.Actual()->SetCapValMethod(cmStore);
+    Plans.CopyActualToPlan();
+    EXPECT_EQ(Plans.Plan()->CapValMethod(), cmStore);
+    EXPECT_TRUE(Plans.Plan()->IsPlan());
+    EXPECT_EQ(Plans.Plan()->Name(), "Plan");
+    Plans.Plan()->SetLocked(true);
+    Plans.CopyPlanToActual();
+    EXPECT_TRUE(Plans.Actual()->Locked());
+    EXPECT_TRUE(Plans.Actual()->IsActual());
+    EXPECT_FALSE(Plans.Actual()->IsPlan());
+    Plans.LockAll(false);
+    EXPECT_FALSE(Plans.Plan()->Locked() || Plans.Actual()->Locked());
+}
+
+TEST_F(Plan, StreamAndTheOlderLayouts)
+{
+    TPlan* plan = Plans.AddItem();
+    plan->SetIsActual(true);
+    plan->SetCapValMethod(cmStore);
+    plan->SetCapValMonthCode(201301);
+    plan->ActualMilk().SetByCode(201208, 1500);
+    TStream stream;
+    plan->WriteStream(stream);
+
+    TPlan* copy = Plans.AddItem();
+    copy->ReadStream(stream);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_TRUE(copy->IsActual());
+    EXPECT_EQ(copy->CapValMethod(), cmStore);
+    EXPECT_EQ(copy->CapValMonthCode(), 201301);
+    EXPECT_EQ(copy->ActualMilk().ByCode(201208), 1500);
+
+    // 6.3.71 knows no store valuation and no valuation month: the plan
+    // itself turns to the fixed store valuation, undoably.
+    TStream old;
+    {
+        TSaveModeScope mode(sm6371);
+        plan->WriteStream(old);
+    }
+    EXPECT_EQ(plan->CapValMethod(), cmStoreFixed);
+    EXPECT_EQ(old.Size(), stream.Size() - 4);
+    TPlan* fromOld = Plans.AddItem();
+    {
+        TReadingVersionScope version(6371);
+        fromOld->ReadStream(old);
+    }
+    EXPECT_TRUE(old.AtEnd());
+    EXPECT_EQ(fromOld->CapValMethod(), cmStoreFixed);
+    EXPECT_EQ(fromOld->CapValMonthCode(), 201306) << "files before 6386 value at the last run month";
+}
+
+TEST_F(Plan, ADamagedValuationMethodIsRefused)
+{
+    TPlan* plan = Plans.AddItem();
+    TStream stream;
+    plan->WriteStream(stream);
+    QByteArray bytes = stream.Data();
+    // The name, four flags, the schedule index and five empty part streams
+    // come first (the test parts: lists of 4 bytes, records of 4).
+    const qsizetype method = 4 + 4 + 4 + 4 + 5 * 4;
+    ASSERT_EQ(bytes[method], char(cmTax));
+    bytes[method] = char(3);
+    TStream damaged(bytes);
+    EXPECT_THROW(Plans.AddItem()->ReadStream(damaged), EFileFormatError);
+}
+
+TEST_F(Plan, ChangesBelowTouchTheResults)
+{
+    TPlan* plan = Plans.AddItem();
+    const int before = Farm.Services().Touches;
+    plan->DenomAreaCache().SetValue(3);
+    plan->DenomAreaCache().SetIntact(true);
+    plan->ModelCost(TPlan::mcGrazing).SetIntact(true);
+    plan->SetJustOptimised(true);
+    plan->ActualMilk().SetByCode(201208, 10);
+    EXPECT_GT(Farm.Services().Touches, before);
+    EXPECT_FALSE(plan->DenomAreaCache().Intact());
+    EXPECT_FALSE(plan->ModelCost(TPlan::mcGrazing).Intact());
+    EXPECT_FALSE(plan->JustOptimised());
+}
+
+TEST_F(Plan, SustainableAndGrowthAxis)
+{
+    TPlan* plan = Plans.AddItem();
+    Farm.Services().Covers = {1500, 1520};
+    EXPECT_TRUE(plan->Sustainable()) << "short-term plans always are";
+    Farm.General().SetLongTerm(true);
+    EXPECT_FALSE(plan->Sustainable()) << "a difference of 20 is not below 20";
+    Farm.Services().Covers = {1500, 1519.5f};
+    EXPECT_TRUE(plan->Sustainable());
+
+    EXPECT_EQ(plan->PGRAxisRange(), 80);
+    Farm.Services().GrowthRates[201210] = 69.9f;
+    EXPECT_EQ(plan->PGRAxisRange(), 80);
+    Farm.Services().GrowthRates[201211] = 80;
+    EXPECT_EQ(plan->PGRAxisRange(), 90);
+    Farm.Services().GrowthRates[201401] = 200; // outside the display
+    EXPECT_EQ(plan->PGRAxisRange(), 90);
+}
+
+} // namespace
