@@ -331,25 +331,18 @@ void TFarm::Undo(TDateTime BackTo)
 
 void TFarm::TouchAll()
 {
-    // Parts made before the plans notify while the farm is being made.
-    if (!FPlans)
-        return;
     for (int i = 0; i < FPlans->Count(); ++i)
         FPlans->Plans(i)->TouchAll();
 }
 
 void TFarm::TouchFinancial()
 {
-    if (!FPlans)
-        return;
     for (int i = 0; i < FPlans->Count(); ++i)
         FPlans->Plans(i)->TouchFinancial();
 }
 
 void TFarm::RefreshSets()
 {
-    if (!FPlans)
-        return;
     for (int i = 0; i < FPlans->Count(); ++i)
         FPlans->Plans(i)->RefreshSets();
 }
