@@ -671,3 +671,38 @@ TEST_F(FarmFile, AFailedSaveLeavesTheOldFileAndTellsWhy)
 }
 
 } // namespace
+
+namespace {
+
+// A farm file cut short anywhere, or with any byte damaged, is either read or
+// refused with the file-format error: never a crash, a hang or another error.
+TEST_F(FarmFile, DamagedFilesAreReadOrRefusedNeverAnythingElse)
+{
+    TFarm farm;
+    MakeNewFarm(farm, true);
+    farm.SetName("Hill");
+    farm.Notes().AddItem()->SetContent("A note");
+    const QByteArray bytes = Written(farm).Data();
+    const auto check = [](const QByteArray& Image, const char* What, qsizetype At) {
+        TFarm reader;
+        try {
+            TStream stream(Image);
+            reader.ReadStream(stream);
+        } catch (const EFileFormatError&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << What << " at " << At << ": " << e.what();
+        }
+        EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+    };
+    for (qsizetype at = 0; at < bytes.size(); at += 7)
+        check(bytes.left(at), "cut", at);
+    for (qsizetype at = 0; at < bytes.size(); at += 11) {
+        for (const char value : {char(0xFF), char(0x7F), char(0x00)}) {
+            QByteArray damaged = bytes;
+            damaged[at] = value;
+            check(damaged, "damaged", at);
+        }
+    }
+}
+
+} // namespace
