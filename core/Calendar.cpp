@@ -1,5 +1,6 @@
 #include "core/Calendar.h"
 
+#include "core/DateText.h"
 #include "core/MonthCode.h"
 #include "core/Stream.h"
 
@@ -68,17 +69,17 @@ QString TCalendar::CurrentMonthAs(const QString& Pattern) const
     const int code = Current1Code();
     if (!IsValidMonthCode(code) || YearOfCode(code) == 0)
         return {};
-    return FormatDate(Pattern, MonthStartDate(code));
+    return FormatDateTime(Pattern, MonthStartDate(code));
 }
 
 QString TCalendar::CurrentMonthAsString0() const
 {
-    return CurrentMonthAs(QStringLiteral("MMMM yy"));
+    return CurrentMonthAs(QStringLiteral("mmmm yy"));
 }
 
 QString TCalendar::CurrentMonthAsString2() const
 {
-    return CurrentMonthAs(QStringLiteral("MMMM yyyy"));
+    return CurrentMonthAs(QStringLiteral("mmmm yyyy"));
 }
 
 void TCalendar::SetToDefault()

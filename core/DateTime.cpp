@@ -65,8 +65,3 @@ QDateTime DateTimeToQt(TDateTime Value)
     const int msecs = static_cast<int>(std::llround(fraction * MillisecondsPerDay));
     return QDateTime(date, QTime(0, 0).addMSecs(msecs));
 }
-
-QString FormatDate(const QString& Pattern, TDateTime Value)
-{
-    return QLocale().toString(DateOf(Value), Pattern);
-}

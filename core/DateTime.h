@@ -26,7 +26,3 @@ int DaysInMonth(int Year, int Month);
 // day of the month where the target month has it, else taking its last day:
 // 29 February plus 12 months is 28 February.
 TDateTime IncMonth(TDateTime Value, int Months);
-
-// The day of a moment in the user's locale by a fixed Qt date pattern ("MMM yy"
-// is the short month name and a two-digit year); the names are the locale's.
-QString FormatDate(const QString& Pattern, TDateTime Value);

@@ -1,6 +1,7 @@
 #include "core/Month.h"
 
 #include "core/Calendar.h"
+#include "core/DateText.h"
 #include "core/MonthCode.h"
 
 #include <cmath>
@@ -111,32 +112,32 @@ float TMonth::Proportion(TDateTime Date) const
 
 QString TMonth::AsString0() const
 {
-    return FormatDate(QStringLiteral("MMMM yy"), StartDate());
+    return FormatDateTime(QStringLiteral("mmmm yy"), StartDate());
 }
 
 QString TMonth::AsString1() const
 {
-    return FormatDate(QStringLiteral("MMMM"), StartDate());
+    return FormatDateTime(QStringLiteral("mmmm"), StartDate());
 }
 
 QString TMonth::AsString2() const
 {
-    return FormatDate(QStringLiteral("MMMM yyyy"), StartDate());
+    return FormatDateTime(QStringLiteral("mmmm yyyy"), StartDate());
 }
 
 QString TMonth::AsString3() const
 {
-    return FormatDate(QStringLiteral("MMM yy"), StartDate());
+    return FormatDateTime(QStringLiteral("mmm yy"), StartDate());
 }
 
 QString TMonth::StartCaption() const
 {
-    return FormatDate(QStringLiteral("d MMM"), StartDate());
+    return FormatDateTime(QStringLiteral("d mmm"), StartDate());
 }
 
 QString TMonth::EndCaption() const
 {
-    return FormatDate(QStringLiteral("d MMM"), EndDate());
+    return FormatDateTime(QStringLiteral("d mmm"), EndDate());
 }
 
 TMonth* TMonthList::Add()

@@ -1,5 +1,7 @@
 #include "core/MonthCode.h"
 
+#include "core/DateText.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -77,7 +79,7 @@ TDateTime MonthEndDate(int Code)
 
 QString MonthCodeToStr(int Code)
 {
-    return FormatDate(QStringLiteral("MMM yy"), MonthStartDate(Code));
+    return FormatDateTime(QStringLiteral("mmm yy"), MonthStartDate(Code));
 }
 
 TDateTime SubPeriodEndDate(int Code, int Kind)

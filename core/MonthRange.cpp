@@ -2,6 +2,7 @@
 
 #include "core/Calendar.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/MonthCode.h"
 #include "core/Stream.h"
 
@@ -133,8 +134,8 @@ int TMonthRange::Days() const
 
 QString TMonthRange::Caption() const
 {
-    const QString pattern = QStringLiteral("MMM yy");
-    return FormatDate(pattern, StartDate()) + QStringLiteral(" - ") + FormatDate(pattern, EndDate());
+    const QString pattern = QStringLiteral("mmm yy");
+    return FormatDateTime(pattern, StartDate()) + QStringLiteral(" - ") + FormatDateTime(pattern, EndDate());
 }
 
 TMonth* TMonthRange::CalMonths(int Month) const
