@@ -282,50 +282,32 @@ void TFairReport::SetMaxColWidth(int Value)
 
 void TFairReport::SetBorder(bool Value)
 {
-    if (FBorder != Value) {
-        FBorder = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FBorder, Value);
 }
 
 void TFairReport::SetBorderColor(TColor Value)
 {
-    if (FBorderColor != Value) {
-        FBorderColor = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FBorderColor, Value);
 }
 
 void TFairReport::SetBackColor1(TColor Value)
 {
-    if (FBackColor1 != Value) {
-        FBackColor1 = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FBackColor1, Value);
 }
 
 void TFairReport::SetBackColor2(TColor Value)
 {
-    if (FBackColor2 != Value) {
-        FBackColor2 = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FBackColor2, Value);
 }
 
 void TFairReport::SetHideSelection(bool Value)
 {
-    if (FHideSelection != Value) {
-        FHideSelection = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FHideSelection, Value);
 }
 
 void TFairReport::SetRowSelect(bool Value)
 {
-    if (FRowSelect != Value) {
-        FRowSelect = Value;
-        Invalidate();
-    }
+    SetAndInvalidate(FRowSelect, Value);
 }
 
 bool TFairReport::IsSelected(int Group, TBandType Type, int Row, int Col) const

@@ -210,6 +210,15 @@ protected:
 private:
     friend class TPaintPanel;
 
+    // Stores a look setting and repaints when it changed.
+    template<typename T> void SetAndInvalidate(T& Field, T Value)
+    {
+        if (Field != Value) {
+            Field = Value;
+            Invalidate();
+        }
+    }
+
     void CalcLayout();
     void PanelPaint(QPainter& Canvas, const QRect& Exposed);
     void PaintBody(QPainter& Canvas);
