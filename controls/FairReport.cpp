@@ -3,8 +3,8 @@
 #include "controls/PrintDevice.h"
 #include "controls/ReportExport.h"
 #include "controls/ReportPrinter.h"
-#include "core/Errors.h"
-#include "core/UserInterface.h"
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #include "controls/ReportCell.h"
 
 #include "controls/FairReport.h"
-#include "core/DateText.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "core/app/NumberText.h"
+#include "core/calendar/DateText.h"
+#include "core/stream/Errors.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ReportTypes.h"
-#include "core/DateTime.h"
+#include "core/calendar/DateTime.h"
 
 #include <QFont>
 #include <QFontMetrics>

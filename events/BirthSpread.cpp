@@ -1,10 +1,10 @@
 #include "events/BirthSpread.h"
 
-#include "core/DateText.h"
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/NumberText.h"
-#include "core/Stream.h"
+#include "core/app/NumberText.h"
+#include "core/calendar/DateText.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoList.h"
-#include "core/UndoTypedLists.h"
-#include "core/UndoValues.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
+#include "core/undo/UndoTypedLists.h"
+#include "core/undo/UndoValues.h"
 
 // How the births of a herd fall over the weeks after a start date: one value
 // per week, percentages that add up to 100 while AutoValidate is set, or

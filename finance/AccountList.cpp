@@ -1,6 +1,6 @@
 #include "finance/AccountList.h"
 
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
 TAccountList::TAccountList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("accounts")) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ItemlessList.h"
+#include "core/undo/ItemlessList.h"
 
 // A plan's annual accounts. Accounts are not built yet: the list holds none
 // and a file whose plan holds accounts is refused.

@@ -1,9 +1,9 @@
 #include "finance/DairyShare.h"
 
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/Plan.h"
-#include "core/Stream.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoList.h"
-#include "core/UndoValues.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
+#include "core/undo/UndoValues.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "finance/DressingOut.h"
 
-#include "core/Farm.h"
-#include "core/FileVersion.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
 
 #include <array>
 #include <stdexcept>

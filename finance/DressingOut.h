@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoArray.h"
+#include "core/calendar/UndoArray.h"
+#include "core/undo/FarmObject.h"
 #include "livestock/SexObject.h"
 #include "livestock/Species.h"
 

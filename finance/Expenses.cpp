@@ -1,10 +1,10 @@
 #include "finance/Expenses.h"
 
-#include "core/DateText.h"
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/Plan.h"
-#include "core/Stream.h"
+#include "core/calendar/DateText.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FarmServices.h"
+#include "core/farm/FarmServices.h"
 
 // The farm's services as the model gives them: the real part classes of the
 // pasture, events, livestock and finance libraries, and the steps of the

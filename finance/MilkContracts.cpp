@@ -1,8 +1,8 @@
 #include "finance/MilkContracts.h"
 
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/Stream.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 // TMilkPriceMonth
 

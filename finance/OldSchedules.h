@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoArray.h"
+#include "core/calendar/UndoArray.h"
+#include "core/undo/FarmObject.h"
 
 // Works prices of files before version 6208: up to 12 carcass-weight ranges,
 // each with a price in dollars per kg for six two-month columns (column j

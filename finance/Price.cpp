@@ -1,9 +1,9 @@
 #include "finance/Price.h"
 
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/General.h"
-#include "core/Plan.h"
+#include "core/farm/Farm.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/stream/FileVersion.h"
 
 namespace {
 

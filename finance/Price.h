@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Calendar.h"
-#include "core/LocalPrices.h"
+#include "core/calendar/Calendar.h"
+#include "core/prices/LocalPrices.h"
 #include "finance/OldSchedules.h"
 #include "finance/StockPrices.h"
 

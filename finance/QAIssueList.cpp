@@ -1,6 +1,6 @@
 #include "finance/QAIssueList.h"
 
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
 TQAIssueList::TQAIssueList(TUndoObject* AParent) : TUndoObject(AParent), FExceptions(this) {}
 

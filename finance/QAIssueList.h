@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UndoTypedLists.h"
+#include "core/undo/UndoTypedLists.h"
 
 // A plan's model quality issues. The checks that find the issues come
 // later; what the plan stores of them is here: the texts of the issues the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StoreObject.h"
+#include "core/undo/StoreObject.h"
 
 // One charge for the three ways stock changes hands: bought in, sold as store
 // stock and sold to the works.

@@ -1,6 +1,6 @@
 #include "finance/ScheduleIncrement.h"
 
-#include "core/NumberText.h"
+#include "core/app/NumberText.h"
 
 // The default bands of each works schedule: minimum carcass weight (kg) and
 // increment ($/kg), in ascending order.

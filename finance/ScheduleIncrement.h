@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FarmObject.h"
+#include "core/undo/FarmObject.h"
 
 #include <cstddef>
 

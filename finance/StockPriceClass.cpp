@@ -1,8 +1,8 @@
 #include "finance/StockPriceClass.h"
 
-#include "core/FileVersion.h"
-#include "core/MonthCode.h"
-#include "core/MonthRange.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
+#include "core/stream/FileVersion.h"
 #include "finance/OldSchedules.h"
 #include "finance/StockPriceGroup.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/MonthArray.h"
-#include "core/MonthCode.h"
-#include "core/MonthRange.h"
-#include "core/UndoSingleArray.h"
+#include "core/calendar/MonthArray.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
+#include "core/calendar/UndoSingleArray.h"
+#include "core/undo/FarmObject.h"
 #include "finance/ScheduleIncrement.h"
 
 #include <memory>

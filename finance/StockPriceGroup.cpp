@@ -1,8 +1,8 @@
 #include "finance/StockPriceGroup.h"
 
-#include "core/FileVersion.h"
-#include "core/NumberText.h"
-#include "core/Stream.h"
+#include "core/app/NumberText.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "finance/OldSchedules.h"
 #include "finance/StockPrices.h"
 

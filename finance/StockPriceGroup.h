@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Calendar.h"
-#include "core/FarmObject.h"
-#include "core/MonthArray.h"
-#include "core/UndoSingleArray.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthArray.h"
+#include "core/calendar/UndoSingleArray.h"
+#include "core/undo/FarmObject.h"
 #include "finance/DefaultStockPrices.h"
 #include "finance/SaleCharges.h"
 #include "finance/StockPriceClass.h"

@@ -1,6 +1,6 @@
 #include "finance/StockPrices.h"
 
-#include "core/FileVersion.h"
+#include "core/stream/FileVersion.h"
 #include "finance/OldSchedules.h"
 
 TStockPrices::TStockPrices(TUndoObject* AParent, TCalendar* APriceCal)

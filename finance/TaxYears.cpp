@@ -1,8 +1,8 @@
 #include "finance/TaxYears.h"
 
-#include "core/Calendar.h"
-#include "core/Farm.h"
-#include "core/MonthCode.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
 
 #include <array>
 #include <cmath>

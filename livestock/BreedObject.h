@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UndoValues.h"
+#include "core/undo/UndoValues.h"
 #include "livestock/Species.h"
 
 #include <cstdint>

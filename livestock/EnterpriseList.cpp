@@ -1,6 +1,6 @@
 #include "livestock/EnterpriseList.h"
 
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
 // Files before 5531 store the mobs directly, also behind a count: the same
 // count of 0 reads both layouts.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ItemlessList.h"
+#include "core/undo/ItemlessList.h"
 
 // A plan's enterprises, each with its mobs. Enterprises are not built yet:
 // the list holds none and a file whose plan holds enterprises (or, in files

@@ -1,7 +1,7 @@
 #include "livestock/Exclusions.h"
 
-#include "core/Calendar.h"
-#include "core/Farm.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/MonthArray.h"
+#include "core/calendar/MonthArray.h"
+#include "core/undo/FarmObject.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "livestock/MobClass.h"
 
-#include "core/FileVersion.h"
-#include "core/Stream.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <typeinfo>
 

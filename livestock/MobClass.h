@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UndoValues.h"
+#include "core/undo/UndoValues.h"
 #include "livestock/BreedObject.h"
 #include "livestock/SexObject.h"
 

@@ -1,6 +1,6 @@
 #include "livestock/Species.h"
 
-#include "core/Stream.h"
+#include "core/stream/Stream.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "livestock/StockClassScheme.h"
 
-#include "core/Errors.h"
-#include "core/IniFile.h"
+#include "core/app/IniFile.h"
+#include "core/stream/Errors.h"
 #include "livestock/StockClassSchemeList.h"
 
 #include <QFile>

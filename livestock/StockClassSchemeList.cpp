@@ -1,9 +1,9 @@
 #include "livestock/StockClassSchemeList.h"
 
-#include "core/Errors.h"
-#include "core/ProductInfo.h"
-#include "core/RuveloPersist.h"
-#include "core/UserInterface.h"
+#include "core/app/ProductInfo.h"
+#include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

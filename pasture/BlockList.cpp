@@ -1,10 +1,10 @@
 #include "pasture/BlockList.h"
 
-#include "core/Calendar.h"
-#include "core/FileVersion.h"
-#include "core/MonthCode.h"
-#include "core/Plan.h"
-#include "core/Stream.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
+#include "core/farm/Plan.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "pasture/CoverData.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ItemlessList.h"
-#include "core/MonthArray.h"
+#include "core/calendar/MonthArray.h"
+#include "core/undo/ItemlessList.h"
 
 // A plan's blocks of land. Blocks themselves are not built yet: the list
 // holds none and a file whose plan holds blocks is refused. What the list

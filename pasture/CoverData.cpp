@@ -1,14 +1,14 @@
 #include "pasture/CoverData.h"
 
-#include "core/Calendar.h"
-#include "core/DateText.h"
-#include "core/Errors.h"
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/MonthCode.h"
-#include "core/NumberText.h"
-#include "core/Plan.h"
-#include "core/Stream.h"
+#include "core/app/NumberText.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
+#include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <QSaveFile>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoList.h"
-#include "core/UndoObjectPointer.h"
-#include "core/UndoValues.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
+#include "core/undo/UndoObjectPointer.h"
+#include "core/undo/UndoValues.h"
 
 class TCoverData;
 class TCoverEvent;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoValues.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoValues.h"
 
 #include <array>
 #include <cstdint>

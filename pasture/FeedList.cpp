@@ -1,8 +1,8 @@
 #include "pasture/FeedList.h"
 
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/Stream.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UndoList.h"
+#include "core/undo/UndoList.h"
 #include "pasture/Feed.h"
 
 #include <vector>

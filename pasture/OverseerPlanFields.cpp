@@ -1,6 +1,6 @@
 #include "pasture/OverseerPlanFields.h"
 
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/MissingValue.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/MissingValue.h"
 
 // What the outside nutrient-budget model needs of a plan beyond its blocks:
 // the farm's region, blank until entered. Nothing in the model reads it.

@@ -1,9 +1,9 @@
 #include "pasture/Pasture.h"
 
-#include "core/Calendar.h"
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/Stream.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "pasture/SupplementList.h"
 
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
 TSupplementList::TSupplementList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("supplements"))
 {}

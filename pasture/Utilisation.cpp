@@ -1,7 +1,7 @@
 #include "pasture/Utilisation.h"
 
-#include "core/Farm.h"
-#include "core/Stream.h"
+#include "core/farm/Farm.h"
+#include "core/stream/Stream.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
 

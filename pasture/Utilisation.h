@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/UndoList.h"
-#include "core/UndoSingleArray.h"
-#include "core/UndoValues.h"
+#include "core/calendar/UndoSingleArray.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
+#include "core/undo/UndoValues.h"
 
 class TFeedList;
 class TPastureList;

@@ -1,5 +1,5 @@
 #include "TestReports.h"
-#include "core/Errors.h"
+#include "core/stream/Errors.h"
 #include "core/tests/RecordingUserInterface.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "controls/FairReport.h"
-#include "core/DateTime.h"
-#include "core/Errors.h"
+#include "core/calendar/DateTime.h"
+#include "core/stream/Errors.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "core/MonthArray.h"
-#include "core/MonthCode.h"
-#include "core/UndoDaily.h"
+#include "core/calendar/MonthArray.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/UndoDaily.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
-#include "core/Calendar.h"
+#include "core/calendar/Calendar.h"
 
 #include "LocaleScope.h"
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/MonthCode.h"
+#include "core/calendar/MonthCode.h"
+#include "core/stream/Errors.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "LocaleScope.h"
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/ContractLists.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/prices/ContractLists.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/CorpFarm.h"
+#include "core/farm/CorpFarm.h"
 
 #include "LocaleScope.h"
 #include "PrintTo.h"
 #include "TestObjects.h"
-#include "core/CorpService.h"
-#include "core/FileVersion.h"
+#include "core/farm/CorpService.h"
+#include "core/stream/FileVersion.h"
 
 #include <gtest/gtest.h>
 

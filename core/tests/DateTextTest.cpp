@@ -1,6 +1,6 @@
-#include "core/DateText.h"
+#include "core/calendar/DateText.h"
 
-#include "core/Errors.h"
+#include "core/stream/Errors.h"
 
 #include <QLocale>
 

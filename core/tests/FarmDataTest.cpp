@@ -1,14 +1,14 @@
-#include "core/FarmData.h"
+#include "core/farm/FarmData.h"
 
-#include "core/Errors.h"
-#include "core/FileVersion.h"
-#include "core/General.h"
-#include "core/Plan.h"
-#include "core/Recovery.h"
-#include "core/UndoLog.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/farm/Recovery.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestFarmServices.h"
+#include "core/undo/UndoLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "core/Errors.h"
-#include "core/FarmData.h"
-#include "core/FileVersion.h"
-#include "core/General.h"
-#include "core/Plan.h"
-#include "core/ProgramVersion.h"
-#include "core/UndoLog.h"
+#include "core/app/ProgramVersion.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestFarmServices.h"
+#include "core/undo/UndoLog.h"
 
 #include <QFile>
 

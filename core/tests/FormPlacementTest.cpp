@@ -1,4 +1,4 @@
-#include "core/FormPlacement.h"
+#include "core/app/FormPlacement.h"
 
 #include "PrintTo.h"
 

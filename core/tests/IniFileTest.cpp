@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "core/app/IniFile.h"
 
 #include "core/tests/FileSizeLimit.h"
 

@@ -1,9 +1,9 @@
-#include "core/LocalPrices.h"
+#include "core/prices/LocalPrices.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

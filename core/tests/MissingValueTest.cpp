@@ -1,9 +1,9 @@
-#include "core/MissingValue.h"
+#include "core/undo/MissingValue.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/Stream.h"
+#include "core/stream/Errors.h"
+#include "core/stream/Stream.h"
+#include "core/undo/Clock.h"
 
 #include <QLocale>
 

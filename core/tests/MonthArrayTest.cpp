@@ -1,11 +1,11 @@
-#include "core/MonthArray.h"
+#include "core/calendar/MonthArray.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
-#include "core/MonthCode.h"
-#include "core/UndoDaily.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/UndoDaily.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/MonthCode.h"
+#include "core/calendar/MonthCode.h"
 
 #include "LocaleScope.h"
-#include "core/Errors.h"
+#include "core/stream/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/Note.h"
+#include "core/farm/Note.h"
 
 #include "LocaleScope.h"
 #include "PrintTo.h"
 #include "RecordingUserInterface.h"
 #include "TestObjects.h"
-#include "core/Contact.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/farm/Contact.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 
 #include <gtest/gtest.h>
 

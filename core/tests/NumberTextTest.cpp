@@ -1,4 +1,4 @@
-#include "core/NumberText.h"
+#include "core/app/NumberText.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
-#include "core/PeriodList.h"
+#include "core/calendar/PeriodList.h"
 
 #include "TempSettings.h"
 #include "TestObjects.h"
-#include "core/Calendar.h"
-#include "core/DateTime.h"
-#include "core/RuveloPersist.h"
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/Plan.h"
+#include "core/farm/Plan.h"
 
-#include "core/Errors.h"
-#include "core/FileVersion.h"
-#include "core/General.h"
+#include "core/farm/General.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestFarm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPlacement.h"
+#include "core/app/FormPlacement.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "core/ProductInfo.h"
+#include "core/app/ProductInfo.h"
 
-#include "core/ProgramVersion.h"
+#include "core/app/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UserInterface.h"
+#include "core/app/UserInterface.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "core/Recovery.h"
+#include "core/farm/Recovery.h"
 
-#include "core/Clock.h"
-#include "core/DateText.h"
+#include "core/calendar/DateText.h"
+#include "core/undo/Clock.h"
 
 #include <QDir>
 #include <QFile>

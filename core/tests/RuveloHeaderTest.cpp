@@ -1,10 +1,10 @@
-#include "core/RuveloHeader.h"
+#include "core/farm/RuveloHeader.h"
 
 #include "PrintTo.h"
 #include "TestObjects.h"
-#include "core/BureauPerson.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/farm/BureauPerson.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 
 #include <gtest/gtest.h>
 

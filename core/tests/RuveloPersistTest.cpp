@@ -1,9 +1,9 @@
-#include "core/RuveloPersist.h"
+#include "core/app/RuveloPersist.h"
 
 #include "PrintTo.h"
 #include "RecordingUserInterface.h"
 #include "TempSettings.h"
-#include "core/IniFile.h"
+#include "core/app/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestFarm.h"
 #include "TestObjects.h"
-#include "core/FarmObject.h"
+#include "core/undo/FarmObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/Stream.h"
+#include "core/stream/Stream.h"
 
 #include "TestObjects.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
-#include "core/UndoValues.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/FileSizeLimit.h"
+#include "core/undo/UndoValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "core/Target.h"
+#include "core/farm/Target.h"
 
 #include "TestFarm.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ProductInfo.h"
-#include "core/RuveloPersist.h"
+#include "core/app/ProductInfo.h"
+#include "core/app/RuveloPersist.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Farm.h"
-#include "core/FarmServices.h"
-#include "core/Plan.h"
-#include "core/Stream.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmServices.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Stream.h"
 #include "core/tests/TestObjects.h"
 
 #include <map>

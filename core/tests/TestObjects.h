@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FarmObject.h"
-#include "core/Stream.h"
-#include "core/UndoList.h"
+#include "core/stream/Stream.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "core/TextRoutines.h"
+#include "core/app/TextRoutines.h"
 
 #include "LocaleScope.h"
 #include "RecordingUserInterface.h"
-#include "core/DefaultColors.h"
+#include "core/app/DefaultColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/UndoDaily.h"
+#include "core/calendar/UndoDaily.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/MonthCode.h"
-#include "core/UndoSingleArray.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/UndoSingleArray.h"
+#include "core/stream/Errors.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/UndoObjectPointer.h"
-#include "core/UndoTypedLists.h"
+#include "core/stream/Errors.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoObjectPointer.h"
+#include "core/undo/UndoTypedLists.h"
 
 #include <gtest/gtest.h>
 

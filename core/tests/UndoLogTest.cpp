@@ -1,8 +1,8 @@
-#include "core/UndoLog.h"
+#include "core/undo/UndoLog.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
-#include "core/UndoTypedLists.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoTypedLists.h"
 
 #include <gtest/gtest.h>
 

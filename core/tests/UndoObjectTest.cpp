@@ -1,6 +1,6 @@
 #include "TestObjects.h"
-#include "core/Random.h"
-#include "core/UndoValues.h"
+#include "core/undo/Random.h"
+#include "core/undo/UndoValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/UndoValues.h"
+#include "core/undo/UndoValues.h"
 
 #include "TestObjects.h"
-#include "core/Clock.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

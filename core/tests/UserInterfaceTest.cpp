@@ -1,4 +1,4 @@
-#include "core/UserInterface.h"
+#include "core/app/UserInterface.h"
 
 #include "RecordingUserInterface.h"
 

@@ -1,4 +1,4 @@
-#include "core/UserMessageList.h"
+#include "core/app/UserMessageList.h"
 
 #include "RecordingUserInterface.h"
 

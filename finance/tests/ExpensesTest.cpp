@@ -1,7 +1,7 @@
 #include "finance/Expenses.h"
 
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/TestObjects.h"
 

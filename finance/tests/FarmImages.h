@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Calendar.h"
-#include "core/CorpFarm.h"
-#include "core/Farm.h"
-#include "core/FileVersion.h"
-#include "core/General.h"
-#include "core/Stream.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/CorpFarm.h"
+#include "core/farm/Farm.h"
+#include "core/farm/General.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "finance/DressingOut.h"
 #include "finance/Price.h"
 #include "finance/tests/PriceImages.h"

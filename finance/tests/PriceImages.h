@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Stream.h"
+#include "core/stream/Stream.h"
 #include "finance/StockPriceGroup.h"
 
 #include <QString>

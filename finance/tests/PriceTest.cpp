@@ -1,10 +1,10 @@
 #include "finance/Price.h"
 
 #include "PriceImages.h"
-#include "core/Clock.h"
-#include "core/FileVersion.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/TestFarm.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Clock.h"
 #include "finance/TaxYears.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "finance/StockPrices.h"
 
 #include "PriceImages.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/LocaleScope.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Clock.h"
 #include "finance/Price.h"
 #include "livestock/tests/TableText.h"
 

@@ -1,8 +1,8 @@
 #include "SpeciesNames.h"
 #include "TableText.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
+#include "core/stream/Errors.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Clock.h"
 #include "livestock/BreedList.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "pasture/CoverData.h"
 
-#include "core/Calendar.h"
-#include "core/Clock.h"
-#include "core/DateTime.h"
-#include "core/Errors.h"
-#include "core/FileVersion.h"
-#include "core/Stream.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "core/tests/LocaleScope.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/TestFarm.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Clock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

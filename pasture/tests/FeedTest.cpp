@@ -1,5 +1,5 @@
-#include "core/Errors.h"
-#include "core/FileVersion.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/TestObjects.h"
 #include "pasture/FeedList.h"

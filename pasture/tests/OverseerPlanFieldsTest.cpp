@@ -1,9 +1,9 @@
 #include "pasture/OverseerPlanFields.h"
 
-#include "core/Clock.h"
-#include "core/Stream.h"
+#include "core/stream/Stream.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,65 @@
+#include "core/app/TextRoutines.h"
+
+#include "core/app/NumberText.h"
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void ShowInvalidNumber(const QString& Text)
+{
+    UserInterface().ShowMessage(InvalidNumberMessage(Text));
+}
+
+} // namespace
+
+std::int32_t StrToIntOrZero(const QString& Text)
+{
+    const auto value = TextToFloat(Text);
+    if (value) {
+        const double whole = std::trunc(*value);
+        if (whole >= std::numeric_limits<std::int32_t>::min() &&
+            whole <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(whole);
+    }
+    ShowInvalidNumber(Text);
+    return 0;
+}
+
+float StrToFloatOrZero(const QString& Text)
+{
+    const auto value = TextToFloat(Text);
+    if (value && std::fabs(*value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(*value);
+    ShowInvalidNumber(Text);
+    return 0;
+}
+
+QString StripPath(const QString& FileName)
+{
+    const qsizetype separator =
+        std::max(FileName.lastIndexOf(QLatin1Char('\\')), FileName.lastIndexOf(QLatin1Char('/')));
+    return FileName.mid(separator + 1);
+}
+
+QString FarmNameFromFileName(const QString& FileName)
+{
+    QString name = FileName;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && dot > std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))))
+        name.truncate(dot);
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month) {
+        const QString mark = locale.toString(QDate(2001, month, 1), QStringLiteral("MMM")) + QLatin1Char('0');
+        const qsizetype at = name.indexOf(mark);
+        if (at >= 0)
+            name.remove(at, 99);
+    }
+    return name;
+}

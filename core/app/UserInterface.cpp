@@ -1,0 +1,65 @@
+#include "core/app/UserInterface.h"
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcRuveloDebug, "ruvelo.debug")
+
+namespace {
+
+class TSilentUserInterface : public IUserInterface
+{
+public:
+    void ShowMessage(const QString&) override {}
+};
+
+TSilentUserInterface SilentUserInterface;
+IUserInterface* InstalledInterface = nullptr;
+
+} // namespace
+
+void IUserInterface::ShowMessageBox(const QString& Text, TMessageKind)
+{
+    ShowMessage(Text);
+}
+
+TMessageButton IUserInterface::AskOkCancel(const QString&, TMessageKind)
+{
+    return mbCancel;
+}
+
+TMessageButton IUserInterface::AskYesNoCancel(const QString&, TMessageKind)
+{
+    return mbCancel;
+}
+
+int IUserInterface::TextWidth(const QString& Text, const TTextFont& Font)
+{
+    // An average glyph is about three quarters of the point size in pixels
+    // at 96 dots per inch.
+    return static_cast<int>(std::lround(Text.size() * Font.PointSize * 0.75));
+}
+
+void SetUserInterface(IUserInterface* Interface)
+{
+    InstalledInterface = Interface;
+}
+
+IUserInterface& UserInterface()
+{
+    return InstalledInterface ? *InstalledInterface : SilentUserInterface;
+}
+
+TBusyCursorScope::TBusyCursorScope() : FInterface(UserInterface())
+{
+    FInterface.BeginBusy();
+}
+
+TBusyCursorScope::~TBusyCursorScope()
+{
+    FInterface.EndBusy();
+}
+
+void DebugOutput(const QString& Line)
+{
+    qCDebug(lcRuveloDebug).noquote() << Line;
+}

@@ -1,0 +1,136 @@
+#include "core/calendar/PeriodList.h"
+
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
+#include "core/undo/FarmObject.h"
+
+#include <algorithm>
+
+TPeriodList::TPeriodList(TUndoObject* AParent, TPeriodSetClass ASetClass)
+    : FParent(AParent), FAllSet(ASetClass()), FByCode(ASetClass), FDisplaySet(ASetClass())
+{}
+
+TPeriodList::~TPeriodList() = default;
+
+void TPeriodList::Clear()
+{
+    FList.clear();
+}
+
+TPeriod* TPeriodList::AddPeriod(std::unique_ptr<TPeriod> Period)
+{
+    Period->SetParent(this);
+    FList.push_back(std::move(Period));
+    return FList.back().get();
+}
+
+void TPeriodList::InsertAfter(const TPeriod* Period, std::unique_ptr<TPeriod> NewPeriod)
+{
+    const int at = IndexOf(Period);
+    if (at < 0)
+        return;
+    NewPeriod->SetParent(this);
+    FList.insert(FList.begin() + at + 1, std::move(NewPeriod));
+}
+
+int TPeriodList::IndexOf(const TPeriod* Period) const
+{
+    const auto found =
+        std::find_if(FList.begin(), FList.end(), [Period](const auto& p) { return p.get() == Period; });
+    return found == FList.end() ? -1 : static_cast<int>(found - FList.begin());
+}
+
+TPeriod* TPeriodList::FByDate(TDateTime Date) const
+{
+    for (const auto& period : FList)
+        if (period->StartDate() <= Date && Date <= period->EndDate())
+            return period.get();
+    return nullptr;
+}
+
+TPeriod* TPeriodList::FByStartDate(TDateTime Date) const
+{
+    for (const auto& period : FList)
+        if (period->StartDate() == Date)
+            return period.get();
+    return nullptr;
+}
+
+TPeriod* TPeriodList::FByEndDate(TDateTime Date) const
+{
+    for (const auto& period : FList)
+        if (period->EndDate() == Date)
+            return period.get();
+    return nullptr;
+}
+
+void TPeriodList::SortByDate()
+{
+    std::stable_sort(FList.begin(), FList.end(),
+                     [](const auto& a, const auto& b) { return a->StartDate() < b->StartDate(); });
+}
+
+void TPeriodList::RemoveEmpties()
+{
+    std::erase_if(FList, [](const auto& period) { return period->Days() == 0; });
+}
+
+void TPeriodList::UpdatePeriodLengths()
+{
+    // A month of the run ends on its calendar month's last day, so the end
+    // follows from the month code alone, also for a period outside the run.
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TPeriod& period = *FList[i];
+        if (i + 1 < FList.size() && FList[i + 1]->Month() == period.Month())
+            period.SetEndDate(FList[i + 1]->StartDate() - 1);
+        else
+            period.SetEndDate(MonthEndDate(period.MonthCode()));
+    }
+}
+
+void TPeriodList::RefreshSets()
+{
+    const TCalendar* calendar = FindCalendar(FParent);
+    FAllSet->Clear();
+    FByCode.Clear();
+    FDisplaySet->Clear();
+    for (const auto& period : FList) {
+        const int code = period->MonthCode();
+        FAllSet->AddPointer(period.get());
+        FByCode.Items(code, 0)->AddPointer(period.get());
+        FByCode.Items(code, period->SubCode())->AddPointer(period.get());
+        if (calendar && calendar->Display().MonthCodeInRange(code))
+            FDisplaySet->AddPointer(period.get());
+    }
+}
+
+void TPeriodList::Touch()
+{
+    if (!FRunning)
+        FIntact = false;
+}
+
+void TPeriodList::RunIfNeeded()
+{
+    if (FIntact || FRunning)
+        return;
+    if (!FList.empty() && !RuveloPersist().AsBool(QStringLiteral("AutoCalc")))
+        return;
+    struct TRunningFlag
+    {
+        bool& Flag;
+        explicit TRunningFlag(bool& F) : Flag(F) { Flag = true; }
+        ~TRunningFlag() { Flag = false; }
+    } running(FRunning);
+    if (FOnRunModel)
+        FOnRunModel(this);
+    FIntact = true;
+}
+
+void TPeriodList::ForceRun(bool Always)
+{
+    if (Always)
+        Touch();
+    RunIfNeeded();
+}

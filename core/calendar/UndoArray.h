@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/undo/UndoObject.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+// Fixed arrays of undoable values held by value in their owner: each element
+// is made with the owner as its parent, and the owner forwards the stream,
+// snapshot, purge and undo operations to every element in index order.
+
+template<class T, std::size_t N> using TUndoArray = std::array<T, N>;
+
+namespace UndoArrayDetail {
+template<class T, std::size_t... I>
+std::array<T, sizeof...(I)> Make(TUndoObject* Parent, std::index_sequence<I...>)
+{
+    return {{(static_cast<void>(I), T(Parent))...}};
+}
+} // namespace UndoArrayDetail
+
+template<class T, std::size_t N> TUndoArray<T, N> MakeUndoArray(TUndoObject* Parent)
+{
+    return UndoArrayDetail::Make<T>(Parent, std::make_index_sequence<N>());
+}
+
+template<class Range> void ReadAll(Range& Values, TStream& Stream)
+{
+    for (auto& value : Values)
+        value.ReadStream(Stream);
+}
+
+template<class Range> void WriteAll(Range& Values, TStream& Stream)
+{
+    for (auto& value : Values)
+        value.WriteStream(Stream);
+}
+
+template<class Range> void SnapshotAll(Range& Values)
+{
+    for (auto& value : Values)
+        value.SaveSnapshot();
+}
+
+template<class Range> void PurgeAll(Range& Values, TDateTime Before)
+{
+    for (auto& value : Values)
+        value.Purge(Before);
+}
+
+template<class Range> void UndoAll(Range& Values, TDateTime BackTo)
+{
+    for (auto& value : Values)
+        value.Undo(BackTo);
+}

@@ -1,0 +1,348 @@
+#include "core/farm/Farm.h"
+
+#include "core/app/ProgramVersion.h"
+#include "core/app/UserInterface.h"
+#include "core/farm/Contact.h"
+#include "core/farm/CorpFarm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Note.h"
+#include "core/farm/Plan.h"
+#include "core/farm/RuveloHeader.h"
+#include "core/farm/Target.h"
+#include "core/prices/ContractLists.h"
+#include "core/prices/LocalPrices.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+
+#include <QSaveFile>
+
+namespace {
+
+struct TFarmClassRow
+{
+    const char* Text;
+    TSlope Slope;
+    int PriceRegion;
+};
+
+// Farm classes 0 to 8: text, slope, and the price region that files before
+// 6305 derive from the class.
+constexpr TFarmClassRow FarmClasses[] = {
+    {"Unassigned", slFlat, 0},
+    {"SI Finishing Breeding", slFlat, 1},
+    {"NI Intensive Finishing", slFlat, 0},
+    {"NI Hard Hill Country", slSteep, 0},
+    {"NI Hill Country", slRolling, 0},
+    {"SI Intensive Finishing", slFlat, 1},
+    {"SI High Country", slSteep, 1},
+    {"SI Hill Country", slRolling, 1},
+    {"SI Mixed Finishing", slFlat, 1},
+};
+
+const TFarmClassRow* FarmClassRow(int Class)
+{
+    return Class >= 0 && Class < static_cast<int>(std::size(FarmClasses)) ? &FarmClasses[Class] : nullptr;
+}
+
+// The part after the last folder separator.
+QString WithoutFolder(const QString& Path)
+{
+    const qsizetype slash = std::max(Path.lastIndexOf(QLatin1Char('\\')), Path.lastIndexOf(QLatin1Char('/')));
+    return Path.mid(slash + 1);
+}
+
+// A dairy-edition file goes on as an ordinary farm file.
+QString DairyToFarmExtension(QString Name)
+{
+    const qsizetype at = Name.indexOf(QLatin1String(".rvd"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        Name.replace(at, 4, QStringLiteral(".rvx"));
+    return Name;
+}
+
+} // namespace
+
+TFarm::TFarm(TUndoObject* AParent)
+    : TFarmObject(AParent), FFileName(this), FFileNameWithPath(this), FDairyRegion(this), FFarmClass(this),
+      FHideMinCover(this), FPriceRegion(this), FCal(this), FSaved(nullptr), FSavedBy(nullptr),
+      FScenarioName(this), FTerrain(this), FFutureExpansion2(this)
+{
+    FContacts = std::make_unique<TContactList>(this);
+    FContracts = std::make_unique<TContractLists>(this);
+    FCorp = std::make_unique<TCorpFarm>(this);
+    FRuvelo = std::make_unique<TRuveloHeader>(this);
+    for (int part = 0; part < fpPartCount; ++part)
+        FParts[part] = FarmServices().CreatePart(static_cast<TFarmPart>(part), *this);
+    FPlans = std::make_unique<TPlanList>(this);
+    FGeneral = std::make_unique<TGeneral>(this);
+    FTarget = std::make_unique<TTarget>(this);
+    FNotes = std::make_unique<TNoteList>(this);
+    FPrices = std::make_unique<TLocalPrices>(this);
+    FSaved.SetValue(true);
+    FTerrain.SetValue(dtFlat);
+}
+
+TFarm::~TFarm() = default;
+
+bool TFarm::LongTerm() const
+{
+    return FGeneral && FGeneral->LongTerm();
+}
+
+bool TFarm::IsRuvelo() const
+{
+    return FPlans && FPlans->IsRuvelo();
+}
+
+void TFarm::NotifyChange()
+{
+    TFarmObject::NotifyChange();
+    FSaved.SetValue(false);
+}
+
+void TFarm::SetName(const QString& Value)
+{
+    if (Value == Name())
+        return;
+    FHasDefaultName = false;
+    TFarmObject::SetName(Value);
+}
+
+QString TFarm::FarmClassAsString() const
+{
+    const TFarmClassRow* row = FarmClassRow(FarmClass());
+    return row ? QString::fromLatin1(row->Text) : QString();
+}
+
+std::optional<int> TFarm::PriceRegionOfClass(int Class)
+{
+    if (const TFarmClassRow* row = FarmClassRow(Class))
+        return row->PriceRegion;
+    return std::nullopt;
+}
+
+TSlope TFarm::Slope() const
+{
+    const TFarmClassRow* row = FarmClassRow(FarmClass());
+    return row ? row->Slope : slFlat;
+}
+
+QString TFarm::TerrainAsString() const
+{
+    switch (Terrain()) {
+    case dtFlat:
+        return QStringLiteral("Flat");
+    case dtFlatRolling:
+        return QStringLiteral("Flat/Rolling");
+    case dtRolling:
+        return QStringLiteral("Rolling");
+    case dtSteep:
+        return QStringLiteral("Steep");
+    }
+    return QString();
+}
+
+void TFarm::SetDairyRegion(TDairyRegion Value)
+{
+    if (Value == DairyRegion())
+        return;
+    FDairyRegion.SetValue(Value);
+    TouchAll();
+}
+
+void TFarm::SetTerrain(TDairyTerrain Value)
+{
+    if (Value == Terrain())
+        return;
+    FTerrain.SetValue(Value);
+    TouchAll();
+}
+
+void TFarm::SetIncludeInReports(bool Value)
+{
+    if (Value == FIncludeInReports)
+        return;
+    FIncludeInReports = Value;
+    NotifyChange();
+}
+
+std::vector<TFarm*> TFarm::Namesakes() const
+{
+    std::vector<TFarm*> namesakes;
+    if (const auto* farms = dynamic_cast<const TOpenFarmList*>(Parent())) {
+        for (int i = 0; i < farms->Count(); ++i)
+            if (farms->Farms(i)->Name() == Name())
+                namesakes.push_back(farms->Farms(i));
+    }
+    return namesakes;
+}
+
+bool TFarm::Active() const
+{
+    const std::vector<TFarm*> namesakes = Namesakes();
+    if (namesakes.empty())
+        return true;
+    for (TFarm* farm : namesakes)
+        if (farm->FActive)
+            return farm == this;
+    return namesakes.front() == this;
+}
+
+void TFarm::Activate()
+{
+    if (!Parent() || Active())
+        return;
+    for (TFarm* farm : Namesakes())
+        farm->FActive = false;
+    FActive = true;
+}
+
+bool TFarm::IsUnique() const
+{
+    return Namesakes().size() <= 1;
+}
+
+QString TFarm::NamePlusScenario() const
+{
+    return ScenarioName().isEmpty() ? Name() : Name() + QStringLiteral(" - ") + ScenarioName();
+}
+
+QString TFarm::CompareName() const
+{
+    if (IsUnique())
+        return Name();
+    if (!ScenarioName().isEmpty()) {
+        const auto* data = Parent() ? const_cast<TUndoObject*>(Parent())->Ancestor<TFarmData>() : nullptr;
+        return data && data->AllSameFarm() ? ScenarioName() : NamePlusScenario();
+    }
+    const QString file = StripExtension(FileName());
+    return file.isEmpty() ? Name() : file;
+}
+
+void TFarm::Clear()
+{
+    FCal.SetToDefault();
+    FContacts->Clear();
+    FContracts->Clear();
+    FContracts->AddDefaultContracts();
+    FTarget->Clear();
+    FConverted = false;
+    FPlans->Clear();
+    FGeneral->Clear();
+    FNotes->Clear();
+    FPrices->Clear();
+    FarmServices().ClearFarm(*this);
+    SetSavedBy(QString());
+    SetScenarioName(QString());
+    SetFarmClass(0);
+    SetTerrain(dtFlat);
+    SetPriceRegion(0);
+    TFarmObject::SetName(QString());
+    FPlans->AddItem()->SetIsPlan(true);
+    FPlans->Normalise(false);
+}
+
+void TFarm::LoadFromFile(const QString& FileName)
+{
+    SetFileNameWithPath(FileName);
+    SetFileName(WithoutFolder(FileName));
+    TFarmObject::LoadFromFile(FileName);
+    SetFileNameWithPath(DairyToFarmExtension(FileName));
+    SetFileName(DairyToFarmExtension(WithoutFolder(FileName)));
+    SetSaved(!FConverted);
+    if (SavedBy().startsWith(QLatin1String("6.3.60")) && FarmServices().AnyCrops(*this)) {
+        UserInterface().ShowMessageBox(
+            QStringLiteral(
+                "Warning - this farm was last saved by Ruvelo version %1. This version contained a "
+                "problem which may have affected your crop properties. \r\r"
+                "Please check each crop in your cropping screen and ensure the crop types are "
+                "correct. \r\rIf you need help, please contact the Ruvelo help desk.")
+                .arg(SavedBy()),
+            mkWarning);
+    }
+}
+
+void TFarm::SaveToFile(const QString& FileName)
+{
+    QString savedBy = ProgramVersionText();
+    if (SaveAs6371)
+        savedBy += QStringLiteral("(71)");
+    else if (SaveAs645)
+        savedBy += QStringLiteral("(6.4.5)");
+    SetSavedBy(savedBy);
+    TFarmObject::SaveToFile(FileName);
+    SetSaved(true);
+}
+
+void TFarm::PurgeOlderThanFiveMinutes()
+{
+    const TDateTime before = Now() - 5.0 / 1440;
+    UndoLog.Purge(before);
+    Purge(before);
+}
+
+template<typename F> void TFarm::ForEachUndoable(F&& Action)
+{
+    Action(FFileName);
+    Action(FFileNameWithPath);
+    Action(*FPlans);
+    Action(*FContacts);
+    Action(*FContracts);
+    Action(*FCorp);
+    Action(FDairyRegion);
+    Action(FFarmClass);
+    Action(FHideMinCover);
+    Action(FPriceRegion);
+    Action(*FGeneral);
+    Action(FCal);
+    Action(*FNotes);
+    Action(FSaved);
+    Action(FSavedBy);
+    Action(FScenarioName);
+    Action(*FTarget);
+    Action(FTerrain);
+    Action(*FPrices);
+    for (auto& part : FParts)
+        Action(*part);
+}
+
+void TFarm::SaveSnapshot()
+{
+    PurgeOlderThanFiveMinutes();
+    TFarmObject::SaveSnapshot();
+    ForEachUndoable([](TUndoObject& object) { object.SaveSnapshot(); });
+}
+
+void TFarm::Purge(TDateTime Before)
+{
+    TFarmObject::Purge(Before);
+    ForEachUndoable([Before](TUndoObject& object) { object.Purge(Before); });
+}
+
+void TFarm::Undo(TDateTime BackTo)
+{
+    TFarmObject::Undo(BackTo);
+    ForEachUndoable([BackTo](TUndoObject& object) { object.Undo(BackTo); });
+}
+
+void TFarm::TouchAll()
+{
+    for (int i = 0; i < FPlans->Count(); ++i)
+        FPlans->Plans(i)->TouchAll();
+}
+
+void TFarm::TouchFinancial()
+{
+    for (int i = 0; i < FPlans->Count(); ++i)
+        FPlans->Plans(i)->TouchFinancial();
+}
+
+void TFarm::RefreshSets()
+{
+    for (int i = 0; i < FPlans->Count(); ++i)
+        FPlans->Plans(i)->RefreshSets();
+}

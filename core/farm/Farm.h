@@ -1,0 +1,220 @@
+#pragma once
+
+#include "core/calendar/Calendar.h"
+#include "core/farm/FarmServices.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoValues.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TBirthSpreadList;
+class TContactList;
+class TContractLists;
+class TCorpFarm;
+class TDairyShareList;
+class TDressingOut;
+class TExclusions;
+class TExpensesList;
+class TFeedList;
+class TGeneral;
+class TLocalPrices;
+class TMilkContractList;
+class TNoteList;
+class TPastureList;
+class TPlanList;
+class TPriceList;
+class TRuveloHeader;
+class TTarget;
+class TTaxYearList;
+class TUtilisationList;
+
+enum TDairyRegion : std::uint8_t
+{
+    drUnassigned,
+    drNorthland,
+    drWaikato,
+    drTaranaki,
+    drManawatu,
+    drHawkesBay,
+    drCanterbury,
+    drWestCoast,
+    drSouthland
+};
+
+enum TDairyTerrain : std::uint8_t
+{
+    dtFlat,
+    dtFlatRolling,
+    dtRolling,
+    dtSteep
+};
+
+enum TSlope
+{
+    slFlat,
+    slRolling,
+    slSteep
+};
+
+// One farm file in memory: the unit that is opened, saved, closed, undone
+// and renamed as a whole. It owns its scenarios (plans), its calendar, its
+// general settings and every farm-wide list. Any change below it marks it
+// unsaved. The byte layout of its stream is in FarmStream.cpp.
+class TFarm : public TFarmObject
+{
+public:
+    explicit TFarm(TUndoObject* AParent = nullptr);
+    ~TFarm() override;
+
+    TFarm* AsFarm() override { return this; }
+    TCalendar* OwnCalendar() override { return &FCal; }
+
+    void NotifyChange() override;
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+
+    QString Caption() override { return Name(); }
+    bool CanDelete() override { return false; }
+    bool CanDuplicate() override { return false; }
+    bool CanRename() override { return true; }
+    QChar Code() const override { return QLatin1Char('F'); }
+    // A rename: asks before it breaks transfers to unloaded farms, and
+    // re-links the transfers of the open farms.
+    void SetName(const QString& Value) override;
+
+    // Reads the file; the single-file steps (names, ".rvd" to ".rvx", the
+    // saved flag) follow a successful read.
+    void LoadFromFile(const QString& FileName);
+    // Renews the saved-by text and writes the file; replaced only when the
+    // whole write succeeded.
+    void SaveToFile(const QString& FileName);
+
+    // A new empty farm with the defaults of the New command.
+    void Clear();
+    void PurgeOlderThanFiveMinutes();
+    void TouchAll();
+    void TouchFinancial();
+    void RefreshSets();
+
+    // The core's parts.
+    TGeneral& General() const { return *FGeneral; }
+    TPlanList& Plans() const { return *FPlans; }
+    TContactList& Contacts() const { return *FContacts; }
+    TContractLists& Contracts() const { return *FContracts; }
+    TCorpFarm& Corp() const { return *FCorp; }
+    TLocalPrices& Prices() const { return *FPrices; }
+    TNoteList& Notes() const { return *FNotes; }
+    TTarget& Target() const { return *FTarget; }
+    TRuveloHeader& RuveloNotUsed() const { return *FRuvelo; }
+
+    // The parts of the models above the core: each accessor is defined in
+    // the library of its class.
+    TUndoObject& Part(TFarmPart Part) const { return *FParts[Part]; }
+    TUtilisationList& Utilisations() const;
+    TExpensesList& Expenses() const;
+    TDairyShareList& DairyShares() const;
+    TPastureList& Pastures() const;
+    TFeedList& Feeds() const;
+    TPriceList& Schedules() const;
+    TDressingOut& DressingOut() const;
+    TBirthSpreadList& BirthSpreads() const;
+    TTaxYearList& TaxYears() const;
+    TMilkContractList& MilkContracts1() const;
+    TExclusions& Exclusions() const;
+
+    QString FileName() const { return FFileName.Value(); }
+    void SetFileName(const QString& Value) { FFileName.SetValue(Value); }
+    QString FileNameWithPath() const { return FFileNameWithPath.Value(); }
+    void SetFileNameWithPath(const QString& Value) { FFileNameWithPath.SetValue(Value); }
+    bool Saved() const { return FSaved.Value(); }
+    void SetSaved(bool Value) { FSaved.SetValue(Value); }
+    QString SavedBy() const { return FSavedBy.Value(); }
+    void SetSavedBy(const QString& Value) { FSavedBy.SetValue(Value); }
+    QString ScenarioName() const { return FScenarioName.Value(); }
+    void SetScenarioName(const QString& Value) { FScenarioName.SetValue(Value); }
+
+    int FarmClass() const { return FFarmClass.Value(); }
+    void SetFarmClass(int Value) { FFarmClass.SetValue(Value); }
+    QString FarmClassAsString() const;
+    TSlope Slope() const;
+    int PriceRegion() const { return FPriceRegion.Value(); }
+    void SetPriceRegion(int Value) { FPriceRegion.SetValue(Value); }
+    bool HideMinCover() const { return FHideMinCover.Value(); }
+    void SetHideMinCover(bool Value) { FHideMinCover.SetValue(Value); }
+    TDairyRegion DairyRegion() const { return static_cast<TDairyRegion>(FDairyRegion.Value()); }
+    void SetDairyRegion(TDairyRegion Value);
+    TDairyTerrain Terrain() const { return static_cast<TDairyTerrain>(FTerrain.Value()); }
+    void SetTerrain(TDairyTerrain Value);
+    QString TerrainAsString() const;
+
+    bool Expanded() const { return FExpanded; }
+    void SetExpanded(bool Value) { FExpanded = Value; }
+    bool IncludeInReports() const { return FIncludeInReports; }
+    void SetIncludeInReports(bool Value);
+    bool Converted() const { return FConverted; }
+    bool Loading() const { return FLoading; }
+    void SetLoading(bool Value) { FLoading = Value; }
+    bool HasDefaultName() const { return FHasDefaultName; }
+    void SetHasDefaultName(bool Value) { FHasDefaultName = Value; }
+    bool UseAusModel() const { return FUseAusModel; }
+    void SetUseAusModel(bool Value) { FUseAusModel = Value; }
+    bool Silent() const { return FSilent; }
+    void SetSilent(bool Value) { FSilent = Value; }
+    bool LongTerm() const;
+
+    // The plan list holds both a Plan and an Actual scenario.
+    bool IsRuvelo() const;
+    // No other open farm has the same name.
+    bool IsUnique() const;
+    // The chosen one among the open farms of the same name.
+    bool Active() const;
+    void Activate();
+    QString NamePlusScenario() const;
+    QString CompareName() const;
+
+    // The price region that files before 6305 derive from the farm class;
+    // nothing for a class outside the table.
+    static std::optional<int> PriceRegionOfClass(int Class);
+
+private:
+    // The open farms of the same name, this one included, in list order.
+    std::vector<TFarm*> Namesakes() const;
+    template<typename F> void ForEachUndoable(F&& Action);
+
+    bool FExpanded = true;
+    TUndoString FFileName;
+    TUndoString FFileNameWithPath;
+    std::unique_ptr<TPlanList> FPlans;
+    std::unique_ptr<TContactList> FContacts;
+    std::unique_ptr<TContractLists> FContracts;
+    std::unique_ptr<TCorpFarm> FCorp;
+    bool FConverted = false;
+    TUndoByte FDairyRegion;
+    TUndoInteger FFarmClass;
+    TUndoBoolean FHideMinCover;
+    TUndoInteger FPriceRegion;
+    std::unique_ptr<TRuveloHeader> FRuvelo;
+    std::unique_ptr<TGeneral> FGeneral;
+    bool FIncludeInReports = true;
+    bool FLoading = false;
+    TCalendar FCal;
+    std::unique_ptr<TNoteList> FNotes;
+    TUndoBoolean FSaved;
+    TUndoString FSavedBy;
+    TUndoString FScenarioName;
+    std::unique_ptr<TTarget> FTarget;
+    TUndoByte FTerrain;
+    std::unique_ptr<TLocalPrices> FPrices;
+    TUndoInteger FFutureExpansion2;
+    std::array<std::unique_ptr<TUndoObject>, fpPartCount> FParts;
+    bool FActive = false;
+    bool FHasDefaultName = false;
+    bool FUseAusModel = false;
+    bool FSilent = false;
+};

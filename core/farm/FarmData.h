@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/calendar/Calendar.h"
+#include "core/farm/ChangeTimer.h"
+#include "core/farm/Farm.h"
+#include "core/undo/StoreList.h"
+
+#include <functional>
+#include <memory>
+
+// The list of open farms. (The farm objects' list base, TFarmList, is a
+// different class.) Written and read as a whole, it is the farm group file.
+class TOpenFarmList : public TTypedList<TFarm, TStoreList>
+{
+public:
+    explicit TOpenFarmList(TUndoObject* AParent);
+
+    TFarm* Farms(int Index) const { return Items(Index); }
+    // The farm at Index counting only the farms included in reports;
+    // nullptr past the end.
+    TFarm* Included(int Index) const;
+    int IncludedCount() const;
+    // The first active farm whose name equals Name ignoring case.
+    TFarm* FindByName(const QString& Name) const;
+    // The first active farm whose name begins Text, ignoring case.
+    TFarm* FindByName1(const QString& Text) const;
+
+    // The open farms are hidden and those of the stream added. A farm that
+    // cannot be read is closed again; the farms read before it stay.
+    void ReadStream(TStream& Stream) override;
+
+protected:
+    // A farm's record holds at least its version.
+    qint64 MinItemBytes() const override { return 2; }
+};
+
+class TRecovery;
+class TRecoveryFile;
+
+// The root of the object tree: the open farms, the farm being worked on, a
+// calendar spanning all of them and the change notification of the whole
+// model.
+//
+// Every change anywhere below arrives at NotifyChange, which ratifies the
+// pending undo step and restarts a 100 ms one-shot timer; when it fires
+// (after a pause in the changes) the shared run range is renewed and
+// OnChange is raised once. Changes while the root is suppressed (undo, mob
+// cluster runs), suspended (loading: one notification follows the end) or
+// being constructed are not announced.
+class TFarmData : public TStoreObject
+{
+public:
+    using TChangeEvent = std::function<void(TFarmData* Sender)>;
+
+    explicit TFarmData(std::unique_ptr<IChangeTimer> Timer = CreateChangeTimer());
+    ~TFarmData() override;
+
+    TCalendar* OwnCalendar() override { return &FCal; }
+    void NotifyChange() override;
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+    QString Caption() override { return QStringLiteral("All Farms"); }
+    bool CanDelete() override { return false; }
+    bool CanDuplicate() override { return false; }
+    QChar Code() const override { return QLatin1Char('A'); }
+
+    TOpenFarmList& Farms() { return *FFarms; }
+    TCalendar& Cal() { return FCal; }
+    bool Any() const { return FFarms->Any(); }
+    bool None() const { return !Any(); }
+    TFarm* Base() const { return Any() ? FFarms->Farms(0) : nullptr; }
+    TFarm* Current();
+    void SetCurrent(TFarm* Farm) { FCurrent = Farm; }
+    TFarm* NextCurrent();
+    bool AllSaved() const;
+    bool AllSameFarm() const;
+    bool HideMinCover() const;
+    bool RangeWarning() const;
+    bool Expanded() const { return FExpanded; }
+    void SetExpanded(bool Value) { FExpanded = Value; }
+    QString LastUsedDir() const { return FLastUsedDir; }
+    void SetLastUsedDir(const QString& Value) { FLastUsedDir = Value; }
+    void SetOnChange(TChangeEvent Handler) { FOnChange = std::move(Handler); }
+
+    // A new empty farm named "Farm 1", "Farm 2" ..., made current.
+    TFarm* AddFarm();
+    void CloseAll();
+    void CloseCurrent();
+    void CloseByIndex(int Index);
+    void TouchAll();
+    void RefreshSets();
+    void MarkAllAsSaved();
+    // The shared run range spans every open farm's run.
+    void UpdateRunRange();
+
+    // Opens a farm file as a new current farm, the root suspended: one
+    // notification follows. A file that cannot be read leaves no farm behind.
+    TFarm* OpenFarm(const QString& FileName);
+    // Closes every farm and opens the farms of a group file.
+    void OpenGroupFile(const QString& FileName);
+    // Writes every open farm into one group file and marks them saved.
+    void SaveGroupFile(const QString& FileName);
+    // Writes a new rotating backup of the open farms and prunes old ones.
+    TRecoveryFile* WriteBackup(TRecovery& Recovery);
+    // Opens the farms of a backup; refused with a message while any farm is
+    // open.
+    bool RestoreBackup(const TRecoveryFile& Backup);
+
+private:
+    void ChangeTimerFired();
+
+    std::unique_ptr<IChangeTimer> FChangeTimer;
+    bool FCreating = true;
+    TFarm* FCurrent = nullptr;
+    bool FExpanded = true;
+    std::unique_ptr<TOpenFarmList> FFarms;
+    TCalendar FCal;
+    TChangeEvent FOnChange;
+    QString FLastUsedDir;
+};

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "core/calendar/MonthArray.h"
+#include "core/calendar/PeriodList.h"
+#include "core/farm/FarmServices.h"
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoObjectPointer.h"
+
+#include <array>
+
+class TAccountList;
+class TBlockList;
+class TCoverData;
+class TDairyShare;
+class TEnterpriseList;
+class TExpenses;
+class TOverseerPlanFields;
+class TPrice;
+class TQAIssueList;
+class TSupplementList;
+
+enum TCapValMethod : std::uint8_t
+{
+    cmStoreFixed,
+    cmTax,
+    cmStore
+};
+
+// One scenario of a farm: the "Plan" being planned or the "Actual" record.
+// It owns everything modelled for the scenario (blocks, enterprises,
+// supplements, cover assessments, accounts, quality issues) and the
+// scenario's choices of price schedule, expense budget and capital
+// valuation. Any change below it marks its results out of date.
+class TPlan : public TFarmObject
+{
+public:
+    explicit TPlan(TUndoObject* AParent = nullptr);
+    ~TPlan() override;
+
+    void NotifyChange() override;
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    void SaveSnapshot() override;
+    void Purge(TDateTime Before) override;
+    void Undo(TDateTime BackTo) override;
+    // The farm's name, followed by "-Plan" for the Plan of a farm with an Actual.
+    QString Caption() override;
+    bool CanDelete() override { return false; }
+    bool CanDuplicate() override { return false; }
+    bool CanRename() override { return false; }
+    QChar Code() const override { return QLatin1Char('P'); }
+
+    void Clear();
+    void TouchAll();
+    void TouchFinancial();
+    void RefreshSets();
+
+    // "Actual" in the Actual scenario, "Override" in any other.
+    QString OverrideLabel() const;
+    bool Locked() const { return !FUnlocked.Value(); }
+    void SetLocked(bool Value) { FUnlocked.SetValue(!Value); }
+    bool IsActual() const { return FIsActual.Value(); }
+    void SetIsActual(bool Value) { FIsActual.SetValue(Value); }
+    bool IsPlan() const { return FIsPlan.Value(); }
+    void SetIsPlan(bool Value) { FIsPlan.SetValue(Value); }
+    bool Current() const { return FCurrent.Value(); }
+    void SetCurrent(bool Value) { FCurrent.SetValue(Value); }
+    bool Show() const { return FShow.Value(); }
+    void SetShow(bool Value) { FShow.SetValue(Value); }
+    TCapValMethod CapValMethod() const { return static_cast<TCapValMethod>(FCapValMethod.Value()); }
+    void SetCapValMethod(TCapValMethod Value);
+    int CapValMonthCode() const { return FCapValMonthCode.Value(); }
+    void SetCapValMonthCode(int Value);
+    bool Expanded() const { return FExpanded; }
+    void SetExpanded(bool Value) { FExpanded = Value; }
+    TPlan* ExtendTemplate() const { return FExtendTemplate; }
+    void SetExtendTemplate(TPlan* Value) { FExtendTemplate = Value; }
+    bool JustOptimised() const { return FJustOptimised; }
+    void SetJustOptimised(bool Value) { FJustOptimised = Value; }
+    bool Active();
+
+    // The chosen schedule, else the farm's first, else nullptr.
+    TPrice* Schedule();
+    void SetSchedule(TPrice* Value);
+    // The chosen budget, else the farm's first, else nullptr.
+    TExpenses* Expenses();
+    void SetExpenses(TExpenses* Value);
+    TDairyShare* Sharing() const;
+    void SetSharing(TDairyShare* Value);
+
+    TMonthSingleArray& ActualMilk() { return FActualMilk; }
+    TMonthSingleArray& ActualMilkFat() { return FActualMilkFat; }
+    TMonthSingleArray& ActualMilkProtein() { return FActualMilkProtein; }
+    TMonthBooleanArray& UseActualMilk() { return FUseActualMilk; }
+
+    // The parts of the models above the core; each accessor is defined in
+    // the library of its class.
+    TUndoObject& Part(TPlanPart Part) const { return *FParts[Part]; }
+    TBlockList& Blocks() const;
+    TCoverData& Cover() const;
+    TEnterpriseList& Enterprises() const;
+    TSupplementList& Supps() const;
+    TQAIssueList& QA() const;
+    TAccountList& Accounts() const;
+    TOverseerPlanFields& Overseer() const;
+
+    TCacheSingle& DenomAreaCache() { return FDenomArea; }
+    TCacheSingle& DenomSUCache() { return FDenomSU; }
+    enum TModelCost
+    {
+        mcConservation,
+        mcCashCrop,
+        mcForage,
+        mcFeed,
+        mcGrazing,
+        mcNitrogen,
+        mcRegrassing,
+        mcHealth,
+        mcShear,
+        mcVelvet,
+        mcCount
+    };
+    TCacheSingle& ModelCost(TModelCost Cost) { return FModelCosts[Cost]; }
+
+    // Outside long-term mode always; in it, when the cover at the start of
+    // the first model period and at the finish of the last differ by less
+    // than 20 kg DM/ha.
+    bool Sustainable();
+    // The top of the pasture growth axis over the display range: the next
+    // ten above the largest adjusted growth rate, at least 80.
+    int PGRAxisRange();
+
+private:
+    template<typename F> void ForEachUndoable(F&& Action);
+    void ResolveSchedule();
+    TUndoList* SchedulesList() const;
+    TUndoList* ExpensesList() const;
+    int LastRunMonthCode();
+
+    TMonthSingleArray FActualMilk;
+    TMonthSingleArray FActualMilkFat;
+    TMonthSingleArray FActualMilkProtein;
+    TMonthBooleanArray FUseActualMilk;
+    TUndoBoolean FUnlocked;
+    TUndoByte FCapValMethod;
+    TUndoInteger FCapValMonthCode;
+    bool FCreating = true;
+    TUndoBoolean FCurrent;
+    TPlan* FExtendTemplate = nullptr;
+    bool FExpanded = false;
+    TUndoObjectPointer FExpenses;
+    bool FJustOptimised = false;
+    TUndoBoolean FIsActual;
+    TUndoBoolean FIsPlan;
+    TUndoObjectPointer FSchedule;
+    TUndoObjectPointer FSharing;
+    TUndoBoolean FShow;
+    TUndoInteger FFutureExpansion1;
+    TUndoInteger FFutureExpansion2;
+    TCacheSingle FDenomArea;
+    TCacheSingle FDenomSU;
+    std::array<TCacheSingle, mcCount> FModelCosts;
+    std::array<std::unique_ptr<TUndoObject>, ppPartCount> FParts;
+};
+
+// The plan that owns a farm-model object, nullptr if none.
+TPlan* GetPlanOf(TUndoObject* Object);
+
+// A farm's scenarios: the Plan, and the Actual when the farm has one.
+class TPlanList : public TTypedList<TPlan, TFarmList>
+{
+public:
+    explicit TPlanList(TUndoObject* AParent);
+
+    // A new scenario named "Plan".
+    TPlan* AddItem() override;
+    TPlan* Plans(int Index) const { return Items(Index); }
+    TPlan* Plan() const;
+    TPlan* Actual() const;
+    TPlan* ActualOrPlan() const;
+    bool HasPlan() const { return Plan() != nullptr; }
+    bool HasActual() const { return Actual() != nullptr; }
+    bool IsRuvelo() const { return HasPlan() && HasActual(); }
+    void LockAll(bool Value);
+
+    // Item 0 the Plan and item 1 (made from a copy of the Plan when asked
+    // for and missing) the Actual.
+    void Normalise(bool EnsureBothExist);
+    // One scenario is "Farm"; of two, "Plan" and "Actual".
+    void UpdateNames();
+    void CopyActualToPlan();
+    void CopyPlanToActual();
+
+private:
+    void UpdateCurrentIsNull();
+};

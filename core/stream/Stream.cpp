@@ -1,0 +1,164 @@
+#include "core/stream/Stream.h"
+
+#include "core/stream/Errors.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "the farm file is little-endian");
+
+namespace {
+
+// Windows-1252 for 0x80 to 0x9F; the bytes it leaves undefined map to the
+// control characters of the same number, as the Windows conversion does.
+constexpr std::array<char16_t, 32> Ansi80To9F = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+template<typename T> T Load(const char* Bytes)
+{
+    T value;
+    std::memcpy(&value, Bytes, sizeof value);
+    return value;
+}
+
+} // namespace
+
+QChar CharFromAnsi(std::uint8_t Byte)
+{
+    if (Byte >= 0x80 && Byte <= 0x9F)
+        return QChar(Ansi80To9F[Byte - 0x80]);
+    return QChar(static_cast<char16_t>(Byte));
+}
+
+void TStream::Damaged(const QString& Why)
+{
+    throw EFileFormatError(QStringLiteral("The file is damaged: %1.").arg(Why));
+}
+
+void TStream::SetPosition(qint64 Position)
+{
+    if (Position < 0 || Position > FData.size())
+        Damaged(QStringLiteral("a position lies outside the data"));
+    FPosition = Position;
+}
+
+const char* TStream::Take(qint64 Count)
+{
+    if (Count < 0 || Count > BytesLeft())
+        Damaged(QStringLiteral("it ends early"));
+    const char* at = FData.constData() + FPosition;
+    FPosition += Count;
+    return at;
+}
+
+void TStream::WriteBytes(const char* Bytes, qint64 Count)
+{
+    FData.append(Bytes, Count);
+}
+
+void TStream::WriteInt32(std::int32_t Value)
+{
+    WriteBytes(reinterpret_cast<const char*>(&Value), sizeof Value);
+}
+
+void TStream::WriteInt16(std::int16_t Value)
+{
+    WriteBytes(reinterpret_cast<const char*>(&Value), sizeof Value);
+}
+
+void TStream::WriteByte(std::uint8_t Value)
+{
+    FData.append(static_cast<char>(Value));
+}
+
+void TStream::WriteBoolean(bool Value)
+{
+    WriteByte(Value ? 1 : 0);
+}
+
+void TStream::WriteSingle(float Value)
+{
+    WriteBytes(reinterpret_cast<const char*>(&Value), sizeof Value);
+}
+
+void TStream::WriteDouble(double Value)
+{
+    WriteBytes(reinterpret_cast<const char*>(&Value), sizeof Value);
+}
+
+void TStream::WriteString(const QString& Text)
+{
+    WriteInt32(static_cast<std::int32_t>(Text.size()));
+    QByteArray bytes(Text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        bytes[i] = static_cast<char>(Text[i].unicode() & 0xFF);
+    FData.append(bytes);
+}
+
+std::int32_t TStream::ReadInt32()
+{
+    return Load<std::int32_t>(Take(4));
+}
+
+std::int16_t TStream::ReadInt16()
+{
+    return Load<std::int16_t>(Take(2));
+}
+
+std::uint8_t TStream::ReadByte()
+{
+    return static_cast<std::uint8_t>(*Take(1));
+}
+
+bool TStream::ReadBoolean()
+{
+    return ReadByte() != 0;
+}
+
+float TStream::ReadSingle()
+{
+    return Load<float>(Take(4));
+}
+
+double TStream::ReadDouble()
+{
+    return Load<double>(Take(8));
+}
+
+QString TStream::ReadString()
+{
+    const std::int32_t count = ReadInt32();
+    if (count <= 0)
+        return {};
+    if (count > BytesLeft())
+        Damaged(QStringLiteral("a text is longer than the data left"));
+    const char* bytes = Take(count);
+    QString text(count, Qt::Uninitialized);
+    for (std::int32_t i = 0; i < count; ++i)
+        text[i] = CharFromAnsi(static_cast<std::uint8_t>(bytes[i]));
+    return text;
+}
+
+QByteArray TStream::ReadBytes(qint64 Count)
+{
+    return QByteArray(Take(Count), Count);
+}
+
+void TStream::Skip(qint64 Count)
+{
+    Take(Count);
+}
+
+std::int32_t TStream::ReadCount(qint64 MinRecordBytes)
+{
+    const std::int32_t count = ReadInt32();
+    if (count < 0)
+        Damaged(QStringLiteral("a count is negative"));
+    if (MinRecordBytes > 0 && static_cast<qint64>(count) > BytesLeft() / MinRecordBytes)
+        Damaged(QStringLiteral("a count is larger than the data left can hold"));
+    return count;
+}

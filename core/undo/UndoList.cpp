@@ -1,0 +1,302 @@
+#include "core/undo/UndoList.h"
+
+#include "core/stream/Stream.h"
+#include "core/undo/Clock.h"
+
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+TUndoList::TUndoList(TUndoObject* AParent, TUndoClass AClass) : TUndoObject(AParent), FClass(AClass) {}
+
+TUndoList::~TUndoList() = default;
+
+TUndoObject* TUndoList::InternalItems(int Index) const
+{
+    return FData.at(static_cast<std::size_t>(Index)).Item.get();
+}
+
+int TUndoList::Indices(int Index) const
+{
+    return FData.at(static_cast<std::size_t>(Index)).Position->Value();
+}
+
+void TUndoList::SetIndices(int Index, int Position)
+{
+    FData.at(static_cast<std::size_t>(Index)).Position->SetValue(Position);
+}
+
+TUndoInteger* TUndoList::NewPosition()
+{
+    // The position records -1 whatever the list's own armed state, so undo
+    // to a moment before the addition hides the item and frees it.
+    auto* position = new TUndoInteger(this);
+    position->SetValue(-1);
+    position->SaveSnapshot();
+    return position;
+}
+
+TUndoObject* TUndoList::Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* Position)
+{
+    TUndoObject* item = Item.get();
+    item->SetParent(this);
+    FData.push_back(TEntry{std::move(Item), std::unique_ptr<TUndoInteger>(Position)});
+    FPositionOf[item] = Position;
+    return item;
+}
+
+TUndoObject* TUndoList::Add(std::unique_ptr<TUndoObject> Item)
+{
+    TUndoInteger* position = NewPosition();
+    position->SetValue(Count());
+    TUndoObject* item = Store(std::move(Item), position);
+    FApparent.push_back(item);
+    return item;
+}
+
+TUndoObject* TUndoList::Insert(int Index, std::unique_ptr<TUndoObject> Item)
+{
+    Index = std::clamp(Index, 0, Count());
+    TUndoInteger* position = NewPosition();
+    for (TEntry& entry : FData)
+        if (entry.Position->Value() >= Index)
+            entry.Position->SetValue(entry.Position->Value() + 1);
+    position->SetValue(Index);
+    TUndoObject* item = Store(std::move(Item), position);
+    Rebuild();
+    return item;
+}
+
+TUndoObject* TUndoList::AddItem()
+{
+    return Add(FClass(this));
+}
+
+TUndoObject* TUndoList::InsertItem(int Index)
+{
+    return Insert(Index, FClass(this));
+}
+
+void TUndoList::DeleteItem(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    for (TEntry& entry : FData) {
+        const int position = entry.Position->Value();
+        if (position == Index)
+            entry.Position->SetValue(-1);
+        else if (position > Index)
+            entry.Position->SetValue(position - 1);
+    }
+    Rebuild();
+    NotifyChange();
+}
+
+void TUndoList::Clear()
+{
+    for (TEntry& entry : FData)
+        entry.Position->SetValue(-1);
+    Rebuild();
+}
+
+void TUndoList::CloseItem(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    const TUndoObject* closing = FApparent[static_cast<std::size_t>(Index)];
+    for (TEntry& entry : FData)
+        if (entry.Position->Value() > Index)
+            entry.Position->SetValue(entry.Position->Value() - 1);
+    const auto at = std::find_if(FData.begin(), FData.end(),
+                                 [closing](const TEntry& e) { return e.Item.get() == closing; });
+    FPositionOf.erase(closing);
+    FData.erase(at);
+    const TDateTime now = Now();
+    for (TEntry& entry : FData)
+        entry.Position->Purge(now);
+    Rebuild();
+    NotifyChange();
+}
+
+void TUndoList::ClearWithoutUndo()
+{
+    FApparent.clear();
+    FPositionOf.clear();
+    FData.clear();
+}
+
+int TUndoList::IndexOf(const TUndoObject* Item) const
+{
+    const auto found = FPositionOf.find(Item);
+    if (found == FPositionOf.end())
+        return -1;
+    const int position = found->second->Value();
+    if (position >= 0 && position < Count() && FApparent[static_cast<std::size_t>(position)] == Item)
+        return position;
+    // Positions and the visible list disagree only after an inconsistent
+    // undo; answer from the visible list itself.
+    const auto visible = std::find(FApparent.begin(), FApparent.end(), Item);
+    return visible == FApparent.end() ? -1 : static_cast<int>(visible - FApparent.begin());
+}
+
+void TUndoList::Reposition(int FromIndex, int ToIndex)
+{
+    if (FromIndex == ToIndex)
+        return;
+    for (TEntry& entry : FData) {
+        int a = entry.Position->Value();
+        if (a < 0)
+            continue;
+        if (a == FromIndex)
+            a = ToIndex;
+        else if (a >= ToIndex)
+            ++a;
+        if (a > FromIndex)
+            --a;
+        entry.Position->SetValue(a);
+    }
+    Rebuild();
+}
+
+void TUndoList::SwapItems(int A, int B)
+{
+    TUndoObject* first = Items(A);
+    TUndoObject* second = Items(B);
+    FPositionOf.at(first)->SetValue(B);
+    FPositionOf.at(second)->SetValue(A);
+    std::swap(FApparent[static_cast<std::size_t>(A)], FApparent[static_cast<std::size_t>(B)]);
+}
+
+void TUndoList::Sort(const TCompare& Compare)
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->SetIndexID(i);
+    if (Count() < 2)
+        return;
+    QuickSort(0, Count() - 1, Compare);
+}
+
+void TUndoList::QuickSort(int L, int R, const TCompare& Compare)
+{
+    // Items that compare equal are ordered by their position before the sort
+    // (IndexID), which makes the quicksort stable.
+    const auto compare = [&Compare](TUndoObject* item, TUndoObject* pivot) {
+        if (item == pivot)
+            return 0;
+        if (const int result = Compare(item, pivot))
+            return result;
+        return item->IndexID() > pivot->IndexID() ? 1 : -1;
+    };
+    int i;
+    do {
+        i = L;
+        int j = R;
+        TUndoObject* pivot = Items((L + R) / 2);
+        do {
+            while (compare(Items(i), pivot) < 0)
+                ++i;
+            while (compare(Items(j), pivot) > 0)
+                --j;
+            if (i <= j) {
+                if (i != j)
+                    SwapItems(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (L < j)
+            QuickSort(L, j, Compare);
+        L = i;
+    } while (i < R);
+}
+
+void TUndoList::Rebuild()
+{
+    std::size_t visible = 0;
+    for (const TEntry& entry : FData)
+        if (entry.Position->Value() >= 0)
+            ++visible;
+    FApparent.assign(visible, nullptr);
+    bool consistent = true;
+    for (const TEntry& entry : FData) {
+        const int position = entry.Position->Value();
+        if (position < 0)
+            continue;
+        auto& slot = FApparent[std::min(static_cast<std::size_t>(position), visible - 1)];
+        if (static_cast<std::size_t>(position) >= visible || slot) {
+            consistent = false;
+            break;
+        }
+        slot = entry.Item.get();
+    }
+    if (consistent)
+        return;
+    // Positions with gaps or duplicates (a value changed without a snapshot
+    // and then undone): keep every visible item, ordered by position and
+    // then by arrival, rather than leave holes in the list.
+    std::vector<const TEntry*> shown;
+    for (const TEntry& entry : FData)
+        if (entry.Position->Value() >= 0)
+            shown.push_back(&entry);
+    std::stable_sort(shown.begin(), shown.end(), [](const TEntry* a, const TEntry* b) {
+        return a->Position->Value() < b->Position->Value();
+    });
+    FApparent.clear();
+    for (const TEntry* entry : shown)
+        FApparent.push_back(entry->Item.get());
+}
+
+void TUndoList::Compact()
+{
+    std::erase_if(FData, [this](const TEntry& entry) {
+        if (entry.Position->AnyPositive())
+            return false;
+        FPositionOf.erase(entry.Item.get());
+        return true;
+    });
+}
+
+void TUndoList::SaveSnapshot()
+{
+    for (TEntry& entry : FData) {
+        entry.Item->SaveSnapshot();
+        entry.Position->SaveSnapshot();
+    }
+}
+
+void TUndoList::Purge(TDateTime Before)
+{
+    for (TEntry& entry : FData) {
+        entry.Item->Purge(Before);
+        entry.Position->Purge(Before);
+    }
+    Compact();
+    Rebuild();
+}
+
+void TUndoList::Undo(TDateTime BackTo)
+{
+    for (TEntry& entry : FData) {
+        entry.Item->Undo(BackTo);
+        entry.Position->Undo(BackTo);
+    }
+    Compact();
+    Rebuild();
+}
+
+void TUndoList::ReadStream(TStream& Stream)
+{
+    Clear();
+    const std::int32_t count = Stream.ReadCount(MinItemBytes());
+    for (std::int32_t i = 0; i < count; ++i) {
+        TUndoObject* item = Add(FClass(this));
+        item->ReadStream(Stream);
+    }
+}
+
+void TUndoList::WriteStream(TStream& Stream)
+{
+    Stream.WriteInt32(Count());
+    for (TUndoObject* item : FApparent)
+        item->WriteStream(Stream);
+}

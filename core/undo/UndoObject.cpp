@@ -1,0 +1,139 @@
+#include "core/undo/UndoObject.h"
+
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "core/undo/Random.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <typeinfo>
+
+TUndoObject::TUndoObject(TUndoObject* AParent)
+    : FParent(AParent), FUniqueID(static_cast<std::int32_t>(Random(2147483647u)))
+{}
+
+TUndoObject::~TUndoObject() = default;
+
+TUndoObject* TUndoObject::Root()
+{
+    TUndoObject* object = this;
+    while (object->FParent)
+        object = object->FParent;
+    return object;
+}
+
+bool TUndoObject::IsDescendantOf(const TUndoObject* AObject) const
+{
+    for (const TUndoObject* object = this; object; object = object->FParent)
+        if (object == AObject)
+            return true;
+    return false;
+}
+
+void TUndoObject::SetSuppressed(bool Value)
+{
+    if (Value)
+        ++FSuppressed;
+    else if (FSuppressed > 0)
+        --FSuppressed;
+}
+
+void TUndoObject::SetSuspended(bool Value)
+{
+    if (Value) {
+        ++FSuspended;
+    } else if (FSuspended > 0) {
+        --FSuspended;
+        if (FSuspended == 0 && FChangedWhileSuspended)
+            NotifyChange();
+    }
+}
+
+void TUndoObject::NotifyChange()
+{
+    if (FSuppressed > 0)
+        return;
+    if (FSuspended > 0) {
+        FChangedWhileSuspended = true;
+        return;
+    }
+    if (FParent)
+        FParent->NotifyChange();
+    FChangedWhileSuspended = false;
+}
+
+void TUndoObject::Assign(TUndoObject& Source)
+{
+    TReadingVersionScope version(CurrentFileVersion);
+    TStream stream;
+    Source.WriteStream(stream);
+    ReadStream(stream);
+}
+
+void TUndoObject::LoadFromFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, file.errorString()));
+    TStream stream(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(FileName, file.errorString()));
+    ReadStream(stream);
+}
+
+void TUndoObject::SaveToFile(const QString& FileName)
+{
+    TStream stream;
+    WriteStream(stream);
+    QSaveFile file(FileName);
+    // Unbuffered, so that a short write (a full disk) shows here: written
+    // through a buffer it is lost and the shortened file committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(stream.Data()) != stream.Size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+}
+
+void TUndoObject::ReadUniqueID(TStream& Stream)
+{
+    FUniqueID = Stream.ReadInt32();
+}
+
+void TUndoObject::WriteUniqueID(TStream& Stream) const
+{
+    Stream.WriteInt32(FUniqueID);
+}
+
+void TUndoObject::ReadStreamTest(TStream& Stream, int Count)
+{
+    Stream.Skip(Count);
+}
+
+void TUndoObject::SaveToXMLFile(const QString& FileName, const QString& RootTag)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    WriteXML(writer, RootTag.isEmpty() ? QStringLiteral("ROOT") : RootTag);
+    writer.writeEndDocument();
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+}
+
+void TUndoObject::WriteXML(QXmlStreamWriter& Writer, const QString& Tag)
+{
+    Writer.writeStartElement(Tag);
+    Writer.writeAttribute(QStringLiteral("class"), QString::fromLatin1(typeid(*this).name()));
+    WriteXMLContent(Writer);
+    for (int i = 0; i < ChildCount(); ++i)
+        if (TUndoObject* child = ChildAt(i))
+            child->WriteXML(Writer, QStringLiteral("Item"));
+    Writer.writeEndElement();
+}
+
+void TUndoObject::WriteXMLContent(QXmlStreamWriter& /*Writer*/) {}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/calendar/DateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QXmlStreamWriter;
+class TCalendar;
+class TFarm;
+class TStream;
+
+// Base of all farm data: one node of the ownership tree under the farm data
+// root.
+//
+// Protocol. Every owner creates its children with itself as parent and
+// destroys them with itself; a parent link is a plain pointer. A change of any
+// undoable value calls NotifyChange, which climbs the parent chain to the root
+// unless an object on the way is suppressed (the change is dropped) or
+// suspended (one notification follows the resume that ends the suspension).
+// Undo works by time: SaveSnapshot arms every value below an object, each
+// value stamps its old value with the wall-clock time at its first change
+// after that, and Undo(BackTo) restores what was in force at BackTo. Every
+// class that holds undoable objects forwards SaveSnapshot, Purge and Undo to
+// each of them and to its base, and reads and writes its fields in one fixed
+// order in ReadStream and WriteStream.
+class TUndoObject
+{
+public:
+    explicit TUndoObject(TUndoObject* AParent = nullptr);
+    virtual ~TUndoObject();
+    TUndoObject(const TUndoObject&) = delete;
+    TUndoObject& operator=(const TUndoObject&) = delete;
+
+    TUndoObject* Parent() const { return FParent; }
+    void SetParent(TUndoObject* AParent) { FParent = AParent; }
+
+    // The topmost object of the parent chain; the object itself without a parent.
+    TUndoObject* Root();
+
+    // The object itself when it is a T, else the nearest T up the parent chain.
+    template<class T> T* Ancestor()
+    {
+        for (TUndoObject* object = this; object; object = object->FParent)
+            if (T* found = dynamic_cast<T*>(object))
+                return found;
+        return nullptr;
+    }
+
+    // True when AObject is this object or lies on its parent chain.
+    bool IsDescendantOf(const TUndoObject* AObject) const;
+
+    bool Suppressed() const { return FSuppressed > 0; }
+    void SetSuppressed(bool Value);
+    bool Suspended() const { return FSuspended > 0; }
+    void SetSuspended(bool Value);
+
+    std::int32_t UniqueID() const { return FUniqueID; }
+    void SetUniqueID(std::int32_t Value) { FUniqueID = Value; }
+    std::int32_t IndexID() const { return FIndexID; }
+    void SetIndexID(std::int32_t Value) { FIndexID = Value; }
+
+    virtual void NotifyChange();
+    void ForceChange() { NotifyChange(); }
+
+    // Makes this object a copy of Source through a stream at the current file
+    // version: exactly what a save and a reload would give.
+    virtual void Assign(TUndoObject& Source);
+
+    // Reads the whole file, then ReadStream from it. Raises EInOutError.
+    void LoadFromFile(const QString& FileName);
+    // WriteStream, then the bytes written to the file in one piece; the old
+    // file is replaced only when the whole write succeeded.
+    void SaveToFile(const QString& FileName);
+
+    virtual void ReadStream(TStream& Stream) = 0;
+    virtual void WriteStream(TStream& Stream) = 0;
+    virtual void SaveSnapshot() = 0;
+    virtual void Purge(TDateTime Before) = 0;
+    virtual void Undo(TDateTime BackTo) = 0;
+
+    void ReadUniqueID(TStream& Stream);
+    void WriteUniqueID(TStream& Stream) const;
+    // Reads Count single bytes and discards them.
+    static void ReadStreamTest(TStream& Stream, int Count);
+
+    // The farm this object is or belongs to is found through this hook, so
+    // that the core does not depend on the farm's class.
+    virtual TFarm* AsFarm() { return nullptr; }
+    // The calendar that the objects below share: only the farm and the farm
+    // data root answer one.
+    virtual TCalendar* OwnCalendar() { return nullptr; }
+
+    // Diagnostic dump of a subtree; nothing in the program depends on its form.
+    virtual int ChildCount() const { return 0; }
+    virtual TUndoObject* ChildAt(int /*Index*/) const { return nullptr; }
+    void SaveToXMLFile(const QString& FileName, const QString& RootTag = QString());
+    virtual void WriteXML(QXmlStreamWriter& Writer, const QString& Tag);
+    virtual void WriteXMLContent(QXmlStreamWriter& Writer);
+
+private:
+    TUndoObject* FParent;
+    std::int32_t FSuppressed = 0;
+    std::int32_t FSuspended = 0;
+    bool FChangedWhileSuspended = false;
+    std::int32_t FUniqueID;
+    std::int32_t FIndexID = 0;
+};
+
+// Suspends notification of an object for a scope: the changes inside give one
+// notification when the scope ends.
+class TSuspendScope
+{
+public:
+    explicit TSuspendScope(TUndoObject& Object) : FObject(Object) { FObject.SetSuspended(true); }
+    ~TSuspendScope() { FObject.SetSuspended(false); }
+    TSuspendScope(const TSuspendScope&) = delete;
+    TSuspendScope& operator=(const TSuspendScope&) = delete;
+
+private:
+    TUndoObject& FObject;
+};
+
+// Suppresses notification of an object for a scope: the changes inside are
+// never notified.
+class TSuppressScope
+{
+public:
+    explicit TSuppressScope(TUndoObject& Object) : FObject(Object) { FObject.SetSuppressed(true); }
+    ~TSuppressScope() { FObject.SetSuppressed(false); }
+    TSuppressScope(const TSuppressScope&) = delete;
+    TSuppressScope& operator=(const TSuppressScope&) = delete;
+
+private:
+    TUndoObject& FObject;
+};
