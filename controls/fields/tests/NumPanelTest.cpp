@@ -193,7 +193,10 @@ TEST_F(NumPanelTest, OnlyDigitsMinusAndTheSeparatorCanBeTyped)
 
 TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
 {
-    for (const QString& typed : {QStringLiteral("1-2"), QStringLiteral("1.2.3"), QStringLiteral("-")}) {
+    // The last is beyond what the field holds.
+    const QString refused[] = {QStringLiteral("1-2"), QStringLiteral("1.2.3"), QStringLiteral("-"),
+                               QStringLiteral("1") + QString(40, QLatin1Char('0'))};
+    for (const QString& typed : refused) {
         UI.Entries.clear();
         Validations = 0;
         Panel->SetValue(5);
