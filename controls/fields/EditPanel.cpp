@@ -299,7 +299,6 @@ void TEditPanel::paintEvent(QPaintEvent*)
 
 void TEditPanel::resizeEvent(QResizeEvent*)
 {
-    FFieldWidth = std::min(FFieldWidth, width());
     PlaceEllipsis();
     PlaceEditor();
 }

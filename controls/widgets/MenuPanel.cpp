@@ -441,6 +441,7 @@ TMenuPanel::TMenuPanel(QWidget* Parent) : QWidget(Parent)
 
 TMenuPanel::~TMenuPanel()
 {
+    FScrollBox->viewport()->removeEventFilter(this);
     // Handlers must not run while the items go.
     FOnCheck = nullptr;
     FOnSelect = nullptr;

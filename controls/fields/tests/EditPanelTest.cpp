@@ -158,6 +158,9 @@ TEST_F(EditPanelTest, FieldWidthIsClampedToTheControl)
     EXPECT_EQ(Panel->FieldWidth(), 0);
     Panel->SetFieldWidth(60);
     EXPECT_EQ(Panel->FieldCenterX(), 110);
+    Panel->setFixedSize(30, 21);
+    Panel->setFixedSize(140, 21);
+    EXPECT_EQ(Panel->FieldWidth(), 60) << "a passing small size keeps the width";
 }
 
 TEST(EditPanel, DestroyingAFocusedChangedFieldRaisesNothing)

@@ -166,6 +166,15 @@ TEST_F(NumPanelTest, LeavingAfterTypingValidates)
     EXPECT_EQ(Panel->Value(), -12.0f);
 }
 
+TEST_F(NumPanelTest, ATypedValueIsCommittedWhenTheFieldTurnsReadOnly)
+{
+    Type(QStringLiteral("8"));
+    Panel->SetReadOnly(true);
+    EXPECT_EQ(Validations, 1);
+    EXPECT_FALSE(Panel->Editor()->isVisible());
+    EXPECT_EQ(Panel->Value(), 8.0f);
+}
+
 TEST_F(NumPanelTest, ChangingTheRangeClampsAtOnceWithoutValidating)
 {
     Panel->SetValue(50);
