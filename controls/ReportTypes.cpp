@@ -10,15 +10,21 @@ struct TSystemColor
     std::uint32_t RGB;
 };
 
-// The values of the classic desktop scheme the views were designed on.
-constexpr std::array<TSystemColor, 7> SystemColors{{
+// The values of the classic desktop scheme the views were designed on: the
+// button face is 192, 192, 192, so that a pressed button's face lightened
+// halfway to white is 224, 224, 224.
+constexpr std::array<TSystemColor, 11> SystemColors{{
+    {clWindow, 0xFFFFFF},
+    {clWindowText, 0x000000},
     {clHighlight, 0x0078D7},
     {clHighlightText, 0xFFFFFF},
-    {clBtnFace, 0xF0F0F0},
-    {clBtnShadow, 0xA0A0A0},
-    {clGrayText, 0x6D6D6D},
+    {clBtnFace, 0xC0C0C0},
+    {clBtnShadow, 0x808080},
+    {clGrayText, 0x808080},
     {clBtnText, 0x000000},
     {clBtnHighlight, 0xFFFFFF},
+    {cl3DDkShadow, 0x404040},
+    {cl3DLight, 0xE0E0E0},
 }};
 
 } // namespace

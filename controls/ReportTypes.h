@@ -89,6 +89,8 @@ inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clSkyBlue = 0xF0CAA6;
+inline constexpr TColor clWindow = SystemColor(5);
+inline constexpr TColor clWindowText = SystemColor(8);
 inline constexpr TColor clHighlight = SystemColor(13);
 inline constexpr TColor clHighlightText = SystemColor(14);
 inline constexpr TColor clBtnFace = SystemColor(15);
@@ -96,6 +98,8 @@ inline constexpr TColor clBtnShadow = SystemColor(16);
 inline constexpr TColor clGrayText = SystemColor(17);
 inline constexpr TColor clBtnText = SystemColor(18);
 inline constexpr TColor clBtnHighlight = SystemColor(20);
+inline constexpr TColor cl3DDkShadow = SystemColor(21);
+inline constexpr TColor cl3DLight = SystemColor(22);
 
 // The colour as painted. System colours take fixed values so that the grid
 // looks the same on every desktop and in print.

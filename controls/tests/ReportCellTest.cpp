@@ -216,7 +216,7 @@ TEST_F(ReportCellTest, ButtonsAndHtmlColour)
     Cell.SetColor(clRed);
     EXPECT_EQ(Cell.HTMLColor(), "#FF0000");
     Cell.SetColor(clBtnFace);
-    EXPECT_EQ(Cell.HTMLColor(), "#F0F0F0");
+    EXPECT_EQ(Cell.HTMLColor(), "#C0C0C0");
 }
 
 } // namespace

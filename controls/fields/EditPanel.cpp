@@ -1,0 +1,358 @@
+#include "controls/fields/EditPanel.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// Three middle dots.
+const QString DefaultEllipsisText = QStringLiteral("\u00B7\u00B7\u00B7");
+
+// Text drawn with its top at Top.
+void DrawTextAt(QPainter& Canvas, const TControlFont& Font, TColor Color, int X, int Top, const QString& Text)
+{
+    const QFontMetrics metrics(Font.Font, Canvas.device());
+    Canvas.setFont(Font.Font);
+    Canvas.setPen(ColorToQColor(Color));
+    Canvas.drawText(X, Top + metrics.ascent(), Text);
+}
+
+int TextWidth(const TControlFont& Font, const QString& Text)
+{
+    return Text.isEmpty() ? 0 : QFontMetrics(Font.Font).horizontalAdvance(Text);
+}
+
+} // namespace
+
+TEditPanel::TEditPanel(QWidget* Parent) : QWidget(Parent)
+{
+    // The value fonts start as the font the control inherits; the caption
+    // then takes Arial 8.
+    FFieldFont.Font = font();
+    FReadOnlyFont.Font = font();
+    FFont.Font = ArialFont(8);
+    setFont(FFont.Font);
+    resize(140, 21);
+
+    FSpeedButton = new QToolButton(this);
+    FSpeedButton->setText(DefaultEllipsisText);
+    FSpeedButton->setFont(ArialFont(7, true));
+    FSpeedButton->setAutoRaise(true);
+    FSpeedButton->setFocusPolicy(Qt::NoFocus);
+    FSpeedButton->hide();
+    QObject::connect(FSpeedButton, &QToolButton::clicked, this, [this] {
+        if (FOnEllipsisClick)
+            FOnEllipsisClick(this);
+    });
+    PlaceEllipsis();
+}
+
+TEditPanel::~TEditPanel()
+{
+    FDestroying = true;
+}
+
+void TEditPanel::Repaint()
+{
+    PlaceEllipsis();
+    PlaceEditor();
+    update();
+}
+
+void TEditPanel::SetCaption(const QString& Value)
+{
+    if (FCaption != Value) {
+        FCaption = Value;
+        update();
+    }
+}
+
+void TEditPanel::SetColor(TColor Value)
+{
+    if (FColor != Value) {
+        FColor = Value;
+        update();
+    }
+}
+
+void TEditPanel::SetEnabled(bool Value)
+{
+    if (FEnabled != Value) {
+        FEnabled = Value;
+        FCaptionColor = Value ? FFont.Color : clGrayText;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetEllipsis(bool Value)
+{
+    if (FEllipsis != Value) {
+        FEllipsis = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetEllipsisEnabled(bool Value)
+{
+    if (FEllipsisEnabled != Value) {
+        FEllipsisEnabled = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetEllipsisText(const QString& Value)
+{
+    if (FEllipsisText != Value) {
+        FEllipsisText = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetFieldColor(TColor Value)
+{
+    if (FFieldColor != Value) {
+        FFieldColor = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetFieldFont(const TControlFont& Value)
+{
+    if (!(FFieldFont == Value)) {
+        FFieldFont = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetFieldWidth(int Value)
+{
+    const int clamped = std::clamp(Value, 0, width());
+    if (FFieldWidth != clamped) {
+        FFieldWidth = clamped;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetFont(const TControlFont& Value)
+{
+    if (!(FFont == Value)) {
+        FFont = Value;
+        setFont(Value.Font);
+        FCaptionColor = FEnabled ? FFont.Color : clGrayText;
+        update();
+    }
+}
+
+void TEditPanel::SetHideText(bool Value)
+{
+    if (FHideText != Value) {
+        FHideText = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetPrefix(const QString& Value)
+{
+    if (FPrefix != Value) {
+        FPrefix = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetSuffix(const QString& Value)
+{
+    if (FSuffix != Value) {
+        FSuffix = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetReadOnly(bool Value)
+{
+    if (FReadOnly != Value) {
+        FReadOnly = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::SetReadOnlyColor(TColor Value)
+{
+    if (FReadOnlyColor != Value) {
+        FReadOnlyColor = Value;
+        update();
+    }
+}
+
+void TEditPanel::SetReadOnlyFont(const TControlFont& Value)
+{
+    if (!(FReadOnlyFont == Value)) {
+        FReadOnlyFont = Value;
+        Repaint();
+    }
+}
+
+void TEditPanel::GrayIfDisabled()
+{
+    SetFieldColor(FEnabled ? clWindow : clBtnFace);
+}
+
+void TEditPanel::SetText(const QString& Value)
+{
+    if (FText != Value) {
+        FText = Value;
+        update();
+    }
+}
+
+void TEditPanel::NotifyChange()
+{
+    if (FDestroying)
+        return;
+    if (FOnChange)
+        FOnChange(this);
+    FChanged = true;
+}
+
+void TEditPanel::Validate()
+{
+    if (FDestroying)
+        return;
+    if (FOnValidate)
+        FOnValidate(this);
+    FChanged = false;
+}
+
+void TEditPanel::ValidateIfChanged()
+{
+    if (FChanged)
+        Validate();
+}
+
+TFieldBox TEditPanel::FieldTextRect() const
+{
+    TFieldBox box{width() - FFieldWidth, 0, width(), height()};
+    const int prefix = TextWidth(FReadOnlyFont, FPrefix);
+    const int suffix = TextWidth(FReadOnlyFont, FSuffix);
+    if (prefix > 0)
+        box.Left += prefix + 4;
+    if (suffix > 0)
+        box.Right -= suffix + 4;
+    if (FEllipsis && FEnabled)
+        box.Right -= 15;
+    return box;
+}
+
+TFieldBox TEditPanel::InnerRect() const
+{
+    const TFieldBox text = FieldTextRect();
+    return {text.Left + 2, text.Top + 2, text.Right - 1, text.Bottom - 1};
+}
+
+void TEditPanel::PlaceEllipsis()
+{
+    const bool visible = FEnabled && FEllipsis;
+    FSpeedButton->setEnabled(FEllipsisEnabled);
+    FSpeedButton->setText(FEllipsisText.isEmpty() ? DefaultEllipsisText : FEllipsisText);
+    FSpeedButton->setGeometry(width() - 16, 2, visible ? 15 : 0, height() - 3);
+    FSpeedButton->setVisible(visible);
+}
+
+void TEditPanel::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    const int w = width();
+    const int h = height();
+    const int fieldLeft = w - FFieldWidth;
+    const TFieldBox text = FieldTextRect();
+    const TFieldBox inner = InnerRect();
+
+    const int captionWidth = std::max(0, fieldLeft);
+    FillArea(canvas, 0, 0, captionWidth, h, FColor);
+    FCaptionColor = FEnabled ? FFont.Color : clGrayText;
+    canvas.setFont(FFont.Font);
+    canvas.setPen(ColorToQColor(FCaptionColor));
+    canvas.drawText(QRect(0, 0, captionWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    FCaption);
+
+    const TColor back = FEnabled && FReadOnly ? FReadOnlyColor : clBtnFace;
+    FillArea(canvas, fieldLeft, 0, w, h, back);
+    DrawEdge(canvas, QRect(fieldLeft, 0, FFieldWidth, h), clBtnShadow, clBtnHighlight);
+    if (Editable())
+        FillArea(canvas, inner.Left, inner.Top, inner.Right, inner.Bottom, FFieldColor);
+    if (!FEnabled)
+        return;
+
+    if (!FPrefix.isEmpty())
+        DrawTextAt(canvas, FReadOnlyFont, FReadOnlyFont.Color,
+                   text.Left - 1 - TextWidth(FReadOnlyFont, FPrefix), 4, FPrefix);
+    if (!FSuffix.isEmpty())
+        DrawTextAt(canvas, FReadOnlyFont, FReadOnlyFont.Color, inner.Right + 2, 4, FSuffix);
+    const TControlFont& font = FReadOnly ? FReadOnlyFont : FFieldFont;
+    const TColor brush = FReadOnly ? FReadOnlyColor : FFieldColor;
+    canvas.setClipRect(QRect(inner.Left, inner.Top, inner.Width(), inner.Height()));
+    DrawTextAt(canvas, font, FHideText ? brush : font.Color, inner.Left + 2, 4, Text());
+}
+
+void TEditPanel::resizeEvent(QResizeEvent*)
+{
+    PlaceEllipsis();
+    PlaceEditor();
+}
+
+void TEditPanel::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+        RaiseClick();
+}
+
+void TEditPanel::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    if (Event->button() == Qt::LeftButton)
+        RaiseDblClick();
+}
+
+void TEditPanel::RaiseClick()
+{
+    if (FOnClick && !FDestroying)
+        FOnClick(this);
+}
+
+void TEditPanel::RaiseDblClick()
+{
+    if (FOnDblClick && !FDestroying)
+        FOnDblClick(this);
+}
+
+void TEditPanel::RaiseEnter()
+{
+    if (FOnEnter && !FDestroying)
+        FOnEnter(this);
+}
+
+void TEditPanel::RaiseExit()
+{
+    if (FOnExit && !FDestroying)
+        FOnExit(this);
+}
+
+void TEditPanel::RaiseKeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (FOnKeyDown && !FDestroying)
+        FOnKeyDown(this, Key, Shift);
+}
+
+void TEditPanel::RaiseKeyPress(QChar& Key)
+{
+    if (FOnKeyPress && !FDestroying)
+        FOnKeyPress(this, Key);
+}
+
+void TEditPanel::RaiseKeyUp(int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (FOnKeyUp && !FDestroying)
+        FOnKeyUp(this, Key, Shift);
+}

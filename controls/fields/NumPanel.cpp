@@ -1,0 +1,350 @@
+#include "controls/fields/NumPanel.h"
+
+#include "controls/fields/FieldEdit.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "core/UserInterface.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Significant digits a number field shows.
+constexpr int Precision = 7;
+
+// Keeps the first Keep digits of Digits (the digits of 0.Digits x
+// 10^Exponent), rounding half away from zero; a carry out of the first digit
+// raises Exponent.
+QString RoundDigits(const QString& Digits, int Keep, int& Exponent)
+{
+    if (Keep < 0)
+        return QString();
+    QString kept = Digits.left(Keep);
+    if (Keep >= Digits.size() || Digits.at(Keep) < QLatin1Char('5'))
+        return kept;
+    qsizetype i = kept.size() - 1;
+    for (; i >= 0 && kept.at(i) == QLatin1Char('9'); --i)
+        kept[i] = QLatin1Char('0');
+    if (i >= 0) {
+        kept[i] = QChar(kept.at(i).unicode() + 1);
+    } else {
+        kept.prepend(QLatin1Char('1'));
+        ++Exponent;
+    }
+    return kept;
+}
+
+bool AllZero(const QString& Digits)
+{
+    return std::all_of(Digits.begin(), Digits.end(), [](QChar c) { return c == QLatin1Char('0'); });
+}
+
+} // namespace
+
+QString FormatNumPanelValue(double Value, int Decimals)
+{
+    if (!std::isfinite(Value))
+        return QString::number(Value);
+    const QLocale locale;
+    Decimals = std::clamp(Decimals, 0, 18);
+    // Eighteen significant digits, rounded once to what is shown.
+    const QString exact = QString::number(std::fabs(Value), 'e', 17);
+    const qsizetype e = exact.indexOf(QLatin1Char('e'));
+    const QString digits = exact.left(e).remove(QLatin1Char('.'));
+    int exponent = Value == 0 ? 1 : exact.mid(e + 1).toInt() + 1;
+
+    QString kept;
+    bool general = exponent > Precision;
+    if (!general) {
+        kept = RoundDigits(digits, std::min(Precision, exponent + Decimals), exponent);
+        general = exponent > Precision;
+        if (general)
+            exponent = Value == 0 ? 1 : exact.mid(e + 1).toInt() + 1;
+    }
+    if (general)
+        kept = RoundDigits(digits, Precision, exponent);
+
+    QString text;
+    if (general) {
+        while (kept.size() > 1 && kept.endsWith(QLatin1Char('0')))
+            kept.chop(1);
+        text = kept.left(1);
+        if (kept.size() > 1)
+            text += locale.decimalPoint() + kept.mid(1);
+        text += QLatin1Char('E') + QString::number(exponent - 1);
+    } else {
+        const auto digitAt = [&kept](int Index) {
+            return Index >= 0 && Index < kept.size() ? kept.at(Index) : QLatin1Char('0');
+        };
+        for (int i = 0; i < exponent; ++i)
+            text += digitAt(i);
+        if (text.isEmpty())
+            text = QStringLiteral("0");
+        if (Decimals > 0) {
+            text += locale.decimalPoint();
+            for (int i = 0; i < Decimals; ++i)
+                text += digitAt(exponent + i);
+        }
+    }
+    if (Value < 0 && !AllZero(kept))
+        text.prepend(locale.negativeSign());
+    return text;
+}
+
+TNumPanel::TNumPanel(QWidget* Parent) : TEditPanel(Parent), FEdit(new TFieldEdit(this))
+{
+    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    FEdit->OnExit = [this] {
+        ValidateIfChanged();
+        RaiseExit();
+    };
+    FEdit->OnEnter = [this] { RaiseEnter(); };
+    FEdit->OnKeyUp = [this](int& Key, Qt::KeyboardModifiers Shift) {
+        RaiseKeyUp(Key, Shift);
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            Validate();
+    };
+    FEdit->OnKeyDown = [this](int& Key, Qt::KeyboardModifiers Shift) { RaiseKeyDown(Key, Shift); };
+    FEdit->OnKeyPress = [this](QChar& Key, Qt::KeyboardModifiers Shift) { KeyPress(Key, Shift); };
+    FEdit->OnClick = [this] { RaiseClick(); };
+    FEdit->OnDblClick = [this] { RaiseDblClick(); };
+    PlaceEditor();
+}
+
+TNumPanel::~TNumPanel()
+{
+    FDestroying = true;
+    delete std::exchange(FEdit, nullptr);
+}
+
+QLineEdit* TNumPanel::Editor() const
+{
+    return FEdit;
+}
+
+void TNumPanel::EditChange()
+{
+    FIsMissing = FEdit->text().trimmed().isEmpty();
+    if (!FSetting)
+        NotifyChange();
+}
+
+void TNumPanel::KeyPress(QChar& Key, Qt::KeyboardModifiers Shift)
+{
+    RaiseKeyPress(Key);
+    if (Key.isNull())
+        return;
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    // The keypad's separator key types the locale's separator.
+    if (Key == QLatin1Char('.') && Shift.testFlag(Qt::KeypadModifier) && point.size() == 1)
+        Key = point.at(0);
+    const QString typed(Key);
+    const bool allowed = Key == QLatin1Char('\b') || Key == QLatin1Char('-') || typed == point ||
+                         typed == locale.negativeSign() ||
+                         (Key >= QLatin1Char('0') && Key <= QLatin1Char('9'));
+    if (!allowed)
+        Key = QChar();
+}
+
+std::optional<float> TNumPanel::ReadText() const
+{
+    const QString text = FEdit->text().trimmed();
+    if (text.isEmpty())
+        return 0.0f;
+    const std::optional<double> value = TextToFloat(text);
+    if (!value || std::fabs(*value) > FLT_MAX)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+float TNumPanel::Value()
+{
+    if (IsMissing())
+        return 0;
+    if (FEdit->text().trimmed().isEmpty()) {
+        if (FDisplayZero)
+            SetValue(0);
+        return 0;
+    }
+    return ReadText().value_or(FLastValue);
+}
+
+void TNumPanel::SetValue(float AValue)
+{
+    const bool setting = std::exchange(FSetting, true);
+    FLastValue = AValue;
+    FLastMissing = false;
+    FEdit->setText(AValue == 0 && !FDisplayZero ? QString() : FormatNumPanelValue(AValue, FDecimals));
+    // An empty box for zero is not a missing value.
+    FIsMissing = false;
+    Repaint();
+    FSetting = setting;
+    SetChanged(false);
+}
+
+int TNumPanel::AsInteger()
+{
+    const float value = Value();
+    if (!(std::fabs(value) < 2147483648.0f))
+        return value < 0 ? INT_MIN : INT_MAX;
+    return static_cast<int>(value);
+}
+
+void TNumPanel::SetAsInteger(int AValue)
+{
+    SetValue(static_cast<float>(AValue));
+}
+
+void TNumPanel::ShowMissing()
+{
+    const bool setting = std::exchange(FSetting, true);
+    FEdit->clear();
+    FSetting = setting;
+    FIsMissing = true;
+    FLastMissing = true;
+    SetChanged(false);
+    update();
+}
+
+float TNumPanel::Clamp(float AValue) const
+{
+    if (AValue < FRangeMin) {
+        SystemBeep();
+        return FRangeMin;
+    }
+    if (AValue > FRangeMax) {
+        SystemBeep();
+        return FRangeMax;
+    }
+    return AValue;
+}
+
+bool TNumPanel::Redisplay(bool Report)
+{
+    if (IsMissing()) {
+        ShowMissing();
+        return true;
+    }
+    std::optional<float> value = ReadText();
+    const bool valid = value.has_value();
+    if (!valid) {
+        if (Report)
+            UserInterface().ShowMessage(InvalidNumberMessage(FEdit->text()));
+        if (FLastMissing && FAllowMissing) {
+            ShowMissing();
+            return false;
+        }
+        value = FLastValue;
+    }
+    SetValue(Clamp(*value));
+    return valid;
+}
+
+void TNumPanel::Validate()
+{
+    if (FDestroying || FValidating)
+        return;
+    // The message box of a refused number takes the focus, which must not
+    // validate again.
+    FValidating = true;
+    const auto done = qScopeGuard([this] { FValidating = false; });
+    if (Redisplay(true))
+        TEditPanel::Validate();
+    FEdit->selectAll();
+}
+
+void TNumPanel::SetAllowMissing(bool AValue)
+{
+    if (FAllowMissing != AValue) {
+        FAllowMissing = AValue;
+        if (AValue)
+            FDisplayZero = true;
+        Redisplay(false);
+    }
+}
+
+void TNumPanel::SetDecimals(int AValue)
+{
+    if (FDecimals != AValue) {
+        FDecimals = AValue;
+        Redisplay(false);
+    }
+}
+
+void TNumPanel::SetDisplayZero(bool AValue)
+{
+    if (FDisplayZero != AValue) {
+        FDisplayZero = AValue;
+        if (!AValue)
+            FAllowMissing = false;
+        Redisplay(false);
+    }
+}
+
+void TNumPanel::SetIsMissing(bool AValue)
+{
+    if (FAllowMissing)
+        FIsMissing = AValue;
+    Redisplay(false);
+}
+
+void TNumPanel::SetRangeMin(float AValue)
+{
+    if (FRangeMin != AValue) {
+        FRangeMin = AValue;
+        Redisplay(false);
+    }
+}
+
+void TNumPanel::SetRangeMax(float AValue)
+{
+    if (FRangeMax != AValue) {
+        FRangeMax = AValue;
+        Redisplay(false);
+    }
+}
+
+Qt::Alignment TNumPanel::Alignment() const
+{
+    return FEdit->alignment();
+}
+
+void TNumPanel::SetAlignment(Qt::Alignment AValue)
+{
+    FEdit->setAlignment(AValue);
+}
+
+QString TNumPanel::Text() const
+{
+    return FEdit ? FEdit->text() : QString();
+}
+
+bool TNumPanel::Focused() const
+{
+    return FEdit->hasFocus();
+}
+
+void TNumPanel::SetFocus()
+{
+    if (!Editable())
+        return;
+    FEdit->selectAll();
+    if (FEdit->isVisible() && FEdit->isEnabled())
+        FEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TNumPanel::PlaceEditor()
+{
+    if (!FEdit)
+        return;
+    const bool setting = std::exchange(FSetting, true);
+    FEdit->PlaceIn(*this);
+    FSetting = setting;
+}

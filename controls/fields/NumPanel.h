@@ -1,0 +1,85 @@
+#pragma once
+
+#include "controls/fields/EditPanel.h"
+
+#include <optional>
+
+class QLineEdit;
+class TFieldEdit;
+
+// The number as a number field shows it: Decimals digits after the decimal
+// separator of the user's locale and at most seven significant digits, in
+// exponent form ("1.234568E7") when more than seven digits precede the
+// separator. Halves round away from zero.
+QString FormatNumPanelValue(double Value, int Decimals);
+
+// A labelled number field. Only digits, the minus sign and the locale's
+// decimal separator can be typed. On validation the value is clamped to
+// RangeMin..RangeMax with a beep; a text that is still not a number (a minus
+// sign inside it, two separators) gets the message that quotes it, the last
+// valid value is put back and OnValidate does not fire.
+class TNumPanel : public TEditPanel
+{
+public:
+    explicit TNumPanel(QWidget* Parent = nullptr);
+    ~TNumPanel() override;
+
+    // 0 when missing. An emptied box shows 0 again when DisplayZero is set.
+    float Value();
+    // Fires nothing and clears Changed.
+    void SetValue(float AValue);
+    int AsInteger();
+    void SetAsInteger(int AValue);
+    // An empty box stands for a missing value; also sets DisplayZero.
+    bool AllowMissing() const { return FAllowMissing; }
+    void SetAllowMissing(bool AValue);
+    int Decimals() const { return FDecimals; }
+    void SetDecimals(int AValue);
+    // Off shows an empty box for 0; also clears AllowMissing.
+    bool DisplayZero() const { return FDisplayZero; }
+    void SetDisplayZero(bool AValue);
+    bool IsMissing() const { return FAllowMissing && FIsMissing; }
+    void SetIsMissing(bool AValue);
+    float RangeMin() const { return FRangeMin; }
+    void SetRangeMin(float AValue);
+    float RangeMax() const { return FRangeMax; }
+    void SetRangeMax(float AValue);
+    Qt::Alignment Alignment() const;
+    void SetAlignment(Qt::Alignment AValue);
+
+    QString Text() const override;
+    bool Focused() const override;
+    void SetFocus() override;
+    // Clamps and re-formats, then raises OnValidate and selects the text.
+    void Validate() override;
+
+    QLineEdit* Editor() const;
+
+protected:
+    void PlaceEditor() override;
+
+private:
+    void EditChange();
+    void KeyPress(QChar& Key, Qt::KeyboardModifiers Shift);
+    // Empties the box for a missing value, else clamps and shows the value.
+    // A text that is not a number puts the last valid value back; Report
+    // then shows the message. False when the text was not a number.
+    bool Redisplay(bool Report);
+    // The box's number: an empty box is 0; nothing when not a number.
+    std::optional<float> ReadText() const;
+    float Clamp(float AValue) const;
+    void ShowMissing();
+
+    bool FAllowMissing = false;
+    int FDecimals = 0;
+    TFieldEdit* FEdit;
+    bool FIsMissing = false;
+    float FRangeMin = -1.0E20f;
+    float FRangeMax = 1.0E20f;
+    bool FDisplayZero = true;
+    bool FSetting = false;
+    // What a text that is not a number is replaced with.
+    float FLastValue = 0;
+    bool FLastMissing = false;
+    bool FValidating = false;
+};

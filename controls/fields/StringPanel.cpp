@@ -1,0 +1,137 @@
+#include "controls/fields/StringPanel.h"
+
+#include "controls/fields/FieldEdit.h"
+
+#include <QSignalBlocker>
+
+#include <utility>
+
+QString AutoCapitalise(const QString& Text)
+{
+    QString result = Text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c.isLower() && (i == 0 || !result.at(i - 1).isLetterOrNumber()))
+            result[i] = c.toUpper();
+    }
+    return result;
+}
+
+TStringPanel::TStringPanel(QWidget* Parent) : TEditPanel(Parent), FEdit(new TFieldEdit(this))
+{
+    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    FEdit->OnExit = [this] {
+        ValidateIfChanged();
+        RaiseExit();
+    };
+    FEdit->OnEnter = [this] { RaiseEnter(); };
+    FEdit->OnKeyUp = [this](int& Key, Qt::KeyboardModifiers Shift) {
+        RaiseKeyUp(Key, Shift);
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            Validate();
+    };
+    FEdit->OnKeyDown = [this](int& Key, Qt::KeyboardModifiers Shift) { RaiseKeyDown(Key, Shift); };
+    FEdit->OnKeyPress = [this](QChar& Key, Qt::KeyboardModifiers) {
+        RaiseKeyPress(Key);
+        if (Key == QLatin1Char('\r'))
+            Key = QChar();
+    };
+    FEdit->OnDblClick = [this] { RaiseDblClick(); };
+    PlaceEditor();
+}
+
+TStringPanel::~TStringPanel()
+{
+    FDestroying = true;
+    delete std::exchange(FEdit, nullptr);
+}
+
+QLineEdit* TStringPanel::Editor() const
+{
+    return FEdit;
+}
+
+void TStringPanel::EditChange()
+{
+    QString text = FEdit->text();
+    if (FAutoCapital)
+        text = AutoCapitalise(text);
+    if (FCharCase == ecUpperCase)
+        text = text.toUpper();
+    else if (FCharCase == ecLowerCase)
+        text = text.toLower();
+    if (text != FEdit->text()) {
+        const int caret = FEdit->cursorPosition();
+        const QSignalBlocker blocker(FEdit);
+        FEdit->setText(text);
+        FEdit->setCursorPosition(caret);
+    }
+    NotifyChange();
+}
+
+void TStringPanel::SetAutoCapital(bool Value)
+{
+    if (FAutoCapital != Value) {
+        FAutoCapital = Value;
+        EditChange();
+    }
+}
+
+void TStringPanel::SetCharCase(TEditCharCase Value)
+{
+    if (FCharCase != Value) {
+        FCharCase = Value;
+        EditChange();
+    }
+}
+
+int TStringPanel::MaxLength() const
+{
+    return FEdit->maxLength() == 32767 ? 0 : FEdit->maxLength();
+}
+
+void TStringPanel::SetMaxLength(int Value)
+{
+    FEdit->setMaxLength(Value <= 0 ? 32767 : Value);
+}
+
+QString TStringPanel::Text() const
+{
+    return FEdit ? FEdit->text() : QString();
+}
+
+void TStringPanel::SetText(const QString& Value)
+{
+    if (Value != FEdit->text()) {
+        FEdit->setText(Value);
+        Repaint();
+    }
+}
+
+bool TStringPanel::Focused() const
+{
+    return FEdit->hasFocus();
+}
+
+void TStringPanel::SetFocus()
+{
+    if (!Editable())
+        return;
+    FEdit->show();
+    FEdit->selectAll();
+    if (FEdit->isEnabled())
+        FEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TStringPanel::Validate()
+{
+    TEditPanel::Validate();
+    FEdit->selectAll();
+}
+
+void TStringPanel::PlaceEditor()
+{
+    if (!FEdit)
+        return;
+    FEdit->PlaceIn(*this);
+}

@@ -1,0 +1,268 @@
+#include "controls/fields/NumPanel.h"
+
+#include "controls/widgets/tests/WidgetTestTools.h"
+#include "core/tests/RecordingUserInterface.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TFormatCase
+{
+    double Value;
+    int Decimals;
+    const char* Text;
+};
+
+TEST(NumPanelFormat, FixedPointWithSevenSignificantDigits)
+{
+    const TFormatCase cases[] = {
+        {2.26f, 1, "2.3"},
+        {0, 0, "0"},
+        {0, 2, "0.00"},
+        {-2.5, 0, "-3"},             // halves away from zero
+        {0.005, 2, "0.01"},          // a carry out of the first digit
+        {-0.04, 1, "0.0"},           // no sign on a zero shown
+        {1234.5678, 4, "1234.5680"}, // seven digits, then zeros
+        {1234567, 2, "1234567.00"},
+        {0.000123456, 2, "0.00"},
+        {12345678, 0, "1.234568E7"}, // eight integer digits
+        {-12345678, 2, "-1.234568E7"},
+        {9999999.6, 0, "1E7"}, // rounds up to eight digits
+        {1e20, 0, "1E20"},
+    };
+    for (const TFormatCase& c : cases)
+        EXPECT_EQ(FormatNumPanelValue(c.Value, c.Decimals), QString::fromLatin1(c.Text))
+            << c.Value << " with " << c.Decimals << " decimals";
+}
+
+// A number field in a window beside a plain edit that takes the focus when
+// the field is left.
+class NumPanelTest : public ::testing::Test
+{
+protected:
+    QWidget Window;
+    TNumPanel* Panel = new TNumPanel(&Window);
+    QLineEdit* Other = new QLineEdit(&Window);
+    TRecordingUserInterface UI;
+    TBeepCounter Beeps;
+    int Changes = 0;
+    int Validations = 0;
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(Panel);
+        layout->addWidget(Other);
+        Panel->SetCaption(QStringLiteral("Number"));
+        Panel->SetOnChange([this](QObject* Sender) {
+            EXPECT_EQ(Sender, Panel);
+            ++Changes;
+        });
+        Panel->SetOnValidate([this](QObject* Sender) {
+            EXPECT_EQ(Sender, Panel);
+            ++Validations;
+        });
+        ASSERT_TRUE(ShowActive(Window));
+    }
+
+    QLineEdit* Edit() { return Panel->Editor(); }
+
+    // Focuses the field and types Text over what it shows.
+    void Type(const QString& Text)
+    {
+        Panel->SetFocus();
+        ASSERT_TRUE(Panel->Focused());
+        Edit()->selectAll();
+        QTest::keyClick(Edit(), Qt::Key_Backspace);
+        QTest::keyClicks(Edit(), Text);
+    }
+    void Enter() { QTest::keyClick(Edit(), Qt::Key_Return); }
+    void Leave()
+    {
+        Other->setFocus();
+        ASSERT_FALSE(Panel->Focused());
+    }
+};
+
+TEST_F(NumPanelTest, DecimalsRoundTheShownAndTheReadValue)
+{
+    Panel->SetDecimals(1);
+    Panel->SetValue(2.26f);
+    EXPECT_EQ(Panel->Text(), "2.3");
+    Panel->Validate();
+    EXPECT_EQ(Panel->Value(), 2.3f);
+    EXPECT_EQ(Panel->AsInteger(), 2);
+}
+
+TEST_F(NumPanelTest, ValueFromCodeFiresNothing)
+{
+    Panel->SetValue(42);
+    EXPECT_EQ(Panel->Text(), "42");
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Validations, 0);
+    EXPECT_FALSE(Panel->Changed());
+}
+
+TEST_F(NumPanelTest, ZeroIsEmptyOnlyWithoutDisplayZero)
+{
+    Panel->SetDecimals(1);
+    Panel->SetDisplayZero(false);
+    Panel->SetValue(0);
+    EXPECT_EQ(Panel->Text(), "");
+    EXPECT_EQ(Panel->Value(), 0.0f);
+    EXPECT_EQ(Panel->Text(), "") << "reading keeps the box empty";
+
+    Panel->SetDisplayZero(true);
+    Type(QString());
+    EXPECT_EQ(Panel->Text(), "");
+    EXPECT_EQ(Panel->Value(), 0.0f);
+    EXPECT_EQ(Panel->Text(), "0.0") << "reading an emptied box refills it";
+}
+
+TEST_F(NumPanelTest, AllowMissingKeepsAnEmptyBox)
+{
+    Panel->SetDisplayZero(false);
+    Panel->SetAllowMissing(true);
+    EXPECT_TRUE(Panel->DisplayZero()) << "a missing value is told from zero";
+    Panel->SetValue(7);
+    Type(QString());
+    EXPECT_TRUE(Panel->IsMissing());
+    EXPECT_EQ(Panel->Value(), 0.0f);
+    Enter();
+    EXPECT_EQ(Panel->Text(), "");
+    EXPECT_TRUE(Panel->IsMissing());
+    EXPECT_EQ(Validations, 1);
+    Panel->SetValue(0);
+    EXPECT_EQ(Panel->Text(), "0");
+    EXPECT_FALSE(Panel->IsMissing());
+}
+
+TEST_F(NumPanelTest, EnterClampsToTheRangeOnceAndLeavingAddsNothing)
+{
+    Panel->SetRangeMax(100);
+    Type(QStringLiteral("150"));
+    EXPECT_TRUE(Panel->Changed());
+    Enter();
+    EXPECT_EQ(Beeps.Count, 1);
+    EXPECT_EQ(Panel->Text(), "100");
+    EXPECT_EQ(Validations, 1);
+    EXPECT_FALSE(Panel->Changed());
+    Leave();
+    EXPECT_EQ(Validations, 1);
+    EXPECT_EQ(Beeps.Count, 1);
+    EXPECT_TRUE(UI.Messages().empty()) << "clamping is not an error";
+}
+
+TEST_F(NumPanelTest, LeavingAfterTypingValidates)
+{
+    Type(QStringLiteral("-12"));
+    Leave();
+    EXPECT_EQ(Validations, 1);
+    EXPECT_EQ(Panel->Value(), -12.0f);
+}
+
+TEST_F(NumPanelTest, ATypedValueIsCommittedWhenTheFieldTurnsReadOnly)
+{
+    Type(QStringLiteral("8"));
+    Panel->SetReadOnly(true);
+    EXPECT_EQ(Validations, 1);
+    EXPECT_FALSE(Panel->Editor()->isVisible());
+    EXPECT_EQ(Panel->Value(), 8.0f);
+}
+
+TEST_F(NumPanelTest, ChangingTheRangeClampsAtOnceWithoutValidating)
+{
+    Panel->SetValue(50);
+    Panel->SetRangeMax(40);
+    EXPECT_EQ(Beeps.Count, 1);
+    EXPECT_EQ(Panel->Text(), "40");
+    Panel->SetRangeMin(45);
+    EXPECT_EQ(Beeps.Count, 2);
+    EXPECT_EQ(Panel->Text(), "45");
+    EXPECT_EQ(Validations, 0);
+}
+
+TEST_F(NumPanelTest, ExponentFormReadsBack)
+{
+    Panel->SetValue(12345678);
+    EXPECT_EQ(Panel->Text(), "1.234568E7");
+    EXPECT_EQ(Panel->Value(), 12345680.0f);
+}
+
+TEST_F(NumPanelTest, OnlyDigitsMinusAndTheSeparatorCanBeTyped)
+{
+    Type(QStringLiteral("a1b,2.5-x"));
+    EXPECT_EQ(Panel->Text(), "12.5-");
+}
+
+TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
+{
+    // The last is beyond what the field holds.
+    const QString refused[] = {QStringLiteral("1-2"), QStringLiteral("1.2.3"), QStringLiteral("-"),
+                               QStringLiteral("1") + QString(40, QLatin1Char('0'))};
+    for (const QString& typed : refused) {
+        UI.Entries.clear();
+        Validations = 0;
+        Panel->SetValue(5);
+        Type(typed);
+        EXPECT_EQ(Panel->Value(), 5.0f) << "the last valid value, not 0";
+        Enter();
+        ASSERT_EQ(UI.Messages().size(), 1u) << typed.toStdString();
+        EXPECT_EQ(UI.Messages().front(), QStringLiteral("\"%1\" is not a valid number").arg(typed));
+        EXPECT_EQ(Panel->Text(), "5");
+        EXPECT_EQ(Validations, 0);
+        EXPECT_FALSE(Panel->Changed());
+        Leave();
+        EXPECT_EQ(Validations, 0);
+        EXPECT_EQ(UI.Messages().size(), 1u);
+    }
+    EXPECT_EQ(Beeps.Count, 0);
+}
+
+TEST_F(NumPanelTest, MalformedNumberRestoresAMissingValue)
+{
+    Panel->SetAllowMissing(true);
+    Panel->SetIsMissing(true);
+    Type(QStringLiteral("1..2"));
+    Leave();
+    EXPECT_EQ(UI.Messages().size(), 1u);
+    EXPECT_TRUE(Panel->IsMissing());
+    EXPECT_EQ(Panel->Text(), "");
+    EXPECT_EQ(Validations, 0);
+}
+
+// Pins a locale for the test's lifetime.
+class TLocaleScope
+{
+public:
+    explicit TLocaleScope(const QLocale& Locale) { QLocale::setDefault(Locale); }
+    ~TLocaleScope() { QLocale::setDefault(FPrevious); }
+
+private:
+    QLocale FPrevious;
+};
+
+TEST_F(NumPanelTest, CommaLocaleTypesShowsAndReadsItsSeparator)
+{
+    const TLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    Panel->SetDecimals(1);
+    Panel->SetValue(2.26f);
+    EXPECT_EQ(Panel->Text(), "2,3");
+    Type(QStringLiteral("7.2,5"));
+    EXPECT_EQ(Panel->Text(), "72,5") << "the point is not this locale's separator";
+    Enter();
+    EXPECT_EQ(Panel->Value(), 72.5f);
+    EXPECT_EQ(Panel->Text(), "72,5");
+    EXPECT_EQ(Validations, 1);
+    EXPECT_TRUE(UI.Messages().empty());
+    Panel->SetValue(12345678);
+    EXPECT_EQ(Panel->Text(), "1,234568E7");
+    EXPECT_EQ(Panel->Value(), 12345680.0f);
+}
+
+} // namespace

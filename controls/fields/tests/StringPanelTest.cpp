@@ -1,0 +1,100 @@
+#include "controls/fields/StringPanel.h"
+
+#include "controls/widgets/tests/WidgetTestTools.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutoCapitalise, CapitalisesLettersAfterNonAlphanumerics)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"o'neill block", "O'Neill Block"},
+        {"2yr old", "2yr Old"},
+        {"mixed age ewes", "Mixed Age Ewes"},
+        {"ewes-hoggets (r2)", "Ewes-Hoggets (R2)"},
+        {"  x", "  X"},
+        {"p\u0101kihi road", "P\u0101kihi Road"}, // accented letters are inside words
+        {"\u014dt\u0101ne block", "\u014ct\u0101ne Block"},
+        {"", ""},
+    };
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(AutoCapitalise(QString::fromUtf8(typed)), QString::fromUtf8(shown)) << typed;
+}
+
+class StringPanelTest : public ::testing::Test
+{
+protected:
+    QWidget Window;
+    TStringPanel* Panel = new TStringPanel(&Window);
+    QLineEdit* Other = new QLineEdit(&Window);
+    int Changes = 0;
+    int Validations = 0;
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(Panel);
+        layout->addWidget(Other);
+        Panel->SetOnChange([this](QObject*) { ++Changes; });
+        Panel->SetOnValidate([this](QObject*) { ++Validations; });
+        ASSERT_TRUE(ShowActive(Window));
+    }
+
+    QLineEdit* Edit() { return Panel->Editor(); }
+};
+
+TEST_F(StringPanelTest, AutoCapitalKeepsTheCaret)
+{
+    Panel->SetAutoCapital(true);
+    Changes = 0;
+    Panel->SetFocus();
+    QTest::keyClicks(Edit(), QStringLiteral("o'neill block"));
+    EXPECT_EQ(Panel->Text(), "O'Neill Block");
+    Edit()->setCursorPosition(2);
+    QTest::keyClicks(Edit(), QStringLiteral("x"));
+    EXPECT_EQ(Panel->Text(), "O'XNeill Block");
+    EXPECT_EQ(Edit()->cursorPosition(), 3);
+    EXPECT_EQ(Changes, 14) << "one change a key";
+}
+
+TEST_F(StringPanelTest, TextFromCodeIsAChangeThatALaterExitValidates)
+{
+    Panel->SetText(QStringLiteral("North paddock"));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Panel->Changed());
+    Panel->SetText(QStringLiteral("North paddock"));
+    EXPECT_EQ(Changes, 1) << "the same text is no change";
+    Panel->SetFocus();
+    Other->setFocus();
+    EXPECT_EQ(Validations, 1);
+    EXPECT_FALSE(Panel->Changed());
+}
+
+TEST_F(StringPanelTest, EnterValidatesAndIsNotTyped)
+{
+    Panel->SetFocus();
+    QTest::keyClicks(Edit(), QStringLiteral("Hill"));
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(Validations, 1);
+    EXPECT_EQ(Panel->Text(), "Hill");
+    EXPECT_EQ(Edit()->selectedText(), "Hill");
+    Other->setFocus();
+    EXPECT_EQ(Validations, 1) << "nothing changed since";
+}
+
+TEST_F(StringPanelTest, SwitchingAutoCapitalRunsTheChangeOnce)
+{
+    Panel->SetText(QStringLiteral("east block"));
+    Panel->Validate();
+    Changes = 0;
+    Panel->SetAutoCapital(true);
+    EXPECT_EQ(Panel->Text(), "East Block");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Panel->Changed());
+}
+
+} // namespace
