@@ -1,9 +1,9 @@
 #include "controls/fields/NumPanel.h"
 
 #include "controls/fields/FieldEdit.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "core/UserInterface.h"
+#include "core/app/NumberText.h"
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
 
 #include <QLocale>
 #include <QScopeGuard>
