@@ -307,30 +307,6 @@ void TBirthSpread::WriteStream(TStream& Stream)
     FSystem.WriteStream(Stream);
 }
 
-void TBirthSpread::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSystem.SaveSnapshot();
-    FPctByWeek.SaveSnapshot();
-    FStartDate.SaveSnapshot();
-}
-
-void TBirthSpread::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSystem.Purge(Before);
-    FPctByWeek.Purge(Before);
-    FStartDate.Purge(Before);
-}
-
-void TBirthSpread::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSystem.Undo(BackTo);
-    FPctByWeek.Undo(BackTo);
-    FStartDate.Undo(BackTo);
-}
-
 TBirthSpreadList::TBirthSpreadList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TBirthSpread>()) {}
 
 TBirthSpread* TBirthSpreadList::AddItem()

@@ -40,21 +40,6 @@ void TShareItem::WriteStream(TStream& Stream)
     FMilker.WriteStream(Stream);
 }
 
-void TShareItem::SaveSnapshot()
-{
-    FMilker.SaveSnapshot();
-}
-
-void TShareItem::Purge(TDateTime Before)
-{
-    FMilker.Purge(Before);
-}
-
-void TShareItem::Undo(TDateTime BackTo)
-{
-    FMilker.Undo(BackTo);
-}
-
 TDairyShare::TDairyShare(TUndoObject* AParent) : TFarmObject(AParent), FIsCurrent(this)
 {
     for (auto& line : FLines)
@@ -104,30 +89,6 @@ void TDairyShare::WriteStream(TStream& Stream)
     for (const auto& line : FLines)
         line->WriteStream(Stream);
     FIsCurrent.WriteStream(Stream);
-}
-
-void TDairyShare::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (const auto& line : FLines)
-        line->SaveSnapshot();
-    FIsCurrent.SaveSnapshot();
-}
-
-void TDairyShare::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (const auto& line : FLines)
-        line->Purge(Before);
-    FIsCurrent.Purge(Before);
-}
-
-void TDairyShare::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (const auto& line : FLines)
-        line->Undo(BackTo);
-    FIsCurrent.Undo(BackTo);
 }
 
 bool TDairyShare::IsInUse()

@@ -24,9 +24,6 @@ public:
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FMilker;
@@ -109,9 +106,6 @@ public:
     // (files after 6336), then IsCurrent.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TShareItem& Line(int Index) const { return *FLines[static_cast<std::size_t>(Index)]; }

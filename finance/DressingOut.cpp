@@ -176,33 +176,6 @@ void TDressingOutItem::WriteStream(TStream& Stream)
     WriteAll(FLwt2, Stream);
 }
 
-void TDressingOutItem::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    SnapshotAll(FPct);
-    SnapshotAll(FLwt1);
-    SnapshotAll(FLwt2);
-    FWeaning.SaveSnapshot();
-}
-
-void TDressingOutItem::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    PurgeAll(FPct, Before);
-    PurgeAll(FLwt1, Before);
-    PurgeAll(FLwt2, Before);
-    FWeaning.Purge(Before);
-}
-
-void TDressingOutItem::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    UndoAll(FPct, BackTo);
-    UndoAll(FLwt1, BackTo);
-    UndoAll(FLwt2, BackTo);
-    FWeaning.Undo(BackTo);
-}
-
 // TDressingOut
 
 TDressingOut::TDressingOut(TUndoObject* AParent)
@@ -310,27 +283,6 @@ void TDressingOut::WriteStream(TStream& Stream)
 {
     for (int code = 0; code < ItemCount; ++code)
         Items(code).WriteStream(Stream);
-}
-
-void TDressingOut::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (int code = 0; code < ItemCount; ++code)
-        Items(code).SaveSnapshot();
-}
-
-void TDressingOut::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (int code = 0; code < ItemCount; ++code)
-        Items(code).Purge(Before);
-}
-
-void TDressingOut::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (int code = 0; code < ItemCount; ++code)
-        Items(code).Undo(BackTo);
 }
 
 TDressingOut& TFarm::DressingOut() const

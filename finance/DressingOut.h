@@ -52,9 +52,6 @@ public:
     // 76 bytes, no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     friend class TDressingOut;
@@ -100,9 +97,6 @@ public:
     // before 6131 hold the lamb, bull and hind ranges only.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     void ReadOldestStream(TStream& Stream);

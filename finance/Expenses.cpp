@@ -209,24 +209,6 @@ void TExpenseTiming::WriteStream(TStream& Stream)
         month.WriteStream(Stream);
 }
 
-void TExpenseTiming::SaveSnapshot()
-{
-    for (TUndoBoolean& month : FMonths)
-        month.SaveSnapshot();
-}
-
-void TExpenseTiming::Purge(TDateTime Before)
-{
-    for (TUndoBoolean& month : FMonths)
-        month.Purge(Before);
-}
-
-void TExpenseTiming::Undo(TDateTime BackTo)
-{
-    for (TUndoBoolean& month : FMonths)
-        month.Undo(BackTo);
-}
-
 TExpenseField::TExpenseField(TExpenses* AParent, TExpCategory ACategory, const QString& ACaption,
                              TExpModel AModelState, bool AIsTotal)
     : TUndoObject(AParent), FCategory(ACategory), FCaption(ACaption), FDenom(this), FLastDenom(this),
@@ -358,30 +340,6 @@ void TExpenseField::WriteStream(TStream& Stream)
     FValue.WriteStream(Stream);
 }
 
-void TExpenseField::SaveSnapshot()
-{
-    FDenom.SaveSnapshot();
-    FLastDenom.SaveSnapshot();
-    FValue.SaveSnapshot();
-    FTiming.SaveSnapshot();
-}
-
-void TExpenseField::Purge(TDateTime Before)
-{
-    FDenom.Purge(Before);
-    FLastDenom.Purge(Before);
-    FValue.Purge(Before);
-    FTiming.Purge(Before);
-}
-
-void TExpenseField::Undo(TDateTime BackTo)
-{
-    FDenom.Undo(BackTo);
-    FLastDenom.Undo(BackTo);
-    FValue.Undo(BackTo);
-    FTiming.Undo(BackTo);
-}
-
 TExpenses::TExpenses(TUndoObject* AParent) : TFarmObject(AParent), FSystem(this)
 {
     TSuppressScope quiet(*this);
@@ -443,30 +401,6 @@ void TExpenses::WriteStream(TStream& Stream)
     const int lines = SaveAs6371 ? OlderLineCount : LineCount;
     for (int i = 0; i < lines; ++i)
         FList[static_cast<std::size_t>(i)]->WriteStream(Stream);
-}
-
-void TExpenses::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSystem.SaveSnapshot();
-    for (const auto& line : FList)
-        line->SaveSnapshot();
-}
-
-void TExpenses::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSystem.Purge(Before);
-    for (const auto& line : FList)
-        line->Purge(Before);
-}
-
-void TExpenses::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSystem.Undo(BackTo);
-    for (const auto& line : FList)
-        line->Undo(BackTo);
 }
 
 TExpensesList::TExpensesList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TExpenses>()) {}

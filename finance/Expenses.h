@@ -106,9 +106,6 @@ public:
     // The twelve ticks, January first.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     static int Wrap(int Month);
@@ -160,9 +157,6 @@ public:
     // Denom, LastDenom (files after 6339), Value.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     const TExpenses& Set() const;
@@ -215,9 +209,6 @@ public:
     // first 36 in files of 6337 to 6404 and when saving for 6.3.71.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     template<class TLineValue> float Sum(TExpCategory Category, TLineValue Value) const;

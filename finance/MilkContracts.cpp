@@ -59,30 +59,6 @@ void TMilkPriceMonth::WriteStream(TStream& Stream)
     FCCR.WriteStream(Stream);
 }
 
-void TMilkPriceMonth::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSolids.SaveSnapshot();
-    FSolidsPct.SaveSnapshot();
-    FCCR.SaveSnapshot();
-}
-
-void TMilkPriceMonth::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSolids.Purge(Before);
-    FSolidsPct.Purge(Before);
-    FCCR.Purge(Before);
-}
-
-void TMilkPriceMonth::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSolids.Undo(BackTo);
-    FSolidsPct.Undo(BackTo);
-    FCCR.Undo(BackTo);
-}
-
 TMilkPriceMonthList::TMilkPriceMonthList(TUndoObject* AParent)
     : TFarmList(AParent, ClassOf<TMilkPriceMonth>())
 {}
@@ -99,30 +75,6 @@ QString TMilkPriceYear::UsingLabel() const
     if (text.size() < 10)
         text += QStringLiteral(" prices");
     return QStringLiteral("(using ") + text + QLatin1Char(')');
-}
-
-void TMilkPriceYear::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FDairyNZLevy.SaveSnapshot();
-    FYear.SaveSnapshot();
-    FEnabled.SaveSnapshot();
-}
-
-void TMilkPriceYear::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FDairyNZLevy.Purge(Before);
-    FYear.Purge(Before);
-    FEnabled.Purge(Before);
-}
-
-void TMilkPriceYear::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FDairyNZLevy.Undo(BackTo);
-    FYear.Undo(BackTo);
-    FEnabled.Undo(BackTo);
 }
 
 // TFullMilkPriceYear
@@ -160,33 +112,6 @@ void TFullMilkPriceYear::WriteStream(TStream& Stream)
     FEnabled.WriteStream(Stream);
 }
 
-void TFullMilkPriceYear::SaveSnapshot()
-{
-    TMilkPriceYear::SaveSnapshot();
-    FMonths.SaveSnapshot();
-    FValueAdd.SaveSnapshot();
-    FLitreCharge.SaveSnapshot();
-    FVCR.SaveSnapshot();
-}
-
-void TFullMilkPriceYear::Purge(TDateTime Before)
-{
-    TMilkPriceYear::Purge(Before);
-    FMonths.Purge(Before);
-    FValueAdd.Purge(Before);
-    FLitreCharge.Purge(Before);
-    FVCR.Purge(Before);
-}
-
-void TFullMilkPriceYear::Undo(TDateTime BackTo)
-{
-    TMilkPriceYear::Undo(BackTo);
-    FMonths.Undo(BackTo);
-    FValueAdd.Undo(BackTo);
-    FLitreCharge.Undo(BackTo);
-    FVCR.Undo(BackTo);
-}
-
 // TSimpleMilkPriceYear
 
 TSimpleMilkPriceYear::TSimpleMilkPriceYear(TUndoObject* AParent)
@@ -205,27 +130,6 @@ void TSimpleMilkPriceYear::WriteStream(TStream& Stream)
     TMilkPriceYear::WriteStream(Stream);
     FStandard.WriteStream(Stream);
     FValueAdd.WriteStream(Stream);
-}
-
-void TSimpleMilkPriceYear::SaveSnapshot()
-{
-    TMilkPriceYear::SaveSnapshot();
-    FStandard.SaveSnapshot();
-    FValueAdd.SaveSnapshot();
-}
-
-void TSimpleMilkPriceYear::Purge(TDateTime Before)
-{
-    TMilkPriceYear::Purge(Before);
-    FStandard.Purge(Before);
-    FValueAdd.Purge(Before);
-}
-
-void TSimpleMilkPriceYear::Undo(TDateTime BackTo)
-{
-    TMilkPriceYear::Undo(BackTo);
-    FStandard.Undo(BackTo);
-    FValueAdd.Undo(BackTo);
 }
 
 // TMilkPriceYearList
@@ -325,27 +229,6 @@ void TMilkContract::WriteStream(TStream& Stream)
     TFarmObject::WriteStream(Stream);
     FPricing.WriteStream(Stream);
     FYears.WriteStream(Stream);
-}
-
-void TMilkContract::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FPricing.SaveSnapshot();
-    FYears.SaveSnapshot();
-}
-
-void TMilkContract::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FPricing.Purge(Before);
-    FYears.Purge(Before);
-}
-
-void TMilkContract::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FPricing.Undo(BackTo);
-    FYears.Undo(BackTo);
 }
 
 // TMilkContractList

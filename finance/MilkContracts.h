@@ -38,9 +38,6 @@ public:
     // component ratio (files of 6328 on).
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FSolids;
@@ -79,10 +76,6 @@ public:
     // 10 characters.
     QString UsingLabel() const;
 
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
-
 protected:
     TUndoSingle FDairyNZLevy;
     TUndoInteger FYear;
@@ -111,9 +104,6 @@ public:
     // on); levy (6344 on); VCR (6328 on); year and enabled flag (6329 on).
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TMilkPriceMonthList FMonths;
@@ -138,9 +128,6 @@ public:
     // Name; standard price; value-add price.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FStandard;
@@ -187,9 +174,6 @@ public:
     // Name; pricing (files of 6355 on); the seasons.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoByte FPricing;

@@ -142,30 +142,6 @@ void TOldSchedule::WriteStream(TStream& Stream)
     FRange.WriteStream(Stream);
 }
 
-void TOldSchedule::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FRange.SaveSnapshot();
-    SnapshotAll(FMinCwt);
-    SnapshotAll(FPrice);
-}
-
-void TOldSchedule::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FRange.Purge(Before);
-    PurgeAll(FMinCwt, Before);
-    PurgeAll(FPrice, Before);
-}
-
-void TOldSchedule::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FRange.Undo(BackTo);
-    UndoAll(FMinCwt, BackTo);
-    UndoAll(FPrice, BackTo);
-}
-
 // TOldSchedules
 
 TOldSchedules::TOldSchedules(TUndoObject* AParent)
@@ -212,27 +188,6 @@ void TOldSchedules::WriteStream(TStream& Stream)
 {
     for (TOldSchedule* schedule : {&FCow, &FBull, &FDeer, &FLamb, &FHeifer, &FSheep, &FSteer})
         schedule->WriteStream(Stream);
-}
-
-void TOldSchedules::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TOldSchedule* schedule : {&FBull, &FCow, &FDeer, &FHeifer, &FLamb, &FSheep, &FSteer})
-        schedule->SaveSnapshot();
-}
-
-void TOldSchedules::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TOldSchedule* schedule : {&FBull, &FCow, &FDeer, &FHeifer, &FLamb, &FSheep, &FSteer})
-        schedule->Purge(Before);
-}
-
-void TOldSchedules::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TOldSchedule* schedule : {&FBull, &FCow, &FDeer, &FHeifer, &FLamb, &FSheep, &FSteer})
-        schedule->Undo(BackTo);
 }
 
 // TOldStorePrices
@@ -287,22 +242,4 @@ void TOldStorePrices::WriteStream(TStream& Stream)
 {
     TFarmObject::WriteStream(Stream);
     WriteAll(FDollars, Stream);
-}
-
-void TOldStorePrices::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    SnapshotAll(FDollars);
-}
-
-void TOldStorePrices::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    PurgeAll(FDollars, Before);
-}
-
-void TOldStorePrices::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    UndoAll(FDollars, BackTo);
 }

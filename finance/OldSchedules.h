@@ -44,9 +44,6 @@ public:
     // prices range by range; the ranges in use.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoArray<TUndoSingle, MaxRanges> FMinCwt;
@@ -75,9 +72,6 @@ public:
     // (files of 6131 on). A schedule a file lacks is a copy of its nearest.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TOldSchedule FBull;
@@ -114,9 +108,6 @@ public:
     // Name; classes 0 to 28, six prices each; class 29 (files of 5547 on).
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoArray<TUndoSingle, Classes * Columns> FDollars;

@@ -142,36 +142,18 @@ void TPrice::WriteStream(TStream& Stream)
 void TPrice::SaveSnapshot()
 {
     TFarmObject::SaveSnapshot();
-    if (FLocalPrices)
-        FLocalPrices->SaveSnapshot();
-    FAuto.SaveSnapshot();
-    FAutoLastUpdated.SaveSnapshot();
-    FSystem.SaveSnapshot();
-    FStockPrices->SaveSnapshot();
     FPriceCal->SaveSnapshot();
 }
 
 void TPrice::Purge(TDateTime Before)
 {
     TFarmObject::Purge(Before);
-    if (FLocalPrices)
-        FLocalPrices->Purge(Before);
-    FAuto.Purge(Before);
-    FAutoLastUpdated.Purge(Before);
-    FSystem.Purge(Before);
-    FStockPrices->Purge(Before);
     FPriceCal->Purge(Before);
 }
 
 void TPrice::Undo(TDateTime BackTo)
 {
     TFarmObject::Undo(BackTo);
-    if (FLocalPrices)
-        FLocalPrices->Undo(BackTo);
-    FAuto.Undo(BackTo);
-    FAutoLastUpdated.Undo(BackTo);
-    FSystem.Undo(BackTo);
-    FStockPrices->Undo(BackTo);
     FPriceCal->Undo(BackTo);
 }
 

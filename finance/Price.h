@@ -72,6 +72,8 @@ private:
     TUndoBoolean FSystem;
     // Made before the stock prices, which set it; it has no parent, so its
     // changes are not the schedule's.
+    // Without a parent (its months are the schedule's own, not the farm's);
+    // the schedule undoes it itself.
     std::unique_ptr<TCalendar> FPriceCal;
     std::unique_ptr<TStockPrices> FStockPrices;
 };

@@ -14,21 +14,6 @@ void TQAIssueList::WriteStream(TStream& Stream)
     FExceptions.WriteStream(Stream);
 }
 
-void TQAIssueList::SaveSnapshot()
-{
-    FExceptions.SaveSnapshot();
-}
-
-void TQAIssueList::Purge(TDateTime Before)
-{
-    FExceptions.Purge(Before);
-}
-
-void TQAIssueList::Undo(TDateTime BackTo)
-{
-    FExceptions.Undo(BackTo);
-}
-
 TQAIssueList& TPlan::QA() const
 {
     return static_cast<TQAIssueList&>(Part(ppQA));

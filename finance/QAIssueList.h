@@ -16,9 +16,6 @@ public:
     // The ignored issues' texts: a count and the strings.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoStringList FExceptions;

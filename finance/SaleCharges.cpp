@@ -27,27 +27,6 @@ void TSaleChargeItem::WriteStream(TStream& Stream)
     FWorks.WriteStream(Stream);
 }
 
-void TSaleChargeItem::SaveSnapshot()
-{
-    FPurchase.SaveSnapshot();
-    FStore.SaveSnapshot();
-    FWorks.SaveSnapshot();
-}
-
-void TSaleChargeItem::Purge(TDateTime Before)
-{
-    FPurchase.Purge(Before);
-    FStore.Purge(Before);
-    FWorks.Purge(Before);
-}
-
-void TSaleChargeItem::Undo(TDateTime BackTo)
-{
-    FPurchase.Undo(BackTo);
-    FStore.Undo(BackTo);
-    FWorks.Undo(BackTo);
-}
-
 // TSaleCharges
 
 TSaleCharges::TSaleCharges(TUndoObject* AParent)
@@ -76,28 +55,4 @@ void TSaleCharges::WriteStream(TStream& Stream)
     FHeadage.WriteStream(Stream);
     FKillCharge.WriteStream(Stream);
     FTransport.WriteStream(Stream);
-}
-
-void TSaleCharges::SaveSnapshot()
-{
-    FCommission.SaveSnapshot();
-    FHeadage.SaveSnapshot();
-    FKillCharge.SaveSnapshot();
-    FTransport.SaveSnapshot();
-}
-
-void TSaleCharges::Purge(TDateTime Before)
-{
-    FCommission.Purge(Before);
-    FHeadage.Purge(Before);
-    FKillCharge.Purge(Before);
-    FTransport.Purge(Before);
-}
-
-void TSaleCharges::Undo(TDateTime BackTo)
-{
-    FCommission.Undo(BackTo);
-    FHeadage.Undo(BackTo);
-    FKillCharge.Undo(BackTo);
-    FTransport.Undo(BackTo);
 }

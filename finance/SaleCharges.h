@@ -21,9 +21,6 @@ public:
     // Purchase, store, works: three singles, no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FPurchase;
@@ -54,9 +51,6 @@ public:
     // Commission, headage, kill charge, transport: 40 bytes, no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TSaleChargeItem FCommission;

@@ -90,27 +90,6 @@ void TScheduleIncrement::WriteStream(TStream& Stream)
     FMinCwt.WriteStream(Stream);
 }
 
-void TScheduleIncrement::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FIncrement.SaveSnapshot();
-    FMinCwt.SaveSnapshot();
-}
-
-void TScheduleIncrement::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FIncrement.Purge(Before);
-    FMinCwt.Purge(Before);
-}
-
-void TScheduleIncrement::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FIncrement.Undo(BackTo);
-    FMinCwt.Undo(BackTo);
-}
-
 // TScheduleIncrementList
 
 TScheduleIncrementList::TScheduleIncrementList(TUndoObject* AParent)

@@ -34,9 +34,6 @@ public:
     // Increment, then minimum carcass weight: two singles.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     friend class TScheduleIncrementList;

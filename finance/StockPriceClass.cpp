@@ -176,36 +176,3 @@ void TStockPriceClass::WriteStream(TStream& Stream)
     if (FIncrements)
         FIncrements->WriteStream(Stream);
 }
-
-void TStockPriceClass::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FRelativity.SaveSnapshot();
-    FPriceOverride.SaveSnapshot();
-    FLTRelativity.SaveSnapshot();
-    FLTPriceOverride.SaveSnapshot();
-    if (FIncrements)
-        FIncrements->SaveSnapshot();
-}
-
-void TStockPriceClass::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FRelativity.Purge(Before);
-    FPriceOverride.Purge(Before);
-    FLTRelativity.Purge(Before);
-    FLTPriceOverride.Purge(Before);
-    if (FIncrements)
-        FIncrements->Purge(Before);
-}
-
-void TStockPriceClass::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FRelativity.Undo(BackTo);
-    FPriceOverride.Undo(BackTo);
-    FLTRelativity.Undo(BackTo);
-    FLTPriceOverride.Undo(BackTo);
-    if (FIncrements)
-        FIncrements->Undo(BackTo);
-}

@@ -277,48 +277,6 @@ void TStockPriceGroup::WriteStream(TStream& Stream)
         priced->WriteStream(Stream);
 }
 
-void TStockPriceGroup::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FCharges.SaveSnapshot();
-    FIndicators.SaveSnapshot();
-    FSeasonal.SaveSnapshot();
-    FMarket.SaveSnapshot();
-    FLTSeasonal.SaveSnapshot();
-    FBaseIndicator.SaveSnapshot();
-    FLongTermOnly.SaveSnapshot();
-    for (const auto& priced : FClasses)
-        priced->SaveSnapshot();
-}
-
-void TStockPriceGroup::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FCharges.Purge(Before);
-    FIndicators.Purge(Before);
-    FSeasonal.Purge(Before);
-    FMarket.Purge(Before);
-    FLTSeasonal.Purge(Before);
-    FBaseIndicator.Purge(Before);
-    FLongTermOnly.Purge(Before);
-    for (const auto& priced : FClasses)
-        priced->Purge(Before);
-}
-
-void TStockPriceGroup::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FCharges.Undo(BackTo);
-    FIndicators.Undo(BackTo);
-    FSeasonal.Undo(BackTo);
-    FMarket.Undo(BackTo);
-    FLTSeasonal.Undo(BackTo);
-    FBaseIndicator.Undo(BackTo);
-    FLongTermOnly.Undo(BackTo);
-    for (const auto& priced : FClasses)
-        priced->Undo(BackTo);
-}
-
 // The groups
 
 namespace {

@@ -92,9 +92,6 @@ public:
     void ReadGroupStream(TStream& Stream, const TMonthRange& Run);
     void WriteStream(TStream& Stream) override;
     void ReadStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
     // The indicator array, for copying between groups.
     TMonthSingleArray& IndicatorArray() { return FIndicators; }

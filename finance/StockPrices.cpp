@@ -168,24 +168,3 @@ void TStockPrices::WriteStream(TStream& Stream)
     for (TStockPriceGroup* group : StreamGroups())
         group->WriteStream(Stream);
 }
-
-void TStockPrices::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TStockPriceGroup* group : Groups())
-        group->SaveSnapshot();
-}
-
-void TStockPrices::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TStockPriceGroup* group : Groups())
-        group->Purge(Before);
-}
-
-void TStockPrices::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TStockPriceGroup* group : Groups())
-        group->Undo(BackTo);
-}

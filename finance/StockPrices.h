@@ -55,9 +55,6 @@ public:
     // dairy group; older layouts are converted as they are read.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // In the order of the fields, and in the order of the record.

@@ -124,21 +124,6 @@ void TTaxValueGroup::WriteStream(TStream& Stream)
     WriteAll(FTaxValues, Stream);
 }
 
-void TTaxValueGroup::SaveSnapshot()
-{
-    SnapshotAll(FTaxValues);
-}
-
-void TTaxValueGroup::Purge(TDateTime Before)
-{
-    PurgeAll(FTaxValues, Before);
-}
-
-void TTaxValueGroup::Undo(TDateTime BackTo)
-{
-    UndoAll(FTaxValues, BackTo);
-}
-
 // TTaxYear
 
 TTaxYear::TTaxYear(TUndoObject* AParent)
@@ -213,27 +198,6 @@ void TTaxYear::WriteStream(TStream& Stream)
     TFarmObject::WriteStream(Stream);
     for (TTaxValueGroup* group : {&FSheep, &FBeef, &FFriesian, &FJersey, &FRedDeer, &FWapiti})
         group->WriteStream(Stream);
-}
-
-void TTaxYear::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TTaxValueGroup* group : {&FSheep, &FBeef, &FFriesian, &FJersey, &FRedDeer, &FWapiti})
-        group->SaveSnapshot();
-}
-
-void TTaxYear::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TTaxValueGroup* group : {&FSheep, &FBeef, &FFriesian, &FJersey, &FRedDeer, &FWapiti})
-        group->Purge(Before);
-}
-
-void TTaxYear::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TTaxValueGroup* group : {&FSheep, &FBeef, &FFriesian, &FJersey, &FRedDeer, &FWapiti})
-        group->Undo(BackTo);
 }
 
 // TTaxYearList

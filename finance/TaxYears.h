@@ -21,9 +21,6 @@ public:
     // The seven values, no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoArray<TUndoSingle, ValueCount> FTaxValues;
@@ -56,9 +53,6 @@ public:
     // Name, then the sheep, beef, Friesian, Jersey, red deer and wapiti values.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TTaxValueGroup FSheep;

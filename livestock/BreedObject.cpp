@@ -155,18 +155,3 @@ void TBreedObject::WriteStream(TStream& Stream)
 {
     FBreed.WriteStream(Stream);
 }
-
-void TBreedObject::SaveSnapshot()
-{
-    FBreed.SaveSnapshot();
-}
-
-void TBreedObject::Purge(TDateTime Before)
-{
-    FBreed.Purge(Before);
-}
-
-void TBreedObject::Undo(TDateTime BackTo)
-{
-    FBreed.Undo(BackTo);
-}

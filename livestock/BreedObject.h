@@ -87,9 +87,6 @@ public:
     // Refuses a breed ordinal outside the table as a damaged file.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoByte FBreed;

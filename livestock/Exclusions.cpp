@@ -109,27 +109,6 @@ void TStockExclusions::WriteStream(TStream& Stream)
         array->WriteStream(Stream);
 }
 
-void TStockExclusions::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TMonthBooleanArray* array : Arrays())
-        array->SaveSnapshot();
-}
-
-void TStockExclusions::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TMonthBooleanArray* array : Arrays())
-        array->Purge(Before);
-}
-
-void TStockExclusions::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TMonthBooleanArray* array : Arrays())
-        array->Undo(BackTo);
-}
-
 TExclusions::TExclusions(TUndoObject* AParent)
     : TFarmObject(AParent), FSupply(this), FDemand(this), FFinancial(this), FSheep(this), FBeef(this),
       FDeer(this)
@@ -240,39 +219,6 @@ void TExclusions::WriteStream(TStream& Stream)
     FDeer.WriteStream(Stream);
 }
 
-void TExclusions::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSupply.SaveSnapshot();
-    FDemand.SaveSnapshot();
-    FFinancial.SaveSnapshot();
-    FSheep.SaveSnapshot();
-    FBeef.SaveSnapshot();
-    FDeer.SaveSnapshot();
-}
-
-void TExclusions::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSupply.Purge(Before);
-    FDemand.Purge(Before);
-    FFinancial.Purge(Before);
-    FSheep.Purge(Before);
-    FBeef.Purge(Before);
-    FDeer.Purge(Before);
-}
-
-void TExclusions::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSupply.Undo(BackTo);
-    FDemand.Undo(BackTo);
-    FFinancial.Undo(BackTo);
-    FSheep.Undo(BackTo);
-    FBeef.Undo(BackTo);
-    FDeer.Undo(BackTo);
-}
-
 TEntExclusions::TEntExclusions(TUndoObject* AParent)
     : TFarmObject(AParent), FYears(MakeBytes(this, std::make_index_sequence<YearCount>()))
 {}
@@ -346,27 +292,6 @@ void TEntExclusions::WriteStream(TStream& Stream)
 {
     for (TUndoByte& year : FYears)
         year.WriteStream(Stream);
-}
-
-void TEntExclusions::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TUndoByte& year : FYears)
-        year.SaveSnapshot();
-}
-
-void TEntExclusions::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TUndoByte& year : FYears)
-        year.Purge(Before);
-}
-
-void TEntExclusions::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TUndoByte& year : FYears)
-        year.Undo(BackTo);
 }
 
 TExclusions& TFarm::Exclusions() const

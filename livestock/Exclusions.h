@@ -54,9 +54,6 @@ public:
     // Pregnancy, tailing, weaning and financial months.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     std::array<TMonthBooleanArray*, 4> Arrays();
@@ -110,9 +107,6 @@ public:
     // Supply, demand and financial months, then sheep, beef and deer.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // The month array of a flag; nullptr outside 0 to 14.
@@ -153,9 +147,6 @@ public:
     // The four bytes.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // The season years of the farm's run, in order; none outside a farm.

@@ -120,30 +120,3 @@ void TMobClass::WriteStream(TStream& Stream)
     FCategory.WriteStream(Stream);
     FIsBreeding.WriteStream(Stream);
 }
-
-void TMobClass::SaveSnapshot()
-{
-    FDamBreed.SaveSnapshot();
-    FSireBreed.SaveSnapshot();
-    FSex.SaveSnapshot();
-    FCategory.SaveSnapshot();
-    FIsBreeding.SaveSnapshot();
-}
-
-void TMobClass::Purge(TDateTime Before)
-{
-    FDamBreed.Purge(Before);
-    FSireBreed.Purge(Before);
-    FSex.Purge(Before);
-    FCategory.Purge(Before);
-    FIsBreeding.Purge(Before);
-}
-
-void TMobClass::Undo(TDateTime BackTo)
-{
-    FDamBreed.Undo(BackTo);
-    FSireBreed.Undo(BackTo);
-    FSex.Undo(BackTo);
-    FCategory.Undo(BackTo);
-    FIsBreeding.Undo(BackTo);
-}

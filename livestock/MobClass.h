@@ -81,9 +81,6 @@ public:
     // category. An ordinal outside its table is refused as a damaged file.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // 1.05 for crossbred sheep, else 1.

@@ -75,18 +75,3 @@ void TSexObject::WriteStream(TStream& Stream)
 {
     FSex.WriteStream(Stream);
 }
-
-void TSexObject::SaveSnapshot()
-{
-    FSex.SaveSnapshot();
-}
-
-void TSexObject::Purge(TDateTime Before)
-{
-    FSex.Purge(Before);
-}
-
-void TSexObject::Undo(TDateTime BackTo)
-{
-    FSex.Undo(BackTo);
-}

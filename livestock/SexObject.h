@@ -66,9 +66,6 @@ public:
     // Refuses a sex ordinal outside the table as a damaged file.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoByte FSex;

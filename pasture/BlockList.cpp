@@ -78,24 +78,6 @@ void TBlockList::WriteStream(TStream& Stream)
         FActualEndCoverTmp.WriteStream(Stream);
 }
 
-void TBlockList::SaveSnapshot()
-{
-    TItemlessList::SaveSnapshot();
-    FActualEndCoverTmp.SaveSnapshot();
-}
-
-void TBlockList::Purge(TDateTime Before)
-{
-    TItemlessList::Purge(Before);
-    FActualEndCoverTmp.Purge(Before);
-}
-
-void TBlockList::Undo(TDateTime BackTo)
-{
-    TItemlessList::Undo(BackTo);
-    FActualEndCoverTmp.Undo(BackTo);
-}
-
 TBlockList& TPlan::Blocks() const
 {
     return static_cast<TBlockList&>(Part(ppBlocks));

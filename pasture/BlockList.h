@@ -28,9 +28,6 @@ public:
     // covers as a month array, which only the 6.3.71 layout writes.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TMonthSingleArray FActualEndCoverTmp;

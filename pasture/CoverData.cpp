@@ -105,27 +105,6 @@ void TMasterPaddock::WriteStream(TStream& Stream)
     FWalkOrder.WriteStream(Stream);
 }
 
-void TMasterPaddock::SaveSnapshot()
-{
-    FArea.SaveSnapshot();
-    FName.SaveSnapshot();
-    FWalkOrder.SaveSnapshot();
-}
-
-void TMasterPaddock::Purge(TDateTime Before)
-{
-    FArea.Purge(Before);
-    FName.Purge(Before);
-    FWalkOrder.Purge(Before);
-}
-
-void TMasterPaddock::Undo(TDateTime BackTo)
-{
-    FArea.Undo(BackTo);
-    FName.Undo(BackTo);
-    FWalkOrder.Undo(BackTo);
-}
-
 // TMasterPaddockList
 
 bool TMasterPaddockList::ReverseSort = false;
@@ -296,27 +275,6 @@ void TCoverPaddock::WriteStream(TStream& Stream)
     FMaster.WriteStream(Stream);
 }
 
-void TCoverPaddock::SaveSnapshot()
-{
-    TStoreObject::SaveSnapshot();
-    FCover.SaveSnapshot();
-    FMaster.SaveSnapshot();
-}
-
-void TCoverPaddock::Purge(TDateTime Before)
-{
-    TStoreObject::Purge(Before);
-    FCover.Purge(Before);
-    FMaster.Purge(Before);
-}
-
-void TCoverPaddock::Undo(TDateTime BackTo)
-{
-    TStoreObject::Undo(BackTo);
-    FCover.Undo(BackTo);
-    FMaster.Undo(BackTo);
-}
-
 // TCoverPaddockList
 
 TCoverPaddockList::TCoverPaddockList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TCoverPaddock>()) {}
@@ -468,33 +426,6 @@ void TCoverEvent::WriteStream(TStream& Stream)
         FAverageOnly.WriteStream(Stream);
         FCover.WriteStream(Stream);
     }
-}
-
-void TCoverEvent::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FAverageOnly.SaveSnapshot();
-    FCover.SaveSnapshot();
-    FEventDate.SaveSnapshot();
-    FPaddocks.SaveSnapshot();
-}
-
-void TCoverEvent::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FAverageOnly.Purge(Before);
-    FCover.Purge(Before);
-    FEventDate.Purge(Before);
-    FPaddocks.Purge(Before);
-}
-
-void TCoverEvent::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FAverageOnly.Undo(BackTo);
-    FCover.Undo(BackTo);
-    FEventDate.Undo(BackTo);
-    FPaddocks.Undo(BackTo);
 }
 
 // TCoverEventList
@@ -693,24 +624,6 @@ void TCoverData::WriteStream(TStream& Stream)
         Stream.WriteInt16(VersionWritten());
     FPaddocks.WriteStream(Stream);
     FEvents.WriteStream(Stream);
-}
-
-void TCoverData::SaveSnapshot()
-{
-    FEvents.SaveSnapshot();
-    FPaddocks.SaveSnapshot();
-}
-
-void TCoverData::Purge(TDateTime Before)
-{
-    FEvents.Purge(Before);
-    FPaddocks.Purge(Before);
-}
-
-void TCoverData::Undo(TDateTime BackTo)
-{
-    FEvents.Undo(BackTo);
-    FPaddocks.Undo(BackTo);
 }
 
 TCoverData& TPlan::Cover() const

@@ -39,9 +39,6 @@ public:
     // Name, area, walk order.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     friend class TMasterPaddockList;
@@ -120,9 +117,6 @@ public:
     // none), resolved at once. No name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TMasterPaddockList* MasterList() const;
@@ -208,9 +202,6 @@ public:
     // 6.3.71) the average-only flag and the average cover. No name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoBoolean FAverageOnly;
@@ -307,9 +298,6 @@ public:
     // purged before writing.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TCoverEventList FEvents;

@@ -381,32 +381,3 @@ void TFeed::WriteStream(TStream& Stream)
     FPostHarvest.WriteStream(Stream);
     FColor.WriteStream(Stream);
 }
-
-std::array<TUndoObject*, 22> TFeed::Values()
-{
-    return {&FUnitName,    &FUnitSize,      &FDM,          &FMD,          &FCostUnit,  &FCostHa,
-            &FDefYield,    &FDigestibility, &FNDF,         &FCashPrice,   &FFeedClass, &FOnHandAtStart,
-            &FSellSurplus, &FSystem,        &FUtilisation, &FHasResidual, &FResidual,  &FCanBuy,
-            &FAutoBuy,     &FFeedDelay,     &FPostHarvest, &FColor};
-}
-
-void TFeed::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TUndoObject* value : Values())
-        value->SaveSnapshot();
-}
-
-void TFeed::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TUndoObject* value : Values())
-        value->Purge(Before);
-}
-
-void TFeed::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TUndoObject* value : Values())
-        value->Undo(BackTo);
-}

@@ -147,13 +147,9 @@ public:
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // The stored values in declared order.
-    std::array<TUndoObject*, 22> Values();
 
     TUndoString FUnitName;
     TUndoSingle FUnitSize;

@@ -231,24 +231,6 @@ void TFeedList::WriteStream(TStream& Stream)
     FDefaultFeed.WriteStream(Stream);
 }
 
-void TFeedList::SaveSnapshot()
-{
-    TTypedList::SaveSnapshot();
-    FDefaultFeed.SaveSnapshot();
-}
-
-void TFeedList::Purge(TDateTime Before)
-{
-    TTypedList::Purge(Before);
-    FDefaultFeed.Purge(Before);
-}
-
-void TFeedList::Undo(TDateTime BackTo)
-{
-    TTypedList::Undo(BackTo);
-    FDefaultFeed.Undo(BackTo);
-}
-
 qint64 TFeedList::MinItemBytes() const
 {
     // Name and unit name (4 bytes each at least), seven floats, the class and

@@ -56,9 +56,6 @@ public:
     // 6394 take the default colours.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 protected:
     qint64 MinItemBytes() const override;

@@ -52,21 +52,6 @@ void TOverseerPlanFields::WriteStream(TStream& Stream)
     FRegion.WriteStream(Stream);
 }
 
-void TOverseerPlanFields::SaveSnapshot()
-{
-    FRegion.SaveSnapshot();
-}
-
-void TOverseerPlanFields::Purge(TDateTime Before)
-{
-    FRegion.Purge(Before);
-}
-
-void TOverseerPlanFields::Undo(TDateTime BackTo)
-{
-    FRegion.Undo(BackTo);
-}
-
 TOverseerPlanFields& TPlan::Overseer() const
 {
     return static_cast<TOverseerPlanFields&>(Part(ppOverseer));

@@ -235,27 +235,6 @@ void TPastureTarget::WriteStream(TStream& Stream)
     FDead.WriteStream(Stream);
 }
 
-void TPastureTarget::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FGreen.SaveSnapshot();
-    FDead.SaveSnapshot();
-}
-
-void TPastureTarget::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FGreen.Purge(Before);
-    FDead.Purge(Before);
-}
-
-void TPastureTarget::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FGreen.Undo(BackTo);
-    FDead.Undo(BackTo);
-}
-
 TPasture::TPasture(TUndoObject* AParent)
     : TFarmObject(AParent), FSystem(this), FControlled(this), FUnControlled(this), FQualDead(this),
       FQualGreen(this), FQualStem(this)
@@ -320,39 +299,6 @@ void TPasture::WriteStream(TStream& Stream)
     FQualDead.WriteStream(Stream);
     FQualStem.WriteStream(Stream);
     FSystem.WriteStream(Stream);
-}
-
-void TPasture::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSystem.SaveSnapshot();
-    FControlled.SaveSnapshot();
-    FUnControlled.SaveSnapshot();
-    FQualDead.SaveSnapshot();
-    FQualGreen.SaveSnapshot();
-    FQualStem.SaveSnapshot();
-}
-
-void TPasture::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSystem.Purge(Before);
-    FControlled.Purge(Before);
-    FUnControlled.Purge(Before);
-    FQualDead.Purge(Before);
-    FQualGreen.Purge(Before);
-    FQualStem.Purge(Before);
-}
-
-void TPasture::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSystem.Undo(BackTo);
-    FControlled.Undo(BackTo);
-    FUnControlled.Undo(BackTo);
-    FQualDead.Undo(BackTo);
-    FQualGreen.Undo(BackTo);
-    FQualStem.Undo(BackTo);
 }
 
 TPastureList::TPastureList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TPasture>()) {}

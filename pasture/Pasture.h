@@ -42,9 +42,6 @@ public:
     // Twelve greens, then twelve deads, January first; no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     template<class TShare> float ByDay(int Month, int Day, bool AtStart, TShare Share);
@@ -90,9 +87,6 @@ public:
     // bytes (before 5450), green, dead and stem qualities, System.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     void SetQual(TUndoSingleArray12& Quality, int Month, float Value);

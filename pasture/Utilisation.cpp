@@ -46,27 +46,6 @@ void TUtilisation::WriteStream(TStream& Stream)
     FSystem.WriteStream(Stream);
 }
 
-void TUtilisation::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FSystem.SaveSnapshot();
-    FByMonth.SaveSnapshot();
-}
-
-void TUtilisation::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FSystem.Purge(Before);
-    FByMonth.Purge(Before);
-}
-
-void TUtilisation::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FSystem.Undo(BackTo);
-    FByMonth.Undo(BackTo);
-}
-
 TUtilisationList::TUtilisationList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TUtilisation>()) {}
 
 TUtilisation* TUtilisationList::AddItem()

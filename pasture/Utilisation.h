@@ -30,9 +30,6 @@ public:
     // The name, twelve percentages from January, System.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoBoolean FSystem;

@@ -126,26 +126,10 @@ void TCalendar::WriteStream(TStream& Stream)
     FRun.WriteStream(Stream);
 }
 
-void TCalendar::SaveSnapshot()
-{
-    FCurrent1Code.SaveSnapshot();
-    FDisplay.SaveSnapshot();
-    FRun.SaveSnapshot();
-}
-
 void TCalendar::Purge(TDateTime Before)
 {
-    FCurrent1Code.Purge(Before);
-    FDisplay.Purge(Before);
-    FRun.Purge(Before);
-    // The expansion flags are never undone; purging keeps their few
-    // creation records from piling up.
+    TUndoObject::Purge(Before);
+    // The expansion flags have no parent, so that they are never undone;
+    // purging keeps their few creation records from piling up.
     FExpanded.Purge(Before);
-}
-
-void TCalendar::Undo(TDateTime BackTo)
-{
-    FCurrent1Code.Undo(BackTo);
-    FDisplay.Undo(BackTo);
-    FRun.Undo(BackTo);
 }

@@ -65,9 +65,7 @@ public:
     // other than 0 that names no month is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
     void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // The end of the run's month at Index (0 the first).

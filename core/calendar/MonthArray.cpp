@@ -295,22 +295,9 @@ void TMonthArray::WriteStream(TStream& Stream)
             item->WriteStream(Stream);
 }
 
-void TMonthArray::SaveSnapshot()
-{
-    for (const auto& item : FList)
-        item->SaveSnapshot();
-}
-
-void TMonthArray::Purge(TDateTime Before)
-{
-    for (const auto& item : FList)
-        item->Purge(Before);
-}
-
 void TMonthArray::Undo(TDateTime BackTo)
 {
-    for (const auto& item : FList)
-        item->Undo(BackTo);
+    TUndoObject::Undo(BackTo);
     // Codes and flags may have gone back (a year move, a creation): the
     // slots follow the items.
     Refile();

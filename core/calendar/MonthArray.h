@@ -89,8 +89,6 @@ public:
     // undoably and keeps the items of keys that existed before.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
     void Undo(TDateTime BackTo) override;
 
 protected:

@@ -32,24 +32,3 @@ void TMonthItem::WriteStream(TStream& Stream)
     FMonthCode.WriteStream(Stream);
     FSubCode.WriteStream(Stream);
 }
-
-void TMonthItem::SaveSnapshot()
-{
-    FMonthCode.SaveSnapshot();
-    FSubCode.SaveSnapshot();
-    FValid.SaveSnapshot();
-}
-
-void TMonthItem::Purge(TDateTime Before)
-{
-    FMonthCode.Purge(Before);
-    FSubCode.Purge(Before);
-    FValid.Purge(Before);
-}
-
-void TMonthItem::Undo(TDateTime BackTo)
-{
-    FMonthCode.Undo(BackTo);
-    FSubCode.Undo(BackTo);
-    FValid.Undo(BackTo);
-}

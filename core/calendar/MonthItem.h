@@ -36,9 +36,6 @@ public:
     // flag is not stored.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoInteger FMonthCode;
@@ -83,21 +80,6 @@ public:
     {
         TMonthItem::WriteStream(Stream);
         FValue.WriteStream(Stream);
-    }
-    void SaveSnapshot() override
-    {
-        TMonthItem::SaveSnapshot();
-        FValue.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        TMonthItem::Purge(Before);
-        FValue.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        TMonthItem::Undo(BackTo);
-        FValue.Undo(BackTo);
     }
 
 private:

@@ -235,21 +235,8 @@ void TMonthRange::WriteStream(TStream& Stream)
     FStart1Code.WriteStream(Stream);
 }
 
-void TMonthRange::SaveSnapshot()
-{
-    FCount.SaveSnapshot();
-    FStart1Code.SaveSnapshot();
-}
-
-void TMonthRange::Purge(TDateTime Before)
-{
-    FCount.Purge(Before);
-    FStart1Code.Purge(Before);
-}
-
 void TMonthRange::Undo(TDateTime BackTo)
 {
-    FCount.Undo(BackTo);
-    FStart1Code.Undo(BackTo);
+    TUndoObject::Undo(BackTo);
     Touch();
 }

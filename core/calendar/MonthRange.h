@@ -81,8 +81,6 @@ public:
     // first code that names no month is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
     void Undo(TDateTime BackTo) override;
 
 private:

@@ -7,8 +7,8 @@
 #include <utility>
 
 // Fixed arrays of undoable values held by value in their owner: each element
-// is made with the owner as its parent, and the owner forwards the stream,
-// snapshot, purge and undo operations to every element in index order.
+// is made with the owner as its parent, so it joins the owner's children in
+// index order; the owner streams every element in index order.
 
 template<class T, std::size_t N> using TUndoArray = std::array<T, N>;
 
@@ -35,22 +35,4 @@ template<class Range> void WriteAll(Range& Values, TStream& Stream)
 {
     for (auto& value : Values)
         value.WriteStream(Stream);
-}
-
-template<class Range> void SnapshotAll(Range& Values)
-{
-    for (auto& value : Values)
-        value.SaveSnapshot();
-}
-
-template<class Range> void PurgeAll(Range& Values, TDateTime Before)
-{
-    for (auto& value : Values)
-        value.Purge(Before);
-}
-
-template<class Range> void UndoAll(Range& Values, TDateTime BackTo)
-{
-    for (auto& value : Values)
-        value.Undo(BackTo);
 }

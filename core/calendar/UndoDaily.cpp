@@ -44,21 +44,6 @@ void TDailyItem::WriteStream(TStream& Stream)
     FDate.WriteStream(Stream);
 }
 
-void TDailyItem::SaveSnapshot()
-{
-    FDate.SaveSnapshot();
-}
-
-void TDailyItem::Purge(TDateTime Before)
-{
-    FDate.Purge(Before);
-}
-
-void TDailyItem::Undo(TDateTime BackTo)
-{
-    FDate.Undo(BackTo);
-}
-
 TUndoDaily::TUndoDaily(TUndoObject* AParent, TUndoClass AClass, int MinEntryBytes)
     : TUndoObject(AParent), FList(this, AClass), FMinEntryBytes(MinEntryBytes)
 {}
@@ -174,21 +159,6 @@ void TUndoDaily::ReadStream(TStream& Stream)
 void TUndoDaily::WriteStream(TStream& Stream)
 {
     FList.WriteStream(Stream);
-}
-
-void TUndoDaily::SaveSnapshot()
-{
-    FList.SaveSnapshot();
-}
-
-void TUndoDaily::Purge(TDateTime Before)
-{
-    FList.Purge(Before);
-}
-
-void TUndoDaily::Undo(TDateTime BackTo)
-{
-    FList.Undo(BackTo);
 }
 
 TDailyBoolean::TDailyBoolean(TUndoObject* AParent) : TUndoDailyOf(AParent, 5) {}

@@ -36,9 +36,6 @@ public:
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoInteger FDate;
@@ -72,21 +69,6 @@ public:
     {
         TDailyItem::WriteStream(Stream);
         FValue.WriteStream(Stream);
-    }
-    void SaveSnapshot() override
-    {
-        TDailyItem::SaveSnapshot();
-        FValue.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        TDailyItem::Purge(Before);
-        FValue.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        TDailyItem::Undo(BackTo);
-        FValue.Undo(BackTo);
     }
 
 private:
@@ -149,9 +131,6 @@ public:
     // of order are put in order; of several on one day the last stored wins.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 protected:
     // The index of the entry in force on the day, -1 before the first.

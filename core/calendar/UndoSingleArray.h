@@ -32,21 +32,6 @@ public:
         for (TUndoSingle& value : FArr)
             value.WriteStream(Stream);
     }
-    void SaveSnapshot() override
-    {
-        for (TUndoSingle& value : FArr)
-            value.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        for (TUndoSingle& value : FArr)
-            value.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        for (TUndoSingle& value : FArr)
-            value.Undo(BackTo);
-    }
 
 private:
     template<std::size_t... I>

@@ -106,30 +106,3 @@ void TBureauPerson::WriteStream(TStream& Stream)
     FIsConsultant.WriteStream(Stream);
     FIsFarmer.WriteStream(Stream);
 }
-
-void TBureauPerson::SaveSnapshot()
-{
-    TStoreObject::SaveSnapshot();
-    for (TUndoString* text : Texts())
-        text->SaveSnapshot();
-    FIsConsultant.SaveSnapshot();
-    FIsFarmer.SaveSnapshot();
-}
-
-void TBureauPerson::Purge(TDateTime Before)
-{
-    TStoreObject::Purge(Before);
-    for (TUndoString* text : Texts())
-        text->Purge(Before);
-    FIsConsultant.Purge(Before);
-    FIsFarmer.Purge(Before);
-}
-
-void TBureauPerson::Undo(TDateTime BackTo)
-{
-    TStoreObject::Undo(BackTo);
-    for (TUndoString* text : Texts())
-        text->Undo(BackTo);
-    FIsConsultant.Undo(BackTo);
-    FIsFarmer.Undo(BackTo);
-}

@@ -56,9 +56,6 @@ public:
     // Ten texts (no name), then the two flags in files after 5604.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     std::array<TUndoString*, 10> Texts();

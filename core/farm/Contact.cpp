@@ -30,25 +30,4 @@ void TContact::WriteStream(TStream& Stream)
         text->WriteStream(Stream);
 }
 
-void TContact::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    for (TUndoString* text : Texts())
-        text->SaveSnapshot();
-}
-
-void TContact::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    for (TUndoString* text : Texts())
-        text->Purge(Before);
-}
-
-void TContact::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    for (TUndoString* text : Texts())
-        text->Undo(BackTo);
-}
-
 TContactList::TContactList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TContact>()) {}

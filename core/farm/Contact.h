@@ -42,9 +42,6 @@ public:
     // The twelve texts in declared order, without the name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     std::array<TUndoString*, 12> Texts();

@@ -84,30 +84,3 @@ void TCorpFarm::WriteStream(TStream& Stream)
     FModelID.WriteStream(Stream);
     FLastUpdated.WriteStream(Stream);
 }
-
-void TCorpFarm::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FCanonical.SaveSnapshot();
-    FLastUpdated.SaveSnapshot();
-    FFarmID.SaveSnapshot();
-    FModelID.SaveSnapshot();
-}
-
-void TCorpFarm::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FCanonical.Purge(Before);
-    FLastUpdated.Purge(Before);
-    FFarmID.Purge(Before);
-    FModelID.Purge(Before);
-}
-
-void TCorpFarm::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FCanonical.Undo(BackTo);
-    FLastUpdated.Undo(BackTo);
-    FFarmID.Undo(BackTo);
-    FModelID.Undo(BackTo);
-}

@@ -285,48 +285,26 @@ void TFarm::PurgeOlderThanFiveMinutes()
     Purge(before);
 }
 
-template<typename F> void TFarm::ForEachUndoable(F&& Action)
-{
-    Action(FFileName);
-    Action(FFileNameWithPath);
-    Action(*FPlans);
-    Action(*FContacts);
-    Action(*FContracts);
-    Action(*FCorp);
-    Action(FDairyRegion);
-    Action(FFarmClass);
-    Action(FHideMinCover);
-    Action(FPriceRegion);
-    Action(*FGeneral);
-    Action(FCal);
-    Action(*FNotes);
-    Action(FSaved);
-    Action(FSavedBy);
-    Action(FScenarioName);
-    Action(*FTarget);
-    Action(FTerrain);
-    Action(*FPrices);
-    for (auto& part : FParts)
-        Action(*part);
-}
-
 void TFarm::SaveSnapshot()
 {
     PurgeOlderThanFiveMinutes();
     TFarmObject::SaveSnapshot();
-    ForEachUndoable([](TUndoObject& object) { object.SaveSnapshot(); });
+    FSaved.SaveSnapshot();
+    FSavedBy.SaveSnapshot();
 }
 
 void TFarm::Purge(TDateTime Before)
 {
     TFarmObject::Purge(Before);
-    ForEachUndoable([Before](TUndoObject& object) { object.Purge(Before); });
+    FSaved.Purge(Before);
+    FSavedBy.Purge(Before);
 }
 
 void TFarm::Undo(TDateTime BackTo)
 {
     TFarmObject::Undo(BackTo);
-    ForEachUndoable([BackTo](TUndoObject& object) { object.Undo(BackTo); });
+    FSaved.Undo(BackTo);
+    FSavedBy.Undo(BackTo);
 }
 
 void TFarm::TouchAll()

@@ -185,7 +185,6 @@ public:
 private:
     // The open farms of the same name, this one included, in list order.
     std::vector<TFarm*> Namesakes() const;
-    template<typename F> void ForEachUndoable(F&& Action);
 
     bool FExpanded = true;
     TUndoString FFileName;
@@ -205,6 +204,8 @@ private:
     bool FLoading = false;
     TCalendar FCal;
     std::unique_ptr<TNoteList> FNotes;
+    // Without a parent, so that saving does not mark the farm unsaved; the
+    // farm undoes them itself.
     TUndoBoolean FSaved;
     TUndoString FSavedBy;
     TUndoString FScenarioName;

@@ -50,24 +50,6 @@ void TTargetCoverInfo::WriteStream(TStream& Stream)
         flag->WriteStream(Stream);
 }
 
-void TTargetCoverInfo::SaveSnapshot()
-{
-    for (TUndoBoolean* flag : {&FShowTarget, &FShowRange, &FShowPlan, &FShowActual})
-        flag->SaveSnapshot();
-}
-
-void TTargetCoverInfo::Purge(TDateTime Before)
-{
-    for (TUndoBoolean* flag : {&FShowTarget, &FShowRange, &FShowPlan, &FShowActual})
-        flag->Purge(Before);
-}
-
-void TTargetCoverInfo::Undo(TDateTime BackTo)
-{
-    for (TUndoBoolean* flag : {&FShowTarget, &FShowRange, &FShowPlan, &FShowActual})
-        flag->Undo(BackTo);
-}
-
 TVantoroInfo::TVantoroInfo(TUndoObject* AParent)
     : TUndoObject(AParent), FShowFeeds(this), FShowGraphs(this), FShowLand(this), FShowSummary(this)
 {
@@ -84,24 +66,6 @@ void TVantoroInfo::WriteStream(TStream& Stream)
 {
     for (TUndoBoolean* flag : {&FShowFeeds, &FShowGraphs, &FShowLand, &FShowSummary})
         flag->WriteStream(Stream);
-}
-
-void TVantoroInfo::SaveSnapshot()
-{
-    for (TUndoBoolean* flag : {&FShowFeeds, &FShowGraphs, &FShowLand, &FShowSummary})
-        flag->SaveSnapshot();
-}
-
-void TVantoroInfo::Purge(TDateTime Before)
-{
-    for (TUndoBoolean* flag : {&FShowFeeds, &FShowGraphs, &FShowLand, &FShowSummary})
-        flag->Purge(Before);
-}
-
-void TVantoroInfo::Undo(TDateTime BackTo)
-{
-    for (TUndoBoolean* flag : {&FShowFeeds, &FShowGraphs, &FShowLand, &FShowSummary})
-        flag->Undo(BackTo);
 }
 
 TGeneral::TGeneral(TUndoObject* AParent)
@@ -311,36 +275,25 @@ void TGeneral::ReadStream(TStream& Stream)
         calendar->Run().EnsureValidStartYear();
 }
 
-template<typename F> void TGeneral::ForEachUndoable(F&& Action)
-{
-    Action(FAutoRun);
-    Action(FCover);
-    Action(FRuveloID);
-    Action(FFarmNameNotused);
-    Action(FVantoro);
-    Action(FLongTerm);
-    Action(FPriceIndex);
-    Action(FLastFileName);
-    Action(FRememberFile);
-    for (TUndoSingle& value : FNewRangeAbove)
-        Action(value);
-    for (TUndoSingle& value : FNewRangeBelow)
-        Action(value);
-}
-
 void TGeneral::SaveSnapshot()
 {
-    ForEachUndoable([](TUndoObject& object) { object.SaveSnapshot(); });
+    TFarmObject::SaveSnapshot();
+    FLastFileName.SaveSnapshot();
+    FRememberFile.SaveSnapshot();
 }
 
 void TGeneral::Purge(TDateTime Before)
 {
-    ForEachUndoable([Before](TUndoObject& object) { object.Purge(Before); });
+    TFarmObject::Purge(Before);
+    FLastFileName.Purge(Before);
+    FRememberFile.Purge(Before);
 }
 
 void TGeneral::Undo(TDateTime BackTo)
 {
     SwitchedToLongTerm = false;
-    ForEachUndoable([BackTo](TUndoObject& object) { object.Undo(BackTo); });
+    TFarmObject::Undo(BackTo);
+    FLastFileName.Undo(BackTo);
+    FRememberFile.Undo(BackTo);
     UpdateCurrentIsNull();
 }

@@ -24,9 +24,6 @@ public:
     // ShowActual, ShowPlan, ShowRange, ShowTarget: one byte each.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoBoolean FShowTarget;
@@ -54,9 +51,6 @@ public:
     // ShowFeeds, ShowGraphs, ShowLand, ShowSummary: one byte each.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoBoolean FShowFeeds;
@@ -117,7 +111,6 @@ public:
 private:
     // No current month in long-term mode or without a Plan/Actual pair.
     void UpdateCurrentIsNull();
-    template<typename F> void ForEachUndoable(F&& Action);
 
     TUndoSingleArray24 FOldRangeAbove;
     TUndoSingleArray24 FOldRangeBelow;
@@ -131,6 +124,8 @@ private:
     TUndoString FRuveloID;
     TUndoString FFarmNameNotused;
     TVantoroInfo FVantoro;
+    // This one and FRememberFile have no parent, so that they mark nothing
+    // unsaved; the settings undo them themselves.
     TUndoString FLastFileName;
     TUndoBoolean FLongTerm;
     TUndoBoolean FRememberFile;

@@ -74,30 +74,6 @@ void TNote::WriteStream(TStream& Stream)
     FNoteDate.WriteStream(Stream);
 }
 
-void TNote::SaveSnapshot()
-{
-    TStoreObject::SaveSnapshot();
-    FAuthor.SaveSnapshot();
-    FContent.SaveSnapshot();
-    FNoteDate.SaveSnapshot();
-}
-
-void TNote::Purge(TDateTime Before)
-{
-    TStoreObject::Purge(Before);
-    FAuthor.Purge(Before);
-    FContent.Purge(Before);
-    FNoteDate.Purge(Before);
-}
-
-void TNote::Undo(TDateTime BackTo)
-{
-    TStoreObject::Undo(BackTo);
-    FAuthor.Undo(BackTo);
-    FContent.Undo(BackTo);
-    FNoteDate.Undo(BackTo);
-}
-
 TNoteList::TNoteList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TNote>()), FEditBuffer(this) {}
 
 TNote* TNoteList::AddItem()

@@ -41,9 +41,6 @@ public:
     // The name, the author, the text, the date.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     void WrapParagraph(const QString& Paragraph, const TTextFont& Font, int Width);

@@ -168,24 +168,6 @@ template<typename F> void TPlan::ForEachUndoable(F&& Action)
         Action(*object);
 }
 
-void TPlan::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    ForEachUndoable([](TUndoObject& object) { object.SaveSnapshot(); });
-}
-
-void TPlan::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    ForEachUndoable([Before](TUndoObject& object) { object.Purge(Before); });
-}
-
-void TPlan::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    ForEachUndoable([BackTo](TUndoObject& object) { object.Undo(BackTo); });
-}
-
 void TPlan::WriteStream(TStream& Stream)
 {
     TFarmObject::WriteStream(Stream);

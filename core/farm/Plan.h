@@ -40,9 +40,6 @@ public:
     void NotifyChange() override;
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
     // The farm's name, followed by "-Plan" for the Plan of a farm with an Actual.
     QString Caption() override;
     bool CanDelete() override { return false; }

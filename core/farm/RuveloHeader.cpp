@@ -26,33 +26,6 @@ void TAuditItem::WriteStream(TStream& Stream)
     FItemVersion.WriteStream(Stream);
 }
 
-void TAuditItem::SaveSnapshot()
-{
-    TStoreObject::SaveSnapshot();
-    FItemApp.SaveSnapshot();
-    FAction.SaveSnapshot();
-    FItemDate.SaveSnapshot();
-    FItemVersion.SaveSnapshot();
-}
-
-void TAuditItem::Purge(TDateTime Before)
-{
-    TStoreObject::Purge(Before);
-    FItemApp.Purge(Before);
-    FAction.Purge(Before);
-    FItemDate.Purge(Before);
-    FItemVersion.Purge(Before);
-}
-
-void TAuditItem::Undo(TDateTime BackTo)
-{
-    TStoreObject::Undo(BackTo);
-    FItemApp.Undo(BackTo);
-    FAction.Undo(BackTo);
-    FItemDate.Undo(BackTo);
-    FItemVersion.Undo(BackTo);
-}
-
 TAuditList::TAuditList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TAuditItem>()) {}
 
 TRuveloHeader::TRuveloHeader(TUndoObject* AParent)
@@ -102,34 +75,4 @@ void TRuveloHeader::WriteStream(TStream& Stream)
     FDescription.WriteStream(Stream);
     FLocked.WriteStream(Stream);
     FIsRuvelo.WriteStream(Stream);
-}
-
-std::array<TUndoObject*, 9> TRuveloHeader::Values()
-{
-    return {&FBureauEmail, &FBureauName, &FLockedUntil, &FLockedBy, &FFarmerID,
-            &FDescription, &FIsArchive,  &FIsRuvelo,    &FLocked};
-}
-
-void TRuveloHeader::SaveSnapshot()
-{
-    TStoreObject::SaveSnapshot();
-    FAuditList.SaveSnapshot();
-    for (TUndoObject* value : Values())
-        value->SaveSnapshot();
-}
-
-void TRuveloHeader::Purge(TDateTime Before)
-{
-    TStoreObject::Purge(Before);
-    FAuditList.Purge(Before);
-    for (TUndoObject* value : Values())
-        value->Purge(Before);
-}
-
-void TRuveloHeader::Undo(TDateTime BackTo)
-{
-    TStoreObject::Undo(BackTo);
-    FAuditList.Undo(BackTo);
-    for (TUndoObject* value : Values())
-        value->Undo(BackTo);
 }

@@ -24,9 +24,6 @@ public:
     // The name, the application, the action, the date, the version.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoString FItemApp;
@@ -82,13 +79,9 @@ public:
     void ReadStream(TStream& Stream) override;
     // The layout of version 5607 and later.
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     // The values after the audit trail, in declared order.
-    std::array<TUndoObject*, 9> Values();
 
     TAuditList FAuditList;
     TUndoString FBureauEmail;

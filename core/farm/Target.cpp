@@ -122,30 +122,6 @@ void TTarget::WriteStream(TStream& Stream)
     FRangeAbove.WriteStream(Stream);
 }
 
-void TTarget::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FTargetCover.SaveSnapshot();
-    FRangeAbove.SaveSnapshot();
-    FRangeBelow.SaveSnapshot();
-}
-
-void TTarget::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FTargetCover.Purge(Before);
-    FRangeAbove.Purge(Before);
-    FRangeBelow.Purge(Before);
-}
-
-void TTarget::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FTargetCover.Undo(BackTo);
-    FRangeAbove.Undo(BackTo);
-    FRangeBelow.Undo(BackTo);
-}
-
 TOldTargetPoint::TOldTargetPoint(TUndoObject* AParent)
     : TFarmObject(AParent), FRangeAbove(this), FRangeBelow(this), FTargetCover(this)
 {}
@@ -162,25 +138,4 @@ void TOldTargetPoint::WriteStream(TStream& Stream)
     FRangeAbove.WriteStream(Stream);
     FRangeBelow.WriteStream(Stream);
     FTargetCover.WriteStream(Stream);
-}
-
-void TOldTargetPoint::SaveSnapshot()
-{
-    FRangeAbove.SaveSnapshot();
-    FRangeBelow.SaveSnapshot();
-    FTargetCover.SaveSnapshot();
-}
-
-void TOldTargetPoint::Purge(TDateTime Before)
-{
-    FRangeAbove.Purge(Before);
-    FRangeBelow.Purge(Before);
-    FTargetCover.Purge(Before);
-}
-
-void TOldTargetPoint::Undo(TDateTime BackTo)
-{
-    FRangeAbove.Undo(BackTo);
-    FRangeBelow.Undo(BackTo);
-    FTargetCover.Undo(BackTo);
 }

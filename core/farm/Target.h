@@ -51,9 +51,6 @@ public:
     // months by calendar month 1 to 12.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     void SetMonth(int Code, float Above, float Below, float Cover);
@@ -77,9 +74,6 @@ public:
     // Range above, range below, target cover; no name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FRangeAbove;

@@ -138,24 +138,6 @@ void TAgewiseContract::WriteStream(TStream& Stream)
     WriteAll(FGrazingFee, Stream);
 }
 
-void TAgewiseContract::SaveSnapshot()
-{
-    TContract::SaveSnapshot();
-    SnapshotAll(FGrazingFee);
-}
-
-void TAgewiseContract::Purge(TDateTime Before)
-{
-    TContract::Purge(Before);
-    PurgeAll(FGrazingFee, Before);
-}
-
-void TAgewiseContract::Undo(TDateTime BackTo)
-{
-    TContract::Undo(BackTo);
-    UndoAll(FGrazingFee, BackTo);
-}
-
 // TMonthlyContract
 
 TMonthlyContract::TMonthlyContract(TUndoObject* AParent)
@@ -202,24 +184,6 @@ void TMonthlyContract::WriteStream(TStream& Stream)
     WriteAll(FMonthlyFee, Stream);
 }
 
-void TMonthlyContract::SaveSnapshot()
-{
-    TContract::SaveSnapshot();
-    SnapshotAll(FMonthlyFee);
-}
-
-void TMonthlyContract::Purge(TDateTime Before)
-{
-    TContract::Purge(Before);
-    PurgeAll(FMonthlyFee, Before);
-}
-
-void TMonthlyContract::Undo(TDateTime BackTo)
-{
-    TContract::Undo(BackTo);
-    UndoAll(FMonthlyFee, BackTo);
-}
-
 // TSimpleContract
 
 TSimpleContract::TSimpleContract(TUndoObject* AParent) : TContract(AParent), FValue(this) {}
@@ -243,22 +207,4 @@ void TSimpleContract::WriteStream(TStream& Stream)
     WriteUniqueID(Stream);
     TContract::WriteStream(Stream);
     FValue.WriteStream(Stream);
-}
-
-void TSimpleContract::SaveSnapshot()
-{
-    TContract::SaveSnapshot();
-    FValue.SaveSnapshot();
-}
-
-void TSimpleContract::Purge(TDateTime Before)
-{
-    TContract::Purge(Before);
-    FValue.Purge(Before);
-}
-
-void TSimpleContract::Undo(TDateTime BackTo)
-{
-    TContract::Undo(BackTo);
-    FValue.Undo(BackTo);
 }

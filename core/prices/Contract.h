@@ -66,9 +66,6 @@ public:
     // Unique identifier (files after 6302), name, the 21 fees.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoArray<TUndoSingle, BandCount> FGrazingFee;
@@ -91,9 +88,6 @@ public:
     // Unique identifier (in every version), name, the 12 fees.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoArray<TUndoSingle, 12> FMonthlyFee;
@@ -113,9 +107,6 @@ public:
     // Unique identifier (files after 6302), name, the value.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     TUndoSingle FValue;

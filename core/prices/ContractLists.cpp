@@ -233,33 +233,8 @@ void TContractLists::WriteStream(TStream& Stream)
     FByMonth.WriteStream(Stream);
 }
 
-void TContractLists::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FByAge.SaveSnapshot();
-    FByMonth.SaveSnapshot();
-    FByWeightGain.SaveSnapshot();
-    FByDMAge.SaveSnapshot();
-    FByDMMonth.SaveSnapshot();
-}
-
-void TContractLists::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FByAge.Purge(Before);
-    FByMonth.Purge(Before);
-    FByWeightGain.Purge(Before);
-    FByDMAge.Purge(Before);
-    FByDMMonth.Purge(Before);
-}
-
 void TContractLists::Undo(TDateTime BackTo)
 {
     TFarmObject::Undo(BackTo);
-    FByAge.Undo(BackTo);
-    FByMonth.Undo(BackTo);
-    FByWeightGain.Undo(BackTo);
-    FByDMAge.Undo(BackTo);
-    FByDMMonth.Undo(BackTo);
     Invalidate();
 }

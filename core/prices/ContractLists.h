@@ -101,8 +101,6 @@ public:
     // by month and by month.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
     void Undo(TDateTime BackTo) override;
 
 private:

@@ -304,54 +304,6 @@ void TLocalPrices::WriteStream(TStream& Stream)
     FShedCostNotUsed.WriteStream(Stream);
 }
 
-void TLocalPrices::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    SnapshotAll(FAnHealth);
-    FInterestRate.SaveSnapshot();
-    FNPrice.SaveSnapshot();
-    FRegrassCost.SaveSnapshot();
-    FShearCost.SaveSnapshot();
-    FCrutchCost.SaveSnapshot();
-    FVelvetCost.SaveSnapshot();
-    SnapshotAll(FVelvetPrice);
-    SnapshotAll(FWoolPrice);
-    FAICost.SaveSnapshot();
-    FShedCostNotUsed.SaveSnapshot();
-}
-
-void TLocalPrices::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    PurgeAll(FAnHealth, Before);
-    FInterestRate.Purge(Before);
-    FNPrice.Purge(Before);
-    FRegrassCost.Purge(Before);
-    FShearCost.Purge(Before);
-    FCrutchCost.Purge(Before);
-    FVelvetCost.Purge(Before);
-    PurgeAll(FVelvetPrice, Before);
-    PurgeAll(FWoolPrice, Before);
-    FAICost.Purge(Before);
-    FShedCostNotUsed.Purge(Before);
-}
-
-void TLocalPrices::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    UndoAll(FAnHealth, BackTo);
-    FInterestRate.Undo(BackTo);
-    FNPrice.Undo(BackTo);
-    FRegrassCost.Undo(BackTo);
-    FShearCost.Undo(BackTo);
-    FCrutchCost.Undo(BackTo);
-    FVelvetCost.Undo(BackTo);
-    UndoAll(FVelvetPrice, BackTo);
-    UndoAll(FWoolPrice, BackTo);
-    FAICost.Undo(BackTo);
-    FShedCostNotUsed.Undo(BackTo);
-}
-
 void TLocalPrices::NotifyChange()
 {
     if (TFarm* farm = Farm())

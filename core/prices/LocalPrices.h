@@ -87,9 +87,6 @@ public:
     void NotifyChange() override;
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 private:
     void SetBounded(TUndoSingle& Value, float NewValue, float Bound);

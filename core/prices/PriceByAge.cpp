@@ -89,27 +89,3 @@ void TPriceByAge::WriteStream(TStream& Stream)
     FHogget.WriteStream(Stream);
     FAdult.WriteStream(Stream);
 }
-
-void TPriceByAge::SaveSnapshot()
-{
-    TFarmObject::SaveSnapshot();
-    FLamb.SaveSnapshot();
-    FHogget.SaveSnapshot();
-    FAdult.SaveSnapshot();
-}
-
-void TPriceByAge::Purge(TDateTime Before)
-{
-    TFarmObject::Purge(Before);
-    FLamb.Purge(Before);
-    FHogget.Purge(Before);
-    FAdult.Purge(Before);
-}
-
-void TPriceByAge::Undo(TDateTime BackTo)
-{
-    TFarmObject::Undo(BackTo);
-    FLamb.Undo(BackTo);
-    FHogget.Undo(BackTo);
-    FAdult.Undo(BackTo);
-}

@@ -19,9 +19,6 @@ public:
     void SetNumber(std::int32_t Value) { FNumber.SetValue(Value); }
     void ReadStream(TStream& Stream) override { FNumber.ReadStream(Stream); }
     void WriteStream(TStream& Stream) override { FNumber.WriteStream(Stream); }
-    void SaveSnapshot() override { FNumber.SaveSnapshot(); }
-    void Purge(TDateTime Before) override { FNumber.Purge(Before); }
-    void Undo(TDateTime BackTo) override { FNumber.Undo(BackTo); }
 
 private:
     TUndoInteger FNumber{this};

@@ -22,9 +22,6 @@ public:
     }
     void ReadStream(TStream&) override {}
     void WriteStream(TStream&) override {}
-    void SaveSnapshot() override {}
-    void Purge(TDateTime) override {}
-    void Undo(TDateTime) override {}
 };
 
 // A named item with one number, as list items are.
@@ -45,21 +42,6 @@ public:
     {
         TFarmObject::WriteStream(Stream);
         FNumber.WriteStream(Stream);
-    }
-    void SaveSnapshot() override
-    {
-        TFarmObject::SaveSnapshot();
-        FNumber.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        TFarmObject::Purge(Before);
-        FNumber.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        TFarmObject::Undo(BackTo);
-        FNumber.Undo(BackTo);
     }
 
 private:

@@ -96,27 +96,6 @@ public:
         UndoLog.Ratify();
         TTestItem::NotifyChange();
     }
-    void SaveSnapshot() override
-    {
-        TTestItem::SaveSnapshot();
-        Items->SaveSnapshot();
-        Tags.SaveSnapshot();
-        Note.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        TTestItem::Purge(Before);
-        Items->Purge(Before);
-        Tags.Purge(Before);
-        Note.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        TTestItem::Undo(BackTo);
-        Items->Undo(BackTo);
-        Tags.Undo(BackTo);
-        Note.Undo(BackTo);
-    }
 };
 
 TEST_F(UndoLogTest, UndoAcrossATreeRestoresEveryValueAndList)

@@ -1,8 +1,12 @@
 #include "TestObjects.h"
+#include "core/undo/Clock.h"
 #include "core/undo/Random.h"
 #include "core/undo/UndoValues.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,3 +112,85 @@ TEST(UndoObject, UniqueIdentifiersAreDrawnFromTheGenerator)
 }
 
 } // namespace
+
+namespace {
+
+// An owner that lists none of its values: undo reaches them because each
+// joined it when it was made.
+struct TOwner : TNotifyCounter
+{
+    using TNotifyCounter::TNotifyCounter;
+    TUndoInteger First{this};
+    TUndoString Second{this};
+    std::unique_ptr<TUndoInteger> Later;
+    TUndoInteger Loose; // no parent: never undone through the owner
+};
+
+std::vector<TUndoObject*> Children(const TUndoObject& Parent)
+{
+    std::vector<TUndoObject*> children;
+    for (TUndoObject* child = Parent.FirstChild(); child; child = child->NextSibling())
+        children.push_back(child);
+    return children;
+}
+
+} // namespace
+
+TEST(UndoObject, ChildrenJoinInConstructionOrderAndLeaveWhenDestroyed)
+{
+    TOwner owner;
+    EXPECT_EQ(Children(owner), (std::vector<TUndoObject*>{&owner.First, &owner.Second}));
+    owner.Later = std::make_unique<TUndoInteger>(&owner);
+    EXPECT_EQ(Children(owner).back(), owner.Later.get());
+    owner.Later.reset();
+    EXPECT_EQ(Children(owner), (std::vector<TUndoObject*>{&owner.First, &owner.Second}));
+
+    TNotifyCounter other;
+    owner.First.SetParent(&other);
+    EXPECT_EQ(Children(owner), std::vector<TUndoObject*>{&owner.Second});
+    EXPECT_EQ(Children(other), std::vector<TUndoObject*>{&owner.First});
+    owner.First.SetParent(&owner);
+    EXPECT_EQ(Children(owner), (std::vector<TUndoObject*>{&owner.Second, &owner.First}));
+
+    // A child that outlives its parent keeps no link into it.
+    TUndoInteger survivor;
+    {
+        TNotifyCounter parent;
+        survivor.SetParent(&parent);
+    }
+    EXPECT_EQ(survivor.Parent(), nullptr);
+    survivor.SetValue(3); // would reach the freed parent
+}
+
+TEST(UndoObject, SnapshotPurgeAndUndoReachEveryChildWithoutAList)
+{
+    TManualClock clock;
+    TOwner owner;
+    owner.Later = std::make_unique<TUndoInteger>(&owner);
+    owner.First.SetValue(1);
+    owner.Second.SetValue(QStringLiteral("one"));
+    owner.Later->SetValue(10);
+    owner.Loose.SetValue(100);
+    owner.Loose.SaveSnapshot();
+
+    clock.AdvanceSeconds(1);
+    owner.SaveSnapshot();
+    const TDateTime moment = clock.Value();
+    clock.AdvanceSeconds(1);
+    owner.First.SetValue(2);
+    owner.Second.SetValue(QStringLiteral("two"));
+    owner.Later->SetValue(20);
+    owner.Loose.SetValue(200);
+
+    clock.AdvanceSeconds(1);
+    owner.Undo(moment);
+    EXPECT_EQ(owner.First.Value(), 1);
+    EXPECT_EQ(owner.Second.Value(), QStringLiteral("one"));
+    EXPECT_EQ(owner.Later->Value(), 10);
+    EXPECT_EQ(owner.Loose.Value(), 200) << "a value without a parent is its holder's to undo";
+
+    owner.Loose.SetValue(300);
+    owner.Purge(clock.Value() + 1);
+    EXPECT_EQ(owner.First.HistoryCount(), 0);
+    EXPECT_EQ(owner.Loose.HistoryCount(), 1);
+}

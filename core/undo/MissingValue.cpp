@@ -22,21 +22,6 @@ void TMissingObject::WriteStream(TStream& Stream)
     FExists.WriteStream(Stream);
 }
 
-void TMissingObject::SaveSnapshot()
-{
-    FExists.SaveSnapshot();
-}
-
-void TMissingObject::Purge(TDateTime Before)
-{
-    FExists.Purge(Before);
-}
-
-void TMissingObject::Undo(TDateTime BackTo)
-{
-    FExists.Undo(BackTo);
-}
-
 namespace {
 
 // An empty or blank text makes the value missing; else the text must convert.

@@ -36,9 +36,6 @@ public:
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
 protected:
     TUndoBoolean FExists;
@@ -95,21 +92,6 @@ public:
     {
         TMissingObject::WriteStream(Stream);
         FValue.WriteStream(Stream);
-    }
-    void SaveSnapshot() override
-    {
-        TMissingObject::SaveSnapshot();
-        FValue.SaveSnapshot();
-    }
-    void Purge(TDateTime Before) override
-    {
-        TMissingObject::Purge(Before);
-        FValue.Purge(Before);
-    }
-    void Undo(TDateTime BackTo) override
-    {
-        TMissingObject::Undo(BackTo);
-        FValue.Undo(BackTo);
     }
 
 protected:

@@ -12,21 +12,6 @@ void TStoreObject::WriteStream(TStream& Stream)
     FName.WriteStream(Stream);
 }
 
-void TStoreObject::SaveSnapshot()
-{
-    FName.SaveSnapshot();
-}
-
-void TStoreObject::Purge(TDateTime Before)
-{
-    FName.Purge(Before);
-}
-
-void TStoreObject::Undo(TDateTime BackTo)
-{
-    FName.Undo(BackTo);
-}
-
 QString TStoreObject::Caption()
 {
     if (Parent())

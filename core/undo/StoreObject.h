@@ -13,9 +13,6 @@ public:
     // Descendants read and write their own fields after the name.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
-    void Purge(TDateTime Before) override;
-    void Undo(TDateTime BackTo) override;
 
     // The nearest store ancestor's caption, a blank and the name: captions
     // read like a path of names.

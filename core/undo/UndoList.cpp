@@ -256,30 +256,16 @@ void TUndoList::Compact()
     });
 }
 
-void TUndoList::SaveSnapshot()
-{
-    for (TEntry& entry : FData) {
-        entry.Item->SaveSnapshot();
-        entry.Position->SaveSnapshot();
-    }
-}
-
 void TUndoList::Purge(TDateTime Before)
 {
-    for (TEntry& entry : FData) {
-        entry.Item->Purge(Before);
-        entry.Position->Purge(Before);
-    }
+    TUndoObject::Purge(Before);
     Compact();
     Rebuild();
 }
 
 void TUndoList::Undo(TDateTime BackTo)
 {
-    for (TEntry& entry : FData) {
-        entry.Item->Undo(BackTo);
-        entry.Position->Undo(BackTo);
-    }
+    TUndoObject::Undo(BackTo);
     Compact();
     Rebuild();
 }

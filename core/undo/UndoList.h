@@ -49,7 +49,6 @@ public:
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    void SaveSnapshot() override;
     void Purge(TDateTime Before) override;
     void Undo(TDateTime BackTo) override;
 

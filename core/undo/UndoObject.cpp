@@ -13,9 +13,77 @@
 
 TUndoObject::TUndoObject(TUndoObject* AParent)
     : FParent(AParent), FUniqueID(static_cast<std::int32_t>(Random(2147483647u)))
-{}
+{
+    JoinParent();
+}
 
-TUndoObject::~TUndoObject() = default;
+TUndoObject::~TUndoObject()
+{
+    LeaveParent();
+    // Children that outlive their parent (none that it owns) keep no link
+    // into it.
+    for (TUndoObject* child = FFirstChild; child;) {
+        TUndoObject* next = child->FNextSibling;
+        child->FParent = nullptr;
+        child->FPrevSibling = child->FNextSibling = nullptr;
+        child = next;
+    }
+}
+
+void TUndoObject::JoinParent()
+{
+    if (!FParent)
+        return;
+    FPrevSibling = FParent->FLastChild;
+    FNextSibling = nullptr;
+    if (FPrevSibling)
+        FPrevSibling->FNextSibling = this;
+    else
+        FParent->FFirstChild = this;
+    FParent->FLastChild = this;
+}
+
+void TUndoObject::LeaveParent()
+{
+    if (!FParent)
+        return;
+    if (FPrevSibling)
+        FPrevSibling->FNextSibling = FNextSibling;
+    else
+        FParent->FFirstChild = FNextSibling;
+    if (FNextSibling)
+        FNextSibling->FPrevSibling = FPrevSibling;
+    else
+        FParent->FLastChild = FPrevSibling;
+    FPrevSibling = FNextSibling = nullptr;
+}
+
+void TUndoObject::SetParent(TUndoObject* AParent)
+{
+    if (AParent == FParent)
+        return;
+    LeaveParent();
+    FParent = AParent;
+    JoinParent();
+}
+
+void TUndoObject::SaveSnapshot()
+{
+    for (TUndoObject* child = FFirstChild; child; child = child->FNextSibling)
+        child->SaveSnapshot();
+}
+
+void TUndoObject::Purge(TDateTime Before)
+{
+    for (TUndoObject* child = FFirstChild; child; child = child->FNextSibling)
+        child->Purge(Before);
+}
+
+void TUndoObject::Undo(TDateTime BackTo)
+{
+    for (TUndoObject* child = FFirstChild; child; child = child->FNextSibling)
+        child->Undo(BackTo);
+}
 
 TUndoObject* TUndoObject::Root()
 {

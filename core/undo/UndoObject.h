@@ -21,10 +21,16 @@ class TStream;
 // suspended (one notification follows the resume that ends the suspension).
 // Undo works by time: SaveSnapshot arms every value below an object, each
 // value stamps its old value with the wall-clock time at its first change
-// after that, and Undo(BackTo) restores what was in force at BackTo. Every
-// class that holds undoable objects forwards SaveSnapshot, Purge and Undo to
-// each of them and to its base, and reads and writes its fields in one fixed
-// order in ReadStream and WriteStream.
+// after that, and Undo(BackTo) restores what was in force at BackTo.
+//
+// An object made with a parent joins that parent's children when it is
+// constructed and leaves them when it is destroyed (or when SetParent moves
+// it), so an owner never lists its values by hand: SaveSnapshot, Purge and
+// Undo go to every child in construction order. A class overrides them only
+// where it does more than forward, calling the base for the forwarding. A
+// value that must not be undone is made without a parent. Streams, in
+// contrast, are written out field by field in ReadStream and WriteStream:
+// their order and version gates are the file format.
 class TUndoObject
 {
 public:
@@ -34,7 +40,8 @@ public:
     TUndoObject& operator=(const TUndoObject&) = delete;
 
     TUndoObject* Parent() const { return FParent; }
-    void SetParent(TUndoObject* AParent) { FParent = AParent; }
+    // Moves the object to the end of AParent's children.
+    void SetParent(TUndoObject* AParent);
 
     // The topmost object of the parent chain; the object itself without a parent.
     TUndoObject* Root();
@@ -76,9 +83,14 @@ public:
 
     virtual void ReadStream(TStream& Stream) = 0;
     virtual void WriteStream(TStream& Stream) = 0;
-    virtual void SaveSnapshot() = 0;
-    virtual void Purge(TDateTime Before) = 0;
-    virtual void Undo(TDateTime BackTo) = 0;
+    // Each forwards to the children in construction order.
+    virtual void SaveSnapshot();
+    virtual void Purge(TDateTime Before);
+    virtual void Undo(TDateTime BackTo);
+
+    // The children joined with this object as parent, in construction order.
+    TUndoObject* FirstChild() const { return FFirstChild; }
+    TUndoObject* NextSibling() const { return FNextSibling; }
 
     void ReadUniqueID(TStream& Stream);
     void WriteUniqueID(TStream& Stream) const;
@@ -100,7 +112,14 @@ public:
     virtual void WriteXMLContent(QXmlStreamWriter& Writer);
 
 private:
+    void JoinParent();
+    void LeaveParent();
+
     TUndoObject* FParent;
+    TUndoObject* FFirstChild = nullptr;
+    TUndoObject* FLastChild = nullptr;
+    TUndoObject* FPrevSibling = nullptr;
+    TUndoObject* FNextSibling = nullptr;
     std::int32_t FSuppressed = 0;
     std::int32_t FSuspended = 0;
     bool FChangedWhileSuspended = false;
