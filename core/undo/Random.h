@@ -13,6 +13,8 @@ extern std::uint32_t RandSeed;
 
 // A uniform integer from 0 to Range - 1 (0 when Range is 0).
 std::uint32_t Random(std::uint32_t Range);
+// A uniform real in [0, 1): the new seed / 2^32.
+double RandomFloat();
 
 // Sets a seed for a stretch of model code and restores the previous one after.
 class TRandSeedScope
