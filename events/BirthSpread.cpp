@@ -339,8 +339,3 @@ qint64 TBirthSpreadList::MinItemBytes() const
     // The name, the shorter week layout (a count and the start date), System.
     return 4 + 4 + 8 + 1;
 }
-
-TBirthSpreadList& TFarm::BirthSpreads() const
-{
-    return static_cast<TBirthSpreadList&>(Part(fpBirthSpreads));
-}

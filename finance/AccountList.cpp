@@ -3,8 +3,3 @@
 #include "core/farm/Plan.h"
 
 TAccountList::TAccountList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("accounts")) {}
-
-TAccountList& TPlan::Accounts() const
-{
-    return static_cast<TAccountList&>(Part(ppAccounts));
-}

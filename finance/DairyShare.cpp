@@ -139,21 +139,3 @@ qint64 TDairyShareList::MinItemBytes() const
     // The name, the older layout's 21 shares and IsCurrent.
     return 4 + OlderLineCount * 4 + 1;
 }
-
-TDairyShareList& TFarm::DairyShares() const
-{
-    return static_cast<TDairyShareList&>(Part(fpDairyShares));
-}
-
-TDairyShare* TPlan::Sharing() const
-{
-    return static_cast<TDairyShare*>(FSharing.Value());
-}
-
-void TPlan::SetSharing(TDairyShare* Value)
-{
-    if (Value == FSharing.Value())
-        return;
-    FSharing.SetValue(Value);
-    TouchFinancial();
-}

@@ -284,8 +284,3 @@ void TDressingOut::WriteStream(TStream& Stream)
     for (int code = 0; code < ItemCount; ++code)
         Items(code).WriteStream(Stream);
 }
-
-TDressingOut& TFarm::DressingOut() const
-{
-    return static_cast<TDressingOut&>(Part(fpDressingOut));
-}

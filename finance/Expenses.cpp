@@ -429,11 +429,6 @@ qint64 TExpensesList::MinItemBytes() const
     return 4 + 1 + OlderLineCount * (1 + 4);
 }
 
-TExpensesList& TFarm::Expenses() const
-{
-    return static_cast<TExpensesList&>(Part(fpExpenses));
-}
-
 bool TExpenses::IsInUse()
 {
     TFarm* farm = Farm();
@@ -450,25 +445,4 @@ void TExpenses::NotifyChange()
     TFarmObject::NotifyChange();
     if (TFarm* farm = Farm(); farm && IsInUse())
         farm->TouchFinancial();
-}
-
-TExpenses* TPlan::Expenses()
-{
-    auto* chosen = static_cast<TExpenses*>(FExpenses.Value());
-    TFarm* farm = Farm();
-    if (!farm)
-        return chosen;
-    const TExpensesList& sets = farm->Expenses();
-    // A set deleted since it was chosen is chosen no more.
-    if (chosen && sets.IndexOf(chosen) >= 0)
-        return chosen;
-    return sets.Any() ? sets.Expenses(0) : nullptr;
-}
-
-void TPlan::SetExpenses(TExpenses* Value)
-{
-    if (Value == FExpenses.Value())
-        return;
-    FExpenses.SetValue(Value);
-    TouchFinancial();
 }

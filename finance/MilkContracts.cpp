@@ -263,11 +263,6 @@ void TMilkContractList::ReadAndOrganisePriceYears(TStream& Stream)
     }
 }
 
-TMilkContractList& TFarm::MilkContracts1() const
-{
-    return static_cast<TMilkContractList&>(Part(fpMilkContracts));
-}
-
 void TMilkContractList::NotifyChange()
 {
     TFarmList::NotifyChange();

@@ -198,11 +198,6 @@ void TPriceList::RemoveAutoPrices()
         Prices(i)->SetAuto(false);
 }
 
-TPriceList& TFarm::Schedules() const
-{
-    return static_cast<TPriceList&>(Part(fpSchedules));
-}
-
 void TPriceList::DeleteItem(int Index)
 {
     if (TFarm* farm = Farm(); farm && Index < farm->General().PriceIndex())
@@ -215,25 +210,4 @@ void TPriceList::NotifyChange()
     if (TFarm* farm = Farm())
         farm->TouchFinancial();
     TFarmList::NotifyChange();
-}
-
-TPrice* TPlan::Schedule()
-{
-    auto* chosen = static_cast<TPrice*>(FSchedule.Value());
-    TFarm* farm = Farm();
-    if (!farm)
-        return chosen;
-    const TPriceList& schedules = farm->Schedules();
-    // A schedule deleted since it was chosen is chosen no more.
-    if (chosen && schedules.IndexOf(chosen) >= 0)
-        return chosen;
-    return schedules.Any() ? schedules.Prices(0) : nullptr;
-}
-
-void TPlan::SetSchedule(TPrice* Value)
-{
-    if (Value == FSchedule.Value())
-        return;
-    FSchedule.SetValue(Value);
-    TouchFinancial();
 }

@@ -13,8 +13,3 @@ void TQAIssueList::WriteStream(TStream& Stream)
 {
     FExceptions.WriteStream(Stream);
 }
-
-TQAIssueList& TPlan::QA() const
-{
-    return static_cast<TQAIssueList&>(Part(ppQA));
-}

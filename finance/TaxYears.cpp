@@ -269,8 +269,3 @@ void TTaxYearList::NotifyChange()
         farm->TouchFinancial();
     TFarmList::NotifyChange();
 }
-
-TTaxYearList& TFarm::TaxYears() const
-{
-    return static_cast<TTaxYearList&>(Part(fpTaxYears));
-}

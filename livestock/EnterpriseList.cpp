@@ -6,8 +6,3 @@
 // count of 0 reads both layouts.
 TEnterpriseList::TEnterpriseList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("enterprises"))
 {}
-
-TEnterpriseList& TPlan::Enterprises() const
-{
-    return static_cast<TEnterpriseList&>(Part(ppEnterprises));
-}

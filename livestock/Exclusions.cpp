@@ -293,8 +293,3 @@ void TEntExclusions::WriteStream(TStream& Stream)
     for (TUndoByte& year : FYears)
         year.WriteStream(Stream);
 }
-
-TExclusions& TFarm::Exclusions() const
-{
-    return static_cast<TExclusions&>(Part(fpExclusions));
-}

@@ -77,8 +77,3 @@ void TBlockList::WriteStream(TStream& Stream)
     if (SaveAs6371)
         FActualEndCoverTmp.WriteStream(Stream);
 }
-
-TBlockList& TPlan::Blocks() const
-{
-    return static_cast<TBlockList&>(Part(ppBlocks));
-}

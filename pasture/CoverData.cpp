@@ -625,8 +625,3 @@ void TCoverData::WriteStream(TStream& Stream)
     FPaddocks.WriteStream(Stream);
     FEvents.WriteStream(Stream);
 }
-
-TCoverData& TPlan::Cover() const
-{
-    return static_cast<TCoverData&>(Part(ppCover));
-}

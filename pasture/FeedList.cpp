@@ -237,8 +237,3 @@ qint64 TFeedList::MinItemBytes() const
     // the built-in flag: the record of the oldest layout read.
     return 4 + 4 + 7 * 4 + 1 + 1;
 }
-
-TFeedList& TFarm::Feeds() const
-{
-    return static_cast<TFeedList&>(Part(fpFeeds));
-}

@@ -51,8 +51,3 @@ void TOverseerPlanFields::WriteStream(TStream& Stream)
 {
     FRegion.WriteStream(Stream);
 }
-
-TOverseerPlanFields& TPlan::Overseer() const
-{
-    return static_cast<TOverseerPlanFields&>(Part(ppOverseer));
-}

@@ -331,8 +331,3 @@ qint64 TPastureList::MinItemBytes() const
     // The oldest layout: name, controlled make-up, qualities and System.
     return 4 + 24 * 4 + 36 * 4 + 1;
 }
-
-TPastureList& TFarm::Pastures() const
-{
-    return static_cast<TPastureList&>(Part(fpPastures));
-}

@@ -4,8 +4,3 @@
 
 TSupplementList::TSupplementList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("supplements"))
 {}
-
-TSupplementList& TPlan::Supps() const
-{
-    return static_cast<TSupplementList&>(Part(ppSupps));
-}

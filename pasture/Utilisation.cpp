@@ -80,8 +80,3 @@ void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList
     Pastures.LoadDefaults();
     LoadDefaultUtilisations(Utilisations);
 }
-
-TUtilisationList& TFarm::Utilisations() const
-{
-    return static_cast<TUtilisationList&>(Part(fpUtilisations));
-}

@@ -17,6 +17,17 @@
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
+#include "events/BirthSpread.h"
+#include "finance/DairyShare.h"
+#include "finance/DressingOut.h"
+#include "finance/Expenses.h"
+#include "finance/MilkContracts.h"
+#include "finance/Price.h"
+#include "finance/TaxYears.h"
+#include "livestock/Exclusions.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Utilisation.h"
 
 #include <QSaveFile>
 
@@ -75,8 +86,17 @@ TFarm::TFarm(TUndoObject* AParent)
     FContracts = std::make_unique<TContractLists>(this);
     FCorp = std::make_unique<TCorpFarm>(this);
     FRuvelo = std::make_unique<TRuveloHeader>(this);
-    for (int part = 0; part < fpPartCount; ++part)
-        FParts[part] = FarmServices().CreatePart(static_cast<TFarmPart>(part), *this);
+    FUtilisations = std::make_unique<TUtilisationList>(this);
+    FExpenses = std::make_unique<TExpensesList>(this);
+    FDairyShares = std::make_unique<TDairyShareList>(this);
+    FPastures = std::make_unique<TPastureList>(this);
+    FFeeds = std::make_unique<TFeedList>(this);
+    FSchedules = std::make_unique<TPriceList>(this);
+    FDressingOut = std::make_unique<TDressingOut>(this);
+    FBirthSpreads = std::make_unique<TBirthSpreadList>(this);
+    FTaxYears = std::make_unique<TTaxYearList>(this);
+    FMilkContracts = std::make_unique<TMilkContractList>(this);
+    FExclusions = std::make_unique<TExclusions>(this);
     FPlans = std::make_unique<TPlanList>(this);
     FGeneral = std::make_unique<TGeneral>(this);
     FTarget = std::make_unique<TTarget>(this);
@@ -201,6 +221,12 @@ void TFarm::Activate()
     FActive = true;
 }
 
+bool TFarm::AnyCrops() const
+{
+    // Crops grow on blocks, and no plan can hold a block yet.
+    return false;
+}
+
 bool TFarm::IsUnique() const
 {
     return Namesakes().size() <= 1;
@@ -235,7 +261,12 @@ void TFarm::Clear()
     FGeneral->Clear();
     FNotes->Clear();
     FPrices->Clear();
-    FarmServices().ClearFarm(*this);
+    FExclusions->Clear();
+    FFeeds->Clear();
+    FPastures->Clear();
+    FSchedules->Clear();
+    FTaxYears->Clear();
+    FTaxYears->AddDefaultYears();
     SetSavedBy(QString());
     SetScenarioName(QString());
     SetFarmClass(0);
@@ -254,16 +285,19 @@ void TFarm::LoadFromFile(const QString& FileName)
     SetFileNameWithPath(DairyToFarmExtension(FileName));
     SetFileName(DairyToFarmExtension(WithoutFolder(FileName)));
     SetSaved(!FConverted);
-    if (SavedBy().startsWith(QLatin1String("6.3.60")) && FarmServices().AnyCrops(*this)) {
-        UserInterface().ShowMessageBox(
-            QStringLiteral(
-                "Warning - this farm was last saved by Ruvelo version %1. This version contained a "
-                "problem which may have affected your crop properties. \r\r"
-                "Please check each crop in your cropping screen and ensure the crop types are "
-                "correct. \r\rIf you need help, please contact the Ruvelo help desk.")
-                .arg(SavedBy()),
-            mkWarning);
-    }
+    if (const QString warning = CropFaultWarning(SavedBy()); !warning.isEmpty() && AnyCrops())
+        UserInterface().ShowMessageBox(warning, mkWarning);
+}
+
+QString TFarm::CropFaultWarning(const QString& SavedBy)
+{
+    if (!SavedBy.startsWith(QLatin1String("6.3.60")))
+        return QString();
+    return QStringLiteral("Warning - this farm was last saved by Ruvelo version %1. This version contained a "
+                          "problem which may have affected your crop properties. \r\r"
+                          "Please check each crop in your cropping screen and ensure the crop types are "
+                          "correct. \r\rIf you need help, please contact the Ruvelo help desk.")
+        .arg(SavedBy);
 }
 
 void TFarm::SaveToFile(const QString& FileName)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/calendar/Calendar.h"
-#include "core/farm/FarmServices.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoValues.h"
 
@@ -91,6 +90,9 @@ public:
     // Reads the file; the single-file steps (names, ".rvd" to ".rvx", the
     // saved flag) follow a successful read.
     void LoadFromFile(const QString& FileName);
+    // The warning that a farm saved by the version that could spoil crop
+    // types gets when it is opened with crops; empty for other versions.
+    static QString CropFaultWarning(const QString& SavedBy);
     // Renews the saved-by text and writes the file; replaced only when the
     // whole write succeeded.
     void SaveToFile(const QString& FileName);
@@ -102,7 +104,6 @@ public:
     void TouchFinancial();
     void RefreshSets();
 
-    // The core's parts.
     TGeneral& General() const { return *FGeneral; }
     TPlanList& Plans() const { return *FPlans; }
     TContactList& Contacts() const { return *FContacts; }
@@ -113,20 +114,17 @@ public:
     TTarget& Target() const { return *FTarget; }
     TRuveloHeader& RuveloNotUsed() const { return *FRuvelo; }
 
-    // The parts of the models above the core: each accessor is defined in
-    // the library of its class.
-    TUndoObject& Part(TFarmPart Part) const { return *FParts[Part]; }
-    TUtilisationList& Utilisations() const;
-    TExpensesList& Expenses() const;
-    TDairyShareList& DairyShares() const;
-    TPastureList& Pastures() const;
-    TFeedList& Feeds() const;
-    TPriceList& Schedules() const;
-    TDressingOut& DressingOut() const;
-    TBirthSpreadList& BirthSpreads() const;
-    TTaxYearList& TaxYears() const;
-    TMilkContractList& MilkContracts1() const;
-    TExclusions& Exclusions() const;
+    TUtilisationList& Utilisations() const { return *FUtilisations; }
+    TExpensesList& Expenses() const { return *FExpenses; }
+    TDairyShareList& DairyShares() const { return *FDairyShares; }
+    TPastureList& Pastures() const { return *FPastures; }
+    TFeedList& Feeds() const { return *FFeeds; }
+    TPriceList& Schedules() const { return *FSchedules; }
+    TDressingOut& DressingOut() const { return *FDressingOut; }
+    TBirthSpreadList& BirthSpreads() const { return *FBirthSpreads; }
+    TTaxYearList& TaxYears() const { return *FTaxYears; }
+    TMilkContractList& MilkContracts1() const { return *FMilkContracts; }
+    TExclusions& Exclusions() const { return *FExclusions; }
 
     QString FileName() const { return FFileName.Value(); }
     void SetFileName(const QString& Value) { FFileName.SetValue(Value); }
@@ -178,6 +176,17 @@ public:
     QString NamePlusScenario() const;
     QString CompareName() const;
 
+    // The conversions of older layouts that the reader makes
+    // (FarmStream.cpp). Files before 6112: the general settings' end-of-month
+    // targets become the Plan's cover events, its start-of-run target the
+    // Plan's initial cover.
+    void ConvertOldPlans();
+    // Files before 6123 hold no target: it is made from the general
+    // settings' ranges and the Plan's covers, which are then cleared.
+    void ConvertTarget();
+    // Files before 6302 kept the local prices in each schedule.
+    void MoveScheduleLocalPrices();
+
     // The price region that files before 6305 derive from the farm class;
     // nothing for a class outside the table.
     static std::optional<int> PriceRegionOfClass(int Class);
@@ -185,6 +194,8 @@ public:
 private:
     // The open farms of the same name, this one included, in list order.
     std::vector<TFarm*> Namesakes() const;
+    // Some block of some plan holds a crop.
+    bool AnyCrops() const;
 
     bool FExpanded = true;
     TUndoString FFileName;
@@ -213,7 +224,17 @@ private:
     TUndoByte FTerrain;
     std::unique_ptr<TLocalPrices> FPrices;
     TUndoInteger FFutureExpansion2;
-    std::array<std::unique_ptr<TUndoObject>, fpPartCount> FParts;
+    std::unique_ptr<TUtilisationList> FUtilisations;
+    std::unique_ptr<TExpensesList> FExpenses;
+    std::unique_ptr<TDairyShareList> FDairyShares;
+    std::unique_ptr<TPastureList> FPastures;
+    std::unique_ptr<TFeedList> FFeeds;
+    std::unique_ptr<TPriceList> FSchedules;
+    std::unique_ptr<TDressingOut> FDressingOut;
+    std::unique_ptr<TBirthSpreadList> FBirthSpreads;
+    std::unique_ptr<TTaxYearList> FTaxYears;
+    std::unique_ptr<TMilkContractList> FMilkContracts;
+    std::unique_ptr<TExclusions> FExclusions;
     bool FActive = false;
     bool FHasDefaultName = false;
     bool FUseAusModel = false;

@@ -4,6 +4,7 @@
 
 #include "core/app/ProductInfo.h"
 #include "core/app/TextRoutines.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Contact.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
@@ -17,7 +18,21 @@
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
-#include "core/undo/UndoList.h"
+#include "events/BirthSpread.h"
+#include "finance/DairyShare.h"
+#include "finance/DressingOut.h"
+#include "finance/Expenses.h"
+#include "finance/MilkContracts.h"
+#include "finance/Price.h"
+#include "finance/TaxYears.h"
+#include "livestock/Exclusions.h"
+#include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Utilisation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,10 +67,15 @@ QString RefusalOfVersion(int Version)
     return QString();
 }
 
-void ClearList(TUndoObject& List)
+// The code of the month of calendar month Month in the run's first twelve
+// months; 0 when the run is shorter.
+int FirstYearCode(const TMonthRange& Run, int Month)
 {
-    if (auto* list = dynamic_cast<TUndoList*>(&List))
-        list->Clear();
+    const TMonthList& months = Run.Months();
+    for (int i = 0; i < std::min(12, months.Count()); ++i)
+        if (months.Months(i)->Month() == Month)
+            return months.Months(i)->Code();
+    return 0;
 }
 
 // Sets a flag for the duration of a scope, also when it ends by an exception.
@@ -86,24 +106,26 @@ void TFarm::WriteStream(TStream& Stream)
     FFarmClass.WriteStream(Stream);
     FPriceRegion.WriteStream(Stream);
     FContracts->WriteStream(Stream);
-    Part(fpUtilisations).WriteStream(Stream);
+    FUtilisations->WriteStream(Stream);
     if (SaveAs6371) {
-        Part(fpExpenses).WriteStream(Stream);
-        Part(fpDairyShares).WriteStream(Stream);
+        FExpenses->WriteStream(Stream);
+        FDairyShares->WriteStream(Stream);
     }
     FGeneral->WriteStream(Stream);
-    for (TFarmPart part : {fpPastures, fpSchedules, fpFeeds, fpDressingOut})
-        Part(part).WriteStream(Stream);
+    FPastures->WriteStream(Stream);
+    FSchedules->WriteStream(Stream);
+    FFeeds->WriteStream(Stream);
+    FDressingOut->WriteStream(Stream);
     if (SaveAs6371)
-        Part(fpBirthSpreads).WriteStream(Stream);
+        FBirthSpreads->WriteStream(Stream);
     FPlans->WriteStream(Stream);
     FTarget->WriteStream(Stream);
     FNotes->WriteStream(Stream);
     FPrices->WriteStream(Stream);
-    Part(fpTaxYears).WriteStream(Stream);
+    FTaxYears->WriteStream(Stream);
     if (SaveAs6371)
-        Part(fpMilkContracts).WriteStream(Stream);
-    Part(fpExclusions).WriteStream(Stream);
+        FMilkContracts->WriteStream(Stream);
+    FExclusions->WriteStream(Stream);
     FContacts->WriteStream(Stream);
     FDairyRegion.WriteStream(Stream);
     FHideMinCover.WriteStream(Stream);
@@ -161,14 +183,14 @@ void TFarm::ReadStream(TStream& Stream)
     else
         FContracts->Clear();
     if (v >= 6336)
-        Part(fpUtilisations).ReadStream(Stream);
+        FUtilisations->ReadStream(Stream);
     else
-        FarmServices().SetDefault(*this, fpUtilisations);
+        LoadDefaultUtilisations(*FUtilisations);
     if (v >= 6337 && v <= 6404) {
-        Part(fpExpenses).ReadStream(Stream);
-        Part(fpDairyShares).ReadStream(Stream);
+        FExpenses->ReadStream(Stream);
+        FDairyShares->ReadStream(Stream);
     } else {
-        FarmServices().SetDefault(*this, fpDairyShares);
+        FDairyShares->AddDefaultScheme();
     }
 
     if (v >= 5600 && v <= 6135)
@@ -176,10 +198,12 @@ void TFarm::ReadStream(TStream& Stream)
     if (v >= 5600)
         FGeneral->ReadStream(Stream);
     if (v >= 6112) {
-        for (TFarmPart part : {fpPastures, fpSchedules, fpFeeds, fpDressingOut})
-            Part(part).ReadStream(Stream);
+        FPastures->ReadStream(Stream);
+        FSchedules->ReadStream(Stream);
+        FFeeds->ReadStream(Stream);
+        FDressingOut->ReadStream(Stream);
         if (v >= 6313 && v <= 6404)
-            Part(fpBirthSpreads).ReadStream(Stream);
+            FBirthSpreads->ReadStream(Stream);
         FPlans->ReadStream(Stream);
     } else {
         if (v >= 5600) {
@@ -188,7 +212,7 @@ void TFarm::ReadStream(TStream& Stream)
             plan->SetIsPlan(true);
             plan->SetLocked(false);
             plan->SetName(QStringLiteral("Plan"));
-            if (!FarmServices().PlanHasContent(*plan))
+            if (!plan->HasContent())
                 FPlans->DeleteItem(FPlans->IndexOf(plan));
         }
         TPlan* second = FPlans->AddItem();
@@ -198,7 +222,7 @@ void TFarm::ReadStream(TStream& Stream)
         second->SetName(actual ? QStringLiteral("Actual") : QStringLiteral("Plan"));
         second->SetIsActual(actual);
         second->SetIsPlan(!actual);
-        FarmServices().ConvertOldPlans(*this);
+        ConvertOldPlans();
     }
     {
         const std::int16_t reading = ReadingFileVersion;
@@ -209,31 +233,31 @@ void TFarm::ReadStream(TStream& Stream)
     if (v >= 6123)
         FTarget->ReadStream(Stream);
     else
-        FarmServices().ConvertTarget(*this);
+        ConvertTarget();
     if (v >= 6126)
         FNotes->ReadStream(Stream);
     else
         FNotes->Clear();
     if (IsRuvelo())
-        FarmServices().EnsureAutoPrice(*this);
+        FSchedules->EnsureAutoPriceExists();
     if (v >= 6302)
         FPrices->ReadStream(Stream);
-    FarmServices().MoveScheduleLocalPrices(*this);
+    MoveScheduleLocalPrices();
     if (v >= 6309)
-        Part(fpTaxYears).ReadStream(Stream);
+        FTaxYears->ReadStream(Stream);
     else
-        FarmServices().SetDefault(*this, fpTaxYears);
+        FTaxYears->AddDefaultYears();
     if (v < 6405) {
         if (v >= 6354)
-            Part(fpMilkContracts).ReadStream(Stream);
+            FMilkContracts->ReadStream(Stream);
         else if (v >= 6325)
-            FarmServices().ReadOldMilkPriceYears(*this, Stream);
-        ClearList(Part(fpMilkContracts));
+            FMilkContracts->ReadAndOrganisePriceYears(Stream);
+        FMilkContracts->Clear();
     }
     FCal.SetCurrentIsNull(LongTerm() || !IsRuvelo());
 
     if (v >= 6304)
-        Part(fpExclusions).ReadStream(Stream);
+        FExclusions->ReadStream(Stream);
     if (v >= 6306) {
         FContacts->ReadStream(Stream);
         FDairyRegion.ReadStream(Stream);
@@ -241,7 +265,7 @@ void TFarm::ReadStream(TStream& Stream)
             TStream::Damaged(QStringLiteral("a dairy region is none"));
     }
     if (v >= 6321 && v <= 6336)
-        Part(fpDairyShares).ReadStream(Stream);
+        FDairyShares->ReadStream(Stream);
     if (v >= 6306) {
         FHideMinCover.ReadStream(Stream);
         Stream.Skip(2);
@@ -264,5 +288,70 @@ void TFarm::ReadStream(TStream& Stream)
         FScenarioName.ReadStream(Stream);
     if (v >= 6378)
         FCorp->ReadStream(Stream);
-    FarmServices().AfterRead(*this);
+    FFeeds->SortByFeedClass();
+}
+
+void TFarm::ConvertOldPlans()
+{
+    // The general settings' end-of-month targets of files before 6112 become
+    // the Plan's cover events on each month's last day, and its start-of-run
+    // target the Plan's initial cover.
+    TPlan* plan = FPlans->Plan();
+    if (!plan)
+        return;
+    const TMonthRange& run = FCal.Run();
+    for (int month = 1; month <= 12; ++month) {
+        const float cover = FGeneral->TargetEndCoverM(month);
+        const int code = FirstYearCode(run, month);
+        if (cover > 0 && code)
+            plan->Cover().Events().FindOrCreateOn(static_cast<int>(MonthEndDate(code)))->SetBestCover(cover);
+    }
+    if (const float start = FGeneral->TargetStartCoverM(run.Start1Month()); start > 0)
+        plan->Blocks().SetInitialCover(start);
+}
+
+void TFarm::ConvertTarget()
+{
+    // Files before 6123 hold no target. The month before the run and the
+    // run's first twelve months take the general settings' ranges; the month
+    // before, the Plan's initial cover; each month, the cover measured on its
+    // last day. The Plan's cover assessments are then cleared: they held
+    // targets, not measurements.
+    const TMonthRange& run = FCal.Run();
+    TPlan* plan = FPlans->Plan();
+
+    const int before = PrevMonthCode(run.Start1Code());
+    FTarget->SetRangeAbove(before, FGeneral->NewRangeAbove(0));
+    FTarget->SetRangeBelow(before, FGeneral->NewRangeBelow(0));
+    if (plan)
+        FTarget->SetTargetCover(before, plan->Blocks().InitialCover());
+
+    const TMonthList& months = run.Months();
+    for (int i = 1; i <= std::min(12, months.Count()); ++i) {
+        const int code = months.Months(i - 1)->Code();
+        FTarget->SetRangeAbove(code, FGeneral->NewRangeAbove(i));
+        FTarget->SetRangeBelow(code, FGeneral->NewRangeBelow(i));
+        // A month without a measured cover would take the pasture model's
+        // finishing cover, which comes with the pasture model.
+        if (plan && plan->Cover().Events().AnyByEndMonth(code, 0))
+            FTarget->SetTargetCover(code, plan->Cover().Events().CoverByEndMonth(code, 0));
+    }
+    if (plan)
+        plan->Cover().Clear();
+}
+
+void TFarm::MoveScheduleLocalPrices()
+{
+    // Files before 6302 kept the local prices in each schedule: the farm
+    // takes those of the Actual's schedule (else the first schedule's), and
+    // no schedule keeps its own.
+    const TPrice* source = nullptr;
+    if (TPlan* actual = FPlans->Actual())
+        source = actual->Schedule();
+    else if (FSchedules->Any())
+        source = FSchedules->Prices(0);
+    if (source && source->LocalPrices())
+        FPrices->CopyFrom(*source->LocalPrices());
+    for (int i = 0; i < FSchedules->Count(); ++i)
+        FSchedules->Prices(i)->FreeLocalPrices();
 }

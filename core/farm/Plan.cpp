@@ -8,9 +8,23 @@
 #include "core/farm/RuveloHeader.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "finance/AccountList.h"
+#include "finance/DairyShare.h"
+#include "finance/DressingOut.h"
+#include "finance/Expenses.h"
+#include "finance/Price.h"
+#include "finance/QAIssueList.h"
+#include "livestock/EnterpriseList.h"
+#include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/FeedList.h"
+#include "pasture/OverseerPlanFields.h"
+#include "pasture/Pasture.h"
+#include "pasture/SupplementList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 TPlan::TPlan(TUndoObject* AParent)
     : TFarmObject(AParent), FActualMilk(this), FActualMilkFat(this), FActualMilkProtein(this),
@@ -20,8 +34,13 @@ TPlan::TPlan(TUndoObject* AParent)
 {
     for (TMonthSingleArray* milk : {&FActualMilk, &FActualMilkFat, &FActualMilkProtein})
         milk->SetDataType(dtTotal);
-    for (int part = 0; part < ppPartCount; ++part)
-        FParts[part] = FarmServices().CreatePart(static_cast<TPlanPart>(part), *this);
+    FBlocks = std::make_unique<TBlockList>(this);
+    FCover = std::make_unique<TCoverData>(this);
+    FEnterprises = std::make_unique<TEnterpriseList>(this);
+    FSupps = std::make_unique<TSupplementList>(this);
+    FQA = std::make_unique<TQAIssueList>(this);
+    FAccounts = std::make_unique<TAccountList>(this);
+    FOverseer = std::make_unique<TOverseerPlanFields>(this);
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
     SetName(QStringLiteral("Plan"));
@@ -39,13 +58,13 @@ TPlan::~TPlan() = default;
 TUndoList* TPlan::SchedulesList() const
 {
     TFarm* farm = const_cast<TPlan*>(this)->Farm();
-    return farm ? dynamic_cast<TUndoList*>(&farm->Part(fpSchedules)) : nullptr;
+    return farm ? &farm->Schedules() : nullptr;
 }
 
 TUndoList* TPlan::ExpensesList() const
 {
     TFarm* farm = const_cast<TPlan*>(this)->Farm();
-    return farm ? dynamic_cast<TUndoList*>(&farm->Part(fpExpenses)) : nullptr;
+    return farm ? &farm->Expenses() : nullptr;
 }
 
 int TPlan::LastRunMonthCode()
@@ -59,7 +78,6 @@ void TPlan::NotifyChange()
     if (FCreating)
         return;
     FJustOptimised = false;
-    FarmServices().TouchPlan(*this);
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -69,7 +87,6 @@ void TPlan::NotifyChange()
 
 void TPlan::TouchAll()
 {
-    FarmServices().TouchPlan(*this);
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
@@ -82,12 +99,21 @@ void TPlan::TouchFinancial()
 
 void TPlan::RefreshSets()
 {
-    FarmServices().RefreshPlanSets(*this);
+    // The plan's result lists (farm, month, mating and financial periods,
+    // the pasture model) come with their classes; until then no list has
+    // sets to rebuild.
 }
 
 void TPlan::Clear()
 {
-    FarmServices().ClearPlan(*this);
+    FBlocks->Clear();
+    FCover->Clear();
+    FEnterprises->Clear();
+}
+
+bool TPlan::HasContent() const
+{
+    return FBlocks->Any() || FEnterprises->Any();
 }
 
 QString TPlan::Caption()
@@ -127,8 +153,29 @@ bool TPlan::Sustainable()
     TFarm* farm = Farm();
     if (!farm || !farm->LongTerm())
         return true;
-    const auto [start, finish] = FarmServices().ModelStartFinishCover(*this);
-    return std::fabs(start - finish) < 20;
+    const auto [start, finish] = ModelStartFinishCover();
+    return CoversInBalance(start, finish);
+}
+
+bool TPlan::CoversInBalance(float Start, float Finish)
+{
+    return std::fabs(Start - Finish) < 20;
+}
+
+std::pair<float, float> TPlan::ModelStartFinishCover()
+{
+    throw std::logic_error("the pasture model is not built yet");
+}
+
+float TPlan::MaxAdjustedGrowthRate(int /*MonthCode*/)
+{
+    // Pasture grows on blocks, and no plan can hold a block yet.
+    return 0;
+}
+
+int TPlan::GrowthAxisTop(float Largest)
+{
+    return std::max(80, 10 * static_cast<int>(std::trunc(Largest / 10)) + 10);
 }
 
 int TPlan::PGRAxisRange()
@@ -137,35 +184,9 @@ int TPlan::PGRAxisRange()
     if (const TCalendar* calendar = Cal()) {
         const TMonthRange& display = calendar->Display();
         for (int i = 0, code = display.Start1Code(); i < display.Count(); ++i, code = NextMonthCode(code))
-            largest = std::max(largest, FarmServices().MaxAdjustedGrowthRate(*this, code));
+            largest = std::max(largest, MaxAdjustedGrowthRate(code));
     }
-    return std::max(80, 10 * static_cast<int>(std::trunc(largest / 10)) + 10);
-}
-
-template<typename F> void TPlan::ForEachUndoable(F&& Action)
-{
-    for (TUndoObject* object : std::initializer_list<TUndoObject*>{&FActualMilk,
-                                                                   &FActualMilkFat,
-                                                                   &FActualMilkProtein,
-                                                                   &FUseActualMilk,
-                                                                   FParts[ppAccounts].get(),
-                                                                   &FUnlocked,
-                                                                   FParts[ppBlocks].get(),
-                                                                   &FCapValMethod,
-                                                                   &FCapValMonthCode,
-                                                                   FParts[ppCover].get(),
-                                                                   &FCurrent,
-                                                                   FParts[ppEnterprises].get(),
-                                                                   &FExpenses,
-                                                                   &FIsActual,
-                                                                   &FIsPlan,
-                                                                   &FShow,
-                                                                   &FSchedule,
-                                                                   &FSharing,
-                                                                   FParts[ppSupps].get(),
-                                                                   FParts[ppQA].get(),
-                                                                   FParts[ppOverseer].get()})
-        Action(*object);
+    return GrowthAxisTop(largest);
 }
 
 void TPlan::WriteStream(TStream& Stream)
@@ -176,8 +197,11 @@ void TPlan::WriteStream(TStream& Stream)
     FIsPlan.WriteStream(Stream);
     FCurrent.WriteStream(Stream);
     FSchedule.WriteStream(Stream);
-    for (TPlanPart part : {ppBlocks, ppCover, ppEnterprises, ppSupps, ppQA})
-        FParts[part]->WriteStream(Stream);
+    FBlocks->WriteStream(Stream);
+    FCover->WriteStream(Stream);
+    FEnterprises->WriteStream(Stream);
+    FSupps->WriteStream(Stream);
+    FQA->WriteStream(Stream);
     // The 6.3.71 program knows no store valuation: the plan itself changes,
     // undoably, so that what is saved is what the document holds.
     if (SaveAs6371 && CapValMethod() == cmStore)
@@ -187,13 +211,13 @@ void TPlan::WriteStream(TStream& Stream)
         FCapValMonthCode.WriteStream(Stream);
     FExpenses.WriteStream(Stream);
     FSharing.WriteStream(Stream);
-    FParts[ppAccounts]->WriteStream(Stream);
+    FAccounts->WriteStream(Stream);
     FFutureExpansion1.WriteStream(Stream);
     FFutureExpansion2.WriteStream(Stream);
     for (TUndoObject* milk : std::initializer_list<TUndoObject*>{&FActualMilk, &FActualMilkFat,
                                                                  &FActualMilkProtein, &FUseActualMilk})
         milk->WriteStream(Stream);
-    FParts[ppOverseer]->WriteStream(Stream);
+    FOverseer->WriteStream(Stream);
 }
 
 void TPlan::ReadStream(TStream& Stream)
@@ -209,10 +233,10 @@ void TPlan::ReadStream(TStream& Stream)
         farm->General().ReadStream(Stream);
     }
     if (v < 6112 && farm) {
-        farm->Part(fpDressingOut).ReadStream(Stream);
-        farm->Part(fpPastures).ReadStream(Stream);
-        farm->Part(fpSchedules).ReadStream(Stream);
-        farm->Part(fpFeeds).ReadStream(Stream);
+        farm->DressingOut().ReadStream(Stream);
+        farm->Pastures().ReadStream(Stream);
+        farm->Schedules().ReadStream(Stream);
+        farm->Feeds().ReadStream(Stream);
     }
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
@@ -226,14 +250,14 @@ void TPlan::ReadStream(TStream& Stream)
         TUndoList* schedules = SchedulesList();
         FSchedule.SetValue(schedules && schedules->Any() ? schedules->Items(0) : nullptr);
     }
-    FParts[ppBlocks]->ReadStream(Stream);
+    FBlocks->ReadStream(Stream);
     if (v > 6133)
-        FParts[ppCover]->ReadStream(Stream);
-    FParts[ppEnterprises]->ReadStream(Stream);
+        FCover->ReadStream(Stream);
+    FEnterprises->ReadStream(Stream);
     if (v > 6121)
-        FParts[ppSupps]->ReadStream(Stream);
+        FSupps->ReadStream(Stream);
     if (v > 6212)
-        FParts[ppQA]->ReadStream(Stream);
+        FQA->ReadStream(Stream);
     if (v > 6308) {
         FCapValMethod.ReadStream(Stream);
         if (FCapValMethod.Value() > cmStore)
@@ -253,7 +277,7 @@ void TPlan::ReadStream(TStream& Stream)
         FSharing.SetValue(nullptr);
     }
     if (v > 6305) {
-        FParts[ppAccounts]->ReadStream(Stream);
+        FAccounts->ReadStream(Stream);
         FFutureExpansion1.ReadStream(Stream);
         FFutureExpansion2.ReadStream(Stream);
     }
@@ -263,8 +287,65 @@ void TPlan::ReadStream(TStream& Stream)
             milk->ReadStream(Stream);
     }
     if (v > 6361)
-        FParts[ppOverseer]->ReadStream(Stream);
-    FarmServices().AfterReadPlan(*this);
+        FOverseer->ReadStream(Stream);
+    // The blocks' end covers of files before 6384 become cover events.
+    if (ReadingFileVersion < 6384)
+        FBlocks->ConvertCovers();
+}
+
+TPrice* TPlan::Schedule()
+{
+    auto* chosen = static_cast<TPrice*>(FSchedule.Value());
+    TFarm* farm = Farm();
+    if (!farm)
+        return chosen;
+    const TPriceList& schedules = farm->Schedules();
+    // A schedule deleted since it was chosen is chosen no more.
+    if (chosen && schedules.IndexOf(chosen) >= 0)
+        return chosen;
+    return schedules.Any() ? schedules.Prices(0) : nullptr;
+}
+
+void TPlan::SetSchedule(TPrice* Value)
+{
+    if (Value == FSchedule.Value())
+        return;
+    FSchedule.SetValue(Value);
+    TouchFinancial();
+}
+
+TDairyShare* TPlan::Sharing() const
+{
+    return static_cast<TDairyShare*>(FSharing.Value());
+}
+
+void TPlan::SetSharing(TDairyShare* Value)
+{
+    if (Value == FSharing.Value())
+        return;
+    FSharing.SetValue(Value);
+    TouchFinancial();
+}
+
+TExpenses* TPlan::Expenses()
+{
+    auto* chosen = static_cast<TExpenses*>(FExpenses.Value());
+    TFarm* farm = Farm();
+    if (!farm)
+        return chosen;
+    const TExpensesList& sets = farm->Expenses();
+    // A set deleted since it was chosen is chosen no more.
+    if (chosen && sets.IndexOf(chosen) >= 0)
+        return chosen;
+    return sets.Any() ? sets.Expenses(0) : nullptr;
+}
+
+void TPlan::SetExpenses(TExpenses* Value)
+{
+    if (Value == FExpenses.Value())
+        return;
+    FExpenses.SetValue(Value);
+    TouchFinancial();
 }
 
 TPlan* GetPlanOf(TUndoObject* Object)

@@ -2,11 +2,12 @@
 
 #include "core/calendar/MonthArray.h"
 #include "core/calendar/PeriodList.h"
-#include "core/farm/FarmServices.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoObjectPointer.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 
 class TAccountList;
 class TBlockList;
@@ -90,16 +91,15 @@ public:
     TMonthSingleArray& ActualMilkProtein() { return FActualMilkProtein; }
     TMonthBooleanArray& UseActualMilk() { return FUseActualMilk; }
 
-    // The parts of the models above the core; each accessor is defined in
-    // the library of its class.
-    TUndoObject& Part(TPlanPart Part) const { return *FParts[Part]; }
-    TBlockList& Blocks() const;
-    TCoverData& Cover() const;
-    TEnterpriseList& Enterprises() const;
-    TSupplementList& Supps() const;
-    TQAIssueList& QA() const;
-    TAccountList& Accounts() const;
-    TOverseerPlanFields& Overseer() const;
+    TBlockList& Blocks() const { return *FBlocks; }
+    TCoverData& Cover() const { return *FCover; }
+    TEnterpriseList& Enterprises() const { return *FEnterprises; }
+    TSupplementList& Supps() const { return *FSupps; }
+    TQAIssueList& QA() const { return *FQA; }
+    TAccountList& Accounts() const { return *FAccounts; }
+    TOverseerPlanFields& Overseer() const { return *FOverseer; }
+    // The plan has blocks or enterprises.
+    bool HasContent() const;
 
     TCacheSingle& DenomAreaCache() { return FDenomArea; }
     TCacheSingle& DenomSUCache() { return FDenomSU; }
@@ -123,12 +123,22 @@ public:
     // the first model period and at the finish of the last differ by less
     // than 20 kg DM/ha.
     bool Sustainable();
+    // Start and finish covers close enough for a long-term plan to be in
+    // balance: they differ by less than 20 kg DM/ha.
+    static bool CoversInBalance(float Start, float Finish);
+    // The pasture cover (kg DM/ha) at the start of the plan's first model
+    // period and at the finish of its last; needs the pasture model, which
+    // is not built yet (std::logic_error).
+    std::pair<float, float> ModelStartFinishCover();
     // The top of the pasture growth axis over the display range: the next
     // ten above the largest adjusted growth rate, at least 80.
     int PGRAxisRange();
+    static int GrowthAxisTop(float Largest);
+    // The largest adjusted pasture growth rate, daily per grazed hectare, at
+    // the start or finish of the whole-farm farm periods of a month.
+    float MaxAdjustedGrowthRate(int MonthCode);
 
 private:
-    template<typename F> void ForEachUndoable(F&& Action);
     void ResolveSchedule();
     TUndoList* SchedulesList() const;
     TUndoList* ExpensesList() const;
@@ -157,7 +167,13 @@ private:
     TCacheSingle FDenomArea;
     TCacheSingle FDenomSU;
     std::array<TCacheSingle, mcCount> FModelCosts;
-    std::array<std::unique_ptr<TUndoObject>, ppPartCount> FParts;
+    std::unique_ptr<TBlockList> FBlocks;
+    std::unique_ptr<TCoverData> FCover;
+    std::unique_ptr<TEnterpriseList> FEnterprises;
+    std::unique_ptr<TSupplementList> FSupps;
+    std::unique_ptr<TQAIssueList> FQA;
+    std::unique_ptr<TAccountList> FAccounts;
+    std::unique_ptr<TOverseerPlanFields> FOverseer;
 };
 
 // The plan that owns a farm-model object, nullptr if none.

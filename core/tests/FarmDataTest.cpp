@@ -1,13 +1,15 @@
 #include "core/farm/FarmData.h"
 
+#include "core/farm/Farm.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Recovery.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
-#include "core/tests/TestFarmServices.h"
+#include "core/tests/TestObjects.h"
 #include "core/undo/UndoLog.h"
 
 #include <QDir>
@@ -53,7 +55,6 @@ class FarmData : public ::testing::Test
 {
 protected:
     TTempSettings Settings;
-    TTestFarmServices Services;
     TManualClock Clock;
     TManualChangeTimer* Timer = new TManualChangeTimer;
     TFarmData Root{std::unique_ptr<IChangeTimer>(Timer)};

@@ -1,13 +1,19 @@
+#include "core/farm/Farm.h"
+
 #include "core/app/ProgramVersion.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
-#include "core/tests/TestFarmServices.h"
+#include "core/tests/TestObjects.h"
 #include "core/undo/UndoLog.h"
+#include "finance/Price.h"
+#include "finance/TaxYears.h"
+#include "pasture/FeedList.h"
 
 #include <QFile>
 
@@ -21,7 +27,6 @@ class Farm : public ::testing::Test
 {
 protected:
     TTempSettings Settings;
-    TTestFarmServices Services;
     TManualClock Clock;
     TFarm Subject;
 
@@ -71,7 +76,9 @@ TEST_F(Farm, ANewFarmHasOnePlanAndTheDefaults)
     EXPECT_EQ(Subject.Code(), QLatin1Char('F'));
     EXPECT_FALSE(Subject.CanDelete());
     EXPECT_TRUE(Subject.CanRename());
-    EXPECT_EQ(std::count(Services.Steps.begin(), Services.Steps.end(), "ClearFarm"), 1);
+    EXPECT_EQ(Subject.Feeds().Count(), 0);
+    EXPECT_EQ(Subject.Schedules().Count(), 0);
+    EXPECT_EQ(Subject.TaxYears().Count(), 7) << "the built-in tax years";
 }
 
 TEST_F(Farm, FarmClassesAndTerrain)
@@ -139,6 +146,12 @@ TEST_F(Farm, EachModeReadsBackToTheSameBytes)
     Subject.SetFarmClass(4);
     Subject.SetTerrain(dtRolling);
     Subject.SetDairyRegion(drCanterbury);
+    // A farm with a Plan and an Actual gains the automatic schedule when
+    // read, and a schedule read shows the farm's months: two reads settle it.
+    for (int i = 0; i < 2; ++i) {
+        TStream settle(Saved());
+        Subject.ReadStream(settle);
+    }
     for (const TSaveMode mode : {smCurrent, sm645, sm6371}) {
         TStream stream(Saved(mode));
         TFarm copy;
@@ -305,24 +318,25 @@ TEST_F(Farm, SnapshotsForgetHistoryOlderThanFiveMinutes)
 
 TEST_F(Farm, CropWarningForFilesOfTheFaultyVersion)
 {
+    EXPECT_TRUE(TFarm::CropFaultWarning("6.3.60.12")
+                    .startsWith("Warning - this farm was last saved by Ruvelo version 6.3.60.12. This "
+                                "version contained a problem which may have affected your crop "
+                                "properties. \r\rPlease check each crop"));
+    EXPECT_EQ(TFarm::CropFaultWarning("6.3.61.1"), "");
+
+    // A farm of that version without crops opens without the warning.
     TRecordingUserInterface ui;
-    Services.Crops = true;
     Subject.SetSavedBy("6.3.60.12");
     const QString path = Settings.Root() + "/Crops.rvl";
     Subject.TFarmObject::SaveToFile(path); // keeps the saved-by text
     TFarm loaded;
     loaded.LoadFromFile(path);
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_TRUE(
-        ui.Messages()[0].startsWith("Warning - this farm was last saved by Ruvelo version 6.3.60.12. This "
-                                    "version contained a problem which may have affected your crop "
-                                    "properties. \r\rPlease check each crop"));
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST(FarmNames, CompareNameTellsNamesakesApart)
 {
     TTempSettings settings;
-    TTestFarmServices services;
     TFarmData root;
     TFarm* a = root.AddFarm();
     TFarm* b = root.AddFarm();

@@ -1,5 +1,6 @@
 #include "core/farm/General.h"
 
+#include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
@@ -7,7 +8,7 @@
 #include "core/stream/Stream.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
-#include "core/tests/TestFarm.h"
+#include "core/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class General : public ::testing::Test
 {
 protected:
     TTempSettings Settings;
-    TTestFarm Farm;
+    TFarm Farm;
     TGeneral& Subject = Farm.General();
 
     // A general settings record of an older version, field by field.
@@ -60,7 +61,7 @@ TEST_F(General, DefaultsAndTheCurrentLayout)
     // name, id, farm name, index, long-term, auto-run, 26 ranges, 4 + 4 flags
     EXPECT_EQ(stream.Size(), 4 + 4 + 3 + 4 + 4 + 4 + 1 + 1 + 26 * 4 + 4 + 4);
 
-    TTestFarm other;
+    TFarm other;
     other.General().ReadStream(stream);
     EXPECT_EQ(other.Name(), "Hill") << "the record carries the farm's name";
     EXPECT_EQ(other.General().RuveloID(), "R-1");
@@ -172,12 +173,12 @@ TEST_F(General, SwitchingToLongTermAndBackWarnsOnce)
 
 TEST_F(General, PriceIndexTouchesOnlyWhenItChanges)
 {
-    Farm.Plans().AddItem();
-    const int before = Farm.Services().Touches;
+    TPlan* plan = Farm.Plans().AddItem();
+    plan->DenomAreaCache().SetIntact(true);
     Subject.SetPriceIndex(0);
-    EXPECT_EQ(Farm.Services().Touches, before);
+    EXPECT_TRUE(plan->DenomAreaCache().Intact());
     Subject.SetPriceIndex(1);
-    EXPECT_GT(Farm.Services().Touches, before);
+    EXPECT_FALSE(plan->DenomAreaCache().Intact());
 }
 
 TEST_F(General, LastUsedFileNameMovesTheRootsFolder)

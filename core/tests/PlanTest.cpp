@@ -1,10 +1,20 @@
 #include "core/farm/Plan.h"
 
+#include "core/farm/Farm.h"
 #include "core/farm/General.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
-#include "core/tests/TestFarm.h"
+#include "core/tests/TestObjects.h"
+#include "finance/AccountList.h"
+#include "finance/QAIssueList.h"
+#include "livestock/EnterpriseList.h"
+#include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/OverseerPlanFields.h"
+#include "pasture/SupplementList.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +24,7 @@ class Plan : public ::testing::Test
 {
 protected:
     TTempSettings Settings;
-    TTestFarm Farm;
+    TFarm Farm;
     TPlanList& Plans = Farm.Plans();
 
     void SetUp() override
@@ -84,6 +94,13 @@ TEST_F(Plan, CopiesBetweenPlanAndActual)
     EXPECT_FALSE(Plans.Plan()->Locked() || Plans.Actual()->Locked());
 }
 
+// The parts a plan streams.
+std::vector<TUndoObject*> PartsOf(TPlan& Plan)
+{
+    return {&Plan.Blocks(), &Plan.Cover(),    &Plan.Enterprises(), &Plan.Supps(),
+            &Plan.QA(),     &Plan.Accounts(), &Plan.Overseer()};
+}
+
 TEST_F(Plan, StreamAndTheOlderLayouts)
 {
     TPlan* plan = Plans.AddItem();
@@ -110,7 +127,15 @@ TEST_F(Plan, StreamAndTheOlderLayouts)
         plan->WriteStream(old);
     }
     EXPECT_EQ(plan->CapValMethod(), cmStoreFixed);
-    EXPECT_EQ(old.Size(), stream.Size() - 4);
+    const auto partBytes = [plan](TSaveMode Mode) {
+        TSaveModeScope scope(Mode);
+        TStream parts;
+        for (TUndoObject* part : PartsOf(*plan))
+            part->WriteStream(parts);
+        return parts.Size();
+    };
+    EXPECT_EQ(old.Size(), stream.Size() - 4 - (partBytes(smCurrent) - partBytes(sm6371)))
+        << "no valuation month, and the parts in their own older layouts";
     TPlan* fromOld = Plans.AddItem();
     {
         TReadingVersionScope version(6371);
@@ -127,9 +152,13 @@ TEST_F(Plan, ADamagedValuationMethodIsRefused)
     TStream stream;
     plan->WriteStream(stream);
     QByteArray bytes = stream.Data();
-    // The name, four flags, the schedule index and five empty part streams
-    // come first (the test parts: lists of 4 bytes, records of 4).
-    const qsizetype method = 4 + 4 + 4 + 4 + 5 * 4;
+    // The name, four flags, the schedule index and five empty parts come
+    // first.
+    TStream parts;
+    const std::vector<TUndoObject*> all = PartsOf(*plan);
+    for (auto part = all.begin(); part != all.begin() + 5; ++part)
+        (*part)->WriteStream(parts);
+    const qsizetype method = 4 + 4 + 4 + 4 + parts.Size();
     ASSERT_EQ(bytes[method], char(cmTax));
     bytes[method] = char(3);
     TStream damaged(bytes);
@@ -139,13 +168,11 @@ TEST_F(Plan, ADamagedValuationMethodIsRefused)
 TEST_F(Plan, ChangesBelowTouchTheResults)
 {
     TPlan* plan = Plans.AddItem();
-    const int before = Farm.Services().Touches;
     plan->DenomAreaCache().SetValue(3);
     plan->DenomAreaCache().SetIntact(true);
     plan->ModelCost(TPlan::mcGrazing).SetIntact(true);
     plan->SetJustOptimised(true);
     plan->ActualMilk().SetByCode(201208, 10);
-    EXPECT_GT(Farm.Services().Touches, before);
     EXPECT_FALSE(plan->DenomAreaCache().Intact());
     EXPECT_FALSE(plan->ModelCost(TPlan::mcGrazing).Intact());
     EXPECT_FALSE(plan->JustOptimised());
@@ -154,20 +181,16 @@ TEST_F(Plan, ChangesBelowTouchTheResults)
 TEST_F(Plan, SustainableAndGrowthAxis)
 {
     TPlan* plan = Plans.AddItem();
-    Farm.Services().Covers = {1500, 1520};
     EXPECT_TRUE(plan->Sustainable()) << "short-term plans always are";
-    Farm.General().SetLongTerm(true);
-    EXPECT_FALSE(plan->Sustainable()) << "a difference of 20 is not below 20";
-    Farm.Services().Covers = {1500, 1519.5f};
-    EXPECT_TRUE(plan->Sustainable());
+    EXPECT_FALSE(TPlan::CoversInBalance(1500, 1520)) << "a difference of 20 is not below 20";
+    EXPECT_TRUE(TPlan::CoversInBalance(1500, 1519.5f));
+    EXPECT_TRUE(TPlan::CoversInBalance(1520, 1500.5f));
 
-    EXPECT_EQ(plan->PGRAxisRange(), 80);
-    Farm.Services().GrowthRates[201210] = 69.9f;
-    EXPECT_EQ(plan->PGRAxisRange(), 80);
-    Farm.Services().GrowthRates[201211] = 80;
-    EXPECT_EQ(plan->PGRAxisRange(), 90);
-    Farm.Services().GrowthRates[201401] = 200; // outside the display
-    EXPECT_EQ(plan->PGRAxisRange(), 90);
+    EXPECT_EQ(plan->PGRAxisRange(), 80) << "no block grows pasture";
+    EXPECT_EQ(TPlan::GrowthAxisTop(0), 80);
+    EXPECT_EQ(TPlan::GrowthAxisTop(69.9f), 80);
+    EXPECT_EQ(TPlan::GrowthAxisTop(80), 90);
+    EXPECT_EQ(TPlan::GrowthAxisTop(200), 210);
 }
 
 } // namespace

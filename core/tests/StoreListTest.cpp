@@ -1,5 +1,8 @@
-#include "TestFarm.h"
 #include "TestObjects.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Stream.h"
+#include "core/tests/TestObjects.h"
 #include "core/undo/FarmObject.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +96,7 @@ TEST(FarmObject, FindsItsFarmThroughTheParentChainAndCachesIt)
     TTestItem outside;
     EXPECT_EQ(outside.Farm(), nullptr);
 
-    TTestFarm farm;
+    TFarm farm;
     EXPECT_EQ(farm.Farm(), &farm) << "a farm is its own farm";
     auto list = MakeItemList(&farm);
     TTestItem* item = list->AddItem();

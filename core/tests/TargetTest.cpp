@@ -1,8 +1,11 @@
 #include "core/farm/Target.h"
 
-#include "TestFarm.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "core/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@ protected:
         Farm.Cal()->Run().SetCount(12);
     }
 
-    TTestFarm Farm;
+    TFarm Farm;
     TTarget Cover{&Farm};
 };
 

@@ -20,7 +20,6 @@
 #include "events/BirthSpread.h"
 #include "finance/DairyShare.h"
 #include "finance/Expenses.h"
-#include "finance/FarmModelServices.h"
 #include "finance/MilkContracts.h"
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
@@ -61,7 +60,6 @@ class FarmFile : public ::testing::Test
 {
 protected:
     TTempSettings Settings;
-    TFarmModel Model;
     TRecordingUserInterface Ui;
 
     QString Path(const QString& Name) const { return Settings.Root() + QLatin1Char('/') + Name; }

@@ -17,7 +17,6 @@
 #include "finance/DairyShare.h"
 #include "finance/DressingOut.h"
 #include "finance/Expenses.h"
-#include "finance/FarmModelServices.h"
 #include "finance/MilkContracts.h"
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
@@ -115,7 +114,6 @@ class FarmImage : public ::testing::TestWithParam<TSaveMode>
 {
 protected:
     TTempSettings Settings;
-    TFarmModel Model;
     TRecordingUserInterface Ui;
 };
 

@@ -160,7 +160,7 @@ struct TFarmImage
             s.WriteInt32(0);
         s.WriteInt32(0); // feeds
         s.WriteInt32(0); // default feed
-        auto& dressing = static_cast<TDressingOut&>(source.Part(fpDressingOut));
+        auto& dressing = source.DressingOut();
         for (int code = 0; code < (v >= 6333 ? TDressingOut::ItemCount : 8); ++code)
             dressing.Items(code).WriteStream(s);
         if (v >= 6313 && v <= 6404)
@@ -178,7 +178,7 @@ struct TFarmImage
         if (v >= 6325 && v <= 6404)
             s.WriteInt32(0); // milk contracts, or the older milk price years
         if (v >= 6304)
-            source.Part(fpExclusions).WriteStream(s);
+            source.Exclusions().WriteStream(s);
         if (v >= 6306) {
             s.WriteInt32(0); // contacts
             s.WriteByte(DairyRegion);

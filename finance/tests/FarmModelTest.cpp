@@ -17,7 +17,6 @@
 #include "finance/DairyShare.h"
 #include "finance/DressingOut.h"
 #include "finance/Expenses.h"
-#include "finance/FarmModelServices.h"
 #include "finance/MilkContracts.h"
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
@@ -79,50 +78,24 @@ protected:
     }
 
     TTempSettings Settings;
-    TFarmModel Model;
     TRecordingUserInterface Ui;
     TFarm Farm;
 };
 
-TEST_F(FarmModel, EachPartIsMadeOfItsModelClass)
+TEST_F(FarmModel, EachPartBelongsToItsFarmOrPlan)
 {
-    const std::vector<std::pair<TFarmPart, const std::type_info*>> farmParts{
-        {fpUtilisations, &typeid(TUtilisationList)},
-        {fpExpenses, &typeid(TExpensesList)},
-        {fpDairyShares, &typeid(TDairyShareList)},
-        {fpPastures, &typeid(TPastureList)},
-        {fpFeeds, &typeid(TFeedList)},
-        {fpSchedules, &typeid(TPriceList)},
-        {fpDressingOut, &typeid(TDressingOut)},
-        {fpBirthSpreads, &typeid(TBirthSpreadList)},
-        {fpTaxYears, &typeid(TTaxYearList)},
-        {fpMilkContracts, &typeid(TMilkContractList)},
-        {fpExclusions, &typeid(TExclusions)}};
-    ASSERT_EQ(farmParts.size(), std::size_t{fpPartCount});
-    for (const auto& [part, type] : farmParts) {
-        TUndoObject& object = Farm.Part(part);
-        EXPECT_EQ(typeid(object), *type) << "farm part " << part;
-        EXPECT_EQ(object.Parent(), &Farm);
-    }
-    const std::vector<std::pair<TPlanPart, const std::type_info*>> planParts{
-        {ppBlocks, &typeid(TBlockList)},
-        {ppCover, &typeid(TCoverData)},
-        {ppEnterprises, &typeid(TEnterpriseList)},
-        {ppSupps, &typeid(TSupplementList)},
-        {ppQA, &typeid(TQAIssueList)},
-        {ppAccounts, &typeid(TAccountList)},
-        {ppOverseer, &typeid(TOverseerPlanFields)}};
-    ASSERT_EQ(planParts.size(), std::size_t{ppPartCount});
+    const std::vector<TUndoObject*> farmParts{
+        &Farm.Utilisations(), &Farm.Expenses(),       &Farm.DairyShares(), &Farm.Pastures(),
+        &Farm.Feeds(),        &Farm.Schedules(),      &Farm.DressingOut(), &Farm.BirthSpreads(),
+        &Farm.TaxYears(),     &Farm.MilkContracts1(), &Farm.Exclusions()};
+    for (TUndoObject* part : farmParts)
+        EXPECT_EQ(part->Parent(), &Farm) << typeid(*part).name();
     TPlan* plan = Farm.Plans().Plan();
-    for (const auto& [part, type] : planParts) {
-        TUndoObject& object = plan->Part(part);
-        EXPECT_EQ(typeid(object), *type) << "plan part " << part;
-        EXPECT_EQ(object.Parent(), plan);
-    }
-    EXPECT_EQ(&Farm.Feeds(), &Farm.Part(fpFeeds));
-    EXPECT_EQ(&Farm.MilkContracts1(), &Farm.Part(fpMilkContracts));
-    EXPECT_EQ(&plan->Overseer(), &plan->Part(ppOverseer));
-    EXPECT_EQ(&plan->QA(), &plan->Part(ppQA));
+    const std::vector<TUndoObject*> planParts{&plan->Blocks(),  &plan->Cover(), &plan->Enterprises(),
+                                              &plan->Supps(),   &plan->QA(),    &plan->Accounts(),
+                                              &plan->Overseer()};
+    for (TUndoObject* part : planParts)
+        EXPECT_EQ(part->Parent(), plan) << typeid(*part).name();
 }
 
 TEST_F(FarmModel, ClearingLeavesOnlyWhatANewFarmHolds)
@@ -150,19 +123,6 @@ TEST_F(FarmModel, ClearingLeavesOnlyWhatANewFarmHolds)
     EXPECT_EQ(Farm.DairyShares().Count(), 1);
     EXPECT_EQ(Farm.BirthSpreads().Count(), 1);
     EXPECT_EQ(Farm.DressingOut().Items(0).Pct(1), 41);
-}
-
-TEST_F(FarmModel, OnlyThePartsOlderFilesLackHaveADefault)
-{
-    TFarmModelServices services;
-    TFarm farm;
-    services.SetDefault(farm, fpUtilisations);
-    services.SetDefault(farm, fpDairyShares);
-    services.SetDefault(farm, fpTaxYears);
-    EXPECT_EQ(farm.Utilisations().Count(), 2);
-    EXPECT_EQ(farm.DairyShares().Count(), 1);
-    EXPECT_EQ(farm.TaxYears().Count(), 7);
-    EXPECT_THROW(services.SetDefault(farm, fpFeeds), std::invalid_argument);
 }
 
 TEST_F(FarmModel, AnUndoStepRestoresEveryObjectOfTheFarm)
@@ -369,8 +329,7 @@ TEST_F(FarmModel, TargetsOfTheOldestFilesBecomeCoversThenTheTarget)
         ASSERT_TRUE(general.AtEnd());
     }
     ASSERT_EQ(farm.OwnCalendar()->Run().Start1Code(), 202307);
-    TFarmModelServices services;
-    services.ConvertOldPlans(farm);
+    farm.ConvertOldPlans();
     TPlan* plan = farm.Plans().Plan();
     TCoverEventList& events = plan->Cover().Events();
     ASSERT_EQ(events.Count(), 3);
@@ -379,7 +338,7 @@ TEST_F(FarmModel, TargetsOfTheOldestFilesBecomeCoversThenTheTarget)
     EXPECT_EQ(events.CoverByEndMonth(202403, 0), 1500) << "March of the run's first year";
     EXPECT_EQ(plan->Blocks().InitialCover(), 1650);
 
-    services.ConvertTarget(farm);
+    farm.ConvertTarget();
     TTarget& target = farm.Target();
     EXPECT_EQ(target.TargetCover(202306), 1650) << "the month before the run: the initial cover";
     EXPECT_EQ(target.RangeAbove(202306), 200);
@@ -414,9 +373,7 @@ TEST_F(FarmModel, WhatNeedsThePastureModelSaysSo)
     EXPECT_EQ(plan->PGRAxisRange(), 80) << "no block grows pasture";
     Farm.General().SetLongTerm(true);
     EXPECT_THROW(plan->Sustainable(), std::logic_error);
-    TFarmModelServices services;
-    EXPECT_FALSE(services.AnyCrops(Farm));
-    EXPECT_FALSE(services.PlanHasContent(*plan));
+    EXPECT_FALSE(plan->HasContent());
 }
 
 } // namespace

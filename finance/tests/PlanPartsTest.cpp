@@ -9,7 +9,6 @@
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 #include "finance/AccountList.h"
-#include "finance/FarmModelServices.h"
 #include "finance/QAIssueList.h"
 #include "finance/tests/PriceImages.h"
 #include "livestock/EnterpriseList.h"
@@ -35,7 +34,6 @@ protected:
     }
 
     TTempSettings Settings;
-    TFarmModel Model;
     TFarm Farm;
     TPlan& Plan() { return *Farm.Plans().Plan(); }
 };

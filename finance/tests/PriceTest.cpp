@@ -1,8 +1,10 @@
 #include "finance/Price.h"
 
 #include "PriceImages.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
-#include "core/tests/TestFarm.h"
+#include "core/stream/Stream.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 #include "finance/TaxYears.h"
@@ -246,7 +248,7 @@ protected:
     }
 
     TManualClock Clock;
-    TTestFarm Farm;
+    TFarm Farm;
     TPriceList List{&Farm};
 };
 

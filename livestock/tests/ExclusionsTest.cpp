@@ -1,8 +1,11 @@
 #include "livestock/Exclusions.h"
 
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
-#include "core/tests/TestFarm.h"
+#include "core/stream/Stream.h"
+#include "core/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +134,7 @@ protected:
         Farm.Cal()->Run().SetCount(Months);
     }
 
-    TTestFarm Farm;
+    TFarm Farm;
     TEntExclusions Years{&Farm};
 };
 

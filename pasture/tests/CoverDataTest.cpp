@@ -2,12 +2,13 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "core/tests/LocaleScope.h"
 #include "core/tests/PrintTo.h"
-#include "core/tests/TestFarm.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 
@@ -58,7 +59,7 @@ protected:
     }
 
     TLocaleScope Locale{QLocale::c()};
-    TTestFarm Farm;
+    TFarm Farm;
     TCoverData Data{&Farm};
 };
 

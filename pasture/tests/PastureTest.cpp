@@ -1,9 +1,12 @@
 #include "pasture/Pasture.h"
 
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "core/tests/PrintTo.h"
-#include "core/tests/TestFarm.h"
+#include "core/tests/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,7 @@ namespace {
 class Pasture : public ::testing::Test
 {
 protected:
-    TTestFarm Farm;
+    TFarm Farm;
     TPastureList List{&Farm};
 
     // A run of twelve months from the first month of Code.
