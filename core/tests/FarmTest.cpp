@@ -2,8 +2,10 @@
 #include "core/FarmData.h"
 #include "core/FileVersion.h"
 #include "core/General.h"
+#include "core/Note.h"
 #include "core/Plan.h"
 #include "core/ProgramVersion.h"
+#include "core/RuveloHeader.h"
 #include "core/UndoLog.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
@@ -160,15 +162,31 @@ TEST_F(Farm, EachModeReadsBackToTheSameBytes)
     }
 }
 
+TEST_F(Farm, TextsKeepEveryCharacterOfTheCodePage)
+{
+    // A euro sign, a typographic apostrophe, an en dash and an accented
+    // letter, as pasted into a note; a macron the code page lacks.
+    const QString kept = QString::fromUtf8("\u20AC \u2019 \u2013 \u00E9");
+    Subject.SetName(kept);
+    Subject.Notes().AddItem()->SetContent(kept + QString::fromUtf8(" \u0101"));
+    for (const TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        TStream stream(Saved(mode));
+        TFarm copy;
+        copy.ReadStream(stream);
+        EXPECT_EQ(copy.Name(), kept) << mode;
+        ASSERT_EQ(copy.Notes().Count(), 1);
+        EXPECT_EQ(copy.Notes().Notes(0)->Content(), kept + QStringLiteral(" ?")) << mode;
+    }
+}
+
 TEST_F(Farm, RefusalsWithTheirMessages)
 {
     EXPECT_EQ(
         RefusalOf(Head(3999, 0)),
         "This file cannot be opened as it was created by Tavinell 3 or earlier. (You can use Tavinell 4 to "
         "convert it into a useable format.)");
-    EXPECT_EQ(
-        RefusalOf(Head(4500, 0)),
-        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    EXPECT_EQ(RefusalOf(Head(4500, 0)), "Ruvelo Lite cannot open Ruvelo Pro files.")
+        << "a version-4 file has no file code";
     EXPECT_EQ(RefusalOf(Head(5069, 0)),
               "This file cannot be opened as it was created by an early pre-release version of Tavinell 5.");
     EXPECT_EQ(RefusalOf(Head(6407, 42)), "You will need to upgrade to a newer version in order to open this "
@@ -179,6 +197,11 @@ TEST_F(Farm, RefusalsWithTheirMessages)
 
     TTempSettings pro(rvxPro);
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "Ruvelo Pro cannot open Ruvelo Lite files.");
+    EXPECT_EQ(
+        RefusalOf(Head(4500, 0)),
+        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    EXPECT_EQ(RefusalOf(Head(3999, 0)).substr(0, 70),
+              "This file cannot be opened as it was created by Tavinell 3 or earlier.");
 }
 
 TEST_F(Farm, ADamagedEnumerationIsRefused)
@@ -198,6 +221,50 @@ TEST_F(Farm, ADamagedEnumerationIsRefused)
     QByteArray fine = bytes;
     fine[region] = char(drSouthland);
     EXPECT_EQ(RefusalOf(TStream(fine)), "not refused");
+}
+
+// A whole farm file of version 5790, field by field: the version-5 header,
+// the general settings with the run's start month and year, and the two
+// scenario records of the older layout, every list in them empty.
+QByteArray Image5790(std::int32_t StartYear)
+{
+    TStream s;
+    s.WriteInt16(5790);
+    TRuveloHeader().WriteStream(s);
+    s.WriteString(QString()); // the general settings' name
+    s.WriteInt32(7);          // run from July
+    s.WriteInt32(StartYear);
+    s.WriteString(QString()); // identifier
+    s.WriteString(QStringLiteral("Old hill"));
+    s.WriteInt32(0);       // price index
+    s.WriteBoolean(false); // long-term
+    s.WriteBoolean(true);  // automatic run
+    s.WriteByte(0);        // dropped
+    for (int half = 0; half < 4 * 24; ++half)
+        s.WriteSingle(0); // ranges above and below, target start and end covers
+    s.WriteInt32(0);      // current month
+    for (int plan = 0; plan < 2; ++plan) {
+        s.WriteInt32(0); // dressing out
+        for (int list = 0; list < 5; ++list)
+            s.WriteInt32(0); // pastures, schedules, feeds, blocks, enterprises
+    }
+    return s.Data();
+}
+
+TEST_F(Farm, AFileOf5790WithAStartYearNoMonthCodeHoldsIsRefused)
+{
+    TTempSettings pro(rvxPro);
+    {
+        TStream stream(Image5790(2011));
+        TFarm farm;
+        farm.ReadStream(stream);
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_EQ(farm.OwnCalendar()->Run().Start1Code(), 201107);
+    }
+    // A year times 100 beyond the integers overflowed in the month code.
+    for (const std::int32_t year : {30000000, 10000, -1, 2147483647, -2147483647 - 1})
+        EXPECT_EQ(RefusalOf(TStream(Image5790(year))),
+                  "The file is damaged: the run starts in the year " + std::to_string(year) + ".");
 }
 
 TEST_F(Farm, FilesKeepTheirNamesAndDairyFilesBecomeFarmFiles)
