@@ -59,8 +59,8 @@ public:
 
     // The parts' share of a new empty farm (TFarm::Clear).
     virtual void ClearFarm(TFarm& Farm) = 0;
-    // A part that a file older than the part's version does not hold gets
-    // its default content.
+    // A part gets its default content: a part that a file older than the
+    // part's version does not hold, and the price schedules of a new farm.
     virtual void SetDefault(TFarm& Farm, TFarmPart Part) = 0;
     // The milk price years that files 6325 to 6353 hold in place of milk
     // contracts, filed into contracts.

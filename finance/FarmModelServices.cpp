@@ -100,6 +100,9 @@ void TFarmModelServices::SetDefault(TFarm& Farm, TFarmPart Part)
     case fpDairyShares:
         Farm.DairyShares().AddDefaultScheme();
         return;
+    case fpSchedules:
+        LoadDefaultSchedules(Farm);
+        return;
     case fpTaxYears:
         Farm.TaxYears().AddDefaultYears();
         return;

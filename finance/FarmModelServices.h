@@ -14,8 +14,9 @@ public:
     // Exclusions, feeds, pastures and price schedules cleared; the tax years
     // only the built-in ones.
     void ClearFarm(TFarm& Farm) override;
-    // The default utilisation schedules, the "No Sharing" scheme or the
-    // built-in tax years; std::invalid_argument for a part without a default.
+    // The default utilisation schedules, the "No Sharing" scheme, the one
+    // schedule "Schedule 1" or the built-in tax years; std::invalid_argument
+    // for a part without a default.
     void SetDefault(TFarm& Farm, TFarmPart Part) override;
     void ReadOldMilkPriceYears(TFarm& Farm, TStream& Stream) override;
     // The target of a file before 6123: the month before the run and its

@@ -255,3 +255,10 @@ void TPlan::SetSchedule(TPrice* Value)
     FSchedule.SetValue(Value);
     TouchFinancial();
 }
+
+void LoadDefaultSchedules(TFarm& Farm)
+{
+    TPriceList& schedules = Farm.Schedules();
+    schedules.Clear();
+    schedules.AddItem()->SetName(QStringLiteral("Schedule 1"));
+}

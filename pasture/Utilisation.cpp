@@ -1,6 +1,7 @@
 #include "pasture/Utilisation.h"
 
 #include "core/Farm.h"
+#include "core/FarmServices.h"
 #include "core/Stream.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
@@ -95,11 +96,12 @@ void LoadDefaultUtilisations(TUtilisationList& List)
     }
 }
 
-void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList& Utilisations)
+void LoadFarmDefaults(TFarm& Farm)
 {
-    Feeds.LoadDefaults();
-    Pastures.LoadDefaults();
-    LoadDefaultUtilisations(Utilisations);
+    Farm.Feeds().LoadDefaults();
+    Farm.Pastures().LoadDefaults();
+    FarmServices().SetDefault(Farm, fpSchedules);
+    LoadDefaultUtilisations(Farm.Utilisations());
 }
 
 TUtilisationList& TFarm::Utilisations() const
