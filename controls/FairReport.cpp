@@ -20,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 // The widget the bands paint on; its paint and size events go to the grid.
 class TPaintPanel : public QWidget
@@ -179,13 +181,18 @@ template<class F> void TFairReport::Guarded(F&& Action)
     // message to the user.
     try {
         Action();
-    } catch (const EConvertError& error) {
-        ShowMessage(error.Message());
-    } catch (const EInOutError& error) {
-        ShowMessage(error.Message());
     } catch (const std::exception& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
+        ShowMessage(MessageOf(error));
     }
+}
+
+QString TFairReport::MessageOf(const std::exception& Error)
+{
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&Error))
+        return convert->Message();
+    if (const auto* io = dynamic_cast<const EInOutError*>(&Error))
+        return io->Message();
+    return QString::fromUtf8(Error.what());
 }
 
 QWidget* TFairReport::PaintPanel() const
@@ -367,6 +374,29 @@ void TFairReport::AskSelected()
 void TFairReport::ShowMessage(const QString& Message)
 {
     UserInterface().ShowMessage(Message);
+}
+
+void TFairReport::ShowMessageOnce(const QString& Message)
+{
+    // Bounded: a view that keeps making new bad texts cannot grow it for
+    // ever; at worst a message comes once more.
+    constexpr qsizetype Kept = 1000;
+    if (FMessagesShown.contains(Message))
+        return;
+    if (FMessagesShown.size() >= Kept)
+        FMessagesShown.clear();
+    FMessagesShown.insert(Message);
+    FMessagesWaiting << Message;
+    if (FMessagesWaiting.size() == 1) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QStringList waiting = std::exchange(FMessagesWaiting, {});
+                for (const QString& message : waiting)
+                    ShowMessage(message);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TFairReport::RaiseAfterEdit(TFairReportBand& ABand, TReportCellEdit& ACell)
@@ -609,7 +639,8 @@ void TFairReport::PaintBody(QPainter& Canvas)
         return;
     const int bodyTop = FLayout.Height1 + FLayout.Height2;
     const int bodyBottom = bodyTop + FLayout.Height3;
-    Canvas.save();
+    // Restored where the clipping ends, or by the scope should a band fail.
+    std::optional<TPainterStateScope> clip(std::in_place, Canvas);
     Canvas.setClipRect(QRect(0, bodyTop, FLayout.Width2 + 1, FLayout.Height3));
     // The body's first line lies on the column header's last line.
     const int b = FLayout.Height2 > 0 ? bodyTop - 1 : bodyTop;
@@ -650,7 +681,7 @@ void TFairReport::PaintBody(QPainter& Canvas)
         if (group.Total().RowCount() > 0)
             position = FScreenDest.YPos();
     }
-    Canvas.restore();
+    clip.reset();
     if (position < bodyBottom) {
         const QRect rest(0, position + 1, FLayout.Width1 + 1, bodyBottom - position - 1);
         if (FBackColor2 != FBackColor1)
@@ -659,11 +690,10 @@ void TFairReport::PaintBody(QPainter& Canvas)
             Canvas.fillRect(rest, ColorToQColor(FBackColor1));
     }
     if (FBorder) {
-        Canvas.save();
+        const TPainterStateScope state(Canvas);
         Canvas.setPen(QPen(ColorToQColor(FBorderColor), 0));
         Canvas.setBrush(Qt::NoBrush);
         Canvas.drawRect(QRect(0, 0, FLayout.Width1 - 1, position));
-        Canvas.restore();
     }
 }
 

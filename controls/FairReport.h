@@ -5,10 +5,12 @@
 #include "controls/PrintInfo.h"
 #include "controls/ReportLayout.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -150,6 +152,12 @@ public:
     // Messages to the user (a number that does not convert); the owner
     // routes them to the program's message box.
     void ShowMessage(const QString& Message);
+    // A message of painting, printing or exporting: shown once for the
+    // grid's life, however often the same cell is drawn again, and only
+    // after the event that raised it has returned, never inside a paint.
+    void ShowMessageOnce(const QString& Message);
+    // The message of a failure of a view's handler.
+    static QString MessageOf(const std::exception& Error);
     // Raises the band's OnAfterEdit; a conversion the view's handler could
     // not make shows its message and stops the handler before it writes.
     bool RaiseAfterEdit(TFairReportBand& ABand, TReportCellEdit& ACell);
@@ -280,4 +288,8 @@ private:
     TLayout FLayout;
     bool FNeedsCalc = true;
     bool FBusy = false;
+
+    // Messages shown or waiting to be shown by ShowMessageOnce.
+    QSet<QString> FMessagesShown;
+    QStringList FMessagesWaiting;
 };

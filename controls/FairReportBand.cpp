@@ -33,6 +33,9 @@ TFairReportBand::TFairReportBand(TBandType ABandType, bool AGlobal, TFairReportG
     : FBandType(ABandType), FCell(AReport), FGlobal(AGlobal), FGroup(AGroup), FReport(AReport)
 {
     FCell.SetBandType(ABandType);
+    // The band's cell only shows: a bad text reads 0 rather than stopping
+    // the painting, printing or export.
+    FCell.SetRaisesConvertErrors(false);
 }
 
 std::uint64_t TFairReportBand::Key(int Col, int Row)
@@ -195,7 +198,7 @@ void TFairReportBand::CollectSpans(bool Preview)
                 cell.SetColSpan(1);
                 cell.SetRowSpan(1);
             }
-            GetCell(cell);
+            AskGuarded(cell);
             if (r == 0)
                 FColWidths[static_cast<std::size_t>(c)] = cell.ColWidth();
             if (!FFastDraw && (cell.ColSpan() > 1 || cell.RowSpan() > 1)) {
@@ -296,6 +299,18 @@ template<class E> const E& TFairReportBand::Resolve(E TCellEvents::*Event) const
         return grid->FEvents.*Event;
     static const E none;
     return FReport ? FReport->Events().*Event : none;
+}
+
+void TFairReportBand::AskGuarded(TReportCell& ACell)
+{
+    try {
+        GetCell(ACell);
+    } catch (const std::exception& error) {
+        // The cell keeps what the handler set before it failed; the rest of
+        // the band is still asked.
+        if (FReport)
+            FReport->ShowMessageOnce(TFairReport::MessageOf(error));
+    }
 }
 
 bool TFairReportBand::GetCell(TReportCell& ACell)
@@ -481,7 +496,7 @@ void TFairReportBand::DrawCell(TPrintInfo& Dest, int Row, bool IsLast, bool IsFi
     cell.SetFocused(screen && FReport->hasFocus());
     cell.SetSelected(screen && FReport->IsSelected(FGroupID, FBandType, Row, Col));
     ApplyPresets(cell);
-    GetCell(cell);
+    AskGuarded(cell);
     if (cell.State() == csDisplay)
         cell.SetSelected(false);
     const int cols = ColCount();
@@ -499,10 +514,14 @@ void TFairReportBand::DrawCell(TPrintInfo& Dest, int Row, bool IsLast, bool IsFi
         }
         Cover(Col, Row, std::max(colSpan, 1), std::max(rowSpan, 1));
     }
-    if (cell.OwnerDraw())
-        DrawCellEvent(cell);
-    else
-        cell.Draw();
+    try {
+        if (cell.OwnerDraw())
+            DrawCellEvent(cell);
+        else
+            cell.Draw();
+    } catch (const std::exception& error) {
+        FReport->ShowMessageOnce(TFairReport::MessageOf(error));
+    }
     // The painter lives only while this painting lasts.
     cell.SetCanvas(nullptr);
 }

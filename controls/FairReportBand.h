@@ -128,6 +128,9 @@ public:
 
     // Raise a cell event through the fallback chain; false when no handler.
     bool GetCell(TReportCell& ACell);
+    // GetCell for painting: a handler's failure shows its message once and
+    // leaves the cell as the handler left it.
+    void AskGuarded(TReportCell& ACell);
     bool DrawCellEvent(TReportCellDraw& ACell);
     bool AfterEdit(TReportCellEdit& ACell);
     bool Notify(TCellNotifyEvent TCellEvents::*Event, TReportCellID& ACell);

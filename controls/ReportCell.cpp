@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "core/app/NumberText.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/DateText.h"
 #include "core/stream/Errors.h"
 
@@ -96,6 +97,16 @@ void GradientFill(QPainter& Canvas, const QRect& Rect, TColor From, TColor To, b
     }
 }
 
+TPainterStateScope::TPainterStateScope(QPainter& Painter) : FPainter(Painter)
+{
+    FPainter.save();
+}
+
+TPainterStateScope::~TPainterStateScope()
+{
+    FPainter.restore();
+}
+
 // ---------------------------------------------------------------------------
 // TReportCellEdit
 
@@ -105,11 +116,10 @@ QString TReportCellEdit::Text() const
         return FText;
     if (!FDateCaption.isEmpty() && !FDateChecked)
         return QString();
-    try {
-        return FormatDateTime(FFormat.isEmpty() ? DefaultDateFormat() : FFormat, AsFloat());
-    } catch (const EConvertError&) {
-        return FText;
-    }
+    // A date text that does not convert is shown as it stands.
+    if (const auto value = Converted())
+        return FormatDateTime(FFormat.isEmpty() ? DefaultDateFormat() : FFormat, *value);
+    return FText;
 }
 
 void TReportCellEdit::SetText(const QString& Value)
@@ -118,7 +128,7 @@ void TReportCellEdit::SetText(const QString& Value)
     FIsDate = false;
 }
 
-double TReportCellEdit::AsFloat() const
+std::optional<double> TReportCellEdit::Converted() const
 {
     QString text = FText.trimmed();
     // Only the locale's own group separator goes: in a comma-decimal locale
@@ -127,10 +137,22 @@ double TReportCellEdit::AsFloat() const
     if (!group.isEmpty())
         text.remove(group);
     if (text.isEmpty())
-        return 0;
-    if (const auto value = TextToFloat(text))
+        return 0.0;
+    return TextToFloat(text);
+}
+
+double TReportCellEdit::AsFloat() const
+{
+    if (const auto value = Converted())
         return *value;
-    throw EConvertError(FIsDate ? InvalidDateMessage(FText) : InvalidNumberMessage(FText));
+    const QString message = FIsDate ? InvalidDateMessage(FText) : InvalidNumberMessage(FText);
+    if (FRaisesConvertErrors)
+        throw EConvertError(message);
+    if (FReport)
+        FReport->ShowMessageOnce(message);
+    else
+        UserInterface().ShowMessage(message);
+    return 0;
 }
 
 int TReportCellEdit::AsInteger() const
@@ -554,11 +576,10 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     if (RotateText()) {
         const int x = (ALeft + ARight - height) / 2;
         const int y = (textWidth + FTop + FBottom) / 2;
-        canvas.save();
+        const TPainterStateScope state(canvas);
         canvas.translate(x, y);
         canvas.rotate(-90);
         canvas.drawText(0, metrics.ascent(), text);
-        canvas.restore();
         return;
     }
     if (font->Wide != WideStr()) {
@@ -600,7 +621,8 @@ void TReportCellDraw::Draw()
     if (!FCanvas)
         return;
     QPainter& canvas = *FCanvas;
-    canvas.save();
+    // Restored before the frame, or by the scope should drawing fail.
+    std::optional<TPainterStateScope> state(std::in_place, canvas);
     const TColor brush = BrushColor();
     if (Opaque()) {
         if (GradientFill() && !Selected())
@@ -638,7 +660,7 @@ void TReportCellDraw::Draw()
         }
         DrawTextIn(left, right);
     }
-    canvas.restore();
+    state.reset();
     DrawFrame();
 }
 
@@ -651,18 +673,16 @@ void TReportCellDraw::DrawText()
         right -= 15;
     if (SortMarker() != 0)
         right -= 15;
-    FCanvas->save();
+    const TPainterStateScope state(*FCanvas);
     DrawTextIn(FLeft + PrefixWidth(), right);
-    FCanvas->restore();
 }
 
 void TReportCellDraw::DrawEllipsis()
 {
     if (!FCanvas)
         return;
-    FCanvas->save();
+    const TPainterStateScope state(*FCanvas);
     DrawButton(Edges(FRight - 15, FTop + 1, FRight, FBottom));
-    FCanvas->restore();
 }
 
 void TReportCellDraw::DrawFrame()
@@ -672,12 +692,16 @@ void TReportCellDraw::DrawFrame()
     QPainter& canvas = *FCanvas;
     const QRect outer = Edges(FLeft, FTop, FRight, FBottom);
     const QRect inner = Edges(FLeft, FTop, HasButton() ? FRight - 15 : FRight, FBottom);
-    canvas.save();
+    const TPainterStateScope state(canvas);
     if (Preview() && Selected() && State() == csEditable && Focused()) {
+        // Inside the edges, which lie on the right and bottom coordinates:
+        // from one pixel in at left and top to one pixel short of the right
+        // and bottom edges. A stroked rectangle reaches one pixel past its
+        // right and bottom.
         canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
         canvas.setBrush(Qt::NoBrush);
         canvas.drawRect(
-            QRect(QPoint(inner.left() + 1, inner.top() + 1), QPoint(inner.right() - 1, inner.bottom() - 1)));
+            QRect(QPoint(inner.left() + 1, inner.top() + 1), QPoint(inner.right() - 2, inner.bottom() - 2)));
     }
     const bool bevel = Preview() && Bevel();
     const TCellFrame* order[] = {&FrameLeft(), &FrameTop(), &FrameRight(), &FrameBottom()};
@@ -689,7 +713,6 @@ void TReportCellDraw::DrawFrame()
         if (frame->Color() == clBlack)
             frame->Draw(canvas, outer, outer, bevel);
     }
-    canvas.restore();
 }
 
 void TReportCellDraw::DrawLegendItem(TColor AColor)
@@ -715,10 +738,9 @@ void TReportCellDraw::DrawLegendItem(TColor AColor)
     SetOpaque(false);
     DrawText();
     FLeft = savedLeft;
-    FCanvas->save();
+    const TPainterStateScope state(*FCanvas);
     FCanvas->fillRect(swatch, ColorToQColor(AColor));
     FCanvas->setPen(QPen(Qt::black, 1));
     FCanvas->setBrush(Qt::NoBrush);
     FCanvas->drawRect(swatch.adjusted(0, 0, -1, -1));
-    FCanvas->restore();
 }

@@ -12,10 +12,25 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
 class TFairReport;
+
+// Saves a painter's state and restores it when the scope ends, also when a
+// view's handler fails inside it, so that saves and restores always pair.
+class TPainterStateScope
+{
+public:
+    explicit TPainterStateScope(QPainter& Painter);
+    ~TPainterStateScope();
+    TPainterStateScope(const TPainterStateScope&) = delete;
+    TPainterStateScope& operator=(const TPainterStateScope&) = delete;
+
+private:
+    QPainter& FPainter;
+};
 
 // The report grid keeps no cell data: whenever it needs a cell it fills one
 // of these objects with the cell's address, lets the view's OnGetCell handler
@@ -54,7 +69,9 @@ protected:
 // The value of a cell and its conversions. A text that does not convert
 // raises EConvertError with the message that quotes it, so that a view's
 // write-back stops before it stores anything; the grid catches it at the
-// event and shows the message.
+// event and shows the message. The cells the grid asks to paint, print and
+// export instead show the message and read 0 (RaisesConvertErrors false),
+// so that one bad cell never stops the rest.
 class TReportCellEdit : public TReportCellID
 {
 public:
@@ -84,6 +101,10 @@ public:
     // The text as a number in the user's locale; the locale's group
     // separators are ignored and an empty text is 0.
     double AsFloat() const;
+    // A text that does not convert raises EConvertError (true, the default)
+    // or has the grid show its message, once for each text, and reads 0.
+    bool RaisesConvertErrors() const { return FRaisesConvertErrors; }
+    void SetRaisesConvertErrors(bool Value) { FRaisesConvertErrors = Value; }
     void SetAsFloat(double Value) { NumericValue(Value); }
     // AsFloat to the nearest integer, halves away from zero; std::out_of_range
     // beyond 32 bits.
@@ -100,6 +121,8 @@ protected:
     virtual void NumericValue(double Value) = 0;
     virtual void IntegerValue(int Value) = 0;
     void ResetValue();
+    // The text as a number; nothing when it does not convert.
+    std::optional<double> Converted() const;
 
     QString FFormat;
     int FItemIndex = -1;
@@ -110,6 +133,7 @@ protected:
     TDateTime FMaxDate = 0;
     TDateTime FMinDate = 0;
     bool FRangeErr = false;
+    bool FRaisesConvertErrors = true;
 };
 
 // One edge of a cell's frame.

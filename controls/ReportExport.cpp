@@ -10,19 +10,23 @@ const QString CRLF = QStringLiteral("\r\n");
 const QChar CR = QLatin1Char('\r');
 const QChar Q = QLatin1Char('"');
 
-// Trims characters up to the space at both ends, as the file's lines are.
-QString TrimControl(const QString& Text)
+// Trims characters up to the space at both ends, as the file's lines are,
+// without copying the text.
+void TrimControl(QString& Text)
 {
-    qsizetype from = 0;
     qsizetype to = Text.size();
+    while (to > 0 && Text.at(to - 1).unicode() <= ' ')
+        --to;
+    qsizetype from = 0;
     while (from < to && Text.at(from).unicode() <= ' ')
         ++from;
-    while (to > from && Text.at(to - 1).unicode() <= ' ')
-        --to;
-    return Text.mid(from, to - from);
+    Text.truncate(to);
+    if (from > 0)
+        Text.remove(0, from);
 }
 
-bool IsPlainNumber(const QString& Text)
+// Digits, points and minus signs only, after commas became ";".
+bool IsPlainNumber(QStringView Text)
 {
     return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), [](QChar c) {
         return c == QLatin1Char('-') || c == QLatin1Char('.') ||
@@ -30,26 +34,41 @@ bool IsPlainNumber(const QString& Text)
     });
 }
 
+// Appends a field of the comma-separated file to Line.
+void AppendCsvField(QString& Line, QStringView Text)
+{
+    if (IsPlainNumber(Text)) {
+        Line += Text;
+        return;
+    }
+    Line += Q;
+    for (const QChar c : Text) {
+        if (c == QLatin1Char(','))
+            Line += QLatin1Char(';');
+        else if (c == Q)
+            Line += QStringLiteral("\"\""); // doubled, so that the field stays one field
+        else
+            Line += c;
+    }
+    Line += Q;
+}
+
 } // namespace
 
 QString TReportExport::CsvField(const QString& Text)
 {
-    QString field = Text;
-    field.replace(QLatin1Char(','), QLatin1Char(';'));
-    if (IsPlainNumber(field))
-        return field;
-    // A quote inside the text is doubled so that the field stays one field.
-    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return Q + field + Q;
+    QString field;
+    AppendCsvField(field, Text);
+    return field;
 }
 
 QString TReportExport::FinishCsvLine(QString Line)
 {
-    Line = TrimControl(Line);
+    TrimControl(Line);
     const QString emptyField = QStringLiteral(",\"\"");
     while (Line.size() > 2 && Line.endsWith(emptyField)) {
         Line.chop(3);
-        Line = TrimControl(Line);
+        TrimControl(Line);
     }
     return Line;
 }
@@ -119,6 +138,9 @@ QString TReportExport::GridText(TBandType Type, int Row)
 QString TReportExport::RowText(TFairReportBand& Band, int Row, TAsk How, const QString& Separator)
 {
     QString line;
+    // Rows of a band are much alike: room for the longest so far saves
+    // growing each line field by field.
+    line.reserve(FLineRoom);
     const bool keepCovered = How == akFile || How == akClipboard;
     for (int c = 0; c < Band.ColCount(); ++c) {
         if (!Shows(Band, c))
@@ -129,9 +151,13 @@ QString TReportExport::RowText(TFairReportBand& Band, int Row, TAsk How, const Q
             continue;
         if (c != 0)
             line += Separator;
-        const QString value = covered ? QString() : text;
-        line += How == akFile ? CsvField(value) : value;
+        const QStringView value = covered ? QStringView() : QStringView(text);
+        if (How == akFile)
+            AppendCsvField(line, value);
+        else
+            line += value;
     }
+    FLineRoom = std::max(FLineRoom, line.size() + 16);
     return line;
 }
 

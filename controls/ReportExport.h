@@ -60,4 +60,6 @@ private:
     static bool Shows(TFairReportBand& Band, int Col);
 
     TFairReport& FReport;
+    // The room a new row's text is given.
+    qsizetype FLineRoom = 64;
 };

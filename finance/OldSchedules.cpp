@@ -194,7 +194,15 @@ void TOldSchedules::WriteStream(TStream& Stream)
 
 TOldStorePrices::TOldStorePrices(TUndoObject* AParent)
     : TFarmObject(AParent), FDollars(MakeUndoArray<TUndoSingle, Classes * Columns>(this))
-{}
+{
+    FVariation.fill(100);
+}
+
+float TOldStorePrices::Variation(int Month) const
+{
+    CheckRange(Month, 1, Months, "month");
+    return FVariation[static_cast<std::size_t>(Month - 1)];
+}
 
 float TOldStorePrices::Dollars(int StoreClass, int Column) const
 {

@@ -3,6 +3,8 @@
 #include "core/calendar/UndoArray.h"
 #include "core/undo/FarmObject.h"
 
+#include <array>
+
 // Works prices of files before version 6208: up to 12 carcass-weight ranges,
 // each with a price in dollars per kg for six two-month columns (column j
 // covers calendar months 2j - 1 and 2j). Read only to be converted.
@@ -84,7 +86,7 @@ private:
 };
 
 // Store prices of files before version 6208: dollars per kg by store class 0
-// to 29 and two-month column 1 to 6.
+// to 29 and two-month column 1 to 6, with a variation percentage by month.
 class TOldStorePrices : public TFarmObject
 {
 public:
@@ -96,6 +98,9 @@ public:
     // std::out_of_range outside class 0 to 29 and column 1 to 6.
     float Dollars(int StoreClass, int Column) const;
     void SetDollars(int StoreClass, int Column, float Value);
+    // The variation percentage of month 1 to 12, 100 in every month: no file
+    // stores it. std::out_of_range for any other month.
+    float Variation(int Month) const;
     // The price of a class in the column of half-month 1 to 24; the mixed
     // classes 30 to 36 read classes 3, 4, 13, 25, 5, 16 and 29.
     float DollarsByHM(int StoreClass, int HalfMonth) const;
@@ -106,11 +111,15 @@ public:
     void Scale(float Proportion);
 
     // Name; classes 0 to 28, six prices each; class 29 (files of 5547 on).
+    // The variations are not stored.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
 private:
+    static constexpr int Months = 12;
+
     TUndoArray<TUndoSingle, Classes * Columns> FDollars;
+    std::array<float, Months> FVariation;
 };
 
 // The column 1 to 6 of a calendar month 1 to 12.

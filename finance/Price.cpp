@@ -211,3 +211,10 @@ void TPriceList::NotifyChange()
         farm->TouchFinancial();
     TFarmList::NotifyChange();
 }
+
+void LoadDefaultSchedules(TFarm& Farm)
+{
+    TPriceList& schedules = Farm.Schedules();
+    schedules.Clear();
+    schedules.AddItem()->SetName(QStringLiteral("Schedule 1"));
+}

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TFarm;
+
 // One price schedule of a farm: the livestock sale and purchase prices and
 // the schedule's own price calendar. One schedule may be the automatic one,
 // with the built-in prices, named "Auto-Prices" and first in the list; it
@@ -106,3 +108,7 @@ public:
 protected:
     qint64 MinItemBytes() const override { return 4 + 1; }
 };
+
+// The schedules of a new farm: the list emptied, then one schedule named
+// "Schedule 1".
+void LoadDefaultSchedules(TFarm& Farm);

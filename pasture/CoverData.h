@@ -182,7 +182,7 @@ public:
     float TotArea() const;
     // "dd mmm yy Cover 1500".
     QString Caption() override;
-    int DateInt() const { return static_cast<int>(EventDate()); }
+    int DateInt() const { return DayNumber(EventDate()); }
     int EventDay() const { return DateInt(); }
     int MonthCode() const;
     // 1 for days 1 to 10, 2 for 11 to 20, 3 after.

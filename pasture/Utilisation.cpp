@@ -2,6 +2,7 @@
 
 #include "core/farm/Farm.h"
 #include "core/stream/Stream.h"
+#include "finance/Price.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
 
@@ -74,9 +75,10 @@ void LoadDefaultUtilisations(TUtilisationList& List)
     }
 }
 
-void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList& Utilisations)
+void LoadFarmDefaults(TFarm& Farm)
 {
-    Feeds.LoadDefaults();
-    Pastures.LoadDefaults();
-    LoadDefaultUtilisations(Utilisations);
+    Farm.Feeds().LoadDefaults();
+    Farm.Pastures().LoadDefaults();
+    LoadDefaultSchedules(Farm);
+    LoadDefaultUtilisations(Farm.Utilisations());
 }

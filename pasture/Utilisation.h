@@ -5,8 +5,7 @@
 #include "core/undo/UndoList.h"
 #include "core/undo/UndoValues.h"
 
-class TFeedList;
-class TPastureList;
+class TFarm;
 
 // A utilisation schedule: the % of the pasture grown that stock can use,
 // by calendar month. Each block points to one.
@@ -53,6 +52,8 @@ protected:
 // Only the two built-in schedules, "100%" and "Dairy Default".
 void LoadDefaultUtilisations(TUtilisationList& List);
 
-// What a new farm starts with: the default feeds, pasture types and
-// utilisation schedules.
-void LoadFarmDefaults(TFeedList& Feeds, TPastureList& Pastures, TUtilisationList& Utilisations);
+// What a new farm starts with, loaded in this order: the default feeds, the
+// default pasture types, the one price schedule "Schedule 1", the default
+// utilisation schedules. The schedule, a class above this library, comes
+// through the farm's services.
+void LoadFarmDefaults(TFarm& Farm);

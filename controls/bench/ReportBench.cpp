@@ -88,6 +88,65 @@ void BM_ExportCsv(benchmark::State& State)
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
 
+// The same file written by a plain loop: each text formatted by QLocale and
+// streamed field by field, as anyone would write it without the grid. The
+// export is measured against it.
+void PlainLoop(QTextStream& Stream)
+{
+    const QLocale locale;
+    const auto field = [](QString Text) {
+        Text.replace(QLatin1Char(','), QLatin1Char(';'));
+        for (const QChar c : Text)
+            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-'))
+                return QLatin1Char('"') + Text + QLatin1Char('"');
+        return Text;
+    };
+    for (int r = 0; r < 2; ++r) {
+        Stream << field(QStringLiteral("Col 0"));
+        for (int c = 1; c < Cols; ++c)
+            Stream << ',' << field(QStringLiteral("Col %1").arg(c));
+        Stream << '\n';
+    }
+    for (int r = 0; r < Rows; ++r) {
+        Stream << field(QStringLiteral("Row %1").arg(r));
+        for (int c = 1; c < Cols; ++c)
+            Stream << ',' << field(locale.toString(r * 1.5 + c, 'f', 1));
+        Stream << '\n';
+    }
+    Stream << 0;
+    for (int c = 1; c < Cols; ++c)
+        Stream << ',' << c * Rows;
+    Stream << '\n';
+}
+
+void BM_ExportCsvPlainLoop(benchmark::State& State)
+{
+    {
+        // The loop writes what the export writes, or the comparison means
+        // nothing.
+        TLargeGrid grid;
+        QString exported;
+        QTextStream exportStream(&exported);
+        grid.Report.ExportToFile(exportStream);
+        QString plain;
+        QTextStream plainStream(&plain);
+        PlainLoop(plainStream);
+        plainStream.flush();
+        if (plain != exported) {
+            State.SkipWithError("the plain loop writes other texts than the export");
+            return;
+        }
+    }
+    for (auto _ : State) {
+        QString text;
+        QTextStream stream(&text);
+        PlainLoop(stream);
+        stream.flush();
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_ExportCsvPlainLoop)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 #include "controls/ReportLayout.h"
 #include "core/tests/RecordingUserInterface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -238,7 +241,32 @@ TEST(ReportPaint, TabsShowTheGroupCaptions)
 
 namespace {
 
-TEST(ReportPaint, AFailingHandlerBecomesAMessageNotACrash)
+// Qt's warnings while a test paints, such as an unbalanced painter save.
+class TQtWarnings
+{
+public:
+    TQtWarnings() { FPrevious = qInstallMessageHandler(&Record); }
+    ~TQtWarnings() { qInstallMessageHandler(FPrevious); }
+    TQtWarnings(const TQtWarnings&) = delete;
+    TQtWarnings& operator=(const TQtWarnings&) = delete;
+
+    static QStringList& Texts()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static void Record(QtMsgType Type, const QMessageLogContext&, const QString& Text)
+    {
+        if (Type != QtDebugMsg && Type != QtInfoMsg)
+            Texts() << Text;
+    }
+
+    QtMessageHandler FPrevious;
+};
+
+TEST(ReportPaint, AFailingHandlerBecomesOneMessageNotACrash)
 {
     TSampleView view;
     TRecordingUserInterface ui;
@@ -246,9 +274,112 @@ TEST(ReportPaint, AFailingHandlerBecomesAMessageNotACrash)
         ACell.SetText("n/a");
         ACell.SetAsFloat(ACell.AsFloat() + 1);
     });
-    Render(view.Report);
-    ASSERT_FALSE(ui.Messages().empty());
-    EXPECT_EQ(ui.Messages().front(), "\"n/a\" is not a valid number");
+    const QImage image = Render(view.Report);
+    EXPECT_TRUE(ui.Messages().empty()) << "never inside a paint";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), std::vector<QString>{"\"n/a\" is not a valid number"});
+    const TFairReportBand& data = view.Report.Groups(0).Data();
+    EXPECT_EQ(image.pixel(data.ColLeft()[1] + 3, data.ScreenTop() + 4), Rgb(clWhite));
+
+    // A handler failing otherwise leaves the cell as it stood.
+    view.Report.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        ACell.SetColor(PaleYellow);
+        if (ACell.Col() == 1)
+            throw std::runtime_error("No such mob");
+    });
+    view.Report.Invalidate();
+    const QImage failed = Render(view.Report);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages().back(), "No such mob");
+    EXPECT_EQ(failed.pixel(data.ColLeft()[1] + 3, data.ScreenTop() + 4), Rgb(PaleYellow));
+    EXPECT_EQ(failed.pixel(data.ColLeft()[3] + 3, data.ScreenTop() + 4), Rgb(PaleYellow));
+}
+
+// Ten rows of four number cells, a footnote and the border; the handler
+// colours a cell by its value, as views mark what lies out of range, and the
+// middle cell answers "12 kg" for a number.
+TEST(ReportPaint, ACellThatCannotConvertNeverBlanksTheView)
+{
+    constexpr int Rows = 10;
+    constexpr int Cols = 4;
+    TRecordingUserInterface ui;
+    TQtWarnings warnings;
+    TFairReport report;
+    report.Data().SetRowCount(Rows);
+    report.Data().SetColCount(Cols);
+    report.FootNote().SetRowCount(1);
+    report.FootNote().SetColCount(1);
+    report.SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        if (ACell.BandType() == btFootNote) {
+            ACell.SetText("Weights in kg");
+            ACell.SetColor(PaleYellow);
+        } else if (ACell.BandType() == btData) {
+            const bool bad = ACell.Row() == Rows / 2 && ACell.Col() == Cols / 2;
+            ACell.SetText(bad ? QStringLiteral("12 kg")
+                              : QString::number(ACell.Row() * Cols + ACell.Col() + 1));
+            ACell.SetColor(ACell.AsFloat() > 0 ? PaleYellow : clSkyBlue);
+        }
+    });
+    QImage image = Render(report);
+    report.PaintPanel()->repaint();
+    image = Render(report);
+    Keep(image, "bad-cell");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), std::vector<QString>{"\"12 kg\" is not a valid number"})
+        << "once after two repaints";
+
+    const TFairReportBand& data = report.Groups(0).Data();
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            const bool bad = r == Rows / 2 && c == Cols / 2;
+            const int x = data.ColLeft()[static_cast<std::size_t>(c)] + 3;
+            const int y = data.ScreenTop() + r * RowPixels + 4;
+            EXPECT_EQ(image.pixel(x, y), Rgb(bad ? clSkyBlue : PaleYellow))
+                << "row " << r << " col " << c << (bad ? ": the value read as 0" : "");
+        }
+    }
+    const TLayout& layout = report.Layout();
+    const int footTop = layout.Height1 + layout.Height2 + layout.Height3;
+    ASSERT_GT(layout.Height4, 4);
+    EXPECT_EQ(image.pixel(layout.Width1 - 5, footTop + 3), Rgb(PaleYellow)) << "the footnote";
+    const int below = data.ScreenTop() + Rows * RowPixels / 2;
+    EXPECT_EQ(image.pixel(0, below), Rgb(clBtnShadow)) << "the border";
+    EXPECT_EQ(image.pixel(layout.Width1 - 1, below), Rgb(clBtnShadow));
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Texts().join('\n').toStdString();
+}
+
+TEST(ReportPaint, TheFocusRectangleShowsAllFourSides)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TReportCellDraw cell(nullptr);
+    cell.SetCanvas(&painter);
+    cell.Reset();
+    cell.SetRect(0, 0, 39, 19);
+    cell.SetColor(clWhite);
+    cell.SetHighlight(false);
+    cell.SetSelected(true);
+    cell.SetFocused(true);
+    cell.SetState(csEditable);
+    cell.Draw();
+    painter.end();
+    Keep(image, "focus-rectangle");
+    const auto blackAlong = [&](int X1, int Y1, int X2, int Y2) {
+        int count = 0;
+        for (int x = X1; x <= X2; ++x)
+            for (int y = Y1; y <= Y2; ++y)
+                count += image.pixel(x, y) == Rgb(clBlack) ? 1 : 0;
+        return count;
+    };
+    // One pixel inside the edges, which lie on x 39 and y 19.
+    EXPECT_GE(blackAlong(1, 1, 1, 18), 5) << "left";
+    EXPECT_GE(blackAlong(1, 1, 38, 1), 10) << "top";
+    EXPECT_GE(blackAlong(38, 1, 38, 18), 5) << "right";
+    EXPECT_GE(blackAlong(1, 18, 38, 18), 10) << "bottom";
+    EXPECT_EQ(image.pixel(39, 10), Rgb(clSilver)) << "the right edge";
+    EXPECT_EQ(image.pixel(20, 19), Rgb(clSilver)) << "the bottom edge";
+    EXPECT_EQ(blackAlong(2, 2, 37, 17), 0) << "nothing inside";
 }
 
 TEST(ReportPaint, HiddenSelectionWithoutFocus)

@@ -3,7 +3,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,17 +69,110 @@ TPicture ParsePicture(const QString& Format)
     return picture;
 }
 
-// The exact decimal digits of |Value| rounded half away from zero to
-// Decimals places, as integer and fraction digit strings.
-void RoundDigits(double Value, int Decimals, QString& Integer, QString& Fraction)
+// The picture of the last format, and the locale's signs of the last
+// default locale: a grid formats every cell of a column with one picture.
+const TPicture& CachedPicture(const QString& Format)
 {
-    // glibc prints the exact binary value; 60 more places decide every tie of
-    // the magnitudes farm figures take.
-    QString exact = QString::number(std::fabs(Value), 'f', Decimals + 60);
+    thread_local QString format = QStringLiteral("0");
+    thread_local TPicture picture = ParsePicture(format);
+    const QString& wanted = Format.isEmpty() ? QStringLiteral("0") : Format;
+    if (wanted != format) {
+        picture = ParsePicture(wanted);
+        format = wanted;
+    }
+    return picture;
+}
+
+struct TSigns
+{
+    QString Group;
+    QString Decimal;
+    QString Minus;
+};
+
+const TSigns& CachedSigns()
+{
+    thread_local QLocale locale(QLocale::c());
+    thread_local TSigns signs{locale.groupSeparator(), locale.decimalPoint(), locale.negativeSign()};
+    const QLocale current;
+    if (current != locale) {
+        locale = current;
+        signs = {locale.groupSeparator(), locale.decimalPoint(), locale.negativeSign()};
+    }
+    return signs;
+}
+
+using TUInt128 = unsigned __int128;
+
+// The decimal digits of Value, most significant first, into Out (room for
+// 40); returns how many.
+int DecimalDigits(TUInt128 Value, char16_t* Out)
+{
+    char16_t reversed[40];
+    int count = 0;
+    constexpr std::uint64_t Chunk = 10000000000000000000ULL; // 10^19
+    while (Value > std::numeric_limits<std::uint64_t>::max()) {
+        std::uint64_t low = static_cast<std::uint64_t>(Value % Chunk);
+        Value /= Chunk;
+        for (int i = 0; i < 19; ++i, low /= 10)
+            reversed[count++] = static_cast<char16_t>(u'0' + low % 10);
+    }
+    std::uint64_t rest = static_cast<std::uint64_t>(Value);
+    do {
+        reversed[count++] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    for (int i = 0; i < count; ++i)
+        Out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// Magnitude x 10^Decimals rounded half away from zero, decided on the exact
+// binary value (as a float's 12.45 lies below the half, it gives 124 at one
+// place); nothing when the result or the arithmetic would pass 128 bits.
+// The double is m x 2^e with m below 2^53, so the scaled value is
+// m x 5^Decimals x 2^(Decimals + e), an integer shifted by a power of two.
+std::optional<TUInt128> ScaledRounded(double Magnitude, int Decimals)
+{
+    constexpr int MaxDecimals = 17; // 5^17 x 2^53 stays below 2^93
+    if (Decimals < 0 || Decimals > MaxDecimals)
+        return std::nullopt;
+    if (Magnitude == 0)
+        return TUInt128{0};
+    int exponent = 0;
+    const double fraction = std::frexp(Magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = Decimals + exponent - 53;
+    TUInt128 scaled = mantissa;
+    for (int i = 0; i < Decimals; ++i)
+        scaled *= 5;
+    if (shift >= 0) {
+        const auto high = static_cast<std::uint64_t>(scaled >> 64);
+        const int bits = high != 0 ? 64 + std::bit_width(high)
+                                   : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(scaled)));
+        if (bits + shift > 127)
+            return std::nullopt;
+        return scaled << shift;
+    }
+    const int drop = -shift;
+    if (drop >= 128)
+        return TUInt128{0}; // far below half a unit of the last place
+    const TUInt128 whole = scaled >> drop;
+    const TUInt128 rest = scaled - (whole << drop);
+    const TUInt128 half = TUInt128{1} << (drop - 1);
+    return whole + (rest >= half ? 1 : 0);
+}
+
+// The digits of Magnitude x 10^Decimals rounded half away from zero, at
+// least Decimals + 1 of them, by the exact decimal expansion: for what does
+// not fit 128 bits.
+QString ExactRoundedDigits(double Magnitude, int Decimals)
+{
+    // Qt prints the exact binary value; 60 more places decide every tie.
+    const QString exact = QString::number(Magnitude, 'f', Decimals + 60);
     const qsizetype dot = exact.indexOf(QLatin1Char('.'));
     QString digits = exact.left(dot) + exact.mid(dot + 1, Decimals);
-    const bool roundUp = exact.at(dot + 1 + Decimals) >= QLatin1Char('5');
-    if (roundUp) {
+    if (exact.at(dot + 1 + Decimals) >= QLatin1Char('5')) {
         qsizetype i = digits.size() - 1;
         for (; i >= 0; --i) {
             if (digits[i] == QLatin1Char('9')) {
@@ -90,8 +185,7 @@ void RoundDigits(double Value, int Decimals, QString& Integer, QString& Fraction
         if (i < 0)
             digits.prepend(QLatin1Char('1'));
     }
-    Integer = digits.left(digits.size() - Decimals);
-    Fraction = digits.right(Decimals);
+    return digits;
 }
 
 } // namespace
@@ -118,28 +212,57 @@ QString FormatFloat(const QString& Format, double Value)
 {
     if (!std::isfinite(Value))
         return QString::number(Value);
-    const QLocale locale;
-    const TPicture picture = ParsePicture(Format.isEmpty() ? QStringLiteral("0") : Format);
-    QString integer;
-    QString fraction;
-    RoundDigits(Value, picture.MaxDecimals, integer, fraction);
-    while (fraction.size() > picture.MinDecimals && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
-        integer.remove(0, 1);
-    if (integer == QLatin1String("0") && picture.MinInteger == 0)
-        integer.clear();
-    while (integer.size() < picture.MinInteger)
-        integer.prepend(QLatin1Char('0'));
-    if (picture.Grouped) {
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
-            integer.insert(at, locale.groupSeparator());
+    const TPicture& picture = CachedPicture(Format);
+    const int decimals = picture.MaxDecimals;
+    const double magnitude = std::fabs(Value);
+
+    // The rounded digits, at least one before the decimal places.
+    // Up to 39 digits after room for the leading zeros of 17 places.
+    constexpr int Room = 24;
+    char16_t buffer[Room + 40];
+    QString slow;
+    QStringView digits;
+    if (const auto scaled = ScaledRounded(magnitude, decimals)) {
+        const int count = DecimalDigits(*scaled, buffer + Room);
+        int first = Room;
+        while (Room + count - first < decimals + 1)
+            buffer[--first] = u'0';
+        digits = QStringView(buffer + first, Room + count - first);
+    } else {
+        slow = ExactRoundedDigits(magnitude, decimals);
+        digits = slow;
     }
-    QString number = integer;
-    if (!fraction.isEmpty())
-        number += locale.decimalPoint() + fraction;
-    const bool zero = std::all_of(number.begin(), number.end(),
-                                  [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
-    const QString sign = (Value < 0 && !zero) ? locale.negativeSign() : QString();
-    return picture.Prefix + sign + number + picture.Suffix;
+    QStringView integer = digits.first(digits.size() - decimals);
+    QStringView fraction = digits.last(decimals);
+    while (fraction.size() > picture.MinDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (integer.size() > 1 && integer.startsWith(u'0'))
+        integer = integer.sliced(1);
+    if (integer == u"0" && picture.MinInteger == 0)
+        integer = QStringView();
+    const qsizetype padding = std::max<qsizetype>(picture.MinInteger - integer.size(), 0);
+    const auto isZero = [](QStringView Text) {
+        return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c == u'0'; });
+    };
+    const bool negative = Value < 0 && !(isZero(integer) && isZero(fraction));
+
+    const TSigns& signs = CachedSigns();
+    QString text;
+    text.reserve(picture.Prefix.size() + picture.Suffix.size() + 2 * (padding + integer.size()) +
+                 fraction.size() + 4);
+    text += picture.Prefix;
+    if (negative)
+        text += signs.Minus;
+    const qsizetype length = padding + integer.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (picture.Grouped && i > 0 && (length - i) % 3 == 0)
+            text += signs.Group;
+        text += i < padding ? QChar(u'0') : integer[i - padding];
+    }
+    if (!fraction.isEmpty()) {
+        text += signs.Decimal;
+        text += fraction;
+    }
+    text += picture.Suffix;
+    return text;
 }

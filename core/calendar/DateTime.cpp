@@ -2,6 +2,7 @@
 
 #include "core/stream/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,18 @@ const QDate& Epoch()
 }
 
 } // namespace
+
+bool IsValidDateTime(TDateTime Value)
+{
+    return std::isfinite(Value) && Value >= MinDateTime && Value < MaxDateTime;
+}
+
+int DayNumber(TDateTime Value)
+{
+    if (std::isnan(Value))
+        return 0;
+    return static_cast<int>(std::trunc(std::clamp(Value, MinDateTime, MaxDateTime - 1)));
+}
 
 TDateTime EncodeDate(int Year, int Month, int Day)
 {
@@ -29,7 +42,7 @@ TDateTime DateTimeFromDate(const QDate& Date)
 
 QDate DateOf(TDateTime Value)
 {
-    return Epoch().addDays(static_cast<qint64>(std::trunc(Value)));
+    return Epoch().addDays(DayNumber(Value));
 }
 
 int DaysInMonth(int Year, int Month)
@@ -57,9 +70,9 @@ QDateTime DateTimeToQt(TDateTime Value)
 {
     // Negative values count whole days backwards but the fraction still runs
     // forwards from midnight, as in the farm file's dates.
-    const double whole = std::trunc(Value);
-    const double fraction = std::abs(Value - whole);
-    const QDate date = Epoch().addDays(static_cast<qint64>(whole));
+    const int whole = DayNumber(Value);
+    const double fraction = IsValidDateTime(Value) ? std::abs(Value - whole) : 0.0;
+    const QDate date = Epoch().addDays(whole);
     const int msecs = static_cast<int>(std::llround(fraction * MillisecondsPerDay));
     return QDateTime(date, QTime(0, 0).addMSecs(msecs));
 }

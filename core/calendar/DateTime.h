@@ -9,6 +9,19 @@ using TDateTime = double;
 // 24 * 60 * 60 * 1000 milliseconds make one day.
 inline constexpr double MillisecondsPerDay = 86400000.0;
 
+// The moments the program handles: from 1 January 0001 up to, not including,
+// 1 January 10000 (the years a date can be encoded in).
+inline constexpr TDateTime MinDateTime = -693593.0;
+inline constexpr TDateTime MaxDateTime = 2958466.0;
+
+// A finite moment from MinDateTime up to MaxDateTime: what a farm file may
+// hold as a date.
+bool IsValidDateTime(TDateTime Value);
+// The whole day of a moment, cut towards zero. A moment outside the dates the
+// program handles (only a bug can make one: readers refuse them) counts as
+// the nearest day handled, and a NaN as day 0, rather than overflowing.
+int DayNumber(TDateTime Value);
+
 TDateTime DateTimeFromQt(const QDateTime& Moment);
 QDateTime DateTimeToQt(TDateTime Value);
 

@@ -37,8 +37,8 @@ public:
     int HalfMonth() const;
     int HalfMonthDay() const;
     TDateTime MidDate() const;
-    int StartDateInt() const { return static_cast<int>(FStartDate); }
-    int EndDateInt() const { return static_cast<int>(FEndDate); }
+    int StartDateInt() const { return ::DayNumber(FStartDate); }
+    int EndDateInt() const { return ::DayNumber(FEndDate); }
 
 private:
     TDateTime FStartDate = 0;

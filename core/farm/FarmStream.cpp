@@ -47,18 +47,14 @@ std::int16_t VersionWritten()
     return SaveAs645 ? 6405 : CurrentFileVersion;
 }
 
-// The refusal of a version this program cannot read, or an empty text.
+// The refusal of a version no edition can read, or an empty text.
 QString RefusalOfVersion(int Version)
 {
     if (Version < 4000)
         return QStringLiteral(
             "This file cannot be opened as it was created by Tavinell 3 or earlier. (You can "
             "use Tavinell 4 to convert it into a useable format.)");
-    if (Version <= 4999)
-        return QStringLiteral(
-            "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell "
-            "4 files yet.");
-    if (Version <= 5069)
+    if (Version >= 5000 && Version <= 5069)
         return QStringLiteral(
             "This file cannot be opened as it was created by an early pre-release version of Tavinell 5.");
     if (Version > CurrentFileVersion)
@@ -162,6 +158,11 @@ void TFarm::ReadStream(TStream& Stream)
     if (fileCode != ProductInfo().FileCode())
         throw EFileFormatError(ProductInfo().Name() + QStringLiteral(" cannot open ") +
                                TProductInfo::FileTypeName(fileCode) + QStringLiteral(" files."));
+    // Version-4 files carry no file code, so an edition that does not open
+    // code 0 has refused them above with its own message.
+    if (v <= 4999)
+        throw EFileFormatError(QStringLiteral("This file was created by Tavinell 4. This version of Ruvelo "
+                                              "cannot open Tavinell 4 files yet."));
 
     if (v > 6337)
         FSavedBy.ReadStream(Stream);

@@ -199,6 +199,10 @@ void TGeneral::ReadStream(TStream& Stream)
     }
     if (v >= 5563 && v <= 6135) {
         const std::int32_t year = Stream.ReadInt32();
+        // Checked before it becomes part of a month code: the years a month
+        // code can hold.
+        if (year < 0 || year > 9999)
+            TStream::Damaged(QStringLiteral("the run starts in the year %1").arg(year));
         if (calendar)
             calendar->Run().SetStart1Year(year);
     }

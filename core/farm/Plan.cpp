@@ -265,9 +265,13 @@ void TPlan::ReadStream(TStream& Stream)
     } else {
         FCapValMethod.SetValue(cmTax);
     }
-    if (v > 6385)
+    if (v > 6385) {
         FCapValMonthCode.ReadStream(Stream);
-    else
+        // 0 is what a plan outside a farm holds.
+        if (FCapValMonthCode.Value() != 0 && !IsValidMonthCode(FCapValMonthCode.Value()))
+            TStream::Damaged(
+                QStringLiteral("capital is valued in the month code %1").arg(FCapValMonthCode.Value()));
+    } else
         FCapValMonthCode.SetValue(LastRunMonthCode());
     if (v > 6336) {
         FExpenses.ReadStream(Stream);

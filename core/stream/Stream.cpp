@@ -34,6 +34,20 @@ QChar CharFromAnsi(std::uint8_t Byte)
     return QChar(static_cast<char16_t>(Byte));
 }
 
+std::uint8_t AnsiFromChar(char32_t Char)
+{
+    constexpr std::uint8_t Missing = '?';
+    if (Char < 0x80 || (Char >= 0xA0 && Char <= 0xFF))
+        return static_cast<std::uint8_t>(Char);
+    // The reverse of CharFromAnsi, so that whatever it reads is written back
+    // as the same byte; U+0080 to U+009F only where the code page leaves the
+    // byte undefined.
+    for (std::size_t i = 0; i < Ansi80To9F.size(); ++i)
+        if (Ansi80To9F[i] == Char)
+            return static_cast<std::uint8_t>(0x80 + i);
+    return Missing;
+}
+
 void TStream::Damaged(const QString& Why)
 {
     throw EFileFormatError(QStringLiteral("The file is damaged: %1.").arg(Why));
@@ -92,10 +106,13 @@ void TStream::WriteDouble(double Value)
 
 void TStream::WriteString(const QString& Text)
 {
-    WriteInt32(static_cast<std::int32_t>(Text.size()));
-    QByteArray bytes(Text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        bytes[i] = static_cast<char>(Text[i].unicode() & 0xFF);
+    // One byte per character: a character outside the BMP, two UTF-16 units,
+    // becomes a single "?".
+    QByteArray bytes;
+    bytes.reserve(Text.size());
+    for (const char32_t c : Text.toUcs4())
+        bytes.append(static_cast<char>(AnsiFromChar(c)));
+    WriteInt32(static_cast<std::int32_t>(bytes.size()));
     FData.append(bytes);
 }
 
@@ -127,6 +144,14 @@ float TStream::ReadSingle()
 double TStream::ReadDouble()
 {
     return Load<double>(Take(8));
+}
+
+TDateTime TStream::ReadDate()
+{
+    const TDateTime date = ReadDouble();
+    if (!IsValidDateTime(date))
+        Damaged(QStringLiteral("a date is %1").arg(date));
+    return date;
 }
 
 QString TStream::ReadString()

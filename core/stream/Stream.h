@@ -12,8 +12,8 @@
 // There are no tags or record lengths in the farm file: the order of the
 // fields is the format. Writing appends at the end; reading consumes from the
 // front. Numbers are little-endian; a string is a signed 32-bit character
-// count followed by one byte per character (the low byte of each UTF-16 unit
-// on writing, Windows-1252 on reading).
+// count followed by one byte per character in the Windows-1252 code page; a
+// character the code page lacks is written as "?".
 //
 // Reading never trusts the data: a read past the end, or a count that the
 // bytes left cannot hold, raises EFileFormatError before anything is
@@ -48,7 +48,9 @@ public:
     bool ReadBoolean();
     float ReadSingle();
     double ReadDouble();
-    TDateTime ReadDate() { return ReadDouble(); }
+    // A date that is not finite or lies outside the dates the program handles
+    // is refused as damaged.
+    TDateTime ReadDate();
     QString ReadString();
     QByteArray ReadBytes(qint64 Count);
     void Skip(qint64 Count);
@@ -70,3 +72,6 @@ private:
 
 // The text a Windows-1252 byte stands for.
 QChar CharFromAnsi(std::uint8_t Byte);
+
+// The Windows-1252 byte of a character, "?" for one the code page lacks.
+std::uint8_t AnsiFromChar(char32_t Char);

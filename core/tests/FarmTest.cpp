@@ -3,7 +3,9 @@
 #include "core/app/ProgramVersion.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
+#include "core/farm/Note.h"
 #include "core/farm/Plan.h"
+#include "core/farm/RuveloHeader.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
@@ -11,6 +13,7 @@
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/UndoLog.h"
+#include "finance/DressingOut.h"
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
 #include "pasture/FeedList.h"
@@ -173,15 +176,31 @@ TEST_F(Farm, EachModeReadsBackToTheSameBytes)
     }
 }
 
+TEST_F(Farm, TextsKeepEveryCharacterOfTheCodePage)
+{
+    // A euro sign, a typographic apostrophe, an en dash and an accented
+    // letter, as pasted into a note; a macron the code page lacks.
+    const QString kept = QString::fromUtf8("\u20AC \u2019 \u2013 \u00E9");
+    Subject.SetName(kept);
+    Subject.Notes().AddItem()->SetContent(kept + QString::fromUtf8(" \u0101"));
+    for (const TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        TStream stream(Saved(mode));
+        TFarm copy;
+        copy.ReadStream(stream);
+        EXPECT_EQ(copy.Name(), kept) << mode;
+        ASSERT_EQ(copy.Notes().Count(), 1);
+        EXPECT_EQ(copy.Notes().Notes(0)->Content(), kept + QStringLiteral(" ?")) << mode;
+    }
+}
+
 TEST_F(Farm, RefusalsWithTheirMessages)
 {
     EXPECT_EQ(
         RefusalOf(Head(3999, 0)),
         "This file cannot be opened as it was created by Tavinell 3 or earlier. (You can use Tavinell 4 to "
         "convert it into a useable format.)");
-    EXPECT_EQ(
-        RefusalOf(Head(4500, 0)),
-        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    EXPECT_EQ(RefusalOf(Head(4500, 0)), "Ruvelo Lite cannot open Ruvelo Pro files.")
+        << "a version-4 file has no file code";
     EXPECT_EQ(RefusalOf(Head(5069, 0)),
               "This file cannot be opened as it was created by an early pre-release version of Tavinell 5.");
     EXPECT_EQ(RefusalOf(Head(6407, 42)), "You will need to upgrade to a newer version in order to open this "
@@ -192,6 +211,11 @@ TEST_F(Farm, RefusalsWithTheirMessages)
 
     TTempSettings pro(rvxPro);
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "Ruvelo Pro cannot open Ruvelo Lite files.");
+    EXPECT_EQ(
+        RefusalOf(Head(4500, 0)),
+        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    EXPECT_EQ(RefusalOf(Head(3999, 0)).substr(0, 70),
+              "This file cannot be opened as it was created by Tavinell 3 or earlier.");
 }
 
 TEST_F(Farm, ADamagedEnumerationIsRefused)
@@ -211,6 +235,57 @@ TEST_F(Farm, ADamagedEnumerationIsRefused)
     QByteArray fine = bytes;
     fine[region] = char(drSouthland);
     EXPECT_EQ(RefusalOf(TStream(fine)), "not refused");
+}
+
+// A whole farm file of version 5790, field by field: the version-5 header,
+// the general settings with the run's start month and year, and the two
+// scenario records of the older layout, every list in them empty.
+QByteArray Image5790(std::int32_t StartYear)
+{
+    TStream s;
+    s.WriteInt16(5790);
+    TRuveloHeader().WriteStream(s);
+    s.WriteString(QString()); // the general settings' name
+    s.WriteInt32(7);          // run from July
+    s.WriteInt32(StartYear);
+    s.WriteString(QString()); // identifier
+    s.WriteString(QStringLiteral("Old hill"));
+    s.WriteInt32(0);       // price index
+    s.WriteBoolean(false); // long-term
+    s.WriteBoolean(true);  // automatic run
+    s.WriteByte(0);        // dropped
+    for (int half = 0; half < 4 * 24; ++half)
+        s.WriteSingle(0); // ranges above and below, target start and end covers
+    s.WriteInt32(0);      // current month
+    for (int plan = 0; plan < 2; ++plan) {
+        // The dressing out of the oldest layout: a name, then the lamb, bull
+        // and hind percentages, lower and upper weights of each range.
+        s.WriteString(QString());
+        for (int value = 0; value < 3 * 3 * TDressingOutItem::RangeCount; ++value)
+            s.WriteSingle(0);
+        for (int list = 0; list < 3; ++list)
+            s.WriteInt32(0); // pastures, schedules, feeds
+        s.WriteInt32(0);     // the default feed
+        for (int list = 0; list < 2; ++list)
+            s.WriteInt32(0); // blocks, enterprises
+    }
+    return s.Data();
+}
+
+TEST_F(Farm, AFileOf5790WithAStartYearNoMonthCodeHoldsIsRefused)
+{
+    TTempSettings pro(rvxPro);
+    {
+        TStream stream(Image5790(2011));
+        TFarm farm;
+        farm.ReadStream(stream);
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_EQ(farm.OwnCalendar()->Run().Start1Code(), 201107);
+    }
+    // A year times 100 beyond the integers overflowed in the month code.
+    for (const std::int32_t year : {30000000, 10000, -1, 2147483647, -2147483647 - 1})
+        EXPECT_EQ(RefusalOf(TStream(Image5790(year))),
+                  "The file is damaged: the run starts in the year " + std::to_string(year) + ".");
 }
 
 TEST_F(Farm, FilesKeepTheirNamesAndDairyFilesBecomeFarmFiles)

@@ -1,14 +1,62 @@
 #include "core/app/NumberText.h"
 
+#include "core/tests/LocaleScope.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iterator>
+#include <random>
+
 namespace {
+
+// Every digit of the exact binary value up to 60 places past the picture's
+// last, rounded half away from zero on them: the formatting the fast one must
+// match, digit for digit.
+QString ExactFormat(double Value, int MinInteger, int MinDecimals, int MaxDecimals, bool Grouped,
+                    const QString& Prefix, const QString& Suffix)
+{
+    const QLocale locale;
+    const QString exact = QString::number(std::fabs(Value), 'f', MaxDecimals + 60);
+    const qsizetype dot = exact.indexOf(QLatin1Char('.'));
+    QString digits = exact.left(dot) + exact.mid(dot + 1, MaxDecimals);
+    if (exact.at(dot + 1 + MaxDecimals) >= QLatin1Char('5')) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    QString integer = digits.left(digits.size() - MaxDecimals);
+    QString fraction = digits.right(MaxDecimals);
+    while (fraction.size() > MinDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    if (integer == QLatin1String("0") && MinInteger == 0)
+        integer.clear();
+    while (integer.size() < MinInteger)
+        integer.prepend(QLatin1Char('0'));
+    if (Grouped)
+        for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
+            integer.insert(at, locale.groupSeparator());
+    QString number = integer;
+    if (!fraction.isEmpty())
+        number += locale.decimalPoint() + fraction;
+    const bool zero = std::all_of(number.begin(), number.end(),
+                                  [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
+    return Prefix + (Value < 0 && !zero ? locale.negativeSign() : QString()) + number + Suffix;
+}
 
 TEST(NumberText, FormatFloatPictures)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
     struct Case
     {
         const char* Format;
@@ -21,20 +69,100 @@ TEST(NumberText, FormatFloatPictures)
         {"0", 2.5, "3"},
         {"0", -2.5, "-3"},
         {"0.0", 12.45f, "12.4"}, // the float lies below the half
+        {"0.0", 12.45, "12.4"},  // and so does the double
+        {"0.0", 12.25, "12.3"},  // an exact half goes away from zero
+        {"0.00", 2.675, "2.67"},
+        {"0.00", 1.005, "1.00"},
+        {"0.000", 1.0005, "1.000"},
         {"0.0", 0.25, "0.3"},
+        {"0.0", -0.25, "-0.3"},
         {"0.00", 1, "1.00"},
         {"0.##", 1.5, "1.5"},
+        {"0.##", 1.999, "2"},
         {"#,##0", 1234567, "1,234,567"},
+        {"#,##0.0", -1234567.25, "-1,234,567.3"},
+        {"#,##0.0", 999.96, "1,000.0"},
+        {"#,##0", 100, "100"},
+        {"0000", 42, "0042"},
+        {"#,0000000", 42, "0,000,042"},
         {"0", -0.2, "0"},
+        {"0.0", -0.04, "0.0"},
         {"#", 0, ""},
+        {"#.00", 0.5, ".50"},
+        {"0", -0.0, "0"},
         {"$0.00", 3.14159, "$3.14"},
         {"0 kg", 42, "42 kg"},
+        {"\"a\"0'.'0", 5, "a5.0"},
         {"0.0", 9.96, "10.0"},
+        {"", 7.5, "8"},
+        {"0", 4503599627370497.0, "4503599627370497"},
+        {"0.0", 1e20, "100000000000000000000.0"},
+        {"0.00000000000000000000", 0.1, "0.10000000000000000555"},
+        {"0.000", 5e-324, "0.000"},
+        {"0", 0.49999999999999994, "0"},
+        {"0.0", 0.05, "0.1"}, // 0.05 lies above the half
+        {"0.0", 0.15, "0.1"}, // 0.15 lies below it
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.Format, c.Value), QString::fromUtf8(c.Expected))
             << c.Format << " " << c.Value;
-    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(FormatFloat("0.00", 1e300), QString::number(1e300, 'f', 0) + ".00") << "past 128 bits";
+}
+
+TEST(NumberText, FormatFloatUsesTheLocaleSigns)
+{
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::c()}) {
+        TLocaleScope scope(locale);
+        const QString g = locale.groupSeparator();
+        const QString d = locale.decimalPoint();
+        EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), -1234567.5),
+                  locale.negativeSign() + "1" + g + "234" + g + "567" + d + "50")
+            << locale.name().toStdString();
+        // The signs follow a change of locale at once.
+        EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), 0.5), "0" + d + "5");
+    }
+    TLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), 1234.5), "1.234,50");
+}
+
+TEST(NumberText, FormatFloatGivesTheExactExpansionsDigits)
+{
+    struct Picture
+    {
+        const char* Format;
+        int MinInteger;
+        int MinDecimals;
+        int MaxDecimals;
+        bool Grouped;
+    };
+    const Picture pictures[] = {{"0", 1, 0, 0, false},          {"#,##0.0", 1, 1, 1, true},
+                                {"0.00", 1, 2, 2, false},       {"0.##", 1, 0, 2, false},
+                                {"#.000", 0, 3, 3, false},      {"0.0000", 1, 4, 4, false},
+                                {"#,##0.######", 1, 0, 6, true}};
+    std::mt19937_64 random(20240611);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::NewZealand), QLocale(QLocale::German)}) {
+        TLocaleScope scope(locale);
+        for (int i = 0; i < 20000; ++i) {
+            // Magnitudes from 1e-8 to 1e12, and values on the ties of one to
+            // four places, just below and just above them.
+            double value = std::pow(10.0, unit(random) * 20 - 8);
+            if (i % 4 == 1)
+                value = std::floor(unit(random) * 1e6) / 1e4 + 0.00005;
+            if (i % 4 == 2)
+                value = std::nextafter(std::floor(unit(random) * 1e5) / 1e2 + 0.005, 0.0);
+            if (i % 4 == 3)
+                value = std::nextafter(std::floor(unit(random) * 1e5) / 1e2 + 0.005, 1e9);
+            if (i % 2 == 1)
+                value = -value;
+            const Picture& p = pictures[static_cast<std::size_t>(i) % std::size(pictures)];
+            const QString format = QString::fromLatin1(p.Format);
+            ASSERT_EQ(FormatFloat(format, value),
+                      ExactFormat(value, p.MinInteger, p.MinDecimals, p.MaxDecimals, p.Grouped, {}, {}))
+                << p.Format << " " << std::setprecision(17) << value;
+        }
+    }
 }
 
 TEST(NumberText, ParsingFollowsTheLocale)

@@ -48,18 +48,37 @@ TEST(Stream, StringsAreOneBytePerCharacterInTheAnsiCodePage)
         {QString(), {0, 0, 0, 0}, QString()},
         {QStringLiteral("Ab"), {2, 0, 0, 0, 'A', 'b'}, QStringLiteral("Ab")},
         {QString(QChar(0x00E9)), {1, 0, 0, 0, 0xE9}, QString(QChar(0x00E9))},
-        // The euro sign loses its high byte and reads back as the code page's 0xAC.
-        {QString(QChar(0x20AC)), {1, 0, 0, 0, 0xAC}, QString(QChar(0x00AC))},
-        // Windows-1252 0x80 is the euro sign, 0x92 a right single quotation mark.
-        {QString(QChar(0x0080)) + QChar(0x0092),
-         {2, 0, 0, 0, 0x80, 0x92},
-         QString(QChar(0x20AC)) + QChar(0x2019)},
+        // The euro sign, a typographic apostrophe and an en dash are the
+        // code page's 0x80, 0x92 and 0x96.
+        {QString(QChar(0x20AC)) + QChar(0x2019) + QChar(0x2013),
+         {3, 0, 0, 0, 0x80, 0x92, 0x96},
+         QString(QChar(0x20AC)) + QChar(0x2019) + QChar(0x2013)},
+        // The bytes the code page leaves undefined read as the control
+        // characters of the same number and are written back as those bytes.
+        {QString(QChar(0x0081)) + QChar(0x009D),
+         {2, 0, 0, 0, 0x81, 0x9D},
+         QString(QChar(0x0081)) + QChar(0x009D)},
+        // Characters the code page lacks, one "?" each, also one outside the
+        // BMP (two UTF-16 units) and the control character U+0080 whose byte
+        // stands for the euro sign.
+        {QString(QChar(0x0101)) + QChar(0x4E2D) + QString::fromUcs4(U"\U0001F404") + QChar(0x0080) +
+             QChar(0x0092),
+         {5, 0, 0, 0, '?', '?', '?', '?', '?'},
+         QStringLiteral("?????")},
     };
     for (const Case& c : cases) {
         TStream stream;
         stream.WriteString(c.Text);
         EXPECT_EQ(BytesOf(stream), c.Bytes) << c.Text.toStdString();
         EXPECT_EQ(stream.ReadString(), c.ReadBack);
+    }
+}
+
+TEST(Stream, EveryCharacterOfTheCodePageReadsBackAsItself)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar c = CharFromAnsi(static_cast<std::uint8_t>(byte));
+        EXPECT_EQ(AnsiFromChar(c.unicode()), byte) << byte;
     }
 }
 
@@ -82,6 +101,49 @@ TEST(Stream, DamagedDataIsRefusedBeforeAllocating)
     refuses(StreamOf({3, 0, 0, 0, 1, 2, 3, 4, 5}), [](TStream& s) { s.ReadCount(2); });
     TStream fits = StreamOf({3, 0, 0, 0, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(fits.ReadCount(2), 3);
+}
+
+TEST(Stream, DatesOutsideTheDatesHandledAreRefused)
+{
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              1.6e226,
+                              -1.6e226,
+                              MaxDateTime,
+                              MinDateTime - 0.5};
+    for (const double date : refused) {
+        TStream stream;
+        stream.WriteDouble(date);
+        TUndoDate value;
+        value.SetValue(45000);
+        EXPECT_THROW(value.ReadStream(stream), EFileFormatError) << date;
+        EXPECT_EQ(value.Value(), 45000);
+    }
+    for (const double date : {MinDateTime, -1.5, 0.0, 45000.75, MaxDateTime - 0.5}) {
+        TStream stream;
+        stream.WriteDate(date);
+        EXPECT_EQ(stream.ReadDate(), date);
+    }
+    EXPECT_EQ(DateOf(MinDateTime), QDate(1, 1, 1));
+    EXPECT_EQ(DateOf(MaxDateTime - 0.5), QDate(9999, 12, 31));
+}
+
+TEST(Stream, DayNumbersOfAnyMomentStayInRange)
+{
+    const struct
+    {
+        double Moment;
+        int Day;
+    } cases[] = {
+        {45000.75, 45000},   {-1.5, -1},
+        {1.6e226, 2958465},  {std::numeric_limits<double>::infinity(), 2958465},
+        {-1.6e226, -693593}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DayNumber(c.Moment), c.Day) << c.Moment;
+        EXPECT_EQ(DateOf(c.Moment), DateOf(c.Day)) << c.Moment;
+    }
 }
 
 TEST(Stream, SingleNaNLeavesTheHeldValue)

@@ -169,6 +169,11 @@ TEST_F(ChargesAndIncrements, OldSchedulesHaveTheirDefaultRanges)
     store.SetDollars(5, 3, 2);
     EXPECT_EQ(store.DollarsByHM(34, 10), 2) << "mixed sheep read the ram class";
     EXPECT_EQ(store.DollarsPerHead(5, 9, 30), 60);
+    store.Scale(2);
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(store.Variation(month), 100) << "scaling leaves the variations; month " << month;
+    EXPECT_THROW(store.Variation(0), std::out_of_range);
+    EXPECT_THROW(store.Variation(13), std::out_of_range);
 }
 
 // An old schedule's record: name, minimum weights (whole numbers up to 5536),
@@ -242,6 +247,7 @@ TEST_F(ChargesAndIncrements, ReadsTheOlderScheduleRecords)
         EXPECT_EQ(store.Name(), QStringLiteral("Store"));
         EXPECT_EQ(store.Dollars(28, 6), 174);
         EXPECT_EQ(store.Dollars(29, 1), version >= 5547 ? 175 : 0) << version;
+        EXPECT_EQ(store.Variation(12), 100) << "no file stores the variations";
     }
 }
 

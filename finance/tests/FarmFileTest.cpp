@@ -127,19 +127,16 @@ TEST_F(FarmFile, NewFarmRoundTripsInEverySaveMode)
             ASSERT_TRUE(ReadAll(read, first.Data()));
             EXPECT_EQ(read.Plans().Count(), twoScenarios ? 2 : 1);
             const TStream second = Written(read, mode);
-            if (twoScenarios) {
-                // A schedule read shows the farm's months, not those it was
-                // made with: the automatic schedule's display moves once.
-                const TPrice* automatic = read.Schedules().Prices(0);
-                ASSERT_TRUE(read.Schedules().Prices(0)->Auto());
-                EXPECT_EQ(const_cast<TPrice*>(automatic)->PriceCal().Display().Start1Code(),
+            // A schedule read shows the farm's months, not those it was made
+            // with: its display moves once.
+            ASSERT_EQ(read.Schedules().Count(), twoScenarios ? 2 : 1);
+            EXPECT_EQ(read.Schedules().Prices(0)->Auto(), twoScenarios);
+            for (int i = 0; i < read.Schedules().Count(); ++i)
+                EXPECT_EQ(read.Schedules().Prices(i)->PriceCal().Display().Start1Code(),
                           read.OwnCalendar()->Display().Start1Code());
-                TFarm again;
-                ASSERT_TRUE(ReadAll(again, second.Data()));
-                EXPECT_EQ(FirstDifference(Written(again, mode).Data(), second.Data()), -1);
-            } else {
-                EXPECT_EQ(FirstDifference(second.Data(), first.Data()), -1);
-            }
+            TFarm again;
+            ASSERT_TRUE(ReadAll(again, second.Data()));
+            EXPECT_EQ(FirstDifference(Written(again, mode).Data(), second.Data()), -1);
         }
     }
 }
@@ -320,20 +317,30 @@ TEST_F(FarmFile, RefusesVersionsItCannotRead)
     const QString newer =
         QStringLiteral("You will need to upgrade to a newer version in order to open this file "
                        "- try \"Check for Updates\" in the Help menu.");
+    // A version-4 file carries no file code: the Lite edition refuses it as
+    // a file of the full edition before looking at its version.
+    const QString lite = QStringLiteral("Ruvelo Lite cannot open Ruvelo Pro files.");
     const struct
     {
         std::int16_t Version;
         QString Message;
-    } cases[] = {{-1, tavinell3}, {0, tavinell3}, {3999, tavinell3}, {4000, tavinell4}, {4999, tavinell4},
-                 {5000, early5},  {5069, early5}, {6407, newer},     {32767, newer}};
-    for (const auto& c : cases) {
-        TFarmImage image;
-        QByteArray bytes = image.Build().Data();
-        bytes[0] = static_cast<char>(c.Version & 0xFF);
-        bytes[1] = static_cast<char>((c.Version >> 8) & 0xFF);
-        EXPECT_EQ(Refusal(bytes), c.Message) << "version " << c.Version;
-    }
+        QString ProMessage;
+    } cases[] = {{-1, tavinell3, tavinell3}, {0, tavinell3, tavinell3}, {3999, tavinell3, tavinell3},
+                 {4000, lite, tavinell4},    {4999, lite, tavinell4},   {5000, early5, early5},
+                 {5069, early5, early5},     {6407, newer, newer},      {32767, newer, newer}};
+    const auto withVersion = [](std::int16_t Version) {
+        QByteArray bytes = TFarmImage{}.Build().Data();
+        bytes[0] = static_cast<char>(Version & 0xFF);
+        bytes[1] = static_cast<char>((Version >> 8) & 0xFF);
+        return bytes;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(withVersion(c.Version)), c.Message) << "version " << c.Version;
     EXPECT_EQ(Refusal(TFarmImage{}.Build().Data()), QString()) << "6406 is read";
+
+    TTempSettings pro(rvxPro);
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(withVersion(c.Version)), c.ProMessage) << "version " << c.Version << " in Pro";
 }
 
 TEST_F(FarmFile, RefusesTheFilesOfAnotherEdition)
@@ -549,7 +556,8 @@ TEST_F(FarmFile, AFailedOpenLeavesNoFarmAndTheVersionRestored)
         QByteArray Bytes;
         QString Message;
     } cases[] = {
-        {whole.left(whole.size() / 2), QStringLiteral("The file is damaged: it ends early.")},
+        {whole.left(whole.size() / 2),
+         QStringLiteral("The file is damaged: a count is larger than the data left can hold.")},
         {whole.left(40), QStringLiteral("The file is damaged: it ends early.")},
         {QByteArray("\x07\x19", 2), QStringLiteral("You will need to upgrade to a newer version in order "
                                                    "to open this file - try \"Check for Updates\" in the "
@@ -562,7 +570,7 @@ TEST_F(FarmFile, AFailedOpenLeavesNoFarmAndTheVersionRestored)
             root->OpenFarm(file);
             ADD_FAILURE() << "read";
         } catch (const EFileFormatError& error) {
-            EXPECT_EQ(error.Message(), c.Message);
+            EXPECT_EQ(error.Message(), c.Message) << error.Message().toStdString();
         }
         EXPECT_EQ(root->Farms().Count(), 0);
         EXPECT_EQ(root->Farms().InternalCount(), 0) << "closed for good";
@@ -674,6 +682,31 @@ namespace {
 
 // A farm file cut short anywhere, or with any byte damaged, is either read or
 // refused with the file-format error: never a crash, a hang or another error.
+TEST_F(FarmFile, OneChangedByteGivingACoverEventAHugeDateIsRefused)
+{
+    TFarm farm;
+    MakeNewFarm(farm, true);
+    const double date = EncodeDate(2023, 9, 30);
+    farm.Plans().Plan()->Cover().Events().FindOrCreateOn(static_cast<int>(date))->SetBestCover(1500);
+    const QString file = Path(QStringLiteral("Hill.rvl"));
+    farm.SaveToFile(file);
+    QByteArray bytes = ReadFile(file);
+    const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char*>(&date), sizeof date));
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(bytes.indexOf(QByteArray(reinterpret_cast<const char*>(&date), sizeof date), at + 1), -1);
+    ASSERT_EQ(Refusal(bytes), QString());
+    bytes[at + 7] = char(0x6E); // the exponent's top byte
+    WriteFile(file, bytes);
+    TFarm read;
+    try {
+        read.LoadFromFile(file);
+        ADD_FAILURE() << "read";
+    } catch (const EFileFormatError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("The file is damaged: a date is 1.63383e+226."));
+    }
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+}
+
 TEST_F(FarmFile, DamagedFilesAreReadOrRefusedNeverAnythingElse)
 {
     TFarm farm;

@@ -210,7 +210,7 @@ struct TFarmImage
 inline void MakeNewFarm(TFarm& Farm, bool TwoScenarios)
 {
     Farm.Clear();
-    LoadFarmDefaults(Farm.Feeds(), Farm.Pastures(), Farm.Utilisations());
+    LoadFarmDefaults(Farm);
     if (TwoScenarios) {
         Farm.Plans().Normalise(true);
         Farm.Schedules().EnsureAutoPriceExists();

@@ -125,13 +125,34 @@ TEST_F(FarmModel, ClearingLeavesOnlyWhatANewFarmHolds)
     EXPECT_EQ(Farm.DressingOut().Items(0).Pct(1), 41);
 }
 
+TEST_F(FarmModel, ANewFarmHasItsFeedsPasturesScheduleAndUtilisations)
+{
+    TFarm farm;
+    farm.Clear();
+    LoadFarmDefaults(farm);
+    EXPECT_EQ(farm.Feeds().Count(), 28);
+    EXPECT_EQ(farm.Feeds().Feeds(0)->Name(), "Baleage");
+    EXPECT_EQ(farm.Pastures().Count(), 3);
+    ASSERT_EQ(farm.Schedules().Count(), 1);
+    const TPrice& schedule = *farm.Schedules().Prices(0);
+    EXPECT_EQ(schedule.Name(), "Schedule 1");
+    EXPECT_FALSE(schedule.Auto());
+    EXPECT_EQ(farm.Utilisations().Count(), 2);
+    EXPECT_EQ(farm.Utilisations().Utilisation(0)->Name(), "100%");
+
+    // Loading the defaults again starts the schedules afresh.
+    farm.Schedules().AddItem();
+    LoadFarmDefaults(farm);
+    ASSERT_EQ(farm.Schedules().Count(), 1);
+    EXPECT_EQ(farm.Schedules().Prices(0)->Name(), "Schedule 1");
+}
+
 TEST_F(FarmModel, AnUndoStepRestoresEveryObjectOfTheFarm)
 {
     // The farm was made by the wall clock: the hand-wound one starts after.
     TManualClock clock(Now() + 1.0 / 86400);
     Farm.Expenses().AddDefaultExpenses();
     Farm.DairyShares().AddDefaultScheme();
-    Farm.Schedules().AddItem();
     clock.AdvanceSeconds(30);
     Farm.SaveSnapshot();
     const QByteArray before = Written(Farm);

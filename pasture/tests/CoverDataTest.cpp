@@ -298,6 +298,29 @@ TEST_F(CoverData, StreamsInEveryLayout)
     EXPECT_EQ(BytesOf(rewritten), BytesOf(expected));
 }
 
+TEST_F(CoverData, AnEventDateOutsideTheDatesHandledIsRefusedAndNeverOverflows)
+{
+    Data.Events().FindOrCreateOn(Day(2023, 9, 30))->SetBestCover(1800);
+    TStream written;
+    Data.WriteStream(written);
+    // The top byte of the date's double: 0x40 becomes 0x6E, a date of
+    // 1.6e226 days.
+    QByteArray damaged = written.Data();
+    const double date = Day(2023, 9, 30);
+    const qsizetype at = damaged.indexOf(QByteArray(reinterpret_cast<const char*>(&date), sizeof date));
+    ASSERT_GE(at, 0);
+    damaged[at + 7] = char(0x6E);
+    TCoverData read(&Farm);
+    TStream stream(damaged);
+    EXPECT_THROW(read.ReadStream(stream), EFileFormatError);
+
+    // Only a fault could set such a date; the day number stays in range.
+    TCoverEvent* event = Data.Events().Events(0);
+    event->SetEventDate(1.6e226);
+    EXPECT_EQ(event->DateInt(), Day(9999, 12, 31));
+    EXPECT_EQ(event->MonthCode(), 999912);
+}
+
 TEST_F(CoverData, AStandAloneStreamCarriesItsVersion)
 {
     Data.SetStandAlone(true);

@@ -4,8 +4,6 @@
 #include "core/stream/FileVersion.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/TestObjects.h"
-#include "pasture/FeedList.h"
-#include "pasture/Pasture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,17 +80,6 @@ TEST_F(Utilisation, RecordInEverySaveMode)
 
     TStream tooMany = StreamOf({2, 0, 0, 0, 1, 2, 3});
     EXPECT_THROW(copy.ReadStream(tooMany), EFileFormatError);
-}
-
-TEST_F(Utilisation, FarmDefaults)
-{
-    TFeedList feeds;
-    TPastureList pastures;
-    LoadFarmDefaults(feeds, pastures, List);
-    EXPECT_EQ(feeds.Count(), 28);
-    EXPECT_EQ(pastures.Count(), 3);
-    EXPECT_EQ(List.Count(), 2);
-    EXPECT_EQ(feeds.Feeds(0)->Name(), "Baleage");
 }
 
 TEST_F(Utilisation, UndoRestoresEveryValue)
