@@ -1,5 +1,7 @@
 #include "controls/fields/EditPanel.h"
 
+#include "controls/fields/FieldEdit.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -313,6 +315,23 @@ void TEditPanel::mouseDoubleClickEvent(QMouseEvent* Event)
 {
     if (Event->button() == Qt::LeftButton)
         RaiseDblClick();
+}
+
+void TEditPanel::ConnectEdit(TFieldEdit* Edit)
+{
+    QObject::connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    Edit->OnExit = [this] {
+        ValidateIfChanged();
+        RaiseExit();
+    };
+    Edit->OnEnter = [this] { RaiseEnter(); };
+    Edit->OnKeyUp = [this](int& Key, Qt::KeyboardModifiers Shift) {
+        RaiseKeyUp(Key, Shift);
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            Validate();
+    };
+    Edit->OnKeyDown = [this](int& Key, Qt::KeyboardModifiers Shift) { RaiseKeyDown(Key, Shift); };
+    Edit->OnDblClick = [this] { RaiseDblClick(); };
 }
 
 void TEditPanel::RaiseClick()

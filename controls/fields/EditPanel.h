@@ -2,6 +2,8 @@
 
 #include "controls/widgets/WidgetTypes.h"
 
+class TFieldEdit;
+
 #include <QString>
 #include <QWidget>
 
@@ -128,6 +130,13 @@ protected:
     // The value's rectangle inside the field: FieldTextRect less 2 on the
     // left and top and 1 on the right and bottom.
     TFieldBox InnerRect() const;
+
+    // Forwards the inner editor's text changes, focus, keys and double
+    // clicks to the panel; Return or Enter validates. Key presses and
+    // clicks are each descendant's own.
+    void ConnectEdit(TFieldEdit* Edit);
+    // The inner editor's text changed.
+    virtual void EditChange() {}
 
     // Forwarded events of the inner editors, with the panel as sender.
     void RaiseClick();

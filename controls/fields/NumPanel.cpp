@@ -99,21 +99,9 @@ QString FormatNumPanelValue(double Value, int Decimals)
 
 TNumPanel::TNumPanel(QWidget* Parent) : TEditPanel(Parent), FEdit(new TFieldEdit(this))
 {
-    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChange(); });
-    FEdit->OnExit = [this] {
-        ValidateIfChanged();
-        RaiseExit();
-    };
-    FEdit->OnEnter = [this] { RaiseEnter(); };
-    FEdit->OnKeyUp = [this](int& Key, Qt::KeyboardModifiers Shift) {
-        RaiseKeyUp(Key, Shift);
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-            Validate();
-    };
-    FEdit->OnKeyDown = [this](int& Key, Qt::KeyboardModifiers Shift) { RaiseKeyDown(Key, Shift); };
+    ConnectEdit(FEdit);
     FEdit->OnKeyPress = [this](QChar& Key, Qt::KeyboardModifiers Shift) { KeyPress(Key, Shift); };
     FEdit->OnClick = [this] { RaiseClick(); };
-    FEdit->OnDblClick = [this] { RaiseDblClick(); };
     PlaceEditor();
 }
 

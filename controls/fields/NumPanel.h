@@ -59,7 +59,7 @@ protected:
     void PlaceEditor() override;
 
 private:
-    void EditChange();
+    void EditChange() override;
     void KeyPress(QChar& Key, Qt::KeyboardModifiers Shift);
     // Empties the box for a missing value, else clamps and shows the value.
     // A text that is not a number puts the last valid value back; Report

@@ -19,24 +19,12 @@ QString AutoCapitalise(const QString& Text)
 
 TStringPanel::TStringPanel(QWidget* Parent) : TEditPanel(Parent), FEdit(new TFieldEdit(this))
 {
-    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChange(); });
-    FEdit->OnExit = [this] {
-        ValidateIfChanged();
-        RaiseExit();
-    };
-    FEdit->OnEnter = [this] { RaiseEnter(); };
-    FEdit->OnKeyUp = [this](int& Key, Qt::KeyboardModifiers Shift) {
-        RaiseKeyUp(Key, Shift);
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-            Validate();
-    };
-    FEdit->OnKeyDown = [this](int& Key, Qt::KeyboardModifiers Shift) { RaiseKeyDown(Key, Shift); };
+    ConnectEdit(FEdit);
     FEdit->OnKeyPress = [this](QChar& Key, Qt::KeyboardModifiers) {
         RaiseKeyPress(Key);
         if (Key == QLatin1Char('\r'))
             Key = QChar();
     };
-    FEdit->OnDblClick = [this] { RaiseDblClick(); };
     PlaceEditor();
 }
 

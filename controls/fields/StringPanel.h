@@ -48,7 +48,7 @@ protected:
     void PlaceEditor() override;
 
 private:
-    void EditChange();
+    void EditChange() override;
 
     bool FAutoCapital = false;
     TEditCharCase FCharCase = ecNormal;
