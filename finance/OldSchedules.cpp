@@ -1,7 +1,10 @@
 #include "finance/OldSchedules.h"
 
+#include "core/app/NumberText.h"
+#include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "finance/DressingOut.h"
 
 #include <array>
 #include <stdexcept>
@@ -106,6 +109,26 @@ float TOldSchedule::PriceByHM(int Range, int HalfMonth) const
     return Price(Range, ColumnOfHalfMonth(HalfMonth));
 }
 
+float TOldSchedule::GetLwt1(int Range, TSexType Sex, bool AtWeaning, float AgeMonths)
+{
+    TFarm* farm = Farm();
+    return farm ? farm->DressingOut().GetItem(Sex, AgeMonths).GetLiveWt(AtWeaning, Cwt1(Range)) : 0;
+}
+
+float TOldSchedule::GetLwt2(int Range, TSexType Sex, bool AtWeaning, float AgeMonths)
+{
+    TFarm* farm = Farm();
+    return farm ? farm->DressingOut().GetItem(Sex, AgeMonths).GetLiveWt(AtWeaning, Cwt2(Range)) : 0;
+}
+
+QString TOldSchedule::RangeLabel(int Range) const
+{
+    CheckRange(Range, 1, MaxRanges, "range");
+    const QString lower = Range == 1 ? QString() : FormatFloat(FCwtFormat, Cwt1(Range));
+    const QString upper = Range >= this->Range() ? QString() : FormatFloat(FCwtFormat, Cwt2(Range));
+    return lower + QStringLiteral(" - ") + upper;
+}
+
 void TOldSchedule::CopyFrom(const TOldSchedule& Source)
 {
     for (std::size_t i = 0; i < FMinCwt.size(); ++i)
@@ -153,9 +176,38 @@ TOldSchedules::TOldSchedules(TUndoObject* AParent)
     SetRanges(FBull, cattle);
     SetRanges(FDeer, std::array<float, 10>{0, 40, 45, 50, 55, 60, 65, 70, 75, 80});
     SetRanges(FLamb, std::array<float, 10>{0, 9, 11, 13, 14, 15, 16, 17, 18, 19});
+    FLamb.SetCwtFormat(QStringLiteral("0.0"));
+    FSheep.SetCwtFormat(QStringLiteral("0.0"));
     FSheep.CopyFrom(FLamb);
     FSteer.CopyFrom(FCow);
     FHeifer.CopyFrom(FCow);
+}
+
+TOldSchedule* TOldSchedules::GetSchedule(TSexType Sex, float AgeMonths)
+{
+    switch (Sex) {
+    case sxEwe:
+    case sxRam:
+    case sxWether:
+    case sxMixedSheep:
+        return AgeMonths > 14 ? &FSheep : &FLamb;
+    case sxHeifer:
+        return AgeMonths > 24 ? &FCow : &FHeifer;
+    case sxBull:
+    case sxMixedBeef:
+        return &FBull;
+    case sxSteer:
+        return &FSteer;
+    case sxHind:
+    case sxStag:
+    case sxMixedDeer:
+        return &FDeer;
+    case sxDairyHeifer:
+    case sxDairyBull:
+    case sxMixedDairy:
+        break;
+    }
+    return nullptr;
 }
 
 void TOldSchedules::Scale(float Proportion)

@@ -2,6 +2,7 @@
 
 #include "core/calendar/UndoArray.h"
 #include "core/undo/FarmObject.h"
+#include "livestock/SexObject.h"
 
 #include <array>
 
@@ -38,6 +39,17 @@ public:
     float Cwt2(int Range) const;
     // The price of a range in the column of half-month 1 to 24.
     float PriceByHM(int Range, int HalfMonth) const;
+    // The bounds of a range as live weights of an animal of a sex and an age
+    // in months, through the farm's dressing-out tables; 0 outside a farm.
+    float GetLwt1(int Range, TSexType Sex, bool AtWeaning, float AgeMonths);
+    float GetLwt2(int Range, TSexType Sex, bool AtWeaning, float AgeMonths);
+    // "13.0 - 14.0": the lower bound left out for the first range, the upper
+    // for the last range in use; in the schedule's number format.
+    QString RangeLabel(int Range) const;
+    // The number format of the range labels: "0", or "0.0" for the sheep
+    // schedules.
+    const QString& CwtFormat() const { return FCwtFormat; }
+    void SetCwtFormat(const QString& Value) { FCwtFormat = Value; }
 
     void CopyFrom(const TOldSchedule& Source);
     void Scale(float Proportion);
@@ -48,6 +60,7 @@ public:
     void WriteStream(TStream& Stream) override;
 
 private:
+    QString FCwtFormat = QStringLiteral("0");
     TUndoArray<TUndoSingle, MaxRanges> FMinCwt;
     TUndoArray<TUndoSingle, MaxRanges * Columns> FPrice;
     TUndoInteger FRange;
@@ -67,6 +80,11 @@ public:
     TOldSchedule& Lamb() { return FLamb; }
     TOldSchedule& Sheep() { return FSheep; }
     TOldSchedule& Steer() { return FSteer; }
+
+    // The schedule of an animal of a sex and an age in months: sheep and
+    // lambs by age, cows and heifers by age, bulls, steers, deer; nullptr
+    // for the dairy sexes, which none prices.
+    TOldSchedule* GetSchedule(TSexType Sex, float AgeMonths);
 
     void Scale(float Proportion);
 

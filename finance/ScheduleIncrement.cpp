@@ -1,6 +1,8 @@
 #include "finance/ScheduleIncrement.h"
 
 #include "core/app/NumberText.h"
+#include "core/farm/Farm.h"
+#include "finance/DressingOut.h"
 
 // The default bands of each works schedule: minimum carcass weight (kg) and
 // increment ($/kg), in ascending order.
@@ -61,6 +63,18 @@ QString TScheduleIncrement::RangeLabel() const
         return Weight == 0 ? QString() : FormatFloat(format, Weight);
     };
     return text(MinCwt()) + QStringLiteral(" - ") + text(MaxCwt());
+}
+
+float TScheduleIncrement::GetMinLwt(TSexType Sex, bool AtWeaning, float AgeMonths)
+{
+    TFarm* farm = Farm();
+    return farm ? farm->DressingOut().GetItem(Sex, AgeMonths).GetLiveWt(AtWeaning, MinCwt()) : 0;
+}
+
+float TScheduleIncrement::GetMaxLwt(TSexType Sex, bool AtWeaning, float AgeMonths)
+{
+    TFarm* farm = Farm();
+    return farm ? farm->DressingOut().GetItem(Sex, AgeMonths).GetLiveWt(AtWeaning, MaxCwt()) : 0;
 }
 
 QString TScheduleIncrement::MinCwtAsString() const

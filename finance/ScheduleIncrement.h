@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/undo/FarmObject.h"
+#include "livestock/SexObject.h"
 
 #include <cstddef>
 
@@ -28,6 +29,11 @@ public:
     // "<" for the first band, ">" for the last; otherwise the weight.
     QString MinCwtAsString() const;
     QString MaxCwtAsString() const;
+
+    // The band's bounds as live weights of an animal of a sex and an age in
+    // months, through the farm's dressing-out tables; 0 outside a farm.
+    float GetMinLwt(TSexType Sex, bool AtWeaning, float AgeMonths);
+    float GetMaxLwt(TSexType Sex, bool AtWeaning, float AgeMonths);
 
     void Scale(float Proportion) { SetIncrement(Increment() * Proportion); }
 

@@ -1,8 +1,11 @@
+#include "core/farm/Farm.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/tests/LocaleScope.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
+#include "finance/DressingOut.h"
+#include "finance/FarmModelServices.h"
 #include "finance/OldSchedules.h"
 #include "finance/SaleCharges.h"
 #include "finance/ScheduleIncrement.h"
@@ -249,6 +252,85 @@ TEST_F(ChargesAndIncrements, ReadsTheOlderScheduleRecords)
         EXPECT_EQ(store.Dollars(29, 1), version >= 5547 ? 175 : 0) << version;
         EXPECT_EQ(store.Variation(12), 100) << "no file stores the variations";
     }
+}
+
+TEST_F(ChargesAndIncrements, BandsAsLiveWeightsThroughTheFarmsDressingOut)
+{
+    TFarmModel model;
+    TFarm farm;
+    TDressingOut& tables = farm.DressingOut();
+    TScheduleIncrementList bull(&farm);
+    bull.InitialiseForBull();
+    TScheduleIncrement& band = *bull.Increments(1);
+    // 195 and 220 kg carcass lie in the bull's third range, dressing out at 49 %.
+    EXPECT_NEAR(band.GetMinLwt(sxBull, false, 30), 195 / 0.49, 1e-3);
+    EXPECT_NEAR(band.GetMaxLwt(sxBull, false, 30), 220 / 0.49, 1e-3);
+    EXPECT_EQ(bull.Increments(9)->GetMaxLwt(sxBull, false, 30), 0) << "the last band is open upwards";
+    EXPECT_EQ(band.GetMinLwt(sxHeifer, false, 30), tables.Cow().GetLiveWt(false, 195))
+        << "heifers past 24 months";
+    EXPECT_EQ(band.GetMinLwt(sxHeifer, false, 20), tables.Heifer().GetLiveWt(false, 195));
+
+    TScheduleIncrementList lamb(&farm);
+    lamb.InitialiseForLamb();
+    EXPECT_NEAR(lamb.Increments(1)->GetMinLwt(sxEwe, true, 5), 11.5 * 100 / 46, 1e-4) << "lambs at weaning";
+    TScheduleIncrementList loose;
+    loose.InitialiseForLamb();
+    EXPECT_EQ(loose.Increments(1)->GetMinLwt(sxEwe, false, 5), 0) << "outside a farm";
+
+    TOldSchedules schedules(&farm);
+    TOldSchedule& cow = schedules.Cow();
+    EXPECT_EQ(cow.GetLwt1(2, sxHeifer, false, 30), tables.Cow().GetLiveWt(false, 160));
+    EXPECT_EQ(cow.GetLwt2(2, sxHeifer, false, 30), tables.Cow().GetLiveWt(false, 195));
+    EXPECT_EQ(cow.GetLwt1(1, sxHeifer, false, 30), 0);
+    EXPECT_EQ(cow.GetLwt2(9, sxHeifer, false, 30), 0);
+    EXPECT_NEAR(schedules.Lamb().GetLwt2(1, sxRam, true, 4), 9 * 100 / 46.0, 1e-4);
+}
+
+TEST_F(ChargesAndIncrements, OlderSchedulesByLabelAndByAnimal)
+{
+    TOldSchedules schedules;
+    struct Label
+    {
+        TOldSchedule* Schedule;
+        int Range;
+        const char* Text;
+    };
+    const Label labels[] = {
+        {&schedules.Lamb(), 1, " - 9.0"},    {&schedules.Lamb(), 3, "11.0 - 13.0"},
+        {&schedules.Sheep(), 10, "19.0 - "}, {&schedules.Cow(), 2, "160 - 195"},
+        {&schedules.Steer(), 9, "345 - "},   {&schedules.Deer(), 2, "40 - 45"},
+    };
+    for (const Label& l : labels)
+        EXPECT_EQ(l.Schedule->RangeLabel(l.Range), QLatin1String(l.Text)) << l.Text;
+    EXPECT_THROW(schedules.Cow().RangeLabel(13), std::out_of_range);
+    TOldSchedule copy;
+    copy.CopyFrom(schedules.Lamb());
+    EXPECT_EQ(copy.RangeLabel(3), QStringLiteral("11 - 13")) << "a copy takes the weights, not the format";
+
+    struct Pick
+    {
+        TSexType Sex;
+        float Age;
+        TOldSchedule* Schedule;
+    };
+    const Pick picks[] = {
+        {sxEwe, 14, &schedules.Lamb()},
+        {sxWether, 15, &schedules.Sheep()},
+        {sxMixedSheep, 30, &schedules.Sheep()},
+        {sxHeifer, 24, &schedules.Heifer()},
+        {sxHeifer, 25, &schedules.Cow()},
+        {sxBull, 10, &schedules.Bull()},
+        {sxMixedBeef, 10, &schedules.Bull()},
+        {sxSteer, 30, &schedules.Steer()},
+        {sxHind, 30, &schedules.Deer()},
+        {sxStag, 10, &schedules.Deer()},
+        {sxMixedDeer, 99, &schedules.Deer()},
+        {sxDairyHeifer, 30, nullptr},
+        {sxDairyBull, 30, nullptr},
+        {sxMixedDairy, 30, nullptr},
+    };
+    for (const Pick& p : picks)
+        EXPECT_EQ(schedules.GetSchedule(p.Sex, p.Age), p.Schedule) << int(p.Sex) << " " << p.Age;
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "core/tests/LocaleScope.h"
+#include "core/tests/PrintTo.h"
+#include "core/undo/Clock.h"
+#include "events/EventList.h"
+#include "finance/FarmModelServices.h"
+#include "livestock/Mob.h"
+
+#include <gtest/gtest.h>
+
+// A mob as its events see it: the answers are set by the test.
+class TTestMob : public TMob
+{
+public:
+    using TMob::TMob;
+
+    bool MixedAge() const override { return IsMixedAge; }
+    float AgeByDate(TDateTime) override { return IsMixedAge ? 99 : Age; }
+    TSexType Sex() const override { return MobSex; }
+    QString Name() const override { return MobName; }
+
+    bool IsMixedAge = true;
+    float Age = 0;
+    TSexType MobSex = sxStag;
+    QString MobName = QStringLiteral("Stags");
+};
+
+// An event of any kind and place in the day, for the list's own rules.
+class TTestEvent : public TMobEvent
+{
+public:
+    using TMobEvent::TMobEvent;
+
+    bool Any() const override { return DoesAnything; }
+    QString Caption() override { return QStringLiteral("Test"); }
+    QString Description() const override { return QStringLiteral("Test"); }
+    TMobEventType EventType() const override { return Type; }
+    int SortOrder() const override { return Order; }
+
+    TMobEventType Type = etSale;
+    int Order = 35;
+    bool DoesAnything = true;
+};
+
+inline TDateTime Day(int Year, int Month, int DayOfMonth)
+{
+    return EncodeDate(Year, Month, DayOfMonth);
+}
+
+// A farm whose run and display are the twelve months from July 2012, with
+// one mob; texts in the New Zealand locale.
+class EventFarm : public ::testing::Test
+{
+protected:
+    EventFarm() { SetRun(201207); }
+
+    void SetRun(int Start1Code, int Count = 12)
+    {
+        TCalendar& cal = *Farm.OwnCalendar();
+        cal.Run().SetStart1Code(Start1Code);
+        cal.Run().SetCount(Count);
+        cal.Display().SetStart1Code(Start1Code);
+        cal.Display().SetCount(Count);
+    }
+    TCalendar& Cal() { return *Farm.OwnCalendar(); }
+    TEventList& Events() { return Mob.Events(); }
+
+    template<class T> T* Add(TDateTime Date)
+    {
+        T* event = Events().AddEvent<T>();
+        event->SetEventDate(Date);
+        return event;
+    }
+    TTestEvent* AddTest(TDateTime Date, TMobEventType Type, int Order)
+    {
+        TTestEvent* event = Add<TTestEvent>(Date);
+        event->Type = Type;
+        event->Order = Order;
+        return event;
+    }
+
+    TLocaleScope Locale{QLocale(QLocale::English, QLocale::NewZealand)};
+    TManualClock Clock;
+    TFarmModel Model;
+    TFarm Farm;
+    TTestMob Mob{&Farm};
+};
+
+// The record of an object as the version being read would see it, and back.
+template<class T> TStream Written(T& Object, TSaveMode Mode = smCurrent)
+{
+    TSaveModeScope mode(Mode);
+    TStream stream;
+    Object.WriteStream(stream);
+    return stream;
+}
+
+template<class T> void ReadAs(T& Object, TStream& Stream, std::int16_t Version)
+{
+    TReadingVersionScope version(Version);
+    Object.ReadStream(Stream);
+}
