@@ -3,7 +3,6 @@
 #include "events/EventList.h"
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Weight.h"
-#include "finance/FarmModelServices.h"
 #include "livestock/Mob.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +40,6 @@ struct TBenchFarm
         }
     }
 
-    TFarmModel Model;
     TFarm Farm;
     TBenchMob Mob{&Farm};
 };

@@ -8,7 +8,6 @@
 #include "core/tests/PrintTo.h"
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
-#include "finance/FarmModelServices.h"
 #include "livestock/Mob.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +85,6 @@ protected:
 
     TLocaleScope Locale{QLocale(QLocale::English, QLocale::NewZealand)};
     TManualClock Clock;
-    TFarmModel Model;
     TFarm Farm;
     TTestMob Mob{&Farm};
 };

@@ -5,7 +5,6 @@
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 #include "finance/DressingOut.h"
-#include "finance/FarmModelServices.h"
 #include "finance/OldSchedules.h"
 #include "finance/SaleCharges.h"
 #include "finance/ScheduleIncrement.h"
@@ -256,7 +255,6 @@ TEST_F(ChargesAndIncrements, ReadsTheOlderScheduleRecords)
 
 TEST_F(ChargesAndIncrements, BandsAsLiveWeightsThroughTheFarmsDressingOut)
 {
-    TFarmModel model;
     TFarm farm;
     TDressingOut& tables = farm.DressingOut();
     TScheduleIncrementList bull(&farm);
