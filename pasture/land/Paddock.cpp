@@ -69,6 +69,9 @@ void TPaddock::WriteStream(TStream& Stream)
 
 TPaddockList::TPaddockList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TPaddock>())
 {
+    // Making the defaults is no change to report: the owner making the list
+    // may not be whole yet.
+    const TSuppressScope quiet(*this);
     for (int i = 0; i < DefaultPaddocks; ++i)
         AddItem()->SetArea(DefaultBlockArea / DefaultPaddocks);
 }

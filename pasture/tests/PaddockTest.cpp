@@ -45,6 +45,15 @@ TEST(Paddocks, ANewListHoldsFifteenNamedPaddocksOfAHundredHectares)
     EXPECT_EQ(list.Paddock(0)->Code(), QLatin1Char('K'));
 }
 
+TEST(Paddocks, MakingTheDefaultsIsNoChangeOfTheOwner)
+{
+    TNotifyCounter owner;
+    TPaddockList list(&owner);
+    EXPECT_EQ(owner.Notifications, 0);
+    list.SetArea(50);
+    EXPECT_GT(owner.Notifications, 0);
+}
+
 TEST(Paddocks, WritingTheAreaScalesThePaddocksOrSharesItOut)
 {
     TPaddockList list;
