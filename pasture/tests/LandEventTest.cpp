@@ -4,7 +4,6 @@
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
 #include "core/stream/Stream.h"
-#include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 #include "pasture/land/Block.h"
 
