@@ -43,6 +43,17 @@ QString CommaField(const QString& Text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The text in the ANSI code page, Windows-1252, as the farm file's strings:
+// "?" for a character the code page lacks.
+QByteArray AnsiBytes(const QString& Text)
+{
+    QByteArray bytes;
+    bytes.reserve(Text.size());
+    for (const char32_t c : Text.toUcs4())
+        bytes.append(static_cast<char>(AnsiFromChar(c)));
+    return bytes;
+}
+
 // The last day of a month part.
 int EndDay(int Code, int SubCode)
 {
@@ -595,7 +606,7 @@ void TCoverData::Export(const QString& FileName)
             text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
         }
     }
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = AnsiBytes(text);
     QSaveFile file(FileName);
     // Unbuffered, so that a short write shows here rather than being lost.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||

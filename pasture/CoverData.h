@@ -289,8 +289,9 @@ public:
     // No events and no master paddocks.
     void Clear();
     // Every paddock cover as a line "date,paddock,area,cover" under a header
-    // line, in the ANSI code page; EInOutError when the file cannot be
-    // written, the old file then untouched.
+    // line, in the ANSI code page (Windows-1252) with "?" for a character it
+    // lacks; EInOutError when the file cannot be written, the old file then
+    // untouched.
     void Export(const QString& FileName);
 
     // [Stand-alone: the version, 16-bit, refused when newer than this

@@ -384,6 +384,21 @@ TEST_F(CoverData, ExportsEveryPaddockCoverAsCommaText)
     EXPECT_THROW(Data.Export(dir.filePath(QStringLiteral("missing/covers.csv"))), EInOutError);
 }
 
+TEST_F(CoverData, TheExportIsWrittenInTheAnsiCodePage)
+{
+    // A curly apostrophe and the euro sign are in Windows-1252 (0x92, 0x80)
+    // though not in Latin-1; an e acute is in both; a Greek letter in neither.
+    AddPaddock(QString::fromUtf8("Jim\u2019s \u20ac Caf\u00e9 \u03a9"), 4);
+    Data.Events().FindOrCreateOn(Day(2013, 1, 5))->Paddocks().FindOrCreateByPaddock(0)->SetCover(1500);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("covers.csv"));
+    Data.Export(file);
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), QByteArray("Date,Paddock,Area,Cover\r\n"
+                                             "\"05 Jan 13\",\"Jim\x92s \x80 Caf\xe9 ?\",4.0,1500.0\r\n"));
+}
+
 TEST_F(CoverData, AnUndoRestoresPaddocksAndEvents)
 {
     TManualClock clock;

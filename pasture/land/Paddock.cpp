@@ -1,0 +1,128 @@
+#include "pasture/land/Paddock.h"
+
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+
+namespace {
+
+// How many paddocks a new block has and what they cover together.
+constexpr int DefaultPaddocks = 15;
+constexpr float DefaultBlockArea = 100;
+
+} // namespace
+
+// TPaddock
+
+TPaddock::TPaddock(TUndoObject* AParent)
+    : TFarmObject(AParent), FArea(this), FCornersX(this), FCornersY(this), FHasMap(this), FInitialCover(this),
+      FInitialControl(this)
+{
+    FInitialCover.SetValue(1000);
+    FInitialControl.SetValue(true);
+}
+
+void TPaddock::SetArea(float Value)
+{
+    if (Value >= 0)
+        FArea.SetValue(Value);
+    else
+        NotifyChange();
+}
+
+void TPaddock::SetInitialCover(float Value)
+{
+    if (Value >= 0 && Value < 10000)
+        FInitialCover.SetValue(Value);
+    else
+        NotifyChange();
+}
+
+void TPaddock::ReadStream(TStream& Stream)
+{
+    const int version = ReadingFileVersion;
+    TFarmObject::ReadStream(Stream);
+    FArea.ReadStream(Stream);
+    FInitialCover.ReadStream(Stream);
+    if (version < 5450)
+        Stream.Skip(4);
+    if (version > 5540)
+        FInitialControl.ReadStream(Stream);
+    if (version > 5150) {
+        FHasMap.ReadStream(Stream);
+        FCornersX.ReadStream(Stream);
+        FCornersY.ReadStream(Stream);
+    }
+}
+
+void TPaddock::WriteStream(TStream& Stream)
+{
+    TFarmObject::WriteStream(Stream);
+    FArea.WriteStream(Stream);
+    FInitialCover.WriteStream(Stream);
+    FInitialControl.WriteStream(Stream);
+    FHasMap.WriteStream(Stream);
+    FCornersX.WriteStream(Stream);
+    FCornersY.WriteStream(Stream);
+}
+
+// TPaddockList
+
+TPaddockList::TPaddockList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TPaddock>())
+{
+    // Making the defaults is no change to report: the owner making the list
+    // may not be whole yet.
+    const TSuppressScope quiet(*this);
+    for (int i = 0; i < DefaultPaddocks; ++i)
+        AddItem()->SetArea(DefaultBlockArea / DefaultPaddocks);
+}
+
+TPaddock* TPaddockList::AddItem()
+{
+    const QString name = UniqueName(QStringLiteral("Paddock"), true);
+    TPaddock* paddock = TTypedList::AddItem();
+    paddock->SetName(name);
+    return paddock;
+}
+
+float TPaddockList::Area() const
+{
+    float total = 0;
+    for (int i = 0; i < Count(); ++i)
+        total += Paddock(i)->Area();
+    return total;
+}
+
+void TPaddockList::SetArea(float Value)
+{
+    if (!Any())
+        return;
+    const float total = Area();
+    for (int i = 0; i < Count(); ++i) {
+        TPaddock* paddock = Paddock(i);
+        if (total > 0)
+            paddock->SetArea(static_cast<float>(static_cast<double>(paddock->Area()) * Value / total));
+        else
+            paddock->SetArea(Value / static_cast<float>(Count()));
+    }
+}
+
+float TPaddockList::InitialCover() const
+{
+    if (!Any())
+        return 0;
+    double weighted = 0;
+    double area = 0;
+    for (int i = 0; i < Count(); ++i) {
+        weighted += static_cast<double>(Paddock(i)->Area()) * Paddock(i)->InitialCover();
+        area += Paddock(i)->Area();
+    }
+    if (!(area > 0))
+        return Paddock(0)->InitialCover();
+    return static_cast<float>(weighted / area);
+}
+
+void TPaddockList::SetInitialCover(float Value)
+{
+    for (int i = 0; i < Count(); ++i)
+        Paddock(i)->SetInitialCover(Value);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/undo/FarmObject.h"
+#include "core/undo/UndoList.h"
+#include "core/undo/UndoTypedLists.h"
+#include "core/undo/UndoValues.h"
+
+// A paddock of a block: its area and starting pasture cover make the block's.
+// Not the paddocks walked in cover assessments, which are a list of their
+// own.
+class TPaddock : public TFarmObject
+{
+public:
+    // No area, a cover of 1000, under control, no outline.
+    explicit TPaddock(TUndoObject* AParent = nullptr);
+
+    QChar Code() const override { return QLatin1Char('K'); }
+
+    // Hectares. A negative area is refused with only a notification.
+    float Area() const { return FArea.Value(); }
+    void SetArea(float Value);
+    // kg DM per ha at the start of the run. Values from 0 up to, not
+    // including, 10000 are stored; any other only notifies.
+    float InitialCover() const { return FInitialCover.Value(); }
+    void SetInitialCover(float Value);
+    // Whether the pasture starts under control.
+    bool InitialControl() const { return FInitialControl.Value(); }
+    void SetInitialControl(bool Value) { FInitialControl.SetValue(Value); }
+
+    // Whether the paddock has an outline on a farm map, and its corners.
+    bool HasMap() const { return FHasMap.Value(); }
+    TUndoIntegerList& CornersX() { return FCornersX; }
+    const TUndoIntegerList& CornersX() const { return FCornersX; }
+    TUndoIntegerList& CornersY() { return FCornersY; }
+    const TUndoIntegerList& CornersY() const { return FCornersY; }
+
+    // Name, area, initial cover, [4 reserved bytes before 5450], [initial
+    // control after 5540], [after 5150: has outline, corner x list, corner y
+    // list]. Written in the current layout in every save mode.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+
+private:
+    TUndoSingle FArea;
+    TUndoIntegerList FCornersX;
+    TUndoIntegerList FCornersY;
+    TUndoBoolean FHasMap;
+    TUndoSingle FInitialCover;
+    TUndoBoolean FInitialControl;
+};
+
+// A block's paddocks.
+class TPaddockList : public TTypedList<TPaddock, TFarmList>
+{
+public:
+    // The paddocks of a new block: 15 of 6.6666665 ha, 100 ha in all.
+    explicit TPaddockList(TUndoObject* AParent = nullptr);
+
+    TPaddock* Paddock(int Index) const { return Items(Index); }
+    // A paddock named "Paddock", "Paddock 2", ...
+    TPaddock* AddItem() override;
+
+    // The sum of the paddocks' areas, ha.
+    float Area() const;
+    float TotalArea() const { return Area(); }
+    // Scales every paddock in proportion; when the paddocks have no area,
+    // gives each an equal share. A list without paddocks does nothing.
+    void SetArea(float Value);
+    // The area-weighted initial cover; the first paddock's when they have no
+    // area, 0 without paddocks.
+    float InitialCover() const;
+    // The cover into every paddock, each by its own rule.
+    void SetInitialCover(float Value);
+
+protected:
+    // Name, area, cover and the reserved bytes of the oldest layout.
+    qint64 MinItemBytes() const override { return 4 + 4 + 4 + 4; }
+};
