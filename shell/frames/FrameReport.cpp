@@ -486,10 +486,11 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
             TPrintPicture picture(PrintDpi);
             {
                 QPainter canvas(&picture);
+                // The picture is the whole bound, on paper's white.
+                canvas.fillRect(rects.Bound.ToQRect(), Qt::white);
                 FFairReport->PrintGroupToCanvas(i, canvas, rects.Client.ToQRect());
                 DrawPrintHeader(canvas, PrintDpi, rects);
             }
-            picture.setBoundingRect(QRect(0, 0, boundWidth, boundHeight));
 
             TPrintItem* item = ANewItem ? queue.Items().Add() : queue.Items().Last();
             if (!item)

@@ -407,12 +407,15 @@ void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
     const QDir folder = QFileInfo(IndexFile).absoluteDir();
     const int count = static_cast<int>(index.ReadSection(QStringLiteral("Farms")).size());
     for (int i = 0; i < count; ++i) {
-        const QString value =
-            index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm%1").arg(i), QString());
+        const QString key = QStringLiteral("Farm%1").arg(i);
+        // A number the index skips names no file.
+        if (!index.ValueExists(QStringLiteral("Farms"), key))
+            continue;
+        const QString value = index.ReadString(QStringLiteral("Farms"), key, QString());
         // An index names its farms as the writer stored them: relative to
         // the index's folder.
-        const QString path = value.isEmpty() ? value : folder.absoluteFilePath(value);
-        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        const QString path = folder.absoluteFilePath(value);
+        if (QFileInfo(path).isFile()) {
             TFarm* farm = data.AddFarm();
             try {
                 FFiler->OpenFileInto(path, 0, *farm);
@@ -421,8 +424,7 @@ void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
                 throw;
             }
         } else {
-            UserInterface().ShowMessage(QStringLiteral("File ") + (path.isEmpty() ? value : path) +
-                                        QStringLiteral(" not found."));
+            UserInterface().ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" not found."));
         }
     }
     SelectObject(&data);
