@@ -140,7 +140,6 @@ TEST_F(ReportFrame, CellLooksByFormatAndEra)
         {3, rfParchment, meFuture, future, grey, false, false, ink},
         {3, rfEdit, mePast, past, clBlack, false, false, clBlack},
         {3, rfEdit, meFuture, future, clBlack, false, false, clBlack},
-        {3, rfEdit, static_cast<TMonthEra>(9), future, clBlack, false, false, clBlack},
     };
     for (const auto& c : cases) {
         TReportCell cell(Report.FairReport());

@@ -209,6 +209,7 @@ TEST_F(ViewFrames, ActivatingAWindowStartsAnUndoStepThatUndoesItsEdits)
     TFarm* farm = FarmData().AddFarm();
     TViewForm* form = Float(farm);
     form->setWindowTitle(QStringLiteral("Properties for Farm 1"));
+    clock.AdvanceSeconds(1);
     PrintInfo().SetReady(false);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form, &activate);
