@@ -6,6 +6,8 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/stream/Errors.h"
+#include "shell/frames/FrameProperties.h"
+#include "shell/frames/ViewForms.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/RecordingFrame.h"
 #include "shell/tests/ShellTestTools.h"
@@ -14,6 +16,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -364,6 +367,23 @@ TEST_F(DisplayFrame, HelpWarningAndExpand)
     EXPECT_TRUE(expand->isVisibleTo(&frame));
     expand->click();
     EXPECT_EQ(expands, 1);
+}
+
+TEST_F(DisplayFrame, APropertyPageIsACentredCard)
+{
+    TViewForm* form = FormRegistry().AddForm(ClassOfFrame<TFrameProperties>());
+    auto* page = static_cast<TFrameProperties*>(form->Frame());
+    const int captionButton = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(form->size(), QSize(322, captionButton + 233 + page->Dock()->height() + 2));
+    EXPECT_EQ(page->PageName(), QStringLiteral("Properties"));
+    EXPECT_FALSE(page->Sizeable());
+    FormRegistry().Clear();
+
+    TFrameProperties docked;
+    docked.resize(500, 400);
+    docked.Refresh();
+    EXPECT_TRUE(docked.Dock()->isHidden());
+    EXPECT_EQ(docked.PanelBack()->geometry(), QRect(90, 20 + 7, 320, 233));
 }
 
 } // namespace
