@@ -198,6 +198,17 @@ TEST_F(MainWindow, LoadsTheStockClassSchemesWhenFirstShown)
     EXPECT_EQ(StockClassSchemes.Current()->Name(), QStringLiteral("Hill"));
 }
 
+TEST_F(MainWindow, TheExperimentalSheepModelIsAnnouncedWhenFirstShown)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AusModel"), true);
+    Start();
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("NB: Tavinell is using the experimental Australian sheep model.")});
+    Window->hide();
+    Window->show();
+    EXPECT_EQ(Messages().size(), 1) << "only the first showing";
+}
+
 TEST_F(MainWindow, PanelColoursAsPainted)
 {
     Start();
