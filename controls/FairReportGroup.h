@@ -48,6 +48,8 @@ public:
     void SetNewPage(bool Value) { FNewPage = Value; }
     // Points; the grid's gap while the group's own is negative.
     int PreGroupGap() const;
+    // The group's own gap; negative while it takes the grid's.
+    int OwnPreGroupGap() const { return FPreGroupGap; }
     void SetPreGroupGap(int Value) { FPreGroupGap = Value; }
     int TopRow() const { return FTopRow; }
     void SetTopRow(int Value) { FTopRow = Value; }

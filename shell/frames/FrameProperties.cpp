@@ -1,0 +1,80 @@
+#include "shell/frames/FrameProperties.h"
+
+#include "controls/ReportTypes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// The border of the card and its face.
+void Paint(QWidget* Widget, const QColor& Color)
+{
+    Widget->setAutoFillBackground(true);
+    QPalette palette = Widget->palette();
+    palette.setColor(QPalette::Window, Color);
+    Widget->setPalette(palette);
+}
+
+} // namespace
+
+TFrameProperties::TFrameProperties(QWidget* Parent)
+    : TFrameDisplay(Parent), FPanelBack(new QWidget(this)), FPanelFront(new QWidget(FPanelBack))
+{
+    FPanelBack->setObjectName(QStringLiteral("PanelBack"));
+    FPanelFront->setObjectName(QStringLiteral("PanelFront"));
+    FPanelBack->resize(CardWidth, CardHeight);
+    Paint(FPanelBack, Qt::black);
+    Paint(FPanelFront, ColorToQColor(clBtnFace));
+    auto* layout = new QVBoxLayout(FPanelBack);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(FPanelFront);
+    FrameLayout()->addStretch(1);
+    SetPageName(QStringLiteral("Properties"));
+}
+
+int TFrameProperties::DefaultHeight() const
+{
+    const int captionButton = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return captionButton + FPanelBack->height() + Dock()->height() + 2;
+}
+
+int TFrameProperties::DefaultWidth() const
+{
+    return FPanelBack->width() + 2;
+}
+
+void TFrameProperties::Refresh()
+{
+    TFrameDisplay::Refresh();
+    const QColor face(131, 149, 177);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, face);
+    setPalette(palette);
+    Dock()->hide();
+    FrameResize();
+}
+
+void TFrameProperties::RefreshScale()
+{
+    TFrameDisplay::RefreshScale();
+    FrameResize();
+}
+
+void TFrameProperties::resizeEvent(QResizeEvent* Event)
+{
+    TFrameDisplay::resizeEvent(Event);
+    FrameResize();
+}
+
+void TFrameProperties::FrameResize()
+{
+    PlaceHeaderControls();
+    const int left = (width() - FPanelBack->width()) / 2;
+    const int dockHeight = Dock()->height();
+    const int top =
+        IsFloating() ? dockHeight - 2 : Header()->height() + (Dock()->isVisibleTo(this) ? dockHeight + 5 : 7);
+    FPanelBack->move(left, top);
+}

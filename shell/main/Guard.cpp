@@ -1,0 +1,26 @@
+#include "shell/main/Guard.h"
+
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
+
+QString ErrorMessage(const std::exception& Error)
+{
+    if (const auto* io = dynamic_cast<const EInOutError*>(&Error))
+        return io->Message();
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&Error))
+        return convert->Message();
+    return QString::fromLocal8Bit(Error.what());
+}
+
+bool RunGuarded(const std::function<void()>& Action)
+{
+    try {
+        Action();
+        return true;
+    } catch (const std::exception& error) {
+        UserInterface().ShowMessageBox(ErrorMessage(error), mkError);
+    } catch (...) {
+        UserInterface().ShowMessageBox(QStringLiteral("An unexpected error occurred."), mkError);
+    }
+    return false;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The message of an error for the user.
+QString ErrorMessage(const std::exception& Error);
+
+// Runs a command, a timer's work or any other handler that Qt's event loop
+// calls. An error that escapes it stops there and is shown in a message box:
+// it never passes through the event loop, and the window stays usable.
+// Answers false when the action failed.
+bool RunGuarded(const std::function<void()>& Action);

@@ -1,0 +1,275 @@
+// The main window's menus and toolbars: every command with its name,
+// caption and shortcut.
+
+#include "core/app/ProductInfo.h"
+#include "shell/main/Pictures.h"
+#include "shell/main/RuveloMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+// One entry of the menus. Parent names the menu it goes in ("MainMenu1" for
+// the menu bar); an entry with Submenu set is a menu of its own; an entry
+// without a name is a divider.
+struct TMenuEntry
+{
+    const char* Parent;
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut = nullptr;
+    bool Submenu = false;
+};
+
+constexpr TMenuEntry MenuEntries[] = {
+    {"MainMenu1", "mnuFile", "&File", nullptr, true},
+    {"mnuFile", "itmNew", "New"},
+    {"mnuFile", "itmAddNew", "Add New"},
+    {"mnuFile", "itmOpen", "Open..."},
+    {"mnuFile", "itmFileReopen", "Reopen", nullptr, true},
+    {"mnuFile", "itmAdd", "Add...", "Ctrl+A"},
+    {"mnuFile", "", "-"},
+    {"mnuFile", "itmSave", "Save", "Ctrl+S"},
+    {"mnuFile", "itmSaveAs", "Save As..."},
+    {"mnuFile", "itmSaveAs6371", "Save As 6.3.71..."},
+    {"mnuFile", "itmSaveAs645", "Save As 6.4.5..."},
+    {"mnuFile", "itmSaveGroup", "Save Group...", nullptr, true},
+    {"itmSaveGroup", "asseparatefileswithindexrvxdi1", "... as separate files with index (rvxi)"},
+    {"itmSaveGroup", "intoasinglefilervxg1", "... into a single file (rvxg)"},
+    {"mnuFile", "itmClose1", "Close"},
+    {"mnuFile", "", "-"},
+    {"mnuFile", "itmSettings", "Settings..."},
+    {"mnuFile", "itmStockClasses", "Stock Classes..."},
+    {"mnuFile", "itmShowPrintPreview", "Show Print Preview..."},
+    {"mnuFile", "itmShowExclusions", "Show Exclusions", "Ctrl+Alt+E"},
+    {"mnuFile", "ShowDiagnostics1", "Show Diagnostics", "Ctrl+Alt+D"},
+    {"mnuFile", "", "-"},
+    {"mnuFile", "itmSendToHelpdesk", "Send to Helpdesk..."},
+    {"mnuFile", "itmSendTo", "Send to..."},
+    {"mnuFile", "itmRecover", "Restore backup from", nullptr, true},
+    {"mnuFile", "", "-"},
+    {"mnuFile", "itmExit", "Exit"},
+
+    {"MainMenu1", "mnuEdit", "&Edit", nullptr, true},
+    {"mnuEdit", "itmUndo", "&Undo Last Action", "Ctrl+Z"},
+    {"mnuEdit", "", "-"},
+    {"mnuEdit", "itmCut", "Cut", "Ctrl+X"},
+    {"mnuEdit", "itmCopy", "Copy", "Ctrl+C"},
+    {"mnuEdit", "itmPaste", "Paste", "Ctrl+V"},
+
+    {"MainMenu1", "mnuObject", "&Object", nullptr, true},
+    {"mnuObject", "itmNewObject", "New", nullptr, true},
+    {"itmNewObject", "itmNewBlock", "Block"},
+    {"itmNewObject", "itmNewEnterprise", "Enterprise", nullptr, true},
+    {"itmNewEnterprise", "itmNewSheep", "Sheep"},
+    {"itmNewEnterprise", "itmNewBeef", "Beef"},
+    {"itmNewEnterprise", "itmNewDeer", "Deer"},
+    {"itmNewEnterprise", "itmNewDairy", "Dairy"},
+    {"itmNewObject", "itmNewMob", "Mob", nullptr, true},
+    {"mnuObject", "itmDuplicate", "Duplicate", "Ctrl+D"},
+    {"mnuObject", "itmDelete", "Delete", "Ctrl+Del"},
+    {"mnuObject", "itmRename", "Rename"},
+    {"mnuObject", "itmScale", "Scale..."},
+    {"mnuObject", "itmTouch1", "Touch", "Ctrl+T"},
+
+    {"MainMenu1", "mnuTools", "&Tools", nullptr, true},
+    {"mnuTools", "itmHidePlan", "Hide Plan"},
+    {"mnuTools", "itmCalculateNow", "Calculate Now", "F9"},
+    {"mnuTools", "itmConverttoRVX", "Convert to RVX"},
+    {"mnuTools", "", "-"},
+    {"mnuTools", "itmExtend", "Extend One Year"},
+    {"mnuTools", "itmDropFirstYear", "Drop First Year"},
+    {"mnuTools", "itmDropLastYear", "Drop Final Year"},
+    {"mnuTools", "itmWrap", "Wrap"},
+    {"mnuTools", "", "-"},
+    {"mnuTools", "itmImport", "Import..."},
+    {"mnuTools", "itmLiteView", "Detail View", "Ctrl+Alt+Y"},
+    {"mnuTools", "itmDataDump", "Data Dump..."},
+    {"mnuTools", "itmAddStandardFarm", "Add Standard Farm"},
+    {"mnuTools", "itmAddStandardEnterprise", "Add Standard Enterprise", nullptr, true},
+    {"mnuTools", "itmShowday", "Showday..."},
+
+    {"MainMenu1", "mnuScenarios", "&Scenario", nullptr, true},
+    {"mnuScenarios", "itmNewScenario", "New Scenario..."},
+    {"mnuScenarios", "itmAddScenario", "Add Existing..."},
+    {"mnuScenarios", "", "-"},
+    {"mnuScenarios", "itmSaveGroup1", "Save Group...", nullptr, true},
+    {"itmSaveGroup1", "asseparatefileswithindexrvxi1", "... as separate files with index (rvxi)"},
+    {"itmSaveGroup1", "intoasinglefilervxg2", "... into a single file (rvxg)"},
+
+    {"MainMenu1", "mnuModify", "&Modify", nullptr, true},
+    {"mnuModify", "itmModifyPasture", "Adjust &Pasture Growth..."},
+    {"mnuModify", "itmModifyNitrogen", "Add Nitrogen..."},
+    {"mnuModify", "itmModifySupps", "Feed Supplements..."},
+    {"mnuModify", "itmModifyWeights", "Reduce Live Weights..."},
+    {"mnuModify", "itmModifyNumbers", "Adjust &Numbers..."},
+    {"mnuModify", "itmModifySales", "Sell Stock..."},
+
+    {"MainMenu1", "mnuTarnwick", "&Tarnwick", nullptr, true},
+    {"mnuTarnwick", "LoadLocalCopy1", "Open Local File..."},
+    {"mnuTarnwick", "itmSaveToLocal", "Save As Local File..."},
+    {"mnuTarnwick", "itmUpdateFromQOR", "Update from QOR..."},
+
+    {"MainMenu1", "mnuHelp", "&Help", nullptr, true},
+    {"mnuHelp", "itmHelp", "Help", "F1"},
+    {"mnuHelp", "itmUpdates", "Check for Updates..."},
+    {"mnuHelp", "itmAbout", "About"},
+};
+
+// Items that never show in the menu; only their shortcuts reach them.
+constexpr const char* NeverShown[] = {"itmShowExclusions", "ShowDiagnostics1", "itmTouch1"};
+
+} // namespace
+
+void TfrmRuveloMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QHash<QString, QMenu*> menus;
+    for (const TMenuEntry& entry : MenuEntries) {
+        const QString parentName = QLatin1String(entry.Parent);
+        QMenu* parent = menus.value(parentName);
+        const QString name = QLatin1String(entry.Name);
+        const QString caption = QLatin1String(entry.Caption);
+        if (name.isEmpty()) {
+            parent->addSeparator();
+            continue;
+        }
+        if (entry.Submenu) {
+            QMenu* menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            menus.insert(name, menu);
+            FCommands.insert(name, menu->menuAction());
+            continue;
+        }
+        QString text = caption;
+        if (entry.Shortcut) {
+            // The shortcut belongs to the window; the item only shows it.
+            const QKeySequence keys(QLatin1String(entry.Shortcut));
+            text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+            auto* shortcut = new QShortcut(keys, this);
+            shortcut->setObjectName(name + QStringLiteral("Shortcut"));
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, name] { RunCommand(name, FHandlers.value(name)); });
+            FShortcuts.insert(name, shortcut);
+        }
+        QAction* action = parent->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, name] { RunCommand(name, FHandlers.value(name)); });
+        FCommands.insert(name, action);
+    }
+    for (const char* name : NeverShown)
+        SetCommandVisible(name, false);
+
+    const QString product = ProductInfo().Name();
+    Command(QStringLiteral("itmHelp"))
+        ->setText(product + QStringLiteral(" Help\t") +
+                  QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
+    Command(QStringLiteral("itmAbout"))->setText(QStringLiteral("About ") + product);
+}
+
+QAction* TfrmRuveloMain::AddButton(QToolBar* Bar, const char* Name, const QString& Hint, const QIcon& Icon)
+{
+    const QString name = QLatin1String(Name);
+    QAction* action = Bar->addAction(Icon, Hint);
+    action->setObjectName(name);
+    action->setToolTip(Hint);
+    connect(action, &QAction::triggered, this, [this, name] { RunCommand(name, FHandlers.value(name)); });
+    FCommands.insert(name, action);
+    return action;
+}
+
+QAction* TfrmRuveloMain::AddSeparator(QToolBar* Bar, const char* Name)
+{
+    QAction* separator = Bar->addSeparator();
+    separator->setObjectName(QLatin1String(Name));
+    FCommands.insert(QLatin1String(Name), separator);
+    return separator;
+}
+
+QLabel* TfrmRuveloMain::AddPanel(QToolBar* Bar, const char* Name, int Width)
+{
+    auto* panel = new QLabel(Bar);
+    panel->setObjectName(QLatin1String(Name));
+    if (Width > 0)
+        panel->setFixedWidth(Width);
+    panel->setAlignment(Qt::AlignCenter);
+    QAction* action = Bar->addWidget(panel);
+    action->setObjectName(QLatin1String(Name));
+    FCommands.insert(QLatin1String(Name), action);
+    return panel;
+}
+
+void TfrmRuveloMain::BuildToolbars()
+{
+    const QStyle* style = QApplication::style();
+    const auto icon = [style](QStyle::StandardPixmap Pixmap) { return style->standardIcon(Pixmap); };
+
+    FToolbarMain->setObjectName(QStringLiteral("ToolbarMain"));
+    AddButton(FToolbarMain, "btnUndo", QStringLiteral("Undo"), icon(QStyle::SP_ArrowBack));
+    AddButton(FToolbarMain, "btnHelp", QStringLiteral("Help"), HelpGlyph())->setCheckable(true);
+    AddSeparator(FToolbarMain, "sepHelp");
+    AddButton(FToolbarMain, "btnNew", QStringLiteral("New"), icon(QStyle::SP_FileIcon));
+    AddButton(FToolbarMain, "btnOpen", QStringLiteral("Open"), icon(QStyle::SP_DialogOpenButton));
+    AddButton(FToolbarMain, "btnAdd", QStringLiteral("Add"), icon(QStyle::SP_FileDialogNewFolder));
+    AddButton(FToolbarMain, "btnSave", QStringLiteral("Save"), icon(QStyle::SP_DialogSaveButton));
+    AddSeparator(FToolbarMain, "sepSave");
+    AddButton(FToolbarMain, "btnDuplicate", QStringLiteral("Duplicate"),
+              icon(QStyle::SP_FileDialogDetailedView));
+    AddButton(FToolbarMain, "btnDelete", QStringLiteral("Delete"), icon(QStyle::SP_TrashIcon));
+    AddSeparator(FToolbarMain, "sepDelete");
+    AddButton(FToolbarMain, "btnLongTerm", QStringLiteral("Long Term"), TextGlyph(QStringLiteral("LT")))
+        ->setCheckable(true);
+    AddButton(FToolbarMain, "btnShortTerm", QStringLiteral("Short Term"), TextGlyph(QStringLiteral("ST")))
+        ->setCheckable(true);
+    AddSeparator(FToolbarMain, "sepLongTerm");
+    AddButton(FToolbarMain, "btnClose", QStringLiteral("Close"), icon(QStyle::SP_DialogCloseButton));
+    AddSeparator(FToolbarMain, "sepClose");
+    AddButton(FToolbarMain, "btnSmaller", QStringLiteral("Smaller Text"), TextGlyph(QStringLiteral("A-")));
+    AddButton(FToolbarMain, "btnLarger", QStringLiteral("Larger Text"), TextGlyph(QStringLiteral("A+")));
+    AddSeparator(FToolbarMain, "sepCalc");
+    AddButton(FToolbarMain, "btnCalc", QStringLiteral("Calculate Now"), icon(QStyle::SP_BrowserReload));
+
+    FToolbarStatus->setObjectName(QStringLiteral("ToolbarStatus"));
+    FToolbarStatus->setWindowTitle(QStringLiteral("Status"));
+    AddButton(FToolbarStatus, "btnBothYears", QStringLiteral("Show All Years"),
+              TextGlyph(QStringLiteral("All")))
+        ->setCheckable(true);
+    AddSeparator(FToolbarStatus, "sepBothYears");
+    AddButton(FToolbarStatus, "btnYear2", QStringLiteral("Year 2"), icon(QStyle::SP_MediaSkipBackward));
+    AddButton(FToolbarStatus, "btnYear1", QStringLiteral("Year 1"), icon(QStyle::SP_MediaSkipForward));
+    AddButton(FToolbarStatus, "btnBackOne", QStringLiteral("Back One Month"),
+              icon(QStyle::SP_MediaSeekBackward));
+    AddButton(FToolbarStatus, "btnFwdOne", QStringLiteral("Forward One Month"),
+              icon(QStyle::SP_MediaSeekForward));
+    AddSeparator(FToolbarStatus, "sepYears");
+    FpnlHideStatus = AddPanel(FToolbarStatus, "pnlHideStatus", 21);
+    QFont hideFont = FpnlHideStatus->font();
+    hideFont.setPointSize(7);
+    hideFont.setUnderline(true);
+    FpnlHideStatus->setFont(hideFont);
+    FpnlHideStatus->setCursor(Qt::PointingHandCursor);
+    FpnlHideStatus->installEventFilter(this);
+    FpnlStatus = AddPanel(FToolbarStatus, "pnlStatus", 78);
+    QFont statusFont = FpnlStatus->font();
+    statusFont.setPointSize(9);
+    statusFont.setBold(true);
+    FpnlStatus->setFont(statusFont);
+    AddSeparator(FToolbarStatus, "sepDate");
+    FpnlDate = AddPanel(FToolbarStatus, "pnlDate", 0);
+    FpnlDate->setMinimumWidth(100);
+    QFont dateFont = FpnlDate->font();
+    dateFont.setPointSize(8);
+    FpnlDate->setFont(dateFont);
+    FpnlUnstable = AddPanel(FToolbarStatus, "pnlUnstable", 60);
+    SetCommandVisible("pnlUnstable", false);
+}

@@ -1,0 +1,699 @@
+#include "shell/main/RuveloMain.h"
+
+#include "controls/widgets/MenuPanel.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/app/IniFile.h"
+#include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/farm/Recovery.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Random.h"
+#include "core/undo/UndoLog.h"
+#include "shell/files/TavinellFiler.h"
+#include "shell/frames/FrameDisplay.h"
+#include "shell/frames/ViewPanels.h"
+#include "shell/main/Guard.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/Startup.h"
+#include "shell/printing/PrintQueue.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+bool LiteViewMode = false;
+bool DiagnosticsMode = false;
+bool ShowPlanStatus = false;
+
+namespace {
+
+constexpr QRgb TreeColor = qRgb(191, 201, 215);
+constexpr QRgb MenuColor = qRgb(209, 215, 226);
+constexpr QRgb PlotFrameColor = qRgb(97, 97, 97);
+
+constexpr TColor ToColor(QRgb Rgb)
+{
+    return static_cast<TColor>(qRed(Rgb) | (qGreen(Rgb) << 8) | (qBlue(Rgb) << 16));
+}
+
+void Fill(QWidget* Widget, const QColor& Color)
+{
+    Widget->setAutoFillBackground(true);
+    QPalette palette = Widget->palette();
+    palette.setColor(QPalette::Window, Color);
+    Widget->setPalette(palette);
+}
+
+// The items of this edition that stay out of sight (their shortcuts live on).
+constexpr const char* EditionHidden[] = {
+    "itmAddNew",       "itmAdd",    "itmSaveAs6371", "itmSaveAs645", "itmSaveGroup", "itmSettings",
+    "itmStockClasses", "mnuObject", "mnuTools",      "mnuModify",    "mnuTarnwick",  "btnAdd",
+    "btnDuplicate",    "btnDelete", "sepDelete",     "btnShortTerm", "btnLongTerm",  "sepLongTerm"};
+
+// The first ".rvd" in any letter case becomes ".rvx".
+QString DairyToFarmKind(QString FileName)
+{
+    const qsizetype at = FileName.indexOf(QLatin1String(".rvd"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        FileName.replace(at, 4, QStringLiteral(".rvx"));
+    return FileName;
+}
+
+} // namespace
+
+TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent) : QMainWindow(Parent)
+{
+    setObjectName(QStringLiteral("frmRuveloMain"));
+    setFont(ArialFont(9));
+    resize(983, 622);
+    BuildLayout();
+    BuildMenus();
+    BuildToolbars();
+
+    setWindowTitle(ProductInfo().Name());
+    PanelRegistry().SetParentPanel(FpnlRight1);
+    PanelRegistry().SetParentSplitter(FsplRight1->handle(1));
+    FRecovery = std::make_unique<TRecovery>();
+    FRecovery->LoadFiles();
+    FStatusBar1->hide();
+    FTimer = new QTimer(this);
+    FTimer->setSingleShot(true);
+    connect(FTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { FormShowTimer(); }); });
+
+    FpnlDate->clear();
+    for (const char* name : {"sepDate", "sepYears", "sepBothYears"})
+        SetCommandVisible(name, false);
+    FFiler = std::make_unique<TTavinellFiler>();
+    FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
+    SetCommandVisible("itmLiteView", true);
+
+    for (const auto& [name, hint] : {std::pair{"btnClose", "Close"},
+                                     {"btnNew", "New"},
+                                     {"btnOpen", "Open"},
+                                     {"btnAdd", "Add"},
+                                     {"btnSave", "Save"},
+                                     {"btnDuplicate", "Duplicate"},
+                                     {"btnDelete", "Delete"},
+                                     {"btnShortTerm", "Short Term"},
+                                     {"btnLongTerm", "Long Term"},
+                                     {"btnHelp", "Help"},
+                                     {"btnSmaller", "Smaller Text"},
+                                     {"btnLarger", "Larger Text"}})
+        Command(QLatin1String(name))->setToolTip(QLatin1String(hint));
+    SetCommandEnabled("btnSmaller", false);
+    SetCommandEnabled("btnLarger", false);
+
+    const bool autoCalc = RuveloPersist().AsBool(QStringLiteral("AutoCalc"));
+    for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
+        SetCommandVisible(name, !autoCalc);
+    SetCommandEnabled("itmFileReopen", RuveloPersist().Recent().Any());
+    for (const char* name : EditionHidden)
+        SetCommandVisible(name, false);
+
+    Connect(QStringLiteral("itmExit"), &TfrmRuveloMain::ExitClick);
+    Connect(QStringLiteral("ShowDiagnostics1"), &TfrmRuveloMain::ShowDiagnosticsClick);
+    Connect(QStringLiteral("itmShowExclusions"), &TfrmRuveloMain::ShowExclusionsClick);
+    Connect(QStringLiteral("itmLiteView"), &TfrmRuveloMain::LiteViewClick);
+    Connect(QStringLiteral("itmShowPrintPreview"), &TfrmRuveloMain::ShowPrintPreviewClick);
+
+    FtmrBackup = new QTimer(this);
+    FtmrBackup->setObjectName(QStringLiteral("tmrBackup"));
+    FtmrBackup->setInterval(300000);
+    connect(FtmrBackup, &QTimer::timeout, this, [this] { RunGuarded([this] { tmrBackupTimer(); }); });
+
+    RandSeed = MainWindowRandSeed;
+}
+
+TfrmRuveloMain::~TfrmRuveloMain()
+{
+    FarmData().SetOnChange({});
+    delete FFrameDisplay;
+    FFrameDisplay = nullptr;
+}
+
+void TfrmRuveloMain::BuildLayout()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Client"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    // The two toolbars share the top strip: the main one at the left, the
+    // status one kept at the right edge.
+    FDockTop = new QWidget(central);
+    FDockTop->setObjectName(QStringLiteral("DockTop"));
+    auto* dock = new QHBoxLayout(FDockTop);
+    dock->setContentsMargins(0, 0, 0, 0);
+    FToolbarMain = new QToolBar(FDockTop);
+    FToolbarStatus = new QToolBar(FDockTop);
+    for (QToolBar* bar : {FToolbarMain, FToolbarStatus}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(16, 16));
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    dock->addWidget(FToolbarMain);
+    dock->addStretch(1);
+    dock->addWidget(FToolbarStatus);
+    layout->addWidget(FDockTop);
+
+    FSplitter1 = new QSplitter(Qt::Horizontal, central);
+    FSplitter1->setObjectName(QStringLiteral("Splitter1"));
+    FSplitter1->setChildrenCollapsible(false);
+    FSplitter1->setHandleWidth(4);
+    layout->addWidget(FSplitter1, 1);
+
+    FpnlLeft = new QWidget(FSplitter1);
+    FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    FpnlLeft->setMinimumWidth(20);
+    auto* left = new QVBoxLayout(FpnlLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    FTreeView1 = new QTreeWidget(FpnlLeft);
+    FTreeView1->setObjectName(QStringLiteral("TreeView1"));
+    FTreeView1->setHeaderHidden(true);
+    FTreeView1->setIndentation(19);
+    FTreeView1->setFrameShape(QFrame::NoFrame);
+    QPalette tree = FTreeView1->palette();
+    tree.setColor(QPalette::Base, QColor::fromRgb(TreeColor));
+    tree.setColor(QPalette::Inactive, QPalette::Highlight, tree.color(QPalette::Active, QPalette::Highlight));
+    tree.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  tree.color(QPalette::Active, QPalette::HighlightedText));
+    FTreeView1->setPalette(tree);
+    left->addWidget(FTreeView1, 1);
+    FStatusBar1 = new QStatusBar(FpnlLeft);
+    FStatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    left->addWidget(FStatusBar1);
+
+    FpnlRight = new QWidget(FSplitter1);
+    FpnlRight->setObjectName(QStringLiteral("pnlRight"));
+    auto* right = new QHBoxLayout(FpnlRight);
+    right->setContentsMargins(0, 0, 0, 0);
+    FSplitter2 = new QSplitter(Qt::Horizontal, FpnlRight);
+    FSplitter2->setObjectName(QStringLiteral("Splitter2"));
+    FSplitter2->setChildrenCollapsible(false);
+    FSplitter2->setHandleWidth(4);
+    right->addWidget(FSplitter2);
+
+    FMenuPanel1 = new TMenuPanel(FSplitter2);
+    FMenuPanel1->setObjectName(QStringLiteral("MenuPanel1"));
+    FMenuPanel1->setMinimumWidth(20);
+    FMenuPanel1->SetColor(ToColor(MenuColor));
+
+    FpnlPlot1 = new QWidget(FSplitter2);
+    FpnlPlot1->setObjectName(QStringLiteral("pnlPlot1"));
+    Fill(FpnlPlot1, QColor::fromRgb(PlotFrameColor));
+    auto* plot1 = new QHBoxLayout(FpnlPlot1);
+    plot1->setContentsMargins(0, 0, 0, 0);
+    FsplRight1 = new QSplitter(Qt::Horizontal, FpnlPlot1);
+    FsplRight1->setObjectName(QStringLiteral("splRight1"));
+    FsplRight1->setChildrenCollapsible(false);
+    plot1->addWidget(FsplRight1);
+    FpnlPlot = new QWidget(FsplRight1);
+    FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
+    Fill(FpnlPlot, ColorToQColor(clBtnFace));
+    auto* plot = new QHBoxLayout(FpnlPlot);
+    plot->setContentsMargins(0, 0, 0, 0);
+    plot->setSpacing(0);
+    FpnlRight1 = new QWidget(FsplRight1);
+    FpnlRight1->setObjectName(QStringLiteral("pnlRight1"));
+    FpnlRight1->setMinimumWidth(20);
+    FpnlRight1->hide();
+
+    FSplitter1->setStretchFactor(0, 0);
+    FSplitter1->setStretchFactor(1, 1);
+    FSplitter2->setStretchFactor(0, 0);
+    FSplitter2->setStretchFactor(1, 1);
+    FsplRight1->setStretchFactor(0, 1);
+    FsplRight1->setStretchFactor(1, 0);
+    FSplitter1->setSizes({185, 798});
+    FSplitter2->setSizes({105, 693});
+    FsplRight1->setSizes({493, 200});
+
+    Fill(FSplitter1->handle(1), QColor::fromRgb(TreeColor));
+    Fill(FSplitter2->handle(1), QColor::fromRgb(MenuColor));
+}
+
+void TfrmRuveloMain::Connect(const QString& Name, void (TfrmRuveloMain::*Handler)())
+{
+    FHandlers.insert(Name, [this, Handler] { (this->*Handler)(); });
+}
+
+void TfrmRuveloMain::RunCommand(const QString& Name, const std::function<void()>& Handler)
+{
+    if (FOnCommand)
+        FOnCommand(Name);
+    if (Handler)
+        RunGuarded(Handler);
+}
+
+QAction* TfrmRuveloMain::Command(const QString& Name) const
+{
+    return FCommands.value(Name);
+}
+
+QShortcut* TfrmRuveloMain::CommandShortcut(const QString& Name) const
+{
+    return FShortcuts.value(Name);
+}
+
+void TfrmRuveloMain::SetCommandVisible(const char* Name, bool Visible)
+{
+    if (QAction* action = Command(QLatin1String(Name)))
+        action->setVisible(Visible);
+}
+
+void TfrmRuveloMain::SetCommandEnabled(const char* Name, bool Enabled)
+{
+    if (QAction* action = Command(QLatin1String(Name)))
+        action->setEnabled(Enabled);
+    if (QShortcut* shortcut = CommandShortcut(QLatin1String(Name)))
+        shortcut->setEnabled(Enabled);
+}
+
+bool TfrmRuveloMain::StartupTimerActive() const
+{
+    return FTimer->isActive();
+}
+
+void TfrmRuveloMain::showEvent(QShowEvent* Event)
+{
+    QMainWindow::showEvent(Event);
+    if (FShown)
+        return;
+    FShown = true;
+    RunGuarded([this] { FormShow(); });
+}
+
+void TfrmRuveloMain::FormShow()
+{
+    SetCommandVisible("mnuScenarios", false);
+    LiteViewMode = true;
+    RefreshLiteView();
+    ShowSplashScreen();
+    CheckForUpdatesAtStart();
+    ReadingFileVersion = CurrentFileVersion;
+    RestoreLayout();
+    LoadStockClassSchemes();
+    if (RuveloPersist().AsBool(QStringLiteral("AusModel")))
+        UserInterface().ShowMessage(
+            QStringLiteral("NB: Tavinell is using the experimental Australian sheep model."));
+    FpnlPlot->hide();
+    SetCommandVisible("itmNewDairy", false);
+    for (const char* name : {"itmNewSheep", "itmNewBeef", "itmNewDeer"})
+        SetCommandVisible(name, true);
+    const bool autoCalc = RuveloPersist().AsBool(QStringLiteral("AutoCalc"));
+    SetCommandVisible("btnCalc", !autoCalc);
+    SetCommandVisible("sepCalc", !autoCalc);
+    SetCommandEnabled("btnCalc", false);
+    BuildNewMobMenu();
+    FTimer->setInterval(100);
+    FTimer->start();
+    FpnlHideStatus->clear();
+    FpnlHideStatus->setFixedWidth(21);
+    RefreshControls();
+}
+
+void TfrmRuveloMain::FormShowTimer()
+{
+    FTimer->stop();
+    const auto finish = [this] {
+        if (FpnlLeft->isVisible() && FTreeView1->isVisible())
+            FTreeView1->setFocus();
+        FpnlPlot->show();
+        pnlRightResize();
+        // The selection that a later stage makes after opening refreshes
+        // these; until then the window shows what was opened here.
+        RefreshControls();
+    };
+    TBusyCursorScope busy;
+    try {
+        OpenCommandLine();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+bool TfrmRuveloMain::IsTemporaryFile(const QString& FileName)
+{
+    const QFileInfo file(FileName);
+    QString path = file.canonicalFilePath();
+    if (path.isEmpty())
+        path = file.absoluteFilePath();
+    for (const QString& temporary :
+         {QDir(QDir::tempPath()).canonicalPath(), QDir::cleanPath(QDir::tempPath())}) {
+        if (!temporary.isEmpty() && path.startsWith(temporary + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void TfrmRuveloMain::OpenCommandLine()
+{
+    if (FArguments.isEmpty())
+        return;
+    const QString& file = FArguments.constFirst();
+    if (file.contains(QLatin1String(".tvk"))) {
+        OpenGroupIndex(file);
+        return;
+    }
+    TFarmData& data = FarmData();
+    TFarm* farm = data.AddFarm();
+    QString folder = RuveloPersist().AsString(QStringLiteral("FileDir"));
+    QDir().mkpath(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (IsTemporaryFile(file))
+        farm->General().SetLastUsedFileName(folder + DairyToFarmKind(QFileInfo(file).fileName()));
+    else
+        farm->General().SetLastUsedFileName(file);
+    try {
+        data.Current()->LoadFromFile(file);
+    } catch (...) {
+        // Half a farm is no use to anyone: it goes, and the message shows.
+        data.CloseCurrent();
+        throw;
+    }
+}
+
+void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
+{
+    TFarmData& data = FarmData();
+    data.CloseAll();
+    const TIniFile index(IndexFile);
+    const QDir folder = QFileInfo(IndexFile).absoluteDir();
+    const int count = static_cast<int>(index.ReadSection(QStringLiteral("Farms")).size());
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("Farm%1").arg(i);
+        // A number the index skips names no file.
+        if (!index.ValueExists(QStringLiteral("Farms"), key))
+            continue;
+        const QString value = index.ReadString(QStringLiteral("Farms"), key, QString());
+        // An index names its farms as the writer stored them: relative to
+        // the index's folder.
+        const QString path = folder.absoluteFilePath(value);
+        if (QFileInfo(path).isFile()) {
+            TFarm* farm = data.AddFarm();
+            try {
+                FFiler->OpenFileInto(path, 0, *farm);
+            } catch (...) {
+                data.CloseCurrent();
+                throw;
+            }
+        } else {
+            UserInterface().ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" not found."));
+        }
+    }
+    SelectObject(&data);
+}
+
+void TfrmRuveloMain::pnlRightResize()
+{
+    // The status toolbar keeps to the right edge by its place in the top
+    // strip; the help pane comes with the help pages.
+    if (FFrameHelp && FFrameHelp->isVisible())
+        FFrameHelp->setFixedWidth(std::max(200, FpnlPlot->width() * 2 / 5));
+}
+
+void TfrmRuveloMain::RestoreLayout()
+{
+    TRuveloPersist& persist = RuveloPersist();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect virtualScreen = screen ? screen->virtualGeometry() : available;
+    const TFormPlacement placement =
+        persist.LoadForm(QStringLiteral("Main"), available.size(), virtualScreen);
+    setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    if (placement.Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    const auto place = [](QSplitter* Splitter, int Index, int Size) {
+        QList<int> sizes = Splitter->sizes();
+        const int total = std::max(Splitter->width(), Size + 20);
+        sizes[Index] = Size;
+        sizes[1 - Index] = std::max(20, total - Size - Splitter->handleWidth());
+        Splitter->setSizes(sizes);
+    };
+    if (const auto left = persist.LoadPanel(QStringLiteral("Main"), alLeft))
+        place(FSplitter1, 0, *left);
+    if (const auto menu = persist.LoadPanel(QStringLiteral("MainMenu"), alLeft))
+        place(FSplitter2, 0, *menu);
+    if (const auto right = persist.LoadPanel(QStringLiteral("MainRight"), alRight))
+        place(FsplRight1, 1, *right);
+}
+
+void TfrmRuveloMain::SaveLayout()
+{
+    TRuveloPersist& persist = RuveloPersist();
+    TFormPlacement placement;
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    placement.Left = normal.left();
+    placement.Top = normal.top();
+    placement.Width = normal.width();
+    placement.Height = normal.height();
+    placement.Maximised = isMaximized();
+    persist.SaveForm(QStringLiteral("Main"), placement);
+    persist.SavePanel(QStringLiteral("Main"), alLeft, FpnlLeft->size());
+    const int right = FpnlRight1->isVisible() ? FpnlRight1->width() : FsplRight1->sizes().value(1);
+    persist.SavePanel(QStringLiteral("MainRight"), alRight,
+                      QSize(right > 0 ? right : FpnlRight1->width(), 0));
+    persist.SavePanel(QStringLiteral("MainMenu"), alLeft, FMenuPanel1->size());
+}
+
+void TfrmRuveloMain::closeEvent(QCloseEvent* Event)
+{
+    bool canClose = false;
+    RunGuarded([this, &canClose] { canClose = FormCloseQuery(); });
+    if (!canClose) {
+        Event->ignore();
+        return;
+    }
+    RunGuarded([this] { FormClose(); });
+    Event->accept();
+}
+
+bool TfrmRuveloMain::FormCloseQuery()
+{
+    return FFiler->SaveChangesFirst(true, false);
+}
+
+void TfrmRuveloMain::FormClose()
+{
+    UndoLog.SetOnChange({});
+    FtmrBackup->stop();
+    tmrBackupTimer();
+    SaveLayout();
+}
+
+void TfrmRuveloMain::ExitClick()
+{
+    close();
+}
+
+void TfrmRuveloMain::ShowPrintPreviewClick()
+{
+    PrintInfo().ShowPreview();
+}
+
+bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FpnlHideStatus && Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+        RunGuarded([this] { pnlHideStatusClick(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TfrmRuveloMain::pnlHideStatusClick()
+{
+    ShowPlanStatus = !ShowPlanStatus;
+    RefreshStatus();
+}
+
+TPlan* TfrmRuveloMain::CurrentPlan() const
+{
+    TFarmData& data = FarmData();
+    if (data.None())
+        return nullptr;
+    if (FSelObject)
+        return GetPlanOf(FSelObject);
+    TFarm* farm = data.Current();
+    return farm && farm->Plans().Count() == 1 ? farm->Plans().Plans(0) : nullptr;
+}
+
+void TfrmRuveloMain::RefreshControls()
+{
+    TFarmData& data = FarmData();
+    const TRuveloPersist& persist = RuveloPersist();
+    const bool anyFarm = data.Any();
+
+    const int textSize = persist.ScreenText();
+    SetCommandEnabled("btnSmaller", textSize >= 9 && anyFarm);
+    SetCommandEnabled("btnLarger", textSize <= 11 && anyFarm);
+    const bool autoCalc = persist.AsBool(QStringLiteral("AutoCalc"));
+    for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
+        SetCommandVisible(name, !autoCalc);
+    SetCommandEnabled("itmFileReopen", persist.Recent().Any());
+    for (const char* name : {"btnAdd", "itmAdd", "itmAddNew", "btnClose"})
+        SetCommandEnabled(name, anyFarm);
+    for (const char* name :
+         {"itmSaveAs6371", "itmSaveAs645", "itmAddStandardFarm", "itmAddStandardEnterprise", "itmShowday"})
+        SetCommandVisible(name, DiagnosticsMode);
+    SetCommandEnabled("itmShowPrintPreview", PrintInfo().CanPreview());
+
+    const bool canUndo = UndoLog.RatifiedCount() > 0;
+    SetCommandEnabled("btnUndo", canUndo);
+    Command(QStringLiteral("btnUndo"))
+        ->setToolTip(canUndo ? QStringLiteral("Undo ") + UndoLog.LastRatifiedMessage()
+                             : QStringLiteral("Undo"));
+
+    QString caption = ProductInfo().Name();
+    if (data.Farms().Count() == 1 && !data.Farms().Farms(0)->FileName().isEmpty())
+        caption += QStringLiteral(" - ") + data.Farms().Farms(0)->FileName();
+    // The title first: a window caption equal to it is shown without it
+    // appended.
+    QGuiApplication::setApplicationDisplayName(caption);
+    setWindowTitle(caption);
+    RefreshStatus();
+}
+
+void TfrmRuveloMain::RefreshStatus()
+{
+    TFarmData& data = FarmData();
+    FpnlStatus->clear();
+    const TPlan* plan = CurrentPlan();
+    FpnlHideStatus->setText(ShowPlanStatus ? QStringLiteral("Hide") : QStringLiteral("Show Status"));
+    FpnlHideStatus->setFixedWidth(ShowPlanStatus ? 21 : 60);
+    if (!plan)
+        FpnlHideStatus->clear();
+    FpnlStatus->setFixedWidth(99 - FpnlHideStatus->width());
+
+    TCalendar* calendar = nullptr;
+    if (FSelObject == &data)
+        calendar = &data.Cal();
+    else if (TFarm* farm = data.Current())
+        calendar = farm->Cal();
+    if (data.None() || !calendar) {
+        FpnlStatus->clear();
+        FpnlDate->clear();
+        SetCommandVisible("sepDate", false);
+    } else {
+        FpnlDate->setText(QLatin1Char(' ') + calendar->Display().Caption() + QLatin1Char(' '));
+        SetCommandVisible("sepDate", true);
+    }
+    const bool years = data.Any() && calendar && calendar->Run().Count() > 12;
+    for (const char* name :
+         {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears", "sepYears", "sepBothYears"})
+        SetCommandVisible(name, years);
+}
+
+void TfrmRuveloMain::SelectObject(TUndoObject* AObject)
+{
+    if (AObject == FSelObject)
+        return;
+    FSelObject = AObject;
+    RefreshMenuPanel();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::RefreshTree() {}
+
+void TfrmRuveloMain::RefreshMenuPanel() {}
+
+void TfrmRuveloMain::FarmDataChange()
+{
+    RefreshTree();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::RefreshLiteView()
+{
+    if (QAction* help = Command(QStringLiteral("btnHelp")))
+        help->setChecked(false);
+    TFrameDisplay* lite = nullptr;
+    if (LiteViewMode) {
+        lite = CreateLiteView();
+        // Without the Lite view the window shows the detail view.
+        LiteViewMode = lite != nullptr;
+    }
+    SetCommandVisible("btnNew", !LiteViewMode);
+    SetCommandVisible("itmNew", !LiteViewMode);
+    FSplitter1->handle(1)->setVisible(!LiteViewMode);
+    FSplitter2->handle(1)->setVisible(!LiteViewMode);
+    FpnlLeft->setVisible(!LiteViewMode);
+    FMenuPanel1->setVisible(!LiteViewMode);
+    if (FFrameDisplay) {
+        FFrameDisplay->TidyUp();
+        delete FFrameDisplay;
+        FFrameDisplay = nullptr;
+    }
+    if (!LiteViewMode) {
+        Command(QStringLiteral("itmLiteView"))
+            ->setText(QStringLiteral("Lite View\t") +
+                      QKeySequence(QStringLiteral("Ctrl+Alt+Y")).toString(QKeySequence::NativeText));
+        RefreshMenuPanel();
+        return;
+    }
+    Command(QStringLiteral("itmLiteView"))
+        ->setText(QStringLiteral("Detail View\t") +
+                  QKeySequence(QStringLiteral("Ctrl+Alt+Y")).toString(QKeySequence::NativeText));
+    FFrameDisplay = lite;
+    FpnlPlot->layout()->addWidget(lite);
+    lite->SetSelObject(FarmData().Current());
+}
+
+void TfrmRuveloMain::LiteViewClick()
+{
+    LiteViewMode = !LiteViewMode;
+    RefreshLiteView();
+}
+
+void TfrmRuveloMain::ShowDiagnosticsClick()
+{
+    DiagnosticsMode = !DiagnosticsMode;
+    RefreshMenuPanel();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::ShowExclusionsClick()
+{
+    RuveloPersist().Toggle(QStringLiteral("ShowExclusions"));
+    RefreshMenuPanel();
+}
+
+TFrameDisplay* TfrmRuveloMain::CreateLiteView()
+{
+    return nullptr;
+}
+
+void TfrmRuveloMain::ShowSplashScreen() {}
+
+void TfrmRuveloMain::CheckForUpdatesAtStart() {}
+
+void TfrmRuveloMain::BuildNewMobMenu() {}
+
+void TfrmRuveloMain::tmrBackupTimer() {}

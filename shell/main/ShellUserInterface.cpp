@@ -1,0 +1,139 @@
+#include "shell/main/ShellUserInterface.h"
+
+#include "core/app/ProductInfo.h"
+#include "shell/main/Guard.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+QMessageBox::Icon IconOf(TMessageKind Kind)
+{
+    switch (Kind) {
+    case mkWarning:
+        return QMessageBox::Warning;
+    case mkError:
+        return QMessageBox::Critical;
+    case mkConfirmation:
+        return QMessageBox::Question;
+    case mkInformation:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
+        QMessageBox::StandardButton Escape)
+{
+    QMessageBox box(IconOf(Kind), ProductInfo().Name(), Text, Buttons, QApplication::activeWindow());
+    box.setEscapeButton(Escape);
+    return box.exec();
+}
+
+} // namespace
+
+TShellUserInterface::TShellUserInterface() : FPrevious(&UserInterface())
+{
+    SetUserInterface(this);
+}
+
+TShellUserInterface::~TShellUserInterface()
+{
+    while (FBusyDepth > 0)
+        EndBusy();
+    SetUserInterface(FPrevious);
+}
+
+void TShellUserInterface::ShowMessage(const QString& Text)
+{
+    ShowMessageBox(Text, mkInformation);
+}
+
+void TShellUserInterface::ShowMessageBox(const QString& Text, TMessageKind Kind)
+{
+    // A message waits for the user with the normal cursor, whatever was busy.
+    const bool busy = FBusyDepth > 0;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    Ask(Text, Kind, QMessageBox::Ok, QMessageBox::Ok);
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+TMessageButton TShellUserInterface::AskOkCancel(const QString& Text, TMessageKind Kind)
+{
+    return Ask(Text, Kind, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok
+               ? mbOK
+               : mbCancel;
+}
+
+TMessageButton TShellUserInterface::AskYesNoCancel(const QString& Text, TMessageKind Kind)
+{
+    switch (Ask(Text, Kind, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return mbYes;
+    case QMessageBox::No:
+        return mbNo;
+    default:
+        return mbCancel;
+    }
+}
+
+void TShellUserInterface::BeginBusy()
+{
+    if (FBusyDepth++ == 0)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TShellUserInterface::EndBusy()
+{
+    if (FBusyDepth > 0 && --FBusyDepth == 0)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int TShellUserInterface::TextWidth(const QString& Text, const TTextFont& Font)
+{
+    QFont font(Font.Family, Font.PointSize);
+    font.setBold(Font.Bold);
+    return QFontMetrics(font).horizontalAdvance(Text);
+}
+
+TConsoleUserInterface::TConsoleUserInterface() : FPrevious(&UserInterface())
+{
+    SetUserInterface(this);
+}
+
+TConsoleUserInterface::~TConsoleUserInterface()
+{
+    SetUserInterface(FPrevious);
+}
+
+void TConsoleUserInterface::ShowMessage(const QString& Text)
+{
+    std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
+}
+
+TMessageButton TConsoleUserInterface::AskOkCancel(const QString& Text, TMessageKind)
+{
+    ShowMessage(Text);
+    return mbCancel;
+}
+
+TMessageButton TConsoleUserInterface::AskYesNoCancel(const QString& Text, TMessageKind)
+{
+    ShowMessage(Text);
+    return mbCancel;
+}
+
+TRuveloApplication::TRuveloApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TRuveloApplication::notify(QObject* Receiver, QEvent* Event)
+{
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(Receiver, Event); });
+    return handled;
+}

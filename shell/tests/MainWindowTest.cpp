@@ -1,0 +1,380 @@
+#include "controls/widgets/MenuPanel.h"
+#include "core/app/RuveloPersist.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/undo/Random.h"
+#include "livestock/StockClassScheme.h"
+#include "livestock/StockClassSchemeList.h"
+#include "shell/main/RuveloMain.h"
+#include "shell/printing/PrintQueue.h"
+#include "shell/tests/ShellTestTools.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindow : public TShellTest
+{
+protected:
+    MainWindow()
+    {
+        LiteViewMode = false;
+        DiagnosticsMode = false;
+        ShowPlanStatus = false;
+    }
+    ~MainWindow() override
+    {
+        Window.reset();
+        LiteViewMode = false;
+        DiagnosticsMode = false;
+        StockClassSchemes.Clear();
+    }
+
+    TfrmRuveloMain& Make(const QStringList& Arguments = {})
+    {
+        Window = std::make_unique<TfrmRuveloMain>();
+        Window->SetCommandLine(Arguments);
+        return *Window;
+    }
+    // Shows the window and waits for its start-up timer.
+    TfrmRuveloMain& Start(const QStringList& Arguments = {})
+    {
+        Make(Arguments).show();
+        EXPECT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+        return *Window;
+    }
+    QAction* Command(const char* Name) const
+    {
+        QAction* action = Window->Command(QLatin1String(Name));
+        EXPECT_NE(action, nullptr) << Name;
+        return action;
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const QString& text : UI.Messages())
+            texts << text;
+        return texts;
+    }
+
+    std::unique_ptr<TfrmRuveloMain> Window;
+};
+
+TEST_F(MainWindow, IsCaptionedByTheEdition)
+{
+    Make();
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite"));
+    EXPECT_EQ(Command("itmHelp")->text().section(QLatin1Char('\t'), 0, 0),
+              QStringLiteral("Ruvelo Lite Help"));
+    EXPECT_EQ(Command("itmAbout")->text(), QStringLiteral("About Ruvelo Lite"));
+    EXPECT_EQ(RandSeed, MainWindowRandSeed) << "every run draws the same numbers from here on";
+}
+
+TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
+{
+    Make();
+    for (const char* name :
+         {"itmAddNew",    "itmAdd",          "itmSaveAs6371", "itmSaveAs645",      "itmSaveGroup",
+          "itmSettings",  "itmStockClasses", "mnuObject",     "mnuTools",          "mnuModify",
+          "mnuTarnwick",  "btnAdd",          "btnDuplicate",  "btnDelete",         "sepDelete",
+          "btnShortTerm", "btnLongTerm",     "sepLongTerm",   "itmShowExclusions", "ShowDiagnostics1",
+          "itmTouch1"})
+        EXPECT_FALSE(Command(name)->isVisible()) << name;
+    for (const char* name : {"itmNew", "itmOpen", "itmSave", "itmExit", "mnuFile", "mnuEdit", "mnuHelp"})
+        EXPECT_TRUE(Command(name)->isVisible()) << name;
+
+    for (const char* name : {"itmAdd", "itmDuplicate", "itmDelete", "itmTouch1", "itmCalculateNow",
+                             "itmLiteView", "itmShowExclusions", "ShowDiagnostics1"}) {
+        const QShortcut* shortcut = Window->CommandShortcut(QLatin1String(name));
+        ASSERT_NE(shortcut, nullptr) << name;
+        EXPECT_TRUE(shortcut->isEnabled()) << name;
+    }
+    EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmLiteView"))->key(),
+              QKeySequence(QStringLiteral("Ctrl+Alt+Y")));
+    EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmCalculateNow"))->key(), QKeySequence(Qt::Key_F9));
+}
+
+TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
+{
+    Start();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QStringList commands;
+    Window->SetOnCommand([&commands](const QString& Name) { commands << Name; });
+
+    QTest::keyClick(Window.get(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(DiagnosticsMode) << "Show Diagnostics is never shown, yet its key works";
+    EXPECT_TRUE(Command("itmSaveAs6371")->isVisible()) << "diagnostics bring the older save commands back";
+    QTest::keyClick(Window.get(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(RuveloPersist().AsBool(QStringLiteral("ShowExclusions")));
+    QTest::keyClick(Window.get(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions"),
+                                     QStringLiteral("itmDuplicate")}))
+        << "Add is disabled while no farm is open, and so is its key";
+    FarmData().AddFarm();
+    Window->RefreshControls();
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(commands.last(), QStringLiteral("itmAdd"));
+}
+
+TEST_F(MainWindow, HintsAndTheCalculateCommandFollowTheSettings)
+{
+    Make();
+    const struct
+    {
+        const char* Button;
+        const char* Hint;
+    } hints[] = {{"btnClose", "Close"},
+                 {"btnNew", "New"},
+                 {"btnOpen", "Open"},
+                 {"btnAdd", "Add"},
+                 {"btnSave", "Save"},
+                 {"btnDuplicate", "Duplicate"},
+                 {"btnDelete", "Delete"},
+                 {"btnShortTerm", "Short Term"},
+                 {"btnLongTerm", "Long Term"},
+                 {"btnHelp", "Help"},
+                 {"btnSmaller", "Smaller Text"},
+                 {"btnLarger", "Larger Text"}};
+    for (const auto& h : hints)
+        EXPECT_EQ(Command(h.Button)->toolTip(), QLatin1String(h.Hint)) << h.Button;
+    EXPECT_FALSE(Command("btnSmaller")->isEnabled());
+    EXPECT_FALSE(Command("btnLarger")->isEnabled());
+    EXPECT_FALSE(Command("btnCalc")->isVisible()) << "automatic calculation is on by default";
+    EXPECT_FALSE(Command("itmCalculateNow")->isVisible());
+    EXPECT_FALSE(Command("itmFileReopen")->isEnabled()) << "no recent files yet";
+
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    RuveloPersist().Recent().UpdateWith(QStringLiteral("/farms/hill.rvl"));
+    Make();
+    EXPECT_TRUE(Command("btnCalc")->isVisible());
+    EXPECT_TRUE(Command("sepCalc")->isVisible());
+    EXPECT_TRUE(Command("itmCalculateNow")->isVisible());
+    EXPECT_TRUE(Command("itmFileReopen")->isEnabled());
+    Window->show();
+    EXPECT_FALSE(Command("btnCalc")->isEnabled());
+}
+
+TEST_F(MainWindow, StartsInTheDetailViewAndShowsTheViewAreaAfterItsTimer)
+{
+    Make().show();
+    EXPECT_FALSE(LiteViewMode) << "without the Lite view the window shows the detail view";
+    EXPECT_TRUE(Window->pnlLeft()->isVisible());
+    EXPECT_TRUE(Window->MenuPanel1()->isVisible());
+    EXPECT_TRUE(Window->pnlPlot()->isHidden());
+    EXPECT_TRUE(Window->StartupTimerActive());
+    EXPECT_FALSE(Command("mnuScenarios")->isVisible());
+    EXPECT_FALSE(Command("itmNewDairy")->isVisible());
+    EXPECT_TRUE(Command("itmNewSheep")->isVisible());
+    ASSERT_TRUE(WaitFor([this] { return Window->pnlPlot()->isVisible(); }));
+    EXPECT_TRUE(FarmData().None());
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_FALSE(Command("itmShowPrintPreview")->isEnabled()) << "until the print preview is there";
+}
+
+TEST_F(MainWindow, LoadsTheStockClassSchemesWhenFirstShown)
+{
+    StockClassSchemes.Rename(StockClassSchemes.Duplicate(*StockClassSchemes.Classic()),
+                             QStringLiteral("Hill"));
+    ASSERT_TRUE(StockClassSchemes.SaveAll());
+    StockClassSchemes.Clear();
+    RuveloPersist().SetAsString(QStringLiteral("StockClassScheme"), QStringLiteral("Hill"));
+    Make();
+    EXPECT_EQ(StockClassSchemes.Count(), 1) << "not before the window shows";
+    Window->show();
+    EXPECT_EQ(StockClassSchemes.Current()->Name(), QStringLiteral("Hill"));
+}
+
+TEST_F(MainWindow, TheExperimentalSheepModelIsAnnouncedWhenFirstShown)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AusModel"), true);
+    Start();
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("NB: Tavinell is using the experimental Australian sheep model.")});
+    Window->hide();
+    Window->show();
+    EXPECT_EQ(Messages().size(), 1) << "only the first showing";
+}
+
+TEST_F(MainWindow, PanelColoursAsPainted)
+{
+    Start();
+    Window->resize(900, 600);
+    const QImage picture = Grab(*Window);
+    Keep(picture, QStringLiteral("main-window-empty"));
+    const auto sample = [&](QWidget* Widget) {
+        return picture.pixel(Widget->mapTo(Window.get(), Widget->rect().center()));
+    };
+    EXPECT_EQ(sample(Window->TreeView1()), qRgb(191, 201, 215));
+    EXPECT_EQ(sample(Window->MenuPanel1()), qRgb(209, 215, 226));
+    EXPECT_EQ(sample(Window->pnlPlot()), qRgb(192, 192, 192)) << "the button face";
+    auto* splitter = Window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    ASSERT_NE(splitter, nullptr);
+    QWidget* handle = splitter->handle(1);
+    EXPECT_EQ(picture.pixel(handle->mapTo(Window.get(), QPoint(1, handle->height() / 4))),
+              qRgb(191, 201, 215));
+}
+
+TEST_F(MainWindow, KeepsItsLayoutFromOneRunToTheNext)
+{
+    Start();
+    Window->setGeometry(40, 50, 700, 500);
+    auto* splitter = Window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    splitter->setSizes({230, 460});
+    QApplication::processEvents();
+    const int left = Window->pnlLeft()->width();
+    const int menu = Window->MenuPanel1()->width();
+    EXPECT_TRUE(Window->close());
+
+    Start();
+    EXPECT_EQ(Window->geometry(), QRect(40, 50, 700, 500));
+    EXPECT_EQ(Window->pnlLeft()->width(), left);
+    EXPECT_EQ(Window->MenuPanel1()->width(), menu);
+}
+
+TEST_F(MainWindow, ALayoutOffTheScreensComesBackOntoOne)
+{
+    TFormPlacement away;
+    away.Left = 20000;
+    away.Top = 15000;
+    away.Width = 600;
+    away.Height = 400;
+    RuveloPersist().SaveForm(QStringLiteral("Main"), away);
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    EXPECT_TRUE(screen.contains(Window->geometry()))
+        << Window->geometry().x() << "," << Window->geometry().y();
+}
+
+TEST_F(MainWindow, OpensTheFarmTheCommandLineNames)
+{
+    const QString file = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    Start({file});
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TFarm* farm = FarmData().Current();
+    EXPECT_EQ(farm->Name(), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(farm->General().LastUsedFileName(), file);
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - hill.rvl"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), Window->windowTitle())
+        << "the application's title is the window's caption";
+    EXPECT_EQ(Window->pnlDate()->text(),
+              QLatin1Char(' ') + farm->Cal()->Display().Caption() + QLatin1Char(' '));
+    EXPECT_TRUE(Window->pnlPlot()->isVisible());
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainWindow, AFarmFromATemporaryFolderIsSavedIntoTheFileFolder)
+{
+    QTemporaryDir temporary; // in the system's temporary folder
+    const QString file = SaveNewFarm(temporary.filePath(QStringLiteral("Hill.RVD")));
+    const QString fileFolder = Root.path() + QStringLiteral("/farm-files");
+    RuveloPersist().SetAsString(QStringLiteral("FileDir"), fileFolder);
+    EXPECT_TRUE(TfrmRuveloMain::IsTemporaryFile(file));
+    EXPECT_FALSE(TfrmRuveloMain::IsTemporaryFile(FarmFolder() + QStringLiteral("/hill.rvl")));
+    Start({file});
+    ASSERT_NE(FarmData().Current(), nullptr);
+    EXPECT_EQ(FarmData().Current()->General().LastUsedFileName(), fileFolder + QStringLiteral("/Hill.rvx"));
+    EXPECT_TRUE(QDir(fileFolder).exists()) << "the folder is made";
+}
+
+TEST_F(MainWindow, AFarmThatFailsToLoadIsClosedAndItsMessageShown)
+{
+    const QString damaged = FarmFolder() + QStringLiteral("/damaged.rvl");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x01\x02\x03");
+    file.close();
+    Start({damaged});
+    EXPECT_TRUE(FarmData().None());
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Kind, mkError);
+    EXPECT_TRUE(Window->pnlPlot()->isVisible()) << "the window stays usable";
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite"));
+}
+
+TEST_F(MainWindow, AGroupIndexOpensItsFarmsAndReportsTheMissingOnes)
+{
+    const QString folder = FarmFolder();
+    SaveNewFarm(folder + QStringLiteral("/north.rvl"), QStringLiteral("North"));
+    SaveNewFarm(folder + QStringLiteral("/south.rvl"), QStringLiteral("South"));
+    SaveNewFarm(folder + QStringLiteral("/east.rvl"), QStringLiteral("East"));
+    const QString index = folder + QStringLiteral("/group.tvk");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Four lines: Farm0 to Farm3 are looked up, so Farm4 never is, and
+    // Farm3, which the index skips, gives nothing.
+    file.write("[Farms]\r\nFarm0=north.rvl\r\nFarm1=missing.rvl\r\nFarm4=south.rvl\r\nFarm2=" +
+               (folder + QStringLiteral("/east.rvl")).toUtf8() + "\r\n");
+    file.close();
+
+    Start({index, QStringLiteral("ignored.csv")});
+    ASSERT_EQ(FarmData().Farms().Count(), 2);
+    EXPECT_EQ(FarmData().Farms().Farms(0)->Name(), QStringLiteral("North"))
+        << "a name as the index stores it is found beside the index";
+    EXPECT_EQ(FarmData().Farms().Farms(1)->Name(), QStringLiteral("East"));
+    EXPECT_TRUE(FarmData().Farms().Farms(0)->Saved());
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("File ") + folder + QStringLiteral("/missing.rvl not found.")});
+}
+
+TEST_F(MainWindow, ClosingAsksAboutUnsavedFarms)
+{
+    Start();
+    TFarm* farm = FarmData().AddFarm();
+    farm->SetName(QStringLiteral("Hill"));
+    farm->SetSaved(false);
+    UI.Answers = {mbCancel};
+    EXPECT_FALSE(Window->close());
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Save Hill first?"));
+    UI.Answers = {mbNo};
+    EXPECT_TRUE(Window->close());
+}
+
+TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear)
+{
+    Start({SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"))});
+    EXPECT_FALSE(Window->pnlDate()->text().trimmed().isEmpty());
+    EXPECT_TRUE(Command("sepDate")->isVisible());
+    for (const char* name : {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears"})
+        EXPECT_FALSE(Command(name)->isVisible()) << name;
+    EXPECT_EQ(Window->pnlHideStatus()->text(), QStringLiteral("Show Status"));
+    QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
+    EXPECT_TRUE(ShowPlanStatus);
+    EXPECT_EQ(Window->pnlHideStatus()->text(), QStringLiteral("Hide"));
+    ShowPlanStatus = false;
+}
+
+TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
+{
+    // The picture of the README: a new farm with its defaults, opened from
+    // the command line.
+    Start({SaveNewFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
+    Window->resize(983, 622);
+    const QImage picture = Grab(*Window);
+    Keep(picture, QStringLiteral("main-window"));
+    EXPECT_EQ(picture.size(), QSize(983, 622));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - Hill Farm.rvl"));
+    const QLabel* date = Window->pnlDate();
+    int ink = 0;
+    for (int x = 0; x < date->width(); ++x)
+        for (int y = 0; y < date->height(); ++y)
+            ink += qGray(picture.pixel(date->mapTo(Window.get(), QPoint(x, y)))) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the status toolbar shows the display range";
+    EXPECT_EQ(picture.pixel(Window->TreeView1()->mapTo(Window.get(), QPoint(40, 200))), qRgb(191, 201, 215));
+}
+
+} // namespace

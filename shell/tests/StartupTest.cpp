@@ -1,0 +1,212 @@
+#include "shell/main/Startup.h"
+
+#include "core/app/RuveloPersist.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
+#include "livestock/StockClassScheme.h"
+#include "livestock/StockClassSchemeList.h"
+#include "shell/main/Guard.h"
+#include "shell/main/ShellUserInterface.h"
+#include "shell/tests/ShellTestTools.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Installs a data dump writer while it lives, recording what it was asked.
+class TDumpRecorder
+{
+public:
+    explicit TDumpRecorder(bool Fail = false)
+        : FPrevious(SetDataDumpWriter([this, Fail](TPlan& Plan, const QString& FileName) {
+              Calls++;
+              DumpedPlan = &Plan;
+              Output = FileName;
+              if (Fail)
+                  throw EInOutError(QStringLiteral("Cannot save \"%1\": disk full").arg(FileName));
+          }))
+    {}
+    ~TDumpRecorder() { SetDataDumpWriter(std::move(FPrevious)); }
+
+    int Calls = 0;
+    TPlan* DumpedPlan = nullptr;
+    QString Output;
+
+private:
+    TDataDumpWriter FPrevious;
+};
+
+class DataDumpCommandLine : public TShellTest
+{};
+
+TEST(CommandLine, TakesTheHeadlessPathForASecondArgument)
+{
+    const struct
+    {
+        QStringList Arguments;
+        bool Headless;
+    } cases[] = {
+        {{}, false},
+        {{QStringLiteral("farm.rvl")}, false},
+        {{QStringLiteral("farm.rvl"), QStringLiteral("out.csv")}, true},
+        {{QStringLiteral("farm.rvl"), QString()}, false},
+        {{QStringLiteral("group.tvk"), QStringLiteral("out.csv")}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDataDumpCommandLine(c.Arguments), c.Headless)
+            << c.Arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(DataDumpCommandLine, DumpsTheActualOrPlanOfTheFarm)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    TDumpRecorder dump;
+    const QString output = FarmFolder() + QStringLiteral("/hill.csv");
+    EXPECT_EQ(RunDataDump(farmFile, output), esDumpWritten);
+    EXPECT_EQ(dump.Calls, 1);
+    EXPECT_EQ(dump.Output, output);
+    ASSERT_NE(FarmData().Current(), nullptr);
+    EXPECT_EQ(dump.DumpedPlan, FarmData().Current()->Plans().ActualOrPlan());
+}
+
+TEST_F(DataDumpCommandLine, AFarmThatDoesNotOpenEndsWithItsStatusAndLeavesNoFarm)
+{
+    const QString damaged = FarmFolder() + QStringLiteral("/damaged.rvl");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a farm");
+    file.close();
+    TDumpRecorder dump;
+    EXPECT_EQ(RunDataDump(damaged, FarmFolder() + QStringLiteral("/out.csv")), esFarmNotOpened);
+    EXPECT_EQ(RunDataDump(FarmFolder() + QStringLiteral("/missing.rvl"), QStringLiteral("out.csv")),
+              esFarmNotOpened);
+    EXPECT_EQ(dump.Calls, 0);
+    EXPECT_TRUE(FarmData().None());
+}
+
+TEST_F(DataDumpCommandLine, ADumpThatFailsEndsWithItsStatus)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    {
+        TDumpRecorder dump(true);
+        EXPECT_EQ(RunDataDump(farmFile, QStringLiteral("/no/such/folder/out.csv")), esDumpFailed);
+    }
+    // Until the data dump is built the command line refuses it the same way.
+    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/out.csv")), esDumpFailed);
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/out.csv")));
+}
+
+TEST_F(DataDumpCommandLine, LoadsTheStockClassSchemesAsTheWindowDoes)
+{
+    StockClassSchemes.Rename(StockClassSchemes.Duplicate(*StockClassSchemes.Classic()),
+                             QStringLiteral("Hill Classes"));
+    ASSERT_TRUE(StockClassSchemes.SaveAll());
+    StockClassSchemes.Clear();
+    ASSERT_EQ(StockClassSchemes.Count(), 1);
+    RuveloPersist().SetAsString(QStringLiteral("StockClassScheme"), QStringLiteral("Hill Classes"));
+
+    TDumpRecorder dump;
+    RunDataDump(SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl")),
+                FarmFolder() + QStringLiteral("/o.csv"));
+    ASSERT_NE(StockClassSchemes.Current(), nullptr);
+    EXPECT_EQ(StockClassSchemes.Current()->Name(), QStringLiteral("Hill Classes"));
+    StockClassSchemes.Clear();
+}
+
+TEST(Guard, ShowsAnEscapingErrorAndGoesOn)
+{
+    TRecordingUserInterface ui;
+    EXPECT_FALSE(RunGuarded([] { throw EInOutError(QStringLiteral("Cannot open \"a.rvl\"")); }));
+    EXPECT_FALSE(RunGuarded([] { throw std::runtime_error("out of range"); }));
+    EXPECT_TRUE(RunGuarded([] {}));
+    ASSERT_EQ(ui.Entries.size(), 2u);
+    EXPECT_EQ(ui.Entries[0].Text, QStringLiteral("Cannot open \"a.rvl\""));
+    EXPECT_EQ(ui.Entries[0].Kind, mkError);
+    EXPECT_EQ(ui.Entries[1].Text, QStringLiteral("out of range"));
+}
+
+class ShellUserInterface : public TShellTest
+{
+protected:
+    // Presses a button of the message box that opens next.
+    static void Answer(QMessageBox::StandardButton Button, QString* Title = nullptr, QString* Text = nullptr)
+    {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (Title)
+                *Title = box->windowTitle();
+            if (Text)
+                *Text = box->text();
+            box->button(Button)->click();
+        });
+    }
+};
+
+TEST_F(ShellUserInterface, AsksWithMessageBoxesCaptionedByTheEdition)
+{
+    TShellUserInterface shell;
+    QString title;
+    QString text;
+    Answer(QMessageBox::No, &title, &text);
+    EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save Hill first?"), mkConfirmation), mbNo);
+    EXPECT_EQ(title, QStringLiteral("Ruvelo Lite"));
+    EXPECT_EQ(text, QStringLiteral("Save Hill first?"));
+    Answer(QMessageBox::Yes);
+    EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("?"), mkConfirmation), mbYes);
+    Answer(QMessageBox::Cancel);
+    EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("?"), mkConfirmation), mbCancel);
+    Answer(QMessageBox::Ok);
+    EXPECT_EQ(UserInterface().AskOkCancel(QStringLiteral("?"), mkWarning), mbOK);
+    Answer(QMessageBox::Ok, nullptr, &text);
+    UserInterface().ShowMessage(QStringLiteral("File x not found."));
+    EXPECT_EQ(text, QStringLiteral("File x not found."));
+}
+
+TEST_F(ShellUserInterface, ShowsTheBusyCursorOnceForNestedScopes)
+{
+    TShellUserInterface shell;
+    {
+        TBusyCursorScope outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            TBusyCursorScope inner;
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr)
+            << "the inner scope keeps the outer one's cursor";
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ShellUserInterface, MeasuresTextOnTheScreen)
+{
+    TShellUserInterface shell;
+    TTextFont font;
+    font.PointSize = 12;
+    font.Bold = true;
+    QFont arial(QStringLiteral("Arial"), 12);
+    arial.setBold(true);
+    EXPECT_EQ(UserInterface().TextWidth(QStringLiteral("Stock Rec."), font),
+              QFontMetrics(arial).horizontalAdvance(QStringLiteral("Stock Rec.")));
+}
+
+TEST_F(ShellUserInterface, TheConsoleAnswersCancel)
+{
+    TConsoleUserInterface console;
+    EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save first?"), mkConfirmation), mbCancel);
+    EXPECT_EQ(UserInterface().AskOkCancel(QStringLiteral("Go on?"), mkConfirmation), mbCancel);
+}
+
+} // namespace
