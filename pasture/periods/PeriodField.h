@@ -2,11 +2,13 @@
 
 #include "core/calendar/DateTime.h"
 
+#include <cstdint>
+
 class TPeriodData;
 
 // The denominator of a per-hectare view: the grazed area, the total area, or
-// none (the plain value).
-enum TAreaDenom
+// none (the plain value). Views keep it as a byte, so any byte value is one.
+enum TAreaDenom : std::uint8_t
 {
     adGraze,
     adTotal,
