@@ -1,34 +1,9 @@
 #include "pasture/periods/PeriodData.h"
 
+#include "pasture/periods/PeriodField.h"
+
 #include <stdexcept>
 #include <string>
-
-float TPeriodData::Days() const
-{
-    if (const TPeriod* period = FParent.Period())
-        return static_cast<float>(period->Days());
-    if (const TPeriodSet* set = FParent.Set(); set && set->Any())
-        return static_cast<float>(set->Days());
-    return 0;
-}
-
-TDateTime TPeriodData::StartDate() const
-{
-    if (const TPeriod* period = FParent.Period())
-        return period->StartDate();
-    if (const TPeriodSet* set = FParent.Set(); set && set->Any())
-        return set->StartDate();
-    return 0;
-}
-
-TDateTime TPeriodData::EndDate() const
-{
-    if (const TPeriod* period = FParent.Period())
-        return period->EndDate();
-    if (const TPeriodSet* set = FParent.Set(); set && set->Any())
-        return set->EndDate();
-    return 0;
-}
 
 TPeriodField& TPeriodData::Fields(int Index) const
 {

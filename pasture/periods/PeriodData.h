@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/calendar/PeriodList.h"
-#include "pasture/periods/PeriodField.h"
 
 #include <cstddef>
 #include <span>
 
+class TPeriodField;
 class TUndoObject;
 
 // What owns a period record: one period, or one set whose record sums its
@@ -46,9 +46,28 @@ public:
     void SetIntact(bool Value) { FIntact = Value; }
 
     // The owner's days and dates; 0 without an owner or for an empty set.
-    float Days() const;
-    TDateTime StartDate() const;
-    TDateTime EndDate() const;
+    // Inline: every field reads them for every operation.
+    float Days() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return static_cast<float>(period->Days());
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? static_cast<float>(set->Days()) : 0;
+    }
+    TDateTime StartDate() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return period->StartDate();
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? set->StartDate() : 0;
+    }
+    TDateTime EndDate() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return period->EndDate();
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? set->EndDate() : 0;
+    }
 
     int FieldCount() const { return static_cast<int>(FieldList().size()); }
     // std::out_of_range outside 0 to FieldCount - 1.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/calendar/DateTime.h"
+#include "pasture/periods/PeriodData.h"
 
 #include <cstdint>
-
-class TPeriodData;
 
 // The denominator of a per-hectare view: the grazed area, the total area, or
 // none (the plain value). Views keep it as a byte, so any byte value is one.
@@ -33,9 +32,9 @@ public:
     // The record that owns the cell.
     TPeriodData* Data() const { return FData; }
     // The days and dates of the record's period or set.
-    float Days() const;
-    TDateTime StartDate() const;
-    TDateTime EndDate() const;
+    float Days() const { return FData->Days(); }
+    TDateTime StartDate() const { return FData->StartDate(); }
+    TDateTime EndDate() const { return FData->EndDate(); }
 
     virtual void AddFrom(const TPeriodField& X) = 0;
     virtual void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) = 0;
