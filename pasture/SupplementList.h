@@ -9,4 +9,8 @@ class TSupplementList : public TItemlessList
 {
 public:
     explicit TSupplementList(TUndoObject* AParent = nullptr);
+
+    // The share of the month's stock demand met by feeding out supplements,
+    // per cent; 0 for a list without supplements, whatever the stock eat.
+    float PctOfDemand(int /*Code*/) const { return 0; }
 };

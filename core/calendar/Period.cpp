@@ -22,11 +22,6 @@ TYmd Decode(TDateTime Value)
 
 } // namespace
 
-int TPeriod::Days() const
-{
-    return static_cast<int>(std::lround(FEndDate - FStartDate + 1));
-}
-
 int TPeriod::Year() const
 {
     return Decode(FStartDate).Year;

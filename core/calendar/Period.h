@@ -4,6 +4,14 @@
 
 class TPeriodList;
 
+// A span of days to the nearest whole day, halves away from 0. Inline:
+// every period record reads the days of its period or set for every field it
+// combines.
+inline int RoundDays(TDateTime Days)
+{
+    return Days >= 0 ? static_cast<int>(Days + 0.5) : -static_cast<int>(0.5 - Days);
+}
+
 // One span of whole days inside a run's months, carrying what the run
 // computed for it. The model areas derive their own periods and add data.
 class TPeriod
@@ -22,7 +30,7 @@ public:
     void SetParent(TPeriodList* Value) { FParent = Value; }
 
     // EndDate - StartDate + 1, to the nearest day.
-    int Days() const;
+    int Days() const { return RoundDays(FEndDate - FStartDate + 1); }
     int Year() const;
     int Month() const;
     int MonthCode() const { return Year() * 100 + Month(); }

@@ -34,6 +34,13 @@ void TPeriodList::InsertAfter(const TPeriod* Period, std::unique_ptr<TPeriod> Ne
     FList.insert(FList.begin() + at + 1, std::move(NewPeriod));
 }
 
+TPeriod* TPeriodList::InsertAt(int Index, std::unique_ptr<TPeriod> NewPeriod)
+{
+    NewPeriod->SetParent(this);
+    const auto at = FList.begin() + std::clamp(Index, 0, ItemCount());
+    return FList.insert(at, std::move(NewPeriod))->get();
+}
+
 int TPeriodList::IndexOf(const TPeriod* Period) const
 {
     const auto found =

@@ -42,6 +42,8 @@ public:
     // Inserts NewPeriod directly after Period (appends after the last);
     // nothing when Period is not in the list.
     void InsertAfter(const TPeriod* Period, std::unique_ptr<TPeriod> NewPeriod);
+    // Inserts NewPeriod at Index (0 to ItemCount), moving the later ones on.
+    TPeriod* InsertAt(int Index, std::unique_ptr<TPeriod> NewPeriod);
     int ItemCount() const { return static_cast<int>(FList.size()); }
     int IndexOf(const TPeriod* Period) const;
     TPeriod* FPeriods(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }

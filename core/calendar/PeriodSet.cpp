@@ -1,12 +1,5 @@
 #include "core/calendar/PeriodSet.h"
 
-#include <cmath>
-
-int TPeriodSet::Days() const
-{
-    return static_cast<int>(std::lround(EndDate() - StartDate() + 1));
-}
-
 TPeriodSet* TPeriodSets::Items(int Code, int SubCode)
 {
     const auto found = FByKey.find(Key(Code, SubCode));

@@ -34,7 +34,7 @@ public:
     TPeriod* LastPeriod() const { return FPeriods(Count() - 1); }
     TDateTime StartDate() const { return FirstPeriod()->StartDate(); }
     TDateTime EndDate() const { return LastPeriod()->EndDate(); }
-    int Days() const;
+    int Days() const { return RoundDays(EndDate() - StartDate() + 1); }
 
 private:
     int FCode = 0;

@@ -6,6 +6,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/General.h"
 #include "core/farm/RuveloHeader.h"
+#include "core/farm/Target.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "finance/AccountList.h"
@@ -21,10 +22,12 @@
 #include "pasture/OverseerPlanFields.h"
 #include "pasture/Pasture.h"
 #include "pasture/SupplementList.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 TPlan::TPlan(TUndoObject* AParent)
     : TFarmObject(AParent), FActualMilk(this), FActualMilkFat(this), FActualMilkProtein(this),
@@ -41,6 +44,11 @@ TPlan::TPlan(TUndoObject* AParent)
     FQA = std::make_unique<TQAIssueList>(this);
     FAccounts = std::make_unique<TAccountList>(this);
     FOverseer = std::make_unique<TOverseerPlanFields>(this);
+    for (std::unique_ptr<TFarmPeriodList>* list :
+         {&FPeriods, &FPeriodsSheep, &FPeriodsBeef, &FPeriodsDeer, &FPeriodsDairy}) {
+        *list = std::make_unique<TFarmPeriodList>(this);
+        (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
+    }
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
     SetName(QStringLiteral("Plan"));
@@ -73,11 +81,18 @@ int TPlan::LastRunMonthCode()
     return calendar ? calendar->Run().LastCode() : 0;
 }
 
+std::array<TFarmPeriodList*, 5> TPlan::FarmPeriodLists() const
+{
+    return {FPeriods.get(), FPeriodsSheep.get(), FPeriodsBeef.get(), FPeriodsDeer.get(), FPeriodsDairy.get()};
+}
+
 void TPlan::NotifyChange()
 {
     if (FCreating)
         return;
     FJustOptimised = false;
+    for (TFarmPeriodList* list : FarmPeriodLists())
+        list->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -87,6 +102,8 @@ void TPlan::NotifyChange()
 
 void TPlan::TouchAll()
 {
+    for (TFarmPeriodList* list : FarmPeriodLists())
+        list->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
@@ -99,9 +116,86 @@ void TPlan::TouchFinancial()
 
 void TPlan::RefreshSets()
 {
-    // The plan's result lists (farm, month, mating and financial periods,
-    // the pasture model) come with their classes; until then no list has
-    // sets to rebuild.
+    for (TFarmPeriodList* list : FarmPeriodLists())
+        list->RefreshSets();
+}
+
+float TPlan::TotalArea() const
+{
+    // Land is in blocks, and no plan can hold a block yet.
+    return 0;
+}
+
+void TPlan::RunFarmPeriods(TPeriodList* Sender)
+{
+    TBusyCursorScope busy;
+    auto& list = static_cast<TFarmPeriodList&>(*Sender);
+    list.Clear();
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthList& months = calendar->Run().Months();
+        for (int i = 0; i < months.Count(); ++i) {
+            const TMonth& month = *months.Months(i);
+            const TDateTime start = month.StartDate();
+            for (const auto& [first, last] : {std::pair{start, start + 9}, std::pair{start + 10, start + 19},
+                                              std::pair{start + 20, month.EndDate()}}) {
+                TFarmPeriod* period = list.Add();
+                period->SetStartDate(first);
+                period->SetEndDate(last);
+            }
+        }
+        SplitAtCoverAssessments(list);
+    }
+    list.RefreshSets();
+    AddTargetLines();
+}
+
+void TPlan::SplitAtCoverAssessments(TFarmPeriodList& List)
+{
+    // The events' days in order, taken aside: sorting the events themselves
+    // would change the document while its results are read.
+    const TCoverEventList& events = FCover->Events();
+    std::vector<int> days;
+    days.reserve(static_cast<std::size_t>(events.Count()));
+    for (int i = 0; i < events.Count(); ++i)
+        days.push_back(events.Events(i)->DateInt());
+    std::sort(days.begin(), days.end());
+    const TMonthRange& run = Cal()->Run();
+    const int runStart = run.StartDateInt();
+    const int runEnd = run.EndDateInt();
+    // Each assessment in the run closes the stretch since the one before;
+    // one before the run leaves the stretch starting with the run.
+    int from = runStart;
+    for (const int day : days) {
+        if (runStart <= day && day <= runEnd)
+            List.FindOrCreateToMatch(std::max(from, runStart), day);
+        from = day + 1;
+    }
+}
+
+void TPlan::AddTargetLines()
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return;
+    const TTarget& target = farm->Target();
+    TFarmPeriodSet& all = *FPeriods->All();
+    for (int i = 0; i < all.Count(); ++i) {
+        TFarmPeriod& period = *all.Periods(i);
+        const int code = period.MonthCode();
+        const int before = PrevMonthCode(code);
+        const auto monthDays = static_cast<float>(MonthEndDate(code) - MonthStartDate(code) + 1);
+        const float s = static_cast<float>(period.StartDay() - 1) / monthDays;
+        const float f = static_cast<float>(period.EndDay()) / monthDays;
+        TLandData& land = period.Data().Land();
+        const float area = land.GrazeArea().Daily();
+        const auto line = [&](TCoverField& Line, float Before, float Now) {
+            Line.Start().SetTotal((Before * (1 - s) + Now * s) * area);
+            Line.Finish().SetTotal((Before * (1 - f) + Now * f) * area);
+        };
+        line(land.TargetCover(), target.TargetCover(before), target.TargetCover(code));
+        line(land.TargetCoverMin(), target.MinCover(before), target.MinCover(code));
+        line(land.TargetCoverMax(), target.MaxCover(before), target.MaxCover(code));
+    }
 }
 
 void TPlan::Clear()

@@ -15,6 +15,7 @@ class TCoverData;
 class TDairyShare;
 class TEnterpriseList;
 class TExpenses;
+class TFarmPeriodList;
 class TOverseerPlanFields;
 class TPrice;
 class TQAIssueList;
@@ -98,6 +99,16 @@ public:
     TQAIssueList& QA() const { return *FQA; }
     TAccountList& Accounts() const { return *FAccounts; }
     TOverseerPlanFields& Overseer() const { return *FOverseer; }
+    // The whole-farm farm periods, and those of each species: thirds of the
+    // run's months, split at cover assessments, with the farm's target cover
+    // lines on the whole-farm periods.
+    TFarmPeriodList& Periods() const { return *FPeriods; }
+    TFarmPeriodList& PeriodsSheep() const { return *FPeriodsSheep; }
+    TFarmPeriodList& PeriodsBeef() const { return *FPeriodsBeef; }
+    TFarmPeriodList& PeriodsDeer() const { return *FPeriodsDeer; }
+    TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
+    // The blocks' area in ha.
+    float TotalArea() const;
     // The plan has blocks or enterprises.
     bool HasContent() const;
 
@@ -143,6 +154,17 @@ private:
     TUndoList* SchedulesList() const;
     TUndoList* ExpensesList() const;
     int LastRunMonthCode();
+    // The hook of the five farm period lists: rebuilds the list Sender.
+    void RunFarmPeriods(TPeriodList* Sender);
+    // The farm periods split at the day after each cover assessment in the
+    // run.
+    void SplitAtCoverAssessments(TFarmPeriodList& List);
+    // The target cover, minimum and maximum of each whole-farm period: the
+    // month's target is the value at its end, reached in a straight line
+    // from the month before's, times the period's grazed area.
+    void AddTargetLines();
+    // The five lists, for touching and refreshing.
+    std::array<TFarmPeriodList*, 5> FarmPeriodLists() const;
 
     TMonthSingleArray FActualMilk;
     TMonthSingleArray FActualMilkFat;
@@ -167,6 +189,12 @@ private:
     TCacheSingle FDenomArea;
     TCacheSingle FDenomSU;
     std::array<TCacheSingle, mcCount> FModelCosts;
+    // Before the parts whose figures they gather, so that they go last.
+    std::unique_ptr<TFarmPeriodList> FPeriods;
+    std::unique_ptr<TFarmPeriodList> FPeriodsSheep;
+    std::unique_ptr<TFarmPeriodList> FPeriodsBeef;
+    std::unique_ptr<TFarmPeriodList> FPeriodsDeer;
+    std::unique_ptr<TFarmPeriodList> FPeriodsDairy;
     std::unique_ptr<TBlockList> FBlocks;
     std::unique_ptr<TCoverData> FCover;
     std::unique_ptr<TEnterpriseList> FEnterprises;

@@ -2,8 +2,11 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 #include <algorithm>
 
@@ -26,6 +29,16 @@ TTarget::TTarget(TUndoObject* AParent)
     : TFarmObject(AParent), FTargetCover(this), FRangeAbove(this), FRangeBelow(this)
 {
     FTargetCover.SetDataType(dtEndPoint);
+}
+
+void TTarget::NotifyChange()
+{
+    TFarmObject::NotifyChange();
+    if (TFarm* farm = Farm()) {
+        const TPlanList& plans = farm->Plans();
+        for (int i = 0; i < plans.Count(); ++i)
+            plans.Plans(i)->Periods().Touch();
+    }
 }
 
 float TTarget::MaxCover(int Code) const

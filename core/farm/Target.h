@@ -11,6 +11,10 @@ class TTarget : public TFarmObject
 public:
     explicit TTarget(TUndoObject* AParent = nullptr);
 
+    // Also marks every scenario's whole-farm farm periods out of date: they
+    // carry the target lines.
+    void NotifyChange() override;
+
     // The target whose months fill those added at the end of the run.
     TTarget* ExtendTemplate() const { return FExtendTemplate; }
     void SetExtendTemplate(TTarget* Value) { FExtendTemplate = Value; }

@@ -1,0 +1,111 @@
+#include "pasture/periods/CompoundField.h"
+
+void TCompoundField::SetAllTotals(float Value)
+{
+    SetTotal(Value);
+    FStart.SetTotal(Value);
+    FFinish.SetTotal(Value);
+}
+
+float TCompoundField::DailyAt(TPeriodPos Position) const
+{
+    switch (Position) {
+    case ppStart:
+        return FStart.Daily();
+    case ppMean:
+        return Daily();
+    case ppFinish:
+        return FFinish.Daily();
+    }
+    return 0;
+}
+
+float TCompoundField::RateAt(float DaysIn) const
+{
+    const float days = Days();
+    const float start = FStart.Daily();
+    return days > 0 ? start + DaysIn / days * (FFinish.Daily() - start) : 0;
+}
+
+float TCompoundField::AtStartOf(TDateTime Date) const
+{
+    if (Date < StartDate() || Date > EndDate())
+        return 0;
+    return RateAt(static_cast<float>(Date - StartDate()));
+}
+
+float TCompoundField::AtEndOf(TDateTime Date) const
+{
+    if (Date < StartDate() || Date > EndDate())
+        return 0;
+    return RateAt(static_cast<float>(Date - StartDate() + 1));
+}
+
+void TCompoundField::AddFrom(const TPeriodField& X)
+{
+    const auto& x = static_cast<const TCompoundField&>(X);
+    const float days = Days();
+    const float xDays = x.Days();
+    const TDateTime start = StartDate();
+    const TDateTime end = EndDate();
+    if (xDays > 0 && start >= x.StartDate() && end <= x.EndDate()) {
+        const float xStart = x.FStart.Daily();
+        const float xFinish = x.FFinish.Daily();
+        const float slope = xFinish - xStart;
+        FStart.SetTotal(FStart.Total() +
+                        (static_cast<float>(start - x.StartDate()) / xDays * slope + xStart) * days);
+        FFinish.SetTotal(FFinish.Total() +
+                         (xFinish - slope * static_cast<float>(x.EndDate() - end) / xDays) * days);
+    }
+    TSimpleField::AddFrom(X);
+}
+
+void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
+{
+    const auto& x = static_cast<const TCompoundField&>(X);
+    if (IsFirst)
+        FStart.SetTotal(x.FStart.Daily() * Days());
+    if (IsLast)
+        FFinish.SetTotal(x.FFinish.Daily() * Days());
+    TSimpleField::AddAdjacent(X, IsFirst, IsLast);
+}
+
+void TCompoundField::CopyFrom(const TPeriodField& X)
+{
+    const auto& x = static_cast<const TCompoundField&>(X);
+    FStart.SetTotal(x.FStart.Total());
+    FFinish.SetTotal(x.FFinish.Total());
+    TSimpleField::CopyFrom(X);
+}
+
+void TCompoundField::KeepFirst(float ADays)
+{
+    // The first part runs from the old start rate to the rate ADays in.
+    const float days = Days();
+    const float start = FStart.Daily();
+    const float finish = FFinish.Daily();
+    const float share = days > 0 ? ADays / days : 0;
+    FFinish.SetTotal(ADays * (share * (finish - start) + start));
+    FStart.SetTotal(ADays * start);
+    TSimpleField::KeepFirst(ADays);
+}
+
+void TCompoundField::KeepLast(float ADays)
+{
+    // The last part runs from the rate ADays before the end to the old
+    // finish rate.
+    const float days = Days();
+    const float start = FStart.Daily();
+    const float finish = FFinish.Daily();
+    const float share = days > 0 ? ADays / days : 0;
+    FStart.SetTotal(ADays * (finish - share * (finish - start)));
+    FFinish.SetTotal(ADays * finish);
+    TSimpleField::KeepLast(ADays);
+}
+
+void TCompoundField::Clear()
+{
+    TSimpleField::Clear();
+    FStart.Clear();
+    FFinish.Clear();
+}

@@ -1,0 +1,73 @@
+#include "pasture/periods/DMField.h"
+
+#include <algorithm>
+
+namespace {
+
+float NetOf(const TSimpleField& Demand, const TSimpleField& Supp)
+{
+    return std::max(Demand.Total() - Supp.Total(), 0.0f);
+}
+
+} // namespace
+
+const TCompoundField& TDMField::Net() const
+{
+    FNet.Start().SetTotal(NetOf(FDemand.Start(), FSupp.Start()));
+    FNet.Finish().SetTotal(NetOf(FDemand.Finish(), FSupp.Finish()));
+    FNet.SetTotal(NetOf(FDemand, FSupp));
+    return FNet;
+}
+
+void TDMField::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
+{
+    const TCompoundField& net = Net();
+    FDeficit.Start().SetTotal(net.Start().Total() * (1 - StartMet));
+    FDeficit.Finish().SetTotal(net.Finish().Total() * (1 - FinishMet));
+    FDeficit.SetTotal(net.Total() * (1 - MeanMet));
+}
+
+void TDMField::AddFrom(const TPeriodField& X)
+{
+    const auto& x = static_cast<const TDMField&>(X);
+    FDemand.AddFrom(x.FDemand);
+    FSupp.AddFrom(x.FSupp);
+    FDeficit.AddFrom(x.FDeficit);
+}
+
+void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
+{
+    const auto& x = static_cast<const TDMField&>(X);
+    FDemand.AddAdjacent(x.FDemand, IsFirst, IsLast);
+    FSupp.AddAdjacent(x.FSupp, IsFirst, IsLast);
+    FDeficit.AddAdjacent(x.FDeficit, IsFirst, IsLast);
+}
+
+void TDMField::CopyFrom(const TPeriodField& X)
+{
+    const auto& x = static_cast<const TDMField&>(X);
+    FDemand.CopyFrom(x.FDemand);
+    FSupp.CopyFrom(x.FSupp);
+    FDeficit.CopyFrom(x.FDeficit);
+}
+
+void TDMField::KeepFirst(float ADays)
+{
+    FDemand.KeepFirst(ADays);
+    FSupp.KeepFirst(ADays);
+    FDeficit.KeepFirst(ADays);
+}
+
+void TDMField::KeepLast(float ADays)
+{
+    FDemand.KeepLast(ADays);
+    FSupp.KeepLast(ADays);
+    FDeficit.KeepLast(ADays);
+}
+
+void TDMField::Clear()
+{
+    FDemand.Clear();
+    FSupp.Clear();
+    FDeficit.Clear();
+}

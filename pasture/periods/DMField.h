@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pasture/periods/CompoundField.h"
+
+// The dry matter demand of a period: the demand, the part met by
+// supplements, the net demand on pasture (demand less supplement, never
+// below 0, worked out on every read) and the part of the net demand not met.
+class TDMField : public TPeriodField
+{
+public:
+    explicit TDMField(TPeriodData* AData)
+        : TPeriodField(AData), FDemand(AData), FSupp(AData), FNet(AData), FDeficit(AData)
+    {}
+
+    TCompoundField& Demand() { return FDemand; }
+    const TCompoundField& Demand() const { return FDemand; }
+    TCompoundField& Supp() { return FSupp; }
+    const TCompoundField& Supp() const { return FSupp; }
+    const TCompoundField& Net() const;
+    TCompoundField& Deficit() { return FDeficit; }
+    const TCompoundField& Deficit() const { return FDeficit; }
+
+    // The deficit is the net demand times the share not met at the start,
+    // the finish and over the period.
+    void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
+
+    // Demand, supplement and deficit; the net demand follows them.
+    void AddFrom(const TPeriodField& X) override;
+    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
+    void CopyFrom(const TPeriodField& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
+    void Clear() override;
+
+private:
+    TCompoundField FDemand;
+    TCompoundField FSupp;
+    mutable TCompoundField FNet;
+    TCompoundField FDeficit;
+};

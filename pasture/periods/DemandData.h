@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pasture/periods/DenomData.h"
+#include "pasture/periods/LandData.h"
+#include "pasture/periods/StockClassData.h"
+#include "pasture/periods/StockData.h"
+
+// The farm record of one period of a block, an enterprise, a plan or all
+// farms: the land, the stock on the farm and including stock grazed off it,
+// the stock of each class, and supplied area denominators.
+class TDemandData : public TPeriodData
+{
+public:
+    explicit TDemandData(TPeriodDataOwner AParent);
+
+    static constexpr int FieldTotal = 19;
+
+    TLandData& Land() { return FLand; }
+    const TLandData& Land() const { return FLand; }
+    TStockData& StockOnFarm() { return FStockOnFarm; }
+    const TStockData& StockOnFarm() const { return FStockOnFarm; }
+    TStockData& StockInclOffFarm() { return FStockInclOffFarm; }
+    const TStockData& StockInclOffFarm() const { return FStockInclOffFarm; }
+    TStockData& Stock(bool IncludeOffFarm) { return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm; }
+    const TStockData& Stock(bool IncludeOffFarm) const
+    {
+        return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm;
+    }
+    TDenomData& Denom() { return FDenom; }
+    const TDenomData& Denom() const { return FDenom; }
+    TStockClassDataList& StockClasses1() { return FStockClasses1; }
+    const TStockClassDataList& StockClasses1() const { return FStockClasses1; }
+
+    // The fields, both stock records, then each class of X into the class
+    // of its name here, made when missing.
+    void AddFrom(const TPeriodData& X) override;
+    void AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast) override;
+    // The classes become copies of X's.
+    void CopyFrom(const TPeriodData& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
+    // Also empties the classes and forgets supplied denominators.
+    void Clear() override;
+
+protected:
+    std::span<TPeriodField* const> FieldList() const override { return FFields; }
+    // The supplied areas, else the land's.
+    float GetGrazeArea(TPeriodPos Position) const override;
+    float GetTotalArea(TPeriodPos Position) const override;
+    float GetHeadCount(TPeriodPos Position) const override { return FStockOnFarm.Number().DailyAt(Position); }
+
+private:
+    template<class TOperation> void ForEachStockOf(const TDemandData& X, TOperation Operation);
+
+    TLandData FLand;
+    TStockData FStockOnFarm;
+    TStockData FStockInclOffFarm;
+    TDenomData FDenom;
+    TStockClassDataList FStockClasses1;
+    std::array<TPeriodField*, FieldTotal> FFields;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/calendar/PeriodList.h"
+
+#include <cstddef>
+#include <span>
+
+class TPeriodField;
+class TUndoObject;
+
+// What owns a period record: one period, or one set whose record sums its
+// periods. A record without either has no days.
+class TPeriodDataOwner
+{
+public:
+    TPeriodDataOwner(std::nullptr_t = nullptr) {}
+    TPeriodDataOwner(const TPeriod* APeriod) : FPeriod(APeriod) {}
+    TPeriodDataOwner(const TPeriodSet* ASet) : FSet(ASet) {}
+
+    const TPeriod* Period() const { return FPeriod; }
+    const TPeriodSet* Set() const { return FSet; }
+
+private:
+    const TPeriod* FPeriod = nullptr;
+    const TPeriodSet* FSet = nullptr;
+};
+
+// The record of a run's figures over one period or set: a fixed list of
+// fields, whose operations the record applies field by field, position by
+// position, with the fields of another record of the same class.
+class TPeriodData
+{
+public:
+    explicit TPeriodData(TPeriodDataOwner AParent) : FParent(AParent) {}
+    virtual ~TPeriodData() = default;
+    TPeriodData(const TPeriodData&) = delete;
+    TPeriodData& operator=(const TPeriodData&) = delete;
+
+    const TPeriodDataOwner& Parent() const { return FParent; }
+    // The farm object whose list holds the owning period (a mob, an
+    // enterprise, a plan); nullptr for a set's record or a loose period.
+    TUndoObject* ListOwner() const;
+
+    // A set's record has been summed from its periods.
+    bool Intact() const { return FIntact; }
+    void SetIntact(bool Value) { FIntact = Value; }
+
+    // The owner's days and dates; 0 without an owner or for an empty set.
+    // Inline: every field reads them for every operation.
+    float Days() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return static_cast<float>(period->Days());
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? static_cast<float>(set->Days()) : 0;
+    }
+    TDateTime StartDate() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return period->StartDate();
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? set->StartDate() : 0;
+    }
+    TDateTime EndDate() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return period->EndDate();
+        const TPeriodSet* set = FParent.Set();
+        return set && set->Any() ? set->EndDate() : 0;
+    }
+
+    int FieldCount() const { return static_cast<int>(FieldList().size()); }
+    // std::out_of_range outside 0 to FieldCount - 1.
+    TPeriodField& Fields(int Index) const;
+
+    float GrazeArea(TPeriodPos Position) const { return GetGrazeArea(Position); }
+    float TotalArea(TPeriodPos Position) const { return GetTotalArea(Position); }
+    float HeadCount(TPeriodPos Position) const { return GetHeadCount(Position); }
+
+    // X is a record of the same class.
+    virtual void AddFrom(const TPeriodData& X);
+    virtual void AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast);
+    virtual void CopyFrom(const TPeriodData& X);
+    virtual void KeepFirst(float ADays);
+    virtual void KeepLast(float ADays);
+    // Every field cleared, the record no longer intact.
+    virtual void Clear();
+
+protected:
+    // The fields in their enumeration order.
+    virtual std::span<TPeriodField* const> FieldList() const = 0;
+    // By position; 0 for a position outside the three.
+    virtual float GetGrazeArea(TPeriodPos Position) const = 0;
+    virtual float GetTotalArea(TPeriodPos Position) const = 0;
+    virtual float GetHeadCount(TPeriodPos Position) const = 0;
+
+private:
+    TPeriodDataOwner FParent;
+    bool FIntact = false;
+};

@@ -1,0 +1,98 @@
+#include "pasture/periods/SimpleField.h"
+
+#include "pasture/periods/PeriodData.h"
+
+namespace {
+
+float Ratio(float Value, float Divisor)
+{
+    return Divisor > 0 ? Value / Divisor : 0;
+}
+
+} // namespace
+
+float TSimpleField::Daily() const
+{
+    return Ratio(FTotal, Days());
+}
+
+float TSimpleField::DailyPerGrazeHa() const
+{
+    return Ratio(FTotal, Days() * Data()->GrazeArea(FPosition));
+}
+
+float TSimpleField::DailyPerTotalHa() const
+{
+    return Ratio(FTotal, Days() * Data()->TotalArea(FPosition));
+}
+
+float TSimpleField::DailyPerHead() const
+{
+    return Ratio(FTotal, Days() * Data()->HeadCount(FPosition));
+}
+
+float TSimpleField::PerGrazeHa() const
+{
+    return Ratio(FTotal, Data()->GrazeArea(FPosition));
+}
+
+float TSimpleField::PerTotalHa() const
+{
+    return Ratio(FTotal, Data()->TotalArea(FPosition));
+}
+
+float TSimpleField::PerHead() const
+{
+    return Ratio(FTotal, Data()->HeadCount(FPosition));
+}
+
+float TSimpleField::DailyPerHa(TAreaDenom Denom) const
+{
+    switch (Denom) {
+    case adGraze:
+        return DailyPerGrazeHa();
+    case adTotal:
+        return DailyPerTotalHa();
+    case adNone:
+        return Daily();
+    }
+    return 0;
+}
+
+float TSimpleField::PerHa(TAreaDenom Denom) const
+{
+    switch (Denom) {
+    case adGraze:
+        return PerGrazeHa();
+    case adTotal:
+        return PerTotalHa();
+    case adNone:
+        return FTotal;
+    }
+    return 0;
+}
+
+void TSimpleField::AddFrom(const TPeriodField& X)
+{
+    FTotal += static_cast<const TSimpleField&>(X).Daily() * Days();
+}
+
+void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)
+{
+    FTotal += static_cast<const TSimpleField&>(X).FTotal;
+}
+
+void TSimpleField::CopyFrom(const TPeriodField& X)
+{
+    FTotal = static_cast<const TSimpleField&>(X).FTotal;
+}
+
+void TSimpleField::KeepFirst(float ADays)
+{
+    FTotal = Ratio(ADays, Days()) * FTotal;
+}
+
+void TSimpleField::KeepLast(float ADays)
+{
+    FTotal = Ratio(ADays, Days()) * FTotal;
+}

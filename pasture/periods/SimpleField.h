@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/calendar/PeriodList.h"
+#include "pasture/periods/PeriodField.h"
+
+// One quantity summed over its period: a rate per day times the days (kg DM
+// eaten, head times days, hectares times days), so that the mean daily rate
+// is the total over the days. The position says at which point of the period
+// the per-hectare and per-head views take the area or head count.
+class TSimpleField : public TPeriodField
+{
+public:
+    explicit TSimpleField(TPeriodData* AData, TPeriodPos APosition = ppMean)
+        : TPeriodField(AData), FPosition(APosition)
+    {}
+
+    float Total() const { return FTotal; }
+    void SetTotal(float Value) { FTotal = Value; }
+    TPeriodPos Position() const { return FPosition; }
+
+    // Total over the days; 0 for a period of no days.
+    float Daily() const;
+    float Mean() const { return Daily(); }
+    // Total over the days times the area or head count at the position; 0
+    // when that product is not above 0.
+    float DailyPerGrazeHa() const;
+    float DailyPerTotalHa() const;
+    float DailyPerHead() const;
+    // Total over the area or head count at the position, not by days; 0 when
+    // that is not above 0.
+    float PerGrazeHa() const;
+    float PerTotalHa() const;
+    float PerHead() const;
+    // By denominator: adNone gives Daily (Total); a value outside the three
+    // gives 0.
+    float DailyPerHa(TAreaDenom Denom) const;
+    float PerHa(TAreaDenom Denom) const;
+
+    // The other period's mean rate over this period's days.
+    void AddFrom(const TPeriodField& X) override;
+    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
+    void CopyFrom(const TPeriodField& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
+    void Clear() override { FTotal = 0; }
+
+private:
+    float FTotal = 0;
+    TPeriodPos FPosition;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "pasture/periods/StockData.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The stock figures of one stock class inside a farm record, on the farm and
+// including stock grazed off it.
+class TStockClassData
+{
+public:
+    // AIndex is the class's place in the stock-class scheme.
+    TStockClassData(TDemandData* AParent, const QString& AName, int AIndex);
+    TStockClassData(const TStockClassData&) = delete;
+    TStockClassData& operator=(const TStockClassData&) = delete;
+
+    TDemandData* Parent() const { return FParent; }
+    const QString& Name() const { return FName; }
+    // Line x 100 + rule of the class's first rule in the scheme; 0 when the
+    // scheme does not make the class.
+    int Index() const { return FIndex; }
+    TStockData& StockOnFarm() { return FStockOnFarm; }
+    const TStockData& StockOnFarm() const { return FStockOnFarm; }
+    TStockData& StockInclOffFarm() { return FStockInclOffFarm; }
+    const TStockData& StockInclOffFarm() const { return FStockInclOffFarm; }
+    TStockData& Stock(bool IncludeOffFarm) { return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm; }
+    const TStockData& Stock(bool IncludeOffFarm) const
+    {
+        return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm;
+    }
+
+private:
+    QString FName;
+    int FIndex;
+    TStockData FStockOnFarm;
+    TStockData FStockInclOffFarm;
+    TDemandData* FParent;
+};
+
+// The stock classes of a farm record in the order of the current
+// stock-class scheme. Every period of every run adds its classes into many
+// records, so a class is found by its name through a table, and a new one is
+// put straight into its place rather than sorting the list again.
+class TStockClassDataList
+{
+public:
+    explicit TStockClassDataList(TDemandData* AParent) : FParent(AParent) {}
+    TStockClassDataList(const TStockClassDataList&) = delete;
+    TStockClassDataList& operator=(const TStockClassDataList&) = delete;
+
+    TDemandData* Parent() const { return FParent; }
+    int Count() const { return static_cast<int>(FList.size()); }
+    // std::out_of_range outside 0 to Count - 1.
+    TStockClassData* Items(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }
+    // The class of that name exactly; nullptr when the list has none.
+    TStockClassData* FindByName(const QString& AName) const { return FByName.value(AName, nullptr); }
+    // The class of that name exactly, made in its scheme place when missing;
+    // among classes of one place it goes last.
+    TStockClassData* FindOrCreateByName(const QString& AName);
+    // Frees every class.
+    void Clear();
+    // By scheme place, classes of one place in their present order: the
+    // order the list keeps anyway.
+    void Sort();
+
+private:
+    friend class TDemandData;
+    // A new class after those of its place.
+    TStockClassData* Insert(const QString& AName, int AIndex);
+
+    std::vector<std::unique_ptr<TStockClassData>> FList;
+    QHash<QString, TStockClassData*> FByName;
+    TDemandData* FParent;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "pasture/periods/PeriodField.h"
+
+// A movement of stock within a period: head and their total live, carcass
+// and wool weights (kg). The opening transaction happens at the period's
+// start and the closing one at its end, so neither is spread over days: a
+// set opens with its first period's opening and closes with its last
+// period's closing, and a split keeps each whole in its own part.
+class TTransactionField : public TPeriodField
+{
+public:
+    explicit TTransactionField(TPeriodData* AData, bool AIsInitial = false, bool AIsFinal = false)
+        : TPeriodField(AData), FIsInitial(AIsInitial), FIsFinal(AIsFinal)
+    {}
+
+    float Count() const { return FCount; }
+    void SetCount(float Value) { FCount = Value; }
+    float TotLiveWt() const { return FTotLiveWt; }
+    void SetTotLiveWt(float Value) { FTotLiveWt = Value; }
+    float TotCarcassWt() const { return FTotCarcassWt; }
+    void SetTotCarcassWt(float Value) { FTotCarcassWt = Value; }
+    float TotWoolWt() const { return FTotWoolWt; }
+    void SetTotWoolWt(float Value) { FTotWoolWt = Value; }
+    bool IsInitial() const { return FIsInitial; }
+    bool IsFinal() const { return FIsFinal; }
+
+    // Per head; 0 without a count above 0.
+    float LiveWt() const;
+    float CarcassWt() const;
+    float WoolWt() const;
+
+    // Whole when the opening (closing) of both periods falls on one day,
+    // else prorated by days; a source of no days adds nothing.
+    void AddFrom(const TPeriodField& X) override;
+    void SubtractFrom(const TTransactionField& X);
+    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
+    // The four amounts; the flags stay.
+    void CopyFrom(const TPeriodField& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
+    void Clear() override;
+
+private:
+    void AddScaled(const TTransactionField& X, float Factor);
+    float Prorate(const TTransactionField& X) const;
+    void Scale(float Factor);
+
+    float FCount = 0;
+    float FTotLiveWt = 0;
+    float FTotCarcassWt = 0;
+    float FTotWoolWt = 0;
+    bool FIsInitial;
+    bool FIsFinal;
+};

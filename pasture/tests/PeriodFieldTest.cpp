@@ -1,0 +1,291 @@
+#include "core/calendar/DateTime.h"
+#include "pasture/periods/FarmPeriodSet.h"
+#include "pasture/periods/StockPeriodSet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+TDateTime Day(int Year, int Month, int Day)
+{
+    return EncodeDate(Year, Month, Day);
+}
+
+template<class TP> std::unique_ptr<TP> MakePeriod(TDateTime Start, TDateTime End)
+{
+    auto period = std::make_unique<TP>();
+    period->SetStartDate(Start);
+    period->SetEndDate(End);
+    return period;
+}
+
+// Three stock periods of 10 days from 1 July 2012, and the set of them.
+class Joined : public ::testing::Test
+{
+protected:
+    std::vector<std::unique_ptr<TStockPeriod>> Periods;
+    TStockPeriodSet Set;
+
+    void SetUp() override
+    {
+        for (int start : {1, 11, 21}) {
+            Periods.push_back(MakePeriod<TStockPeriod>(Day(2012, 7, start), Day(2012, 7, start + 9)));
+            Set.AddPointer(Periods.back().get());
+        }
+    }
+    TStockData& Data(int Index) { return Periods[static_cast<std::size_t>(Index)]->Data(); }
+};
+
+TEST(SimpleField, ViewsOfAPeriodOfNoDaysAreZero)
+{
+    TStockData loose(nullptr);
+    loose.BodyWtGain().SetTotal(50);
+    EXPECT_EQ(loose.Days(), 0);
+    EXPECT_EQ(loose.BodyWtGain().Daily(), 0);
+    EXPECT_EQ(loose.BodyWtGain().DailyPerHead(), 0);
+    EXPECT_EQ(loose.BodyWtGain().Total(), 50);
+}
+
+TEST(SimpleField, ViewsByAreaDenominator)
+{
+    // 10 days on 20 ha grazed of 40 ha, 5 head.
+    auto period = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 10));
+    TStockData& data = period->Data();
+    data.Denom().GrazeArea().SetAllTotals(20 * 10);
+    data.Denom().TotalArea().SetAllTotals(40 * 10);
+    data.Denom().SetSupplied(true);
+    data.Number().SetAllTotals(5 * 10);
+    TSimpleField& field = data.BodyWtGain();
+    field.SetTotal(800);
+
+    struct TCase
+    {
+        TAreaDenom Denom;
+        float Daily;
+        float Plain;
+    };
+    for (const TCase& c : {TCase{adGraze, 4, 40}, TCase{adTotal, 2, 20}, TCase{adNone, 80, 800},
+                           TCase{static_cast<TAreaDenom>(7), 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.Denom));
+        EXPECT_FLOAT_EQ(field.DailyPerHa(c.Denom), c.Daily);
+        EXPECT_FLOAT_EQ(field.PerHa(c.Denom), c.Plain);
+    }
+    EXPECT_FLOAT_EQ(field.DailyPerHead(), 16);
+    EXPECT_FLOAT_EQ(field.PerHead(), 160);
+
+    data.Denom().SetSupplied(false);
+    EXPECT_EQ(field.PerHa(adGraze), 0) << "a mob's record has no area of its own";
+}
+
+TEST_F(Joined, CompoundSetRunsFromTheFirstStartRateToTheLastFinishRate)
+{
+    for (int i = 0; i < 3; ++i) {
+        TCompoundField& demand = Data(i).DM().Demand();
+        demand.Start().SetTotal(static_cast<float>(5 + i) * 10);
+        demand.Finish().SetTotal(static_cast<float>(6 + i) * 10);
+        demand.SetTotal(static_cast<float>(55 + 10 * i));
+    }
+    const TCompoundField& joined = Set.Data().DM().Demand();
+    EXPECT_FLOAT_EQ(joined.Start().Daily(), 5);
+    EXPECT_FLOAT_EQ(joined.Finish().Daily(), 8);
+    EXPECT_FLOAT_EQ(joined.Total(), 55 + 65 + 75);
+    EXPECT_TRUE(Set.Data().Intact());
+}
+
+TEST_F(Joined, OpeningCountsOnceFromTheFirstPeriodAndClosingFromTheLast)
+{
+    for (int i = 0; i < 3; ++i) {
+        Data(i).Initial().SetCount(100);
+        Data(i).Final().SetCount(static_cast<float>(90 + i));
+        Data(i).Sold().SetCount(4);
+        Data(i).Sold().SetTotLiveWt(160);
+    }
+    const TStockData& joined = Set.Data();
+    EXPECT_EQ(joined.Initial().Count(), 100);
+    EXPECT_EQ(joined.Final().Count(), 92);
+    EXPECT_EQ(joined.Sold().Count(), 12);
+    EXPECT_FLOAT_EQ(joined.Sold().LiveWt(), 40);
+}
+
+TEST_F(Joined, CoverSetStartsAtTheFirstLevelAndFinishesAtTheLast)
+{
+    std::vector<std::unique_ptr<TFarmPeriod>> periods;
+    TFarmPeriodSet set;
+    for (int i = 0; i < 3; ++i) {
+        periods.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, 1 + 10 * i), Day(2012, 7, 10 + 10 * i)));
+        TCoverField& cover = periods.back()->Data().Land().TargetCover();
+        cover.Start().SetTotal(static_cast<float>(1000 + 100 * i));
+        cover.Finish().SetTotal(static_cast<float>(1100 + 100 * i));
+        set.AddPointer(periods.back().get());
+    }
+    const TCoverField& joined = set.Data().Land().TargetCover();
+    EXPECT_EQ(joined.Start().Total(), 1000);
+    EXPECT_EQ(joined.Finish().Total(), 1300);
+    EXPECT_EQ(joined.Total(), 0);
+}
+
+TEST(TransactionField, SplittingKeepsOpeningAndClosingWhole)
+{
+    // 30 days split at day 10: the first part keeps days 1 to 10.
+    auto first = MakePeriod<TStockPeriod>(Day(2012, 9, 1), Day(2012, 9, 30));
+    auto second = std::make_unique<TStockPeriod>();
+    TStockData& data = first->Data();
+    data.Initial().SetCount(100);
+    data.Final().SetCount(90);
+    data.Sold().SetCount(30);
+    data.Sold().SetTotCarcassWt(600);
+    data.Number().SetAllTotals(95 * 30);
+
+    first->Split(Day(2012, 9, 11), *second);
+
+    EXPECT_EQ(first->EndDate(), Day(2012, 9, 10));
+    EXPECT_EQ(second->StartDate(), Day(2012, 9, 11));
+    EXPECT_EQ(second->EndDate(), Day(2012, 9, 30));
+    EXPECT_EQ(first->Data().Initial().Count(), 100);
+    EXPECT_EQ(second->Data().Final().Count(), 90);
+    EXPECT_FLOAT_EQ(first->Data().Sold().Count(), 10);
+    EXPECT_FLOAT_EQ(second->Data().Sold().Count(), 20);
+    EXPECT_FLOAT_EQ(second->Data().Sold().TotCarcassWt(), 400);
+    EXPECT_FLOAT_EQ(first->Data().Number().Daily(), 95);
+    EXPECT_FLOAT_EQ(second->Data().Number().Daily(), 95);
+}
+
+TEST(CompoundField, SplittingKeepsTheRateLine)
+{
+    // 30 days from a rate of 3 to a rate of 6: 4 after 10 days.
+    auto first = MakePeriod<TStockPeriod>(Day(2012, 9, 1), Day(2012, 9, 30));
+    auto second = std::make_unique<TStockPeriod>();
+    TCompoundField& field = first->Data().DMPot();
+    field.Start().SetTotal(3 * 30);
+    field.Finish().SetTotal(6 * 30);
+    field.SetTotal(135);
+
+    EXPECT_FLOAT_EQ(field.AtStartOf(Day(2012, 9, 11)), 4);
+    EXPECT_FLOAT_EQ(field.AtEndOf(Day(2012, 9, 10)), 4);
+    EXPECT_EQ(field.AtStartOf(Day(2012, 8, 31)), 0);
+    EXPECT_EQ(field.AtEndOf(Day(2012, 10, 1)), 0);
+
+    first->Split(Day(2012, 9, 11), *second);
+    const TCompoundField& a = first->Data().DMPot();
+    const TCompoundField& b = second->Data().DMPot();
+    EXPECT_FLOAT_EQ(a.Start().Daily(), 3);
+    EXPECT_FLOAT_EQ(a.Finish().Daily(), 4);
+    EXPECT_FLOAT_EQ(b.Start().Daily(), 4);
+    EXPECT_FLOAT_EQ(b.Finish().Daily(), 6);
+    EXPECT_FLOAT_EQ(a.Total() + b.Total(), 135);
+}
+
+TEST(CoverField, SplittingKeepsTheLevelLine)
+{
+    auto first = MakePeriod<TFarmPeriod>(Day(2012, 9, 1), Day(2012, 9, 30));
+    auto second = std::make_unique<TFarmPeriod>();
+    TCoverField& cover = first->Data().Land().TargetCover();
+    cover.Start().SetTotal(1500);
+    cover.Finish().SetTotal(1800);
+
+    first->Split(Day(2012, 9, 11), *second);
+    EXPECT_FLOAT_EQ(first->Data().Land().TargetCover().Start().Total(), 1500);
+    EXPECT_FLOAT_EQ(first->Data().Land().TargetCover().Finish().Total(), 1600);
+    EXPECT_FLOAT_EQ(second->Data().Land().TargetCover().Start().Total(), 1600);
+    EXPECT_FLOAT_EQ(second->Data().Land().TargetCover().Finish().Total(), 1800);
+}
+
+TEST(CompoundField, AddedFromALongerPeriodTakesItsRatesAtItsOwnEnds)
+{
+    // A stock period of 30 days from rate 3 to 6 into a farm period of its
+    // days 11 to 20.
+    auto stock = MakePeriod<TStockPeriod>(Day(2012, 9, 1), Day(2012, 9, 30));
+    auto inside = MakePeriod<TStockPeriod>(Day(2012, 9, 11), Day(2012, 9, 20));
+    auto across = MakePeriod<TStockPeriod>(Day(2012, 9, 25), Day(2012, 10, 4));
+    TCompoundField& source = stock->Data().DMPot();
+    source.Start().SetTotal(3 * 30);
+    source.Finish().SetTotal(6 * 30);
+    source.SetTotal(135);
+
+    inside->Data().DMPot().AddFrom(source);
+    EXPECT_FLOAT_EQ(inside->Data().DMPot().Start().Daily(), 4);
+    EXPECT_FLOAT_EQ(inside->Data().DMPot().Finish().Daily(), 5);
+    EXPECT_FLOAT_EQ(inside->Data().DMPot().Daily(), 4.5f);
+
+    across->Data().DMPot().AddFrom(source);
+    EXPECT_EQ(across->Data().DMPot().Start().Total(), 0) << "not inside: the ends are left alone";
+    EXPECT_FLOAT_EQ(across->Data().DMPot().Daily(), 4.5f);
+}
+
+TEST(TransactionField, AddedFromAnotherPeriod)
+{
+    auto source = MakePeriod<TStockPeriod>(Day(2012, 9, 1), Day(2012, 9, 30));
+    source->Data().Initial().SetCount(100);
+    source->Data().Final().SetCount(90);
+    source->Data().Died().SetCount(30);
+
+    struct TCase
+    {
+        int FirstDay;
+        int LastDay;
+        float Initial;
+        float Final;
+        float Died;
+    };
+    for (const TCase& c :
+         {TCase{1, 10, 100, 30, 10}, TCase{21, 30, 100.0f / 3, 90, 10}, TCase{11, 15, 100.0f / 6, 15, 5}}) {
+        SCOPED_TRACE(c.FirstDay);
+        auto target = MakePeriod<TStockPeriod>(Day(2012, 9, c.FirstDay), Day(2012, 9, c.LastDay));
+        target->Data().AddFrom(source->Data());
+        EXPECT_FLOAT_EQ(target->Data().Initial().Count(), c.Initial);
+        EXPECT_FLOAT_EQ(target->Data().Final().Count(), c.Final);
+        EXPECT_FLOAT_EQ(target->Data().Died().Count(), c.Died);
+        target->Data().Died().SubtractFrom(source->Data().Died());
+        EXPECT_NEAR(target->Data().Died().Count(), 0, 1e-5);
+    }
+
+    TStockData loose(nullptr);
+    loose.Died().SetCount(7);
+    source->Data().Died().AddFrom(loose.Died());
+    EXPECT_EQ(source->Data().Died().Count(), 30) << "a source of no days adds nothing";
+}
+
+TEST(DMField, NetDemandIsNeverNegative)
+{
+    auto period = MakePeriod<TStockPeriod>(Day(2012, 9, 1), Day(2012, 9, 10));
+    TDMField& dm = period->Data().DM();
+    dm.Demand().SetAllTotals(5);
+    dm.Supp().SetAllTotals(8);
+    EXPECT_EQ(dm.Net().Total(), 0);
+    EXPECT_EQ(dm.Net().Start().Total(), 0);
+    dm.Supp().Finish().SetTotal(2);
+    EXPECT_EQ(dm.Net().Finish().Total(), 3);
+
+    dm.Demand().SetAllTotals(100);
+    dm.Supp().SetAllTotals(20);
+    dm.CalculateDeficits(1, 0.5f, 0.75f);
+    EXPECT_FLOAT_EQ(dm.Deficit().Start().Total(), 0);
+    EXPECT_FLOAT_EQ(dm.Deficit().Finish().Total(), 40);
+    EXPECT_FLOAT_EQ(dm.Deficit().Total(), 20);
+}
+
+TEST(PeriodData, FieldsByPositionAndClear)
+{
+    TStockData data(nullptr);
+    EXPECT_EQ(data.FieldCount(), 27);
+    EXPECT_EQ(&data.Fields(0), &data.Initial());
+    EXPECT_EQ(&data.Fields(20), &data.TransferIn());
+    EXPECT_EQ(&data.Fields(24), &data.Denom().GrazeArea());
+    EXPECT_EQ(&data.Fields(26), &data.Adjust());
+    EXPECT_THROW(data.Fields(27), std::out_of_range);
+    EXPECT_THROW(data.Fields(-1), std::out_of_range);
+
+    data.Initial().SetCount(5);
+    data.DM().Demand().SetAllTotals(5);
+    data.SetIntact(true);
+    data.Clear();
+    EXPECT_EQ(data.Initial().Count(), 0);
+    EXPECT_EQ(data.DM().Demand().Start().Total(), 0);
+    EXPECT_FALSE(data.Intact());
+    EXPECT_TRUE(data.Initial().IsInitial()) << "the flags stay";
+}
+
+} // namespace
