@@ -385,9 +385,8 @@ QString TMob::Name() const
 
 QString TMob::Caption()
 {
-    const TEnterprise* enterprise = Enterprise();
-    return enterprise ? const_cast<TEnterprise*>(enterprise)->Caption() + QStringLiteral(": ") + Name()
-                      : Name();
+    TEnterprise* enterprise = Enterprise();
+    return enterprise ? enterprise->Caption() + QStringLiteral(": ") + Name() : Name();
 }
 
 QString TMob::LongName() const

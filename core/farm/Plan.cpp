@@ -100,8 +100,8 @@ void TPlan::TouchFinancial()
 void TPlan::RefreshSets()
 {
     // The plan's result lists (farm, month, mating and financial periods,
-    // the pasture model) come with their classes; until then no list has
-    // sets to rebuild.
+    // the pasture model) come with their classes.
+    FEnterprises->RefreshSets();
 }
 
 void TPlan::Clear()

@@ -358,6 +358,15 @@ TEST_F(Enterprise, ChangesAreUndoneAndTheShowFlagNotifiesNobody)
     EXPECT_EQ(sheep->Mobs().Count(), 1);
 }
 
+TEST_F(Enterprise, TheFarmsSetsReachEveryMobsEvents)
+{
+    TMob* hinds = AddMob(spDeer, QStringLiteral("Hinds"));
+    hinds->Events().AddEvent<TWeight>()->SetEventDate(EncodeDate(2012, 9, 3));
+    EXPECT_EQ(hinds->Events().All().Count(), 0) << "not refreshed yet";
+    Farm.RefreshSets();
+    EXPECT_EQ(hinds->Events().All().Count(), 1);
+}
+
 // A farm whose Plan and Actual hold sheep, beef and deer is written alike
 // after a reload, in every save mode.
 TEST_F(Enterprise, FarmsHoldingStockReloadByteForByte)
