@@ -1,34 +1,294 @@
 #pragma once
 
+#include "core/calendar/MonthArray.h"
+#include "core/prices/Contract.h"
 #include "core/undo/FarmObject.h"
+#include "core/undo/UndoObjectPointer.h"
+#include "livestock/MobClass.h"
 #include "livestock/SexObject.h"
+#include "livestock/Species.h"
 
+#include <QStringList>
+
+#include <cstdint>
 #include <memory>
 
+class TCorpMobList;
+class TDestMobList;
+class TEnterprise;
 class TEventList;
+class TMatingList;
+class TMobList;
+
+// How a mob is owned, stored as one byte.
+enum TOwnership : std::uint8_t
+{
+    osNormal,
+    osGrazedOn, // animals of another farm grazed here
+    osGrazedOff // animals of this farm grazed elsewhere
+};
+
+inline constexpr int OwnershipCount = 3;
+
+// How a mob opens a long-term year, stored as one byte.
+enum TOpenState : std::uint8_t
+{
+    osAged, // it is last year's other mob, one year older
+    osBorn, // only in old files: it is born to the other mob
+    osNone
+};
+
+inline constexpr int OpenStateCount = 3;
+
+// The mob's own category, stored as one byte.
+enum TMobCategory : std::uint8_t
+{
+    mcDefault,
+    mcFinishing,
+    mcBreeding
+};
+
+inline constexpr int MobCategoryCount = 3;
 
 // A mob: animals of one species and one class run together, with the dated
-// events that happen to them. The mob owns its event list; what the events
-// ask of the mob (its ages and its class) is answered by the mob's species
-// classes.
-class TMob : public TFarmObject
+// events that happen to them, their matings, their names month by month,
+// their planned gains and how they are owned. The species classes (TSheep,
+// TBeef, TDeer) answer what depends on the species; a mob lives in the mob
+// list of an enterprise.
+class TMob : public TFarmObject, public IMobClassOwner
 {
 public:
     explicit TMob(TUndoObject* AParent = nullptr);
     ~TMob() override;
 
+    // In a long-term farm a change also reaches, down the chain, every mob
+    // that ages from this one.
+    void NotifyChange() override;
+    void Touch() { NotifyChange(); }
+
+    // The mob's record; the species classes add their own fields after it.
+    // Content that needs a class not built yet (older layouts and what they
+    // convert) is refused with a message naming it; a byte naming no
+    // ownership, open state, category or contract kind is refused as damaged.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+
+    // The owning enterprise's caption, ": " and the name.
+    QString Caption() override;
     QChar Code() const override { return QLatin1Char('M'); }
+    // The names in force over the display range, joined (" -> ").
+    QString Name() const override;
+
+    // The species' answers.
+    virtual TSpecies Species() const = 0;
+    // Age class 1, 2 or 3 at a month code.
+    virtual int GetAgeClass(int Code) = 0;
+    virtual int DisplayLwtDecimals() const = 0;
+    virtual int DisplayRangeMax() const = 0;
+    virtual float IParam() const = 0;
+    virtual float PreferenceGreen() const = 0;
+    virtual float PreferenceDead() const = 0;
+    // The width of a live-weight histogram bin in kg.
+    virtual float UnitsPerBin() const = 0;
+    // Called when the dam breed changes.
+    virtual void DamBreedChanged() {}
+
+    TMobList* MobList() const;
+    TEnterprise* Enterprise() const;
 
     TEventList& Events() const { return *FEvents; }
+    TMatingList& Matings() const { return *FMatings; }
+    TCorpMobList& CorpMobs() const { return *FCorpMobs; }
+    TDestMobList& CalvingMobCowsNotUsed() const { return *FCalvingMobCowsNotUsed; }
+    TDestMobList& CalvingMobFemale() const { return *FCalvingMobFemale; }
+    TDestMobList& CalvingMobMale() const { return *FCalvingMobMale; }
+    TMobClass& MobClass() { return FMobClass; }
+    const TMobClass& MobClass() const { return FMobClass; }
+    TMonthStringArray& Names() { return FNames; }
+    const TMonthStringArray& Names() const { return FNames; }
+    TMonthSingleArray& XmlBwg() { return FBwg; }
 
-    // The mob has no single age: adults of mixed ages.
-    virtual bool MixedAge() const = 0;
-    // The age in months on a date (with the fraction of the month passed);
-    // 99 for a mixed-age mob.
-    virtual float AgeByDate(TDateTime Date) = 0;
     // The sex of the mob's class.
-    virtual TSexType Sex() const = 0;
+    virtual TSexType Sex() const { return FMobClass.Sex().Sex(); }
+    // The mob has no single age: adults of mixed ages.
+    virtual bool MixedAge() const { return FMixedAge.Value(); }
+    void SetMixedAge(bool Value) { FMixedAge.SetValue(Value); }
+
+    // A factor of the class's mature weight, 0 to 2: any other value (or not
+    // a number) is not stored, and only a change is notified.
+    float AdjustMatureWt() const { return FAdjustMatureWt.Value(); }
+    void SetAdjustMatureWt(float Value);
+    // The planned body-weight gain, kg a day, of a month or of a third of it.
+    float Bwg(int Code) const { return FBwg.ByCode(Code); }
+    void SetBwg(int Code, float Value) { FBwg.SetByCode(Code, Value); }
+    float Bwg1(int Code, int SubCode) const { return FBwg.ByCode1(Code, SubCode); }
+    void SetBwg1(int Code, int SubCode, float Value) { FBwg.SetByCode1(Code, SubCode, Value); }
+    // Never for animals of another farm grazed here.
+    bool HasCapitalValue() const;
+    void SetHasCapitalValue(bool Value) { FHasCapitalValue.SetValue(Value); }
+    bool Finishing() const { return FFinishing.Value(); }
+    void SetFinishing(bool Value) { FFinishing.SetValue(Value); }
+    // Only for a mob that can be mated by the end of the run.
+    bool ExcludeRepro();
+    void SetExcludeRepro(bool Value) { FExcludeRepro.SetValue(Value); }
+    bool ExcludeHealth() const { return FExcludeHealth.Value(); }
+    void SetExcludeHealth(bool Value) { FExcludeHealth.SetValue(Value); }
+    // Age in months at the start of the run.
+    int StartAge() const { return FStartAge.Value(); }
+    void SetStartAge(int Value) { FStartAge.SetValue(Value); }
+    bool WeanedThisYear() const { return FWeanedThisYear.Value(); }
+    void SetWeanedThisYear(bool Value) { FWeanedThisYear.SetValue(Value); }
+    int WeanedWeeks() const { return FWeanedWeeks.Value(); }
+    void SetWeanedWeeks(int Value) { FWeanedWeeks.SetValue(Value); }
+    TOwnership Ownership() const { return static_cast<TOwnership>(FOwnership.Value()); }
+    // A change of ownership drops the contract.
+    void SetOwnership(TOwnership Value);
+    TContract* Contract() const { return static_cast<TContract*>(FContract.Value()); }
+    void SetContract(TContract* Value) { FContract.SetValue(Value); }
+    TContractType ContractType() const { return FContractType; }
+    void SetContractType(TContractType Value) { FContractType = Value; }
+    QString OtherFarm() const { return FOtherFarm.Value(); }
+    void SetOtherFarm(const QString& Value) { FOtherFarm.SetValue(Value); }
+    // The stored state in a long-term farm for a mob with an other mob;
+    // osNone otherwise. A state that then reads osAged ends mixed age.
+    TOpenState OpenState();
+    void SetOpenState(TOpenState Value);
+    // The mob of the same list that this mob ages from.
+    TMob* OtherMob() const { return static_cast<TMob*>(FOtherMob.Value()); }
+    void SetOtherMob(TMob* Value) { FOtherMob.SetValue(Value); }
+    // The stored index of the other mob becomes the mob of the list.
+    void ResolveOtherMob() { FOtherMob.Resolve(); }
+    TMobCategory Category() const { return static_cast<TMobCategory>(FCategory.Value()); }
+    // A change marks the plan's financial results out of date first.
+    void SetCategory(TMobCategory Value);
+    int StartTM1Code() const { return FStartTM1Code.Value(); }
+    void SetStartTM1Code(int Value) { FStartTM1Code.SetValue(Value); }
+    // The month code at which StartTM1Code applies; 0 the run's first month.
+    int StartTM1Month() const { return FStartTM1Month.Value(); }
+    void SetStartTM1Month(int Value) { FStartTM1Month.SetValue(Value); }
+    QString CRSEnterprise() const { return FCRSEnterprise.Value(); }
+    void SetCRSEnterprise(const QString& Value) { FCRSEnterprise.SetValue(Value); }
+    QString CRSStockClass() const { return FCRSStockClass.Value(); }
+    void SetCRSStockClass(const QString& Value) { FCRSStockClass.SetValue(Value); }
+    // The mob whose gains and names this one continues when the run grows.
+    TMob* ExtendTemplate() const { return FExtendTemplate; }
+    void SetExtendTemplate(TMob* Value) { FExtendTemplate = Value; }
+
+    // The adjusted mature live weight and its powers, cached until the
+    // class or the factor changes.
+    float MatureLwt();
+    float MatureLwt027();
+    float MatureLwt073();
+    float MatureLwt075();
+    void TouchMatureLwts() override;
+
+    // Ages in months; 99 throughout for a mixed-age mob.
+    float AgeAtYearStart() const;
+    // At the start of a month: the start age and the run months before it.
+    float Age1(int Code);
+    // On a date, with the part of its month gone by.
+    virtual float AgeByDate(TDateTime Date);
+    // The run's start moved back by the start age.
+    TDateTime BirthDate();
+    // 0 for a mixed-age mob; else six months after birth for sheep, a year
+    // for the other species.
+    TDateTime EarliestMateDate();
+    bool CanBeMated(TDateTime Date);
+    bool CanGiveBirth(TDateTime Date);
+    bool CanBeWeaned(TDateTime Date, bool MatingScreen);
+    bool GetLivedThroughJuly(int Code);
+    // The age on the date of the first purchase that holds animals; 0 when
+    // none does.
+    float GetFirstAge();
+    // "R1", "R2" or "MA"; empty for any other age class.
+    QString AgeClassLabel(int Code);
+
+    QString LongName() const;
+    QString ReallyLongName();
+    QString QualifiedName(bool InclFarm, bool InclEnt, int MonthCode);
+    // The name without one final "s".
+    QString SingleName() const;
+    // The name in force at the month, trimmed and without trailing digits.
+    QString EssentialName(int Code) const;
+    QString NameWithPlan();
+    // A name at the run's first month that another mob of the list holds
+    // (case aside) is numbered: "Ewes 2" beside "ewes 2" becomes "Ewes 3".
+    void MakeNameUnique();
+
+    // The index in the stock-class catalogue of the class at the start of a
+    // month, or on a date; -1 for a sex without classes.
+    int StockClass1(int Code);
+    int StockClassByDate(TDateTime Date);
+    // The class's name by the current and by the classic scheme.
+    QString NewStockClass(int Code);
+    QString ClassicStockClass(int Code);
+    QString FinalNewStockClass();
+    QString FinalClassicStockClass();
+    // The default live weight of the month's class, scaled by the mature
+    // weight.
+    float DefaultLwt1(int Code);
+    // The TM1 stock code at a month: the start code moved one step for every
+    // June between its month and this one.
+    int TM1Code(int Code);
+    void SetTM1Code(int Code, int Value);
+    // How well a corporate stock code fits the mob at a month; 0 not at all.
+    int TM1Compatibility(int AMonthCode, int ATM1Code);
+
+protected:
+    // The age class of sheep and beef: 1 below 6 months of age at the
+    // season's start, 2 up to 17 months, else 3; 3 for mixed ages.
+    int StandardAgeClass(int Code);
+    // The whole months of age at the code less the season's months up to
+    // it, held between 0 and 30.
+    int AgeSinceOctober(int Code);
+    // The season's months up to the code's: 1 for October, 12 for September.
+    static int MonthsFromOctober(int Code);
 
 private:
+    // The run's first month code and start date; 0 outside a farm.
+    int RunStartCode() const;
+    TDateTime RunStartDate() const;
+    // The farm's contract list of a kind; nullptr for a kind without one or
+    // outside a farm.
+    TUndoList* ContractList(TContractType Type);
+    void TouchAgeingMobs();
+    // The scheme's class name of the mob at a month.
+    QString SchemeClass(bool Current, int Code);
+
+    TUndoSingle FAdjustMatureWt;
+    TMonthSingleArray FBwg;
+    TUndoBoolean FHasCapitalValue;
+    TUndoBoolean FMixedAge;
+    TUndoBoolean FFinishing;
+    TUndoBoolean FExcludeRepro;
+    TUndoBoolean FExcludeHealth;
+    TMobClass FMobClass;
+    TUndoInteger FStartAge;
     std::unique_ptr<TEventList> FEvents;
+    TUndoBoolean FWeanedThisYear;
+    TUndoInteger FWeanedWeeks;
+    TMonthStringArray FNames;
+    TUndoByte FOwnership;
+    TUndoObjectPointer FContract;
+    TContractType FContractType = ctByAge;
+    TUndoString FOtherFarm;
+    TUndoByte FOpenState;
+    TUndoObjectPointer FOtherMob;
+    std::unique_ptr<TDestMobList> FCalvingMobCowsNotUsed;
+    std::unique_ptr<TDestMobList> FCalvingMobFemale;
+    std::unique_ptr<TDestMobList> FCalvingMobMale;
+    TUndoInteger FFutureExpansion1;
+    TUndoInteger FFutureExpansion2;
+    TUndoByte FCategory;
+    TUndoInteger FStartTM1Code;
+    TUndoInteger FStartTM1Month;
+    std::unique_ptr<TCorpMobList> FCorpMobs;
+    TUndoString FCRSEnterprise;
+    TUndoString FCRSStockClass;
+    float FMatureLwt = -1;
+    float FMatureLwt027 = -1;
+    float FMatureLwt073 = -1;
+    float FMatureLwt075 = -1;
+    TMob* FExtendTemplate = nullptr;
+    std::unique_ptr<TMatingList> FMatings;
 };

@@ -101,6 +101,11 @@ void TMobClass::ReadStream(TStream& Stream)
     FDamBreed.ReadStream(Stream);
     FSireBreed.ReadStream(Stream);
     FSex.ReadStream(Stream);
+    ReadCategory(Stream);
+}
+
+void TMobClass::ReadCategory(TStream& Stream)
+{
     if (ReadingFileVersion <= 6131) {
         SetDefaultCategory();
         return;

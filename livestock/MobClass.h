@@ -80,6 +80,10 @@ public:
     // Files of version 6131 or earlier end after the sex and get the default
     // category. An ordinal outside its table is refused as a damaged file.
     void ReadStream(TStream& Stream) override;
+    // The part after the sex: the category and the breeding flag, or the
+    // default category for files of version 6131 or earlier. A mob reads its
+    // class in parts, with its own fields between them.
+    void ReadCategory(TStream& Stream);
     void WriteStream(TStream& Stream) override;
 
 private:

@@ -118,6 +118,7 @@ void TPlan::RefreshSets()
 {
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->RefreshSets();
+    FEnterprises->RefreshSets();
 }
 
 float TPlan::TotalArea() const

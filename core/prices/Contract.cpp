@@ -2,6 +2,8 @@
 
 #include "core/app/NumberText.h"
 #include "core/stream/FileVersion.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -31,6 +33,14 @@ template<class Values> void CarryForward(Values& Fees, std::size_t From, float F
 }
 
 } // namespace
+
+bool TContract::IsInUse()
+{
+    for (const TMob* mob : MobsOfFarm(Farm()))
+        if (mob->Contract() == this)
+            return true;
+    return false;
+}
 
 int TContract::ContractGroup() const
 {

@@ -33,6 +33,8 @@ public:
     int ContractGroup() const;
 
     bool CanDelete() override { return !IsInUse(); }
+    // Some mob of some scenario of the farm is grazed under it.
+    bool IsInUse() override;
 
 protected:
     // The line of text of a run of fees (see QAString).

@@ -3,6 +3,8 @@
 #include "core/app/NumberText.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 
 #include <algorithm>
 #include <functional>
@@ -47,6 +49,17 @@ TContract* TContractList::AddItem()
     auto* contract = static_cast<TContract*>(TFarmList::AddItem());
     NotifyChange();
     return contract;
+}
+
+void TContractList::DeleteItem(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    const TContract* contract = Contracts(Index);
+    for (TMob* mob : MobsOfFarm(Farm()))
+        if (mob->Contract() == contract)
+            mob->SetContract(nullptr);
+    TFarmList::DeleteItem(Index);
 }
 
 void TContractList::FillItemList(std::vector<TContractChoice>& Items) const

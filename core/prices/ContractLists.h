@@ -25,6 +25,8 @@ public:
 
     // Adds a contract and notifies the change.
     TContract* AddItem() override;
+    // The mobs grazed under the contract lose it first, undoably.
+    void DeleteItem(int Index) override;
     // "None" first, then each contract by name.
     void FillItemList(std::vector<TContractChoice>& Items) const;
 

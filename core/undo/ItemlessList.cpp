@@ -6,6 +6,16 @@
 #include <stdexcept>
 #include <utility>
 
+QString CannotReadYetMessage(const QString& What)
+{
+    return QStringLiteral("This file holds %1, which this version of Ruvelo cannot read yet.").arg(What);
+}
+
+void RefuseUnreadContent(const QString& What)
+{
+    throw EFileFormatError(CannotReadYetMessage(What));
+}
+
 TItemlessList::TItemlessList(TUndoObject* AParent, QString ItemsText)
     : TFarmList(AParent, nullptr), FItemsText(std::move(ItemsText))
 {}
@@ -22,8 +32,7 @@ TUndoObject* TItemlessList::InsertItem(int)
 
 QString TItemlessList::RefusalMessage() const
 {
-    return QStringLiteral("This file holds %1, which this version of Ruvelo cannot read yet.")
-        .arg(FItemsText);
+    return CannotReadYetMessage(FItemsText);
 }
 
 void TItemlessList::ReadEmptyCount(TStream& Stream) const

@@ -2,6 +2,12 @@
 
 #include "core/undo/FarmObject.h"
 
+// "This file holds What, which this version of Ruvelo cannot read yet.": the
+// one wording of every refusal of content whose classes come later.
+QString CannotReadYetMessage(const QString& What);
+// Raises EFileFormatError with that message.
+[[noreturn]] void RefuseUnreadContent(const QString& What);
+
 // A list of the farm model whose items this version cannot make yet. It holds
 // none and streams as a count of 0. A stored list that holds items is refused
 // with a message naming them, because their records cannot be skipped

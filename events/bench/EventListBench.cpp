@@ -3,16 +3,16 @@
 #include "events/EventList.h"
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Weight.h"
-#include "livestock/Mob.h"
+#include "livestock/mob/Sheep.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class TBenchMob : public TMob
+class TBenchMob : public TSheep
 {
 public:
-    using TMob::TMob;
+    using TSheep::TSheep;
     bool MixedAge() const override { return true; }
     float AgeByDate(TDateTime) override { return 99; }
     TSexType Sex() const override { return sxEwe; }

@@ -8,15 +8,15 @@
 #include "core/tests/PrintTo.h"
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
-#include "livestock/Mob.h"
+#include "livestock/mob/Deer.h"
 
 #include <gtest/gtest.h>
 
 // A mob as its events see it: the answers are set by the test.
-class TTestMob : public TMob
+class TTestMob : public TDeer
 {
 public:
-    using TMob::TMob;
+    using TDeer::TDeer;
 
     bool MixedAge() const override { return IsMixedAge; }
     float AgeByDate(TDateTime) override { return IsMixedAge ? 99 : Age; }

@@ -45,7 +45,6 @@ TEST_F(PlanParts, ListsWhoseItemsComeLaterHoldNoneAndRefuseFilesThatDo)
         TItemlessList* List;
         QString Items;
     } cases[] = {{&Plan().Blocks(), QStringLiteral("blocks")},
-                 {&Plan().Enterprises(), QStringLiteral("enterprises")},
                  {&Plan().Supps(), QStringLiteral("supplements")},
                  {&Plan().Accounts(), QStringLiteral("accounts")}};
     for (const auto& c : cases) {

@@ -1,0 +1,237 @@
+#include "livestock/mob/MobList.h"
+
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
+#include "core/stream/Errors.h"
+#include "core/stream/Stream.h"
+#include "livestock/Enterprise.h"
+#include "livestock/TM1Schema.h"
+#include "livestock/mob/Beef.h"
+#include "livestock/mob/CorpMob.h"
+#include "livestock/mob/Deer.h"
+#include "livestock/mob/Sheep.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+namespace {
+
+// The fewest bytes of a mob after its species byte in any layout read: the
+// names' count, the breeds and the sex, the mixed-age flag, the start age,
+// the weaned flag and weeks.
+constexpr qint64 MinMobBytes = 1 + 4 + 3 + 1 + 4 + 1 + 4;
+
+} // namespace
+
+QString DairyMobsMessage()
+{
+    return QStringLiteral("This Version of Ruvelo does not support Dairy mobs.");
+}
+
+TMobList::TMobList(TUndoObject* AParent) : TFarmList(AParent, nullptr) {}
+
+TMob* TMobList::AddSpeciesItem(TSpecies ASpecies)
+{
+    std::unique_ptr<TMob> mob;
+    switch (ASpecies) {
+    case spSheep:
+        mob = std::make_unique<TSheep>(this);
+        break;
+    case spBeef:
+        mob = std::make_unique<TBeef>(this);
+        break;
+    case spDeer:
+        mob = std::make_unique<TDeer>(this);
+        break;
+    case spDairy:
+        throw std::invalid_argument(DairyMobsMessage().toStdString());
+    }
+    if (!mob)
+        throw std::invalid_argument("no species of that ordinal");
+    auto* added = static_cast<TMob*>(Add(std::move(mob)));
+    NotifyChange();
+    return added;
+}
+
+TUndoObject* TMobList::AddItem()
+{
+    throw std::logic_error("a mob list makes its mobs by species");
+}
+
+TUndoObject* TMobList::InsertItem(int)
+{
+    return AddItem();
+}
+
+void TMobList::DeleteItem(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob),
+    // the transfers that name it and the calving destinations that name it
+    // follow once blocks, transfers and destinations are held.
+    const TMob* deleted = Mobs(Index);
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->OtherMob() == deleted)
+            Mobs(i)->SetOtherMob(nullptr);
+    TFarmList::DeleteItem(Index);
+}
+
+TMob* TMobList::FindByName(const QString& AName, int ACode) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->Names().MostRecent(ACode) == AName)
+            return Mobs(i);
+    return nullptr;
+}
+
+TMob* TMobList::FindByExtendedName(const QString& AName) const
+{
+    const TCalendar* cal = const_cast<TMobList*>(this)->Cal();
+    if (!cal)
+        return nullptr;
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->Names().ComboString(cal->Run().Start1Code(), cal->Run().LastCode()) == AName)
+            return Mobs(i);
+    return nullptr;
+}
+
+TMob* TMobList::MobByName(const QString& AName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->Name() == AName)
+            return Mobs(i);
+    return nullptr;
+}
+
+TMob* TMobList::FindByCorpCode(const QString& AMobCode) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->CorpMobs().ContainsCode(AMobCode))
+            return Mobs(i);
+    return nullptr;
+}
+
+TMob* TMobList::FindByUniqueID(std::int32_t AID) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->UniqueID() == AID)
+            return Mobs(i);
+    return nullptr;
+}
+
+TMob* TMobList::FindOrCreateGrazingMobByFarm(const QString& AFarmName, int AMonthCode, int ATM1Code,
+                                             TOwnership AOwnership, bool AExternal)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        if (mob->Ownership() == AOwnership && mob->OtherFarm() == AFarmName &&
+            mob->TM1Code(AMonthCode) == ATM1Code)
+            return mob;
+    }
+    const TCalendar* cal = Cal();
+    const int start = cal ? cal->Run().Start1Code() : AMonthCode;
+    const auto* enterprise = dynamic_cast<const TEnterprise*>(Parent());
+    TMob* mob = AddSpeciesItem(enterprise ? enterprise->Species() : spSheep);
+    mob->SetOwnership(AOwnership);
+    mob->SetOtherFarm(AFarmName);
+    mob->SetStartTM1Code(ATM1Code);
+    mob->SetStartTM1Month(AMonthCode);
+    mob->MobClass().Sex()->SetSex(TTM1Schema::Sex(ATM1Code));
+    const int age = TTM1Schema::Age(ATM1Code, MonthOfCode(AMonthCode));
+    if (age == 99) {
+        mob->SetMixedAge(true);
+    } else {
+        mob->SetMixedAge(false);
+        mob->SetStartAge(age - MonthCodeDiff(start, AMonthCode));
+    }
+    QString name = TTM1Schema::Name(ATM1Code);
+    if (AOwnership == osGrazedOn)
+        name += QStringLiteral(" from ") + AFarmName;
+    else if (AOwnership == osGrazedOff)
+        name += QStringLiteral(" at ") + AFarmName;
+    if (AExternal)
+        name += QStringLiteral("(ext.)");
+    mob->Names().SetByCode(start, name);
+    return mob;
+}
+
+void TMobList::FindAgeingMobs(QStringList& Names) const
+{
+    Names.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (!Mobs(i)->MixedAge())
+            Names.append(Mobs(i)->Name());
+}
+
+void TMobList::FindLikeMobs(TMob* AMob, QStringList& Names, bool InclFarm, bool InclEnt, int MCode,
+                            bool Offspring) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        if (mob == AMob || mob->Names().MostRecent(MCode).isEmpty())
+            continue;
+        const bool fits = Offspring ? mob->CanBeWeaned(MonthEndDate(MCode), false)
+                                    : mob->MobClass().IsLike(AMob->MobClass());
+        if (fits)
+            Names.append(mob->QualifiedName(InclFarm, InclEnt, MCode));
+    }
+}
+
+qint64 TMobList::MinItemBytes() const
+{
+    return MinMobBytes;
+}
+
+void TMobList::ReadStream(TStream& Stream)
+{
+    Clear();
+    const std::int32_t count = Stream.ReadCount(MinMobBytes);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TSpecies species = ReadSpecies(Stream);
+        if (species == spDairy)
+            throw EFileFormatError(DairyMobsMessage());
+        AddSpeciesItem(species)->ReadStream(Stream);
+    }
+    // The weaning destinations of the matings, and the rations of files
+    // before 6122, come with the matings and the supplements.
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        mob->ResolveOtherMob();
+        // The old link from offspring to their dams' mob: the dams' matings
+        // would take the mob as their weaning destination, but no mating is
+        // held yet.
+        if (mob->OpenState() == osBorn) {
+            mob->SetOpenState(osNone);
+            mob->SetOtherMob(nullptr);
+        }
+    }
+    BreakAgeingCircles();
+}
+
+void TMobList::BreakAgeingCircles()
+{
+    // A mob that ages from itself, or from a mob that leads back to it,
+    // would send every walk along the links round for ever: the link that
+    // closes the circle goes.
+    for (int i = 0; i < Count(); ++i) {
+        std::unordered_set<const TMob*> walked{Mobs(i)};
+        TMob* mob = Mobs(i);
+        while (TMob* next = mob->OtherMob()) {
+            if (!walked.insert(next).second) {
+                mob->SetOtherMob(nullptr);
+                break;
+            }
+            mob = next;
+        }
+    }
+}
+
+void TMobList::WriteStream(TStream& Stream)
+{
+    Stream.WriteInt32(Count());
+    for (int i = 0; i < Count(); ++i) {
+        Stream.WriteByte(Mobs(i)->Species());
+        Mobs(i)->WriteStream(Stream);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/undo/FarmObject.h"
+#include "livestock/Mob.h"
+
+#include <QStringList>
+
+// "This Version of Ruvelo does not support Dairy mobs."
+QString DairyMobsMessage();
+
+// An enterprise's mobs, each of its species' class. Deleting a mob takes
+// the links of the other mobs to it along; reading finishes the links
+// between the mobs once all are read.
+class TMobList : public TFarmList
+{
+public:
+    explicit TMobList(TUndoObject* AParent = nullptr);
+
+    TMob* Mobs(int Index) const { return static_cast<TMob*>(Items(Index)); }
+    TMob* GetMob(int Index) const { return Mobs(Index); }
+
+    // A new mob of the species' class, added undoably and notified. A dairy
+    // mob is refused (std::invalid_argument with DairyMobsMessage), and
+    // nothing is added.
+    TMob* AddSpeciesItem(TSpecies ASpecies);
+    // Mobs are made by species: std::logic_error.
+    TUndoObject* AddItem() override;
+    TUndoObject* InsertItem(int Index) override;
+    // The mobs that age from the deleted one then age from none.
+    void DeleteItem(int Index) override;
+
+    // The first mob whose name in force at ACode is AName; nullptr when none.
+    TMob* FindByName(const QString& AName, int ACode) const;
+    // The first mob whose names over the run, joined, are AName.
+    TMob* FindByExtendedName(const QString& AName) const;
+    // The first mob whose name over the display range is AName.
+    TMob* MobByName(const QString& AName) const;
+    TMob* FindByCorpCode(const QString& AMobCode) const;
+    TMob* FindByUniqueID(std::int32_t AID) const;
+    // The mob grazed on or off for the farm with the TM1 code at the month;
+    // a new one named by the code and the farm when none is.
+    TMob* FindOrCreateGrazingMobByFarm(const QString& AFarmName, int AMonthCode, int ATM1Code,
+                                       TOwnership AOwnership, bool AExternal);
+    // Clears the list, then adds the name of every mob of a single age.
+    void FindAgeingMobs(QStringList& Names) const;
+    // Adds (the list is not cleared) the qualified name of every other mob
+    // named at MCode that fits AMob: with Offspring, one that can be weaned
+    // at the end of month MCode; without, one whose class is like AMob's.
+    void FindLikeMobs(TMob* AMob, QStringList& Names, bool InclFarm, bool InclEnt, int MCode,
+                      bool Offspring) const;
+
+    // A count of the mobs, then each as its species byte and its record; a
+    // dairy mob is refused. After reading, the links to the mobs aged from
+    // are resolved, those of the old born-to form dropped, and links that
+    // lead round in a circle broken.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+
+protected:
+    qint64 MinItemBytes() const override;
+
+private:
+    void BreakAgeingCircles();
+};

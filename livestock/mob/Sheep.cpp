@@ -1,0 +1,71 @@
+#include "livestock/mob/Sheep.h"
+
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "core/undo/ItemlessList.h"
+#include "events/EventList.h"
+
+namespace {
+
+constexpr int WoolTypeCount = 3;
+
+} // namespace
+
+TSheep::TSheep(TUndoObject* AParent) : TMob(AParent), FAdjustWool(this), FStartFwt(this), FWoolType(this)
+{
+    TSuppressScope quiet(*this);
+    MobClass().SireBreed()->SetBreed(brRomney);
+    MobClass().DamBreed()->SetBreed(brRomney);
+    MobClass().Sex()->SetSex(sxEwe);
+    MobClass().SetCategory(tcFlock);
+    SetWoolType(wtCrossBred);
+    FAdjustWool.SetValue(1.5f);
+}
+
+void TSheep::SetAdjustWool(float Value)
+{
+    if (!(Value >= 0 && Value <= 2)) {
+        NotifyChange();
+        return;
+    }
+    FAdjustWool.SetValue(Value);
+}
+
+void TSheep::ReadStream(TStream& Stream)
+{
+    TMob::ReadStream(Stream);
+    ReadSheepFields(Stream);
+}
+
+void TSheep::WriteStream(TStream& Stream)
+{
+    TMob::WriteStream(Stream);
+    WriteSheepFields(Stream);
+}
+
+void TSheep::ReadSheepFields(TStream& Stream)
+{
+    const int v = ReadingFileVersion;
+    // Two shearing records that become shearing events.
+    if (v < 6114)
+        RefuseUnreadContent(QStringLiteral("shearings of files before version 6114"));
+    if (v < 6405)
+        FStartFwt.ReadStream(Stream);
+    const std::uint8_t wool = Stream.ReadByte();
+    if (wool >= WoolTypeCount)
+        TStream::Damaged(QStringLiteral("it names an unknown wool type (%1)").arg(wool));
+    FWoolType.SetValue(wool);
+    if (v > 5170)
+        FAdjustWool.ReadStream(Stream);
+    if (v < 6131)
+        FAdjustWool.SetValue(MixedAge() ? 1.1f : 1.5f);
+    Events().RefreshSets();
+}
+
+void TSheep::WriteSheepFields(TStream& Stream)
+{
+    if (SaveAs6371)
+        FStartFwt.WriteStream(Stream);
+    FWoolType.WriteStream(Stream);
+    FAdjustWool.WriteStream(Stream);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "livestock/Mob.h"
+
+// A mob of sheep: a mob with wool.
+class TSheep : public TMob
+{
+public:
+    // A Romney ewe flock of crossbred wool, wool growth adjusted by 1.5.
+    explicit TSheep(TUndoObject* AParent = nullptr);
+
+    TSpecies Species() const override { return spSheep; }
+    int GetAgeClass(int Code) override { return StandardAgeClass(Code); }
+    int DisplayLwtDecimals() const override { return 1; }
+    int DisplayRangeMax() const override { return 100; }
+    float IParam() const override { return 0.00057f; }
+    float PreferenceGreen() const override { return 0.9f; }
+    float PreferenceDead() const override { return 0.1f; }
+    float UnitsPerBin() const override { return 1; }
+
+    // A factor of wool growth, 0 to 2: any other value is not stored, and
+    // only a change is notified.
+    float AdjustWool() const { return FAdjustWool.Value(); }
+    void SetAdjustWool(float Value);
+    TWoolType WoolType() const { return static_cast<TWoolType>(FWoolType.Value()); }
+    void SetWoolType(TWoolType Value) { FWoolType.SetValue(Value); }
+    // An opening fleece weight that only older files keep.
+    float StartFwt() const { return FStartFwt.Value(); }
+
+    // The mob's record, then the sheep's own fields.
+    void ReadStream(TStream& Stream) override;
+    void WriteStream(TStream& Stream) override;
+    // The sheep's own fields alone: the opening fleece weight of files
+    // before 6405 (written only for 6.3.71), the wool type and the wool
+    // adjustment, which files before 6131 get by age.
+    void ReadSheepFields(TStream& Stream);
+    void WriteSheepFields(TStream& Stream);
+
+private:
+    TUndoSingle FAdjustWool;
+    TUndoSingle FStartFwt;
+    TUndoByte FWoolType;
+};
