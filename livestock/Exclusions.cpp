@@ -31,7 +31,7 @@ void SetYear(TMonthBooleanArray& Array, int Year, bool Value)
 
 std::uint8_t BitOf(TExclusionType Type)
 {
-    return static_cast<std::uint8_t>(1u << Type);
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(Type));
 }
 
 template<std::size_t... I>
@@ -245,7 +245,8 @@ bool TEntExclusions::Exclusion(TExclusionType Type, int Year)
     const TUndoByte* year = YearByte(Year);
     if (!year)
         return false;
-    const std::uint8_t mask = Type == etAll ? BitOf(etAll) : BitOf(etAll) | BitOf(Type);
+    const std::uint8_t mask = Type == TExclusionType::etAll ? BitOf(TExclusionType::etAll)
+                                                            : BitOf(TExclusionType::etAll) | BitOf(Type);
     return (year->Value() & mask) != 0;
 }
 

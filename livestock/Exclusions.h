@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // What a year's exclusion byte of an enterprise leaves out, as a bit.
-enum TExclusionType : std::uint8_t
+// Scoped: its value names are also those of the mob event types.
+enum class TExclusionType : std::uint8_t
 {
     etAll,
     etFinancial,
@@ -130,7 +131,7 @@ public:
 
     explicit TEntExclusions(TUndoObject* AParent = nullptr);
 
-    // etAll excludes every type; false for a year outside the run.
+    // TExclusionType::etAll excludes every type; false for a year outside the run.
     bool Exclusion(TExclusionType Type, int Year);
     // Sets or clears only the type's own bit.
     void SetExclusion(TExclusionType Type, int Year, bool Value);

@@ -141,48 +141,50 @@ protected:
 TEST_F(EntExclusions, TypesByYearOfTheRun)
 {
     SetRun(201307, 24);
-    Years.SetExclusion(etAll, 2014, true);
-    for (const TExclusionType type : {etAll, etFinancial, etScan, etBirth, etWean})
-        EXPECT_TRUE(Years.Exclusion(type, 2014)) << type;
-    Years.SetExclusion(etWean, 2015, true);
-    EXPECT_TRUE(Years.Exclusion(etWean, 2015));
-    EXPECT_FALSE(Years.Exclusion(etBirth, 2015));
-    EXPECT_FALSE(Years.Exclusion(etAll, 2015));
+    Years.SetExclusion(TExclusionType::etAll, 2014, true);
+    for (const TExclusionType type :
+         {TExclusionType::etAll, TExclusionType::etFinancial, TExclusionType::etScan, TExclusionType::etBirth,
+          TExclusionType::etWean})
+        EXPECT_TRUE(Years.Exclusion(type, 2014)) << static_cast<int>(type);
+    Years.SetExclusion(TExclusionType::etWean, 2015, true);
+    EXPECT_TRUE(Years.Exclusion(TExclusionType::etWean, 2015));
+    EXPECT_FALSE(Years.Exclusion(TExclusionType::etBirth, 2015));
+    EXPECT_FALSE(Years.Exclusion(TExclusionType::etAll, 2015));
     EXPECT_EQ(Years.Years(1), 16);
 
-    Years.SetExclusion(etFinancial, 2014, true);
-    Years.SetExclusion(etFinancial, 2014, false);
-    EXPECT_TRUE(Years.Exclusion(etFinancial, 2014)) << "clearing a type leaves etAll";
+    Years.SetExclusion(TExclusionType::etFinancial, 2014, true);
+    Years.SetExclusion(TExclusionType::etFinancial, 2014, false);
+    EXPECT_TRUE(Years.Exclusion(TExclusionType::etFinancial, 2014)) << "clearing a type leaves etAll";
     EXPECT_EQ(Years.Years(0), 1);
 
-    Years.SetExclusion(etScan, 2016, true);
-    EXPECT_FALSE(Years.Exclusion(etScan, 2016)) << "a year outside the run";
+    Years.SetExclusion(TExclusionType::etScan, 2016, true);
+    EXPECT_FALSE(Years.Exclusion(TExclusionType::etScan, 2016)) << "a year outside the run";
     EXPECT_EQ(Years.Years(2), 0);
 }
 
 TEST_F(EntExclusions, YearsBeyondTheFourthHaveNoByte)
 {
     SetRun(201307, 72);
-    Years.SetExclusion(etScan, 2018, true);
-    EXPECT_FALSE(Years.Exclusion(etScan, 2018));
-    Years.SetExclusion(etScan, 2017, true);
-    EXPECT_TRUE(Years.Exclusion(etScan, 2017));
+    Years.SetExclusion(TExclusionType::etScan, 2018, true);
+    EXPECT_FALSE(Years.Exclusion(TExclusionType::etScan, 2018));
+    Years.SetExclusion(TExclusionType::etScan, 2017, true);
+    EXPECT_TRUE(Years.Exclusion(TExclusionType::etScan, 2017));
     EXPECT_EQ(Years.Years(3), 4);
 
     TEntExclusions alone;
-    alone.SetExclusion(etScan, 2014, true);
-    EXPECT_FALSE(alone.Exclusion(etScan, 2014)) << "no run outside a farm";
+    alone.SetExclusion(TExclusionType::etScan, 2014, true);
+    EXPECT_FALSE(alone.Exclusion(TExclusionType::etScan, 2014)) << "no run outside a farm";
 }
 
 TEST_F(EntExclusions, ExtendAndDropByWholeYears)
 {
     SetRun(201307, 24);
-    Years.SetExclusion(etFinancial, 2015, true);
+    Years.SetExclusion(TExclusionType::etFinancial, 2015, true);
     Farm.Cal()->Run().SetCount(36);
     Years.Extend(6);
-    EXPECT_FALSE(Years.Exclusion(etFinancial, 2016));
+    EXPECT_FALSE(Years.Exclusion(TExclusionType::etFinancial, 2016));
     Years.Extend(12);
-    EXPECT_TRUE(Years.Exclusion(etFinancial, 2016)) << "the new year inherits the one before";
+    EXPECT_TRUE(Years.Exclusion(TExclusionType::etFinancial, 2016)) << "the new year inherits the one before";
 
     TStream bytes = StreamOf({1, 2, 4, 8});
     Years.ReadStream(bytes);
@@ -205,13 +207,13 @@ TEST_F(EntExclusions, UndoRestoresEveryYear)
 {
     TManualClock clock;
     SetRun(201307, 24);
-    Years.SetExclusion(etBirth, 2014, true);
+    Years.SetExclusion(TExclusionType::etBirth, 2014, true);
     clock.AdvanceSeconds(1);
     const TDateTime moment = clock.Value();
     Years.SaveSnapshot();
     clock.AdvanceSeconds(1);
-    Years.SetExclusion(etBirth, 2014, false);
-    Years.SetExclusion(etAll, 2015, true);
+    Years.SetExclusion(TExclusionType::etBirth, 2014, false);
+    Years.SetExclusion(TExclusionType::etAll, 2015, true);
     Years.Undo(moment);
     EXPECT_EQ(Years.Years(0), 8);
     EXPECT_EQ(Years.Years(1), 0);
