@@ -6,6 +6,15 @@
 #include <memory>
 
 class TEventList;
+class TMobClass;
+
+// How a mob opens a long-term year, stored as one byte.
+enum TOpenState : std::uint8_t
+{
+    osAged,
+    osBorn,
+    osNone
+};
 
 // A mob: animals of one species and one class run together, with the dated
 // events that happen to them. The mob owns its event list; what the events
@@ -28,6 +37,14 @@ public:
     virtual float AgeByDate(TDateTime Date) = 0;
     // The sex of the mob's class.
     virtual TSexType Sex() const = 0;
+    // The age in months at the start of the run.
+    virtual std::int32_t StartAge() const = 0;
+    // The first day its females may be mated; 0 for a mixed-age mob.
+    virtual TDateTime EarliestMateDate() = 0;
+    // osAged when the mob is last year's other mob aged by a year (long-term
+    // farms only); osNone otherwise.
+    virtual TOpenState OpenState() = 0;
+    virtual TMobClass& MobClass() = 0;
 
 private:
     std::unique_ptr<TEventList> FEvents;

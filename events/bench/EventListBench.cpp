@@ -4,18 +4,27 @@
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Weight.h"
 #include "livestock/Mob.h"
+#include "livestock/MobClass.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class TBenchMob : public TMob
+class TBenchMob : public TMob, public IMobClassOwner
 {
 public:
     using TMob::TMob;
     bool MixedAge() const override { return true; }
     float AgeByDate(TDateTime) override { return 99; }
     TSexType Sex() const override { return sxEwe; }
+    std::int32_t StartAge() const override { return 0; }
+    TDateTime EarliestMateDate() override { return 0; }
+    TOpenState OpenState() override { return osNone; }
+    TMobClass& MobClass() override { return FMobClass; }
+    void TouchMatureLwts() override {}
+
+private:
+    TMobClass FMobClass{this};
 };
 
 // A ten-year run with Count events spread over it, several to a day, some

@@ -9,11 +9,12 @@
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobClass.h"
 
 #include <gtest/gtest.h>
 
 // A mob as its events see it: the answers are set by the test.
-class TTestMob : public TMob
+class TTestMob : public TMob, public IMobClassOwner
 {
 public:
     using TMob::TMob;
@@ -22,11 +23,22 @@ public:
     float AgeByDate(TDateTime) override { return IsMixedAge ? 99 : Age; }
     TSexType Sex() const override { return MobSex; }
     QString Name() const override { return MobName; }
+    std::int32_t StartAge() const override { return MobStartAge; }
+    TDateTime EarliestMateDate() override { return IsMixedAge ? 0 : EarliestMate; }
+    TOpenState OpenState() override { return MobOpenState; }
+    TMobClass& MobClass() override { return FMobClass; }
+    void TouchMatureLwts() override {}
 
     bool IsMixedAge = true;
     float Age = 0;
     TSexType MobSex = sxStag;
     QString MobName = QStringLiteral("Stags");
+    std::int32_t MobStartAge = 0;
+    TDateTime EarliestMate = 0;
+    TOpenState MobOpenState = osNone;
+
+private:
+    TMobClass FMobClass{this};
 };
 
 // An event of any kind and place in the day, for the list's own rules.
