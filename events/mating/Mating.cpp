@@ -546,8 +546,7 @@ void TMating::ReadStream(TStream& Stream)
     if (version < 6130)
         if (TMob* mob = Ancestor<TMob>())
             FMate.SireBreed().SetBreed(mob->MobClass().SireBreed()->Breed());
-    const bool withStages = version > 6128;
-    if (withStages) {
+    if (version > 6128) {
         FMate.ReadStream(Stream);
         FScan.ReadStream(Stream);
         FBirth.ReadStream(Stream);
@@ -566,10 +565,12 @@ void TMating::ReadStream(TStream& Stream)
         FCompatibilityMode.ReadStream(Stream);
     else
         SetCompatibilityMode(true);
-    // The tail date is read before the mating date it depends on, so it is
+    // Files before 6133 keep no tail date: tailing comes a month after birth.
+    // A stored one is read before the mating date it depends on, so it is
     // made valid against the mating's own birth date only now.
-    if (withStages)
-        FBirth.EnsureValidTailDate();
+    if (version < 6133)
+        FBirth.SetTailDate(0);
+    FBirth.EnsureValidTailDate();
 }
 
 void TMating::ReadOlderFigures(TStream& Stream)
