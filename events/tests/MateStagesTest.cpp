@@ -345,9 +345,9 @@ TEST_F(MateStages, TheScanCountsAndTheScanDate)
     }
     scan.SetNumber2(100000);
     EXPECT_EQ(scan.Number2(), 100000);
-    TMateScan& empty = MakeMating()->Scan();
-    EXPECT_EQ(empty.CalculatedScanPct(), 0);
-    EXPECT_FALSE(empty.Any());
+    auto empty = MakeMating();
+    EXPECT_EQ(empty->Scan().CalculatedScanPct(), 0);
+    EXPECT_FALSE(empty->Scan().Any());
 
     struct Case
     {
