@@ -472,6 +472,8 @@ void TMateWean::ReadWeanMobs(TStream& Stream)
 
 void TMateWean::CopyFrom(TMateWean& Other, int Years)
 {
+    for (TUndoObjectPointer* pointer : {&FMobMale, &FMobFemale})
+        pointer->SetDataList(MobList());
     FMobMale.SetValue(Other.FMobMale.Value());
     FMobFemale.SetValue(Other.FMobFemale.Value());
     Mating().SetWeanDate(IncMonth(Other.Mating().WeanDate(), -12 * Years));
