@@ -134,7 +134,7 @@ public:
     bool ExcludeHealth() const { return FExcludeHealth.Value(); }
     void SetExcludeHealth(bool Value) { FExcludeHealth.SetValue(Value); }
     // Age in months at the start of the run.
-    int StartAge() const { return FStartAge.Value(); }
+    virtual int StartAge() const { return FStartAge.Value(); }
     void SetStartAge(int Value) { FStartAge.SetValue(Value); }
     bool WeanedThisYear() const { return FWeanedThisYear.Value(); }
     void SetWeanedThisYear(bool Value) { FWeanedThisYear.SetValue(Value); }
@@ -151,7 +151,7 @@ public:
     void SetOtherFarm(const QString& Value) { FOtherFarm.SetValue(Value); }
     // The stored state in a long-term farm for a mob with an other mob;
     // osNone otherwise. A state that then reads osAged ends mixed age.
-    TOpenState OpenState();
+    virtual TOpenState OpenState();
     void SetOpenState(TOpenState Value);
     // The mob of the same list that this mob ages from.
     TMob* OtherMob() const { return static_cast<TMob*>(FOtherMob.Value()); }
@@ -192,7 +192,7 @@ public:
     TDateTime BirthDate();
     // 0 for a mixed-age mob; else six months after birth for sheep, a year
     // for the other species.
-    TDateTime EarliestMateDate();
+    virtual TDateTime EarliestMateDate();
     bool CanBeMated(TDateTime Date);
     bool CanGiveBirth(TDateTime Date);
     bool CanBeWeaned(TDateTime Date, bool MatingScreen);

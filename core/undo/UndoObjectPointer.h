@@ -15,6 +15,8 @@ public:
     TUndoList* DataList() const { return FDataList; }
     void SetDataList(TUndoList* List) { FDataList = List; }
     std::int32_t PIndex() const { return FIndex; }
+    // The stored index, to be resolved later.
+    void SetPIndex(std::int32_t Value) { FIndex = Value; }
 
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;

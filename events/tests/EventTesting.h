@@ -22,11 +22,18 @@ public:
     float AgeByDate(TDateTime) override { return IsMixedAge ? 99 : Age; }
     TSexType Sex() const override { return MobSex; }
     QString Name() const override { return MobName; }
+    std::int32_t StartAge() const override { return MobStartAge; }
+    TDateTime EarliestMateDate() override { return IsMixedAge ? 0 : EarliestMate; }
+    TOpenState OpenState() override { return MobOpenState; }
+    void TouchMatureLwts() override {}
 
     bool IsMixedAge = true;
     float Age = 0;
     TSexType MobSex = sxStag;
     QString MobName = QStringLiteral("Stags");
+    std::int32_t MobStartAge = 0;
+    TDateTime EarliestMate = 0;
+    TOpenState MobOpenState = osNone;
 };
 
 // An event of any kind and place in the day, for the list's own rules.
