@@ -2,6 +2,7 @@
 
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "pasture/BlockList.h"
 
 #include <array>
 #include <utility>
@@ -380,4 +381,17 @@ void TFeed::WriteStream(TStream& Stream)
     FFeedDelay.WriteStream(Stream);
     FPostHarvest.WriteStream(Stream);
     FColor.WriteStream(Stream);
+}
+
+int TFeed::InUseByCrops()
+{
+    int count = 0;
+    AnyBlockOfFarm(Farm(), [this, &count](TBlock& Block) {
+        const TCropList& crops = Block.Crops();
+        for (int i = 0; i < crops.Count(); ++i)
+            if (crops.Crops(i)->Feed() == this)
+                ++count;
+        return false;
+    });
+    return count;
 }

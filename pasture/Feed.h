@@ -50,6 +50,10 @@ public:
 
     QChar Code() const override { return QLatin1Char('X'); }
     bool CanDelete() override { return !IsInUse() && !System(); }
+    // Some crop grows it. (Supplements of the feed will count too.)
+    bool IsInUse() override { return InUseByCrops() > 0; }
+    // The crops of every block of every plan of the farm that grow it.
+    int InUseByCrops();
 
     QString UnitName() const { return FUnitName.Value(); }
     void SetUnitName(const QString& Value) { FUnitName.SetValue(Value); }

@@ -4,6 +4,7 @@
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "pasture/BlockList.h"
 
 #include <algorithm>
 #include <array>
@@ -330,4 +331,9 @@ qint64 TPastureList::MinItemBytes() const
 {
     // The oldest layout: name, controlled make-up, qualities and System.
     return 4 + 24 * 4 + 36 * 4 + 1;
+}
+
+bool TPasture::IsInUse()
+{
+    return AnyBlockOfFarm(Farm(), [this](TBlock& Block) { return Block.PastureOrNull() == this; });
 }

@@ -59,6 +59,8 @@ public:
 
     QChar Code() const override { return QLatin1Char('Y'); }
     bool CanDelete() override { return !IsInUse(); }
+    // Some block of some plan of the farm grows it.
+    bool IsInUse() override;
 
     bool System() const { return FSystem.Value(); }
     void SetSystem(bool Value) { FSystem.SetValue(Value); }

@@ -3,6 +3,7 @@
 #include "core/farm/Farm.h"
 #include "core/stream/Stream.h"
 #include "finance/Price.h"
+#include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
 
@@ -27,10 +28,18 @@ TUtilisation::TUtilisation(TUndoObject* AParent) : TFarmObject(AParent), FSystem
 
 void TUtilisation::SetByMonth(int Month, float Value)
 {
-    if (Value >= 0 && Value <= 100)
-        FByMonth.SetValue(Month, Value);
-    else
+    if (Value < 0 || Value > 100) {
         NotifyChange();
+        return;
+    }
+    FByMonth.SetValue(Month, Value);
+    if (TFarm* farm = Farm(); farm && IsInUse())
+        farm->TouchAll();
+}
+
+bool TUtilisation::IsInUse()
+{
+    return AnyBlockOfFarm(Farm(), [this](TBlock& Block) { return Block.Utilisation() == this; });
 }
 
 void TUtilisation::ReadStream(TStream& Stream)

@@ -17,11 +17,14 @@ public:
 
     QChar Code() const override { return QLatin1Char('@'); }
     bool CanDelete() override { return !System() && !IsInUse(); }
+    // Some block of some plan of the farm follows it.
+    bool IsInUse() override;
 
     bool System() const { return FSystem.Value(); }
     void SetSystem(bool Value) { FSystem.SetValue(Value); }
     float ByMonth(int Month) const { return FByMonth.Value(Month); }
-    // Values from 0 to 100 are stored; any other only notifies.
+    // Values from 0 to 100 are stored, and mark every result of the farm out
+    // of date when a block follows the schedule; any other only notifies.
     void SetByMonth(int Month, float Value);
 
     TUndoSingleArray12& XmlByMonth() { return FByMonth; }

@@ -25,6 +25,7 @@
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
 #include "livestock/Exclusions.h"
+#include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
 #include "pasture/Utilisation.h"
@@ -223,7 +224,9 @@ void TFarm::Activate()
 
 bool TFarm::AnyCrops() const
 {
-    // Crops grow on blocks, and no plan can hold a block yet.
+    for (int i = 0; i < FPlans->Count(); ++i)
+        if (FPlans->Plans(i)->Blocks().AnyCrops())
+            return true;
     return false;
 }
 

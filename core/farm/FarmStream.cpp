@@ -223,6 +223,10 @@ void TFarm::ReadStream(TStream& Stream)
         second->SetName(actual ? QStringLiteral("Actual") : QStringLiteral("Plan"));
         second->SetIsActual(actual);
         second->SetIsPlan(!actual);
+        // Each record brought its own copy of the farm's lists: the last read
+        // is the farm's.
+        for (int i = 0; i < FPlans->Count(); ++i)
+            FPlans->Plans(i)->ResolveFeedsEtc();
         ConvertOldPlans();
     }
     {

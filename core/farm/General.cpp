@@ -8,6 +8,7 @@
 #include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "pasture/BlockList.h"
 
 #include <stdexcept>
 #include <utility>
@@ -120,7 +121,13 @@ void TGeneral::SetLongTerm(bool Value)
             mkWarning);
         SwitchedToLongTerm = false;
     }
-    if (TFarm* farm = Farm(); farm && !FCreating)
+    TFarm* farm = Farm();
+    // A short-term run has no repeated year for a crop to run over the end
+    // of: such a crop becomes two, a year apart.
+    if (!Value && farm && !FCreating)
+        for (int i = 0; i < farm->Plans().Count(); ++i)
+            farm->Plans().Plans(i)->Blocks().DuplicateWrappedCrops();
+    if (farm && !FCreating)
         farm->TouchAll();
 }
 

@@ -104,6 +104,7 @@ void TPlan::TouchAll()
 {
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
+    FBlocks->TouchAll();
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
@@ -119,12 +120,35 @@ void TPlan::RefreshSets()
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->RefreshSets();
     FEnterprises->RefreshSets();
+    FBlocks->RefreshSets();
 }
 
 float TPlan::TotalArea() const
 {
-    // Land is in blocks, and no plan can hold a block yet.
-    return 0;
+    return FBlocks->TotalArea();
+}
+
+void TPlan::ResolveFeedsEtc()
+{
+    for (int i = 0; i < FBlocks->Count(); ++i) {
+        TBlock* block = FBlocks->Blocks(i);
+        block->ResolvePasture();
+        for (int j = 0; j < block->Crops().Count(); ++j)
+            block->Crops().Crops(j)->ResolveFeed();
+    }
+    FSchedule.SetDataList(SchedulesList());
+    FSchedule.Resolve();
+}
+
+void TPlan::AddPeriodsOf(TFarmPeriodList& List, TFarmPeriodList& Source)
+{
+    TFarmPeriodSet& parts = *Source.All();
+    for (int i = 0; i < parts.Count(); ++i) {
+        const TFarmPeriod& part = *parts.Periods(i);
+        TFarmPeriodSet& matching = *List.FindOrCreateToMatch(part.StartDateInt(), part.EndDateInt());
+        for (int j = 0; j < matching.Count(); ++j)
+            matching.Periods(j)->Data().AddFrom(part.Data());
+    }
 }
 
 void TPlan::RunFarmPeriods(TPeriodList* Sender)
@@ -144,6 +168,8 @@ void TPlan::RunFarmPeriods(TPeriodList* Sender)
                 period->SetEndDate(last);
             }
         }
+        for (int i = 0; i < FBlocks->Count(); ++i)
+            AddPeriodsOf(list, FBlocks->Blocks(i)->Periods());
         SplitAtCoverAssessments(list);
     }
     list.RefreshSets();
@@ -262,10 +288,10 @@ std::pair<float, float> TPlan::ModelStartFinishCover()
     throw std::logic_error("the pasture model is not built yet");
 }
 
-float TPlan::MaxAdjustedGrowthRate(int /*MonthCode*/)
+float TPlan::MaxAdjustedGrowthRate(int MonthCode)
 {
-    // Pasture grows on blocks, and no plan can hold a block yet.
-    return 0;
+    const TCompoundField& growth = FPeriods->MonthsByCode(MonthCode, 0)->Data().Land().PGRAdjusted();
+    return std::max(growth.Start().DailyPerGrazeHa(), growth.Finish().DailyPerGrazeHa());
 }
 
 int TPlan::GrowthAxisTop(float Largest)

@@ -109,6 +109,9 @@ public:
     TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
     // The blocks' area in ha.
     float TotalArea() const;
+    // After a file is read: the blocks' pasture types and the crops' feeds
+    // found again by their stored indexes, and the price schedule.
+    void ResolveFeedsEtc();
     // The plan has blocks or enterprises.
     bool HasContent() const;
 
@@ -156,6 +159,9 @@ private:
     int LastRunMonthCode();
     // The hook of the five farm period lists: rebuilds the list Sender.
     void RunFarmPeriods(TPeriodList* Sender);
+    // Adds the data of every period of Source into the periods of List that
+    // lie within it, splitting List's periods at its ends.
+    static void AddPeriodsOf(TFarmPeriodList& List, TFarmPeriodList& Source);
     // The farm periods split at the day after each cover assessment in the
     // run.
     void SplitAtCoverAssessments(TFarmPeriodList& List);

@@ -21,3 +21,11 @@ void TUndoObjectPointer::Resolve()
     else
         SetValue(nullptr);
 }
+
+void TUndoObjectPointer::ResolveChecked(const char* What)
+{
+    const int count = FDataList ? FDataList->Count() : 0;
+    if (FIndex < -1 || FIndex >= count)
+        TStream::Damaged(QStringLiteral("it names an unknown %1 (%2)").arg(QLatin1String(What)).arg(FIndex));
+    Resolve();
+}

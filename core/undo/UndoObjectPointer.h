@@ -21,6 +21,10 @@ public:
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     void Resolve();
+    // Resolve, after refusing as damaged a stored index that names no item
+    // of the list (-1 names none): "it names an unknown What (7)". Without
+    // a list only -1 can be resolved.
+    void ResolveChecked(const char* What);
 
 private:
     TUndoList* FDataList = nullptr;

@@ -34,6 +34,7 @@ struct TPlanImage
     bool IsPlan = true;
     std::int32_t Schedule = -1;
     std::int32_t Blocks = 0;
+    std::int32_t Supplements = 0;
     // The blocks' end-of-month covers of files of 6136 to 6383.
     std::vector<std::pair<int, float>> EndCovers = {};
 
@@ -56,7 +57,7 @@ struct TPlanImage
         }
         S.WriteInt32(0); // enterprises
         if (V > 6121)
-            S.WriteInt32(0); // supplements
+            S.WriteInt32(Supplements);
         if (V > 6212)
             S.WriteInt32(0); // ignored quality issues
         if (V > 6308)

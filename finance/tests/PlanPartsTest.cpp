@@ -44,8 +44,7 @@ TEST_F(PlanParts, ListsWhoseItemsComeLaterHoldNoneAndRefuseFilesThatDo)
     {
         TItemlessList* List;
         QString Items;
-    } cases[] = {{&Plan().Blocks(), QStringLiteral("blocks")},
-                 {&Plan().Supps(), QStringLiteral("supplements")},
+    } cases[] = {{&Plan().Supps(), QStringLiteral("supplements")},
                  {&Plan().Accounts(), QStringLiteral("accounts")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Items.toStdString());

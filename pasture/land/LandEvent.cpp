@@ -4,7 +4,31 @@
 #include "core/calendar/MonthCode.h"
 #include "pasture/land/Block.h"
 
+#include <algorithm>
+#include <cmath>
+
+int FirstYearCode(const TCalendar* Calendar, int Month)
+{
+    if (!Calendar)
+        return 0;
+    const TMonthList& months = Calendar->Run().Months();
+    for (int i = 0; i < std::min(12, months.Count()); ++i)
+        if (months.Months(i)->Month() == Month)
+            return months.Months(i)->Code();
+    return 0;
+}
+
+int RoundToDays(double Days)
+{
+    return static_cast<int>(std::nearbyint(Days));
+}
+
 // TLandEvent
+
+TBlock* TLandEvent::Block()
+{
+    return Ancestor<TBlock>();
+}
 
 int TLandEvent::MonthCode1() const
 {

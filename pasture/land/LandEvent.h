@@ -4,6 +4,13 @@
 #include "core/undo/UndoList.h"
 
 class TBlock;
+class TCalendar;
+
+// The code of the run's month of calendar month Month among its first
+// twelve; 0 when the run is shorter or there is no calendar.
+int FirstYearCode(const TCalendar* Calendar, int Month);
+// A span of days as a whole number, halves to the even neighbour.
+int RoundToDays(double Days);
 
 // Something dated that occupies a strip of a block for a span of days: a crop
 // or a nitrogen application. On the block's map (hectares across, days
@@ -31,6 +38,9 @@ public:
     virtual void SetDays(std::int32_t Value) = 0;
     virtual void SetMapPos1(float Value) = 0;
     virtual void SetMapPos2(float Value) = 0;
+
+    // The block the event lies on; nullptr outside one.
+    TBlock* Block();
 
     int MonthCode1() const;
     int MonthCode2() const;
