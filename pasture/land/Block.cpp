@@ -323,8 +323,8 @@ void TBlock::Extend(int Months)
             if (kept->FindValid(from->Code(), 1)) {
                 for (int third = 1; third <= 3; ++third)
                     SetPGRBase(code, third, kept->ByCode1(from->Code(), third));
-            } else {
-                FPGRDaily.SetDailyByMonth(code, 0, kept->ByCode1(from->Code(), 0));
+            } else if (const TMonthSingle* month = kept->FindValid(from->Code(), 0)) {
+                FPGRDaily.SetDailyByMonth(code, 0, month->Value());
             }
         }
     }

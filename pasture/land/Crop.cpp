@@ -238,6 +238,8 @@ bool TCrop::IncludesMonth(int Code) const
 
 void TCrop::EnsureValidMapPos()
 {
+    if (!Block())
+        return;
     const float blockArea = BlockArea();
     if (MapPos1() + Area() > blockArea)
         SetMapPos1(Area() < blockArea ? blockArea - Area() : 0);

@@ -390,14 +390,40 @@ TEST_F(Blocks, ExtendingCopiesTheTemplatesCropsAndNitrogen)
     TBlock* block = AddBlock(30, 25);
     AddCrop(*block, Hay, 6, Day(2012, 10, 1), Day(2012, 12, 15));
     AddNitrogen(*block, 4, Day(2012, 8, 1));
-    block->KeepExtendPGR([](int, int) { return 20.0f; });
+    block->KeepExtendPGR([](int Code, int) { return Code == 201207 ? 0.0f : 20.0f; });
     block->SetExtendTemplate(block);
+    Clock.AdvanceSeconds(10);
+    Farm.SaveSnapshot();
+    const TDateTime moment = Clock.Value();
+    Clock.AdvanceSeconds(10);
+
     Farm.Cal()->Run().SetCount(24);
     block->Extend(12);
     ASSERT_EQ(block->Crops().Count(), 2);
     EXPECT_EQ(block->Crops().Crops(1)->Date1(), Day(2013, 10, 1));
     ASSERT_EQ(block->Nitrogen().Count(), 2);
     EXPECT_EQ(block->Nitrogen().Nitrogen(1)->Date1(), Day(2013, 8, 1));
+    EXPECT_EQ(block->GetPGRBase(201307, 0), 0);
+    EXPECT_EQ(block->GetPGRBase(201308, 0), 20);
+
+    Clock.AdvanceSeconds(10);
+    Farm.Undo(moment);
+    EXPECT_EQ(block->Crops().Count(), 1);
+    EXPECT_EQ(block->Nitrogen().Count(), 1);
+    EXPECT_EQ(block->GetPGRBase(201308, 0), 0) << "after the run, as before";
+}
+
+TEST_F(Blocks, AShortTemplateLeavesTheMonthsItKeptNothingFor)
+{
+    Farm.Cal()->Run().SetCount(6);
+    TBlock* block = AddBlock(30, 25);
+    block->KeepExtendPGR([](int, int) { return 40.0f; });
+    block->SetExtendTemplate(block);
+    Farm.Cal()->Run().SetCount(18);
+    block->SetPGRBase(201301, 0, 33);
+    block->Extend(12);
+    EXPECT_EQ(block->GetPGRBase(201307, 0), 40);
+    EXPECT_EQ(block->GetPGRBase(201301, 0), 33) << "nothing was kept for a January";
 }
 
 TEST_F(Blocks, ModifiedRatesScaleTheBaseByThePlansRatio)
