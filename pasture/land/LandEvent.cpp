@@ -20,7 +20,10 @@ int FirstYearCode(const TCalendar* Calendar, int Month)
 
 int RoundToDays(double Days)
 {
-    return static_cast<int>(std::nearbyint(Days));
+    // Far more days than any date span holds: a damaged count stays a count
+    // the callers can refuse rather than overflow.
+    constexpr double Limit = 1e9;
+    return static_cast<int>(std::nearbyint(std::clamp(Days, -Limit, Limit)));
 }
 
 // TLandEvent

@@ -9,7 +9,8 @@ class TCalendar;
 // The code of the run's month of calendar month Month among its first
 // twelve; 0 when the run is shorter or there is no calendar.
 int FirstYearCode(const TCalendar* Calendar, int Month);
-// A span of days as a whole number, halves to the even neighbour.
+// A span of days as a whole number, halves to the even neighbour; kept
+// within a billion days either way.
 int RoundToDays(double Days);
 
 // Something dated that occupies a strip of a block for a span of days: a crop

@@ -183,6 +183,20 @@ TEST_F(Nitrogen, ARecordOf6135CountsHalfMonths)
     EXPECT_EQ(n->Response(), 12);
     EXPECT_EQ(n->Area(), 8);
 
+    TStream huge;
+    huge.WriteString(QStringLiteral("Spring"));
+    huge.WriteInt32(2147483647); // half-months
+    huge.WriteInt32(6);
+    huge.WriteSingle(30);
+    huge.WriteSingle(12);
+    huge.WriteInt32(0);
+    huge.WriteSingle(8);
+    {
+        TReadingVersionScope version(6135);
+        n->ReadStream(huge);
+    }
+    EXPECT_EQ(n->Days(), 61) << "no such span: the days stay";
+
     TStream bad;
     bad.WriteString(QStringLiteral("Spring"));
     bad.WriteInt32(4);
@@ -192,7 +206,8 @@ TEST_F(Nitrogen, ARecordOf6135CountsHalfMonths)
         n->ReadStream(bad);
         ADD_FAILURE() << "read";
     } catch (const EFileFormatError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("The file is damaged: it names an unknown half-month (25)."));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The file is damaged: it names an unknown half-month (25)."));
     }
 }
 
