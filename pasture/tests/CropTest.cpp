@@ -77,10 +77,11 @@ TEST_F(Crops, FodderKindsGoByTheWordsOfAForageFeedsName)
         const char* Name;
         TFeedClass Class;
         int Code;
-    } cases[] = {{"Turnips", fcForage, 1},        {"Globe TURNIPS", fcForage, 2}, {"Rape and Kale", fcForage, 3},
-                 {"Rape", fcForage, 4},           {"Swedes", fcForage, 5},        {"Oats", fcForage, 6},
-                 {"Triticale", fcForage, 7},      {"Maize", fcForage, 8},         {"Chicory", fcForage, 0},
-                 {"Maize silage", fcConserved, 0}};
+    } cases[] = {{"Turnips", fcForage, 1},       {"Globe TURNIPS", fcForage, 2},
+                 {"Rape and Kale", fcForage, 3}, {"Rape", fcForage, 4},
+                 {"Swedes", fcForage, 5},        {"Oats", fcForage, 6},
+                 {"Triticale", fcForage, 7},     {"Maize", fcForage, 8},
+                 {"Chicory", fcForage, 0},       {"Maize silage", fcConserved, 0}};
     TCrop* crop = List.AddItem();
     for (const auto& c : cases) {
         TFeed* feed = Farm.Feeds().AddItem();

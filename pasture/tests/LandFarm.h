@@ -27,13 +27,13 @@ public:
         Farm.Pastures().LoadDefaults();
         LoadDefaultUtilisations(Farm.Utilisations());
         TFeedList& feeds = Farm.Feeds();
-        Hay = feeds.AddFeed(QStringLiteral("Hay"), fcConserved, QStringLiteral("bales"), 20, 85, 9, 80, 100, 8,
-                            300, 2, 0, 0);
-        Kale = feeds.AddFeed(QStringLiteral("Kale"), fcForage, QStringLiteral("tonnes"), 1000, 15, 11, 70, 10, 0,
-                             900, 0, 0, 0);
+        Hay = feeds.AddFeed(QStringLiteral("Hay"), fcConserved, QStringLiteral("bales"), 20, 85, 9, 80, 100,
+                            8, 300, 2, 0, 0);
+        Kale = feeds.AddFeed(QStringLiteral("Kale"), fcForage, QStringLiteral("tonnes"), 1000, 15, 11, 70, 10,
+                             0, 900, 0, 0, 0);
         Kale->SetFeedDelay(20);
-        Wheat = feeds.AddFeed(QStringLiteral("Wheat"), fcCashCrop, QStringLiteral("tonnes"), 1000, 100, 12, 100,
-                              8, 300, 1200, 10, 0, 0);
+        Wheat = feeds.AddFeed(QStringLiteral("Wheat"), fcCashCrop, QStringLiteral("tonnes"), 1000, 100, 12,
+                              100, 8, 300, 1200, 10, 0, 0);
         Plan = Farm.Plans().AddItem();
     }
 
