@@ -285,8 +285,9 @@ protected:
                       std::unique_ptr<TAusModel2> Finish);
     // The gender of the mob's sex for the model objects.
     TGender ModelGender() const;
-    // The base equation of potential intake: Young and Dairy choose the
-    // floor of young animals and the lactation factor.
+    // The base equation of potential intake, kg DM a day: the species give
+    // the weights between which young animals' floor is read, its fall per
+    // kg, and the rise of intake per day of lactation.
     float StandardPotIntake(TPeriodPos When, float YoungMin, float YoungMax, float YoungSlope,
                             float LactFactor) const;
     TCachePeriodSingle& PotCovCache() const { return FPotCov; }
