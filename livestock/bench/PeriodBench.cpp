@@ -88,8 +88,10 @@ struct TBenchFlock
         cal.Display().SetCount(12);
         Farm.SetUseAusModel(Equations == eqFeedingStandard);
         RuveloPersist().SetAsBool(QStringLiteral("AusModel"), Equations == eqSetting);
-        Mob = Farm.Plans().Plan()->Enterprises().FindOrCreateEnterprise(spSheep)->Mobs().AddSpeciesItem(spSheep);
-        for (const TDateTime mated : {EncodeDate(2012, 4, 1), EncodeDate(2012, 4, 16), EncodeDate(2013, 4, 16)}) {
+        Mob = Farm.Plans().Plan()->Enterprises().FindOrCreateEnterprise(spSheep)->Mobs().AddSpeciesItem(
+            spSheep);
+        for (const TDateTime mated :
+             {EncodeDate(2012, 4, 1), EncodeDate(2012, 4, 16), EncodeDate(2013, 4, 16)}) {
             auto mating = std::make_unique<TSheepMating>(Mob);
             mating->SetMateDate(mated);
             mating->ResetLWGs();
@@ -152,8 +154,8 @@ void ConstrainLWG(benchmark::State& State)
     State.SetItemsProcessed(static_cast<std::int64_t>(periods));
     State.counters["periods"] = static_cast<double>(flock.Periods.size());
     State.counters["evals/period"] = static_cast<double>(evaluations) / periods;
-    State.counters["ns/period"] = benchmark::Counter(periods * 1e-9, benchmark::Counter::kIsRate |
-                                                                         benchmark::Counter::kInvert);
+    State.counters["ns/period"] =
+        benchmark::Counter(periods * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     State.counters["allocs/period"] = static_cast<double>(allocations) / periods;
     State.SetLabel(State.range(0) == eqSimple    ? "simple curves"
                    : State.range(0) == eqSetting ? "setting AusModel"

@@ -35,9 +35,13 @@ TSheepMating::TSheepMating(TUndoObject* AParent) : TMating(AParent)
 int TSheepMating::BirthSpreadDays()
 {
     const TDateTime mated = MateDate();
-    const TDateTime newYear = EncodeDate(DateOf(mated).year(), 1, 1);
-    const double day = std::clamp(std::trunc(mated - newYear), 50.0, 110.0);
-    return static_cast<int>(std::nearbyint(84 * std::pow(10.0, -0.0085 * day)));
+    if (mated != FSpreadMateDate) {
+        const TDateTime newYear = EncodeDate(DateOf(mated).year(), 1, 1);
+        const double day = std::clamp(std::trunc(mated - newYear), 50.0, 110.0);
+        FSpread = static_cast<int>(std::nearbyint(84 * std::pow(10.0, -0.0085 * day)));
+        FSpreadMateDate = mated;
+    }
+    return FSpread;
 }
 
 float TSheepMating::BirthWt()

@@ -38,6 +38,10 @@ public:
 
 private:
     float WeanFleece(float WeanWt);
+    // Every date of the mating asks for the spread, which depends on the
+    // mating date alone: it is kept with the date it was worked out for.
+    TDateTime FSpreadMateDate = -1;
+    int FSpread = 0;
     // The ME the lambs of a ewe need a day beyond the milk's, at a gain.
     float LambNeed(int DaysSinceBirth, float LambWt, float Gain, float MilkEnergy);
 };
