@@ -227,6 +227,21 @@ TEST_F(SpeciesMating, WithTheSettingTheMilkSetsTheEarlyLambGain)
                 1e-4);
 }
 
+TEST_F(SpeciesMating, AnAbsurdLambGainEndsTheMilkWalk)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AusModel"), true);
+    const auto mating = Make<TSheepMating>(spSheep);
+    // Lambs weaned at a thousand tonnes gain more a day than a step of
+    // 0.001 kg can lower.
+    mating->Wean().SetWtFemaleUser(1e9f);
+    mating->Wean().SetWtMaleUser(1e9f);
+    mating->ResetLWGs();
+    const float gain = mating->LWG1();
+    ASSERT_EQ(gain - 0.001f, gain);
+    EXPECT_GE(mating->GetMEBaby(mating->BirthDate() + 5), 0);
+    EXPECT_EQ(mating->LWG1(), gain);
+}
+
 TEST_F(SpeciesMating, ModelWeanWeightOfLambs)
 {
     const auto mating = Make<TSheepMating>(spSheep);
