@@ -363,6 +363,20 @@ int TMob::AgeSinceOctober(int Code)
     return std::clamp(a, 0, 30);
 }
 
+int TMob::OverseerAgeBand()
+{
+    const TCalendar* cal = Cal();
+    const int code = cal ? cal->Display().Start1Code() : RunStartCode();
+    const double age = std::nearbyint(Age1(code));
+    if (age <= 0)
+        return 0;
+    if (age <= 5)
+        return 1;
+    if (age <= 17)
+        return 2;
+    return age <= 50 ? 3 : 4;
+}
+
 int TMob::StandardAgeClass(int Code)
 {
     if (MixedAge())

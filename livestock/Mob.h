@@ -92,6 +92,8 @@ public:
     virtual float UnitsPerBin() const = 0;
     // Called when the dam breed changes.
     virtual void DamBreedChanged() {}
+    // The class code of the outside nutrient-budget model; 0 for none.
+    virtual int OverseerClass() { return 0; }
 
     TMobList* MobList() const;
     TEnterprise* Enterprise() const;
@@ -243,6 +245,10 @@ protected:
     int AgeSinceOctober(int Code);
     // The season's months up to the code's: 1 for October, 12 for September.
     static int MonthsFromOctober(int Code);
+    // The band of the nutrient-budget classes that the age at the first
+    // display month falls in: 0 up to 0 months, 1 up to 5, 2 up to 17, 3 up
+    // to 50, else 4.
+    int OverseerAgeBand();
 
 private:
     // The run's first month code and start date; 0 outside a farm.

@@ -125,6 +125,12 @@ std::unique_ptr<TRuveloPersist>& Installed()
     return persist;
 }
 
+std::uint64_t& Generation()
+{
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -182,6 +188,7 @@ TRuveloPersist::~TRuveloPersist() = default;
 
 void TRuveloPersist::Commit(TIniFile& File)
 {
+    ++Generation();
     if (File.Save() || FWriteFailureReported)
         return;
     FWriteFailureReported = true;
@@ -379,8 +386,10 @@ void TRuveloPersist::SavePanel(const QString& Name, TPanelAlign Align, const QSi
 TRuveloPersist& RuveloPersist()
 {
     std::unique_ptr<TRuveloPersist>& persist = Installed();
-    if (!persist)
+    if (!persist) {
         persist = std::make_unique<TRuveloPersist>(ProductInfo());
+        ++Generation();
+    }
     return *persist;
 }
 
@@ -388,5 +397,11 @@ std::unique_ptr<TRuveloPersist> SetRuveloPersist(std::unique_ptr<TRuveloPersist>
 {
     std::unique_ptr<TRuveloPersist> previous = std::move(Installed());
     Installed() = std::move(Persist);
+    ++Generation();
     return previous;
+}
+
+std::uint64_t RuveloPersistGeneration()
+{
+    return Generation();
 }

@@ -121,3 +121,7 @@ TRuveloPersist& RuveloPersist();
 // Installs the settings store (at start, or a test's) and returns the one it
 // replaces; nullptr makes the next RuveloPersist() open the default again.
 std::unique_ptr<TRuveloPersist> SetRuveloPersist(std::unique_ptr<TRuveloPersist> Persist);
+// Changes whenever a setting may have changed: at every write to a store and
+// at every store installed. The model's inner loops keep copies of the
+// settings they read and compare this number instead of the store's text.
+std::uint64_t RuveloPersistGeneration();

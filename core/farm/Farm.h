@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/Calendar.h"
+#include "core/farm/Slope.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoValues.h"
 
@@ -49,13 +50,6 @@ enum TDairyTerrain : std::uint8_t
     dtFlatRolling,
     dtRolling,
     dtSteep
-};
-
-enum TSlope
-{
-    slFlat,
-    slRolling,
-    slSteep
 };
 
 // One farm file in memory: the unit that is opened, saved, closed, undone

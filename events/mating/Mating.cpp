@@ -10,6 +10,7 @@
 #include "core/stream/Stream.h"
 #include "livestock/Mob.h"
 #include "livestock/MobClass.h"
+#include "livestock/energy/AusModel2.h"
 
 #include <array>
 #include <cmath>
@@ -66,6 +67,11 @@ TMating::TMating(TUndoObject* AParent)
 }
 
 TMating::~TMating() = default;
+
+void TMating::SetAusModel(std::unique_ptr<TAusModel2> Value)
+{
+    FAusModel = std::move(Value);
+}
 
 TDateTime TMating::MovedBack(TDateTime Stored) const
 {

@@ -11,6 +11,9 @@
 #include "livestock/Species.h"
 
 #include <cstdint>
+#include <memory>
+
+class TAusModel2;
 
 // One mating of a breeding mob: its dams are mated on a date and followed
 // through four stages (mating, scanning, birth and tailing, weaning) whose
@@ -115,6 +118,9 @@ public:
     // change of the mating empties both.
     TCacheSingle& BirthWtCache() { return FBirthWt; }
     TCacheSingle& WeanWtCache() { return FWeanWt; }
+    // The feeding standard's model of the dams' pregnancy, made by the
+    // species' mating; nullptr for none.
+    TAusModel2* AusModel() const { return FAusModel.get(); }
 
     // A stored date as YearsBack makes it read, and a read date as stored.
     TDateTime MovedBack(TDateTime Stored) const;
@@ -230,6 +236,9 @@ public:
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
+protected:
+    void SetAusModel(std::unique_ptr<TAusModel2> Value);
+
 private:
     // The date moved into the mating's year after Reference, for a mixed-age
     // mob in a long-term farm; else the date itself.
@@ -269,4 +278,5 @@ private:
     float FLWG2 = 0;
     TCacheSingle FBirthWt;
     TCacheSingle FWeanWt;
+    std::unique_ptr<TAusModel2> FAusModel;
 };

@@ -17,4 +17,5 @@ public:
     float PreferenceGreen() const override { return 0.7f; }
     float PreferenceDead() const override { return 0.2f; }
     float UnitsPerBin() const override { return 10; }
+    int OverseerClass() override;
 };

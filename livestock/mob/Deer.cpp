@@ -3,6 +3,21 @@
 #include "core/stream/FileVersion.h"
 #include "events/EventList.h"
 #include "events/husbandry/Velvet.h"
+#include "events/mating/MatingList.h"
+
+#include <array>
+
+namespace {
+
+// The velveting events of the mob's display range that are not null.
+template<class TVisit> void VisitVelvetings(TEventList& Events, TVisit Visit)
+{
+    for (TMobEvent* event : Events.Display())
+        if (event->EventType() == etVelvet && !event->IsNull())
+            Visit(*static_cast<TVelvet*>(event));
+}
+
+} // namespace
 
 TDeer::TDeer(TUndoObject* AParent) : TMob(AParent)
 {
@@ -43,4 +58,50 @@ void TDeer::ReadDeerFields(TStream& Stream)
     TOldVelvet old;
     old.ReadStream(Stream);
     old.AddVelvetTo(Events());
+}
+
+int TDeer::OverseerClass()
+{
+    using TRow = std::array<int, 5>;
+    TRow row{};
+    switch (Sex()) {
+    case sxHind:
+        row = Matings().Count() > 0 ? TRow{4, 5, 2, 1, 0} : TRow{4, 5, 2, 3, 3};
+        break;
+    case sxStag:
+    case sxMixedDeer:
+        row = {4, 6, 8, 7, 7};
+        break;
+    default:
+        return 0;
+    }
+    return row.at(static_cast<std::size_t>(OverseerAgeBand()));
+}
+
+float TDeer::VelvetIncome()
+{
+    float sum = 0;
+    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalPrice(); });
+    return sum;
+}
+
+float TDeer::VelvetingCost()
+{
+    float sum = 0;
+    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalCost(); });
+    return sum;
+}
+
+float TDeer::VelvetWeight()
+{
+    float sum = 0;
+    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalVelvet(); });
+    return sum;
+}
+
+std::int32_t TDeer::NumberVelveted()
+{
+    std::int32_t sum = 0;
+    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.BestNumberVelveted(); });
+    return sum;
 }

@@ -20,6 +20,14 @@ public:
     float PreferenceGreen() const override { return 0.8f; }
     float PreferenceDead() const override { return 0.2f; }
     float UnitsPerBin() const override { return 3; }
+    int OverseerClass() override;
+
+    // Sums over the velveting events of the display range that are not
+    // null: dollars, kg and head.
+    float VelvetIncome();
+    float VelvetingCost();
+    float VelvetWeight();
+    std::int32_t NumberVelveted();
 
     // The mob's record, then the deer's own part.
     void ReadStream(TStream& Stream) override;

@@ -4,6 +4,9 @@
 #include "core/stream/Stream.h"
 #include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
+#include "events/mating/MatingList.h"
+
+#include <array>
 
 namespace {
 
@@ -29,6 +32,27 @@ void TSheep::SetAdjustWool(float Value)
         return;
     }
     FAdjustWool.SetValue(Value);
+}
+
+int TSheep::OverseerClass()
+{
+    using TRow = std::array<int, 5>;
+    TRow row{};
+    switch (Sex()) {
+    case sxEwe:
+        row = Matings().Count() > 0 ? TRow{5, 6, 3, 1, 0} : TRow{5, 6, 2, 4, 4};
+        break;
+    case sxRam:
+    case sxMixedSheep:
+        row = {5, 7, 2, 9, 9};
+        break;
+    case sxWether:
+        row = {5, 6, 2, 8, 8};
+        break;
+    default:
+        return 0;
+    }
+    return row.at(static_cast<std::size_t>(OverseerAgeBand()));
 }
 
 void TSheep::ReadStream(TStream& Stream)

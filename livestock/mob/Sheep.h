@@ -17,6 +17,7 @@ public:
     float PreferenceGreen() const override { return 0.9f; }
     float PreferenceDead() const override { return 0.1f; }
     float UnitsPerBin() const override { return 1; }
+    int OverseerClass() override;
 
     // A factor of wool growth, 0 to 2: any other value is not stored, and
     // only a change is notified.

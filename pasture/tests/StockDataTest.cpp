@@ -1,6 +1,7 @@
 #include "core/calendar/DateTime.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/StockClassSchemeList.h"
+#include "livestock/mob/Sheep.h"
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/StockPeriodSet.h"
 
@@ -16,52 +17,40 @@ TDateTime Day(int Year, int Month, int Day)
     return EncodeDate(Year, Month, Day);
 }
 
-// A mob period whose figures are set directly: per head values, except the
-// mob's daily DM, which is per head times the head count.
+// A period of a sheep mob whose energy and intake are set directly by
+// position: DM per head, ME wasted per head, and the potential intake for
+// gain and for minimum cover per head.
 class TFakeMobPeriod : public TMobPeriod
 {
 public:
+    using TMobPeriod::TMobPeriod;
+
     TSpecies FSpecies = spSheep;
-    int FNumber = 0;
-    float FStartLiveWt = 0;
-    float FEndLiveWt = 0;
-    float FBodyWtGain = 0;
     std::array<float, 3> FDMPerHead{};
     std::array<float, 3> FWaste{};
     std::array<float, 3> FPot{};
-    std::array<float, 3> FAccess{};
-    std::array<float, 10> FMoved{};
-    float FWoolShorn = 0;
-    float FVelvet = 0;
+    std::array<float, 3> FPotCover{};
 
     TSpecies Species() const override { return FSpecies; }
-    int Number() const override { return FNumber; }
-    float StartLiveWt() const override { return FStartLiveWt; }
-    float EndLiveWt() const override { return FNumber > 0 ? FEndLiveWt : 0; }
-    float MeanLiveWt() const override { return (StartLiveWt() + EndLiveWt()) / 2; }
-    float BodyWtGain() const override { return FBodyWtGain; }
-    float DailyDM(TPeriodPos Position) const override
-    {
-        return FDMPerHead[Position] * static_cast<float>(FNumber);
-    }
-    float DailyMEWastePerHead(TPeriodPos Position) const override { return FWaste[Position]; }
-    float PotDailyDMForLWGPerHead(TPeriodPos Position) const override { return FPot[Position]; }
-    float Accessibility(TPeriodPos Position) const override { return FAccess[Position]; }
-    // n head of the transaction, 40 kg live, 20 kg carcass and 4 kg wool a
-    // head.
-    float TotalNumber(TStockTransaction Transaction) const override { return FMoved[Transaction]; }
-    float TotalLiveWt(TStockTransaction Transaction) const override { return FMoved[Transaction] * 40; }
-    float TotalCarcassWt(TStockTransaction Transaction) const override { return FMoved[Transaction] * 20; }
-    float TotalWoolWt(TStockTransaction Transaction) const override { return FMoved[Transaction] * 4; }
-    float WoolShorn() const override { return FWoolShorn; }
-    float Velvet() const override { return FVelvet; }
+
+protected:
+    float GetMEMain(TPeriodPos Position) const override { return FDMPerHead[Position] * 10.8f; }
+    float GetMEGain(TPeriodPos) const override { return 0; }
+    float GetDailyMEWastePerHead(TPeriodPos Position) const override { return FWaste[Position]; }
+    float GetMetabolicAge(TPeriodPos) const override { return 1; }
+    float GetPotDailyDMForMinCoverPerHead(TPeriodPos Position) const override { return FPotCover[Position]; }
+    float GetPotDailyDMForLWGPerHead(TPeriodPos Position) const override { return FPot[Position]; }
 };
 
-// A sheep mob of 100 in a 10-day period, every transaction moving a few.
+// A sheep mob of 100 in a 10-day period, starting at 40 kg and gaining
+// 0.2 kg a day, every transaction moving a few head of 40 kg live, 20 kg
+// carcass and 4 kg wool; one head to start with.
 class StockData : public ::testing::Test
 {
 protected:
-    TFakeMobPeriod Mob;
+    TSheep Sheep;
+    TPeriodList Periods{&Sheep, PeriodSetClassOf<TPeriodSet>()};
+    TFakeMobPeriod Mob{&Periods};
     TStockPeriod Period;
 
     void SetUp() override
@@ -70,18 +59,26 @@ protected:
             p->SetStartDate(Day(2012, 9, 1));
             p->SetEndDate(Day(2012, 9, 10));
         }
-        Mob.FNumber = 100;
-        Mob.FStartLiveWt = 40;
-        Mob.FEndLiveWt = 42;
-        Mob.FBodyWtGain = 0.2f;
+        Mob.SetNumber(100);
+        Mob.SetStartLiveWt(40);
+        Mob.SetBodyWtGain(0.2f);
         Mob.FDMPerHead = {1.0f, 1.2f, 1.4f};
         Mob.FWaste = {1.08f, 2.16f, 3.24f};
         Mob.FPot = {1.5f, 1.6f, 1.7f};
-        Mob.FAccess = {2, 4, 0};
-        for (std::size_t t = 0; t < Mob.FMoved.size(); ++t)
-            Mob.FMoved[t] = static_cast<float>(t + 1);
-        Mob.FWoolShorn = 300;
-        Mob.FVelvet = 50;
+        // Accessibility 2, 4 and 0 kg a head at the sheep's factor.
+        Mob.FPotCover = {2 / Sheep.IParam(), 4 / Sheep.IParam(), 0};
+        Mob.SetInitialNumber(1);
+        Mob.SetInitialLiveWt(40);
+        Mob.SetInitialFleeceWt(4);
+        for (int t = stWeanIn; t <= stAdjust; ++t) {
+            const auto transaction = static_cast<TStockTransaction>(t);
+            Mob.SetTotalNumber(transaction, t + 1);
+            Mob.SetTotalLiveWt(transaction, static_cast<float>(t + 1) * 40);
+            Mob.SetTotalCarcassWt(transaction, static_cast<float>(t + 1) * 20);
+            Mob.SetTotalWoolWt(transaction, static_cast<float>(t + 1) * 4);
+        }
+        Mob.SetWoolShorn(300);
+        Mob.SetVelvet(50);
     }
     const TStockData& Data() const { return Period.Data(); }
 };
@@ -118,21 +115,21 @@ TEST_F(StockData, FilledFromAMobPeriod)
     EXPECT_EQ(data.Sold().Count(), 6);
     EXPECT_EQ(data.TransferOut().Count(), 8);
     EXPECT_EQ(data.Adjust().Count(), 9);
-    EXPECT_EQ(data.Final().Count(), 10);
+    EXPECT_EQ(data.Final().Count(), 100) << "the head at the end";
     EXPECT_EQ(data.Sold().TotLiveWt(), 240);
     EXPECT_EQ(data.Sold().TotCarcassWt(), 120);
     EXPECT_EQ(data.TransferIn().Count(), 0) << "the mob's run adds transfers in";
     EXPECT_EQ(data.AgeIn().Count(), 0);
     EXPECT_EQ(data.AgeOut().Count(), 0);
-    // Out: sold 6, final 10, transfer out 8, wean out 3; in: initial 1,
-    // bought 5, wean in 2: 19 head more out, 40 kg each.
-    EXPECT_FLOAT_EQ(data.LiveWtChange(), 19 * 40);
+    // Out: sold 6, transfer out 8, wean out 3 at 40 kg and the final 100 at
+    // 42 kg; in: initial 1, bought 5, wean in 2 at 40 kg.
+    EXPECT_FLOAT_EQ(data.LiveWtChange(), (6 + 8 + 3) * 40 + 100 * 42 - (1 + 5 + 2) * 40);
     EXPECT_TRUE(data.Any());
 }
 
 TEST_F(StockData, NoHeadGiveNoStockFigures)
 {
-    Mob.FNumber = 0;
+    Mob.SetNumber(0);
     Period.Data().FillFromMobPeriod(Mob);
     const TStockData& data = Data();
     for (const TCompoundField* field : {&data.Number(), &data.LiveWt(), &data.DM().Demand(), &data.DMWaste(),
