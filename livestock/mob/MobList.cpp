@@ -3,7 +3,10 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/Beef.h"
@@ -193,15 +196,31 @@ void TMobList::ReadStream(TStream& Stream)
             throw EFileFormatError(DairyMobsMessage());
         AddSpeciesItem(species)->ReadStream(Stream);
     }
-    // The weaning destinations of the matings, and the rations of files
-    // before 6122, come with the matings and the supplements.
+    // The matings name their weaning destinations by index into this list.
+    if (ReadingFileVersion > 6117)
+        for (int i = 0; i < Count(); ++i)
+            Mobs(i)->Matings().ResolveWeanMobs();
+    // The rations of files before 6122 come with the supplements.
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
         // The old link from offspring to their dams' mob: the dams' matings
-        // would take the mob as their weaning destination, but no mating is
-        // held yet.
+        // weaned this year take the mob as the destination of the offspring
+        // of its sex.
         if (mob->OpenState() == osBorn) {
+            if (TMob* dams = mob->OtherMob())
+                for (const auto& entry : dams->Matings().Apparent()) {
+                    TMating* mating = entry->Mating();
+                    if (!mating->WeanedThisYear())
+                        continue;
+                    if (SexIsKind(mob->Sex(), skFemale)) {
+                        mating->Wean().SetMobFemale(mob);
+                        mating->SetWeanEventFemaleUID(-1);
+                    } else {
+                        mating->Wean().SetMobMale(mob);
+                        mating->SetWeanEventMaleUID(-1);
+                    }
+                }
             mob->SetOpenState(osNone);
             mob->SetOtherMob(nullptr);
         }
