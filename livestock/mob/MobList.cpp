@@ -5,6 +5,7 @@
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/DestMobList.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
@@ -70,13 +71,22 @@ void TMobList::DeleteItem(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
-    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob),
-    // the transfers that name it and the calving destinations that name it
-    // follow once blocks, transfers and destinations are held.
-    const TMob* deleted = Mobs(Index);
-    for (int i = 0; i < Count(); ++i)
-        if (Mobs(i)->OtherMob() == deleted)
-            Mobs(i)->SetOtherMob(nullptr);
+    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob)
+    // and the transfers that name it follow once blocks and transfers are
+    // held.
+    TMob* deleted = Mobs(Index);
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        if (mob->OtherMob() == deleted)
+            mob->SetOtherMob(nullptr);
+        // Calving destinations name the mob as it was named in their month.
+        for (TDestMobList* destinations : {&mob->CalvingMobFemale(), &mob->CalvingMobMale()})
+            for (int k = 0; k < destinations->Count(); ++k) {
+                TDestMobItem* item = destinations->Mobs(k);
+                if (item->Name() == deleted->Names().MostRecent(item->MonthCode()))
+                    item->SetName(QString());
+            }
+    }
     TFarmList::DeleteItem(Index);
 }
 
