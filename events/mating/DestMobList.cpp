@@ -272,9 +272,12 @@ void TDestMobList::ApplyToCalvingRecords(TCalvingRecordList& ACalvingRecords, bo
     for (int i = 0; i < Count(); ++i)
         Mobs(i)->SetComplete(false);
     const TMobList* mobs = MobList();
+    // An item without a name (the name of a deleted mob) sends its calves to
+    // no mob, rather than to whichever mob has no name either.
     const auto take = [mobs](TDestMobItem& Item, TCalvingRecord& Record) {
         Item.AddCalves(Record.NumBest(), Record.DateInt());
-        Record.SetToMob(mobs ? mobs->FindByName(Item.Name(), Record.MonthCode()) : nullptr);
+        const bool named = mobs && !Item.Name().isEmpty();
+        Record.SetToMob(named ? mobs->FindByName(Item.Name(), Record.MonthCode()) : nullptr);
     };
     // Records split on the way are inserted before the one met, so the walk
     // meets the remainder next.
@@ -346,7 +349,8 @@ void TDestMobList::Extend(TDestMobList& Template, int Months)
         const TDestMobItem* model = Template.Mobs(i);
         if (model->NewlyCreated())
             continue;
-        const TDateTime until = IncMonth(model->UntilDate(), 12);
+        // An item without a date stays without one.
+        const TDateTime until = model->UntilDate() == 0 ? 0 : IncMonth(model->UntilDate(), 12);
         TDestMobItem* item = Append(model->Rule(), model->Name());
         item->SetNumber(model->Number());
         item->SetUntilDate(until);

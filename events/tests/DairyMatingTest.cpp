@@ -88,8 +88,9 @@ TEST_F(DairyMating, TheCowsOfTheSpreadEachGetASubmissionTheLatestCalversTwo)
         const int count = Submissions(day);
         ASSERT_GE(count, 1) << i;
         ASSERT_LE(count, 2) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(day.MatingDay(), days.Days(i - 1)->MatingDay()) << "earliest calvers first";
+        }
         if (count == 2) {
             firstWithTwo = std::min(firstWithTwo, i);
             cowsWithTwo += day.Number();
