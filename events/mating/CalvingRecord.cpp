@@ -138,13 +138,42 @@ TCalvingRecordList::TCalvingRecordList(TUndoObject* AParent)
 
 TCalvingRecordList::~TCalvingRecordList() = default;
 
-void TCalvingRecordList::NotifyChange()
+void TCalvingRecordList::TouchPeriods()
 {
     for (TCalvingPeriodList* list :
          {FDays.get(), FWeeks.get(), FMonths.get(), FSubMonths.get(), FSaleDays.get(), FSaleWeeks.get(),
           FSaleMonths.get(), FSaleSubMonths.get()})
         list->Touch();
+}
+
+void TCalvingRecordList::NotifyChange()
+{
+    TouchPeriods();
     TTypedList::NotifyChange();
+}
+
+TCalvingRecord* TCalvingRecordList::AddItem()
+{
+    TouchPeriods();
+    return TTypedList::AddItem();
+}
+
+TCalvingRecord* TCalvingRecordList::InsertItem(int Index)
+{
+    TouchPeriods();
+    return TTypedList::InsertItem(Index);
+}
+
+void TCalvingRecordList::Clear()
+{
+    TouchPeriods();
+    TTypedList::Clear();
+}
+
+void TCalvingRecordList::Undo(TDateTime BackTo)
+{
+    TTypedList::Undo(BackTo);
+    TouchPeriods();
 }
 
 TCalvingPeriodList& TCalvingRecordList::Days()
@@ -343,7 +372,7 @@ TCalvingRecord* TCalvingRecordList::FindOrCreateByDaySex(int Day, bool Female)
             at = i;
             break;
         }
-    auto* record = static_cast<TCalvingRecord*>(Insert(at, FClass(this)));
+    TCalvingRecord* record = InsertItem(at);
     record->SetDateInt(Day);
     record->SetIsFemale(Female);
     return record;

@@ -93,6 +93,12 @@ public:
 
     TCalvingRecord* Records(int Index) const { return Items(Index); }
     TCalvingRecord* AddRecord() { return AddItem(); }
+    // Each change of the records' order also makes every grouping out of
+    // date.
+    TCalvingRecord* AddItem() override;
+    TCalvingRecord* InsertItem(int Index) override;
+    void Clear() override;
+    void Undo(TDateTime BackTo) override;
 
     TCalvingPeriodList& Days();
     TCalvingPeriodList& Weeks();
@@ -139,6 +145,7 @@ protected:
     qint64 MinItemBytes() const override { return 9; }
 
 private:
+    void TouchPeriods();
     TCalvingPeriodList& Built(TCalvingPeriodList& List);
     void BuildDays(TCalvingPeriodList& List, int Offset);
     void BuildWeeks(TCalvingPeriodList& List, int Offset);

@@ -317,6 +317,7 @@ void TDestMobList::ApplyToCalvingRecords(TCalvingRecordList& ACalvingRecords, bo
                     record->SetNumModel(n - part);
                 }
                 auto* split = static_cast<TCalvingRecord*>(ACalvingRecords.Insert(r, std::move(copy)));
+                ACalvingRecords.NotifyChange();
                 take(*item, *split);
                 item->SetComplete(true);
                 break;
