@@ -87,6 +87,8 @@ TEST_F(CalvingRecords, ADayBeforeTheWeeksAddsWeeksBeforeThem)
     EXPECT_EQ(Spans(fresh), (std::vector<std::pair<int, int>>{{100, 106}}));
     EXPECT_EQ(only->Index(), 0);
     EXPECT_EQ(fresh.IndexOf(only), 0);
+    EXPECT_EQ(fresh.FindOrCreateByDay(110, 0)->StartDay(), 110) << "a length of no days counts as one";
+    EXPECT_EQ(fresh.Count(), 1 + 4);
 }
 
 TEST_F(CalvingRecords, WithoutCalvesExpectedTheWeeksFollowTheRecords)

@@ -195,6 +195,8 @@ TEST_F(DairyMating, AHistoryWrapsMovesAndFindsItsMatings)
     EXPECT_EQ(History.Number(), 120) << "the purchase's adults";
     History.AssignWithWrap(source, 2);
     EXPECT_EQ(History.Count(), 4) << "added to";
+    History.AssignWithWrap(History, 2);
+    EXPECT_EQ(History.Count(), 4) << "not from itself";
     EXPECT_EQ(History.Matings(3)->EventDate(), Day(2010, 10, 20));
 
     History.SortByDate();
