@@ -6,7 +6,6 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/mating/DestMobList.h"
-#include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
@@ -215,22 +214,9 @@ void TMobList::ReadStream(TStream& Stream)
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
         // The old link from offspring to their dams' mob: the dams' matings
-        // weaned this year take the mob as the destination of the offspring
-        // of its sex.
+        // would take the mob as their weaning destination in place of its
+        // own weaning event, which comes with the event-list upkeep.
         if (mob->OpenState() == osBorn) {
-            if (TMob* dams = mob->OtherMob())
-                for (const auto& entry : dams->Matings().Apparent()) {
-                    TMating* mating = entry->Mating();
-                    if (!mating->WeanedThisYear())
-                        continue;
-                    if (SexIsKind(mob->Sex(), skFemale)) {
-                        mating->Wean().SetMobFemale(mob);
-                        mating->SetWeanEventFemaleUID(-1);
-                    } else {
-                        mating->Wean().SetMobMale(mob);
-                        mating->SetWeanEventMaleUID(-1);
-                    }
-                }
             mob->SetOpenState(osNone);
             mob->SetOtherMob(nullptr);
         }
