@@ -47,18 +47,17 @@ void Freeze(TMatingCount& Count)
     Count.SetCountKnown(false);
 }
 
-void Freeze(TMatingPhase& Phase)
-{
-    for (TMatingCount* count : {&Phase.DrySales(), &Phase.WetSales(), &Phase.DryPurchases(),
-                                &Phase.WetPurchases(), &Phase.Deaths()})
-        Freeze(*count);
-}
-
 // The five movements of a phase, in one order for every phase.
 std::array<TMatingCount*, 5> Movements(TMatingPhase& Phase)
 {
     return {&Phase.DrySales(), &Phase.WetSales(), &Phase.DryPurchases(), &Phase.WetPurchases(),
             &Phase.Deaths()};
+}
+
+void Freeze(TMatingPhase& Phase)
+{
+    for (TMatingCount* count : Movements(Phase))
+        Freeze(*count);
 }
 
 } // namespace
