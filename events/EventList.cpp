@@ -9,6 +9,7 @@
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Velvet.h"
 #include "events/husbandry/Weight.h"
+#include "events/mating/MatingEvent.h"
 #include "livestock/Mob.h"
 
 #include <stdexcept>
@@ -276,7 +277,8 @@ void TEventList::RefreshSets()
         const int code = event->MonthCode();
         FAll.AddPointer(event);
         FMonthsByCode.Items(code).AddPointer(event);
-        const bool shown = (cal && cal->Display().MonthCodeInRange(code)) || event->EventType() == etMate2;
+        const bool shown = (cal && cal->Display().MonthCodeInRange(code)) || event->EventType() == etMate2 ||
+                           dynamic_cast<const TMatingEvent*>(event);
         if (shown)
             FDisplay.AddPointer(event);
         if (shown && cal && code <= cal->Current1Code())
@@ -379,7 +381,8 @@ void TEventList::ReadStream(TStream& Stream)
 
 bool TEventList::IsWritten(TMobEvent& Event)
 {
-    if (Event.Temporary() || Event.IsNull() || Event.Prior())
+    // Mating events are the run's own, remade from the matings.
+    if (Event.Temporary() || Event.IsNull() || Event.Prior() || dynamic_cast<const TMatingEvent*>(&Event))
         return false;
     const TMobEventType type = Event.EventType();
     if (type == etBirth2)

@@ -183,6 +183,17 @@ TOpenState TMob::OpenState()
     return osNone;
 }
 
+TMob* TMob::Predecessor1()
+{
+    return OpenState() == osAged ? OtherMob() : nullptr;
+}
+
+TMob* TMob::Predecessor2()
+{
+    TMob* first = Predecessor1();
+    return first ? first->Predecessor1() : nullptr;
+}
+
 void TMob::SetOpenState(TOpenState Value)
 {
     FOpenState.SetValue(Value);

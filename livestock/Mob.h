@@ -160,6 +160,10 @@ public:
     void SetOtherMob(TMob* Value) { FOtherMob.SetValue(Value); }
     // The stored index of the other mob becomes the mob of the list.
     void ResolveOtherMob() { FOtherMob.Resolve(); }
+    // The mob this one ages from (its other mob while the open state is
+    // osAged), and that mob's own; nullptr when there is none.
+    TMob* Predecessor1();
+    TMob* Predecessor2();
     TMobCategory Category() const { return static_cast<TMobCategory>(FCategory.Value()); }
     // A change marks the plan's financial results out of date first.
     void SetCategory(TMobCategory Value);

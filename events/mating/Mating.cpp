@@ -8,6 +8,7 @@
 #include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/OldMating.h"
 #include "livestock/Mob.h"
 #include "livestock/MobClass.h"
 #include "livestock/energy/AusModel2.h"
@@ -170,6 +171,23 @@ void TMating::EnsureMatedInCurrentYear()
     }
     while (MateDate() > cal->Run().EndDate() && moves(-1)) {
     }
+}
+
+void TMating::ConvertFromOldMating(const TOldMating& Old, int Index)
+{
+    const TCalendar* cal = Cal();
+    if (!cal)
+        return;
+    const int month = TOldMating::HalfMonthMonth(Old.MateDate());
+    int year = cal->Run().Start1Year() + (month < cal->Run().Start1Month() ? 1 : 0);
+    year -= 2 - Index;
+    SetMateDate(TOldMating::HalfMonthDate(year, Old.MateDate()));
+    TDateTime weaned = TOldMating::HalfMonthDate(year, Old.WeanDate());
+    const TDateTime birth = BirthDate();
+    while (birth > weaned)
+        weaned = IncMonth(weaned, 12);
+    SetWeanDate(weaned);
+    SetConverted(true);
 }
 
 void TMating::Scale(double Factor)

@@ -15,6 +15,8 @@
 
 class TAusModel2;
 
+class TOldMating;
+
 // One mating of a breeding mob: its dams are mated on a date and followed
 // through four stages (mating, scanning, birth and tailing, weaning) whose
 // dates follow from the mating date and the species' gestation, with the
@@ -149,6 +151,12 @@ public:
     // Moved by whole years until mated within the run (or on the year
     // before its end for a run shorter than a year).
     void EnsureMatedInCurrentYear();
+    // Dated from a mating record of files before 6118: Index 2 in the run's
+    // year (the year of the old mating month at or after the run's first
+    // month), 1 a year and 0 two years before; weaned on the old wean
+    // half-month's first day after birth. The old record's weights, weeks
+    // and flags are not carried over.
+    void ConvertFromOldMating(const TOldMating& Old, int Index);
     // The user numbers grow or shrink with the mob.
     void Scale(double Factor);
     // After the mob list has been read.

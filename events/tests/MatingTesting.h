@@ -5,7 +5,9 @@
 #include "core/tests/TempSettings.h"
 #include "core/undo/UndoList.h"
 #include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "events/tests/EventTesting.h"
+#include "livestock/mob/MobList.h"
 
 #include <array>
 #include <memory>
@@ -64,7 +66,21 @@ private:
     TSpecies FSpecies;
 };
 
-// A mob of Romney ewes that counts how often it is touched.
+// The class of test matings of a species, for a mating list.
+template<TSpecies S> std::unique_ptr<TUndoObject> MakeTestMating(TUndoObject* AParent)
+{
+    return std::make_unique<TTestMating>(AParent, S);
+}
+
+inline TUndoClass TestMatingClass(TSpecies Species)
+{
+    constexpr std::array<TUndoClass, SpeciesCount> classes = {
+        &MakeTestMating<spSheep>, &MakeTestMating<spBeef>, &MakeTestMating<spDeer>, &MakeTestMating<spDairy>};
+    return classes.at(Species);
+}
+
+// A mob of Romney ewes that counts how often it is touched; its mating list
+// makes sheep matings.
 class TMatingMob : public TTestMob
 {
 public:
@@ -73,20 +89,25 @@ public:
         TSuppressScope quiet(*this);
         MobClass().SireBreed()->SetBreed(brRomney);
         MobClass().DamBreed()->SetBreed(brRomney);
+        Matings().SetMatingClass(TestMatingClass(spSheep));
     }
     void NotifyChange() override
     {
         ++Touches;
         TTestMob::NotifyChange();
     }
+    TSpecies Species() const override { return MobSpecies; }
+
     int Touches = 0;
+    TSpecies MobSpecies = spDeer;
 };
 
 using TMatingMobList = TTypedList<TMatingMob>;
 
 // A farm with a Plan and an Actual whose run and display are the twelve
-// months from July 2012; the Plan holds a list of ewe mobs of Romney class,
-// and matings are made in its first mob. The settings are the defaults.
+// months from July 2012; the Plan holds a mob list of ewe mobs of Romney
+// class, and matings are made in its first mob. The settings are the
+// defaults.
 class MatingFarm : public ::testing::Test
 {
 protected:
@@ -98,13 +119,13 @@ protected:
         cal.Display().SetStart1Code(201207);
         cal.Display().SetCount(12);
         Farm.Plans().Normalise(true);
-        Mobs = std::make_unique<TMatingMobList>(Farm.Plans().Plan(), ClassOf<TMatingMob>());
+        Mobs = std::make_unique<TMobList>(Farm.Plans().Plan());
         Mob = AddMob();
     }
 
     TMatingMob* AddMob()
     {
-        TMatingMob* mob = Mobs->AddItem();
+        auto* mob = static_cast<TMatingMob*>(Mobs->Add(std::make_unique<TMatingMob>(Mobs.get())));
         mob->MobSex = sxEwe;
         mob->MobName = QStringLiteral("Ewes");
         return mob;
@@ -126,6 +147,6 @@ protected:
     TLocaleScope Locale{QLocale(QLocale::English, QLocale::NewZealand)};
     TManualClock Clock;
     TFarm Farm;
-    std::unique_ptr<TMatingMobList> Mobs;
+    std::unique_ptr<TMobList> Mobs;
     TMatingMob* Mob = nullptr;
 };

@@ -351,14 +351,13 @@ TEST_F(Purchase, RefusesOrMendsWhatNoWriterMakes)
 
     TStream withMatings = Written(*purchase, sm6371);
     QByteArray bytes = withMatings.Data();
-    bytes[bytes.size() - 13] = 1; // the history's count
+    bytes[bytes.size() - 13] = 1; // the history's count, and no mating after it
     TStream image(bytes);
     try {
         ReadAs(*Events().AddEvent<TPurchase>(), image, 6371);
         ADD_FAILURE() << "a dairy mating was read";
     } catch (const EFileFormatError& e) {
-        EXPECT_EQ(e.Message(),
-                  "This file holds dairy matings, which this version of Ruvelo cannot read yet.");
+        EXPECT_EQ(e.Message(), "The file is damaged: a count is larger than the data left can hold.");
     }
 }
 

@@ -3,7 +3,10 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/DestMobList.h"
+#include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/Beef.h"
@@ -67,13 +70,22 @@ void TMobList::DeleteItem(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
-    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob),
-    // the transfers that name it and the calving destinations that name it
-    // follow once blocks, transfers and destinations are held.
-    const TMob* deleted = Mobs(Index);
-    for (int i = 0; i < Count(); ++i)
-        if (Mobs(i)->OtherMob() == deleted)
-            Mobs(i)->SetOtherMob(nullptr);
+    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob)
+    // and the transfers that name it follow once blocks and transfers are
+    // held.
+    TMob* deleted = Mobs(Index);
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        if (mob->OtherMob() == deleted)
+            mob->SetOtherMob(nullptr);
+        // Calving destinations name the mob as it was named in their month.
+        for (TDestMobList* destinations : {&mob->CalvingMobFemale(), &mob->CalvingMobMale()})
+            for (int k = 0; k < destinations->Count(); ++k) {
+                TDestMobItem* item = destinations->Mobs(k);
+                if (item->Name() == deleted->Names().MostRecent(item->MonthCode()))
+                    item->SetName(QString());
+            }
+    }
     TFarmList::DeleteItem(Index);
 }
 
@@ -193,14 +205,17 @@ void TMobList::ReadStream(TStream& Stream)
             throw EFileFormatError(DairyMobsMessage());
         AddSpeciesItem(species)->ReadStream(Stream);
     }
-    // The weaning destinations of the matings, and the rations of files
-    // before 6122, come with the matings and the supplements.
+    // The matings name their weaning destinations by index into this list.
+    if (ReadingFileVersion > 6117)
+        for (int i = 0; i < Count(); ++i)
+            Mobs(i)->Matings().ResolveWeanMobs();
+    // The rations of files before 6122 come with the supplements.
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
         // The old link from offspring to their dams' mob: the dams' matings
-        // would take the mob as their weaning destination, but no mating is
-        // held yet.
+        // would take the mob as their weaning destination in place of its
+        // own weaning event, which comes with the event-list upkeep.
         if (mob->OpenState() == osBorn) {
             mob->SetOpenState(osNone);
             mob->SetOtherMob(nullptr);

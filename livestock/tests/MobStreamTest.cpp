@@ -285,16 +285,16 @@ TEST_F(MobStream, ContentOfLaterClassesIsRefusedByName)
     EXPECT_EQ(Refusal(*mob, TStream(QByteArray("\x04\0\0\0Ewes", 8)), 5560),
               message("opening numbers of files before version 5561"));
 
+    // A list without the species' mating class reads none: the layouts
+    // before 6206 always hold a mating.
     TMatingList matings;
-    EXPECT_EQ(Refusal(matings, StreamOf({0, 0, 0, 0}), 6205),
-              message("matings of files before version 6206"));
-    EXPECT_EQ(Refusal(matings, StreamOf({1, 0, 0, 0, 9}), 6206), message("matings"));
+    EXPECT_EQ(Refusal(matings, StreamOf({0, 0, 0, 0}), 6205), message("matings"));
+    QByteArray oneMating(4 + 64, '\0');
+    oneMating[0] = 1;
+    EXPECT_EQ(Refusal(matings, TStream(oneMating), 6206), message("matings"));
     EXPECT_EQ(Refusal(matings, StreamOf({0, 0, 0, 0}), 6206), QString());
 
     TDestMobList destinations;
-    EXPECT_EQ(Refusal(destinations, StreamOf({0, 0, 0, 0}), 6340),
-              message("calving destinations of files before version 6341"));
-    EXPECT_EQ(Refusal(destinations, StreamOf({1, 0, 0, 0, 9}), 6341), message("calving destinations"));
     EXPECT_EQ(Refusal(destinations, StreamOf({0, 0, 0, 0, 1}), 6341), QString());
     EXPECT_TRUE(destinations.Initialised());
     EXPECT_EQ(BytesOf(Written(destinations)), (std::vector<int>{0, 0, 0, 0, 1}));
