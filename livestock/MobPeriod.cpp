@@ -28,16 +28,12 @@ constexpr std::array<TPeriodPos, 3> Positions{ppStart, ppMean, ppFinish};
 
 // The mob's own matings, in the order they were made: those of its mating
 // list and those made directly under it.
-template<class TVisit> void VisitOwnMatings(TMob& Mob, TVisit Visit)
+// The mob's apparent matings: in a long-term farm also those of the mobs it
+// ages from, each seen at its years back.
+template<class TVisit> void VisitApparentMatings(TMob& Mob, TVisit Visit)
 {
-    for (TUndoObject* child = Mob.FirstChild(); child; child = child->NextSibling()) {
-        if (auto* mating = dynamic_cast<TMating*>(child))
-            Visit(*mating);
-        else if (dynamic_cast<TMatingList*>(child))
-            for (TUndoObject* item = child->FirstChild(); item; item = item->NextSibling())
-                if (auto* listed = dynamic_cast<TMating*>(item))
-                    Visit(*listed);
-    }
+    for (const auto& entry : Mob.Matings().Apparent())
+        Visit(*entry->Mating());
 }
 
 } // namespace
@@ -343,7 +339,7 @@ const std::vector<TMobPeriod::TMatingState>& TMobPeriod::Matings() const
     FMatingsFound = true;
     FMatings.clear();
     if (TMob* mob = Mob())
-        VisitOwnMatings(*mob, [this](TMating& Mating) {
+        VisitApparentMatings(*mob, [this](TMating& Mating) {
             TMatingState state{&Mating, {}, {}};
             for (const TPeriodPos position : Positions) {
                 const TDateTime date = PositionDate(position);

@@ -1,12 +1,14 @@
 #include "livestock/mob/Beef.h"
 
 #include "events/mating/MatingList.h"
+#include "livestock/mob/BeefMating.h"
 
 #include <array>
 
 TBeef::TBeef(TUndoObject* AParent) : TMob(AParent)
 {
     TSuppressScope quiet(*this);
+    Matings().SetMatingClass(ClassOf<TBeefMating>());
     MobClass().SireBreed()->SetBreed(brBeefType);
     MobClass().DamBreed()->SetBreed(brBeefType);
     MobClass().Sex()->SetSex(sxHeifer);

@@ -4,6 +4,7 @@
 #include "events/EventList.h"
 #include "events/husbandry/Velvet.h"
 #include "events/mating/MatingList.h"
+#include "livestock/mob/DeerMating.h"
 
 #include <array>
 
@@ -22,6 +23,7 @@ template<class TVisit> void VisitVelvetings(TEventList& Events, TVisit Visit)
 TDeer::TDeer(TUndoObject* AParent) : TMob(AParent)
 {
     TSuppressScope quiet(*this);
+    Matings().SetMatingClass(ClassOf<TDeerMating>());
     MobClass().SireBreed()->SetBreed(brRedDeer);
     MobClass().DamBreed()->SetBreed(brRedDeer);
     MobClass().Sex()->SetSex(sxHind);

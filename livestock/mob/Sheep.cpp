@@ -5,6 +5,7 @@
 #include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
 #include "events/mating/MatingList.h"
+#include "livestock/mob/SheepMating.h"
 
 #include <array>
 
@@ -17,6 +18,7 @@ constexpr int WoolTypeCount = 3;
 TSheep::TSheep(TUndoObject* AParent) : TMob(AParent), FAdjustWool(this), FStartFwt(this), FWoolType(this)
 {
     TSuppressScope quiet(*this);
+    Matings().SetMatingClass(ClassOf<TSheepMating>());
     MobClass().SireBreed()->SetBreed(brRomney);
     MobClass().DamBreed()->SetBreed(brRomney);
     MobClass().Sex()->SetSex(sxEwe);

@@ -1,5 +1,6 @@
 #include "livestock/MobPeriod.h"
 
+#include "events/mating/MatingList.h"
 #include "finance/DressingOut.h"
 #include "finance/Price.h"
 #include "finance/StockPriceClass.h"
@@ -57,19 +58,10 @@ protected:
 
 using MobPeriod = PeriodFarm;
 
-// A mating of the mob's species, made under the mob with its defaults.
-std::unique_ptr<TMating> MakeMating(TMob* Mob)
+// A mating of the mob's species, added to its mating list with its defaults.
+TMating* MakeMating(TMob* Mob)
 {
-    switch (Mob->Species()) {
-    case spSheep:
-        return std::make_unique<TSheepMating>(Mob);
-    case spBeef:
-        return std::make_unique<TBeefMating>(Mob);
-    case spDeer:
-    case spDairy:
-        break;
-    }
-    return std::make_unique<TDeerMating>(Mob);
+    return Mob->Matings().AddMating();
 }
 
 TEST_F(MobPeriod, APeriodWithoutAnimalsNeedsNothing)
@@ -78,7 +70,7 @@ TEST_F(MobPeriod, APeriodWithoutAnimalsNeedsNothing)
         SCOPED_TRACE(SpeciesAsString(species).toStdString());
         TMob* mob = AddMob(species, QStringLiteral("Mob"));
         // A pregnant mating would add energy to any animals.
-        const std::unique_ptr<TMating> pregnant = MakeMating(mob);
+        MakeMating(mob);
         TMobPeriod& period = AddPeriod(mob, Day(2013, 7, 1), Day(2013, 7, 15), 0, 40, 0.2f);
         period.OffspringMale().SetNumber(10);
         EXPECT_EQ(period.EndBodyWt(), 0);
@@ -269,8 +261,8 @@ TEST_F(MobPeriod, TheWalkStopsAfterAHundredAndOneSteps)
 TEST_F(MobPeriod, MatingsAddTheirPregnancyLactationAndLambs)
 {
     TMob* sheep = AddMob(spSheep, QStringLiteral("Ewes"));
-    auto first = std::make_unique<TSheepMating>(sheep);
-    auto second = std::make_unique<TSheepMating>(sheep);
+    auto* first = static_cast<TSheepMating*>(sheep->Matings().AddMating());
+    auto* second = static_cast<TSheepMating*>(sheep->Matings().AddMating());
     second->SetMateDate(Day(2013, 3, 1));
     TMobPeriod& pregnant = AddPeriod(sheep, Day(2013, 7, 1), Day(2013, 7, 15), 100, 60, 0.1f);
     EXPECT_TRUE(pregnant.IsPregnant());

@@ -5,6 +5,7 @@
 #include "events/acquire/Purchase.h"
 #include "events/husbandry/Velvet.h"
 #include "events/mating/DestMobList.h"
+#include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/CorpMob.h"
@@ -439,6 +440,7 @@ protected:
             mob->SetCRSStockClass(QStringLiteral("S1"));
             mob->SetFinishing(true);
             mob->MobClass().SetIsBreeding(true);
+            mob->Matings().AddMating();
         }
         list.Mobs(1)->SetOtherMob(list.Mobs(0));
         list.Mobs(1)->SetOpenState(osAged);
@@ -468,6 +470,8 @@ TEST_F(FullMobs, ReadBackByteForByte)
         EXPECT_EQ(mob->CorpMobs().Count(), 1);
         EXPECT_EQ(mob->CRSStockClass(), QStringLiteral("S1"));
         EXPECT_EQ(mob->StartTM1Month(), 201209);
+        ASSERT_EQ(mob->Matings().Count(), 1) << "each species reads its own matings";
+        EXPECT_EQ(mob->Matings().Matings(0)->Species(), mob->Species());
     }
     EXPECT_EQ(read.Mobs(1)->OtherMob(), read.Mobs(0)) << "within the list read";
     EXPECT_EQ(static_cast<TSheep*>(read.Mobs(0))->AdjustWool(), 0.8f);

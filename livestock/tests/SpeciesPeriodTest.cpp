@@ -1,3 +1,4 @@
+#include "events/mating/MatingList.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/mob/DeerMating.h"
 #include "livestock/mob/Sheep.h"
@@ -52,7 +53,7 @@ TEST_F(SheepPeriod, OnlyPregnancyAndLactationChangeTheWoolGrowth)
 {
     TMob* plain = AddMob(spSheep, QStringLiteral("Wethers"));
     TMob* mated = AddMob(spSheep, QStringLiteral("Ewes"));
-    const auto mating = std::make_unique<TSheepMating>(mated);
+    mated->Matings().AddMating();
     struct TCase
     {
         TDateTime Start;
@@ -71,7 +72,7 @@ TEST_F(SheepPeriod, OnlyPregnancyAndLactationChangeTheWoolGrowth)
 TEST_F(SheepPeriod, PregnancyRaisesWhatAnEweCanEat)
 {
     TMob* sheep = AddMob(spSheep, QStringLiteral("Ewes"));
-    const auto mating = std::make_unique<TSheepMating>(sheep);
+    sheep->Matings().AddMating();
     auto& pregnant = AddPeriod<TSheepMobPeriod>(sheep, Day(2013, 8, 16), Day(2013, 8, 31), 100, 60, 0);
     const float preg = pregnant.DailyDMPerHead(efPreg, ppMean);
     ASSERT_GT(preg, 0);
@@ -84,7 +85,7 @@ TEST_F(SheepPeriod, PregnancyRaisesWhatAnEweCanEat)
 TEST_F(SheepPeriod, LactationRaisesWhatAnEweCanEat)
 {
     TMob* sheep = AddMob(spSheep, QStringLiteral("Ewes"));
-    const auto mating = std::make_unique<TSheepMating>(sheep);
+    auto* const mating = static_cast<TSheepMating*>(sheep->Matings().AddMating());
     const TDateTime start = mating->BirthDate() + 5;
     auto& period = AddPeriod<TSheepMobPeriod>(sheep, start, start + 9, 100, 60, 0);
     ASSERT_TRUE(period.IsLactating());
@@ -187,7 +188,7 @@ TEST_F(GrowthCurvePeriod, StagsEatLessInTheRut)
 TEST_F(GrowthCurvePeriod, LactationRaisesWhatACowCanEat)
 {
     TMob* hinds = AddMob(spDeer, QStringLiteral("Hinds"));
-    const auto mating = std::make_unique<TDeerMating>(hinds);
+    auto* const mating = static_cast<TDeerMating*>(hinds->Matings().AddMating());
     const TDateTime start = mating->BirthDate() + 20;
     TMobPeriod& lactating = AddPeriod(hinds, start, start + 9);
     TMobPeriod& dry = AddPeriod(hinds, mating->WeanDate() + 5, mating->WeanDate() + 14);
