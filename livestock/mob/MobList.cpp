@@ -3,6 +3,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
@@ -10,6 +11,7 @@
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/Deer.h"
 #include "livestock/mob/Sheep.h"
+#include "pasture/Ration.h"
 
 #include <stdexcept>
 #include <unordered_set>
@@ -193,8 +195,7 @@ void TMobList::ReadStream(TStream& Stream)
             throw EFileFormatError(DairyMobsMessage());
         AddSpeciesItem(species)->ReadStream(Stream);
     }
-    // The weaning destinations of the matings, and the rations of files
-    // before 6122, come with the matings and the supplements.
+    // The weaning destinations of the matings come with the matings.
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
@@ -207,6 +208,12 @@ void TMobList::ReadStream(TStream& Stream)
         }
     }
     BreakAgeingCircles();
+    // The rations of older files hold lines of three rules; the plan turns
+    // them into supplements as daily totals.
+    if (ReadingFileVersion < 6122)
+        for (int i = 0; i < Count(); ++i)
+            for (int j = 0; j < TMob::RationCount; ++j)
+                Mobs(i)->Rations(j).ConvertToAmountRule();
 }
 
 void TMobList::BreakAgeingCircles()
