@@ -56,6 +56,10 @@ void TRationItem::SetFeed(TFeed* Value)
     if (Value == Feed())
         return;
     FFeed.SetValue(Value);
+    // The index too: the line is found again in the farm's last feed list
+    // when an older file is read.
+    const TUndoList* feeds = FFeed.DataList();
+    FFeed.SetPIndex(feeds && Value ? feeds->IndexOf(Value) : -1);
     SetValue(0);
 }
 

@@ -58,6 +58,13 @@ TPlan* TSupplement::Plan()
     return GetPlanOf(this);
 }
 
+void TSupplement::SetFeed(TFeed* Value)
+{
+    FFeed.SetValue(Value);
+    const TUndoList* feeds = FFeed.DataList();
+    FFeed.SetPIndex(feeds && Value ? feeds->IndexOf(Value) : -1);
+}
+
 void TSupplement::ResolveFeed()
 {
     TFarm* farm = Farm();

@@ -28,7 +28,9 @@ public:
 
     TSupplementList* List() const;
     TFeed* Feed() const { return static_cast<TFeed*>(FFeed.Value()); }
-    void SetFeed(TFeed* Value) { FFeed.SetValue(Value); }
+    // Keeps the feed's index too, so that a supplement made while an older
+    // file is read finds its feed again in the farm's last feed list.
+    void SetFeed(TFeed* Value);
     // Points the supplement at the feed its record names. An index that
     // names no feed of the farm is refused as damaged; -1 names none.
     void ResolveFeed();

@@ -347,10 +347,8 @@ TEST_F(Rations, FeedsAreFoundAgainInTheFarmsLastFeedList)
     Line(January(), F.Silage, rrDailyTotal, 1);
     F.Supp(F.Silage)->SetFedOut(Jan, false, 1);
     const int silage = F.Farm.Feeds().IndexOf(F.Silage);
-    // The references keep the index their records hold.
-    TStream records;
-    January().RationItem(0)->WriteStream(records);
-    F.Supps().Supps(0)->WriteStream(records);
+    // The supplement is made while the plan is read, from the rations, and
+    // holds no record: it keeps the index of its feed.
     // Each plan of such a file brought its own copy of the farm's feeds,
     // and the last one read is the farm's.
     TStream feeds;
