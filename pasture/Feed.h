@@ -45,6 +45,10 @@ int FeedClassSortRank(TFeedClass FeedClass);
 // crop is all dry matter and all eaten, only crops that are fed out have a
 // feed delay, and forage is never bought automatically. The stored values
 // come back when the class changes again.
+//
+// While the feed is in use, a change of a value the runs read marks every
+// plan of the farm out of date, and a change of its price or costs their
+// financial results.
 class TFeed : public TFarmObject
 {
 public:
@@ -86,9 +90,7 @@ public:
     void SetDigestibility(float Value);
     float NDF() const { return FNDF.Value(); }
     void SetNDF(float Value);
-    // $ per unit bought or sold, and the value of a unit in stock. The three
-    // money values mark the farm's financial results out of date when the
-    // feed is in use; the values the runs read mark all its results.
+    // $ per unit bought or sold, and the value of a unit in stock.
     float CashPrice() const { return FCashPrice.Value(); }
     void SetCashPrice(float Value);
     TFeedClass FeedClass() const { return static_cast<TFeedClass>(FFeedClass.Value()); }
@@ -165,8 +167,6 @@ public:
     void WriteStream(TStream& Stream) override;
 
 private:
-    // After a change the runs read (the money): every plan of the farm (its
-    // financial results) out of date, when the feed is in use.
     void TouchPlansIfInUse();
     void TouchFinancialIfInUse();
     // Some plan of the farm has a supplement of the feed that answers yes.
