@@ -86,7 +86,8 @@ public:
     bool BeingFed();
     bool BeingProduced();
     // Nothing on hand at the start and nothing fed, produced, costed, bought
-    // or sold over the run (the display range), unless marked.
+    // or sold over the run (over the display range); a marked supplement is
+    // neither.
     bool IsEmpty();
     bool IsDisplayEmpty();
     // Some stored month of the run buys or sells.

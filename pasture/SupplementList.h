@@ -45,6 +45,7 @@ public:
 
     // Sums every mob's DM eaten by run month, when the sums are out of date.
     void CalculateMobDemands();
+    // The sums are worked out again at their next use.
     void TouchMobDemands() { FMobDemandsIntact = false; }
     // All mobs' DM eaten in a month, kg; from the sums.
     float MobDemand(int Code);
