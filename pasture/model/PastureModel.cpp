@@ -140,6 +140,18 @@ const TFarmDayList& TPastureModel::Days()
     return FDays;
 }
 
+float TPastureModel::FinalControl()
+{
+    FPeriods.RunIfNeeded();
+    return FFinalControl;
+}
+
+int TPastureModel::Cycles()
+{
+    FPeriods.RunIfNeeded();
+    return FCycles;
+}
+
 float TPastureModel::ControlLimit(float Total)
 {
     const float low = PToggleMin();

@@ -39,10 +39,12 @@ public:
     // The daily records; the model runs first when its periods are out of
     // date.
     const TFarmDayList& Days();
-    // The control at the start of the last cycle.
-    float FinalControl() const { return FFinalControl; }
-    // The cycles of the last complete run: 1 in short-term mode.
-    int Cycles() const { return FCycles; }
+    // The control at the start of the last cycle; the model runs first
+    // when its periods are out of date.
+    float FinalControl();
+    // The cycles of the last run, 1 in short-term mode, none when nothing
+    // grazes; the model runs first when its periods are out of date.
+    int Cycles();
 
     // The control pasture can keep at the mass Total in spring: 1 up to
     // PToggleMin, nothing from PToggleMax, in a straight line between.
