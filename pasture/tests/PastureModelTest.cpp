@@ -426,6 +426,7 @@ TEST(PastureModelRun, AddsNoUndoStepAndRaisesNoChange)
     int changes = 0;
     root.SetOnChange([&changes](TFarmData*) { ++changes; });
     TFarm* farm = root.AddFarm();
+    farm->Clear();
     farm->Pastures().LoadDefaults();
     LoadDefaultUtilisations(farm->Utilisations());
     TPlan* plan = farm->Plans().Plan();
