@@ -27,6 +27,8 @@ struct TStockRow
 class TModelFarm : public TFeedFarm
 {
 public:
+    using TFeedFarm::TFeedFarm;
+
     TPastureModel& Model() { return Plan->Model(); }
     TModelPeriodList& Periods() { return Plan->Model().Periods(); }
     TModelPeriod& PeriodOn(TDateTime Date) { return *Periods().ByDate(Date); }
