@@ -225,6 +225,23 @@ TEST_F(PastureModel, GrazingAreaLostToACropEmptiesThePasture)
     EXPECT_EQ(DayOn(Day(2012, 9, 21)).CoverPre1(), 0) << "the next grazed period starts from nothing";
 }
 
+TEST_F(PastureModel, StockOnLandWithNothingToGrazeGoHungry)
+{
+    TBlock* block = AddGrazed(100, 20, 1500);
+    AddCrop(*block, Kale, 100, Day(2012, 9, 11), Day(2012, 9, 20));
+    AddEwes(1000, 1.4f);
+    // The ewes stay on the farm while the block is cropped.
+    SetStock(TStockRow{1000, 1.4f, 2.1f, 0.001f});
+    const TModelPeriod& cropped = PeriodOn(Day(2012, 9, 15));
+    EXPECT_EQ(cropped.DemandMet(), 0);
+    const TFeedData& feed = cropped.Data().Feed();
+    EXPECT_FLOAT_EQ(feed.Deficit().Total(), feed.DMNet().Total()) << "all of it unmet";
+    EXPECT_FLOAT_EQ(feed.Deficit().Start().Total(), feed.DMNet().Start().Total());
+    EXPECT_EQ(feed.DemandMetMean(), 0);
+    EXPECT_FALSE(cropped.Feasible());
+    EXPECT_EQ(PeriodOn(Day(2012, 9, 5)).DemandMet(), 1);
+}
+
 TEST_F(PastureModel, ACropEndingHandsBackItsAreaWithItsResidual)
 {
     Kale->SetHasResidual(true);
