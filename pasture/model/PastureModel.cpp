@@ -222,6 +222,7 @@ bool TPastureModel::Run(TPlan& APlan)
     SetUpPastures(APlan);
     SetUpDemand(APlan);
     FControlled = FInitControl;
+    FFinalControl = FControlled;
     const TFarm* farm = APlan.Farm();
     if (farm && farm->LongTerm())
         FInitCover = LongTermStartCover;
@@ -440,12 +441,18 @@ void TPastureModel::SetUpDemand(TPlan& APlan)
 
 void TPastureModel::ClearNoDemandPeriods()
 {
-    // Also without stock: no demand is all demand met.
+    // Nothing grazes anywhere: a period without demand has all of it met,
+    // also without stock; one with demand has none of it met, as a period
+    // without grazed area has in a run.
     for (int i = 0; i < FPeriods.ItemCount(); ++i) {
         TModelPeriod& period = *static_cast<TModelPeriod*>(FPeriods.FPeriods(i));
+        TFeedData& feed = period.Data().Feed();
         if (period.Start().Demand().TotalTotal() + period.Finish().Demand().TotalTotal() == 0) {
             period.SetDemandMet(1);
-            period.Data().Feed().Deficit().SetAllTotals(0);
+            feed.Deficit().SetAllTotals(0);
+        } else {
+            period.SetDemandMet(0);
+            feed.Deficit().CopyFrom(feed.DMNet());
         }
     }
 }

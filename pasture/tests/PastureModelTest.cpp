@@ -95,6 +95,20 @@ TEST_F(PastureModel, WithoutGrazingAreaNothingGrowsAndNoDemandIsMet)
     EXPECT_EQ(UserMessages.Count(), 1);
 }
 
+TEST_F(PastureModel, WithoutGrazingAreaTheStocksDemandGoesUnmet)
+{
+    AddEwes(500, 1.4f);
+    SetStock(TStockRow{500, 1.4f, 2.1f, 0.001f});
+    const TModelPeriodSet& year = *Periods().All();
+    ASSERT_EQ(year.Count(), 36);
+    for (int i = 0; i < year.Count(); ++i) {
+        const TModelPeriod& period = *year.Periods(i);
+        EXPECT_EQ(period.DemandMet(), 0);
+        EXPECT_FLOAT_EQ(period.Data().Feed().Deficit().Total(), period.Data().Feed().DMNet().Total());
+    }
+    EXPECT_FALSE(year.Feasible());
+}
+
 TEST_F(PastureModel, ShortTermRunsStartFromTheBlocksLongTermFrom3000)
 {
     AddGrazed(100, 0, 2000);
