@@ -26,10 +26,10 @@ TPurchase* MakePurchase(TEventList& Events)
     TAcquireAge& adult = purchase->Adult();
     adult.ActualPrice().SetValue(Price);
     adult.SetUserField(pufPricePerKg);
-    adult.SetEnteredLiveWt(LiveWt);
+    adult.SetLiveWt(LiveWt);
     adult.SetLiveCV(LiveCV);
     adult.SetWoolWt(WoolWt);
-    purchase->Offspring().SetEnteredLiveWt(12);
+    purchase->Offspring().SetLiveWt(12);
     return purchase;
 }
 
@@ -119,10 +119,10 @@ TEST_F(Purchase, CaptionsAndNumbers)
     EXPECT_EQ(adult.LiveCV(), 0.1f) << "a new part is cleared";
     EXPECT_EQ(adult.UserField(), pufPricePerHead);
     adult.SetLiveWtM(30);
-    adult.SetEnteredLiveWt(-1);
+    adult.SetLiveWt(-1);
     EXPECT_EQ(adult.EnteredLiveWt(), 0);
     EXPECT_EQ(adult.LiveWtM(), 30) << "a refused weight changes nothing";
-    adult.SetEnteredLiveWt(35);
+    adult.SetLiveWt(35);
     EXPECT_EQ(adult.LiveWtM(), 0);
 }
 
