@@ -112,7 +112,7 @@ bool TDisposeEvent::IsEmptyDry()
 
 QString TDisposeEvent::RuleAsString() const
 {
-    return FSell.Any() ? FSell.AsString() : QStringLiteral("none");
+    return FSell.Any() ? FSell.AsString() : QStringLiteral("None");
 }
 
 void TDisposeEvent::ClearSold()

@@ -55,7 +55,7 @@ public:
     // A sale to the works: its animals are priced by carcass weight.
     virtual bool IsWorksSale() const { return false; }
 
-    // The sell rule's text when it takes animals, else "none".
+    // The sell rule's text when it takes animals, else "None".
     QString RuleAsString() const;
     // The price per head of the animals taken; 0 for a kind without one.
     virtual float BasePricePerHead() { return 0; }
