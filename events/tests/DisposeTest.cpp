@@ -283,85 +283,19 @@ TEST_F(Dispose, SellingDryFirstIsVoidForMixedAgeBeefInALongTermRun)
     }
 }
 
-// A loss of 12 from the bottom weights, keeping 3, with every stored value
-// set.
-TLost* MakeLost(TEventList& Events)
-{
-    auto* lost = Events.AddEvent<TLost>();
-    lost->SetEventDate(Day(2012, 9, 1));
-    lost->SetUniqueID(99);
-    lost->SetRuleType(rtBelowWt);
-    lost->Sell().SetNumber(12);
-    lost->Keep().SetActive(true);
-    lost->Keep().SetVerb(svNumber);
-    lost->Keep().SetNumber(3);
-    lost->SetSource(dpsLact);
-    lost->SetSoldPregPct(150);
-    lost->SetSoldLactPct(120);
-    lost->Adult().SetActualLiveWt(41);
-    lost->Adult().ActualNum().SetValue(8);
-    lost->Adult().SetActualPricePerKg(2.5f);
-    lost->Adult().SetModelNum(9);
-    lost->Offspring().SetModelNum(4);
-    return lost;
-}
-
-void WriteRule(TStream& S, bool Active, float CutOff, std::int32_t Number, float Percent, TSaleVerb Verb,
-               bool WithActive = true)
-{
-    if (WithActive)
-        S.WriteBoolean(Active);
-    S.WriteSingle(CutOff);
-    S.WriteInt32(Number);
-    S.WriteSingle(Percent);
-    S.WriteByte(Verb);
-}
-
-void WriteGroup(TStream& S, float LiveWt, bool HasNum, std::int32_t Num, bool HasPrice, float Price,
-                std::int32_t ModelNum, TPriceUserField Field, bool WithNum = true)
-{
-    S.WriteSingle(0);
-    S.WriteSingle(LiveWt);
-    if (WithNum) {
-        S.WriteBoolean(HasNum);
-        S.WriteInt32(Num);
-    }
-    S.WriteBoolean(HasPrice);
-    S.WriteSingle(Price);
-    S.WriteInt32(ModelNum);
-    S.WriteByte(Field);
-}
-
-// The record of MakeLost's event as the writer of Version laid it out, with
-// a comment marked sell-dry.
+// The record of MakeDisposal's loss as the writer of Version laid it out,
+// with a comment marked sell-dry.
 TStream OldLostImage(int Version, const QString& Comment = QStringLiteral("~Note"))
 {
-    const int v = Version;
     TStream S;
-    WriteBaseOf(S, v, Comment);
-    if (v < 6392)
-        S.WriteSingle(41);
-    S.WriteByte(rtBelowWt);
-    WriteRule(S, true, 0, 12, 0, svNumber, v > 6384);
-    if (v > 6382)
-        WriteRule(S, true, 0, 3, 0, svNumber, v > 6384);
-    if (v > 6108 && v < 6387)
-        S.WriteBoolean(true);
-    if (v > 6352 && v < 6392)
-        S.WriteInt32(9);
-    if (v > 6385 && v < 6392)
-        S.WriteInt32(4);
-    if (v > 6374)
-        S.WriteByte(dpsLact);
-    if (v > 6385) {
-        S.WriteSingle(150);
-        S.WriteSingle(120);
-    }
-    if (v > 6391) {
-        WriteGroup(S, 41, true, 8, true, 2.5f, 9, pufPricePerKg, v > 6393);
-        WriteGroup(S, 0, false, 0, false, 0, 4, pufPricePerHead, v > 6393);
-    }
+    WriteBaseOf(S, Version, Comment);
+    WriteDisposalFields(S, Version);
     return S;
+}
+
+TLost* MakeLost(TEventList& Events)
+{
+    return MakeDisposal<TLost>(Events);
 }
 
 TEST_F(Dispose, WritesTheCurrentLayouts)

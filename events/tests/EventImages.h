@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/stream/Stream.h"
+#include "events/PriceUserField.h"
+#include "events/dispose/SaleRule.h"
 #include "events/tests/EventTesting.h"
 
 #include <cstdint>
@@ -40,10 +42,18 @@ inline void WriteBase(TStream& S, TBaseLayout Layout, const QString& Comment = Q
         S.WriteString(QString());
 }
 
-// The base record of an event as the reader of Version takes it.
+// The base record of an event as the reader of Version takes it; before
+// 6118 the date is a day and a month.
 inline void WriteBaseOf(TStream& S, int Version, const QString& Comment = QString())
 {
-    if (Version >= 6406)
+    if (Version < 6118) {
+        S.WriteString(QString());
+        S.WriteByte(1);
+        S.WriteByte(9);
+        S.WriteBoolean(false);
+        S.WriteInt32(0);
+        S.WriteString(Comment);
+    } else if (Version >= 6406)
         WriteBase(S, blCurrent, Comment);
     else if (Version >= 6390)
         WriteBase(S, bl6390, Comment);
@@ -112,5 +122,85 @@ inline void WriteAcquireFields(TStream& S, int Version, std::int32_t Number, flo
     if (v >= 6393) {
         WritePart(S, false, 0, 1, Lwt, 0.1f, 0);
         WritePart(S, false, 0, 1, 0, 0.1f, 0);
+    }
+}
+
+// A disposal of 12 from the bottom weights of the lactating dams, keeping 3,
+// with every stored value set: 8 adults of 41 kg at $2.50 a kg entered, 9
+// adults and 4 offspring by the model.
+template<class T> T* MakeDisposal(TEventList& Events)
+{
+    auto* event = Events.AddEvent<T>();
+    event->SetEventDate(Day(2012, 9, 1));
+    event->SetUniqueID(99);
+    event->SetRuleType(rtBelowWt);
+    event->Sell().SetNumber(12);
+    event->Keep().SetActive(true);
+    event->Keep().SetVerb(svNumber);
+    event->Keep().SetNumber(3);
+    event->SetSource(dpsLact);
+    event->SetSoldPregPct(150);
+    event->SetSoldLactPct(120);
+    event->Adult().SetActualLiveWt(41);
+    event->Adult().ActualNum().SetValue(8);
+    event->Adult().SetActualPricePerKg(2.5f);
+    event->Adult().SetModelNum(9);
+    event->Offspring().SetModelNum(4);
+    return event;
+}
+
+inline void WriteRule(TStream& S, bool Active, float CutOff, std::int32_t Number, float Percent,
+                      TSaleVerb Verb, bool WithActive = true)
+{
+    if (WithActive)
+        S.WriteBoolean(Active);
+    S.WriteSingle(CutOff);
+    S.WriteInt32(Number);
+    S.WriteSingle(Percent);
+    S.WriteByte(Verb);
+}
+
+inline void WriteGroup(TStream& S, float LiveWt, bool HasNum, std::int32_t Num, bool HasPrice, float Price,
+                       std::int32_t ModelNum, TPriceUserField Field, bool WithNum = true)
+{
+    S.WriteSingle(0);
+    S.WriteSingle(LiveWt);
+    if (WithNum) {
+        S.WriteBoolean(HasNum);
+        S.WriteInt32(Num);
+    }
+    S.WriteBoolean(HasPrice);
+    S.WriteSingle(Price);
+    S.WriteInt32(ModelNum);
+    S.WriteByte(Field);
+}
+
+// MakeDisposal's disposal record after the base record as the writer of
+// Version (after 6127) laid it out, marked sell-dry where that version has
+// the flag.
+inline void WriteDisposalFields(TStream& S, int Version)
+{
+    const int v = Version;
+    if (v < 6392)
+        S.WriteSingle(41);
+    S.WriteByte(rtBelowWt);
+    WriteRule(S, true, 0, 12, 0, svNumber, v > 6384);
+    if (v > 6382)
+        WriteRule(S, true, 0, 3, 0, svNumber, v > 6384);
+    if (v > 6108 && v < 6387)
+        S.WriteBoolean(true);
+    if (v > 6352 && v < 6392)
+        S.WriteInt32(9);
+    if (v > 6385 && v < 6392)
+        S.WriteInt32(4);
+    if (v > 6374)
+        S.WriteByte(dpsLact);
+    if (v > 6385) {
+        S.WriteSingle(150);
+        S.WriteSingle(120);
+    }
+    if (v > 6391) {
+        WriteGroup(S, 41, true, 8, true, 2.5f, 9, pufPricePerKg, v > 6393);
+        WriteGroup(S, 0, false, 0, false, 0, 4, pufPricePerHead, v > 6393);
     }
 }
