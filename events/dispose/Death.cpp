@@ -9,8 +9,15 @@
 #include "finance/DressingOut.h"
 #include "livestock/Mob.h"
 
+namespace {
+
+constexpr std::int32_t MaxCount = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 TDeath::TDeath(TUndoObject* AParent) : TDisposeEvent(AParent), FReason(this)
 {
@@ -49,15 +56,17 @@ void TDeath::BuildReproDeath(std::int32_t Present)
         Sell().SetVerb(svAll);
         Keep().SetActive(true);
         Keep().SetVerb(svNumber);
-        Keep().SetNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, INT32_MAX)));
+        Keep().SetNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, MaxCount)));
     } else {
         const double born = static_cast<double>(Present) + FReproDied + FReproWeaned;
         // Halves up: a loss of 10% of 85 is 9 dead.
-        const double lost = std::round(born * FReproLoss / 100) - FReproDied;
-        Sell().SetVerb(svNumber);
+        double lost = std::round(born * FReproLoss / 100) - FReproDied;
         // More dead already than the loss allows: none more die, rather than
         // the number of an earlier run staying.
-        Sell().SetNumber(static_cast<std::int32_t>(std::clamp(lost, 0.0, double{INT32_MAX})));
+        if (!(lost > 0))
+            lost = 0;
+        Sell().SetVerb(svNumber);
+        Sell().SetNumber(static_cast<std::int32_t>(std::min(lost, double{MaxCount})));
         Keep().SetVerb(svNone);
         FDiagnostic = QStringLiteral("num %1 loss% %2 died %3 wean %4")
                           .arg(Present)
@@ -66,7 +75,7 @@ void TDeath::BuildReproDeath(std::int32_t Present)
                           .arg(FReproWeaned);
     }
     if (Present < target) {
-        FReproFound = static_cast<std::int32_t>(std::min<std::int64_t>(target - Present, INT32_MAX));
+        FReproFound = static_cast<std::int32_t>(std::min<std::int64_t>(target - Present, MaxCount));
         const QString label = mating ? mating->OffspringLabel() : QString();
         SetComment(QStringLiteral("%1 %2 \"found\" to meet %3 number.")
                        .arg(FReproFound)

@@ -4,8 +4,10 @@
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/MatingRound.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -290,6 +292,11 @@ void TOldSale::SetAsString(const QString& Text)
     Tidy();
 }
 
+std::int32_t TOldSale::TotalNum() const
+{
+    return ClampCount(std::int64_t{FAboveNum} + FBelowNum + FRandomNum);
+}
+
 float TOldSale::TotalLwt() const
 {
     const std::int32_t total = TotalNum();
@@ -302,14 +309,14 @@ float TOldSale::TotalLwt() const
 
 std::int32_t TOldSale::TotalWorks() const
 {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     if (AboveDest() == osdWorks)
         total += FAboveNum;
     if (BelowDest() == osdWorks)
         total += FBelowNum;
     if (RandomDest() == osdWorks)
         total += FRandomNum;
-    return total;
+    return ClampCount(total);
 }
 
 int TOldSale::EventHalfMonth() const
@@ -336,7 +343,7 @@ void TOldSale::FixGradeNumbers()
     int grade = 7;
     for (int idle = 0; sum != total && idle < GradeCount;) {
         std::int32_t& number = FGradeNum[GradeIndex(grade)];
-        if (number > 0) {
+        if (number > 0 && !(sum < total && number == std::numeric_limits<std::int32_t>::max())) {
             const int step = sum > total ? -1 : 1;
             number += step;
             sum += step;

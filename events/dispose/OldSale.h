@@ -145,7 +145,7 @@ public:
     // "top 20 (except top 5) + random 10%".
     QString AsDisplayString();
 
-    std::int32_t TotalNum() const { return FAboveNum + FBelowNum + FRandomNum; }
+    std::int32_t TotalNum() const;
     // Weighted by the numbers; 0 without animals.
     float TotalLwt() const;
     // The animals of the rules that go to the works.

@@ -1,7 +1,10 @@
 #include "events/dispose/SaleGrades.h"
 
 #include "events/dispose/Sale.h"
+#include "events/mating/MatingRound.h"
 #include "finance/StockPriceClass.h"
+
+#include <limits>
 
 // TSaleGrade
 
@@ -27,10 +30,10 @@ TSaleGrade* TSaleGrades::Add()
 
 std::int32_t TSaleGrades::TotNumber() const
 {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (const auto& grade : FGrades)
         total += grade->Number();
-    return total;
+    return ClampCount(total);
 }
 
 float TSaleGrades::CarcassWt() const
@@ -90,7 +93,7 @@ void TSaleGrades::FixNumbers(std::int32_t Total)
                 --difference;
                 changed = true;
             }
-            if (difference < 0) {
+            if (difference < 0 && grade.Number() < std::numeric_limits<std::int32_t>::max()) {
                 grade.SetNumber(grade.Number() + 1);
                 ++difference;
                 changed = true;

@@ -2,6 +2,7 @@
 #include "events/acquire/MonthInitial.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/WeanIn.h"
+#include "events/tests/EventImages.h"
 #include "events/tests/MatingTesting.h"
 #include "finance/DressingOut.h"
 
@@ -268,6 +269,26 @@ TEST_F(Acquire, EverythingIsUndone)
     EXPECT_EQ(purchase->Adult().UserField(), pufPricePerHead);
     EXPECT_FALSE(purchase->Preg().Exists());
     EXPECT_FALSE(purchase->Lact().Exists());
+}
+
+TEST_F(Acquire, ReadsTheGatesOfOlderLayouts)
+{
+    // Before 5571 no wool; up to 6132 no dry flag; up to 6207 no price form;
+    // from 6375 the number first; from 6393 both parts whole.
+    for (const int v : {5565, 5571, 6132, 6208, 6374, 6375, 6385, 6386, 6392, 6393}) {
+        TStream image;
+        WriteBaseOf(image, v);
+        WriteAcquireFields(image, v, 25, 33, psStore);
+        TPurchase* read = Events().AddEvent<TPurchase>();
+        ReadAs(*read, image, static_cast<std::int16_t>(v));
+        EXPECT_TRUE(image.AtEnd()) << v;
+        EXPECT_EQ(read->EventDate(), Day(2012, 9, 1)) << v;
+        EXPECT_EQ(read->BaseNumber(), 25) << v;
+        EXPECT_EQ(read->Adult().EnteredLiveWt(), 33) << v;
+        EXPECT_EQ(read->Adult().LiveCV(), 0.1f) << v;
+        EXPECT_EQ(read->Source1(), psStore) << v;
+        EXPECT_FALSE(read->Adult().HasActualPrice()) << v;
+    }
 }
 
 using AcquireMatings = MatingFarm;

@@ -43,7 +43,7 @@ inline void WriteBase(TStream& S, TBaseLayout Layout, const QString& Comment = Q
 }
 
 // The base record of an event as the reader of Version takes it; before
-// 6118 the date is a day and a month.
+// 6118 the date is a day and a month, and before 5603 there is no comment.
 inline void WriteBaseOf(TStream& S, int Version, const QString& Comment = QString())
 {
     if (Version < 6118) {
@@ -52,7 +52,8 @@ inline void WriteBaseOf(TStream& S, int Version, const QString& Comment = QStrin
         S.WriteByte(9);
         S.WriteBoolean(false);
         S.WriteInt32(0);
-        S.WriteString(Comment);
+        if (Version > 5602)
+            S.WriteString(Comment);
     } else if (Version >= 6406)
         WriteBase(S, blCurrent, Comment);
     else if (Version >= 6390)

@@ -160,6 +160,24 @@ TEST_F(TransferIn, APurchaseBecomesATransferIn)
     EXPECT_FALSE(transfer->Preg().Exists());
 }
 
+TEST_F(TransferIn, TheSourceIsUndone)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    auto* transfer = AddTo<TTransferIn>(*ewes, Day(2012, 9, 1));
+    transfer->Source().SetName(QStringLiteral("Hoggets"));
+    Clock.AdvanceSeconds(1);
+    const TDateTime before = Clock.Value();
+    Farm.SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    transfer->Source().SetName(QStringLiteral("[Hill Farm] Sheep: Ewes"));
+    transfer->SetUpdatedPricePerHead(55);
+    transfer->SetSaleSource(dpsDry);
+    Farm.Undo(before);
+    EXPECT_EQ(transfer->SourceAsString(), "Hoggets");
+    EXPECT_EQ(transfer->UpdatedPricePerHead(), 0);
+    EXPECT_EQ(transfer->SaleSource(), dpsAll);
+}
+
 using TransferInRecord = EventFarm;
 
 // The transfer-in fields of files from 6386 on.
