@@ -776,8 +776,8 @@ QString TEventList::WeaningDatesOf(const std::vector<TMobEvent*>& Events, TDateT
             continue;
         if (!static_cast<TDisposeEvent*>(event)->Offspring().Any())
             continue;
-        if (!found)
-            first = event->EventDate();
+        // The earliest, whatever the order of the events.
+        first = found ? std::min(first, event->EventDate()) : event->EventDate();
         last = found ? std::max(last, event->EventDate()) : event->EventDate();
         found = true;
     }
