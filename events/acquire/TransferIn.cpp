@@ -74,7 +74,14 @@ void TTransferIn::ResolveSourceMob(TUndoObject*& Target)
 void TTransferIn::ResolveSourceEvent(TUndoObject*& Target)
 {
     auto* mob = dynamic_cast<TMob*>(FSource->Mob().Target());
-    Target = mob ? mob->Events().All().FindMatchingTransferOut(*this) : nullptr;
+    if (!mob) {
+        Target = nullptr;
+        return;
+    }
+    TEventList& events = mob->Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    Target = events.All().FindMatchingTransferOut(*this);
 }
 
 TTransferOut* TTransferIn::SourceEvent()

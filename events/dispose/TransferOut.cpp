@@ -152,8 +152,13 @@ TMob* TTransferOut::DestMob()
 
 void TTransferOut::AboutToBeDeleted()
 {
-    if (TMob* mob = DestMob())
-        mob->Events().All().DeleteMatchingTransferIn(*this);
+    TMob* mob = DestMob();
+    if (!mob)
+        return;
+    TEventList& events = mob->Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    events.All().DeleteMatchingTransferIn(*this);
 }
 
 bool TTransferOut::DeadEvent()
@@ -277,7 +282,15 @@ void TTransferOut::ResolveDestMob(TUndoObject*& Target)
 void TTransferOut::ResolveDestEvent(TUndoObject*& Target)
 {
     TMob* mob = DestMob();
-    Target = mob ? mob->Events().All().FindMatchingTransferIn(*this) : nullptr;
+    if (!mob) {
+        Target = nullptr;
+        return;
+    }
+    // The sets may still hold an event deleted since they were built.
+    TEventList& events = mob->Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    Target = events.All().FindMatchingTransferIn(*this);
 }
 
 // The arriving event

@@ -112,6 +112,29 @@ TEST_F(TransferOut, TheArrivingEventIsMadeFilledAndDeletedWithIt)
     EXPECT_EQ(Hoggets->Events().Count(), 1) << "and comes back with it";
 }
 
+TEST_F(TransferOut, AfterLoadingTheCachesComeFromTheArrivingEvent)
+{
+    auto* transfer = AddTransfer(Day(2012, 9, 1));
+    Deliver(*transfer, 10, 40);
+    transfer->UpdateDestEvent();
+    auto* arriving = dynamic_cast<TTransferIn*>(transfer->Dest().Event().Target());
+    ASSERT_NE(arriving, nullptr);
+    // As a file of a layout without the offspring's cache leaves it.
+    transfer->SetCacheInitialised(false);
+    transfer->CacheMain().SetNumber(0);
+    Ewes->ResolveTransfersOut();
+    EXPECT_TRUE(transfer->CacheInitialised());
+    EXPECT_EQ(transfer->CacheMain().Number(), 10);
+    EXPECT_EQ(arriving->Adult().Number(), 10) << "refilled with what it held";
+
+    // The user deletes the arriving event: the next update makes another.
+    Hoggets->Events().DeleteEvent(arriving);
+    EXPECT_EQ(Hoggets->Events().Count(), 0);
+    Ewes->ResolveTransfersOut();
+    ASSERT_EQ(Hoggets->Events().Count(), 1);
+    EXPECT_EQ(static_cast<TTransferIn*>(Hoggets->Events().Events(0))->Adult().Number(), 10);
+}
+
 TEST_F(TransferOut, OffspringArriveAsAWeanIn)
 {
     auto* transfer = AddTransfer(Day(2012, 12, 1));
