@@ -158,6 +158,14 @@ public:
     void SetUseAusModel(bool Value) { FUseAusModel = Value; }
     bool Silent() const { return FSilent; }
     void SetSilent(bool Value) { FSilent = Value; }
+    // Diagnostic markers that the standard farm generator and the show-day
+    // run append as they go; never stored.
+    const QString& Trace() const { return FTrace; }
+    void SetTrace(const QString& Value) { FTrace = Value; }
+    void AppendTrace(const QString& Marker) { FTrace += Marker; }
+    // The change in gross margin of the last show-day run; never stored.
+    float SHDollars() const { return FSHDollars; }
+    void SetSHDollars(float Value) { FSHDollars = Value; }
     bool LongTerm() const;
 
     // The plan list holds both a Plan and an Actual scenario.
@@ -233,4 +241,6 @@ private:
     bool FHasDefaultName = false;
     bool FUseAusModel = false;
     bool FSilent = false;
+    QString FTrace;
+    float FSHDollars = 0;
 };

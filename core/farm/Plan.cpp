@@ -138,6 +138,29 @@ float TPlan::TotalArea() const
     return FBlocks->TotalArea();
 }
 
+void TPlan::MatchGrowthToDemand()
+{
+    const TCalendar* calendar = Cal();
+    if (!calendar)
+        return;
+    // Read both totals before any rate changes: a change makes the model's
+    // periods out of date.
+    const TFeedData& feed = FModel->Periods().All()->Data().Feed();
+    const float demand = feed.DMNet().Total();
+    const float growth = feed.NetGrowth().Total();
+    if (demand <= 0 || growth <= 0)
+        return;
+    const float factor = demand / growth;
+    const TMonthList& months = calendar->Run().Months();
+    for (int i = 0; i < months.Count(); ++i) {
+        const int code = months.Months(i)->Code();
+        for (int b = 0; b < FBlocks->Count(); ++b) {
+            TBlock* block = FBlocks->Blocks(b);
+            block->SetPGRBase(code, 0, block->GetPGRBase(code, 0) * factor);
+        }
+    }
+}
+
 bool TPlan::AnyStock()
 {
     const TCalendar* calendar = Cal();

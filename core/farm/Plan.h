@@ -120,6 +120,11 @@ public:
     void ResolveFeedsEtc();
     // The plan has blocks or enterprises.
     bool HasContent() const;
+    // Scales every run month's whole-month base growth rate of the blocks by
+    // the model run's total net DM demand over its total net growth, so that
+    // the year's growth meets the stock's demand; nothing when either total
+    // is not above 0.
+    void MatchGrowthToDemand();
 
     TCacheSingle& DenomAreaCache() { return FDenomArea; }
     TCacheSingle& DenomSUCache() { return FDenomSU; }

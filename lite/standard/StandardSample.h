@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TFarm;
+
+// The sample farm kept with the sources: the standard farm with every
+// standard enterprise at its base size, its block grown to SampleFarmArea
+// and its growth matched to the stock's demand. Made from a fixed random
+// seed, so that two makings give the same file.
+inline constexpr float SampleFarmArea = 1000;
+
+std::unique_ptr<TFarm> MakeStandardSampleFarm();
+// The sample farm's name in samples/.
+QString StandardSampleFileName();
