@@ -149,6 +149,9 @@ void TFarmGenerator::FillStandardFarm(TFarm& Farm)
     AddMonthlyContract(Farm, QStringLiteral("Heifers by month (Yearlings)"), YearlingsFee);
 
     TPlan& plan = *Farm.Plans().Plan();
+    // The plan was made on today's calendar: it values its capital at the
+    // end of the run it has now, as a plan made on this farm would.
+    plan.SetCapValMonthCode(cal.Run().LastCode());
     if (Farm.Schedules().Count() > 0)
         plan.SetSchedule(Farm.Schedules().GetPrice(0));
     TBlock& block = *plan.Blocks().AddItem();

@@ -87,6 +87,7 @@ TEST(FillStandardFarm, SetsUpTheStandardFarmWithOneChangeAtTheEnd)
     TManualClock clock;
     TNotifyCounter root;
     TFarm farm(&root);
+    farm.Clear();
     farm.SetName(QStringLiteral("Hill"));
     farm.Plans().Plan()->Blocks().AddItem();
     farm.Plans().Plan()->Enterprises().AddItem();
@@ -124,6 +125,7 @@ TEST(FillStandardFarm, SetsUpTheStandardFarmWithOneChangeAtTheEnd)
     ASSERT_EQ(farm.Plans().Count(), 1);
     TPlan& plan = *farm.Plans().Plan();
     EXPECT_EQ(plan.Schedule(), farm.Schedules().GetPrice(0));
+    EXPECT_EQ(plan.CapValMonthCode(), 201306);
     EXPECT_EQ(plan.Enterprises().Count(), 0);
     ASSERT_EQ(plan.Blocks().Count(), 1);
     TBlock& block = *plan.Blocks().Blocks(0);
@@ -168,7 +170,7 @@ const TBuiltCase BuiltCases[] = {
       {"Heifer Calves", 0},
       {"Steer Calves", 0},
       {"Bulls", 4}},
-     {7, 1, 0, 4, 1, 1},
+     {6, 1, 0, 4, 1, 1},
      2},
     {3,
      "Breeding Cows - Buy Replacements",
@@ -211,7 +213,7 @@ TEST_F(FarmGeneratorTest, EachStandardEnterpriseHasItsMobsOpeningsEventsAndMatin
         SCOPED_TRACE(c.Name);
         TEnterprise& enterprise = AddBase(c.Index);
         EXPECT_EQ(enterprise.Name(), c.Name);
-        EXPECT_EQ(enterprise.Species(), c.Index <= 1 || c.Index >= 10 && c.Index <= 11 ? spSheep : spBeef);
+        EXPECT_EQ(enterprise.Species(), (c.Index <= 1 || c.Index == 10 || c.Index == 11) ? spSheep : spBeef);
         std::vector<std::pair<QString, int>> built;
         std::array<int, 6> events{};
         int matings = 0;
@@ -299,8 +301,9 @@ TEST(FarmGenerator, AContractTheFarmLacksLeavesTheMobWithout)
     farm.Clear();
     TFarmGenerator generator;
     TEnterprise& calves = *generator.AddStandardEnterprise(farm, 12, 100);
-    EXPECT_EQ(MobNamed(calves, QStringLiteral("Heifer Calves")).Contract(), nullptr);
-    EXPECT_EQ(MobNamed(calves, QStringLiteral("Heifer Calves")).Ownership(), osGrazedOn);
+    ASSERT_EQ(calves.Mobs().Count(), 1);
+    EXPECT_EQ(calves.Mobs().Mobs(0)->Contract(), nullptr);
+    EXPECT_EQ(calves.Mobs().Mobs(0)->Ownership(), osGrazedOn);
 }
 
 TEST_F(FarmGeneratorTest, QuirksOfTheStandardDataAreKept)

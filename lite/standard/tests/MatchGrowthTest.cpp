@@ -1,5 +1,7 @@
 #include "pasture/tests/ModelFarm.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 // The plan's growth made to meet its stock's demand over the year.
