@@ -257,6 +257,8 @@ void TFarmGenerator::Build(TEnterprise& Enterprise, int Index)
         if (!InVariant(m.Variants, row.Variant) || !m.AgesFrom)
             continue;
         TMob* mob = find(m.Name);
+        if (!mob)
+            continue;
         // The other mob first: the open state reads as aged only with one.
         mob->SetOtherMob(find(m.AgesFrom));
         mob->SetOpenState(osAged);
@@ -266,6 +268,8 @@ void TFarmGenerator::Build(TEnterprise& Enterprise, int Index)
         if (!InVariant(g.Variants, row.Variant))
             continue;
         TMob* mob = find(g.Mob);
+        if (!mob)
+            continue;
         for (int i = 0; i < static_cast<int>(g.Gains.size()); ++i)
             if (const float gain = g.Gains[static_cast<std::size_t>(i)]; !std::isnan(gain))
                 mob->SetBwg(MonthCodeAt(DataFirstCode, i), gain);

@@ -12,6 +12,7 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/Price.h"
+#include "lite/standard/StandardEnterpriseData.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -22,6 +23,8 @@
 #include "pasture/Pasture.h"
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -397,4 +400,35 @@ TEST_F(FarmGeneratorTest, EnterprisesGoToTheActualWhenTheFarmHasOne)
     AddBase(4);
     EXPECT_EQ(Farm.Plans().Actual()->Enterprises().Count(), 1);
     EXPECT_EQ(Farm.Plans().Plan()->Enterprises().Count(), 0);
+}
+
+TEST(StandardData, EveryMobTheTablesNameIsAMobOfTheVariant)
+{
+    using namespace StandardData;
+    for (const TEnterpriseRow& row : Enterprises()) {
+        SCOPED_TRACE(row.Name);
+        const std::uint8_t variant = static_cast<std::uint8_t>(1 << row.Variant);
+        std::set<std::string> mobs;
+        for (const TMobRow& m : row.Group->Mobs)
+            if (m.Variants & variant)
+                EXPECT_TRUE(mobs.insert(m.Name).second) << "twice: " << m.Name;
+        auto known = [&](const char* Name) { return !Name || mobs.count(Name) > 0; };
+        for (const TMobRow& m : row.Group->Mobs)
+            if (m.Variants & variant)
+                EXPECT_TRUE(known(m.AgesFrom)) << m.AgesFrom;
+        for (const TEventRow& e : row.Group->Events)
+            if (e.Variants & variant) {
+                EXPECT_TRUE(known(e.Mob)) << e.Mob;
+                EXPECT_TRUE(known(e.DestMob)) << e.DestMob;
+            }
+        for (const TMatingRow& m : row.Group->Matings)
+            if (m.Variants & variant) {
+                EXPECT_TRUE(known(m.Mob)) << m.Mob;
+                EXPECT_TRUE(known(m.MobMale)) << m.MobMale;
+                EXPECT_TRUE(known(m.MobFemale)) << m.MobFemale;
+            }
+        for (const TGainRow& g : row.Group->Gains)
+            if (g.Variants & variant)
+                EXPECT_TRUE(known(g.Mob)) << g.Mob;
+    }
 }
