@@ -15,6 +15,7 @@
 #include "finance/Expenses.h"
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
+#include "finance/records/PlanFinancialData.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "pasture/BlockList.h"
@@ -51,6 +52,8 @@ TPlan::TPlan(TUndoObject* AParent)
         *list = std::make_unique<TFarmPeriodList>(this);
         (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
     }
+    FFinancialPeriods = std::make_unique<TPlanFinancialPeriodList>(this);
+    FFinancialPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFinancialPeriods(Sender); });
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
     SetName(QStringLiteral("Plan"));
@@ -97,6 +100,7 @@ void TPlan::NotifyChange()
         FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
+    FFinancialPeriods->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -110,12 +114,14 @@ void TPlan::TouchAll()
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
     FBlocks->TouchAll();
+    FFinancialPeriods->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
 
 void TPlan::TouchFinancial()
 {
+    FFinancialPeriods->Touch();
     FSupps->TouchAll();
     for (TCacheSingle& cost : FModelCosts)
         cost.Touch();
@@ -127,6 +133,7 @@ void TPlan::RefreshSets()
         list->RefreshSets();
     FEnterprises->RefreshSets();
     FBlocks->RefreshSets();
+    FFinancialPeriods->RefreshSets();
 }
 
 float TPlan::TotalArea() const
