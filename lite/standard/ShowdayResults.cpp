@@ -1,14 +1,15 @@
 #include "lite/standard/ShowdayResults.h"
 
-// The plan's financial run and the enterprises' farm periods are not part
-// of the model yet: until they are, a plan reads no margin and an enterprise
-// no demand.
+#include "core/farm/Plan.h"
+#include "finance/records/PlanFinancialData.h"
 
-float PlanGrossMargin(TPlan& /*Plan*/)
+float PlanGrossMargin(TPlan& Plan)
 {
-    return 0;
+    return Plan.FinancialPeriods().All()->Data().Margin().Dollars();
 }
 
+// The enterprises' farm periods are not part of the model yet: until they
+// are, an enterprise reads no demand.
 float EnterpriseDailyDemand(TEnterprise& /*Enterprise*/, int /*MonthCode*/)
 {
     return 0;

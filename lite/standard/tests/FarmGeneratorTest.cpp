@@ -407,28 +407,34 @@ TEST(StandardData, EveryMobTheTablesNameIsAMobOfTheVariant)
     using namespace StandardData;
     for (const TEnterpriseRow& row : Enterprises()) {
         SCOPED_TRACE(row.Name);
-        const std::uint8_t variant = static_cast<std::uint8_t>(1 << row.Variant);
+        const auto in = [&](std::uint8_t Variants) { return (Variants & (1 << row.Variant)) != 0; };
         std::set<std::string> mobs;
-        for (const TMobRow& m : row.Group->Mobs)
-            if (m.Variants & variant)
+        for (const TMobRow& m : row.Group->Mobs) {
+            if (in(m.Variants)) {
                 EXPECT_TRUE(mobs.insert(m.Name).second) << "twice: " << m.Name;
-        auto known = [&](const char* Name) { return !Name || mobs.count(Name) > 0; };
-        for (const TMobRow& m : row.Group->Mobs)
-            if (m.Variants & variant)
-                EXPECT_TRUE(known(m.AgesFrom)) << m.AgesFrom;
-        for (const TEventRow& e : row.Group->Events)
-            if (e.Variants & variant) {
-                EXPECT_TRUE(known(e.Mob)) << e.Mob;
-                EXPECT_TRUE(known(e.DestMob)) << e.DestMob;
             }
-        for (const TMatingRow& m : row.Group->Matings)
-            if (m.Variants & variant) {
-                EXPECT_TRUE(known(m.Mob)) << m.Mob;
-                EXPECT_TRUE(known(m.MobMale)) << m.MobMale;
-                EXPECT_TRUE(known(m.MobFemale)) << m.MobFemale;
+        }
+        std::vector<const char*> named;
+        for (const TMobRow& m : row.Group->Mobs) {
+            if (in(m.Variants) && m.AgesFrom)
+                named.push_back(m.AgesFrom);
+        }
+        for (const TEventRow& e : row.Group->Events) {
+            if (in(e.Variants))
+                named.insert(named.end(), {e.Mob, e.DestMob});
+        }
+        for (const TMatingRow& m : row.Group->Matings) {
+            if (in(m.Variants))
+                named.insert(named.end(), {m.Mob, m.MobMale, m.MobFemale});
+        }
+        for (const TGainRow& g : row.Group->Gains) {
+            if (in(g.Variants))
+                named.push_back(g.Mob);
+        }
+        for (const char* name : named) {
+            if (name) {
+                EXPECT_EQ(mobs.count(name), 1u) << name;
             }
-        for (const TGainRow& g : row.Group->Gains)
-            if (g.Variants & variant)
-                EXPECT_TRUE(known(g.Mob)) << g.Mob;
+        }
     }
 }
