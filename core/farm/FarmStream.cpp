@@ -310,6 +310,10 @@ void TFarm::ReadVersion4(TStream& Stream)
     FCal.Run().SetStart1Month(converted.StartMonth);
     FGeneral->SetAutoRun(true);
     FGeneral->SetLongTerm(converted.LongTerm);
+    // The scenario named and the feeds in the order a current file keeps
+    // them, so that the farm reads back as it is saved.
+    FPlans->Normalise(false);
+    FFeeds->SortByFeedClass();
     FConverted = true;
 }
 

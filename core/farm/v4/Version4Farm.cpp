@@ -34,7 +34,6 @@ TVersion4Farm ReadVersion4Farm(TStream& Stream, TFarm& Farm, TPlan& Plan)
     TVersion4State state{in, Farm, Plan, false, 0, std::nullopt, std::nullopt};
     Plan.Clear();
     Farm.Pastures().LoadDefaults();
-    LoadDefaultSchedules(Farm);
 
     TVersion4Farm result;
     in.Str12();
@@ -51,7 +50,12 @@ TVersion4Farm ReadVersion4Farm(TStream& Stream, TFarm& Farm, TPlan& Plan)
             TStream::Damaged(QStringLiteral("its run starts in month %1").arg(month));
         result.StartMonth = month + 6 > 12 ? month - 6 : month + 6;
     }
-    Farm.OwnCalendar()->Run().SetStart1Month(result.StartMonth);
+    // The months shown are the run's.
+    TCalendar& calendar = *Farm.OwnCalendar();
+    calendar.Run().SetStart1Month(result.StartMonth);
+    calendar.Display().SetStart1Code(calendar.Run().Start1Code());
+    // A schedule keeps its months from the run's start when it is made.
+    LoadDefaultSchedules(Farm);
 
     state.InitialCover = static_cast<float>(in.Real6());
     const int stockCount = in.U8();

@@ -2,10 +2,13 @@
 // local prices, the works and store prices of its first price schedule
 // (turned into the schedule's stock prices), and its dressing-out table.
 
+#include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/v4/Version4Sections.h"
 #include "core/prices/LocalPrices.h"
 #include "core/prices/PriceByAge.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 #include "finance/DressingOut.h"
 #include "finance/OldSchedules.h"
 #include "finance/Price.h"
@@ -142,6 +145,20 @@ void ReadVersion4Prices(TVersion4State& State)
     works.Steer().CopyFrom(works.Cow());
     works.Sheep().CopyFrom(works.Lamb());
     schedule.StockPrices().ConvertFromOldPrices(works, storePrices);
+    // The conversion leaves months it set back to nothing among the months
+    // held; a saved farm holds none of them. The prices are kept as they
+    // read back, so that the farm saves as it reopens.
+    {
+        TStream kept;
+        schedule.StockPrices().WriteStream(kept);
+        kept.SetPosition(0);
+        TReadingVersionScope current(CurrentFileVersion);
+        schedule.StockPrices().ReadStream(kept);
+    }
+    // Its months shown are the farm's, as for a schedule read from a file.
+    TMonthRange& shown = schedule.PriceCal().Display();
+    shown.SetStart1Code(State.Farm.OwnCalendar()->Display().Start1Code());
+    shown.SetCount(12);
 }
 
 void ReadVersion4DressingOut(TVersion4State& State)

@@ -12,6 +12,7 @@
 #include "finance/Price.h"
 #include "finance/StockPrices.h"
 #include "pasture/BlockList.h"
+#include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/SupplementList.h"
 
@@ -67,14 +68,20 @@ TVersion4Image FullImage(int Dated)
     paddock.NArea[3] = 5;
     paddock.NRate[3] = 250;
     paddock.NResponse[3] = 100;
-    paddock.Crops = {{10, 13, 2, 20, 4, 2, 0, 900}, {10, 3, 8, 0, 0, 1, 0, 100}};
+    // Crops within the run: one that ends past it is cut at its end when
+    // the saved farm is read.
+    paddock.Crops = {{10, 13, 20, 20, 4, 2, 0, 900}, {10, 5, 8, 0, 0, 1, 0, 100}, {25, 6, 9, 0, 0, 1, 0, 50}};
     image.Paddocks = {paddock, TVersion4Paddock{}};
     image.Paddocks[1].Name = QStringLiteral("Hill");
     image.Count21 = 2;
     image.Count61 = 1;
     image.Feeds[0] = {QStringLiteral("Hay"), QStringLiteral("bale"), 20, 85, 90, 0, 0, 5, 7, 0, true};
     image.Feeds[9] = {QStringLiteral("Kale"), QStringLiteral("tonne"), 1000, 15, 115, 8, 300, 0, 0, 0, true};
-    image.Supplements = {{1, 5}};
+    image.Feeds[14] = {
+        QStringLiteral("Barley"), QStringLiteral("tonne"), 1000, 85, 120, 0, 0, 300, 0, 0, true};
+    image.Feeds[24] = {
+        QStringLiteral("Maize"), QStringLiteral("tonne"), 1000, 30, 105, 20, 900, 0, 0, 0, true};
+    image.Supplements = {{1, 5}, {15, 2}};
     image.Prices.Store[0] = {150, 120};
     image.Prices.Health = {5, 30, 20};
     return image;
@@ -93,7 +100,7 @@ TEST_F(Version4, TheHeaderSetsTheRunAndTheGeneralSettings)
         TVersion4Image image;
         image.Dated = c.Dated;
         image.StartMonth = c.OldStartMonth;
-        image.Description = QStringLiteral("  Hill farm  ");
+        image.Description = QStringLiteral(" Hill farm  ");
         const auto farm = Read(image);
         EXPECT_EQ(farm->General().LongTerm(), c.LongTerm) << c.Dated << " " << c.OldStartMonth;
         EXPECT_EQ(farm->OwnCalendar()->Run().Start1Month(), c.StartMonth)
@@ -104,7 +111,7 @@ TEST_F(Version4, TheHeaderSetsTheRunAndTheGeneralSettings)
         EXPECT_TRUE(farm->Converted());
         ASSERT_EQ(farm->Plans().Count(), 1);
         EXPECT_TRUE(PlanOf(*farm).IsPlan());
-        EXPECT_EQ(PlanOf(*farm).Name(), QStringLiteral("Plan"));
+        EXPECT_EQ(PlanOf(*farm).Name(), QStringLiteral("Farm")) << "the one scenario of a farm";
         EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
     }
 }
@@ -126,8 +133,8 @@ TEST_F(Version4, AnExtraHeaderByteFrom4010AndWiderClassRecordsFrom4080)
         EXPECT_EQ(PlanOf(*farm).Enterprises().Count(), 3) << version;
         EXPECT_EQ(MobNamed(*farm, "Ewes")->Events().Initial().Adult().Number(), 1000) << version;
         EXPECT_EQ(PlanOf(*farm).Blocks().Count(), 2) << version;
-        EXPECT_EQ(farm->Feeds().Count(), 2) << version;
-        EXPECT_EQ(PlanOf(*farm).Supps().Count(), 2) << version;
+        EXPECT_EQ(farm->Feeds().Count(), 4) << version;
+        EXPECT_EQ(PlanOf(*farm).Supps().Count(), 3) << version;
     }
 }
 
@@ -160,9 +167,9 @@ TEST_F(Version4, ThePricesRecordBecomesLocalPricesAndTheFirstSchedule)
         prices.C[i] = 100 + static_cast<int>(i);
     for (std::size_t i = 1; i < prices.D.size(); ++i)
         prices.D[i] = 300 + static_cast<int>(i);
-    prices.SC[1] = 80;  // July: the factor of column 5 ...
+    prices.SC[1] = 80;  // July: the factor of column 4 ...
     prices.SC[2] = 120; // ... is (80 + 120) / 200 = 1
-    prices.SC[3] = 50;  // August: column 6 is (50 + 50) / 200
+    prices.SC[3] = 50;  // August: column 5 is (50 + 50) / 200
     prices.SC[4] = 50;
     prices.V = {10, 20, 30, 50, 70, 0};
     for (std::size_t i = 0; i < prices.Store.size(); ++i)
@@ -213,8 +220,8 @@ TEST_F(Version4, ThePricesRecordBecomesLocalPricesAndTheFirstSchedule)
     EXPECT_EQ(works.Cow().Range(), 9);
     EXPECT_EQ(works.Deer().Range(), 12);
     EXPECT_EQ(works.Lamb().Range(), 10);
-    EXPECT_FLOAT_EQ(works.Cow().Price(1, 5), (2 * 101 + 119) / 300.0f);
-    EXPECT_FLOAT_EQ(works.Cow().Price(9, 6), (2 * 109 + 127) * 0.5f / 300);
+    EXPECT_FLOAT_EQ(works.Cow().Price(1, 4), (2 * 101 + 119) / 300.0f);
+    EXPECT_FLOAT_EQ(works.Cow().Price(9, 5), (2 * 109 + 127) * 0.5f / 300);
     EXPECT_FLOAT_EQ(works.Bull().Price(2, 1), 111 / 100.0f);
     EXPECT_FLOAT_EQ(works.Deer().Price(3, 1), 303 / 100.0f);
     EXPECT_FLOAT_EQ(works.Deer().Price(5, 1), (305 + 317) / 200.0f);
@@ -233,8 +240,13 @@ TEST_F(Version4, ThePricesRecordBecomesLocalPricesAndTheFirstSchedule)
         }
     EXPECT_EQ(works.Sheep().Price(10, 3), works.Lamb().Price(10, 3));
 
-    // The stock prices are those the old prices convert into.
-    TPrice fresh;
+    // The stock prices are those the old prices convert into, in a farm of
+    // the same months.
+    TFarm other;
+    other.OwnCalendar()->Run().SetStart1Code(farm->OwnCalendar()->Run().Start1Code());
+    other.OwnCalendar()->Display().SetStart1Code(farm->OwnCalendar()->Display().Start1Code());
+    LoadDefaultSchedules(other);
+    TPrice& fresh = *other.Schedules().Prices(0);
     TOldSchedules& copy = fresh.OldSchedules();
     for (auto part : {&TOldSchedules::Bull, &TOldSchedules::Cow, &TOldSchedules::Deer, &TOldSchedules::Heifer,
                       &TOldSchedules::Lamb, &TOldSchedules::Sheep, &TOldSchedules::Steer})
@@ -247,7 +259,20 @@ TEST_F(Version4, ThePricesRecordBecomesLocalPricesAndTheFirstSchedule)
     schedule.StockPrices().WriteStream(converted);
     TStream expected;
     fresh.StockPrices().WriteStream(expected);
+    {
+        // As a saved farm holds them.
+        expected.SetPosition(0);
+        TReadingVersionScope current(CurrentFileVersion);
+        fresh.StockPrices().ReadStream(expected);
+        expected = TStream();
+        fresh.StockPrices().WriteStream(expected);
+    }
     EXPECT_EQ(converted.Data(), expected.Data());
+    TStream untouched;
+    TFarm plain;
+    LoadDefaultSchedules(plain);
+    plain.Schedules().Prices(0)->StockPrices().WriteStream(untouched);
+    EXPECT_NE(converted.Data(), untouched.Data());
 }
 
 TEST_F(Version4, TheDressingOutRecordFillsTheCattleAndDeerItems)
@@ -270,6 +295,11 @@ TEST_F(Version4, AConvertedFarmSavesAndReadsBackTheSame)
 {
     for (const int dated : {0, 1}) {
         const auto farm = Read(FullImage(dated));
+        TFeed* hay = farm->Feeds().FindByName(QStringLiteral("Hay"));
+        ASSERT_NE(hay, nullptr);
+        EXPECT_TRUE(hay->System());
+        // No feed read from a file is the program's own: the one difference.
+        hay->SetSystem(false);
         TStream first;
         farm->WriteStream(first);
         TFarm reread;

@@ -102,7 +102,7 @@ TEST_F(Version4Land, ACropRunsFromItsSowingToItsEndAYearOnWhenThatComesFirst)
     ASSERT_NE(crop, nullptr);
     EXPECT_EQ(DateOf(crop->Date1()), QDate(year + 1, 1, 1));
     EXPECT_EQ(DateOf(crop->Date2()), QDate(year + 1, 7, 16));
-    EXPECT_EQ(crop->Feed(), farm->Feeds().Feeds(1));
+    EXPECT_EQ(crop->Feed(), farm->Feeds().FindByName(QStringLiteral("Kale")));
     EXPECT_EQ(crop->Name(), QStringLiteral("Kale"));
     EXPECT_FLOAT_EQ(crop->Area(), 2);
     EXPECT_FLOAT_EQ(crop->RawYieldPerHa(), 450) << "the total yield over the area, not the feed's default";
@@ -145,7 +145,8 @@ TEST_F(Version4Land, ACropNamingNoFeedMadeIsLeftOut)
     const auto farm = Read(Image);
     TCropList& crops = BlockOf(*farm).Crops();
     ASSERT_EQ(crops.Count(), 1);
-    EXPECT_EQ(crops.Crops(0)->Feed(), farm->Feeds().Feeds(1)) << "never the first feed made";
+    EXPECT_EQ(crops.Crops(0)->Feed(), farm->Feeds().FindByName(QStringLiteral("Kale")))
+        << "never the first feed made";
 }
 
 TEST_F(Version4Land, AFeedingPeriodRoundTheYearsEndSpreadsTheYield)
@@ -158,7 +159,7 @@ TEST_F(Version4Land, AFeedingPeriodRoundTheYearsEndSpreadsTheYield)
     TSupplementList& supplements = PlanOf(*farm).Supps();
     ASSERT_EQ(supplements.Count(), 1);
     TSupplement& kale = *supplements.Supps(0);
-    EXPECT_EQ(kale.Feed(), farm->Feeds().Feeds(1));
+    EXPECT_EQ(kale.Feed(), farm->Feeds().FindByName(QStringLiteral("Kale")));
     const struct
     {
         int Month;
@@ -174,7 +175,7 @@ TEST_F(Version4Land, ASupplementRecordFeedsItsAmountInEveryHalfMonth)
     const auto farm = Read(Image);
     TSupplementList& supplements = PlanOf(*farm).Supps();
     ASSERT_EQ(supplements.Count(), 1) << "feed numbers naming no feed made are left out";
-    EXPECT_EQ(supplements.Supps(0)->Feed(), farm->Feeds().Feeds(0));
+    EXPECT_EQ(supplements.Supps(0)->Feed(), farm->Feeds().FindByName(QStringLiteral("Hay")));
     EXPECT_EQ(supplements.Supps(0)->Name(), QStringLiteral("Hay"));
     for (int month = 1; month <= 12; ++month)
         EXPECT_FLOAT_EQ(supplements.Supps(0)->FedOut(CodeOf(*farm, month), false), 10) << month;
@@ -203,21 +204,25 @@ TEST_F(Version4Land, TheUsedFeedRecordsBecomeFeedsOfTheirPositionsClass)
     TFeedList& feeds = farm->Feeds();
     ASSERT_EQ(feeds.Count(), 28);
     for (int k = 1; k <= 28; ++k) {
-        const TFeed& feed = *feeds.Feeds(k - 1);
+        const TFeed* feed = feeds.FindByName(QStringLiteral("Feed %1").arg(k));
+        ASSERT_NE(feed, nullptr) << k;
         const TFeedClass expected = k <= 7 ? fcConserved : k <= 14 ? fcFeed : k <= 21 ? fcBuyOnly : fcFeed;
-        EXPECT_EQ(feed.Name(), QStringLiteral("Feed %1").arg(k));
-        EXPECT_EQ(feed.FeedClass(), expected) << k;
-        EXPECT_EQ(feed.System(), k <= 2) << k;
+        EXPECT_EQ(feed->FeedClass(), expected) << k;
+        EXPECT_EQ(feed->System(), k <= 2) << k;
     }
-    EXPECT_FLOAT_EQ(feeds.Feeds(0)->CashPrice(), 12) << "the second price when the first is 0";
-    EXPECT_FLOAT_EQ(feeds.Feeds(1)->CashPrice(), 9);
+    const auto price = [&feeds](int K) {
+        return feeds.FindByName(QStringLiteral("Feed %1").arg(K))->CashPrice();
+    };
+    EXPECT_FLOAT_EQ(price(1), 12) << "the second price when the first is 0";
+    EXPECT_FLOAT_EQ(price(2), 9);
 }
 
 TEST_F(Version4Land, AFeedRecordsFieldsGoToTheFeed)
 {
     const auto farm = Read(Image);
     ASSERT_EQ(farm->Feeds().Count(), 2);
-    const TFeed& kale = *farm->Feeds().Feeds(1);
+    ASSERT_NE(farm->Feeds().FindByName(QStringLiteral("Kale")), nullptr);
+    const TFeed& kale = *farm->Feeds().FindByName(QStringLiteral("Kale"));
     EXPECT_EQ(kale.Name(), QStringLiteral("Kale"));
     EXPECT_EQ(kale.UnitName(), QStringLiteral("tonne"));
     EXPECT_FLOAT_EQ(kale.UnitSize(), 1000);
