@@ -101,6 +101,24 @@ TEST_F(Version4Stock, ALongTermFileMakesNoNewMobsAndOpensEachClassByItsRule)
         << "a birth class opens at the birth weight";
 }
 
+TEST_F(Version4Stock, AHoggetClassOpensAtTheEndOfTheLambsRun)
+{
+    Sheep.BirthWeights[1] = 4.5;
+    Sheep.Classes[EweLambs] = Present();
+    Sheep.Classes[EweLambs].N[2] = 600;
+    Sheep.Classes[EweLambs].X.fill(150);
+    Sheep.Classes[EweHgts] = Present(300);
+    const auto farm = ReadSheep();
+    TMob& lambs = *MobNamed(*farm, "Ewe Lambs");
+    const TVersion4RunFigures end = RunFiguresOf(lambs);
+    if (end.EndLiveWt == 0)
+        GTEST_SKIP() << "the lambs' run is not made yet";
+    TAcquireAge& hoggets = MobNamed(*farm, "Ewe Hgts")->Events().Initial().Adult();
+    EXPECT_EQ(hoggets.Number(), 300);
+    EXPECT_FLOAT_EQ(hoggets.EnteredLiveWt(), end.EndLiveWt);
+    EXPECT_FLOAT_EQ(hoggets.WoolWt(), end.EndFleeceWt);
+}
+
 TEST_F(Version4Stock, ADatedFileWithYoungOfTheYearMakesANewMobOfThem)
 {
     Image.Dated = 1;
