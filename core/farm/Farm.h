@@ -183,6 +183,9 @@ public:
     void ConvertTarget();
     // Files before 6302 kept the local prices in each schedule.
     void MoveScheduleLocalPrices();
+    // The rest of a version-4 file, converted into one Plan scenario
+    // (core/farm/v4/); the farm is then marked converted.
+    void ReadVersion4(TStream& Stream);
 
     // The price region that files before 6305 derive from the farm class;
     // nothing for a class outside the table.
