@@ -6,6 +6,7 @@
 #include "core/undo/Random.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "shell/files/TavinellFiler.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
@@ -46,6 +47,8 @@ protected:
     {
         Window = std::make_unique<TfrmRuveloMain>();
         Window->SetCommandLine(Arguments);
+        // No test waits on a real file dialog.
+        Window->Filer().SetDialogs(&Dialogs);
         return *Window;
     }
     // Shows the window and waits for its start-up timer.
@@ -69,6 +72,7 @@ protected:
         return texts;
     }
 
+    TScriptedFileDialogs Dialogs;
     std::unique_ptr<TfrmRuveloMain> Window;
 };
 
@@ -121,9 +125,9 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
     EXPECT_TRUE(RuveloPersist().AsBool(QStringLiteral("ShowExclusions")));
     QTest::keyClick(Window.get(), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(commands, (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions"),
-                                     QStringLiteral("itmDuplicate")}))
-        << "Add is disabled while no farm is open, and so is its key";
+    EXPECT_EQ(commands,
+              (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions")}))
+        << "Duplicate and Add are disabled while no farm is open, and so are their keys";
     FarmData().AddFarm();
     Window->RefreshControls();
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
@@ -351,6 +355,8 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
     EXPECT_TRUE(Command("sepDate")->isVisible());
     for (const char* name : {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears"})
         EXPECT_FALSE(Command(name)->isVisible()) << name;
+    EXPECT_EQ(Window->pnlHideStatus()->text(), QString()) << "the farm selected: no plan to show";
+    Window->SelectObject(FarmData().Current()->Plans().Items(0));
     EXPECT_EQ(Window->pnlHideStatus()->text(), QStringLiteral("Show Status"));
     QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
     EXPECT_TRUE(ShowPlanStatus);
