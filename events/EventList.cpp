@@ -4,7 +4,12 @@
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/acquire/Found.h"
 #include "events/acquire/Purchase.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Lost.h"
+#include "events/dispose/Sale.h"
 #include "events/husbandry/Adjust.h"
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Velvet.h"
@@ -25,17 +30,8 @@ struct TUnreadKind
 };
 
 constexpr TUnreadKind UnreadKinds[] = {
-    {etSale, "sales"},
-    {etShear, "shearings"},
-    {etDeath, "deaths"},
-    {etOldScan, "scans"},
-    {etWeanIn, "weanings in"},
-    {etTransferOut, "transfers out"},
-    {etTransferIn, "transfers in"},
-    {etLost, "losses"},
-    {etFound, "finds"},
-    {etBirth3, "births"},
-    {etBirth4, "birth records"},
+    {etShear, "shearings"}, {etOldScan, "scans"},        {etTransferOut, "transfers out"},
+    {etBirth3, "births"},   {etBirth4, "birth records"},
 };
 
 QString CannotReadYet(const QString& What)
@@ -100,8 +96,16 @@ TMobEvent* TEventList::AddEvent(TUndoClass AClass)
 TMobEvent* TEventList::AddByType(int Code)
 {
     switch (Code & 127) {
+    case etSale:
+        return AddEvent<TSale>();
     case etPurchase:
         return AddEvent<TPurchase>();
+    case etDeath:
+        return AddEvent<TDeath>();
+    case etWeanIn:
+        return AddEvent<TWeanIn>();
+    case etTransferIn:
+        return AddEvent<TTransferIn>();
     case etWeight:
         return AddEvent<TWeight>();
     case etVelvet:
@@ -110,6 +114,10 @@ TMobEvent* TEventList::AddByType(int Code)
         return AddEvent<TMgteEvent>();
     case etAdjust:
         return AddEvent<TAdjust>();
+    case etLost:
+        return AddEvent<TLost>();
+    case etFound:
+        return AddEvent<TFound>();
     default:
         return nullptr;
     }

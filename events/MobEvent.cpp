@@ -3,9 +3,12 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
+#include "finance/Price.h"
+#include "finance/StockPrices.h"
 #include "livestock/Mob.h"
 
 #include <cmath>
@@ -62,6 +65,17 @@ TEventList* TMobEvent::List() const
 TMob* TMobEvent::Mob()
 {
     return Ancestor<TMob>();
+}
+
+TStockPriceClass* TMobEvent::FindPriceClass(bool Works)
+{
+    TMob* mob = Mob();
+    TPlan* plan = GetPlanOf(this);
+    TPrice* schedule = plan ? plan->Schedule() : nullptr;
+    if (!mob || !schedule)
+        return nullptr;
+    return schedule->StockPrices().FindClass(mob->Sex(), mob->AgeByDate(EventDate()),
+                                             mob->GetAgeClass(MonthCode()), Works);
 }
 
 TCalendar& TMobEvent::Calendar()

@@ -12,6 +12,7 @@ class TCalendar;
 class TEventList;
 class TMob;
 class TMonthRange;
+class TStockPriceClass;
 
 // The live-weight distributions of one age part of a mob just before and
 // just after an event, as the mob run leaves them.
@@ -71,6 +72,11 @@ public:
     // for an event outside them.
     TEventList* List() const;
     TMob* Mob();
+    // The class of the plan's price schedule for the mob's sex, its age class
+    // in the event's month and its age on the event's date, sold to the
+    // works or as store stock; nullptr outside a plan or mob, without a
+    // schedule, or when no class fits.
+    TStockPriceClass* FindPriceClass(bool Works);
 
     TDateTime EventDate() const { return FEventDate.Value(); }
     int DateInt() const { return static_cast<int>(EventDate()); }

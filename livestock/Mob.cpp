@@ -19,6 +19,7 @@
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/Ration.h"
 
 #include <QSet>
 
@@ -88,9 +89,26 @@ TMob::TMob(TUndoObject* AParent)
     FMobClass.DamBreed()->SetOnChange([this](TBreedObject*) { DamBreedChanged(); });
     if (const TDateTime start = RunStartDate(); start > 0)
         FEvents->Initial().SetEventDate(start);
+    for (int i = 0; i < RationCount; ++i) {
+        FRations.at(static_cast<std::size_t>(i)) = std::make_unique<TRation>(this);
+        FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
+    }
 }
 
 TMob::~TMob() = default;
+
+TMobMonthFigures TMob::MonthFigures(int /*Code*/)
+{
+    return {};
+}
+
+void TMob::ReadRations(TStream& Stream)
+{
+    for (const std::unique_ptr<TRation>& ration : FRations) {
+        ration->ReadStream(Stream);
+        ration->MergeMultipleEntries();
+    }
+}
 
 TMobList* TMob::MobList() const
 {
@@ -814,7 +832,7 @@ void TMob::ReadStream(TStream& Stream)
         Stream.Skip(4); // the initial weaning's half-month, converted below
     FMatings->ReadStream(Stream);
     if (v < 6122)
-        RefuseUnreadContent(QStringLiteral("rations of files before version 6122"));
+        ReadRations(Stream);
     FStartAge.ReadStream(Stream);
     FWeanedThisYear.ReadStream(Stream);
     FWeanedWeeks.ReadStream(Stream);

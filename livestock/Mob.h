@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,7 @@ class TEnterprise;
 class TEventList;
 class TMatingList;
 class TMobList;
+class TRation;
 
 // How a mob is owned, stored as one byte.
 enum TOwnership : std::uint8_t
@@ -49,6 +51,19 @@ enum TMobCategory : std::uint8_t
 };
 
 inline constexpr int MobCategoryCount = 3;
+
+// What a whole month of a mob's run gives.
+struct TMobMonthFigures
+{
+    // The day-weighted mean head count.
+    float AvgNumber = 0;
+    // The mob holds animals in the month.
+    bool Any = false;
+    // The mean daily DM intake a head, all energy parts, kg.
+    float DailyDMPerHead = 0;
+    // The DM eaten over the month, kg.
+    float TotalDM = 0;
+};
 
 // A mob: animals of one species and one class run together, with the dated
 // events that happen to them, their matings, their names month by month,
@@ -240,6 +255,20 @@ public:
     // How well a corporate stock code fits the mob at a month; 0 not at all.
     int TM1Compatibility(int AMonthCode, int ATM1Code);
 
+    // The figures of the mob's run in a month. The mob's run periods are
+    // not built yet, so until the mob run answers here every month reads as
+    // one without animals.
+    virtual TMobMonthFigures MonthFigures(int Code);
+
+    // The rations of files before 6122, one for each half of a calendar
+    // month: index 0 is the 1st to the 15th of January. They are read and
+    // turned into the plan's supplements, never written.
+    static constexpr int RationCount = 24;
+    TRation& Rations(int Index) const { return *FRations.at(static_cast<std::size_t>(Index)); }
+    // Reads the 24 rations of such a file, each with its repeated feeds
+    // merged.
+    void ReadRations(TStream& Stream);
+
 protected:
     // The age class of sheep and beef: 1 below 6 months of age at the
     // season's start, 2 up to 17 months, else 3; 3 for mixed ages.
@@ -301,4 +330,5 @@ private:
     float FMatureLwt075 = -1;
     TMob* FExtendTemplate = nullptr;
     std::unique_ptr<TMatingList> FMatings;
+    std::array<std::unique_ptr<TRation>, RationCount> FRations;
 };

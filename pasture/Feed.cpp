@@ -1,8 +1,12 @@
 #include "pasture/Feed.h"
 
+#include "core/app/UserInterface.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "pasture/BlockList.h"
+#include "pasture/SupplementList.h"
 
 #include <array>
 #include <utility>
@@ -82,10 +86,52 @@ TFeed::TFeed(TUndoObject* AParent)
     FColor.SetValue(ConstructorColor);
 }
 
+void TFeed::TouchPlansIfInUse()
+{
+    if (TFarm* farm = Farm(); farm && IsInUse())
+        farm->TouchAll();
+}
+
+void TFeed::TouchFinancialIfInUse()
+{
+    if (TFarm* farm = Farm(); farm && IsInUse())
+        farm->TouchFinancial();
+}
+
+bool TFeed::AnySupplement(bool (*Test)(TSupplementList&, const TFeed*))
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return false;
+    const TPlanList& plans = farm->Plans();
+    for (int i = 0; i < plans.Count(); ++i)
+        if (Test(plans.Plans(i)->Supps(), this))
+            return true;
+    return false;
+}
+
+bool TFeed::IsInUse()
+{
+    return AnySupplement([](TSupplementList& Supps, const TFeed* Feed) { return Supps.InUse(Feed); }) ||
+           InUseByCrops() > 0;
+}
+
+bool TFeed::BeingProduced()
+{
+    return AnySupplement([](TSupplementList& Supps, const TFeed* Feed) { return Supps.BeingProduced(Feed); });
+}
+
+bool TFeed::BeingFed()
+{
+    return AnySupplement([](TSupplementList& Supps, const TFeed* Feed) { return Supps.BeingFed(Feed); });
+}
+
 void TFeed::SetUnitSize(float Value)
 {
-    if (Value >= 0)
+    if (Value >= 0 && Value != UnitSize()) {
         FUnitSize.SetValue(Value);
+        TouchPlansIfInUse();
+    }
 }
 
 float TFeed::DM() const
@@ -95,26 +141,34 @@ float TFeed::DM() const
 
 void TFeed::SetDM(float Value)
 {
-    if (Value >= 0 && Value <= 100 && Value != DM())
+    if (Value >= 0 && Value <= 100 && Value != DM()) {
         FDM.SetValue(Value);
+        TouchPlansIfInUse();
+    }
 }
 
 void TFeed::SetMD(float Value)
 {
-    if (Value >= 0)
+    if (Value >= 0 && Value != MD()) {
         FMD.SetValue(Value);
+        TouchPlansIfInUse();
+    }
 }
 
 void TFeed::SetCostUnit(float Value)
 {
-    if (Value >= 0)
+    if (Value >= 0 && Value != CostUnit()) {
         FCostUnit.SetValue(Value);
+        TouchFinancialIfInUse();
+    }
 }
 
 void TFeed::SetCostHa(float Value)
 {
-    if (Value >= 0)
+    if (Value >= 0 && Value != CostHa()) {
         FCostHa.SetValue(Value);
+        TouchFinancialIfInUse();
+    }
 }
 
 void TFeed::SetDefYield(float Value)
@@ -137,8 +191,10 @@ void TFeed::SetNDF(float Value)
 
 void TFeed::SetCashPrice(float Value)
 {
-    if (Value >= 0)
+    if (Value >= 0 && Value != CashPrice()) {
         FCashPrice.SetValue(Value);
+        TouchFinancialIfInUse();
+    }
 }
 
 void TFeed::SetFeedClass(TFeedClass Value)
@@ -158,8 +214,72 @@ float TFeed::Utilisation() const
 
 void TFeed::SetUtilisation(float Value)
 {
-    if (Value >= 0 && Value <= 100)
-        FUtilisation.SetValue(Value);
+    if (Value < 0 || Value > 100)
+        return;
+    FUtilisation.SetValue(Value);
+    TouchPlansIfInUse();
+    if (const int crops = InUseByCrops(); crops > 0) {
+        QString existing = QStringLiteral("existing ") + Name() + QStringLiteral(" crop");
+        if (crops > 1)
+            existing = QString::number(crops) + QLatin1Char(' ') + existing + QLatin1Char('s');
+        UserInterface().ShowMessage(QStringLiteral("NB. This change will affect the utilised yield of the ") +
+                                    existing + QStringLiteral(" on this farm."));
+    }
+}
+
+void TFeed::SetHasResidual(bool Value)
+{
+    if (Value == HasResidual())
+        return;
+    FHasResidual.SetValue(Value);
+    TouchPlansIfInUse();
+}
+
+void TFeed::SetResidual(float Value)
+{
+    if (Value == Residual())
+        return;
+    FResidual.SetValue(Value);
+    if (HasResidual())
+        TouchPlansIfInUse();
+}
+
+void TFeed::SetCanBuy(bool Value)
+{
+    if (!Value && AnySupplement([](TSupplementList& Supps, const TFeed* Feed) {
+            TSupplement* supplement = Supps.FindByFeed(Feed);
+            return supplement && supplement->HasTrading();
+        })) {
+        UserInterface().ShowMessage(
+            QStringLiteral("Cannot change this until existing sales/purchases of this feed are deleted."));
+        NotifyChange();
+        return;
+    }
+    FCanBuy.SetValue(Value);
+}
+
+void TFeed::SetAutoBuy(bool Value)
+{
+    if (Value == FAutoBuy.Value())
+        return;
+    FAutoBuy.SetValue(Value);
+    TouchPlansIfInUse();
+}
+
+void TFeed::SetFeedDelay(std::int32_t Value)
+{
+    if (Value == FFeedDelay.Value())
+        return;
+    FFeedDelay.SetValue(Value);
+    TouchPlansIfInUse();
+}
+
+void TFeed::SetPostHarvest(std::uint8_t Value)
+{
+    if (Value == PostHarvest())
+        return;
+    FPostHarvest.SetValue(Value);
+    TouchPlansIfInUse();
 }
 
 bool TFeed::AutoBuy() const

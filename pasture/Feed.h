@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+class TSupplementList;
+
 // What a feed is used as; the class changes how some of its values read.
 // Stored as one byte.
 enum TFeedClass : std::uint8_t
@@ -43,6 +45,10 @@ int FeedClassSortRank(TFeedClass FeedClass);
 // crop is all dry matter and all eaten, only crops that are fed out have a
 // feed delay, and forage is never bought automatically. The stored values
 // come back when the class changes again.
+//
+// While the feed is in use, a change of a value the runs read marks every
+// plan of the farm out of date, and a change of its price or costs their
+// financial results.
 class TFeed : public TFarmObject
 {
 public:
@@ -50,10 +56,15 @@ public:
 
     QChar Code() const override { return QLatin1Char('X'); }
     bool CanDelete() override { return !IsInUse() && !System(); }
-    // Some crop grows it. (Supplements of the feed will count too.)
-    bool IsInUse() override { return InUseByCrops() > 0; }
+    // Some plan of the farm has a supplement of it that is not empty, or
+    // some crop grows it.
+    bool IsInUse() override;
     // The crops of every block of every plan of the farm that grow it.
     int InUseByCrops();
+    // Some plan's supplement of it produces (feeds out) some over the
+    // display range.
+    bool BeingProduced();
+    bool BeingFed();
 
     QString UnitName() const { return FUnitName.Value(); }
     void SetUnitName(const QString& Value) { FUnitName.SetValue(Value); }
@@ -93,25 +104,28 @@ public:
     // A built-in feed that may not be deleted; never survives loading.
     bool System() const { return FSystem.Value(); }
     void SetSystem(bool Value) { FSystem.SetValue(Value); }
-    // % of the feed fed out that animals eat.
+    // % of the feed fed out that animals eat. Setting it tells the user
+    // when crops grow the feed, as their utilised yield changes.
     float Utilisation() const;
     void SetUtilisation(float Value);
     bool HasResidual() const { return FHasResidual.Value(); }
-    void SetHasResidual(bool Value) { FHasResidual.SetValue(Value); }
+    void SetHasResidual(bool Value);
     // The cover a crop of the feed leaves when it ends, kg DM per ha.
     float Residual() const { return FResidual.Value(); }
-    void SetResidual(float Value) { FResidual.SetValue(Value); }
+    void SetResidual(float Value);
+    // Clearing it is refused, with a message, while some plan buys or sells
+    // the feed.
     bool CanBuy() const { return FCanBuy.Value(); }
-    void SetCanBuy(bool Value) { FCanBuy.SetValue(Value); }
+    void SetCanBuy(bool Value);
     bool AutoBuy() const;
-    void SetAutoBuy(bool Value) { FAutoBuy.SetValue(Value); }
+    void SetAutoBuy(bool Value);
     // Days from the crop's start (or end, with PostHarvest) until feeding.
     std::int32_t FeedDelay() const;
-    void SetFeedDelay(std::int32_t Value) { FFeedDelay.SetValue(Value); }
+    void SetFeedDelay(std::int32_t Value);
     // 1: a crop of the feed is harvested and fed from its end; 0: fed in
     // place from its start.
     std::uint8_t PostHarvest() const { return FPostHarvest.Value(); }
-    void SetPostHarvest(std::uint8_t Value) { FPostHarvest.SetValue(Value); }
+    void SetPostHarvest(std::uint8_t Value);
     // Red in the low byte, then green, then blue.
     std::int32_t Color() const { return FColor.Value(); }
     void SetColor(std::int32_t Value) { FColor.SetValue(Value); }
@@ -153,6 +167,11 @@ public:
     void WriteStream(TStream& Stream) override;
 
 private:
+    void TouchPlansIfInUse();
+    void TouchFinancialIfInUse();
+    // Some plan of the farm has a supplement of the feed that answers yes.
+    bool AnySupplement(bool (*Test)(TSupplementList&, const TFeed*));
+
     // The stored values in declared order.
 
     TUndoString FUnitName;

@@ -16,11 +16,13 @@
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "pasture/FeedList.h"
 #include "pasture/OverseerPlanFields.h"
 #include "pasture/Pasture.h"
+#include "pasture/Ration.h"
 #include "pasture/SupplementList.h"
 #include "pasture/periods/FarmPeriodList.h"
 
@@ -91,6 +93,8 @@ void TPlan::NotifyChange()
     if (FCreating)
         return;
     FJustOptimised = false;
+    if (FSupps)
+        FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
     FDenomArea.Touch();
@@ -102,6 +106,7 @@ void TPlan::NotifyChange()
 
 void TPlan::TouchAll()
 {
+    FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
     FBlocks->TouchAll();
@@ -111,6 +116,7 @@ void TPlan::TouchAll()
 
 void TPlan::TouchFinancial()
 {
+    FSupps->TouchAll();
     for (TCacheSingle& cost : FModelCosts)
         cost.Touch();
 }
@@ -130,12 +136,17 @@ float TPlan::TotalArea() const
 
 void TPlan::ResolveFeedsEtc()
 {
+    for (int i = 0; i < FEnterprises->MobCount(); ++i)
+        for (int j = 0; j < TMob::RationCount; ++j)
+            FEnterprises->Mob(i)->Rations(j).ResolveFeeds();
     for (int i = 0; i < FBlocks->Count(); ++i) {
         TBlock* block = FBlocks->Blocks(i);
         block->ResolvePasture();
         for (int j = 0; j < block->Crops().Count(); ++j)
             block->Crops().Crops(j)->ResolveFeed();
     }
+    for (int i = 0; i < FSupps->Count(); ++i)
+        FSupps->Supps(i)->ResolveFeed();
     FSchedule.SetDataList(SchedulesList());
     FSchedule.Resolve();
 }
@@ -377,6 +388,8 @@ void TPlan::ReadStream(TStream& Stream)
     FEnterprises->ReadStream(Stream);
     if (v > 6121)
         FSupps->ReadStream(Stream);
+    else
+        FSupps->ConvertFromRations();
     if (v > 6212)
         FQA->ReadStream(Stream);
     if (v > 6308) {

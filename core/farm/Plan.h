@@ -109,8 +109,9 @@ public:
     TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
     // The blocks' area in ha.
     float TotalArea() const;
-    // After a file is read: the blocks' pasture types and the crops' feeds
-    // found again by their stored indexes, and the price schedule.
+    // After a file is read: the feeds of the mobs' rations, the blocks'
+    // pasture types, the crops' and the supplements' feeds found again by
+    // their stored indexes, and the price schedule.
     void ResolveFeedsEtc();
     // The plan has blocks or enterprises.
     bool HasContent() const;

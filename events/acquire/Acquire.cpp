@@ -1,8 +1,17 @@
 #include "events/acquire/Acquire.h"
 
+#include "core/app/NumberText.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/BirthSpread.h"
+#include "events/EventList.h"
+#include "events/mating/MatingList.h"
+#include "events/mating/MatingRound.h"
+#include "finance/DressingOut.h"
+#include "finance/StockPriceClass.h"
+#include "livestock/Mob.h"
 
 #include <cmath>
 
@@ -21,9 +30,29 @@ float TAcquireRepro::Pct() const
     return pct < 0 ? 0 : pct;
 }
 
+QString TAcquireRepro::PctAsString() const
+{
+    return FormatFloat(QStringLiteral("0.0%"), Pct());
+}
+
+bool TAcquireRepro::ShowPct() const
+{
+    return FShowPct || InForce() > 0;
+}
+
+void TAcquireRepro::SetShowPct(bool Value)
+{
+    if (Value != FShowPct) {
+        FShowPct = Value;
+        NotifyChange();
+    }
+    if (!Value)
+        SetValue(0);
+}
+
 bool TAcquireRepro::Dry() const
 {
-    return (Exists() ? Value() : FDefPct) <= 0;
+    return InForce() <= 0;
 }
 
 // TAcquireAge
@@ -37,15 +66,39 @@ TAcquireAge::TAcquireAge(TUndoObject* AParent, bool IsAdult)
     Clear();
 }
 
+TAcquire* TAcquireAge::Event() const
+{
+    return dynamic_cast<TAcquire*>(Parent());
+}
+
+TMob* TAcquireAge::Mob()
+{
+    return Ancestor<TMob>();
+}
+
 std::int32_t TAcquireAge::Number() const
 {
-    const auto* owner = dynamic_cast<const TAcquire*>(Parent());
+    const TAcquire* owner = Event();
     if (!owner)
         return 0;
     std::int32_t number = owner->BaseNumber();
     if (!FIsAdult)
-        number = static_cast<std::int32_t>(std::nearbyint(number * owner->Lact().Pct() / 100));
+        number = RoundCount(number * static_cast<double>(owner->Lact().Pct()) / 100);
     return number < 0 ? 0 : number;
+}
+
+void TAcquireAge::SetNumber(std::int32_t Value)
+{
+    TAcquire* owner = Event();
+    if (!owner)
+        return;
+    if (FIsAdult) {
+        owner->SetBaseNumber(Value);
+        return;
+    }
+    const std::int32_t base = owner->BaseNumber();
+    if (base != 0)
+        owner->Lact().SetPct(static_cast<float>(Value) / static_cast<float>(base) * 100);
 }
 
 void TAcquireAge::SetNonNegative(TUndoSingle& Field, float Value)
@@ -56,13 +109,44 @@ void TAcquireAge::SetNonNegative(TUndoSingle& Field, float Value)
         Field.SetValue(Value);
 }
 
-void TAcquireAge::SetEnteredLiveWt(float Value)
+float TAcquireAge::LiveWt()
 {
-    SetNonNegative(FLiveWt, Value);
-    if (Value >= 0) {
-        FLiveWtM = 0;
-        FLiveWtF = 0;
+    if (EnteredLiveWt() != 0)
+        return EnteredLiveWt();
+    if (FDefaultLiveWt != 0)
+        return FDefaultLiveWt;
+    const TMob* mob = Mob();
+    if (!mob)
+        return 0;
+    float weight = 0;
+    switch (mob->Species()) {
+    case spSheep:
+        weight = 30;
+        break;
+    case spBeef:
+        weight = 300;
+        break;
+    case spDeer:
+        weight = 150;
+        break;
+    case spDairy:
+        break;
     }
+    return FIsAdult ? weight : weight / 3;
+}
+
+void TAcquireAge::SetLiveWt(float Value)
+{
+    if (Value < 0) {
+        NotifyChange();
+        return;
+    }
+    // A mob without a mature weight (no class yet) cuts nothing.
+    if (TMob* mob = Mob(); mob && mob->MatureLwt() > 0 && Value > mob->MatureLwt())
+        Value = mob->MatureLwt();
+    FLiveWt.SetValue(Value);
+    FLiveWtM = 0;
+    FLiveWtF = 0;
 }
 
 void TAcquireAge::SetLiveCV(float Value)
@@ -73,6 +157,74 @@ void TAcquireAge::SetLiveCV(float Value)
 void TAcquireAge::SetWoolWt(float Value)
 {
     SetNonNegative(FWoolWt, Value);
+}
+
+float TAcquireAge::ModelPricePerHead()
+{
+    TAcquire* owner = Event();
+    return FIsAdult && owner ? owner->BasePricePerHead() : 0;
+}
+
+float TAcquireAge::ModelPricePerKg()
+{
+    const float weight = LiveWt();
+    return weight > 0 ? ModelPricePerHead() / weight : 0;
+}
+
+float TAcquireAge::ModelPriceTotal()
+{
+    return static_cast<float>(Number()) * ModelPricePerHead();
+}
+
+TPriceForms TAcquireAge::ActualForms()
+{
+    return ConvertPrice(UserField(), FActualPrice.Value(), LiveWt(), TotLiveWt(), Number());
+}
+
+float TAcquireAge::ActualPricePerKg()
+{
+    return ActualForms().PerKg;
+}
+
+float TAcquireAge::ActualPricePerHead()
+{
+    return ActualForms().PerHead;
+}
+
+float TAcquireAge::ActualPriceTotal()
+{
+    return ActualForms().Total;
+}
+
+void TAcquireAge::EnterPrice(TPriceUserField Field, float Value)
+{
+    SetUserField(Field);
+    FActualPrice.SetValue(Value);
+}
+
+float TAcquireAge::PricePerHead()
+{
+    return HasActualPrice() ? ActualPricePerHead() : ModelPricePerHead();
+}
+
+float TAcquireAge::PricePerKg()
+{
+    const float weight = LiveWt();
+    return weight > 0 ? PricePerHead() / weight : 0;
+}
+
+float TAcquireAge::PriceTotal()
+{
+    return static_cast<float>(Number()) * PricePerHead();
+}
+
+void TAcquireAge::Assign(TAcquireAge& Other)
+{
+    FActualPrice.Assign(Other.FActualPrice);
+    SetUserField(Other.UserField());
+    SetLiveWt(Other.EnteredLiveWt());
+    SetLiveCV(Other.LiveCV());
+    SetWoolWt(Other.WoolWt());
 }
 
 void TAcquireAge::Clear()
@@ -117,6 +269,22 @@ TAcquire::TAcquire(TUndoObject* AParent)
     Clear();
 }
 
+void TAcquire::SetEventDate(TDateTime Value)
+{
+    const bool moved = Value != EventDate();
+    TMobEvent::SetEventDate(Value);
+    // Only a move: the dates a file's events are put back on as it is read
+    // come before the matings of every mob are there to ask.
+    TMob* mob = Mob();
+    if (!moved || !mob)
+        return;
+    TMatingList& matings = mob->Matings();
+    if (!matings.IsPregnant(Value))
+        FPreg.SetExists(false);
+    if (!matings.IsLactating(Value))
+        FLact.SetExists(false);
+}
+
 void TAcquire::SetBaseNumber(std::int32_t Value)
 {
     if (Value != BaseNumber() && FOnChangeNumber) {
@@ -125,10 +293,43 @@ void TAcquire::SetBaseNumber(std::int32_t Value)
         if (!go)
             return;
     }
-    if (Value < 0)
+    if (Value < 0) {
         NotifyChange();
-    else
-        FNumber.SetValue(Value);
+        return;
+    }
+    FNumber.SetValue(Value);
+    TMob* mob = Mob();
+    TCalendar* cal = Cal();
+    if (Value > 0 && FAdult.LiveWt() == 0 && mob && cal) {
+        FAdult.SetLiveWt(mob->DefaultLwt1(cal->Run().Start1Code()));
+        FAdult.SetWoolWt(mob->Species() == spSheep ? FAdult.LiveWt() / 20 : 0);
+    }
+}
+
+void TAcquire::Scale(double Factor)
+{
+    SetBaseNumber(RoundCount(FAdult.Number() * Factor));
+}
+
+float TAcquire::BasePricePerHead()
+{
+    if (!Any())
+        return 0;
+    const TStockPriceClass* priceClass = FindPriceClass(false);
+    return priceClass ? priceClass->PricePerHead(MonthCode(), FAdult.LiveWt(), true, false) : 0;
+}
+
+float TAcquire::CarcWt()
+{
+    TMob* mob = Mob();
+    TFarm* farm = Farm();
+    if (!mob || !farm)
+        return 0;
+    const TEventList* list = List();
+    const bool weaning = EventType() == etWeanIn || (list && list->JustWeaned(EventDate()));
+    return farm->DressingOut()
+        .GetItem(mob->Sex(), mob->AgeByDate(EventDate()))
+        .GetCarcassWt(FAdult.LiveWt(), weaning);
 }
 
 void TAcquire::Clear()

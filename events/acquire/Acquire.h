@@ -2,6 +2,7 @@
 
 #include "core/undo/MissingValue.h"
 #include "events/MobEvent.h"
+#include "events/PriceUserField.h"
 #include "events/StockAge.h"
 #include "events/mating/MatingHistory.h"
 
@@ -19,16 +20,6 @@ enum TPurchaseSrc : std::uint8_t
 
 inline constexpr int PurchaseSrcCount = 4;
 
-// The form in which an actual price was entered.
-enum TPriceUserField : std::uint8_t
-{
-    pufPricePerKg,
-    pufPricePerHead,
-    pufPriceTotal
-};
-
-inline constexpr int PriceUserFieldCount = 3;
-
 // A pregnant or lactating percentage of acquired adults (offspring per 100
 // adults, so it may pass 100), stored as a fraction. While the user gave
 // none, the mob run's own percentage (DefPct) is in force.
@@ -40,14 +31,29 @@ public:
     // The user's percentage, else DefPct; never below 0.
     float Pct() const;
     void SetPct(float Value) { SetValue(Value / 100); }
+    // "12.3%".
+    QString PctAsString() const;
     float DefPct() const { return FDefPct; }
     void SetDefPct(float Value) { FDefPct = Value; }
+    // The views show the percentage: asked for, or above 0 in force.
+    bool ShowPct() const;
+    // A change is notified; hiding it also makes the user's percentage 0.
+    void SetShowPct(bool Value);
+    // Drops the views' request without a notification.
+    void Reset() { FShowPct = false; }
     // No offspring carried (suckled) in the percentage in force.
     bool Dry() const;
 
 private:
+    // The user's value when there is one, else DefPct; may be below 0.
+    float InForce() const { return Exists() ? Value() : FDefPct; }
+
     float FDefPct = 0;
+    bool FShowPct = false;
 };
+
+class TAcquire;
+class TMob;
 
 // The adult or the offspring part of an acquisition: its price and weights.
 class TAcquireAge : public TUndoObject
@@ -56,20 +62,37 @@ public:
     TAcquireAge(TUndoObject* AParent, bool IsAdult);
 
     bool IsAdult() const { return FIsAdult; }
+    // The owning acquisition and its mob; nullptr outside them.
+    TAcquire* Event() const;
+    TMob* Mob();
+
     // The adults: the acquisition's base number; the offspring: the adults'
     // lactating share of it. Never below 0.
     std::int32_t Number() const;
+    // The adults set the base number; the offspring set the lactating
+    // percentage of the base number, and nothing while there are no adults.
+    void SetNumber(std::int32_t Value);
+    bool Any() const { return Number() > 0; }
+    bool None() const { return Number() == 0; }
 
     // The price as entered, in the form UserField names.
     TMissingSingle& ActualPrice() { return FActualPrice; }
     const TMissingSingle& ActualPrice() const { return FActualPrice; }
+    bool HasActualPrice() const { return FActualPrice.Exists(); }
+    void SetHasActualPrice(bool Value) { FActualPrice.SetExists(Value); }
     TPriceUserField UserField() const { return static_cast<TPriceUserField>(FUserField.Value()); }
     void SetUserField(TPriceUserField Value) { FUserField.SetValue(Value); }
+
     // Kg per head as entered; 0 when none was.
     float EnteredLiveWt() const { return FLiveWt.Value(); }
-    // A negative weight is refused: nothing changes but a notification.
-    // The offspring weights by sex are dropped.
-    void SetEnteredLiveWt(float Value);
+    // The weight in force: the entered one, else DefaultLiveWt, else that of
+    // the mob's species (sheep 30, beef 300, deer 150, a third of it for
+    // offspring; else 0).
+    float LiveWt();
+    // A weight above the mob's mature weight is cut to it; a negative one is
+    // refused: nothing changes but a notification. The offspring weights by
+    // sex are dropped.
+    void SetLiveWt(float Value);
     float LiveCV() const { return FLiveCV.Value(); }
     void SetLiveCV(float Value);
     float WoolWt() const { return FWoolWt.Value(); }
@@ -83,8 +106,35 @@ public:
     float LiveWtF() const { return FLiveWtF; }
     void SetLiveWtF(float Value) { FLiveWtF = Value; }
 
+    float BodyWt() { return LiveWt() - WoolWt(); }
+    float LiveSD() { return LiveCV() * LiveWt(); }
+    float TotLiveWt() { return static_cast<float>(Number()) * LiveWt(); }
+    float TotWoolWt() const { return static_cast<float>(Number()) * WoolWt(); }
+
+    // The adults: the acquisition's price by the schedule; the offspring
+    // come at foot, at no price of their own.
+    float ModelPricePerHead();
+    float ModelPricePerKg();
+    float ModelPriceTotal();
+    // The entered price in each form; writing one enters it in that form.
+    float ActualPricePerKg();
+    float ActualPricePerHead();
+    float ActualPriceTotal();
+    void SetActualPricePerKg(float Value) { EnterPrice(pufPricePerKg, Value); }
+    void SetActualPricePerHead(float Value) { EnterPrice(pufPricePerHead, Value); }
+    void SetActualPriceTotal(float Value) { EnterPrice(pufPriceTotal, Value); }
+    // The entered price when there is one, else the model's.
+    float PricePerHead();
+    float PricePerKg();
+    float PriceTotal();
+
     // No actual price, no weight entered, a variation of 0.1, no wool.
     void Clear();
+    void ClearActuals() { FActualPrice.Annul(); }
+    // The actual price, its form, the weight (through its writer), its
+    // variation and the wool weight of the other part.
+    using TUndoObject::Assign;
+    void Assign(TAcquireAge& Other);
 
     // The actual price, the user field (refused as damaged outside its
     // table), live weight, its variation, wool weight.
@@ -96,6 +146,8 @@ private:
 
     // A negative value is refused with a notification.
     void SetNonNegative(TUndoSingle& Field, float Value);
+    void EnterPrice(TPriceUserField Field, float Value);
+    TPriceForms ActualForms();
 
     TMissingSingle FActualPrice;
     TUndoByte FUserField;
@@ -119,12 +171,16 @@ public:
     explicit TAcquire(TUndoObject* AParent = nullptr);
 
     bool Any() const override { return Adult().Number() > 0; }
+    // A move to a date on which the mob's dams are not pregnant (lactating)
+    // drops the user's pregnant (lactating) percentage.
+    void SetEventDate(TDateTime Value) override;
 
     TAcquireAge& Adult() { return FAdult; }
     const TAcquireAge& Adult() const { return FAdult; }
     TAcquireAge& Offspring() { return FOffspring; }
     const TAcquireAge& Offspring() const { return FOffspring; }
     TAcquireAge& ByAge(TStockAge Age) { return Age == saMain ? FAdult : FOffspring; }
+    const TAcquireAge& ByAge(TStockAge Age) const { return Age == saMain ? FAdult : FOffspring; }
     TAcquireRepro& Preg() { return FPreg; }
     const TAcquireRepro& Preg() const { return FPreg; }
     TAcquireRepro& Lact() { return FLact; }
@@ -136,13 +192,30 @@ public:
     void SetSource1(TPurchaseSrc Value) { FSource1.SetValue(Value); }
     bool BuyDry() const { return FBuyDry.Value(); }
     QString SourceMobNameNotUsed() const { return FSourceMobNameNotUsed.Value(); }
+    // Where the animals come from, as the views show it: "Store".
+    virtual QString SourceAsString() { return QStringLiteral("Store"); }
 
     // The number of adults.
     std::int32_t BaseNumber() const { return FNumber.Value(); }
     // Asks OnChangeNumber first; a negative number is refused with a
-    // notification.
+    // notification. Adults that then weigh nothing by any default get the
+    // default weight of the mob's class at the run's start, and sheep a
+    // twentieth of it in wool.
     void SetBaseNumber(std::int32_t Value);
     void SetOnChangeNumber(TChangeNumberEvent Handler) { FOnChangeNumber = std::move(Handler); }
+    // The number of adults times Factor, rounded.
+    void Scale(double Factor);
+
+    // The adults' price per head by the plan's schedule: the store class of
+    // the mob at the event, bought at the adults' live weight; 0 without
+    // adults or a price class.
+    virtual float BasePricePerHead();
+    float PriceTotal() { return FAdult.PriceTotal() + FOffspring.PriceTotal(); }
+    // The adults' carcass weight per head by the farm's dressing-out table
+    // for the mob's sex and age, at weaning for a wean-in or just after one;
+    // 0 outside a mob or farm.
+    float CarcWt();
+    float TotCarcWt() { return static_cast<float>(FAdult.Number()) * CarcWt(); }
 
     // No animals, no percentages, both parts cleared.
     void Clear();

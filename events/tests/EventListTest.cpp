@@ -1,5 +1,10 @@
 #include "core/stream/Errors.h"
+#include "events/acquire/Found.h"
 #include "events/acquire/Purchase.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Lost.h"
+#include "events/dispose/Sale.h"
 #include "events/husbandry/Adjust.h"
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Velvet.h"
@@ -25,8 +30,17 @@ TEST_F(EventList, TheFactoryMakesTheStoredKindsBuiltSoFar)
         const std::type_info* Class;
     };
     const Case cases[] = {
-        {etPurchase, &typeid(TPurchase)}, {128 + etWeight, &typeid(TWeight)}, {etVelvet, &typeid(TVelvet)},
-        {etMgte, &typeid(TMgteEvent)},    {etAdjust, &typeid(TAdjust)},
+        {etSale, &typeid(TSale)},
+        {etPurchase, &typeid(TPurchase)},
+        {etDeath, &typeid(TDeath)},
+        {etWeanIn, &typeid(TWeanIn)},
+        {etTransferIn, &typeid(TTransferIn)},
+        {128 + etWeight, &typeid(TWeight)},
+        {etVelvet, &typeid(TVelvet)},
+        {etMgte, &typeid(TMgteEvent)},
+        {etAdjust, &typeid(TAdjust)},
+        {etLost, &typeid(TLost)},
+        {etFound, &typeid(TFound)},
     };
     for (const Case& c : cases) {
         TMobEvent* event = Events().AddByType(c.Code);
@@ -37,7 +51,7 @@ TEST_F(EventList, TheFactoryMakesTheStoredKindsBuiltSoFar)
     }
     EXPECT_EQ(Events().AddByType(etWeanOut), nullptr);
     EXPECT_EQ(Events().AddByType(etMonthInitial), nullptr);
-    EXPECT_EQ(Events().Count(), 5);
+    EXPECT_EQ(Events().Count(), 11);
     EXPECT_THROW(Events().AddItem(), std::logic_error);
 }
 
@@ -322,6 +336,12 @@ TEST_F(EventList, ReadsBackWhatItWrites)
     Add<TMgteEvent>(Day(2012, 11, 1))->SetTreatment(QStringLiteral("Drench"));
     Add<TAdjust>(Day(2012, 12, 1))->Number().SetDelta(-3);
     Add<TPurchase>(Day(2012, 8, 1))->SetBaseNumber(12);
+    Add<TSale>(Day(2012, 10, 1))->Sell().SetNumber(5);
+    Add<TDeath>(Day(2012, 10, 2))->Sell().SetNumber(1);
+    Add<TTransferIn>(Day(2012, 10, 3))->SetBaseNumber(7);
+    Add<TWeanIn>(Day(2012, 10, 4))->SetBaseNumber(8);
+    Add<TLost>(Day(2012, 10, 5))->Sell().SetNumber(2);
+    Add<TFound>(Day(2012, 10, 6))->SetBaseNumber(2);
     Events().Initial().SetBaseNumber(100);
 
     struct Case
@@ -331,7 +351,7 @@ TEST_F(EventList, ReadsBackWhatItWrites)
         int Count;
     };
     for (const Case& c :
-         {Case{smCurrent, CurrentFileVersion, 5}, Case{sm645, 6405, 5}, Case{sm6371, 6371, 4}}) {
+         {Case{smCurrent, CurrentFileVersion, 11}, Case{sm645, 6405, 11}, Case{sm6371, 6371, 8}}) {
         TStream image = Written(Events(), c.Mode);
         TTestMob other(&Farm);
         ReadAs(other.Events(), image, c.Version);
@@ -419,9 +439,9 @@ TEST_F(EventList, RefusesKindsItCannotRead)
         QString Message;
     };
     const Case cases[] = {
-        {etSale, QStringLiteral("This file holds sales, which this version of Ruvelo cannot read yet.")},
-        {128 + etSale,
-         QStringLiteral("This file holds sales, which this version of Ruvelo cannot read yet.")},
+        {etShear, QStringLiteral("This file holds shearings, which this version of Ruvelo cannot read yet.")},
+        {128 + etShear,
+         QStringLiteral("This file holds shearings, which this version of Ruvelo cannot read yet.")},
         {etTransferOut,
          QStringLiteral("This file holds transfers out, which this version of Ruvelo cannot read yet.")},
         {etBirth4,

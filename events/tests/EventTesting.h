@@ -18,6 +18,7 @@ class TTestMob : public TDeer
 public:
     using TDeer::TDeer;
 
+    TSpecies Species() const override { return MobSpecies; }
     bool MixedAge() const override { return IsMixedAge; }
     float AgeByDate(TDateTime) override { return IsMixedAge ? 99 : Age; }
     TSexType Sex() const override { return MobSex; }
@@ -34,6 +35,7 @@ public:
     std::int32_t MobStartAge = 0;
     TDateTime EarliestMate = 0;
     TOpenState MobOpenState = osNone;
+    TSpecies MobSpecies = spDeer;
 };
 
 // An event of any kind and place in the day, for the list's own rules.

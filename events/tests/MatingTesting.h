@@ -96,10 +96,8 @@ public:
         ++Touches;
         TTestMob::NotifyChange();
     }
-    TSpecies Species() const override { return MobSpecies; }
 
     int Touches = 0;
-    TSpecies MobSpecies = spDeer;
 };
 
 using TMatingMobList = TTypedList<TMatingMob>;

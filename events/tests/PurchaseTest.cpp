@@ -2,7 +2,7 @@
 
 #include "core/stream/Errors.h"
 #include "events/BirthSpread.h"
-#include "events/tests/EventTesting.h"
+#include "events/tests/EventImages.h"
 
 namespace {
 
@@ -26,54 +26,11 @@ TPurchase* MakePurchase(TEventList& Events)
     TAcquireAge& adult = purchase->Adult();
     adult.ActualPrice().SetValue(Price);
     adult.SetUserField(pufPricePerKg);
-    adult.SetEnteredLiveWt(LiveWt);
+    adult.SetLiveWt(LiveWt);
     adult.SetLiveCV(LiveCV);
     adult.SetWoolWt(WoolWt);
-    purchase->Offspring().SetEnteredLiveWt(12);
+    purchase->Offspring().SetLiveWt(12);
     return purchase;
-}
-
-// The base record of MakePurchase's purchase: current layout, 6.3.71 layout
-// (four zero bytes for the QOR ID, nothing after the comment), layouts of
-// files 6118 to 6302 and 6303 to 6380, and of 6390.
-enum TBaseLayout
-{
-    blCurrent,
-    bl6371,
-    bl6200,
-    bl6305,
-    bl6390
-};
-
-void WriteBase(TStream& S, TBaseLayout Layout)
-{
-    if (Layout != bl6200)
-        S.WriteInt32(99);
-    S.WriteString(QString());
-    S.WriteDate(Day(2012, 9, 1));
-    S.WriteBoolean(false);
-    if (Layout == blCurrent || Layout == bl6390)
-        S.WriteString(QString());
-    else
-        S.WriteInt32(0);
-    S.WriteString(QString());
-    if (Layout == blCurrent || Layout == bl6390) {
-        S.WriteInt32(0);
-        S.WriteBoolean(false);
-    }
-    if (Layout == blCurrent)
-        S.WriteString(QString());
-}
-
-void WritePart(TStream& S, bool HasPrice, float Price, std::uint8_t UserField, float Lwt, float CV,
-               float Wool)
-{
-    S.WriteBoolean(HasPrice);
-    S.WriteSingle(Price);
-    S.WriteByte(UserField);
-    S.WriteSingle(Lwt);
-    S.WriteSingle(CV);
-    S.WriteSingle(Wool);
 }
 
 TEST_F(Purchase, CaptionsAndNumbers)
@@ -119,10 +76,10 @@ TEST_F(Purchase, CaptionsAndNumbers)
     EXPECT_EQ(adult.LiveCV(), 0.1f) << "a new part is cleared";
     EXPECT_EQ(adult.UserField(), pufPricePerHead);
     adult.SetLiveWtM(30);
-    adult.SetEnteredLiveWt(-1);
+    adult.SetLiveWt(-1);
     EXPECT_EQ(adult.EnteredLiveWt(), 0);
     EXPECT_EQ(adult.LiveWtM(), 30) << "a refused weight changes nothing";
-    adult.SetEnteredLiveWt(35);
+    adult.SetLiveWt(35);
     EXPECT_EQ(adult.LiveWtM(), 0);
 }
 

@@ -533,11 +533,11 @@ TEST_F(FarmFile, EndCoversOfOlderBlockListsBecomeCoverEvents)
 TEST_F(FarmFile, PlansHoldingWhatThisVersionCannotReadAreRefused)
 {
     TFarmImage image;
-    image.Plans[0].Supplements = 3;
+    image.Plans[0].Accounts = 3;
     EXPECT_EQ(Refusal(image.Build().Data()),
-              QStringLiteral("This file holds supplements, which this version of Ruvelo cannot read yet."));
+              QStringLiteral("This file holds accounts, which this version of Ruvelo cannot read yet."));
 
-    const QString file = Path(QStringLiteral("Supplements.rvl"));
+    const QString file = Path(QStringLiteral("Accounts.rvl"));
     WriteFile(file, image.Build().Data());
     auto root = NewRoot();
     root->AddFarm();

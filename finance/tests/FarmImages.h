@@ -35,6 +35,7 @@ struct TPlanImage
     std::int32_t Schedule = -1;
     std::int32_t Blocks = 0;
     std::int32_t Supplements = 0;
+    std::int32_t Accounts = 0;
     // The blocks' end-of-month covers of files of 6136 to 6383.
     std::vector<std::pair<int, float>> EndCovers = {};
 
@@ -69,7 +70,7 @@ struct TPlanImage
             S.WriteInt32(-1); // sharing
         }
         if (V > 6305) {
-            S.WriteInt32(0); // accounts
+            S.WriteInt32(Accounts);
             S.WriteInt32(0);
             S.WriteInt32(0);
         }

@@ -14,7 +14,6 @@
 #include "livestock/EnterpriseList.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
-#include "pasture/SupplementList.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +43,7 @@ TEST_F(PlanParts, ListsWhoseItemsComeLaterHoldNoneAndRefuseFilesThatDo)
     {
         TItemlessList* List;
         QString Items;
-    } cases[] = {{&Plan().Supps(), QStringLiteral("supplements")},
-                 {&Plan().Accounts(), QStringLiteral("accounts")}};
+    } cases[] = {{&Plan().Accounts(), QStringLiteral("accounts")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Items.toStdString());
         TStream written;

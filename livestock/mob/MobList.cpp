@@ -13,6 +13,7 @@
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/Deer.h"
 #include "livestock/mob/Sheep.h"
+#include "pasture/Ration.h"
 
 #include <stdexcept>
 #include <unordered_set>
@@ -209,7 +210,6 @@ void TMobList::ReadStream(TStream& Stream)
     if (ReadingFileVersion > 6117)
         for (int i = 0; i < Count(); ++i)
             Mobs(i)->Matings().ResolveWeanMobs();
-    // The rations of files before 6122 come with the supplements.
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
@@ -222,6 +222,12 @@ void TMobList::ReadStream(TStream& Stream)
         }
     }
     BreakAgeingCircles();
+    // The rations of older files hold lines of three rules; the plan turns
+    // them into supplements as daily totals.
+    if (ReadingFileVersion < 6122)
+        for (int i = 0; i < Count(); ++i)
+            for (int j = 0; j < TMob::RationCount; ++j)
+                Mobs(i)->Rations(j).ConvertToAmountRule();
 }
 
 void TMobList::BreakAgeingCircles()

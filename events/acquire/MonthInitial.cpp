@@ -1,0 +1,11 @@
+#include "events/acquire/MonthInitial.h"
+
+QString TMonthInitial::Caption()
+{
+    return QStringLiteral("Open ") + QString::number(Adult().Number());
+}
+
+QString TMonthFinal::Caption()
+{
+    return QStringLiteral("Close ") + QString::number(Adult().Number());
+}

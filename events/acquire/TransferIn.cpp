@@ -1,0 +1,164 @@
+#include "events/acquire/TransferIn.h"
+
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
+#include "events/acquire/Purchase.h"
+#include "finance/StockPriceClass.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+
+TTransferIn::TTransferIn(TUndoObject* AParent)
+    : TAcquire(AParent), FTargetNotUsed(this), FInternalPriceNotUsed(this), FScopeNotUsed(this),
+      FSourceFarmUniqueIDNotUsed(this), FSource(std::make_unique<TRemoteMob>(this)),
+      FUpdatedPricePerHead(this), FFutureExpansion(this), FSaleSource(this)
+{
+    FSource->SetPrefix(QStringLiteral("Source"));
+    FSource->Farm().SetOnGetTarget(
+        [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceFarm(Target); });
+    FSource->Enterprise().SetOnGetTarget(
+        [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceEnterprise(Target); });
+    FSource->Mob().SetOnGetTarget(
+        [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceMob(Target); });
+    // The source event is found among the transfers out of the source mob,
+    // which are not built yet: until then it is never found.
+}
+
+QString TTransferIn::Caption()
+{
+    return QStringLiteral("Transfer In ") + QString::number(Adult().Number());
+}
+
+QString TTransferIn::ShortCaption()
+{
+    return QStringLiteral("Tfr In ") + QString::number(Adult().Number());
+}
+
+bool TTransferIn::CanDelete()
+{
+    TRemoteMob& source = *FSource;
+    return source.OffFarm() || source.Farm().NotFound() || source.Enterprise().NotFound() ||
+           source.Mob().NotFound() || source.Event().NotFound();
+}
+
+float TTransferIn::BasePricePerHead()
+{
+    if (!FSource->OffFarm())
+        return UpdatedPricePerHead();
+    const TStockPriceClass* priceClass = FindPriceClass(false);
+    return priceClass ? priceClass->PricePerHead(MonthCode(), Adult().LiveWt(), true, true) : 0;
+}
+
+void TTransferIn::ResolveSourceFarm(TUndoObject*& Target)
+{
+    Target = nullptr;
+    TFarm* own = Farm();
+    const QString name = FSource->Farm().Name();
+    if (name.isEmpty()) {
+        Target = own;
+        return;
+    }
+    // Another farm is linked only from the active copy of this one.
+    TPlan* plan = GetPlanOf(this);
+    if (!own || !plan || !plan->Active())
+        return;
+    if (const auto* farms = dynamic_cast<const TOpenFarmList*>(own->Parent()))
+        Target = farms->FindByName(name);
+}
+
+void TTransferIn::ResolveSourceEnterprise(TUndoObject*& Target)
+{
+    Target = nullptr;
+    const QString name = FSource->Enterprise().Name();
+    if (name.isEmpty()) {
+        TMob* mob = Mob();
+        Target = mob ? mob->Enterprise() : nullptr;
+        return;
+    }
+    auto* farm = dynamic_cast<TFarm*>(FSource->Farm().Target());
+    if (!farm)
+        return;
+    TPlan* own = GetPlanOf(this);
+    TPlan* searched = own;
+    if (!FSource->Farm().Name().isEmpty()) {
+        // The scenario that answers this one: the other farm's Actual (or
+        // Plan) from this farm's, else its Plan.
+        TFarm* ownFarm = Farm();
+        const bool actualOrPlan = ownFarm && own && own == ownFarm->Plans().ActualOrPlan();
+        searched = actualOrPlan ? farm->Plans().ActualOrPlan() : farm->Plans().Plan();
+    }
+    if (searched)
+        Target = searched->Enterprises().FindByName(name);
+}
+
+void TTransferIn::ResolveSourceMob(TUndoObject*& Target)
+{
+    auto* enterprise = dynamic_cast<TEnterprise*>(FSource->Enterprise().Target());
+    Target = enterprise ? enterprise->Mobs().FindByName(FSource->Mob().Name(), MonthCode()) : nullptr;
+}
+
+void TTransferIn::CopyFromPurchase(TPurchase& Purchase)
+{
+    SetEventDate(Purchase.EventDate());
+    SetComment(Purchase.Comment());
+    SetBaseNumber(Purchase.BaseNumber());
+    Adult().Assign(Purchase.Adult());
+    Offspring().Assign(Purchase.Offspring());
+    Preg().Assign(Purchase.Preg());
+    Lact().Assign(Purchase.Lact());
+}
+
+void TTransferIn::ReadStream(TStream& Stream)
+{
+    TAcquire::ReadStream(Stream);
+    ReadTransferFields(Stream);
+}
+
+void TTransferIn::ReadTransferFields(TStream& Stream)
+{
+    const int v = ReadingFileVersion;
+    if (v > 6127 && v < 6309)
+        FTargetNotUsed.ReadStream(Stream);
+    if (v > 6302 && v < 6309)
+        FSourceFarmUniqueIDNotUsed.ReadStream(Stream);
+    if (v > 6305 && v < 6309) {
+        FInternalPriceNotUsed.ReadStream(Stream);
+        FScopeNotUsed.ReadStream(Stream);
+    }
+    if (v < 6309) {
+        FSource->Clear();
+        FSource->Mob().SetName(SourceMobNameNotUsed());
+    } else {
+        FSource->ReadStream(Stream);
+    }
+    if (v > 6310) {
+        FUpdatedPricePerHead.ReadStream(Stream);
+        FFutureExpansion.ReadStream(Stream);
+    }
+    FCouldBeDodgy = v <= 6311 && FSource->OffFarm();
+    if (v > 6385) {
+        const std::uint8_t source = Stream.ReadByte();
+        if (source >= SaleSourceCount)
+            TStream::Damaged(QStringLiteral("a transfer in names an unknown source kind (%1)").arg(source));
+        FSaleSource.SetValue(source);
+    }
+}
+
+void TTransferIn::WriteStream(TStream& Stream)
+{
+    TAcquire::WriteStream(Stream);
+    WriteTransferFields(Stream);
+}
+
+void TTransferIn::WriteTransferFields(TStream& Stream)
+{
+    FSource->WriteStream(Stream);
+    FUpdatedPricePerHead.WriteStream(Stream);
+    FFutureExpansion.WriteStream(Stream);
+    if (!SaveAs6371)
+        FSaleSource.WriteStream(Stream);
+}

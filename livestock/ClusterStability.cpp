@@ -1,0 +1,6 @@
+#include "livestock/ClusterStability.h"
+
+bool ClusterStableA = true;
+bool ClusterStableT = true;
+bool ClusterStableS = true;
+bool ClusterStableK = true;
