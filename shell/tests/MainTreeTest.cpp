@@ -132,8 +132,9 @@ TEST_F(MainTree, BlockAreasLineUpAtTheRightOfOneColumn)
         EXPECT_EQ(node->data(0, trNote).toString(),
                   QLatin1Char('(') + block->AreaAsString() + QLatin1Char(')'));
         const int end = node->data(0, trNoteLeft).toInt() + metrics.horizontalAdvance(block->AreaAsString());
-        if (right >= 0)
+        if (right >= 0) {
             EXPECT_EQ(end, right);
+        }
         right = end;
     }
     EXPECT_EQ(right, metrics.horizontalAdvance(QStringLiteral("Home Block")) + 5 +
