@@ -92,7 +92,10 @@ void TFarmTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
         else
             x = start + metrics.horizontalAdvance(option.text) + TextMargin() + 3;
         const QRect area(x, text.top(), noteMetrics.horizontalAdvance(note) + 4, text.height());
-        Painter->fillRect(area, QColor::fromRgb(TreeColor));
+        // The note stands on the tree's colour up to the row's end, so that
+        // a selected row's highlight shows behind its caption only.
+        Painter->fillRect(area.united(QRect(x, text.top(), Option.rect.right() - x + 1, text.height())),
+                          QColor::fromRgb(TreeColor));
         Painter->setFont(font);
         Painter->setPen(QColor::fromRgb(TreeNoteColor));
         Painter->drawText(area.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, note);

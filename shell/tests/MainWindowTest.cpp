@@ -4,6 +4,7 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
 #include "core/undo/Random.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
 #include "shell/files/TavinellFiler.h"
@@ -366,10 +367,12 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
 
 TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
 {
-    // The picture of the README: a new farm with its defaults, opened from
-    // the command line.
-    Start({SaveNewFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
+    // The picture of the README: the sample farm opened from the command
+    // line, its tree and the farm's view list.
+    Start({SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
     Window->resize(983, 622);
+    // Opened as the user left it: every node expanded.
+    Window->TreeView1()->expandAll();
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("main-window"));
     EXPECT_EQ(picture.size(), QSize(983, 622));
@@ -381,6 +384,10 @@ TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
             ink += qGray(picture.pixel(date->mapTo(Window.get(), QPoint(x, y)))) < 100 ? 1 : 0;
     EXPECT_GT(ink, 20) << "the status toolbar shows the display range";
     EXPECT_EQ(picture.pixel(Window->TreeView1()->mapTo(Window.get(), QPoint(40, 200))), qRgb(191, 201, 215));
+    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("Hill Farm"));
+    EXPECT_NE(Window->NodeOf(FarmData().Current()->Plans().Plans(0)->Enterprises().Enterprises(0)), nullptr);
+    ASSERT_GT(Window->MenuPanel1()->Count(), 0);
+    EXPECT_EQ(Window->MenuPanel1()->Items(0)->Caption(), QStringLiteral("Properties"));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
 
     // The sample farm of the shell's tests and pictures: a new farm with its
     // defaults, run and shown from July 2014 to June 2015, the block "Home
-    // Block" of 1500 ha with a crop in spring, the sheep enterprise "Sheep"
+    // Block" with a crop in spring, the sheep enterprise "Sheep"
     // with its ewes and a mob named Lambs until March and Hoggets from
     // April, and the beef enterprise "Beef" with its steers.
     static void FillSampleFarm(TFarm& Farm, const QString& Name = QStringLiteral("Hill Farm"))
