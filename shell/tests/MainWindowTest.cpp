@@ -111,6 +111,23 @@ TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmCalculateNow"))->key(), QKeySequence(Qt::Key_F9));
 }
 
+TEST_F(MainWindow, TheFileAndEditCommandsHaveThePlatformsKeys)
+{
+    Make();
+    const struct
+    {
+        const char* Name;
+        const char* Key;
+    } cases[] = {{"itmNew", "Ctrl+N"},          {"itmOpen", "Ctrl+O"},   {"itmAdd", "Ctrl+A"},
+                 {"itmSave", "Ctrl+S"},         {"itmClose1", "Ctrl+W"}, {"itmExit", "Ctrl+Q"},
+                 {"itmSaveAs", "Ctrl+Shift+S"}, {"itmUndo", "Ctrl+Z"}};
+    for (const auto& c : cases) {
+        const QShortcut* shortcut = Window->CommandShortcut(QLatin1String(c.Name));
+        const QKeySequence key = shortcut ? shortcut->key() : Command(c.Name)->shortcut();
+        EXPECT_EQ(key, QKeySequence(QLatin1String(c.Key))) << c.Name;
+    }
+}
+
 TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
 {
     Start();
