@@ -10,11 +10,11 @@
 #include "pasture/Pasture.h"
 #include "pasture/Utilisation.h"
 #include "pasture/land/LandEvent.h"
+#include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 TBlockList::TBlockList(TUndoObject* AParent)
     : TTypedList(AParent, ClassOf<TBlock>()), FActualEndCoverTmp(this)
@@ -216,9 +216,18 @@ void TBlockList::SetPGRAdjusted(int Code, int SubCode, float Value)
     ScaleRates(Code, SubCode, Value, PGRAdjusted(Code, SubCode));
 }
 
-float TBlockList::PGRModified(int /*Code*/, int /*SubCode*/)
+float TBlockList::PGRModified(int Code, int SubCode)
 {
-    throw std::logic_error("the pasture model is not built yet");
+    TPlan* plan = GetPlanOf(this);
+    if (!plan)
+        return 0;
+    return plan->Model()
+        .Periods()
+        .MonthsByCode(Code, SubCode)
+        ->Data()
+        .Feed()
+        .RateOfGrowth()
+        .DailyPerGrazeHa();
 }
 
 void TBlockList::SetPGRModified(int Code, int SubCode, float Value)
@@ -293,6 +302,18 @@ void TBlockList::SetAnnualPastureAdjusted(float Value)
         const int code = months.Months(i)->Code();
         SetPGRAdjusted(code, 0, PGRAdjusted(code, 0) * Value / total);
     }
+}
+
+float TBlockList::AnnualPastureModified()
+{
+    const TCalendar* calendar = Cal();
+    if (!calendar)
+        return 0;
+    const TMonthList& months = calendar->Display().Months();
+    float total = 0;
+    for (int i = 0; i < months.Count(); ++i)
+        total += PGRModified(months.Months(i)->Code(), 0) * static_cast<float>(months.Months(i)->Days());
+    return total;
 }
 
 const TLandData* TBlockList::MonthLand(int Code)
@@ -392,6 +413,14 @@ std::optional<float> TBlockList::MeasuredEndCover(int Code, int SubCode)
     if (!plan || !plan->Cover().Events().AnyByEndMonth(Code, SubCode))
         return std::nullopt;
     return plan->Cover().Events().CoverByEndMonth(Code, SubCode);
+}
+
+float TBlockList::DisplayEndCover(int Code, int SubCode)
+{
+    if (const std::optional<float> measured = MeasuredEndCover(Code, SubCode))
+        return *measured;
+    TPlan* plan = GetPlanOf(this);
+    return plan ? plan->Model().Periods().MonthsByCode(Code, SubCode)->Data().Pasture().FinishCover() : 0;
 }
 
 float TBlockList::ConsDM(int Code) const

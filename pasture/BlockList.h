@@ -64,8 +64,9 @@ public:
     void SetPGRScaled(int Code, int SubCode, float Value);
     float PGRAdjusted(int Code, int SubCode);
     void SetPGRAdjusted(int Code, int SubCode, float Value);
-    // The rate the pasture model realised per grazed hectare: read from the
-    // model's periods, which are not built yet (std::logic_error).
+    // The rate the pasture model realised per grazed hectare a day, read
+    // from the model's periods of the month part (which runs the model when
+    // they are out of date); 0 outside a plan.
     float PGRModified(int Code, int SubCode);
     // What the model run hands over, and its start: the adjusted rate of
     // every third of every run month.
@@ -79,6 +80,7 @@ public:
     void SetAnnualPastureBase(float Value);
     float AnnualPastureAdjusted();
     void SetAnnualPastureAdjusted(float Value);
+    float AnnualPastureModified();
 
     // The plan's nitrogen of a month: hectares applied, kg N per ha and kg
     // DM per kg N. Writing the area replaces the month's applications by one
@@ -102,6 +104,9 @@ public:
     // The cover measured on the last day of the month part, when there is
     // an assessment that day.
     std::optional<float> MeasuredEndCover(int Code, int SubCode);
+    // The cover at the end of the month part, kg DM per ha: measured when
+    // assessed that day, else the pasture model's finishing cover.
+    float DisplayEndCover(int Code, int SubCode);
     // kg DM utilised of the conservation crops harvested in the month.
     float ConsDM(int Code) const;
     // Dollars: the cash value of conservation, feed and cash crops, and the

@@ -320,8 +320,8 @@ void TFarm::ConvertTarget()
     // Files before 6123 hold no target. The month before the run and the
     // run's first twelve months take the general settings' ranges; the month
     // before, the Plan's initial cover; each month, the cover measured on its
-    // last day. The Plan's cover assessments are then cleared: they held
-    // targets, not measurements.
+    // last day, else the pasture model's cover then. The Plan's cover
+    // assessments are then cleared: they held targets, not measurements.
     const TMonthRange& run = FCal.Run();
     TPlan* plan = FPlans->Plan();
 
@@ -336,10 +336,8 @@ void TFarm::ConvertTarget()
         const int code = months.Months(i - 1)->Code();
         FTarget->SetRangeAbove(code, FGeneral->NewRangeAbove(i));
         FTarget->SetRangeBelow(code, FGeneral->NewRangeBelow(i));
-        // A month without a measured cover would take the pasture model's
-        // finishing cover, which comes with the pasture model.
-        if (plan && plan->Cover().Events().AnyByEndMonth(code, 0))
-            FTarget->SetTargetCover(code, plan->Cover().Events().CoverByEndMonth(code, 0));
+        if (plan)
+            FTarget->SetTargetCover(code, plan->Blocks().DisplayEndCover(code, 0));
     }
     if (plan)
         plan->Cover().Clear();

@@ -9,6 +9,7 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "pasture/BlockList.h"
+#include "pasture/model/PastureModel.h"
 
 #include <stdexcept>
 #include <utility>
@@ -109,6 +110,8 @@ void TGeneral::SetLongTerm(bool Value)
 {
     if (Value == LongTerm())
         return;
+    if (!Value && !FCreating)
+        StartFromSteadyState();
     FLongTerm.SetValue(Value);
     UpdateCurrentIsNull();
     if (Value) {
@@ -129,6 +132,29 @@ void TGeneral::SetLongTerm(bool Value)
             farm->Plans().Plans(i)->Blocks().DuplicateWrappedCrops();
     if (farm && !FCreating)
         farm->TouchAll();
+}
+
+void TGeneral::StartFromSteadyState()
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return;
+    for (int i = 0; i < farm->Plans().Count(); ++i) {
+        TPlan& plan = *farm->Plans().Plans(i);
+        TPastureModel& model = plan.Model();
+        // All four are read before the first is written: each write makes
+        // the model out of date.
+        const TPastureData& start = model.Periods().All()->Data().Pasture();
+        const float cover = start.StartCover();
+        const float green = start.StartPctGreen();
+        const float dead = start.StartPctDead();
+        const float control = model.FinalControl();
+        TBlockList& blocks = plan.Blocks();
+        blocks.SetInitialCover(cover);
+        blocks.SetInitialControl(control);
+        blocks.SetInitialPctGreen(green);
+        blocks.SetInitialPctDead(dead);
+    }
 }
 
 void TGeneral::SetLastUsedFileName(const QString& Value)

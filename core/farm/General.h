@@ -83,7 +83,9 @@ public:
     // A change touches every result of the farm.
     void SetPriceIndex(int Value);
     bool LongTerm() const { return FLongTerm.Value(); }
-    // Switches between a dated run and a repeating long-term year.
+    // Switches between a dated run and a repeating long-term year. Leaving
+    // long-term mode, every scenario's blocks start from the state its
+    // long-term run reached.
     void SetLongTerm(bool Value);
     QString LastUsedFileName() const { return FLastFileName.Value(); }
     // Also moves the data root's folder for file dialogs when the farm is open.
@@ -111,6 +113,9 @@ public:
 private:
     // No current month in long-term mode or without a Plan/Actual pair.
     void UpdateCurrentIsNull();
+    // Each scenario's blocks take the start cover, green and dead shares of
+    // its pasture model's periods and the model's final control.
+    void StartFromSteadyState();
 
     TUndoSingleArray24 FOldRangeAbove;
     TUndoSingleArray24 FOldRangeBelow;

@@ -24,11 +24,11 @@
 #include "pasture/Pasture.h"
 #include "pasture/Ration.h"
 #include "pasture/SupplementList.h"
+#include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 TPlan::TPlan(TUndoObject* AParent)
@@ -51,6 +51,7 @@ TPlan::TPlan(TUndoObject* AParent)
         *list = std::make_unique<TFarmPeriodList>(this);
         (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
     }
+    FModel = std::make_unique<TPastureModel>(this);
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
     SetName(QStringLiteral("Plan"));
@@ -97,6 +98,7 @@ void TPlan::NotifyChange()
         FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
+    FModel->Periods().Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -110,6 +112,7 @@ void TPlan::TouchAll()
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
     FBlocks->TouchAll();
+    FModel->Periods().Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
@@ -123,6 +126,7 @@ void TPlan::TouchFinancial()
 
 void TPlan::RefreshSets()
 {
+    FModel->Periods().RefreshSets();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->RefreshSets();
     FEnterprises->RefreshSets();
@@ -132,6 +136,19 @@ void TPlan::RefreshSets()
 float TPlan::TotalArea() const
 {
     return FBlocks->TotalArea();
+}
+
+bool TPlan::AnyStock()
+{
+    const TCalendar* calendar = Cal();
+    if (!calendar)
+        return false;
+    const TMonthList& months = calendar->Run().Months();
+    for (int i = 0; i < FEnterprises->MobCount(); ++i)
+        for (int j = 0; j < months.Count(); ++j)
+            if (FEnterprises->Mob(i)->MonthFigures(months.Months(j)->Code()).Any)
+                return true;
+    return false;
 }
 
 void TPlan::ResolveFeedsEtc()
@@ -296,7 +313,12 @@ bool TPlan::CoversInBalance(float Start, float Finish)
 
 std::pair<float, float> TPlan::ModelStartFinishCover()
 {
-    throw std::logic_error("the pasture model is not built yet");
+    // The periods themselves, not the set's record: the long-term run reads
+    // this between its cycles, while the periods change.
+    const TModelPeriodSet& all = *FModel->Periods().All();
+    if (!all.Any())
+        return {0, 0};
+    return {all.First()->Data().Pasture().StartCover(), all.Last()->Data().Pasture().FinishCover()};
 }
 
 float TPlan::MaxAdjustedGrowthRate(int MonthCode)

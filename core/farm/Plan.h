@@ -17,6 +17,7 @@ class TEnterpriseList;
 class TExpenses;
 class TFarmPeriodList;
 class TOverseerPlanFields;
+class TPastureModel;
 class TPrice;
 class TQAIssueList;
 class TSupplementList;
@@ -99,6 +100,8 @@ public:
     TQAIssueList& QA() const { return *FQA; }
     TAccountList& Accounts() const { return *FAccounts; }
     TOverseerPlanFields& Overseer() const { return *FOverseer; }
+    // The daily pasture model and its periods.
+    TPastureModel& Model() const { return *FModel; }
     // The whole-farm farm periods, and those of each species: thirds of the
     // run's months, split at cover assessments, with the farm's target cover
     // lines on the whole-farm periods.
@@ -109,6 +112,8 @@ public:
     TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
     // The blocks' area in ha.
     float TotalArea() const;
+    // Some mob of the plan has animals in a month of the run.
+    bool AnyStock();
     // After a file is read: the feeds of the mobs' rations, the blocks'
     // pasture types, the crops' and the supplements' feeds found again by
     // their stored indexes, and the price schedule.
@@ -142,8 +147,7 @@ public:
     // balance: they differ by less than 20 kg DM/ha.
     static bool CoversInBalance(float Start, float Finish);
     // The pasture cover (kg DM/ha) at the start of the plan's first model
-    // period and at the finish of its last; needs the pasture model, which
-    // is not built yet (std::logic_error).
+    // period and at the finish of its last; 0 and 0 without periods.
     std::pair<float, float> ModelStartFinishCover();
     // The top of the pasture growth axis over the display range: the next
     // ten above the largest adjusted growth rate, at least 80.
@@ -202,6 +206,7 @@ private:
     std::unique_ptr<TFarmPeriodList> FPeriodsBeef;
     std::unique_ptr<TFarmPeriodList> FPeriodsDeer;
     std::unique_ptr<TFarmPeriodList> FPeriodsDairy;
+    std::unique_ptr<TPastureModel> FModel;
     std::unique_ptr<TBlockList> FBlocks;
     std::unique_ptr<TCoverData> FCover;
     std::unique_ptr<TEnterpriseList> FEnterprises;

@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <typeinfo>
 
 namespace {
@@ -393,7 +392,8 @@ TEST_F(FarmModel, WhatNeedsThePastureModelSaysSo)
     EXPECT_TRUE(plan->Sustainable()) << "outside long-term mode";
     EXPECT_EQ(plan->PGRAxisRange(), 80) << "no block grows pasture";
     Farm.General().SetLongTerm(true);
-    EXPECT_THROW(plan->Sustainable(), std::logic_error);
+    EXPECT_TRUE(plan->Sustainable()) << "no pasture at either end of the year";
+    EXPECT_EQ(plan->ModelStartFinishCover(), (std::pair<float, float>{0, 0}));
     EXPECT_FALSE(plan->HasContent());
 }
 

@@ -208,6 +208,29 @@ void TBlock::SetAnnualPastureBase(float Value)
     }
 }
 
+float TBlock::AnnualPastureModified()
+{
+    const TCalendar* calendar = Cal();
+    if (!calendar)
+        return 0;
+    const TMonthList& months = calendar->Display().Months();
+    float total = 0;
+    for (int i = 0; i < months.Count(); ++i)
+        total += GetPGRModified(months.Months(i)->Code(), 0) * static_cast<float>(months.Months(i)->Days());
+    return total;
+}
+
+int TBlock::PGRAxisRange()
+{
+    float largest = 0;
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthList& months = calendar->Display().Months();
+        for (int i = 0; i < months.Count(); ++i)
+            largest = std::max(largest, GetPGRModified(months.Months(i)->Code(), 0));
+    }
+    return TPlan::GrowthAxisTop(largest);
+}
+
 void TBlock::RunBlock1(TPeriodList* Sender)
 {
     auto& list = static_cast<TFarmPeriodList&>(*Sender);

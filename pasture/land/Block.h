@@ -113,6 +113,11 @@ public:
     // month's rate in proportion (nothing while the total is 0).
     float AnnualPastureBase() const;
     void SetAnnualPastureBase(float Value);
+    // The same with the modified rate.
+    float AnnualPastureModified();
+    // The top of the block's growth plot: the next ten above its largest
+    // whole-month modified rate over the display months, at least 80.
+    int PGRAxisRange();
     TDailySingle& PGRDaily() { return FPGRDaily; }
 
     // The hook of the period list: thirds of every run month, split where a

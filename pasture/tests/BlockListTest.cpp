@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
 
 class BlockLists : public ::testing::Test, protected TLandFarm
@@ -223,7 +221,10 @@ TEST_F(BlockLists, TheModelsRatesAreHandedOverButReadFromTheModel)
     EXPECT_FLOAT_EQ(List.PGRModifiedHandedOver()->ByCode1(201302, 3), 20);
     List.SetPGRModified(201302, 3, 31);
     EXPECT_EQ(List.PGRModifiedHandedOver()->ByCode1(201302, 3), 31);
-    EXPECT_THROW(List.PGRModified(201302, 3), std::logic_error);
+    // Reading runs the model, which hands over what it read back: without
+    // measured covers, the rate it was given.
+    EXPECT_NEAR(List.PGRModified(201302, 3), 20, 0.01f);
+    EXPECT_FLOAT_EQ(List.PGRModifiedHandedOver()->ByCode1(201302, 3), List.PGRModified(201302, 3));
 }
 
 TEST_F(BlockLists, EndCoversAreMeasuredOnTheLastDayOfTheMonthPart)

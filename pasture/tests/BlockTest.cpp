@@ -431,7 +431,9 @@ TEST_F(Blocks, ModifiedRatesScaleTheBaseByThePlansRatio)
     EXPECT_EQ(TBlock::ModifiedRate(20, 30, 24), 25);
     EXPECT_EQ(TBlock::ModifiedRate(20, 30, 0), 30);
     TBlock* block = AddBlock(10, 5);
-    EXPECT_THROW(block->BeforeExtend(), std::logic_error) << "the pasture model is not built yet";
+    AddBlock(30, 15);
+    EXPECT_NEAR(block->GetPGRModified(201207, 0), 5, 0.01f) << "the model gives back what it was given";
+    EXPECT_NO_THROW(block->BeforeExtend());
 }
 
 TEST_F(Blocks, YearOperationsMoveRatesCropsAndNitrogenUndoably)
