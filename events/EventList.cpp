@@ -1,43 +1,43 @@
 #include "events/EventList.h"
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
+#include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/acquire/Found.h"
+#include "events/acquire/MonthInitial.h"
+#include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/WeanIn.h"
 #include "events/dispose/Death.h"
 #include "events/dispose/Lost.h"
+#include "events/dispose/OldSale.h"
 #include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
 #include "events/husbandry/Adjust.h"
 #include "events/husbandry/MgteEvent.h"
+#include "events/husbandry/Shear.h"
 #include "events/husbandry/Velvet.h"
 #include "events/husbandry/Weight.h"
+#include "events/mating/Birth3.h"
+#include "events/mating/Birth4.h"
+#include "events/mating/Mating.h"
 #include "events/mating/MatingEvent.h"
+#include "events/mating/MatingList.h"
+#include "events/mating/MatingRound.h"
+#include "events/mating/MatingYear.h"
+#include "events/mating/OldScan.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
-
-// The kinds that the factory knows but this version cannot read yet, as a
-// refusal names them.
-struct TUnreadKind
-{
-    TMobEventType Type;
-    const char* Plural;
-};
-
-constexpr TUnreadKind UnreadKinds[] = {
-    {etShear, "shearings"}, {etOldScan, "scans"},        {etTransferOut, "transfers out"},
-    {etBirth3, "births"},   {etBirth4, "birth records"},
-};
-
-QString CannotReadYet(const QString& What)
-{
-    return QStringLiteral("This file holds %1, which this version of Ruvelo cannot read yet.").arg(What);
-}
 
 // The fewest bytes an event takes after its count: the type byte, the
 // name's length, the older day and month, the system flag and the four
@@ -118,6 +118,18 @@ TMobEvent* TEventList::AddByType(int Code)
         return AddEvent<TLost>();
     case etFound:
         return AddEvent<TFound>();
+    case etShear:
+        return AddEvent<TShear>();
+    case etOldScan:
+        return AddEvent<TOldScan>();
+    case etTransferOut:
+        return AddEvent<TTransferOut>();
+    case etBirth3:
+        return AddEvent<TBirth3>();
+    case etBirth4:
+        return AddEvent<TBirth4>();
+    case etTail3:
+        return AddEvent<TTail3>();
     default:
         return nullptr;
     }
@@ -295,6 +307,206 @@ void TEventList::RefreshSets()
     FAll.SortByDate();
     FDisplay.SortByDate();
     FMonthsByCode.SortByDate();
+    FSetsStale = false;
+    if (cal) {
+        FSetsRunStart = cal->Run().StartDate();
+        FSetsRunEnd = cal->Run().EndDate();
+        FSetsDisplayStart = cal->Display().StartDate();
+        FSetsDisplayEnd = cal->Display().EndDate();
+        FSetsCurrentCode = cal->Current1Code();
+    }
+}
+
+void TEventList::NotifyChange()
+{
+    MarkSetsStale();
+    TFarmList::NotifyChange();
+}
+
+bool TEventList::SetsStale()
+{
+    if (FSetsStale)
+        return true;
+    TCalendar* cal = Cal();
+    return cal && (FSetsRunStart != cal->Run().StartDate() || FSetsRunEnd != cal->Run().EndDate() ||
+                   FSetsDisplayStart != cal->Display().StartDate() ||
+                   FSetsDisplayEnd != cal->Display().EndDate() || FSetsCurrentCode != cal->Current1Code());
+}
+
+void TEventList::DeleteItem(int Index)
+{
+    TMobEvent* event = Events(Index);
+    event->AboutToBeDeleted();
+    // Letting go may have changed this list too.
+    const int index = IndexOf(event);
+    if (index >= 0)
+        TFarmList::DeleteItem(index);
+    MarkSetsStale();
+}
+
+// System events
+
+namespace {
+
+// The events of a list by run-time UID, kept up to date while the upkeep
+// adds events and re-dates them.
+class TSystemEventFinder
+{
+public:
+    explicit TSystemEventFinder(TEventList& List) : FList(List)
+    {
+        FByUID.reserve(static_cast<std::size_t>(List.Count()) * 2);
+        for (int i = 0; i < List.Count(); ++i) {
+            TMobEvent* event = List.Events(i);
+            event->SetMarked(event->Temporary());
+            FByUID.emplace(event->UID(), event);
+        }
+    }
+
+    // The event of the class that UID names, else a new one; temporary and
+    // claimed (unmarked) either way.
+    template<class T> T* Claim(std::int32_t UID)
+    {
+        const auto found = FByUID.find(UID);
+        T* event = found == FByUID.end() ? nullptr : dynamic_cast<T*>(found->second);
+        if (!event || !event->Temporary()) {
+            event = FList.AddEvent<T>();
+            FByUID.emplace(event->UID(), event);
+        }
+        event->SetTemporary(true);
+        event->SetMarked(false);
+        return event;
+    }
+
+    // The event's date, kept findable under the UID the date may give it.
+    void Date(TMobEvent& Event, TDateTime Date)
+    {
+        const std::int32_t before = Event.UID();
+        Event.SetEventDate(Date);
+        if (Event.UID() != before)
+            FByUID.emplace(Event.UID(), &Event);
+    }
+
+private:
+    TEventList& FList;
+    std::unordered_map<std::int32_t, TMobEvent*> FByUID;
+};
+
+} // namespace
+
+void TEventList::UpdateSystemEvents()
+{
+    TCalendar& cal = CalendarOf(*this);
+    const TMonthRange& run = cal.Run();
+    const TDateTime runEnd = run.EndDate();
+    TSystemEventFinder finder(*this);
+    TMob* mob = Mob();
+    const TFarm* farm = Farm();
+    const bool longTerm = farm && farm->LongTerm();
+    // A long-term mixed-age mob's year repeats: its matings' dates are
+    // folded into the run's first year.
+    const bool wrap = longTerm && mob && mob->MixedAge();
+    const auto dateOf = [&](TDateTime Date) { return wrap ? run.MakeInRange(Date) : Date; };
+
+    const TMonthList& months = run.Months();
+    for (int i = 0; i < months.Count(); ++i) {
+        const TMonth* month = months.Months(i);
+        const int code = month->Code();
+        auto* opening = finder.Claim<TMonthInitial>(FMonthInitialUID.ByCode(code));
+        FMonthInitialUID.SetByCode(code, opening->UID());
+        finder.Date(*opening, month->StartDate());
+        opening->SetCanDelete1(false);
+        opening->SetCanEdit(i == 0);
+    }
+    for (int i = 0; i < months.Count(); ++i) {
+        const TMonth* month = months.Months(i);
+        const int code = month->Code();
+        auto* closing = finder.Claim<TMonthFinal>(FMonthFinalUID.ByCode(code));
+        FMonthFinalUID.SetByCode(code, closing->UID());
+        finder.Date(*closing, month->EndDate());
+        closing->SetCanDelete1(false);
+        closing->SetCanEdit(false);
+    }
+
+    if (mob) {
+        TMatingYearList& apparent = mob->Matings().Apparent();
+        // Each entry's mating is read through the entry: that stamps the
+        // entry's years back on it.
+        for (const auto& entry : apparent) {
+            TMating* mating = entry->Mating();
+            if (!wrap && mating->MateDate() > runEnd)
+                continue;
+            auto* mate = finder.Claim<TMate>(mating->MateEventUID());
+            mating->SetMateEventUID(mate->UID());
+            // Dated as the mating reads, not moving the mating.
+            mate->SetCanEditDate(false);
+            finder.Date(*mate, dateOf(mating->MateDate()));
+            mate->SetCanEditDate(true);
+            mate->SetMating(mating);
+            mate->SetCanDelete1(true);
+            mate->SetCanEdit(true);
+        }
+        for (const auto& entry : apparent) {
+            TMating* mating = entry->Mating();
+            if (!mating->Scan().Scanned() || longTerm || mating->Scan().ScanDate() > runEnd)
+                continue;
+            auto* scan = finder.Claim<TScan>(mating->ScanEventUID());
+            mating->SetScanEventUID(scan->UID());
+            scan->SetCanEditDate(false);
+            finder.Date(*scan, mating->Scan().ScanDate());
+            scan->SetCanEditDate(true);
+            scan->SetMating(mating);
+            scan->SetCanDelete1(false);
+            scan->SetCanEdit(true);
+        }
+        for (const auto& entry : apparent) {
+            TMating* mating = entry->Mating();
+            if (!wrap && !run.DateInRange(mating->BirthDate()))
+                continue;
+            auto* birth = finder.Claim<TBirth3>(mating->Birth3EventUID());
+            mating->SetBirth3EventUID(birth->UID());
+            finder.Date(*birth, dateOf(mating->BirthDate()));
+            birth->SetBirthWt(mating->BirthWt());
+            birth->SetWeanPctFemale(mating->Wean().PctFemale());
+            birth->SetCanDelete1(false);
+            birth->SetCanEdit(true);
+            birth->SetTargetNum(mating->Birth().TailNum());
+            birth->SetMating(mating);
+        }
+        for (const auto& entry : apparent) {
+            TMating* mating = entry->Mating();
+            TMateBirth& stage = mating->Birth();
+            if (!wrap && !run.DateInRange(stage.TailDate()))
+                continue;
+            const TDateTime date = dateOf(stage.TailDate());
+            auto* tailing = finder.Claim<TTail3>(mating->Tail3EventUID());
+            mating->SetTail3EventUID(tailing->UID());
+            finder.Date(*tailing, date);
+            tailing->SetMating(mating);
+            tailing->SetCanDelete1(false);
+            tailing->SetCanEdit(true);
+
+            auto* losses = finder.Claim<TDeath>(mating->TailDeathUID());
+            finder.Date(*losses, date);
+            mating->SetTailDeathUID(losses->UID());
+            losses->SetCanDelete1(false);
+            losses->SetCanEdit(true);
+            losses->SetComment(QStringLiteral("Losses to tailing."));
+            losses->SetRepro(true);
+            losses->SetReproLoss(stage.TailLoss());
+            losses->SetReproDied(mating->Tallies().PreTail().Died().Offspring());
+            losses->SetReproWeaned(mating->Tallies().PreTail().Weaned().Offspring());
+            losses->SetReproTarget(stage.TailNum());
+            losses->SetReproTailing(true);
+            losses->SetMating(mating);
+            if (!mating->CompatibilityMode() && stage.TailNumActual() < 0)
+                losses->SetReproTarget(-1);
+        }
+    }
+
+    DeleteWhere([](const TMobEvent& Event) { return Event.Marked(); });
+    if (SetsStale())
+        RefreshSets();
 }
 
 void TEventList::SkipOldEventRecord(TStream& Stream)
@@ -343,14 +555,6 @@ void TEventList::WrapDatesIntoRun()
     }
 }
 
-QString TEventList::UnreadKind(int Code)
-{
-    for (const TUnreadKind& kind : UnreadKinds)
-        if (kind.Type == Code)
-            return QString::fromLatin1(kind.Plural);
-    return {};
-}
-
 void TEventList::ReadStream(TStream& Stream)
 {
     const int version = ReadingFileVersion;
@@ -363,12 +567,8 @@ void TEventList::ReadStream(TStream& Stream)
         }
         const std::uint8_t code = Stream.ReadByte();
         TMobEvent* event = AddByType(code);
-        if (!event) {
-            const QString kind = UnreadKind(code & 127);
-            if (!kind.isEmpty())
-                throw EFileFormatError(CannotReadYet(kind));
+        if (!event)
             TStream::Damaged(QStringLiteral("it holds a mob event of the unknown kind %1").arg(code));
-        }
         event->ReadStream(Stream);
     }
     if (version > 5560) {
@@ -379,10 +579,9 @@ void TEventList::ReadStream(TStream& Stream)
     FInitial->SetSource1(psInitial);
     DeleteInvalidEvents();
     DeleteUnusedEvents();
-    // Files before 6128 kept transfers as sales and purchases; what such a
-    // list still holds needs converting first.
-    if (version < 6128 && Count() > 0)
-        throw EFileFormatError(CannotReadYet(QStringLiteral("mob events of files before version 6128")));
+    // Files before 6128 kept transfers as sales and purchases.
+    if (version < 6128)
+        ConvertEvents(false);
     WrapDatesIntoRun();
     RefreshSets();
 }
@@ -415,5 +614,256 @@ void TEventList::WriteStream(TStream& Stream)
 void TEventList::Undo(TDateTime BackTo)
 {
     TFarmList::Undo(BackTo);
+    RefreshSets();
+}
+
+// Upkeep of the run range
+
+namespace {
+
+// Kinds the extension does not copy: the user records them afresh.
+bool CopiedByExtension(TMobEvent& Event)
+{
+    const TMobEventType type = Event.EventType();
+    if (Event.Temporary() || type == etWeight || type == etMgte)
+        return false;
+    if (type == etWeanIn || type == etTransferIn)
+        return static_cast<TTransferIn&>(Event).Source().OffFarm();
+    return true;
+}
+
+void ClearActuals(TMobEvent& Event)
+{
+    if (auto* disposal = dynamic_cast<TDisposeEvent*>(&Event)) {
+        if (dynamic_cast<TSale*>(disposal) || dynamic_cast<TTransferOut*>(disposal)) {
+            disposal->Adult().ClearActuals();
+            disposal->Offspring().ClearActuals();
+        }
+    } else if (auto* acquisition = dynamic_cast<TAcquire*>(&Event)) {
+        if (dynamic_cast<TPurchase*>(acquisition) || dynamic_cast<TTransferIn*>(acquisition)) {
+            acquisition->Adult().ClearActuals();
+            acquisition->Offspring().ClearActuals();
+        }
+    }
+}
+
+QString DayText(TDateTime Date)
+{
+    return FormatDateTime(QStringLiteral("dd mmm yy"), Date);
+}
+
+} // namespace
+
+void TEventList::Extend(int Months)
+{
+    TMob* mob = Mob();
+    TMob* from = mob ? mob->ExtendTemplate() : nullptr;
+    if (!from)
+        return;
+    const TMonthRange& run = CalendarOf(*this).Run();
+    TEventList& template_ = from->Events();
+    if (template_.SetsStale())
+        template_.RefreshSets();
+    const TFarm* farm = Farm();
+    const TPlan* plan = GetPlanOf(this);
+    const bool clearActuals = farm && farm->IsRuvelo() && plan && plan->IsActual();
+    const TMonthList& months = run.Months();
+    for (int i = std::max(0, months.Count() - Months); i < months.Count(); ++i) {
+        const int code2 = months.Months(i)->Code();
+        const TMonth* source = CalendarOf(template_).Run().SecondLastByCalMonth(MonthOfCode(code2));
+        if (!source)
+            continue;
+        const int code1 = source->Code();
+        // A copy of the set: adding events refreshes nothing, but the
+        // template may be this list.
+        const std::vector<TMobEvent*> events(template_.MonthsByCode(code1).begin(),
+                                             template_.MonthsByCode(code1).end());
+        for (TMobEvent* original : events) {
+            if (!CopiedByExtension(*original))
+                continue;
+            TMobEvent* copy = AddByType(original->EventType());
+            if (!copy)
+                continue;
+            // The copy is an event of its own to the file's references.
+            const std::int32_t id = copy->UniqueID();
+            copy->Assign(*original);
+            copy->SetUniqueID(id);
+            copy->SetComment(QString());
+            if (auto* transfer = dynamic_cast<TTransferOut*>(copy)) {
+                TResolveObject& dest = transfer->Dest().Mob();
+                if (!dest.Name().isEmpty())
+                    dest.SetName(QStringLiteral("??") + dest.Name());
+            }
+            if (clearActuals)
+                ClearActuals(*copy);
+            copy->SetEventDate(IncMonth(original->EventDate(), MonthCodeDiff(code1, code2)));
+        }
+    }
+    RefreshSets();
+}
+
+void TEventList::MoveYear(int Years)
+{
+    FInitial->SetEventDate(IncMonth(FInitial->EventDate(), 12 * Years));
+    for (int i = 0; i < Count(); ++i) {
+        TMobEvent* event = Events(i);
+        if (!event->Temporary())
+            event->SetEventDate(IncMonth(event->EventDate(), 12 * Years));
+    }
+}
+
+void TEventList::Scale(double Factor)
+{
+    FInitial->Scale(Factor);
+    for (int i = 0; i < Count(); ++i) {
+        TMobEvent* event = Events(i);
+        if (event->IsNull())
+            continue;
+        switch (event->EventType() & 127) {
+        case etSale:
+        case etDeath:
+        case etTransferOut: {
+            auto* disposal = static_cast<TDisposeEvent*>(event);
+            for (TSaleRule* rule : {&disposal->Sell(), &disposal->Keep()})
+                if (rule->Verb() == svNumber)
+                    rule->SetNumber(RoundCount(rule->Number() * Factor));
+            break;
+        }
+        case etPurchase:
+        case etWeanIn:
+        case etTransferIn:
+            static_cast<TAcquire*>(event)->Scale(Factor);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TEventList::SimplifyPastEvents()
+{
+    const int current = CalendarOf(*this).Current1Code();
+    if (current == 0)
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        TMobEvent* event = Events(i);
+        const TMobEventType type = event->EventType();
+        if (!event->IsNull() && (type == etSale || type == etTransferOut) && event->MonthCode() <= current)
+            static_cast<TDisposeEvent*>(event)->Simplify();
+    }
+}
+
+QString TEventList::WeaningDatesAfter(TDateTime Day)
+{
+    std::vector<TMobEvent*> events;
+    events.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        events.push_back(Events(i));
+    return WeaningDatesOf(events, Day);
+}
+
+QString TEventList::WeaningDatesOf(const std::vector<TMobEvent*>& Events, TDateTime Day)
+{
+    // The run fills the offspring the disposals take.
+    if (TMob* mob = Mob())
+        mob->MobPeriods().ForceRun(true);
+    TDateTime first = 0;
+    TDateTime last = 0;
+    bool found = false;
+    for (TMobEvent* event : Events) {
+        const TMobEventType type = event->EventType();
+        if (event->IsNull() || event->EventDate() <= Day || (type != etSale && type != etTransferOut))
+            continue;
+        if (!static_cast<TDisposeEvent*>(event)->Offspring().Any())
+            continue;
+        // The earliest, whatever the order of the events.
+        first = found ? std::min(first, event->EventDate()) : event->EventDate();
+        last = found ? std::max(last, event->EventDate()) : event->EventDate();
+        found = true;
+    }
+    if (!found)
+        return {};
+    if (first == last)
+        return DayText(first);
+    return DayText(first) + QLatin1Char('-') + DayText(last);
+}
+
+// Conversions of older records
+
+void TEventList::DateOnHalfMonth(TMobEvent& Event, int Hm)
+{
+    Event.SetDayAndMonth(Hm % 2 == 1 ? 1 : 16, (Hm + 1) / 2);
+}
+
+void TEventList::ConvertFixedSale(int Hm, TOldSale& Sale)
+{
+    struct TRuleOf
+    {
+        TOldSaleRule& Rule;
+        TOldSaleDest Dest;
+        TSaleRuleType Type;
+    };
+    const TRuleOf rules[] = {{Sale.AboveRule(), Sale.AboveDest(), rtAboveWt},
+                             {Sale.BelowRule(), Sale.BelowDest(), rtBelowWt},
+                             {Sale.RandomRule(), Sale.RandomDest(), rtRandom}};
+    for (const TRuleOf& old : rules) {
+        if (!old.Rule.Any())
+            continue;
+        auto* sale = AddEvent<TSale>();
+        sale->Sell().SetVerb(static_cast<TSaleVerb>(old.Rule.Verb()));
+        sale->Sell().SetAmount(old.Rule.Amount());
+        sale->SetRuleType(old.Type);
+        sale->SetDest(static_cast<TSaleDest>(old.Dest));
+        DateOnHalfMonth(*sale, Hm);
+    }
+    RefreshSets();
+}
+
+void TEventList::ConvertFixedPurchase(int Hm, TOldPurchase& Purchase)
+{
+    if (!Purchase.Any())
+        return;
+    auto* purchase = AddEvent<TPurchase>();
+    purchase->SetBaseNumber(Purchase.Number());
+    purchase->Adult().SetLiveWt(Purchase.MeanLwt());
+    DateOnHalfMonth(*purchase, Hm);
+    RefreshSets();
+}
+
+void TEventList::ConvertInitialWeaning(int Hm)
+{
+    if (FInitial->Adult().Any()) {
+        auto* weaning = AddEvent<TWeanIn>();
+        {
+            TReadingVersionScope version(CurrentFileVersion);
+            weaning->CopyFromPurchase(*FInitial);
+        }
+        if (Hm > 0)
+            DateOnHalfMonth(*weaning, Hm);
+    }
+    FInitial->Clear();
+    FInitial->SetEventDate(CalendarOf(*this).Run().StartDate());
+}
+
+void TEventList::ConvertEvents(bool All)
+{
+    std::vector<TSale*> sales;
+    std::vector<TPurchase*> purchases;
+    for (int i = 0; i < Count(); ++i) {
+        TMobEvent* event = Events(i);
+        if (auto* sale = dynamic_cast<TSale*>(event); sale && (All || sale->Dest() == sdTransfer))
+            sales.push_back(sale);
+        else if (auto* purchase = dynamic_cast<TPurchase*>(event);
+                 purchase && (All || purchase->Source1() == psTransfer))
+            purchases.push_back(purchase);
+    }
+    for (TSale* sale : sales) {
+        AddEvent<TTransferOut>()->CopyFromSale(*sale);
+        DeleteEvent(sale);
+    }
+    for (TPurchase* purchase : purchases) {
+        AddEvent<TTransferIn>()->CopyFromPurchase(*purchase);
+        DeleteEvent(purchase);
+    }
     RefreshSets();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 
 class TMob;
+class TOldPurchase;
+class TOldSale;
 class TPurchase;
 
 // A mob's events, its numbers at the start of the run (Initial, a purchase
@@ -37,6 +39,8 @@ public:
     TUndoObject* InsertItem(int Index) override;
     // Hides the event, undoably, when it is in the list.
     void DeleteEvent(TMobEvent* Event);
+    // Tells the event first (a transfer out deletes its arriving event).
+    void DeleteItem(int Index) override;
 
     TPurchase& Initial() const { return *FInitial; }
     // The event selected in the editing views; nullptr when none, or when
@@ -83,6 +87,43 @@ public:
     // Rebuilds every set from the events, null and temporary ones included,
     // and sorts them.
     void RefreshSets();
+    // Events were added, deleted, changed or moved, or the calendar's ranges
+    // moved, since the last RefreshSets.
+    bool SetsStale();
+
+    // The system's own events, remade before every run of the mob: an
+    // opening and a closing for every run month, and for every apparent
+    // mating its mating, scanning, birth, tailing and losses to tailing on
+    // the stage's date. They are temporary (never written) and reused from
+    // one update to the next by the run-time UIDs kept in the months and
+    // matings, so that an event a view shows stays the same object; those
+    // no longer claimed are deleted. A mating's events outside the run are
+    // left out, but for a mixed-age mob of a long-term farm, whose year
+    // repeats: its dates are moved into the run's first year. The sets are
+    // rebuilt only when some event was made, deleted or moved.
+    void UpdateSystemEvents();
+
+    // The run grew by Months months: the events of the extend template's
+    // mob in the same calendar months a year earlier are copied into them,
+    // but for temporary events, weighings, treatments and transfers in from
+    // mobs; a transfer out to a mob then names it with "??" until the user
+    // names the mob again.
+    void Extend(int Months);
+    // The opening numbers and every event that is not temporary moved by
+    // whole years; the sets are not refreshed.
+    void MoveYear(int Years);
+    // The numbers of the opening, of the acquisitions and of disposal rules
+    // that take a number, times Factor, halves to the even number.
+    void Scale(double Factor);
+    // Sales and transfers out up to the calendar's current month keep the
+    // numbers they took.
+    void SimplifyPastEvents();
+    // The dates of the offspring sold or transferred after the day: "01 Mar
+    // 13", or "01 Mar 13-15 Mar 13" from the earliest to the latest; empty
+    // when none. The mob runs first when out of date.
+    QString WeaningDatesAfter(TDateTime Day);
+    // The same over some of the list's events, in their order.
+    QString WeaningDatesOf(const std::vector<TMobEvent*>& Events, TDateTime Day);
 
     // Reading upkeep: skips one event record of files up to 5558; drops
     // older scans and null events; drops events that do nothing; moves each
@@ -91,6 +132,20 @@ public:
     void DeleteInvalidEvents();
     void DeleteUnusedEvents();
     void WrapDatesIntoRun();
+    // Conversions of older records. A half-month Hm (1 to 24) is day 1 (odd)
+    // or 16 (even) of calendar month (Hm + 1) / 2, in the run's first
+    // twelve months.
+    // Each rule of the fixed sale in use becomes a sale of its kind.
+    void ConvertFixedSale(int Hm, TOldSale& Sale);
+    // A fixed purchase that holds animals becomes a purchase.
+    void ConvertFixedPurchase(int Hm, TOldPurchase& Purchase);
+    // The opening numbers of a mob weaned in the run's year become a
+    // wean-in on the half-month (0: at the opening's date); the opening is
+    // left empty, at the run's start.
+    void ConvertInitialWeaning(int Hm);
+    // Sales to a transfer become transfers out and purchases by transfer
+    // transfers in; with All, every sale and purchase.
+    void ConvertEvents(bool All);
 
     // The events that are kept (not temporary, prior, null, or of a kind the
     // 6.3.71 program lacks), each after its type byte; then the initial
@@ -103,10 +158,12 @@ public:
 
 private:
     bool IsWritten(TMobEvent& Event);
-    // The kind of a factory code that this version cannot read yet, in the
-    // plural; empty for a code it reads or that names no kind.
-    static QString UnreadKind(int Code);
     template<class Pred> void DeleteWhere(Pred Test);
+    // Dated on a half-month in the run's first twelve months.
+    static void DateOnHalfMonth(TMobEvent& Event, int Hm);
+    void MarkSetsStale() { FSetsStale = true; }
+    // A change of an event climbs through the list: the sets may be stale.
+    void NotifyChange() override;
 
     TMobEvent* FCurrentEvent = nullptr;
     std::unique_ptr<TPurchase> FInitial;
@@ -117,4 +174,11 @@ private:
     // Run-time links, no data of the farm: without a parent.
     TMonthIntegerArray FMonthInitialUID;
     TMonthIntegerArray FMonthFinalUID;
+    // What the sets were last built from.
+    bool FSetsStale = true;
+    TDateTime FSetsRunStart = 0;
+    TDateTime FSetsRunEnd = 0;
+    TDateTime FSetsDisplayStart = 0;
+    TDateTime FSetsDisplayEnd = 0;
+    int FSetsCurrentCode = 0;
 };

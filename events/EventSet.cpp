@@ -1,13 +1,54 @@
 #include "events/EventSet.h"
 
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "events/EventList.h"
 #include "events/MobEvent.h"
+#include "events/acquire/MonthInitial.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Lost.h"
+#include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
+#include "events/husbandry/Adjust.h"
+#include "events/husbandry/Shear.h"
+#include "events/mating/Birth3.h"
+#include "events/mating/Birth4.h"
+#include "events/mating/MatingRound.h"
+#include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
+
+namespace {
+
+bool IsType(const TMobEvent& Event, std::initializer_list<TMobEventType> Types)
+{
+    return std::find(Types.begin(), Types.end(), Event.EventType()) != Types.end();
+}
+
+// The adults (offspring) of an acquisition.
+std::int32_t AcquiredNumber(const TMobEvent& Event, TStockAge Part)
+{
+    return static_cast<const TAcquire&>(Event).ByAge(Part).Number();
+}
+
+TSaleSource DeathSource(TStockAge Part)
+{
+    return Part == saMain ? dpsAll : dpsOffspringAll;
+}
+
+std::int32_t NotBelowZero(std::int64_t Value)
+{
+    return ClampCount(std::max<std::int64_t>(0, Value));
+}
+
+} // namespace
 
 // TEventSet
 
@@ -158,4 +199,890 @@ void TEventSets::SortByDate()
 {
     for (auto& [code, set] : FList)
         set->SortByDate();
+}
+
+// Transfers between mobs
+
+TTransferIn* TEventSet::FindMatchingTransferIn(TTransferOut& Out)
+{
+    const TPlan* plan = GetPlanOf(&Out);
+    const TFarm* farm = Out.Farm();
+    const TPlan* actualOrPlan = farm ? farm->Plans().ActualOrPlan() : nullptr;
+    const bool otherScenario = plan != actualOrPlan;
+    const TMob* sender = Out.Mob();
+    const int wanted = Out.SameDayIndex();
+    int matches = 0;
+    for (TMobEvent* event : FList) {
+        if (event->IsNull() || !IsType(*event, {etTransferIn, etWeanIn}) ||
+            event->EventDate() != Out.EventDate())
+            continue;
+        auto* arriving = static_cast<TTransferIn*>(event);
+        if (arriving->SaleSource() != Out.Source())
+            continue;
+        const bool match = arriving->Source().Mob().Target() == sender ||
+                           (otherScenario && arriving->CouldBeDodgy() &&
+                            arriving->Adult().Number() == Out.CacheMain().Number());
+        if (!match)
+            continue;
+        if (matches == wanted)
+            return arriving;
+        ++matches;
+    }
+    return nullptr;
+}
+
+TTransferOut* TEventSet::FindMatchingTransferOut(TTransferIn& Arriving)
+{
+    const TMob* receiver = Arriving.Mob();
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventType() == etTransferOut &&
+            event->EventDate() == Arriving.EventDate()) {
+            auto* out = static_cast<TTransferOut*>(event);
+            if (out->Dest().Mob().Target() == receiver)
+                return out;
+        }
+    return nullptr;
+}
+
+void TEventSet::DeleteMatchingTransferIn(TTransferOut& Out)
+{
+    const TMob* sender = Out.Mob();
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && IsType(*event, {etTransferIn, etWeanIn}) &&
+            event->EventDate() == Out.EventDate() &&
+            static_cast<TTransferIn*>(event)->Source().Mob().Target() == sender) {
+            Delete({event});
+            return;
+        }
+}
+
+bool TEventSet::HasTransfersInto(const TMob* Mob)
+{
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventType() == etTransferOut &&
+            static_cast<TTransferOut*>(event)->Dest().Mob().Target() == Mob)
+            return true;
+    return false;
+}
+
+std::int32_t TEventSet::RecordedBirthsTo(TDateTime Day) const
+{
+    std::int64_t sum = 0;
+    for (const TMobEvent* event : FList) {
+        if (event->IsNull() || event->EventDate() > Day)
+            continue;
+        if (event->EventType() == etWeanIn)
+            sum = 0;
+        else if (event->EventType() == etBirth4)
+            sum += static_cast<const TBirth4*>(event)->Number();
+    }
+    return ClampCount(sum);
+}
+
+bool TEventSet::AnyWeaningsBetween(TDateTime First, TDateTime Last) const
+{
+    for (const TMobEvent* event : FList)
+        if (!event->IsNull() && IsType(*event, {etSale, etTransferOut}) && event->EventDate() > First &&
+            event->EventDate() < Last && static_cast<const TDisposeEvent*>(event)->IsOffspring())
+            return true;
+    return false;
+}
+
+void TEventSet::DeleteDeaths(TStockAge Part)
+{
+    std::vector<TMobEvent*> deaths;
+    for (TMobEvent* event : FList)
+        if (event->EventType() == etDeath && static_cast<TDeath*>(event)->IsOffspring() == (Part == saMinor))
+            deaths.push_back(event);
+    Delete(deaths);
+}
+
+QString TEventSet::WeaningDatesAfter(TDateTime Day)
+{
+    return FParent->WeaningDatesOf(FList, Day);
+}
+
+// Counts
+
+int TEventSet::CountByType(TMobEventType Type) const
+{
+    return static_cast<int>(std::count_if(FList.begin(), FList.end(), [Type](const TMobEvent* Event) {
+        return !Event->IsNull() && Event->EventType() == Type;
+    }));
+}
+
+int TEventSet::TransactionCount() const
+{
+    return static_cast<int>(std::count_if(FList.begin(), FList.end(), [](const TMobEvent* Event) {
+        return !Event->IsNull() &&
+               IsType(*Event, {etSale, etPurchase, etDeath, etWeanIn, etTransferOut, etTransferIn});
+    }));
+}
+
+int TEventSet::DeathCount() const
+{
+    return static_cast<int>(std::count_if(FList.begin(), FList.end(), [](const TMobEvent* Event) {
+        return !Event->IsNull() && dynamic_cast<const TDeath*>(Event);
+    }));
+}
+
+bool TEventSet::AnyOffspring() const
+{
+    return std::any_of(FList.begin(), FList.end(), [](const TMobEvent* Event) {
+        return !Event->IsNull() &&
+               IsType(*Event, {etPurchase, etTransferIn, etMonthInitial, etMonthFinal, etFound}) &&
+               AcquiredNumber(*Event, saMinor) > 0;
+    });
+}
+
+bool TEventSet::AnyIncompleteSales() const
+{
+    return std::any_of(FList.begin(), FList.end(), [](const TMobEvent* Event) {
+        if (Event->IsNull() || Event->EventType() != etSale)
+            return false;
+        const TDisposeAge& adults = static_cast<const TSale*>(Event)->Adult();
+        return adults.Any() && !(adults.ActualLiveWt() > 0 || adults.ActualPricePerHead() > 0);
+    });
+}
+
+bool TEventSet::HasAnyCompleteShearings()
+{
+    return std::any_of(FList.begin(), FList.end(), [](const TMobEvent* Event) {
+        const auto* shear = dynamic_cast<const TShear*>(Event);
+        return shear && !shear->IsNull() && shear->BestNumberShorn() >= shear->ModelNumberShorn();
+    });
+}
+
+// Numbers of one age part
+
+template<class T, class TValue, class Fn> TValue TEventSet::SumOver(Fn Value) const
+{
+    TValue sum{};
+    for (TMobEvent* event : FList)
+        if (!event->IsNull())
+            if (auto* typed = dynamic_cast<T*>(event))
+                sum += Value(*typed);
+    return sum;
+}
+
+std::int32_t TEventSet::AcquiredNumberOfTypes(std::initializer_list<TMobEventType> Types,
+                                              TStockAge Part) const
+{
+    std::int64_t sum = 0;
+    for (const TMobEvent* event : FList)
+        if (!event->IsNull() && IsType(*event, Types))
+            sum += AcquiredNumber(*event, Part);
+    return ClampCount(sum);
+}
+
+template<class T> std::int32_t TEventSet::DisposedNumberOfClass(TStockAge Part) const
+{
+    return ClampCount(SumOver<T, std::int64_t>(
+        [Part](const T& Event) -> std::int64_t { return Event.Sold(Part).Number(); }));
+}
+
+std::int32_t TEventSet::PurchaseNumber(TStockAge Part) const
+{
+    return AcquiredNumberOfTypes({etPurchase}, Part);
+}
+
+std::int32_t TEventSet::TransferInNumber1(TStockAge Part) const
+{
+    return AcquiredNumberOfTypes({etTransferIn}, Part);
+}
+
+std::int32_t TEventSet::FoundNumber(TStockAge Part) const
+{
+    return AcquiredNumberOfTypes({etFound}, Part);
+}
+
+std::int32_t TEventSet::SaleNumber(TStockAge Part) const
+{
+    return DisposedNumberOfClass<TSale>(Part);
+}
+
+std::int32_t TEventSet::TransferOutNumber1(TStockAge Part) const
+{
+    return DisposedNumberOfClass<TTransferOut>(Part);
+}
+
+std::int32_t TEventSet::LostNumber(TStockAge Part) const
+{
+    return DisposedNumberOfClass<TLost>(Part);
+}
+
+std::int32_t TEventSet::DeathNumber1(TStockAge Part) const
+{
+    const TSaleSource source = DeathSource(Part);
+    return ClampCount(SumOver<TDeath, std::int64_t>([source](const TDeath& Death) -> std::int64_t {
+        return Death.Source() == source ? Death.Sell().Number() : 0;
+    }));
+}
+
+std::int32_t TEventSet::DeathNumber2(TStockAge Part) const
+{
+    return ClampCount(SumOver<TDeath, std::int64_t>([Part](const TDeath& Death) -> std::int64_t {
+        return std::int64_t{Death.Died(Part)} - (Part == saMinor ? Death.ReproFound() : 0);
+    }));
+}
+
+std::int32_t TEventSet::DeathsBySource(TSaleSource Source) const
+{
+    return ClampCount(SumOver<TDeath, std::int64_t>([Source](const TDeath& Death) -> std::int64_t {
+        return Death.Source() == Source ? Death.Sell().Number() : 0;
+    }));
+}
+
+std::int32_t TEventSet::AdjustNumber(TStockAge Part) const
+{
+    return RoundCount(SumOver<TAdjust, double>([Part](TAdjust& Adjust) -> double {
+        return Adjust.ApplyTo() == Part ? Adjust.Number().Delta() : 0;
+    }));
+}
+
+TMob* TEventSet::Mob() const
+{
+    return FParent ? FParent->Mob() : nullptr;
+}
+
+TMobPeriod* TEventSet::RunPeriod(TDateTime Date)
+{
+    TMob* mob = Mob();
+    return mob ? mob->MobPeriods().GetByDate(Date) : nullptr;
+}
+
+std::int32_t TEventSet::CloseNumber(TStockAge)
+{
+    return NumberOn(FEndDate);
+}
+
+std::int32_t TEventSet::NumberOn(TDateTime Date)
+{
+    const TMobPeriod* period = RunPeriod(Date);
+    return period ? period->Number() : 0;
+}
+
+// Numbers and weights of one kind
+
+std::int32_t TEventSet::BirthNumber() const
+{
+    return ClampCount(SumOver<TBirth3, std::int64_t>([this](const TBirth3& Birth) -> std::int64_t {
+        return Birth.EventDate() >= FStartDate && Birth.EventDate() <= FEndDate ? Birth.NumBorn() : 0;
+    }));
+}
+
+std::int32_t TEventSet::TailNumber() const
+{
+    return ClampCount(SumOver<TTail3, std::int64_t>([this](const TTail3& Tail) -> std::int64_t {
+        return Tail.EventDate() >= FStartDate && Tail.EventDate() <= FEndDate ? Tail.TailNum() : 0;
+    }));
+}
+
+std::int32_t TEventSet::WeanNumber() const
+{
+    return ClampCount(SumOver<TWeanIn, std::int64_t>(
+        [](const TWeanIn& Wean) -> std::int64_t { return Wean.Adult().Number(); }));
+}
+
+float TEventSet::WeanWtTotal() const
+{
+    float sum = 0;
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventType() == etWeanIn)
+            sum += static_cast<TAcquire*>(event)->Adult().TotLiveWt();
+    return sum;
+}
+
+float TEventSet::PurchaseCost() const
+{
+    return SumOver<TPurchase, float>([](TPurchase& Purchase) { return Purchase.PriceTotal(); });
+}
+
+float TEventSet::PurchaseWtTotal() const
+{
+    return SumOver<TPurchase, float>([](TPurchase& Purchase) { return Purchase.Adult().TotLiveWt(); });
+}
+
+namespace {
+
+float PerHead(float Total, std::int32_t Number)
+{
+    return Number > 0 ? Total / static_cast<float>(Number) : 0;
+}
+
+float PerKg(float Total, float Weight)
+{
+    return Weight > 0 ? Total / Weight : 0;
+}
+
+} // namespace
+
+float TEventSet::PurchaseCostPerHead() const
+{
+    return PerHead(PurchaseCost(), PurchaseNumber(saMain));
+}
+
+float TEventSet::PurchaseWtPerHead() const
+{
+    return PerHead(PurchaseWtTotal(), PurchaseNumber(saMain));
+}
+
+float TEventSet::PurchaseCostPerKgLwt() const
+{
+    return PerKg(PurchaseCostPerHead(), PurchaseWtPerHead());
+}
+
+float TEventSet::SaleIncome() const
+{
+    return SumOver<TSale, float>([](TSale& Sale) { return Sale.PriceTotal(); });
+}
+
+float TEventSet::SaleLwtTotal() const
+{
+    return SumOver<TSale, float>([](const TSale& Sale) { return Sale.Adult().TotalLiveWt(); });
+}
+
+float TEventSet::SaleLwtPerHead() const
+{
+    return PerHead(SaleLwtTotal(), SaleNumber(saMain));
+}
+
+namespace {
+
+// Over the sales (type 0) of one destination that are not null.
+template<class Fn> void ForSalesTo(const std::vector<TMobEvent*>& Events, TSaleDest Dest, Fn Visit)
+{
+    for (TMobEvent* event : Events)
+        if (!event->IsNull() && event->EventType() == etSale) {
+            auto* sale = static_cast<TSale*>(event);
+            if (sale->Dest() == Dest)
+                Visit(*sale);
+        }
+}
+
+bool HasActualWeight(const TSale& Sale)
+{
+    return Sale.Adult().ActualLiveWt() > 0;
+}
+
+bool HasActualPrice(const TSale& Sale)
+{
+    return Sale.Adult().ActualPricePerHead() > 0;
+}
+
+} // namespace
+
+float TEventSet::StoreSaleIncome() const
+{
+    float sum = 0;
+    ForSalesTo(FList, sdStore, [&sum](TSale& Sale) { sum += Sale.PriceTotal(); });
+    return sum;
+}
+
+float TEventSet::WorksSaleIncome() const
+{
+    float sum = 0;
+    ForSalesTo(FList, sdWorks, [&sum](TSale& Sale) { sum += Sale.PriceTotal(); });
+    return sum;
+}
+
+float TEventSet::StoreSaleWtTotal() const
+{
+    float sum = 0;
+    ForSalesTo(FList, sdStore, [&sum](const TSale& Sale) { sum += Sale.Adult().TotalLiveWt(); });
+    return sum;
+}
+
+float TEventSet::WorksSaleWtTotal() const
+{
+    float sum = 0;
+    ForSalesTo(FList, sdWorks, [&sum](const TSale& Sale) { sum += Sale.Adult().TotalLiveWt(); });
+    return sum;
+}
+
+float TEventSet::StoreSaleWtPerHead() const
+{
+    return PerHead(StoreSaleWtTotal(), SaleNumber1(sdStore, 0));
+}
+
+float TEventSet::WorksSaleWtPerHead() const
+{
+    return PerHead(WorksSaleWtTotal(), SaleNumber1(sdWorks, 0));
+}
+
+float TEventSet::WorksCarcassWtTotal() const
+{
+    float sum = 0;
+    for (TMobEvent* event : FList)
+        if (auto* sale = dynamic_cast<TSale*>(event); sale && !sale->IsNull() && sale->Dest() == sdWorks)
+            sum += sale->Adult().TotalWeight();
+    return sum;
+}
+
+float TEventSet::WorksCarcassWtPerHead() const
+{
+    return PerHead(WorksCarcassWtTotal(), SaleNumber1(sdWorks, 0));
+}
+
+std::int32_t TEventSet::SaleNumber1(TSaleDest Dest, int Mode) const
+{
+    std::int64_t sum = 0;
+    ForSalesTo(FList, Dest, [&sum, Mode](const TSale& Sale) {
+        if (Mode == 0 || HasActualWeight(Sale) || HasActualPrice(Sale))
+            sum += Sale.Adult().Number();
+    });
+    return ClampCount(sum);
+}
+
+float TEventSet::AvgSaleWt(TSaleDest Dest, int Mode) const
+{
+    double total = 0;
+    std::int64_t number = 0;
+    ForSalesTo(FList, Dest, [&](const TSale& Sale) {
+        if (Mode >= 2 && !HasActualWeight(Sale))
+            return;
+        const TDisposeAge& adults = Sale.Adult();
+        const float weight = Mode == 0 || Mode == 2 ? adults.ModelWt()
+                             : Mode == 1            ? adults.Weight()
+                                                    : adults.ActualWt();
+        total += static_cast<double>(adults.Number()) * weight;
+        number += adults.Number();
+    });
+    return number > 0 ? static_cast<float>(total / static_cast<double>(number)) : 0;
+}
+
+float TEventSet::AvgSalePrice(TSaleDest Dest, int Mode) const
+{
+    double total = 0;
+    std::int64_t number = 0;
+    ForSalesTo(FList, Dest, [&](TSale& Sale) {
+        if (Mode >= 2 && !HasActualPrice(Sale))
+            return;
+        TDisposeAge& adults = Sale.Adult();
+        const float price = Mode == 0 || Mode == 2 ? adults.ModelPricePerHead()
+                            : Mode == 1            ? adults.PricePerHead()
+                                                   : adults.ActualPricePerHead();
+        total += static_cast<double>(adults.Number()) * price;
+        number += adults.Number();
+    });
+    return number > 0 ? static_cast<float>(total / static_cast<double>(number)) : 0;
+}
+
+float TEventSet::WeightByCode(int Code) const
+{
+    float weight = 0;
+    for (TMobEvent* event : FList)
+        if (event->EventType() == etMonthInitial && event->MonthCode() == Code)
+            weight = static_cast<TAcquire*>(event)->Adult().LiveWt();
+    return weight;
+}
+
+// Numbers on one date
+
+std::int32_t TEventSet::PurchasesOn(TDateTime Date) const
+{
+    std::int64_t sum = 0;
+    for (const TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && IsType(*event, {etPurchase, etTransferIn}))
+            sum += AcquiredNumber(*event, saMain);
+    return ClampCount(sum);
+}
+
+std::int32_t TEventSet::SalesOn(TDateTime Date) const
+{
+    std::int64_t sum = 0;
+    for (const TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && IsType(*event, {etSale, etTransferOut}))
+            sum += static_cast<const TDisposeEvent*>(event)->Adult().Number();
+    return ClampCount(sum);
+}
+
+float TEventSet::PurchaseWtOn(TDateTime Date) const
+{
+    double total = 0;
+    std::int64_t number = 0;
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && event->EventType() == etPurchase) {
+            TAcquireAge& adults = static_cast<TAcquire*>(event)->Adult();
+            total += static_cast<double>(adults.Number()) * adults.LiveWt();
+            number += adults.Number();
+        }
+    return number > 0 ? static_cast<float>(total / static_cast<double>(number)) : 0;
+}
+
+void TEventSet::SetPurchaseWtOn(TDateTime Date, float Value)
+{
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && event->EventType() == etPurchase)
+            static_cast<TAcquire*>(event)->Adult().SetLiveWt(Value);
+}
+
+TSaleRuleType TEventSet::SaleTypeOn(TDateTime Date) const
+{
+    bool any = false;
+    TSaleRuleType common = rtRandom;
+    for (const TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && event->EventType() == etSale) {
+            const TSaleRuleType type = static_cast<const TSale*>(event)->RuleType();
+            if (any && type != common)
+                return rtRandom;
+            common = type;
+            any = true;
+        }
+    return any ? common : rtRandom;
+}
+
+void TEventSet::SetSaleTypeOn(TDateTime Date, TSaleRuleType Value)
+{
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && event->EventType() == etSale)
+            static_cast<TSale*>(event)->SetRuleType(Value);
+}
+
+bool TEventSet::SoldAllOn(TDateTime Date)
+{
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventDate() == Date && event->EventType() == etSale &&
+            event->Main().HistPost().Count() > 0)
+            return false;
+    return true;
+}
+
+// The number setters
+
+template<class T> void TEventSet::SetAcquiredNumber(TMobEventType Type, TStockAge Part, std::int32_t Value)
+{
+    std::int32_t count = AcquiredNumberOfTypes({Type}, Part);
+    if (count == Value)
+        return;
+    for (TMobEvent* event : FList)
+        event->SetProcessed(false);
+    TAcquire* found = nullptr;
+    do {
+        found = nullptr;
+        for (auto it = FList.rbegin(); it != FList.rend(); ++it)
+            if (!(*it)->IsNull() && (*it)->EventType() == Type && !(*it)->Processed()) {
+                found = static_cast<TAcquire*>(*it);
+                break;
+            }
+        if (found) {
+            found->SetBaseNumber(NotBelowZero(std::int64_t{found->BaseNumber()} + Value - count));
+            found->SetProcessed(true);
+            count = AcquiredNumberOfTypes({Type}, Part);
+        }
+    } while (found && count != Value);
+    if (Value < count)
+        return;
+    if (!found) {
+        auto* added = static_cast<TAcquire*>(FParent->AddEvent(ClassOf<T>()));
+        added->SetEventDate(FStartDate);
+        added->SetBaseNumber(Value - count);
+        if (const TMobPeriod* period = RunPeriod(FStartDate)) {
+            added->Adult().SetLiveWt(period->StartLiveWt());
+            added->Adult().SetWoolWt(period->StartFleeceWt());
+        }
+    }
+    FParent->RefreshSets();
+}
+
+void TEventSet::SetPurchaseNumber(TStockAge Part, std::int32_t Value)
+{
+    SetAcquiredNumber<TPurchase>(etPurchase, Part, Value);
+}
+
+void TEventSet::SetTransferInNumber1(TStockAge Part, std::int32_t Value)
+{
+    SetAcquiredNumber<TTransferIn>(etTransferIn, Part, Value);
+}
+
+namespace {
+
+// Passes of the disposal setter, each of which runs the mob again.
+constexpr int MaxDisposalPasses = 21;
+
+void RunAgain(TMob* Mob)
+{
+    if (Mob)
+        Mob->MobPeriods().ForceRun(true);
+}
+
+} // namespace
+
+template<class T> void TEventSet::SetDisposedNumber(TStockAge Part, std::int32_t Value)
+{
+    std::int32_t count = DisposedNumberOfClass<T>(Part);
+    if (count == Value)
+        return;
+    const TSaleSource source = DeathSource(Part);
+    for (TMobEvent* event : FList)
+        event->SetProcessed(false);
+    T* found = nullptr;
+    for (int pass = 0; pass < MaxDisposalPasses; ++pass) {
+        found = nullptr;
+        for (TMobEvent* event : FList) {
+            auto* typed = dynamic_cast<T*>(event);
+            if (typed && !typed->IsNull() && !typed->Temporary() && !typed->Processed() &&
+                typed->Source() == source) {
+                found = typed;
+                break;
+            }
+        }
+        if (!found)
+            break;
+        found->Simplify();
+        found->Sell().SetNumber(NotBelowZero(std::int64_t{found->Sold(Part).Number()} + Value - count));
+        RunAgain(Mob());
+        found->SetProcessed(true);
+        count = DisposedNumberOfClass<T>(Part);
+        if (count == Value)
+            break;
+    }
+    if (Value < count)
+        return;
+    if (!found && Value != count) {
+        auto* added = static_cast<T*>(FParent->AddEvent(ClassOf<T>()));
+        added->SetEventDate(FEndDate);
+        added->SetSource(source);
+        added->Sell().SetVerb(svNumber);
+        added->Sell().SetNumber(Value - count);
+    }
+    FParent->RefreshSets();
+}
+
+void TEventSet::SetSaleNumber(TStockAge Part, std::int32_t Value)
+{
+    SetDisposedNumber<TSale>(Part, Value);
+}
+
+void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
+{
+    SetDisposedNumber<TTransferOut>(Part, Value);
+}
+
+void TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
+{
+    std::int32_t n = CloseNumber(Part);
+    if (n == Value)
+        return;
+    if (n < Value) {
+        SetSaleNumber(Part, NotBelowZero(std::int64_t{n} + SaleNumber(Part) - Value));
+        n = CloseNumber(Part);
+    }
+    if (n < Value) {
+        SetPurchaseNumber(Part, ClampCount(std::int64_t{PurchaseNumber(Part)} + Value - n));
+        n = CloseNumber(Part);
+    }
+    if (n > Value) {
+        SetPurchaseNumber(Part, NotBelowZero(std::int64_t{PurchaseNumber(Part)} - (n - Value)));
+        n = CloseNumber(Part);
+    }
+    if (n > Value)
+        SetSaleNumber(Part, ClampCount(std::int64_t{SaleNumber(Part)} + n - Value));
+}
+
+void TEventSet::SetNumberOn(TDateTime Date, std::int32_t Value)
+{
+    std::int32_t n = NumberOn(Date);
+    const std::int64_t d = std::int64_t{Value} - n;
+    if (d == 0)
+        return;
+    if (d < 0) {
+        SetPurchasesOn(Date, NotBelowZero(PurchasesOn(Date) + d));
+        n = NumberOn(Date);
+        if (n != Value)
+            SetSalesOn(Date, NotBelowZero(std::int64_t{SalesOn(Date)} + n - Value));
+    } else {
+        SetSalesOn(Date, NotBelowZero(SalesOn(Date) - d));
+        n = NumberOn(Date);
+        if (n != Value)
+            SetPurchasesOn(Date, NotBelowZero(std::int64_t{PurchasesOn(Date)} + Value - n));
+    }
+}
+
+void TEventSet::SetPurchasesOn(TDateTime Date, std::int32_t Value)
+{
+    std::int64_t d = std::int64_t{Value} - PurchasesOn(Date);
+    if (d == 0)
+        return;
+    const std::vector<TMobEvent*> events(FList);
+    for (TMobEvent* event : events) {
+        if (event->IsNull() || event->EventDate() != Date || !IsType(*event, {etPurchase, etTransferIn}))
+            continue;
+        auto* acquisition = static_cast<TAcquire*>(event);
+        acquisition->SetBaseNumber(NotBelowZero(acquisition->Adult().Number() + d));
+        d = std::int64_t{Value} - PurchasesOn(Date);
+        if (d == 0)
+            break;
+    }
+    if (d >= 1) {
+        auto* added = FParent->AddEvent<TPurchase>();
+        added->SetEventDate(Date);
+        added->SetBaseNumber(ClampCount(d));
+        FParent->RefreshSets();
+    }
+}
+
+void TEventSet::SetSalesOn(TDateTime Date, std::int32_t Value)
+{
+    std::int64_t d = std::int64_t{Value} - SalesOn(Date);
+    if (d == 0)
+        return;
+    const std::vector<TMobEvent*> events(FList);
+    for (TMobEvent* event : events) {
+        if (event->IsNull() || event->EventDate() != Date || !IsType(*event, {etSale, etTransferOut}))
+            continue;
+        auto* disposal = static_cast<TDisposeEvent*>(event);
+        disposal->Sell().SetVerb(svNumber);
+        disposal->Sell().SetNumber(NotBelowZero(disposal->Adult().Number() + d));
+        // The sold number follows the rule once the mob runs again.
+        RunAgain(Mob());
+        d = std::int64_t{Value} - SalesOn(Date);
+        if (d == 0)
+            break;
+    }
+    if (d >= 1) {
+        auto* added = FParent->AddEvent<TSale>();
+        added->SetEventDate(Date);
+        added->Sell().SetVerb(svNumber);
+        added->Sell().SetNumber(ClampCount(d));
+        const TMob* mob = Mob();
+        added->SetRuleType(!mob               ? rtBelowWt
+                           : mob->MixedAge()  ? rtRandom
+                           : mob->Finishing() ? rtAboveWt
+                                              : rtBelowWt);
+        FParent->RefreshSets();
+    }
+}
+
+void TEventSet::SetDeathsBySource(TSaleSource Source, std::int32_t Value)
+{
+    std::int64_t d = std::int64_t{Value} - DeathsBySource(Source);
+    bool met = true;
+    while (d != 0 && met) {
+        met = false;
+        for (TMobEvent* event : FList) {
+            auto* death = dynamic_cast<TDeath*>(event);
+            if (!death || death->IsNull() || death->Source() != Source || d == 0)
+                continue;
+            met = true;
+            TSaleRule& sell = death->Sell();
+            if (d > 0) {
+                sell.SetNumber(sell.Number() + 1);
+                --d;
+            } else if (sell.Number() > 0) {
+                sell.SetNumber(sell.Number() - 1);
+                ++d;
+            }
+        }
+        // Deaths that are all at 0 cannot give up more.
+        if (d < 0 && DeathsBySource(Source) == 0)
+            break;
+    }
+}
+
+void TEventSet::ApplyDeathRate(TStockAge Part, double Rate)
+{
+    const TSaleSource source = DeathSource(Part);
+    double carry = 0;
+    for (TMobEvent* event : FList) {
+        auto* death = dynamic_cast<TDeath*>(event);
+        if (!death || death->IsNull() || death->Source() != source)
+            continue;
+        const double v = Rate * death->Temp() + carry;
+        const std::int32_t number = RoundCount(v);
+        death->Sell().SetNumber(number);
+        carry = v - number;
+    }
+}
+
+void TEventSet::SetDeathNumber1(TStockAge Part, std::int32_t Value)
+{
+    if (DeathNumber1(Part) != Value)
+        SpreadDeaths(Part, Value);
+    std::vector<TMobEvent*> unused;
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventType() == etDeath &&
+            static_cast<TDeath*>(event)->Sell().Number() == 0)
+            unused.push_back(event);
+    Delete(unused);
+}
+
+void TEventSet::SpreadDeaths(TStockAge Part, std::int32_t Value)
+{
+    const TSaleSource source = DeathSource(Part);
+    DeleteDeaths(Part);
+    const QDate start = DateOf(FStartDate);
+    for (TDateTime day = EncodeDate(start.year(), start.month(), 16); day < FEndDate;
+         day = IncMonth(day, 1)) {
+        auto* death = static_cast<TDeath*>(FParent->AddEvent(ClassOf<TDeath>()));
+        death->SetEventDate(day);
+        death->SetSource(source);
+        death->Sell().SetVerb(svNumber);
+        death->Sell().SetNumber(0);
+    }
+    FParent->RefreshSets();
+
+    const TMobPeriod* first = RunPeriod(FStartDate);
+    const std::int32_t opening = first ? first->InitialNumber() : 0;
+    for (TMobEvent* event : FList)
+        if (!event->IsNull() && event->EventType() == etDeath) {
+            const TMobPeriod* period = RunPeriod(event->EventDate());
+            static_cast<TDeath*>(event)->SetTemp(
+                period ? (Part == saMain ? period->InitialNumber() : period->InitialOffspring()) : 0);
+        }
+
+    double rate = opening < 1 || Value >= opening
+                      ? 0.02
+                      : 1 - std::pow(1 - static_cast<double>(Value) / opening, 1.0 / 12);
+    double step = rate / 2;
+    ApplyDeathRate(Part, rate);
+    if (DeathNumber1(Part) == Value)
+        return;
+    while (step > 0.00001) {
+        while (DeathNumber1(Part) < Value && rate + step <= 1) {
+            rate += step;
+            ApplyDeathRate(Part, rate);
+            if (DeathNumber1(Part) == Value)
+                return;
+        }
+        step /= 2;
+        while (DeathNumber1(Part) > Value && rate >= step) {
+            rate -= step;
+            ApplyDeathRate(Part, rate);
+            if (DeathNumber1(Part) == Value)
+                return;
+        }
+        step /= 2;
+    }
+    for (TMobEvent* event : FList) {
+        auto* death = dynamic_cast<TDeath*>(event);
+        if (!death || death->IsNull() || death->Source() != source)
+            continue;
+        const std::int32_t total = DeathNumber1(Part);
+        if (total > Value && death->Sell().Number() > 0)
+            death->Sell().SetNumber(death->Sell().Number() - 1);
+        else if (total < Value)
+            death->Sell().SetNumber(death->Sell().Number() + 1);
+    }
+}
+
+void TEventSet::SetAdjustNumber(TStockAge Part, std::int32_t Value)
+{
+    if (AdjustNumber(Part) == Value)
+        return;
+    bool first = true;
+    for (TMobEvent* event : FList) {
+        auto* adjust = dynamic_cast<TAdjust*>(event);
+        if (!adjust || adjust->IsNull() || adjust->ApplyTo() != Part)
+            continue;
+        adjust->Number().SetDelta(first ? static_cast<float>(Value) : 0);
+        first = false;
+    }
+    if (first && Value > 0) {
+        auto* added = FParent->AddEvent<TAdjust>();
+        added->SetEventDate(FStartDate);
+        added->SetApplyTo(Part);
+        added->Number().SetDelta(static_cast<float>(Value));
+        FParent->RefreshSets();
+    }
 }

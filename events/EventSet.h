@@ -3,17 +3,32 @@
 #include "core/calendar/DateTime.h"
 #include "core/undo/UndoList.h"
 #include "events/MobEventType.h"
+#include "events/StockAge.h"
+#include "events/dispose/SaleRule.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class TDeath;
+class TDisposeEvent;
 class TEventList;
+class TMob;
 class TMobEvent;
+class TMobPeriod;
+class TTransferIn;
+class TTransferOut;
+enum TSaleDest : std::uint8_t;
 
 // A view on some events of one list (a month, the run, the displayed
 // months), in the order in which the mob run takes them and the views list
 // them. It refers to the events; the list owns them.
+//
+// The set also answers how many animals were bought, sold or died in its
+// span, and lets the numbers grids type such a number: the number setters
+// change, add or delete events until the set's count matches, never taking a
+// number below 0, and stop with the nearest they can reach. Counts and sums
+// take the events that are not null.
 class TEventSet
 {
 public:
@@ -65,9 +80,147 @@ public:
     // into the set's last place.
     void SortByDate();
 
+    // The two ends of a transfer between mobs. Transfers of one day from
+    // one mob to another pair with the arriving events of that day in order:
+    // the n-th transfer out (SameDayIndex) with the n-th arriving event
+    // whose source is the sending mob.
+    // The arriving event in this (the receiving mob's) set; nullptr when
+    // none.
+    TTransferIn* FindMatchingTransferIn(TTransferOut& Out);
+    // The transfer out in this (the sending mob's) set that sends Arriving:
+    // the one whose arriving event it is, else the first of its day to the
+    // receiving mob; nullptr when none.
+    TTransferOut* FindMatchingTransferOut(TTransferIn& Arriving);
+    // Deletes the arriving event of Out from the list, then refreshes the
+    // sets; nothing when there is none.
+    void DeleteMatchingTransferIn(TTransferOut& Out);
+    // Some transfer out of the set goes to the mob.
+    bool HasTransfersInto(const TMob* Mob);
+    // Birth records on or before the day, counted from the last wean-in.
+    std::int32_t RecordedBirthsTo(TDateTime Day) const;
+    // Some sale or transfer out between the two dates (both left out) takes
+    // offspring.
+    bool AnyWeaningsBetween(TDateTime First, TDateTime Last) const;
+    // Deletes the set's deaths of adults (of offspring), then refreshes the
+    // sets.
+    void DeleteDeaths(TStockAge Part);
+    // The dates of the offspring sold or transferred after the day: "01 Mar
+    // 13", or "01 Mar 13-15 Mar 13" from the earliest to the latest; empty
+    // when none. The mob runs first when out of date.
+    QString WeaningDatesAfter(TDateTime Day);
+
+    // Counts.
+    int CountByType(TMobEventType Type) const;
+    // Sales, purchases, deaths, wean-ins and transfers.
+    int TransactionCount() const;
+    int DeathCount() const;
+    // Some purchase, transfer in, opening, close or find holds offspring.
+    bool AnyOffspring() const;
+    // Some sale of adults lacks an actual weight or an actual price.
+    bool AnyIncompleteSales() const;
+    // Some shearing shears at least the model's number.
+    bool HasAnyCompleteShearings();
+
+    // Numbers of one age part.
+    std::int32_t PurchaseNumber(TStockAge Part) const;
+    std::int32_t TransferInNumber1(TStockAge Part) const;
+    std::int32_t FoundNumber(TStockAge Part) const;
+    std::int32_t SaleNumber(TStockAge Part) const;
+    std::int32_t TransferOutNumber1(TStockAge Part) const;
+    std::int32_t LostNumber(TStockAge Part) const;
+    // The sell numbers of the deaths of all adults (of all offspring).
+    std::int32_t DeathNumber1(TStockAge Part) const;
+    // Those that died, less the offspring found to meet a tailing target.
+    std::int32_t DeathNumber2(TStockAge Part) const;
+    std::int32_t DeathsBySource(TSaleSource Source) const;
+    std::int32_t AdjustNumber(TStockAge Part) const;
+    // The mob's number at the end of the set (on the date); the mob runs
+    // first when out of date. 0 without a run period there.
+    std::int32_t CloseNumber(TStockAge Part);
+    std::int32_t NumberOn(TDateTime Date);
+
+    // Numbers and weights of one kind.
+    // Born (tailed) within the set's dates.
+    std::int32_t BirthNumber() const;
+    std::int32_t TailNumber() const;
+    std::int32_t WeanNumber() const;
+    float WeanWtTotal() const;
+    float PurchaseCost() const;
+    float PurchaseWtTotal() const;
+    float PurchaseCostPerHead() const;
+    float PurchaseWtPerHead() const;
+    float PurchaseCostPerKgLwt() const;
+    float SaleIncome() const;
+    float SaleLwtTotal() const;
+    float SaleLwtPerHead() const;
+    float StoreSaleIncome() const;
+    float WorksSaleIncome() const;
+    float StoreSaleWtTotal() const;
+    float WorksSaleWtTotal() const;
+    float StoreSaleWtPerHead() const;
+    float WorksSaleWtPerHead() const;
+    float WorksCarcassWtTotal() const;
+    float WorksCarcassWtPerHead() const;
+    // Adults sold to the destination; with a Mode other than 0 only the
+    // sales with an actual weight or an actual price.
+    std::int32_t SaleNumber1(TSaleDest Dest, int Mode) const;
+    // Means weighted by the adults sold to the destination. Mode 0 the
+    // model's, 1 the one in use, 2 the model's of the sales with an actual
+    // one, 3 those actual ones.
+    float AvgSaleWt(TSaleDest Dest, int Mode) const;
+    float AvgSalePrice(TSaleDest Dest, int Mode) const;
+    // The adults' live weight of the month's last opening; 0 when none.
+    float WeightByCode(int Code) const;
+
+    // Numbers on one date (events dated exactly on it).
+    std::int32_t PurchasesOn(TDateTime Date) const;
+    std::int32_t SalesOn(TDateTime Date) const;
+    // Weighted by the adults bought; 0 when none.
+    float PurchaseWtOn(TDateTime Date) const;
+    // The rule type of all sales of the day; rtRandom when they differ or
+    // there are none.
+    TSaleRuleType SaleTypeOn(TDateTime Date) const;
+    // No sale of the day leaves adults in the mob.
+    bool SoldAllOn(TDateTime Date);
+
+    // The number setters.
+    void SetPurchaseNumber(TStockAge Part, std::int32_t Value);
+    void SetTransferInNumber1(TStockAge Part, std::int32_t Value);
+    void SetSaleNumber(TStockAge Part, std::int32_t Value);
+    void SetTransferOutNumber1(TStockAge Part, std::int32_t Value);
+    void SetCloseNumber(TStockAge Part, std::int32_t Value);
+    void SetNumberOn(TDateTime Date, std::int32_t Value);
+    void SetPurchasesOn(TDateTime Date, std::int32_t Value);
+    void SetSalesOn(TDateTime Date, std::int32_t Value);
+    void SetPurchaseWtOn(TDateTime Date, float Value);
+    void SetSaleTypeOn(TDateTime Date, TSaleRuleType Value);
+    // Spreads the deaths over the set's months at one monthly rate of the
+    // numbers then on hand: a death on the 16th of each month, none where
+    // the month's share comes to 0.
+    void SetDeathNumber1(TStockAge Part, std::int32_t Value);
+    // Spreads the difference over the deaths of the source one head at a
+    // time.
+    void SetDeathsBySource(TSaleSource Source, std::int32_t Value);
+    void SetAdjustNumber(TStockAge Part, std::int32_t Value);
+
 private:
     // Deletes the events from the list, then refreshes the sets.
     void Delete(const std::vector<TMobEvent*>& Events);
+    // The mob of the list; nullptr outside one.
+    TMob* Mob() const;
+    // Sums over the non-null events of the set that are of class T.
+    template<class T, class TValue, class Fn> TValue SumOver(Fn Value) const;
+    std::int32_t AcquiredNumberOfTypes(std::initializer_list<TMobEventType> Types, TStockAge Part) const;
+    template<class T> std::int32_t DisposedNumberOfClass(TStockAge Part) const;
+    template<class T> void SetAcquiredNumber(TMobEventType Type, TStockAge Part, std::int32_t Value);
+    template<class T> void SetDisposedNumber(TStockAge Part, std::int32_t Value);
+    void ApplyDeathRate(TStockAge Part, double Rate);
+    // Steps 2 to 8 of SetDeathNumber1: deaths on the 16th of each month at
+    // the rate that comes nearest Value.
+    void SpreadDeaths(TStockAge Part, std::int32_t Value);
+    // The mob's run period of the date, the mob run first when out of
+    // date; nullptr without one.
+    TMobPeriod* RunPeriod(TDateTime Date);
 
     int FCal;
     std::vector<TMobEvent*> FList;

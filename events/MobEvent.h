@@ -66,6 +66,9 @@ public:
     virtual void SetEventDate(TDateTime Value);
 
     bool CanDelete() override { return FCanDelete1; }
+    // The list calls it just before it deletes the event; events linked to
+    // events of other mobs let go of them here.
+    virtual void AboutToBeDeleted() {}
     QChar Code() const override { return QLatin1Char('T'); }
 
     // The list that holds the event and the mob that holds the list; nullptr

@@ -1,5 +1,16 @@
 #include "finance/AccountList.h"
 
-#include "core/farm/Plan.h"
+TAccountList::TAccountList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TAccount>()) {}
 
-TAccountList::TAccountList(TUndoObject* AParent) : TItemlessList(AParent, QStringLiteral("accounts")) {}
+TAccount* TAccountList::AddItem()
+{
+    const QString name = UniqueName(QStringLiteral("Account"), true);
+    TAccount* account = TTypedList::AddItem();
+    account->SetName(name);
+    return account;
+}
+
+TAccount* TAccountList::TheAccount()
+{
+    return Any() ? Accounts(0) : AddItem();
+}

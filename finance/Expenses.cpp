@@ -242,14 +242,14 @@ void TExpenseField::SetDenom(TExpDenom Value)
     FDenom.SetValue(Value);
 }
 
-const IExpensePlan* TExpenseField::Plan() const
+IExpensePlan* TExpenseField::Plan() const
 {
     return Set().Plan();
 }
 
 float TExpenseField::Factor() const
 {
-    const IExpensePlan* plan = Plan();
+    IExpensePlan* plan = Plan();
     switch (Denom()) {
     case edTotal:
         return 1;

@@ -67,11 +67,11 @@ class IExpensePlan
 {
 public:
     // Hectares and stock units; a divisor that is not above 0 gives 0.
-    virtual float DenomArea() const = 0;
-    virtual float DenomSU() const = 0;
+    virtual float DenomArea() = 0;
+    virtual float DenomSU() = 0;
     // The model's figure of a month, or for month code 0 that of the months
     // shown scaled to a year.
-    virtual float ModelExpense(TExpModel Model, int MonthCode) const = 0;
+    virtual float ModelExpense(TExpModel Model, int MonthCode) = 0;
 
 protected:
     ~IExpensePlan() = default;
@@ -152,7 +152,7 @@ public:
     float TotalByMonth(int MonthCode) const;
     // The model's figure for the line; for month code 0 for a year.
     float ModelValue(int MonthCode) const;
-    const IExpensePlan* Plan() const;
+    IExpensePlan* Plan() const;
 
     // Denom, LastDenom (files after 6339), Value.
     void ReadStream(TStream& Stream) override;
@@ -202,8 +202,8 @@ public:
 
     bool System() const { return FSystem.Value(); }
     void SetSystem(bool Value) { FSystem.SetValue(Value); }
-    const IExpensePlan* Plan() const { return FPlan; }
-    void SetPlan(const IExpensePlan* Value) { FPlan = Value; }
+    IExpensePlan* Plan() const { return FPlan; }
+    void SetPlan(IExpensePlan* Value) { FPlan = Value; }
 
     // The name, System, then the lines: all 41 in the current layout, the
     // first 36 in files of 6337 to 6404 and when saving for 6.3.71.
@@ -215,7 +215,7 @@ private:
 
     std::vector<std::unique_ptr<TExpenseField>> FList;
     TUndoBoolean FSystem;
-    const IExpensePlan* FPlan = nullptr;
+    IExpensePlan* FPlan = nullptr;
 };
 
 // A farm's expense sets.

@@ -10,10 +10,14 @@
 #include "core/stream/Stream.h"
 #include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
+#include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
+#include "events/dispose/OldSale.h"
+#include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/StockClassList.h"
 #include "livestock/StockClassSchemeList.h"
 #include "livestock/TM1Schema.h"
@@ -64,7 +68,17 @@ std::uint8_t ReadOrdinal(TStream& Stream, int Count, const char* What)
 
 constexpr int ReservedGainsBytes = 24 * 4;
 
+// The half-months of the fixed tables of files before 5560.
+constexpr int HalfMonths = 24;
+
 } // namespace
+
+struct TMob::TOldRecords
+{
+    std::array<std::unique_ptr<TOldSale>, HalfMonths> Sales;
+    std::array<std::unique_ptr<TOldPurchase>, HalfMonths> Purchases;
+    std::unique_ptr<TOldPurchase> Opening;
+};
 
 TMob::TMob(TUndoObject* AParent)
     : TFarmObject(AParent), FAdjustMatureWt(this), FBwg(this), FHasCapitalValue(this), FMixedAge(this),
@@ -76,7 +90,7 @@ TMob::TMob(TUndoObject* AParent)
       FCalvingMobMale(std::make_unique<TDestMobList>(this)), FFutureExpansion1(this), FFutureExpansion2(this),
       FCategory(this), FStartTM1Code(this), FStartTM1Month(this),
       FCorpMobs(std::make_unique<TCorpMobList>(this)), FCRSEnterprise(this), FCRSStockClass(this),
-      FMatings(std::make_unique<TMatingList>(this))
+      FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this))
 {
     TSuppressScope quiet(*this);
     FAdjustMatureWt.SetValue(1);
@@ -110,6 +124,20 @@ void TMob::ReadRations(TStream& Stream)
     }
 }
 
+void TMob::ResolveTransfersOut()
+{
+    // By index: refilling an arriving event in this mob adds to the list.
+    for (int i = 0; i < FEvents->Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(FEvents->Events(i));
+        if (!transfer)
+            continue;
+        transfer->Dest().Touch();
+        if (!transfer->CacheInitialised())
+            transfer->UpdateFromDestEvent();
+        transfer->UpdateDestEvent();
+    }
+}
+
 TMobList* TMob::MobList() const
 {
     return dynamic_cast<TMobList*>(Parent());
@@ -137,6 +165,8 @@ TDateTime TMob::RunStartDate() const
 
 void TMob::NotifyChange()
 {
+    if (FMobPeriods)
+        FMobPeriods->Touch();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();
@@ -741,6 +771,36 @@ void TMob::WriteStream(TStream& Stream)
     }
 }
 
+void TMob::ConvertOldContent(TOldRecords& Old, int InitialWeaningHm)
+{
+    const int v = ReadingFileVersion;
+    if (v < 5560) {
+        for (int hm = 1; hm <= HalfMonths; ++hm) {
+            const auto index = static_cast<std::size_t>(hm - 1);
+            if (Old.Sales.at(index)->Any())
+                FEvents->ConvertFixedSale(hm, *Old.Sales.at(index));
+            if (Old.Purchases.at(index)->Any())
+                FEvents->ConvertFixedPurchase(hm, *Old.Purchases.at(index));
+        }
+    }
+    if (v < 6118 && WeanedThisYear()) {
+        if (InitialWeaningHm < 0 || InitialWeaningHm > HalfMonths)
+            TStream::Damaged(
+                QStringLiteral("the opening numbers are weaned on half-month %1").arg(InitialWeaningHm));
+        FEvents->ConvertInitialWeaning(InitialWeaningHm);
+    }
+    if (v < 5561) {
+        TPurchase& initial = FEvents->Initial();
+        initial.SetBaseNumber(Old.Opening->Number());
+        initial.Adult().SetLiveWt(Old.Opening->MeanLwt());
+        initial.SetEventDate(RunStartDate());
+    }
+    // These take the numbers and weights of a run of the mob.
+    if (v < 6109)
+        RefuseUnreadContent(QStringLiteral("death percentages of files before version 6109"));
+    RefuseUnreadContent(QStringLiteral("gains of files before version 6120"));
+}
+
 void TMob::ReadStream(TStream& Stream)
 {
     const int v = ReadingFileVersion;
@@ -759,11 +819,15 @@ void TMob::ReadStream(TStream& Stream)
         FNames.MakeStartMonth(start);
     // Files before 5561 keep the opening numbers, and those before 5560 the
     // half-monthly sales and purchases, in records of their own that become
-    // events.
-    if (v < 5560)
-        RefuseUnreadContent(QStringLiteral("fixed sales and purchases of files before version 5560"));
+    // events once the mob is read.
+    TOldRecords old;
     if (v < 5561)
-        RefuseUnreadContent(QStringLiteral("opening numbers of files before version 5561"));
+        old.Opening = std::make_unique<TOldPurchase>(this);
+    if (v < 5560)
+        for (int i = 0; i < HalfMonths; ++i) {
+            old.Sales.at(static_cast<std::size_t>(i)) = std::make_unique<TOldSale>(this);
+            old.Purchases.at(static_cast<std::size_t>(i)) = std::make_unique<TOldPurchase>(this);
+        }
 
     FMobClass.DamBreed()->ReadStream(Stream);
     FMobClass.SireBreed()->ReadStream(Stream);
@@ -771,8 +835,13 @@ void TMob::ReadStream(TStream& Stream)
         FMobClass.DamBreed()->SetBreed(DefaultBreed(Species()));
     if (FMobClass.SireBreed()->Species() != Species())
         FMobClass.SireBreed()->SetBreed(FMobClass.DamBreed()->Breed());
+    if (v < 5560)
+        Stream.Skip(4 + 1 + 4);
     FMobClass.Sex()->ReadStream(Stream);
     FMobClass.ReadCategory(Stream);
+    if (v < 5560)
+        for (const std::unique_ptr<TOldSale>& sale : old.Sales)
+            sale->ReadStream(Stream);
 
     if (v < 6136) {
         // Old gains by calendar month: twelve values, or the second halves
@@ -828,16 +897,24 @@ void TMob::ReadStream(TStream& Stream)
         FStartTM1Month.ReadStream(Stream);
     if (v > 6372)
         FCorpMobs->ReadStream(Stream);
+    // The half-month of the weaning of the opening numbers, converted below.
+    std::int32_t weaningHm = 0;
     if (v < 6120)
-        Stream.Skip(4); // the initial weaning's half-month, converted below
+        weaningHm = Stream.ReadInt32();
     FMatings->ReadStream(Stream);
+    if (v < 5561)
+        old.Opening->ReadStream(Stream);
     if (v < 6122)
         ReadRations(Stream);
     FStartAge.ReadStream(Stream);
+    if (v < 5560)
+        for (const std::unique_ptr<TOldPurchase>& purchase : old.Purchases)
+            purchase->ReadStream(Stream);
     FWeanedThisYear.ReadStream(Stream);
     FWeanedWeeks.ReadStream(Stream);
+    // The death percentage is kept by files before 6109.
     if (v < 6109)
-        RefuseUnreadContent(QStringLiteral("death percentages of files before version 6109"));
+        Stream.Skip(4);
     if (v < 6120)
         Stream.Skip(ReservedGainsBytes);
     if (v > 5120 && v < 6112)
@@ -855,10 +932,8 @@ void TMob::ReadStream(TStream& Stream)
     }
     if (v > 5556)
         FEvents->ReadStream(Stream);
-    if (v < 6118 && WeanedThisYear())
-        RefuseUnreadContent(QStringLiteral("initial weanings of files before version 6118"));
     if (v < 6120)
-        RefuseUnreadContent(QStringLiteral("gains of files before version 6120"));
+        ConvertOldContent(old, weaningHm);
 
     if (v > 6299) {
         const std::uint8_t form = Stream.ReadByte();

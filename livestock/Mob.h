@@ -20,6 +20,9 @@ class TEnterprise;
 class TEventList;
 class TMatingList;
 class TMobList;
+class TMobPeriodList;
+class TOldPurchase;
+class TOldSale;
 class TRation;
 
 // How a mob is owned, stored as one byte.
@@ -76,8 +79,8 @@ public:
     explicit TMob(TUndoObject* AParent = nullptr);
     ~TMob() override;
 
-    // In a long-term farm a change also reaches, down the chain, every mob
-    // that ages from this one.
+    // A change marks the mob's run periods out of date. In a long-term farm
+    // it also reaches, down the chain, every mob that ages from this one.
     void NotifyChange() override;
     void Touch() { NotifyChange(); }
 
@@ -114,6 +117,9 @@ public:
     TEnterprise* Enterprise() const;
 
     TEventList& Events() const { return *FEvents; }
+    // The periods of the mob's run; reading them runs the mob when out of
+    // date.
+    TMobPeriodList& MobPeriods() const { return *FMobPeriods; }
     TMatingList& Matings() const { return *FMatings; }
     TCorpMobList& CorpMobs() const { return *FCorpMobs; }
     TDestMobList& CalvingMobCowsNotUsed() const { return *FCalvingMobCowsNotUsed; }
@@ -255,6 +261,11 @@ public:
     // How well a corporate stock code fits the mob at a month; 0 not at all.
     int TM1Compatibility(int AMonthCode, int ATM1Code);
 
+    // After loading and undo: every transfer out of the mob looks for its
+    // arriving event again, takes its caches from it when it has none, and
+    // refills it.
+    void ResolveTransfersOut();
+
     // The figures of the mob's run in a month. The mob's run periods are
     // not built yet, so until the mob run answers here every month reads as
     // one without animals.
@@ -293,6 +304,12 @@ private:
     void TouchAgeingMobs();
     // The scheme's class name of the mob at a month.
     QString SchemeClass(bool Current, int Code);
+    // The records of files before 5561 that become events once the mob's
+    // record is read.
+    struct TOldRecords;
+    // What files before 6120 keep that the events take over; the file is
+    // refused for what only a run of the mob can convert.
+    void ConvertOldContent(TOldRecords& Old, int InitialWeaningHm);
 
     TUndoSingle FAdjustMatureWt;
     TMonthSingleArray FBwg;
@@ -331,4 +348,5 @@ private:
     TMob* FExtendTemplate = nullptr;
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
+    std::unique_ptr<TMobPeriodList> FMobPeriods;
 };

@@ -24,6 +24,7 @@
 #include "finance/MilkContracts.h"
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
+#include "finance/records/AnnualFinancial.h"
 #include "livestock/Exclusions.h"
 #include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
@@ -108,6 +109,13 @@ TFarm::TFarm(TUndoObject* AParent)
 }
 
 TFarm::~TFarm() = default;
+
+TAnnualFinancial& TFarm::AnnualFinancial()
+{
+    if (!FAnnualFinancial)
+        FAnnualFinancial = std::make_unique<TAnnualFinancial>();
+    return *FAnnualFinancial;
+}
 
 bool TFarm::LongTerm() const
 {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class TAnnualFinancial;
 class TBirthSpreadList;
 class TContactList;
 class TContractLists;
@@ -119,6 +120,8 @@ public:
     TTaxYearList& TaxYears() const { return *FTaxYears; }
     TMilkContractList& MilkContracts1() const { return *FMilkContracts; }
     TExclusions& Exclusions() const { return *FExclusions; }
+    // The farm's annual accounts, made at the first read; never stored.
+    TAnnualFinancial& AnnualFinancial();
 
     QString FileName() const { return FFileName.Value(); }
     void SetFileName(const QString& Value) { FFileName.SetValue(Value); }
@@ -231,6 +234,7 @@ private:
     std::unique_ptr<TTaxYearList> FTaxYears;
     std::unique_ptr<TMilkContractList> FMilkContracts;
     std::unique_ptr<TExclusions> FExclusions;
+    std::unique_ptr<TAnnualFinancial> FAnnualFinancial;
     bool FActive = false;
     bool FHasDefaultName = false;
     bool FUseAusModel = false;

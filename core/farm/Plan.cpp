@@ -15,6 +15,7 @@
 #include "finance/Expenses.h"
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
+#include "finance/records/PlanFinancialData.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "pasture/BlockList.h"
@@ -52,6 +53,8 @@ TPlan::TPlan(TUndoObject* AParent)
         (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
     }
     FModel = std::make_unique<TPastureModel>(this);
+    FFinancialPeriods = std::make_unique<TPlanFinancialPeriodList>(this);
+    FFinancialPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFinancialPeriods(Sender); });
     FSchedule.SetDataList(SchedulesList());
     FExpenses.SetDataList(ExpensesList());
     SetName(QStringLiteral("Plan"));
@@ -99,6 +102,7 @@ void TPlan::NotifyChange()
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
     FModel->Periods().Touch();
+    FFinancialPeriods->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -113,12 +117,14 @@ void TPlan::TouchAll()
         list->Touch();
     FBlocks->TouchAll();
     FModel->Periods().Touch();
+    FFinancialPeriods->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
 }
 
 void TPlan::TouchFinancial()
 {
+    FFinancialPeriods->Touch();
     FSupps->TouchAll();
     for (TCacheSingle& cost : FModelCosts)
         cost.Touch();
@@ -131,6 +137,7 @@ void TPlan::RefreshSets()
         list->RefreshSets();
     FEnterprises->RefreshSets();
     FBlocks->RefreshSets();
+    FFinancialPeriods->RefreshSets();
 }
 
 float TPlan::TotalArea() const

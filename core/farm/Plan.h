@@ -4,6 +4,7 @@
 #include "core/calendar/PeriodList.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoObjectPointer.h"
+#include "finance/Expenses.h"
 
 #include <array>
 #include <memory>
@@ -18,6 +19,8 @@ class TExpenses;
 class TFarmPeriodList;
 class TOverseerPlanFields;
 class TPastureModel;
+class TPlanFinancialData;
+class TPlanFinancialPeriodList;
 class TPrice;
 class TQAIssueList;
 class TSupplementList;
@@ -33,8 +36,9 @@ enum TCapValMethod : std::uint8_t
 // It owns everything modelled for the scenario (blocks, enterprises,
 // supplements, cover assessments, accounts, quality issues) and the
 // scenario's choices of price schedule, expense budget and capital
-// valuation. Any change below it marks its results out of date.
-class TPlan : public TFarmObject
+// valuation. Any change below it marks its results out of date. Its expense
+// budget reads the plan's divisors and model costs.
+class TPlan : public TFarmObject, public IExpensePlan
 {
 public:
     explicit TPlan(TUndoObject* AParent = nullptr);
@@ -121,6 +125,19 @@ public:
     // The plan has blocks or enterprises.
     bool HasContent() const;
 
+    // The plan's money by month, rebuilt by RunFinancialPeriods when read
+    // out of date.
+    TPlanFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
+    // Runs the money at once when it is out of date.
+    void RefreshFinancial();
+    // The blocks' area (ha), kept until touched.
+    float DenomArea() override;
+    // The stock units: the daily DM demand of the stock, grazed-off stock
+    // included, over the display months, times 365 / 550; kept until
+    // touched.
+    float DenomSU() override;
+    float ModelExpense(TExpModel Model, int MonthCode) override;
+
     TCacheSingle& DenomAreaCache() { return FDenomArea; }
     TCacheSingle& DenomSUCache() { return FDenomSU; }
     enum TModelCost
@@ -138,6 +155,21 @@ public:
         mcCount
     };
     TCacheSingle& ModelCost(TModelCost Cost) { return FModelCosts[Cost]; }
+    // A model cost of a month; for month code 0 that of the display months
+    // scaled to a year, kept until touched.
+    float GetModelCost(TModelCost Cost, int MonthCode);
+    float GetModelConservation(int MonthCode) { return GetModelCost(mcConservation, MonthCode); }
+    float GetModelCashCrop(int MonthCode) { return GetModelCost(mcCashCrop, MonthCode); }
+    float GetModelForage(int MonthCode) { return GetModelCost(mcForage, MonthCode); }
+    float GetModelFeed(int MonthCode) { return GetModelCost(mcFeed, MonthCode); }
+    float GetModelGrazing(int MonthCode) { return GetModelCost(mcGrazing, MonthCode); }
+    float GetModelNitrogen(int MonthCode) { return GetModelCost(mcNitrogen, MonthCode); }
+    float GetModelRegrassing(int MonthCode) { return GetModelCost(mcRegrassing, MonthCode); }
+    float GetModelHealth(int MonthCode) { return GetModelCost(mcHealth, MonthCode); }
+    float GetModelShear(int MonthCode) { return GetModelCost(mcShear, MonthCode); }
+    float GetModelVelvet(int MonthCode) { return GetModelCost(mcVelvet, MonthCode); }
+    // A model cost in a money record.
+    static float ModelCostOf(TModelCost Cost, const TPlanFinancialData& Data);
 
     // Outside long-term mode always; in it, when the cover at the start of
     // the first model period and at the finish of the last differ by less
@@ -174,6 +206,12 @@ private:
     // month's target is the value at its end, reached in a straight line
     // from the month before's, times the period's grazed area.
     void AddTargetLines();
+    // The hook of the money list: one period per run month with the feed
+    // money of the supplements, the stock money of the enterprises, the
+    // blocks' nitrogen and the expense budget's lines.
+    void RunFinancialPeriods(TPeriodList* Sender);
+    // The stock money of a month, added by enterprise into the record.
+    void AddEnterpriseMoney(TPlanFinancialData& Data, int MonthCode);
     // The five lists, for touching and refreshing.
     std::array<TFarmPeriodList*, 5> FarmPeriodLists() const;
 
@@ -200,6 +238,7 @@ private:
     TCacheSingle FDenomArea;
     TCacheSingle FDenomSU;
     std::array<TCacheSingle, mcCount> FModelCosts;
+    bool FRunningFinancials = false;
     // Before the parts whose figures they gather, so that they go last.
     std::unique_ptr<TFarmPeriodList> FPeriods;
     std::unique_ptr<TFarmPeriodList> FPeriodsSheep;
@@ -207,6 +246,7 @@ private:
     std::unique_ptr<TFarmPeriodList> FPeriodsDeer;
     std::unique_ptr<TFarmPeriodList> FPeriodsDairy;
     std::unique_ptr<TPastureModel> FModel;
+    std::unique_ptr<TPlanFinancialPeriodList> FFinancialPeriods;
     std::unique_ptr<TBlockList> FBlocks;
     std::unique_ptr<TCoverData> FCover;
     std::unique_ptr<TEnterpriseList> FEnterprises;

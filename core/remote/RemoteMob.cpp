@@ -1,7 +1,11 @@
 #include "core/remote/RemoteMob.h"
 
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 
 namespace {
@@ -128,6 +132,47 @@ TResolveSaleStatus TRemoteMob::SaleStatus()
 bool TRemoteMob::Orphan1()
 {
     return FFarm.Found() && FEvent.NotFound() && !OffFarm();
+}
+
+TOpenFarmList* TRemoteMob::OpenFarms()
+{
+    TMob* mob = ParentMob();
+    TFarm* own = mob ? mob->Farm() : nullptr;
+    return own ? dynamic_cast<TOpenFarmList*>(own->Parent()) : nullptr;
+}
+
+TFarm* TRemoteMob::FindNamedFarm()
+{
+    TMob* mob = ParentMob();
+    TFarm* own = mob ? mob->Farm() : nullptr;
+    const QString name = FFarm.Name();
+    if (name.isEmpty())
+        return own;
+    // Another farm is linked only from the active copy of this one.
+    TPlan* plan = GetPlanOf(this);
+    TOpenFarmList* farms = OpenFarms();
+    if (!plan || !plan->Active() || !farms)
+        return nullptr;
+    return farms->FindByName(name);
+}
+
+TEnterprise* TRemoteMob::FindNamedEnterprise()
+{
+    const QString name = FEnterprise.Name();
+    TMob* mob = ParentMob();
+    if (name.isEmpty())
+        return mob ? mob->Enterprise() : nullptr;
+    auto* farm = dynamic_cast<TFarm*>(FFarm.Target());
+    if (!farm)
+        return nullptr;
+    TPlan* own = GetPlanOf(this);
+    TPlan* searched = own;
+    if (!FFarm.Name().isEmpty()) {
+        TFarm* ownFarm = mob ? mob->Farm() : nullptr;
+        const bool actualOrPlan = ownFarm && own && own == ownFarm->Plans().ActualOrPlan();
+        searched = actualOrPlan ? farm->Plans().ActualOrPlan() : farm->Plans().Plan();
+    }
+    return searched ? searched->Enterprises().FindByName(name) : nullptr;
 }
 
 void TRemoteMob::Touch()

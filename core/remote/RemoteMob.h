@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+class TEnterprise;
+class TFarm;
 class TMob;
+class TOpenFarmList;
 
 // How far a remote mob's reference resolves.
 enum TResolveStatus : std::uint8_t
@@ -64,6 +67,17 @@ public:
     bool Valued() { return SaleStatus() != rssNone; }
     // The farm is there but the matching event is not.
     bool Orphan1();
+
+    // What the owning event's farm and enterprise handlers find. The farm:
+    // this event's own for no name; else, while the event's plan is active,
+    // the open farm of the name. The enterprise: the event's own for no
+    // name; else the one of that name in the scenario of the farm found
+    // that answers the event's own (its Actual-or-Plan from this farm's,
+    // else its Plan).
+    TFarm* FindNamedFarm();
+    TEnterprise* FindNamedEnterprise();
+    // The open farms beside this event's farm; nullptr outside them.
+    TOpenFarmList* OpenFarms();
 
     void Touch();
     // Resolves the event, and with it the farm, enterprise and mob.

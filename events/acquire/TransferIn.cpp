@@ -5,7 +5,9 @@
 #include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/EventList.h"
 #include "events/acquire/Purchase.h"
+#include "events/dispose/TransferOut.h"
 #include "finance/StockPriceClass.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -24,8 +26,8 @@ TTransferIn::TTransferIn(TUndoObject* AParent)
         [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceEnterprise(Target); });
     FSource->Mob().SetOnGetTarget(
         [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceMob(Target); });
-    // The source event is found among the transfers out of the source mob,
-    // which are not built yet: until then it is never found.
+    FSource->Event().SetOnGetTarget(
+        [this](TResolveObject*, TUndoObject*& Target) { ResolveSourceEvent(Target); });
 }
 
 QString TTransferIn::Caption()
@@ -55,50 +57,52 @@ float TTransferIn::BasePricePerHead()
 
 void TTransferIn::ResolveSourceFarm(TUndoObject*& Target)
 {
-    Target = nullptr;
-    TFarm* own = Farm();
-    const QString name = FSource->Farm().Name();
-    if (name.isEmpty()) {
-        Target = own;
-        return;
-    }
-    // Another farm is linked only from the active copy of this one.
-    TPlan* plan = GetPlanOf(this);
-    if (!own || !plan || !plan->Active())
-        return;
-    if (const auto* farms = dynamic_cast<const TOpenFarmList*>(own->Parent()))
-        Target = farms->FindByName(name);
+    Target = FSource->FindNamedFarm();
 }
 
 void TTransferIn::ResolveSourceEnterprise(TUndoObject*& Target)
 {
-    Target = nullptr;
-    const QString name = FSource->Enterprise().Name();
-    if (name.isEmpty()) {
-        TMob* mob = Mob();
-        Target = mob ? mob->Enterprise() : nullptr;
-        return;
-    }
-    auto* farm = dynamic_cast<TFarm*>(FSource->Farm().Target());
-    if (!farm)
-        return;
-    TPlan* own = GetPlanOf(this);
-    TPlan* searched = own;
-    if (!FSource->Farm().Name().isEmpty()) {
-        // The scenario that answers this one: the other farm's Actual (or
-        // Plan) from this farm's, else its Plan.
-        TFarm* ownFarm = Farm();
-        const bool actualOrPlan = ownFarm && own && own == ownFarm->Plans().ActualOrPlan();
-        searched = actualOrPlan ? farm->Plans().ActualOrPlan() : farm->Plans().Plan();
-    }
-    if (searched)
-        Target = searched->Enterprises().FindByName(name);
+    Target = FSource->FindNamedEnterprise();
 }
 
 void TTransferIn::ResolveSourceMob(TUndoObject*& Target)
 {
     auto* enterprise = dynamic_cast<TEnterprise*>(FSource->Enterprise().Target());
     Target = enterprise ? enterprise->Mobs().FindByName(FSource->Mob().Name(), MonthCode()) : nullptr;
+}
+
+void TTransferIn::ResolveSourceEvent(TUndoObject*& Target)
+{
+    auto* mob = dynamic_cast<TMob*>(FSource->Mob().Target());
+    if (!mob) {
+        Target = nullptr;
+        return;
+    }
+    TEventList& events = mob->Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    Target = events.All().FindMatchingTransferOut(*this);
+}
+
+TTransferOut* TTransferIn::SourceEvent()
+{
+    return dynamic_cast<TTransferOut*>(FSource->Event().Target());
+}
+
+void TTransferIn::UpdatePrice()
+{
+    TTransferOut* sending = SourceEvent();
+    if (!sending)
+        return;
+    const TStockPriceClass* priceClass = sending->PriceClass();
+    SetUpdatedPricePerHead(priceClass ? priceClass->PricePerHead(MonthCode(), Adult().LiveWt(), false, true)
+                                      : 0);
+}
+
+void TTransferIn::AboutToBeDeleted()
+{
+    if (TTransferOut* sending = SourceEvent())
+        sending->Dest().Touch();
 }
 
 void TTransferIn::CopyFromPurchase(TPurchase& Purchase)

@@ -5,6 +5,7 @@
 #include "events/dispose/SaleRule.h"
 
 class TPurchase;
+class TTransferOut;
 
 // The arriving side of a movement of animals from another mob, of this or
 // another enterprise or open farm, or from off the farm. A source mob's
@@ -27,6 +28,8 @@ public:
     bool CanDelete() override;
     // "[Hill Farm] Sheep: Ewes", "Off-Farm".
     QString SourceAsString() override { return FSource->Name(); }
+    // The sending transfer out looks for its arriving event again.
+    void AboutToBeDeleted() override;
 
     // The farm, enterprise, mob and transfer out the animals come from.
     TRemoteMob& Source() const { return *FSource; }
@@ -36,6 +39,11 @@ public:
     float BasePricePerHead() override;
     float UpdatedPricePerHead() const { return FUpdatedPricePerHead.Value(); }
     void SetUpdatedPricePerHead(float Value) { FUpdatedPricePerHead.SetValue(Value); }
+    // The sending transfer out's value of these adults at their live weight,
+    // without charges; nothing while that transfer is not found.
+    void UpdatePrice();
+    // The transfer out that sends the animals; nullptr when none is found.
+    TTransferOut* SourceEvent();
     // The source kind of the sending transfer out.
     TSaleSource SaleSource() const { return static_cast<TSaleSource>(FSaleSource.Value()); }
     void SetSaleSource(TSaleSource Value) { FSaleSource.SetValue(Value); }
@@ -64,6 +72,7 @@ private:
     void ResolveSourceFarm(TUndoObject*& Target);
     void ResolveSourceEnterprise(TUndoObject*& Target);
     void ResolveSourceMob(TUndoObject*& Target);
+    void ResolveSourceEvent(TUndoObject*& Target);
 
     TUndoInteger FTargetNotUsed;
     TUndoSingle FInternalPriceNotUsed;

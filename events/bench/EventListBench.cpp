@@ -53,6 +53,18 @@ void RefreshSets(benchmark::State& State)
 }
 BENCHMARK(RefreshSets)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oNLogN);
 
+// Before every run of a mob: with nothing moved, the 240 month events of the
+// ten-year run are found again and the sets kept.
+void UpdateSystemEvents(benchmark::State& State)
+{
+    TBenchFarm bench(static_cast<int>(State.range(0)));
+    bench.Mob.Events().UpdateSystemEvents();
+    for (auto _ : State)
+        bench.Mob.Events().UpdateSystemEvents();
+    State.SetComplexityN(State.range(0));
+}
+BENCHMARK(UpdateSystemEvents)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+
 void MonthsByCode(benchmark::State& State)
 {
     TBenchFarm bench(static_cast<int>(State.range(0)));

@@ -63,6 +63,10 @@ public:
     std::int32_t ReproFound() const { return FRepro ? FReproFound : 0; }
     // How the last loss was worked out, for the death view.
     const QString& Diagnostic() const { return FDiagnostic; }
+    // The opening number of the run period of the death, as the setter of
+    // a set's deaths puts it there.
+    std::int32_t Temp() const { return FTemp; }
+    void SetTemp(std::int32_t Value) { FTemp = Value; }
 
     // The rule of a mating's losses to tailing, with Present offspring on
     // hand: in compatibility mode every offspring beyond the target dies;
@@ -90,4 +94,5 @@ private:
     bool FReproTailing = false;
     std::int32_t FReproFound = 0;
     QString FDiagnostic;
+    std::int32_t FTemp = 0;
 };

@@ -5,10 +5,12 @@
 #include "events/dispose/Death.h"
 #include "events/dispose/Lost.h"
 #include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
 #include "events/husbandry/Adjust.h"
 #include "events/husbandry/MgteEvent.h"
 #include "events/husbandry/Velvet.h"
 #include "events/husbandry/Weight.h"
+#include "events/tests/EventImages.h"
 #include "events/tests/EventTesting.h"
 
 #include <typeinfo>
@@ -370,7 +372,7 @@ TEST_F(EventList, ReadsBackWhatItWrites)
 
 // A purchase of the layout of files 5571 to 6131 (6120 here): price, wool,
 // number, source, variation and live weight after the base record.
-void WriteOldPurchase(TStream& S, std::int32_t Number)
+void WriteOldPurchase(TStream& S, std::int32_t Number, TPurchaseSrc Source = psStore)
 {
     S.WriteString(QString());
     S.WriteDate(Day(2012, 7, 1));
@@ -380,34 +382,50 @@ void WriteOldPurchase(TStream& S, std::int32_t Number)
     S.WriteSingle(0);
     S.WriteSingle(0);
     S.WriteInt32(Number);
-    S.WriteByte(psStore);
+    S.WriteByte(Source);
     S.WriteSingle(0.1f);
     S.WriteSingle(40);
 }
 
-TEST_F(EventList, ListsOfFilesBefore6128MustHoldNothingToConvert)
+TEST_F(EventList, ListsOfFilesBefore6128TurnTransfersIntoTransferEvents)
 {
-    for (std::int32_t number : {0, 10}) {
-        TStream image;
-        image.WriteInt32(1);
-        image.WriteByte(etPurchase);
-        WriteOldPurchase(image, number);
-        WriteOldPurchase(image, 25);
-        TTestMob other(&Farm);
-        if (number == 0) {
-            ReadAs(other.Events(), image, 6120);
-            EXPECT_EQ(other.Events().Count(), 0) << "a purchase of no animals is dropped";
-            EXPECT_EQ(other.Events().Initial().BaseNumber(), 25);
-        } else {
-            try {
-                ReadAs(other.Events(), image, 6120);
-                ADD_FAILURE() << "a purchase of a file before 6128 is read";
-            } catch (const EFileFormatError& e) {
-                EXPECT_EQ(e.Message(), "This file holds mob events of files before version 6128, which this "
-                                       "version of Ruvelo cannot read yet.");
-            }
-        }
-    }
+    TStream image;
+    image.WriteInt32(4);
+    image.WriteByte(etPurchase);
+    WriteOldPurchase(image, 10, psStore);
+    image.WriteByte(etPurchase);
+    WriteOldPurchase(image, 6, psTransfer);
+    image.WriteByte(etPurchase);
+    WriteOldPurchase(image, 0, psTransfer);
+    image.WriteByte(etSale);
+    WriteBaseOf(image, 6120, QStringLiteral("to the hill"));
+    image.WriteSingle(0);
+    image.WriteSingle(41);
+    image.WriteByte(sdTransfer);
+    image.WriteByte(rtBelowWt);
+    WriteRule(image, true, 0, 12, 0, svNumber, false);
+    image.WriteBoolean(false);
+    WriteRule(image, true, 0, 0, 0, svNone, false);
+    WriteOldPurchase(image, 25, psStore);
+    TTestMob other(&Farm);
+    ReadAs(other.Events(), image, 6120);
+    EXPECT_TRUE(image.AtEnd());
+    TEventList& read = other.Events();
+    ASSERT_EQ(read.Count(), 3) << "a purchase of no animals is dropped";
+    EXPECT_EQ(read.Initial().BaseNumber(), 25);
+    EXPECT_EQ(read.All().CountByType(etPurchase), 1);
+    EXPECT_EQ(read.All().CountByType(etSale), 0);
+    auto* arriving = dynamic_cast<TTransferIn*>(read.All().FindByType(etTransferIn));
+    ASSERT_NE(arriving, nullptr);
+    EXPECT_EQ(arriving->BaseNumber(), 6);
+    EXPECT_FLOAT_EQ(arriving->Adult().LiveWt(), 40);
+    auto* leaving = dynamic_cast<TTransferOut*>(read.All().FindByType(etTransferOut));
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_EQ(leaving->Sell().Number(), 12);
+    EXPECT_EQ(leaving->RuleType(), rtBelowWt);
+    EXPECT_FLOAT_EQ(leaving->Adult().ActualLiveWt(), 41);
+    EXPECT_EQ(leaving->Comment(), QStringLiteral("to the hill"));
+    EXPECT_EQ(leaving->EventDate(), Day(2012, 9, 1));
 }
 
 TEST_F(EventList, SkipsTheOldestEventRecords)
@@ -431,7 +449,7 @@ TEST_F(EventList, SkipsTheOldestEventRecords)
     EXPECT_THROW(ReadAs(Events(), negative, 5550), EFileFormatError);
 }
 
-TEST_F(EventList, RefusesKindsItCannotRead)
+TEST_F(EventList, RefusesKindsItDoesNotKnow)
 {
     struct Case
     {
@@ -439,13 +457,6 @@ TEST_F(EventList, RefusesKindsItCannotRead)
         QString Message;
     };
     const Case cases[] = {
-        {etShear, QStringLiteral("This file holds shearings, which this version of Ruvelo cannot read yet.")},
-        {128 + etShear,
-         QStringLiteral("This file holds shearings, which this version of Ruvelo cannot read yet.")},
-        {etTransferOut,
-         QStringLiteral("This file holds transfers out, which this version of Ruvelo cannot read yet.")},
-        {etBirth4,
-         QStringLiteral("This file holds birth records, which this version of Ruvelo cannot read yet.")},
         {etDummy, QStringLiteral("The file is damaged: it holds a mob event of the unknown kind 4.")},
         {etMonthFinal, QStringLiteral("The file is damaged: it holds a mob event of the unknown kind 17.")},
         {200, QStringLiteral("The file is damaged: it holds a mob event of the unknown kind 200.")},

@@ -22,9 +22,9 @@ public:
     float SU = 1000;
     std::map<std::pair<TExpModel, int>, float> Figures;
 
-    float DenomArea() const override { return Area; }
-    float DenomSU() const override { return SU; }
-    float ModelExpense(TExpModel Model, int MonthCode) const override
+    float DenomArea() override { return Area; }
+    float DenomSU() override { return SU; }
+    float ModelExpense(TExpModel Model, int MonthCode) override
     {
         const auto found = Figures.find({Model, MonthCode});
         return found == Figures.end() ? 0 : found->second;

@@ -530,12 +530,12 @@ TEST_F(FarmFile, EndCoversOfOlderBlockListsBecomeCoverEvents)
     EXPECT_EQ(newer.Plans().Plans(0)->Cover().Events().Count(), 0) << "6384 files hold no end covers";
 }
 
-TEST_F(FarmFile, PlansHoldingWhatThisVersionCannotReadAreRefused)
+TEST_F(FarmFile, ACountOfAccountsTheFileCannotHoldIsRefused)
 {
     TFarmImage image;
-    image.Plans[0].Accounts = 3;
+    image.Plans[0].Accounts = 1000;
     EXPECT_EQ(Refusal(image.Build().Data()),
-              QStringLiteral("This file holds accounts, which this version of Ruvelo cannot read yet."));
+              QStringLiteral("The file is damaged: a count is larger than the data left can hold."));
 
     const QString file = Path(QStringLiteral("Accounts.rvl"));
     WriteFile(file, image.Build().Data());

@@ -36,6 +36,8 @@ struct TPlanImage
     std::int32_t Blocks = 0;
     std::int32_t Supplements = 0;
     std::int32_t Accounts = 0;
+    // The accounts' records, after their count.
+    QByteArray AccountRecords = {};
     // The blocks' end-of-month covers of files of 6136 to 6383.
     std::vector<std::pair<int, float>> EndCovers = {};
 
@@ -71,6 +73,7 @@ struct TPlanImage
         }
         if (V > 6305) {
             S.WriteInt32(Accounts);
+            S.WriteBytes(AccountRecords);
             S.WriteInt32(0);
             S.WriteInt32(0);
         }

@@ -37,38 +37,6 @@ protected:
     TPlan& Plan() { return *Farm.Plans().Plan(); }
 };
 
-TEST_F(PlanParts, ListsWhoseItemsComeLaterHoldNoneAndRefuseFilesThatDo)
-{
-    const struct
-    {
-        TItemlessList* List;
-        QString Items;
-    } cases[] = {{&Plan().Accounts(), QStringLiteral("accounts")}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Items.toStdString());
-        TStream written;
-        c.List->WriteStream(written);
-        EXPECT_EQ(BytesOf(written), (std::vector<int>{0, 0, 0, 0}));
-        EXPECT_THROW(c.List->AddItem(), std::logic_error);
-        EXPECT_EQ(c.List->Count(), 0);
-
-        TStream empty = StreamOf({0, 0, 0, 0});
-        c.List->ReadStream(empty);
-        EXPECT_TRUE(empty.AtEnd());
-
-        TStream holding = StreamOf({2, 0, 0, 0, 1, 2, 3});
-        try {
-            c.List->ReadStream(holding);
-            ADD_FAILURE() << "read";
-        } catch (const EFileFormatError& error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("This file holds ") + c.Items +
-                                           QStringLiteral(", which this version of Ruvelo cannot read yet."));
-        }
-        TStream negative = StreamOf({0xFF, 0xFF, 0xFF, 0xFF});
-        EXPECT_THROW(c.List->ReadStream(negative), EFileFormatError);
-    }
-}
-
 TEST_F(PlanParts, TheBlockListKeepsTheEndCoversOfOlderFiles)
 {
     TBlockList& blocks = Plan().Blocks();

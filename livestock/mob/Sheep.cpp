@@ -2,8 +2,8 @@
 
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
-#include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
+#include "events/husbandry/Shear.h"
 #include "events/mating/MatingList.h"
 #include "livestock/mob/SheepMating.h"
 
@@ -74,7 +74,11 @@ void TSheep::ReadSheepFields(TStream& Stream)
     const int v = ReadingFileVersion;
     // Two shearing records that become shearing events.
     if (v < 6114)
-        RefuseUnreadContent(QStringLiteral("shearings of files before version 6114"));
+        for (int i = 0; i < 2; ++i) {
+            TOldShear old;
+            old.ReadStream(Stream);
+            old.AddShearTo(Events());
+        }
     if (v < 6405)
         FStartFwt.ReadStream(Stream);
     const std::uint8_t wool = Stream.ReadByte();

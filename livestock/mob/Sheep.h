@@ -31,9 +31,10 @@ public:
     // The mob's record, then the sheep's own fields.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
-    // The sheep's own fields alone: the opening fleece weight of files
-    // before 6405 (written only for 6.3.71), the wool type and the wool
-    // adjustment, which files before 6131 get by age.
+    // The sheep's own fields alone: the shearings of files before 6114, the
+    // opening fleece weight of files before 6405 (written only for 6.3.71),
+    // the wool type and the wool adjustment, which files before 6131 get by
+    // age.
     void ReadSheepFields(TStream& Stream);
     void WriteSheepFields(TStream& Stream);
 

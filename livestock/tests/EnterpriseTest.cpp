@@ -131,15 +131,9 @@ TEST_F(Enterprise, FilesUpTo5530HoldTheMobsThemselves)
     ReadAs(Enterprises(), none, 5530);
     EXPECT_EQ(Enterprises().Count(), 0);
 
-    // A species byte, then the mob; a mob of these files keeps its opening
-    // numbers in a record of its own, which needs converting.
+    // A species byte, then the mob (cut short here).
     TStream sheep = StreamOf({1, 0, 0, 0, spSheep, 4, 0, 0, 0, 'E', 'w', 'e', 's'});
-    try {
-        ReadAs(Enterprises(), sheep, 5530);
-        ADD_FAILURE() << "read";
-    } catch (const EFileFormatError& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("fixed sales and purchases"))) << error.what();
-    }
+    EXPECT_THROW(ReadAs(Enterprises(), sheep, 5530), EFileFormatError);
     EXPECT_EQ(Enterprises().FindByName(QStringLiteral("Sheep")), Enterprises().Enterprises(0))
         << "the mob went to the enterprise of its species";
 

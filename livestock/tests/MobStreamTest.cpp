@@ -3,6 +3,7 @@
 #include "core/tests/TestObjects.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
+#include "events/husbandry/Shear.h"
 #include "events/husbandry/Velvet.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/Mating.h"
@@ -279,13 +280,6 @@ TEST_F(MobStream, ContentOfLaterClassesIsRefusedByName)
         return QStringLiteral("This file holds %1, which this version of Ruvelo cannot read yet.")
             .arg(QLatin1String(What));
     };
-    // Files before 6203 hold one name.
-    TMob* mob = Mobs(spSheep).AddSpeciesItem(spSheep);
-    EXPECT_EQ(Refusal(*mob, TStream(QByteArray("\x04\0\0\0Ewes", 8)), 5559),
-              message("fixed sales and purchases of files before version 5560"));
-    EXPECT_EQ(Refusal(*mob, TStream(QByteArray("\x04\0\0\0Ewes", 8)), 5560),
-              message("opening numbers of files before version 5561"));
-
     // A list without the species' mating class reads none: the layouts
     // before 6206 always hold a mating.
     TMatingList matings;
@@ -299,16 +293,35 @@ TEST_F(MobStream, ContentOfLaterClassesIsRefusedByName)
     EXPECT_EQ(Refusal(destinations, StreamOf({0, 0, 0, 0, 1}), 6341), QString());
     EXPECT_TRUE(destinations.Initialised());
     EXPECT_EQ(BytesOf(Written(destinations)), (std::vector<int>{0, 0, 0, 0, 1}));
+}
 
+TEST_F(MobStream, ShearingRecordsOfFilesBefore6114BecomeShearings)
+{
     auto* sheep = static_cast<TSheep*>(Mobs(spSheep).AddSpeciesItem(spSheep));
     TStream fields;
-    TReadingVersionScope version(6113);
-    try {
-        sheep->ReadSheepFields(fields);
-        ADD_FAILURE() << "read";
-    } catch (const EFileFormatError& error) {
-        EXPECT_EQ(error.Message(), message("shearings of files before version 6114"));
+    for (const auto& [halfMonth, exists] : {std::pair{19, true}, std::pair{0, false}}) {
+        fields.WriteInt32(halfMonth);
+        fields.WriteBoolean(exists);
     }
+    fields.WriteSingle(2.5f);
+    fields.WriteByte(0);
+    fields.WriteSingle(1.2f);
+    {
+        TReadingVersionScope version(6113);
+        sheep->ReadSheepFields(fields);
+    }
+    EXPECT_TRUE(fields.AtEnd());
+    ASSERT_EQ(sheep->Events().Count(), 1) << "only the record in use";
+    auto* shear = dynamic_cast<TShear*>(sheep->Events().Events(0));
+    ASSERT_NE(shear, nullptr);
+    EXPECT_EQ(DateOf(shear->EventDate()).month(), 10);
+    EXPECT_EQ(DateOf(shear->EventDate()).day(), 1) << "half-month 19 is the first half of October";
+
+    TStream damaged;
+    damaged.WriteInt32(25);
+    damaged.WriteBoolean(true);
+    TReadingVersionScope version(6113);
+    EXPECT_THROW(sheep->ReadSheepFields(damaged), EFileFormatError);
 }
 
 // A beef mob of known values: its record head and tail byte for byte, and

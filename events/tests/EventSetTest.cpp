@@ -1,0 +1,214 @@
+#include "events/acquire/Purchase.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
+#include "events/tests/PlanTesting.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/period/SheepMobPeriod.h"
+
+namespace {
+
+// A sheep mob whose run is played by the test: one period a month, the
+// opening number carried through the month's acquisitions and disposals,
+// each disposal taking what its rule asks (never more than are there).
+class EventSet : public PlanFarm
+{
+protected:
+    EventSet()
+    {
+        Ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+        Ewes->MobPeriods().SetOnRunModel([this](TPeriodList* Sender) { Run(*Sender); });
+    }
+
+    void Run(TPeriodList& List)
+    {
+        ++Runs;
+        TEventList& events = Ewes->Events();
+        if (events.SetsStale())
+            events.RefreshSets();
+        List.Clear();
+        std::int32_t number = Opening;
+        const TMonthList& months = Farm.OwnCalendar()->Run().Months();
+        for (int i = 0; i < months.Count(); ++i) {
+            const TMonth* month = months.Months(i);
+            auto* period = static_cast<TMobPeriod*>(List.AddPeriod(std::make_unique<TSheepMobPeriod>(&List)));
+            period->SetStartDate(month->StartDate());
+            period->SetEndDate(month->EndDate());
+            period->SetInitialNumber(number);
+            period->SetInitialOffspring(number / 2);
+            period->SetStartLiveWt(45);
+            period->SetStartFleeceWt(2);
+            for (TMobEvent* event : events.MonthsByCode(month->Code())) {
+                if (event->IsNull())
+                    continue;
+                if (auto* acquisition = dynamic_cast<TAcquire*>(event)) {
+                    number += acquisition->Adult().Number();
+                } else if (auto* disposal = dynamic_cast<TDisposeEvent*>(event)) {
+                    const std::int32_t asked =
+                        disposal->Sell().Verb() == svNumber ? disposal->Sell().Number() : 0;
+                    if (disposal->IsOffspring()) {
+                        disposal->Offspring().SetModelNum(asked);
+                    } else {
+                        const std::int32_t taken = std::min(asked, number);
+                        disposal->Adult().SetModelNum(taken);
+                        number -= taken;
+                    }
+                }
+            }
+            period->SetNumber(number);
+        }
+        List.RefreshSets();
+    }
+
+    TEventSet& All()
+    {
+        Ewes->Events().RefreshSets();
+        return Ewes->Events().All();
+    }
+    template<class T> T* Add(TDateTime Date, std::int32_t Number)
+    {
+        T* event = AddTo<T>(*Ewes, Date);
+        if constexpr (std::is_base_of_v<TAcquire, T>)
+            event->SetBaseNumber(Number);
+        else
+            event->Sell().SetNumber(Number);
+        return event;
+    }
+    void RunNow() { Ewes->MobPeriods().ForceRun(true); }
+
+    TMob* Ewes = nullptr;
+    std::int32_t Opening = 120;
+    int Runs = 0;
+};
+
+TEST_F(EventSet, PurchasesAreChangedFromTheLastOne)
+{
+    auto* first = Add<TPurchase>(Day(2012, 8, 1), 10);
+    auto* later = Add<TPurchase>(Day(2012, 9, 1), 5);
+    auto* transfer = Add<TTransferIn>(Day(2012, 9, 2), 4);
+    auto* weaning = Add<TWeanIn>(Day(2012, 9, 3), 6);
+    EXPECT_EQ(All().PurchaseNumber(saMain), 15);
+    All().SetPurchaseNumber(saMain, 12);
+    EXPECT_EQ(first->BaseNumber(), 10);
+    EXPECT_EQ(later->BaseNumber(), 2);
+    All().SetPurchaseNumber(saMain, 30);
+    EXPECT_EQ(later->BaseNumber(), 20);
+    EXPECT_EQ(first->BaseNumber(), 10);
+    All().SetPurchaseNumber(saMain, 4);
+    EXPECT_EQ(first->BaseNumber(), 4);
+    EXPECT_EQ(later->BaseNumber(), 0) << "never below 0";
+
+    All().SetTransferInNumber1(saMain, 9);
+    EXPECT_EQ(transfer->BaseNumber(), 9);
+    EXPECT_EQ(weaning->BaseNumber(), 6) << "a wean-in is not a transfer in";
+
+    TEventSet& november = Ewes->Events().MonthsByCode(201211);
+    november.SetPurchaseNumber(saMain, 7);
+    ASSERT_EQ(november.CountByType(etPurchase), 1) << "a purchase made for the month";
+    auto* made = static_cast<TPurchase*>(november.FindByType(etPurchase));
+    EXPECT_EQ(made->EventDate(), Day(2012, 11, 1));
+    EXPECT_EQ(made->BaseNumber(), 7);
+    EXPECT_FLOAT_EQ(made->Adult().LiveWt(), 45) << "the run's weight then";
+}
+
+TEST_F(EventSet, SalesAreSetThroughTheirRulesAndTheRun)
+{
+    auto* sale = Add<TSale>(Day(2012, 9, 1), 8);
+    RunNow();
+    EXPECT_EQ(All().SaleNumber(saMain), 8);
+    All().SetSaleNumber(saMain, 0);
+    EXPECT_EQ(sale->Sell().Number(), 0);
+    EXPECT_EQ(Ewes->Events().Count(), 1) << "the sale stays";
+
+    auto* weaning = Add<TSale>(Day(2012, 12, 1), 10);
+    weaning->SetSource(dpsOffspringAll);
+    RunNow();
+    EXPECT_EQ(All().SaleNumber(saMinor), 10);
+    All().SetSaleNumber(saMinor, 12);
+    EXPECT_EQ(weaning->Sell().Number(), 12);
+    EXPECT_EQ(All().SaleNumber(saMinor), 12);
+
+    TEventSet& march = Ewes->Events().MonthsByCode(201303);
+    march.SetSaleNumber(saMain, 5);
+    auto* made = static_cast<TSale*>(march.FindByType(etSale));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->EventDate(), Day(2013, 3, 31));
+    EXPECT_EQ(made->Sell().Number(), 5);
+}
+
+TEST_F(EventSet, TheClosingNumberIsReachedBySalesThenPurchases)
+{
+    EXPECT_EQ(All().CloseNumber(saMain), 120);
+    All().SetCloseNumber(saMain, 100);
+    EXPECT_EQ(All().CloseNumber(saMain), 100);
+    EXPECT_EQ(All().SaleNumber(saMain), 20);
+    All().SetCloseNumber(saMain, 130);
+    EXPECT_EQ(All().CloseNumber(saMain), 130);
+    EXPECT_EQ(All().SaleNumber(saMain), 0) << "sales go first";
+    EXPECT_EQ(All().PurchaseNumber(saMain), 10);
+
+    const TDateTime day = Day(2012, 10, 5);
+    All().SetNumberOn(day, 110);
+    EXPECT_EQ(All().NumberOn(day), 110);
+    EXPECT_EQ(All().SalesOn(day), 20) << "the month closed at 130";
+    EXPECT_EQ(All().SaleTypeOn(day), rtRandom) << "a mixed-age mob sells at random";
+    EXPECT_EQ(All().SaleTypeOn(Day(2012, 10, 6)), rtRandom) << "no sales";
+}
+
+TEST_F(EventSet, DeathsFollowOneMonthlyRate)
+{
+    All().SetDeathNumber1(saMain, 12);
+    EXPECT_EQ(All().DeathNumber1(saMain), 12);
+    for (TMobEvent* event : All()) {
+        ASSERT_EQ(event->EventType(), etDeath);
+        EXPECT_EQ(DateOf(event->EventDate()).day(), 16);
+        EXPECT_GT(static_cast<TDeath*>(event)->Sell().Number(), 0) << "no death of 0 is kept";
+    }
+    All().SetDeathNumber1(saMain, 0);
+    EXPECT_EQ(All().DeathCount(), 0);
+
+    All().SetDeathNumber1(saMain, 500);
+    EXPECT_EQ(All().DeathNumber1(saMain), 500) << "from the rate of 0.02";
+}
+
+TEST_F(EventSet, DeathsBySourceTakeOneHeadAtATime)
+{
+    std::vector<TDeath*> deaths;
+    for (int month : {8, 9, 10})
+        deaths.push_back(Add<TDeath>(Day(2012, month, 1), 0));
+    All().SetDeathsBySource(dpsAll, 2);
+    EXPECT_EQ(deaths[0]->Sell().Number(), 1);
+    EXPECT_EQ(deaths[1]->Sell().Number(), 1);
+    EXPECT_EQ(deaths[2]->Sell().Number(), 0);
+    All().SetDeathsBySource(dpsAll, 0);
+    for (TDeath* death : deaths)
+        EXPECT_EQ(death->Sell().Number(), 0);
+    All().SetDeathsBySource(dpsAll, -3);
+    EXPECT_EQ(All().DeathsBySource(dpsAll), 0) << "never below 0";
+}
+
+TEST_F(EventSet, AveragesOfNothingAreZero)
+{
+    EXPECT_EQ(All().PurchaseCostPerKgLwt(), 0) << "no purchases";
+    EXPECT_EQ(All().PurchaseWtPerHead(), 0);
+    EXPECT_EQ(All().SaleLwtPerHead(), 0);
+    EXPECT_EQ(All().AvgSaleWt(sdStore, 1), 0);
+    EXPECT_EQ(All().AvgSalePrice(sdWorks, 3), 0);
+}
+
+TEST_F(EventSet, TheSettersAreUndone)
+{
+    auto* purchase = Add<TPurchase>(Day(2012, 8, 1), 10);
+    Clock.AdvanceSeconds(1);
+    const TDateTime before = Clock.Value();
+    Farm.SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    All().SetPurchaseNumber(saMain, 15);
+    All().SetDeathNumber1(saMain, 6);
+    Farm.Undo(before);
+    EXPECT_EQ(purchase->BaseNumber(), 10);
+    EXPECT_EQ(All().DeathCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "events/acquire/MonthInitial.h"
+#include "events/acquire/Purchase.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
+#include "events/husbandry/Weight.h"
+#include "events/mating/Birth3.h"
+#include "events/mating/MatingEvent.h"
+#include "events/tests/MatingTesting.h"
+#include "events/tests/PlanTesting.h"
+
+#include <set>
+
+namespace {
+
+class SystemEvents : public MatingFarm
+{
+protected:
+    TEventList& Events() { return Mob->Events(); }
+    std::vector<TMobEvent*> OfType(TMobEventType Type)
+    {
+        std::vector<TMobEvent*> found;
+        for (int i = 0; i < Events().Count(); ++i)
+            if (Events().Events(i)->EventType() == Type)
+                found.push_back(Events().Events(i));
+        return found;
+    }
+    TMating* AddMating(TDateTime MateDate)
+    {
+        TMating* mating = Mob->Matings().AddMating();
+        mating->SetMateDate(MateDate);
+        return mating;
+    }
+};
+
+TEST_F(SystemEvents, EveryRunMonthOpensAndClosesWithTheSameObjects)
+{
+    Events().UpdateSystemEvents();
+    const std::vector<TMobEvent*> openings = OfType(etMonthInitial);
+    const std::vector<TMobEvent*> closings = OfType(etMonthFinal);
+    ASSERT_EQ(openings.size(), 12U);
+    ASSERT_EQ(closings.size(), 12U);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_TRUE(openings[i]->Temporary());
+        EXPECT_TRUE(closings[i]->Temporary());
+        EXPECT_EQ(openings[i]->CanEdit(), i == 0) << i;
+        EXPECT_FALSE(closings[i]->CanEdit());
+        EXPECT_FALSE(openings[i]->CanDelete1());
+    }
+    EXPECT_EQ(openings[0]->EventDate(), Day(2012, 7, 1));
+    EXPECT_EQ(closings[11]->EventDate(), Day(2013, 6, 30));
+    EXPECT_EQ(Events().All().Count(), 24) << "the sets are refreshed";
+
+    Events().UpdateSystemEvents();
+    EXPECT_EQ(OfType(etMonthInitial), openings) << "the same objects";
+    EXPECT_EQ(OfType(etMonthFinal), closings);
+
+    Farm.OwnCalendar()->Run().SetStart1Code(201208);
+    Events().UpdateSystemEvents();
+    const std::vector<TMobEvent*> moved = OfType(etMonthInitial);
+    ASSERT_EQ(moved.size(), 12U);
+    const std::set<TMobEvent*> before(openings.begin(), openings.end());
+    EXPECT_EQ(std::find(moved.begin(), moved.end(), openings.front()), moved.end())
+        << "July's opening is gone";
+    EXPECT_EQ(before.count(moved.back()), 0U) << "July 2013 is new";
+    EXPECT_EQ(moved[1], openings[2]) << "September's stays";
+    EXPECT_EQ(moved.back()->EventDate(), Day(2013, 7, 1));
+    EXPECT_TRUE(moved.front()->CanEdit());
+    EXPECT_EQ(Events().All().Count(), 24);
+}
+
+TEST_F(SystemEvents, AMatingBringsItsStagesIntoTheRun)
+{
+    TMating* mating = AddMating(Day(2012, 9, 1));
+    mating->Scan().SetScanned(true);
+    mating->SetCompatibilityMode(false);
+    Events().UpdateSystemEvents();
+    ASSERT_EQ(OfType(etMate).size(), 1U);
+    auto* mate = static_cast<TMate*>(OfType(etMate)[0]);
+    EXPECT_EQ(mate->EventDate(), Day(2012, 9, 1));
+    EXPECT_EQ(mate->Mating(), mating);
+    EXPECT_TRUE(mate->CanEditDate());
+    EXPECT_EQ(OfType(etScan).size(), 1U);
+    ASSERT_EQ(OfType(etBirth3).size(), 1U);
+    auto* birth = static_cast<TBirth3*>(OfType(etBirth3)[0]);
+    EXPECT_EQ(birth->EventDate(), mating->BirthDate());
+    EXPECT_FLOAT_EQ(birth->BirthWt(), 5);
+    EXPECT_EQ(birth->Mating(), mating);
+    ASSERT_EQ(OfType(etTail3).size(), 1U);
+    ASSERT_EQ(OfType(etDeath).size(), 1U);
+    auto* losses = static_cast<TDeath*>(OfType(etDeath)[0]);
+    EXPECT_EQ(losses->Comment(), "Losses to tailing.");
+    EXPECT_TRUE(losses->Repro());
+    EXPECT_TRUE(losses->ReproTailing());
+    EXPECT_EQ(losses->ReproTarget(), -1) << "no actual tailing number";
+    EXPECT_EQ(losses->EventDate(), OfType(etTail3)[0]->EventDate());
+    EXPECT_TRUE(losses->Temporary());
+
+    mating->Birth().SetTailNumActual(80);
+    Events().UpdateSystemEvents();
+    EXPECT_EQ(OfType(etDeath)[0], losses) << "reused";
+    EXPECT_NE(losses->ReproTarget(), -1);
+
+    mating->Scan().SetScanned(false);
+    Events().UpdateSystemEvents();
+    EXPECT_TRUE(OfType(etScan).empty()) << "not scanned";
+    EXPECT_EQ(OfType(etMate).size(), 1U);
+}
+
+TEST_F(SystemEvents, AMatingAfterTheRunHasNoEventsUnlessTheYearRepeats)
+{
+    TMating* mating = AddMating(Day(2013, 8, 1));
+    mating->Scan().SetScanned(true);
+    Events().UpdateSystemEvents();
+    EXPECT_TRUE(OfType(etMate).empty());
+    EXPECT_TRUE(OfType(etBirth3).empty());
+    EXPECT_TRUE(OfType(etTail3).empty());
+
+    SetLongTerm(true);
+    Mob->IsMixedAge = true;
+    Events().UpdateSystemEvents();
+    ASSERT_EQ(OfType(etMate).size(), 1U);
+    EXPECT_EQ(OfType(etMate)[0]->EventDate(), Day(2012, 8, 1)) << "in the run's first year";
+    ASSERT_EQ(OfType(etBirth3).size(), 1U);
+    EXPECT_TRUE(Farm.OwnCalendar()->Run().DateInRange(OfType(etBirth3)[0]->EventDate()));
+    ASSERT_EQ(OfType(etTail3).size(), 1U);
+    EXPECT_TRUE(Farm.OwnCalendar()->Run().DateInRange(OfType(etTail3)[0]->EventDate()));
+    EXPECT_TRUE(OfType(etScan).empty()) << "a long-term mating is not scanned in the list";
+    EXPECT_EQ(mating->StoredMateDate(), Day(2013, 8, 1)) << "dating the event left the mating";
+}
+
+TEST_F(SystemEvents, ExtendingCopiesTheTemplatesEventsAYearOn)
+{
+    Farm.OwnCalendar()->Run().SetCount(24);
+    TMatingMob* next = AddMob();
+    next->SetExtendTemplate(Mob);
+    auto* sale = Mob->Events().AddEvent<TSale>();
+    sale->SetEventDate(Day(2013, 3, 10));
+    sale->Sell().SetNumber(20);
+    sale->SetComment(QStringLiteral("first year"));
+    Mob->Events().AddEvent<TWeight>()->SetEventDate(Day(2013, 3, 12));
+    auto* transfer = Mob->Events().AddEvent<TTransferOut>();
+    transfer->SetEventDate(Day(2013, 4, 1));
+    transfer->Dest().SetName(QStringLiteral("Hoggets"));
+    Mob->Events().RefreshSets();
+
+    next->Events().Extend(12);
+    ASSERT_EQ(next->Events().Count(), 2) << "not the weighing";
+    auto* copy = dynamic_cast<TSale*>(next->Events().All().FindByType(etSale));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->EventDate(), Day(2014, 3, 10));
+    EXPECT_EQ(copy->Sell().Number(), 20);
+    EXPECT_EQ(copy->Comment(), "");
+    EXPECT_NE(copy->UniqueID(), sale->UniqueID());
+    auto* transferCopy = dynamic_cast<TTransferOut*>(next->Events().All().FindByType(etTransferOut));
+    ASSERT_NE(transferCopy, nullptr);
+    EXPECT_EQ(transferCopy->Dest().Mob().Name(), "??Hoggets");
+    EXPECT_EQ(transferCopy->EventDate(), Day(2014, 4, 1));
+}
+
+TEST_F(SystemEvents, ScalingTakesNumbersToTheEvenNeighbour)
+{
+    auto* byNumber = Mob->Events().AddEvent<TSale>();
+    byNumber->Sell().SetNumber(25);
+    auto* byPercent = Mob->Events().AddEvent<TSale>();
+    byPercent->Sell().SetVerb(svPercent);
+    byPercent->Sell().SetPercent(30);
+    Mob->Events().Initial().SetBaseNumber(101);
+    Mob->Events().Scale(0.5);
+    EXPECT_EQ(byNumber->Sell().Number(), 12);
+    EXPECT_FLOAT_EQ(byPercent->Sell().Percent(), 30);
+    EXPECT_EQ(Mob->Events().Initial().BaseNumber(), 50);
+}
+
+TEST_F(SystemEvents, WeaningDatesAfterADay)
+{
+    for (const TDateTime date : {Day(2013, 3, 15), Day(2013, 3, 1)}) {
+        auto* sale = Mob->Events().AddEvent<TSale>();
+        sale->SetEventDate(date);
+        sale->SetSource(dpsOffspringAll);
+        sale->Offspring().SetModelNum(10);
+    }
+    auto* adults = Mob->Events().AddEvent<TSale>();
+    adults->SetEventDate(Day(2013, 4, 1));
+    adults->Adult().SetModelNum(10);
+    Mob->Events().RefreshSets();
+    EXPECT_EQ(Mob->Events().WeaningDatesAfter(Day(2012, 7, 1)), "01 Mar 13-15 Mar 13");
+    EXPECT_EQ(Mob->Events().All().WeaningDatesAfter(Day(2012, 7, 1)), "01 Mar 13-15 Mar 13");
+    EXPECT_EQ(Mob->Events().WeaningDatesAfter(Day(2013, 3, 1)), "15 Mar 13");
+    EXPECT_EQ(Mob->Events().WeaningDatesAfter(Day(2013, 3, 15)), "") << "none after the day";
+}
+
+TEST_F(SystemEvents, MovingByYearsLeavesTheSystemsEvents)
+{
+    auto* sale = Mob->Events().AddEvent<TSale>();
+    sale->SetEventDate(Day(2012, 9, 1));
+    Mob->Events().Initial().SetEventDate(Day(2012, 7, 1));
+    Events().UpdateSystemEvents();
+    Mob->Events().MoveYear(1);
+    EXPECT_EQ(sale->EventDate(), Day(2013, 9, 1));
+    EXPECT_EQ(OfType(etMonthInitial)[0]->EventDate(), Day(2012, 7, 1));
+    EXPECT_EQ(Mob->Events().Initial().EventDate(), Day(2013, 7, 1));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "finance/reports/ReportRow.h"
+
+#include <vector>
+
+class TFarm;
+class TPlan;
+
+// The operating expenses statement of a plan: its expense lines summed over
+// the display months of its calendar that lie in the plan's run, with
+// subtotals and the grand total.
+class TOpexFarm : public TReportFarm
+{
+public:
+    // The caller sets Cal first.
+    void Fill(TPlan& Plan);
+};
+
+// Operating expenses statements side by side.
+class TOpexCompare : public TReportCompare
+{
+public:
+    TOpexFarm* Add();
+    TOpexFarm* Farms(int Index) const { return static_cast<TOpexFarm*>(ReportFarms(Index)); }
+
+    // As the profitability comparisons: the plans of a farm named after the
+    // plans, or farms by their Actual, else their Plan, over one calendar;
+    // rows empty in all dropped; the "Difference" when there are two.
+    void FillPlans(TFarm& Farm);
+    void FillFarms(const std::vector<TFarm*>& Farms, TCalendar* Cal);
+
+private:
+    void Finish();
+};

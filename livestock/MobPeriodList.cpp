@@ -1,0 +1,5 @@
+#include "livestock/MobPeriodList.h"
+
+#include "livestock/Mob.h"
+
+TMobPeriodList::TMobPeriodList(TMob* AMob) : TTypedPeriodList(AMob) {}
