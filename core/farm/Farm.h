@@ -153,6 +153,8 @@ public:
     bool IncludeInReports() const { return FIncludeInReports; }
     void SetIncludeInReports(bool Value);
     bool Converted() const { return FConverted; }
+    // Cleared once the farm is saved in the current form.
+    void SetConverted(bool Value) { FConverted = Value; }
     bool Loading() const { return FLoading; }
     void SetLoading(bool Value) { FLoading = Value; }
     bool HasDefaultName() const { return FHasDefaultName; }
