@@ -420,8 +420,11 @@ void TMobRun::Dispose(TDisposeEvent& Event, TMobEventType Type)
     Event.Adult().SetFleeceWt(0);
     if (FSpecies == spSheep) {
         if (Event.IsOffspring()) {
-            const float fleece = Event.Offspring().LiveWt() * 0.041f +
-                                 (static_cast<float>(FPeriod->LactDay()) / 30.4f * 0.125f - 0.75f);
+            // The period's own lactation day would fix its matings before
+            // its end is known; the list answers the same from the start.
+            const int lactDay = FMatings.LactationDay(FPeriod->StartDate() - 1);
+            const float fleece =
+                Event.Offspring().LiveWt() * 0.041f + (static_cast<float>(lactDay) / 30.4f * 0.125f - 0.75f);
             Event.Offspring().SetFleeceWt(std::max(fleece, 0.0f));
         } else {
             main.SetWoolWt(main.LiveWt() * ratio);
