@@ -57,9 +57,9 @@ TMob& MobNamed(const TEnterprise& Enterprise, const QString& Name)
 std::vector<TMobEvent*> EventsOf(const TMob& Mob, TMobEventType Type)
 {
     std::vector<TMobEvent*> events;
-    for (int i = 0; i < Mob.Events().Count(); ++i)
-        if (Mob.Events().Events(i)->EventType() == Type)
-            events.push_back(Mob.Events().Events(i));
+    for (TMobEvent* event : StoredEvents(Mob))
+        if (event->EventType() == Type)
+            events.push_back(event);
     return events;
 }
 

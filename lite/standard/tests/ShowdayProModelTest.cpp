@@ -6,6 +6,7 @@
 #include "events/EventList.h"
 #include "events/acquire/Acquire.h"
 #include "events/acquire/Purchase.h"
+#include "events/dispose/DisposeEvent.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "livestock/Enterprise.h"
@@ -49,6 +50,24 @@ protected:
     int Opening(int Enterprise, int Mob)
     {
         return this->Enterprise(Enterprise).Mobs().Mobs(Mob)->Events().Initial().Adult().Number();
+    }
+    // Each mob's opening and the numbers of its stored events, in order.
+    std::vector<std::vector<std::int32_t>> Numbers(int Enterprise)
+    {
+        std::vector<std::vector<std::int32_t>> numbers;
+        const TMobList& mobs = this->Enterprise(Enterprise).Mobs();
+        for (int m = 0; m < mobs.Count(); ++m) {
+            std::vector<std::int32_t>& mob = numbers.emplace_back();
+            mob.push_back(Opening(Enterprise, m));
+            for (TMobEvent* event : StoredEvents(*mobs.Mobs(m))) {
+                mob.push_back(event->EventType());
+                if (auto* acquire = dynamic_cast<TAcquire*>(event))
+                    mob.push_back(acquire->Adult().Number());
+                if (auto* dispose = dynamic_cast<TDisposeEvent*>(event))
+                    mob.push_back(dispose->Sell().Number());
+            }
+        }
+        return numbers;
     }
     QStringList ArchivedFiles() { return QDir(TShowdayProModel::ArchiveFolder()).entryList(QDir::Files); }
 
@@ -127,8 +146,10 @@ TEST_F(ShowdayTest, AnEnterpriseWithoutBaseNumbersComesInWithTheModifiedOnes)
     ASSERT_EQ(Plan().Enterprises().Count(), 1);
     // 500 steers: five times the base data.
     TMob& calves = *Enterprise(0).Mobs().Mobs(0);
-    ASSERT_EQ(calves.Events().Count(), 1);
-    EXPECT_EQ(static_cast<TAcquire*>(calves.Events().Events(0))->Adult().Number(), 500);
+    // The margin's run added the mob's own openings and closings.
+    const std::vector<TMobEvent*> stored = StoredEvents(calves);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(static_cast<TAcquire*>(stored[0])->Adult().Number(), 500);
 }
 
 TEST_F(ShowdayTest, ANegativeBaseCountsAsNoneAndIsAddedWithTheModifiedNumbers)
@@ -158,6 +179,22 @@ TEST_F(ShowdayTest, TheModifiedNumberScalesTheEnterprise)
             Parse(Run({0, -1, -1, -1, -1}, {1000, 0, 0, 0, 0}, {c.Modified, -1, -1, -1, -1}));
         EXPECT_EQ(Opening(0, 0), c.Ewes) << c.Modified;
         EXPECT_EQ(json.value("ent0").toObject().value("current").toInt(), c.Modified < 0 ? 1000 : c.Modified);
+    }
+}
+
+// The modified numbers are set on mobs the base margin has run: the
+// system's own events of that run (losses to tailing are deaths too) must
+// not take part in the scaling.
+TEST_F(ShowdayTest, ModifiedNumbersEqualTheEnterpriseBuiltAtThem)
+{
+    for (int index = 0; index < TFarmGenerator::StandardEnterpriseCount; ++index) {
+        const int base = TFarmGenerator::StandardBaseCount(index);
+        for (const int modified : {base / 2, base * 3 / 2}) {
+            Run({index, -1, -1, -1, -1}, {base, 0, 0, 0, 0}, {modified, -1, -1, -1, -1});
+            const auto scaled = Numbers(0);
+            Run({index, -1, -1, -1, -1}, {modified, 0, 0, 0, 0}, {-1, -1, -1, -1, -1});
+            EXPECT_EQ(scaled, Numbers(0)) << index << " at " << modified;
+        }
     }
 }
 
