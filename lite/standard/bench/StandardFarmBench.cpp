@@ -1,0 +1,137 @@
+// Times the model over the kept sample farm, as the user meets it: opening
+// the file, a cold recompute of every result, the re-run after one typed
+// number, and saving. Run by hand; each figure is the median of the
+// repetitions.
+
+#include "core/farm/ChangeTimer.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/tests/TempSettings.h"
+#include "events/EventList.h"
+#include "finance/records/PlanFinancialData.h"
+#include "lite/standard/StandardSample.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/model/PastureModel.h"
+#include "pasture/periods/FarmPeriodList.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString SampleFile()
+{
+    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+}
+
+// The root's pause after changes never fires: nothing here waits for it.
+class TIdleTimer : public IChangeTimer
+{
+public:
+    void Start(int, std::function<void()>) override {}
+    void Stop() override {}
+};
+
+template<class F> void ForEachMob(TFarm& Farm, F&& Do)
+{
+    for (int p = 0; p < Farm.Plans().Count(); ++p) {
+        const TEnterpriseList& enterprises = Farm.Plans().Plans(p)->Enterprises();
+        for (int e = 0; e < enterprises.Count(); ++e) {
+            const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
+            for (int m = 0; m < mobs.Count(); ++m)
+                Do(*mobs.Mobs(m));
+        }
+    }
+}
+
+// Every result out of date, as after opening the farm.
+void TouchEverything(TFarm& Farm)
+{
+    ForEachMob(Farm, [](TMob& Mob) { Mob.MobPeriods().Touch(); });
+    Farm.TouchAll();
+    Farm.TouchFinancial();
+}
+
+// Reads every result the views show, each running what it needs: the mobs'
+// runs, the farm periods, the pasture model and the money.
+float ReadEverything(TFarm& Farm)
+{
+    float sum = 0;
+    ForEachMob(Farm, [&](TMob& Mob) { sum += static_cast<float>(Mob.MobPeriods().Count()); });
+    for (int p = 0; p < Farm.Plans().Count(); ++p) {
+        TPlan& plan = *Farm.Plans().Plans(p);
+        sum += static_cast<float>(plan.Periods().Count());
+        sum += plan.Model().Periods().All()->Data().Pasture().FinishCover();
+        sum += plan.FinancialPeriods().All()->Data().Margin().Dollars();
+    }
+    return sum;
+}
+
+struct TSampleBench
+{
+    TSampleBench() : Data(std::make_unique<TIdleTimer>()) { Farm = Data.OpenFarm(SampleFile()); }
+
+    TTempSettings Settings;
+    TFarmData Data;
+    TFarm* Farm = nullptr;
+};
+
+void OpenTheFile(benchmark::State& State)
+{
+    TTempSettings settings;
+    for (auto _ : State) {
+        TFarm farm;
+        farm.LoadFromFile(SampleFile());
+        benchmark::DoNotOptimize(farm.Plans().Count());
+    }
+}
+BENCHMARK(OpenTheFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Every plan from scratch: the mobs' runs, the farm periods, the pasture
+// model and the financial run.
+void FullRecompute(benchmark::State& State)
+{
+    TSampleBench bench;
+    for (auto _ : State) {
+        TouchEverything(*bench.Farm);
+        benchmark::DoNotOptimize(ReadEverything(*bench.Farm));
+    }
+}
+BENCHMARK(FullRecompute)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The closing number of the breeding ewes' last month typed, and every
+// result read again: what the change made out of date runs again.
+void RerunAfterOneEdit(benchmark::State& State)
+{
+    TSampleBench bench;
+    TPlan& plan = *bench.Farm->Plans().ActualOrPlan();
+    TMob& ewes = *plan.Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    TEventSet& june = ewes.Events().MonthsByCode(201306);
+    ReadEverything(*bench.Farm);
+    const std::int32_t closing = june.CloseNumber(saMain);
+    std::int32_t typed = closing - 10;
+    for (auto _ : State) {
+        june.SetCloseNumber(saMain, typed);
+        benchmark::DoNotOptimize(ReadEverything(*bench.Farm));
+        typed = typed == closing ? closing - 10 : closing;
+    }
+}
+BENCHMARK(RerunAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void SaveTheFile(benchmark::State& State)
+{
+    TSampleBench bench;
+    ReadEverything(*bench.Farm);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("saved.rvx"));
+    for (auto _ : State)
+        bench.Farm->SaveToFile(file);
+}
+BENCHMARK(SaveTheFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
