@@ -45,6 +45,12 @@ protected:
         EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
         return document.object();
     }
+    // The margin a run's trace shows after Marker ("GM1" or "GM2").
+    static QString TraceMargin(const QString& Trace, const char* Marker)
+    {
+        const QRegularExpression margin(QStringLiteral(" %1 (-?\\d+) ").arg(QLatin1String(Marker)));
+        return margin.match(Trace).captured(1);
+    }
     TPlan& Plan() { return *Farm.Plans().ActualOrPlan(); }
     TEnterprise& Enterprise(int Index) { return *Plan().Enterprises().Enterprises(Index); }
     int Opening(int Enterprise, int Mob)
@@ -143,6 +149,12 @@ TEST_F(ShowdayTest, AnEnterpriseWithoutBaseNumbersComesInWithTheModifiedOnes)
     const QRegularExpression trace(
         QStringLiteral("^SH1SH2SH2ASH2BSH3SH4 GM1 -?\\d+ SH5SE1SE1ASE2SE3SE4 GM2 -?\\d+ SH6SH7SH8SH9SH10$"));
     EXPECT_TRUE(trace.match(Farm.Trace()).hasMatch()) << Farm.Trace().toStdString();
+    // The base margin is the farm's without any stock.
+    const QString added = Farm.Trace();
+    Farm.SetTrace(QString());
+    Run(NoSlots, NoNumbers, NoNumbers);
+    EXPECT_EQ(TraceMargin(added, "GM1"), TraceMargin(Farm.Trace(), "GM1"));
+    Run({9, -1, -1, -1, -1}, {0, 0, 0, 0, 0}, {500, -1, -1, -1, -1});
     ASSERT_EQ(Plan().Enterprises().Count(), 1);
     // 500 steers: five times the base data.
     TMob& calves = *Enterprise(0).Mobs().Mobs(0);
