@@ -22,6 +22,7 @@
 #include <array>
 #include <climits>
 #include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -564,8 +565,15 @@ TVersion4RunFigures RunFiguresOf(TMob& Mob)
     // change: a converted farm must not depend on that choice.
     TMobPeriodList& periods = Mob.MobPeriods();
     periods.Touch();
-    if (const TPeriodList::TRunModelEvent& run = periods.OnRunModel())
-        run(&periods);
+    try {
+        if (const TPeriodList::TRunModelEvent& run = periods.OnRunModel())
+            run(&periods);
+    } catch (const std::overflow_error&) {
+        // Numbers each within the old records' range may add up past it:
+        // such a file holds no farm that can be run.
+        TStream::Damaged(
+            QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Mob.Name()));
+    }
     const TMobPeriodSet* all = periods.All();
     // A run of no days has no periods and so no figures.
     if (!all || all->Count() == 0)

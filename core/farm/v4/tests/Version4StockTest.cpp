@@ -2,6 +2,7 @@
 #include "core/calendar/DateTime.h"
 #include "core/farm/v4/Version4Sections.h"
 #include "core/farm/v4/tests/Version4Fixture.h"
+#include "core/stream/FileVersion.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
@@ -432,6 +433,18 @@ TEST_F(Version4Stock, DeathsGoToTheClassAndThoseChargedToItsPreviousMob)
     const auto farm = ReadSheep();
     EXPECT_EQ(Deaths(*MobNamed(*farm, "Ewe Lambs")), 5) << "the figure carried from the lambs' own record";
     EXPECT_EQ(Deaths(*MobNamed(*farm, "Ewe Hgts")), 2 + 3) << "the hoggets carry theirs and the ewes' charge";
+}
+
+TEST_F(Version4Stock, NumbersThatAddUpPastTheRangeOfANumberRefuseTheFile)
+{
+    Sheep.Classes[Ewes] = Present(2'000'000'000);
+    Sheep.Classes[Ewes].X.fill(600);
+    Sheep.Classes[Ewes].M4[3] = 2'000'000'000;
+    Image.Stock = {Sheep};
+    EXPECT_EQ(
+        Refusal(Image.Build()),
+        QStringLiteral("The file is damaged: the mob \"Ewes\" counts more animals than a number can hold."));
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
 }
 
 TEST_F(Version4Stock, AStockRecordOfNoSpeciesRefusesTheFile)
