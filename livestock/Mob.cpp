@@ -12,6 +12,7 @@
 #include "events/EventList.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
 #include "events/dispose/OldSale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
@@ -136,6 +137,41 @@ void TMob::ResolveTransfersOut()
             transfer->UpdateFromDestEvent();
         transfer->UpdateDestEvent();
     }
+}
+
+void TMob::MarkTransfersIn()
+{
+    for (int i = 0; i < FEvents->Count(); ++i)
+        if (auto* arriving = dynamic_cast<TTransferIn*>(FEvents->Events(i)))
+            arriving->SetUpdated(false);
+}
+
+void TMob::ResolveTransfersIn()
+{
+    bool deleted = false;
+    int i = 0;
+    while (i < FEvents->Count()) {
+        auto* arriving = dynamic_cast<TTransferIn*>(FEvents->Events(i));
+        if (!arriving) {
+            ++i;
+            continue;
+        }
+        TRemoteMob& source = arriving->Source();
+        source.Touch();
+        source.Resolve();
+        auto* sourceFarm = dynamic_cast<TFarm*>(source.Farm().Target());
+        const TCalendar* sourceCal = sourceFarm ? sourceFarm->Cal() : nullptr;
+        if (!arriving->Updated() && sourceCal && !source.OffFarm() &&
+            sourceCal->Run().DateInRange(arriving->EventDate())) {
+            // The next event moves into this place.
+            FEvents->DeleteItem(i);
+            deleted = true;
+        } else {
+            ++i;
+        }
+    }
+    if (deleted)
+        FEvents->RefreshSets();
 }
 
 TMobList* TMob::MobList() const

@@ -261,10 +261,16 @@ public:
     // How well a corporate stock code fits the mob at a month; 0 not at all.
     int TM1Compatibility(int AMonthCode, int ATM1Code);
 
-    // After loading and undo: every transfer out of the mob looks for its
+    // The three phases of transfer resolution, each run over every mob of a
+    // set before the next begins. First the arriving events forget that they
+    // were refilled; then every transfer out of the mob looks for its
     // arriving event again, takes its caches from it when it has none, and
-    // refills it.
+    // refills it; last, an arriving event that no transfer out refilled is
+    // deleted when its source farm is open and on the farm and its run holds
+    // the event's date.
+    void MarkTransfersIn();
     void ResolveTransfersOut();
+    void ResolveTransfersIn();
 
     // The figures of the mob's run in a month. The mob's run periods are
     // not built yet, so until the mob run answers here every month reads as

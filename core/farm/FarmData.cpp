@@ -6,8 +6,11 @@
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 
 #include <algorithm>
+#include <vector>
 
 TOpenFarmList::TOpenFarmList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TFarm>()) {}
 
@@ -209,6 +212,22 @@ void TFarmData::CloseByIndex(int Index)
     FFarms->CloseItem(Index);
     FCurrent = nullptr;
     UpdateRunRange();
+    ResolveAllTransfers();
+}
+
+void TFarmData::ResolveAllTransfers()
+{
+    std::vector<TMob*> mobs;
+    for (int i = 0; i < FFarms->Count(); ++i) {
+        const std::vector<TMob*> ofFarm = MobsOfFarm(FFarms->Farms(i));
+        mobs.insert(mobs.end(), ofFarm.begin(), ofFarm.end());
+    }
+    for (TMob* mob : mobs)
+        mob->MarkTransfersIn();
+    for (TMob* mob : mobs)
+        mob->ResolveTransfersOut();
+    for (TMob* mob : mobs)
+        mob->ResolveTransfersIn();
 }
 
 void TFarmData::TouchAll()
@@ -252,6 +271,8 @@ void TFarmData::Purge(TDateTime Before)
 void TFarmData::Undo(TDateTime BackTo)
 {
     FFarms->Undo(BackTo);
+    // A restored transfer out and its arriving event find each other again.
+    ResolveAllTransfers();
 }
 
 TFarm* TFarmData::OpenFarm(const QString& FileName)
@@ -265,6 +286,7 @@ TFarm* TFarmData::OpenFarm(const QString& FileName)
         throw;
     }
     FCurrent = farm;
+    ResolveAllTransfers();
     return farm;
 }
 
@@ -273,6 +295,7 @@ void TFarmData::OpenGroupFile(const QString& FileName)
     CloseAll();
     TSuspendScope suspend(*this);
     FFarms->LoadFromFile(FileName);
+    ResolveAllTransfers();
 }
 
 void TFarmData::SaveGroupFile(const QString& FileName)
@@ -317,5 +340,6 @@ bool TFarmData::RestoreBackup(const TRecoveryFile& Backup)
     }
     TSuspendScope suspend(*this);
     FFarms->LoadFromFile(Backup.FileNameWithDir());
+    ResolveAllTransfers();
     return true;
 }

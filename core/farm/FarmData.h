@@ -95,6 +95,10 @@ public:
     void MarkAllAsSaved();
     // The shared run range spans every open farm's run.
     void UpdateRunRange();
+    // Links the two ends of every transfer between mobs again, over every
+    // mob of every scenario of every open farm, in three phases each
+    // complete before the next: after opening, closing, renaming and undo.
+    void ResolveAllTransfers();
 
     // Opens a farm file as a new current farm, the root suspended: one
     // notification follows. A file that cannot be read leaves no farm behind.
