@@ -71,6 +71,7 @@ protected:
         auto* transfer = From.Events().AddEvent<TTransferOut>();
         transfer->SetEventDate(Date);
         transfer->Dest().SetName(To);
+        transfer->Sell().SetNumber(Number);
         transfer->CacheMain().SetNumber(Number);
         transfer->CacheMain().SetWeight(40);
         transfer->SetCacheInitialised(true);

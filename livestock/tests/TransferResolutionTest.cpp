@@ -106,6 +106,27 @@ TEST_F(TransferResolution, UndoOfADeletedTransferOutLinksBothEndsAgain)
     EXPECT_TRUE(arriving->Updated());
 }
 
+TEST_F(TransferResolution, OpenedFarmsAreLinkedAndLoseTheirOrphans)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    AddTransferIn(*wethers, Day(2012, 9, 1), QStringLiteral("[Home] Sheep: Ewes"), 4);
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 2U);
+    const QString path = Settings.Root() + QStringLiteral("/linked.rvxg");
+    Root.SaveGroupFile(path);
+
+    TFarmData opened{std::make_unique<TIdleChangeTimer>()};
+    opened.OpenGroupFile(path);
+    ASSERT_EQ(opened.Farms().Count(), 2);
+    TMob* readWethers = opened.Farms().Farms(1)->Plans().Plan()->Enterprises().Mob(0);
+    const std::vector<TTransferIn*> left = ArrivingEvents(*readWethers);
+    ASSERT_EQ(left.size(), 1U) << "the arriving event without its transfer out is gone";
+    ASSERT_NE(left[0]->SourceEvent(), nullptr);
+    EXPECT_EQ(left[0]->SourceEvent()->Dest().Event().Target(), left[0]);
+    EXPECT_EQ(left[0]->Adult().Number(), 30);
+}
+
 TEST_F(TransferResolution, ClosingTheSourceFarmKeepsItsArrivingEvents)
 {
     TFarm* hill = AddFarm(QStringLiteral("Hill"));
