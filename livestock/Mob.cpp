@@ -25,6 +25,7 @@
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/Ration.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <QSet>
 
@@ -91,8 +92,10 @@ TMob::TMob(TUndoObject* AParent)
       FCalvingMobMale(std::make_unique<TDestMobList>(this)), FFutureExpansion1(this), FFutureExpansion2(this),
       FCategory(this), FStartTM1Code(this), FStartTM1Month(this),
       FCorpMobs(std::make_unique<TCorpMobList>(this)), FCRSEnterprise(this), FCRSStockClass(this),
-      FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this))
+      FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this)),
+      FPeriods(std::make_unique<TStockPeriodList>(this))
 {
+    FPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunStockPeriods(Sender); });
     TSuppressScope quiet(*this);
     FAdjustMatureWt.SetValue(1);
     FHasCapitalValue.SetValue(true);
@@ -203,6 +206,8 @@ void TMob::NotifyChange()
 {
     if (FMobPeriods)
         FMobPeriods->Touch();
+    if (FPeriods)
+        FPeriods->Touch();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();

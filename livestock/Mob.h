@@ -23,7 +23,9 @@ class TMobList;
 class TMobPeriodList;
 class TOldPurchase;
 class TOldSale;
+class TPeriodList;
 class TRation;
+class TStockPeriodList;
 
 // How a mob is owned, stored as one byte.
 enum TOwnership : std::uint8_t
@@ -120,6 +122,9 @@ public:
     // The periods of the mob's run; reading them runs the mob when out of
     // date.
     TMobPeriodList& MobPeriods() const { return *FMobPeriods; }
+    // The run restated as stock periods, one per run period, rebuilt from
+    // the run periods when read out of date.
+    TStockPeriodList& Periods() const { return *FPeriods; }
     TMatingList& Matings() const { return *FMatings; }
     TCorpMobList& CorpMobs() const { return *FCorpMobs; }
     TDestMobList& CalvingMobCowsNotUsed() const { return *FCalvingMobCowsNotUsed; }
@@ -277,6 +282,9 @@ public:
     // one without animals.
     virtual TMobMonthFigures MonthFigures(int Code);
 
+    // The model hook of Periods.
+    void RunStockPeriods(TPeriodList* Sender);
+
     // The rations of files before 6122, one for each half of a calendar
     // month: index 0 is the 1st to the 15th of January. They are read and
     // turned into the plan's supplements, never written.
@@ -355,4 +363,5 @@ private:
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
     std::unique_ptr<TMobPeriodList> FMobPeriods;
+    std::unique_ptr<TStockPeriodList> FPeriods;
 };

@@ -8,6 +8,7 @@
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "livestock/Mob.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -130,6 +131,21 @@ float TMonthPeriod::TotalProduct() const
     return list && list->ProductReader() ? list->ProductReader()(MonthCode()) : 0;
 }
 
+float TMonthPeriod::TotalDMEaten() const
+{
+    const auto* list = dynamic_cast<const TMonthPeriodList*>(Parent());
+    if (!list)
+        return 0;
+    float total = 0;
+    for (int i = 0; i < list->MobCount(); ++i) {
+        TMob* mob = list->Mobs(i);
+        if (mob->Ownership() != osGrazedOff)
+            total += mob->Periods().MonthsByCode(MonthCode())->Data().DM().Demand().Daily() *
+                     static_cast<float>(Days());
+    }
+    return total;
+}
+
 // TMonthPeriodSet
 
 template<class T, class Fn> T TMonthPeriodSet::Sum(Fn Value) const
@@ -203,6 +219,11 @@ float TMonthPeriodSet::SaleTotalValueByClass(int Class) const
 float TMonthPeriodSet::TotalProduct() const
 {
     return Sum<float>([](const TMonthPeriod& P) { return P.TotalProduct(); });
+}
+
+float TMonthPeriodSet::TotalDMEaten() const
+{
+    return Sum<float>([](const TMonthPeriod& P) { return P.TotalDMEaten(); });
 }
 
 float TMonthPeriodSet::SaleLwtPerHead() const

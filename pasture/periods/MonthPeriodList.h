@@ -46,6 +46,10 @@ public:
     // The product of the owner's stock on the farm in the month; 0 for an
     // owner that reads none (a plan's species).
     float TotalProduct() const;
+    // The DM the covered mobs eat on the farm over the period, kg: each
+    // mob's mean daily demand in the month times the period's days. Stock
+    // grazed off eats elsewhere.
+    float TotalDMEaten() const;
 
 private:
     // The adults of the sales whose mob is of the class in this month.
@@ -77,6 +81,7 @@ public:
     float SaleTotalCwtByClass(int Class) const;
     float SaleTotalValueByClass(int Class) const;
     float TotalProduct() const;
+    float TotalDMEaten() const;
 
     float SaleLwtPerHead() const;
     float SaleCwtPerHead() const;
