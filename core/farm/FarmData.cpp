@@ -271,8 +271,6 @@ void TFarmData::Purge(TDateTime Before)
 void TFarmData::Undo(TDateTime BackTo)
 {
     FFarms->Undo(BackTo);
-    // A restored transfer out and its arriving event find each other again.
-    ResolveAllTransfers();
 }
 
 TFarm* TFarmData::OpenFarm(const QString& FileName)

@@ -92,10 +92,12 @@ TEST_F(TransferResolution, UndoOfADeletedTransferOutLinksBothEndsAgain)
     const TDateTime before = Snapshot();
     Ewes->Events().DeleteEvent(transfer);
     EXPECT_TRUE(ArrivingEvents(*wethers).empty()) << "the arriving event goes with it";
+    // As the undo command does it.
     {
         TSuppressScope quiet(Root);
         Root.Undo(before);
     }
+    Root.ResolveAllTransfers();
     ASSERT_EQ(Ewes->Events().Count(), 1);
     ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
     EXPECT_EQ(Ewes->Events().Events(0), transfer);
