@@ -8,6 +8,7 @@
 #include "core/undo/UndoLog.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/run/MobPass.h"
 
 #include <algorithm>
 #include <vector>
@@ -93,6 +94,12 @@ void TFarmData::ChangeTimerFired()
     UpdateRunRange();
     if (FOnChange)
         FOnChange(this);
+}
+
+void TFarmData::RunMobs(TMob& Mob)
+{
+    TSuppressScope quiet(*this);
+    RunMobAlone(Mob);
 }
 
 void TFarmData::UpdateRunRange()

@@ -34,6 +34,7 @@ protected:
     qint64 MinItemBytes() const override { return 2; }
 };
 
+class TMob;
 class TRecovery;
 class TRecoveryFile;
 
@@ -99,6 +100,9 @@ public:
     // mob of every scenario of every open farm, in three phases each
     // complete before the next: after opening, closing, renaming and undo.
     void ResolveAllTransfers();
+    // The model hook of every mob's run periods, with the root's change
+    // notification suppressed: for now the mob alone, in one pass.
+    void RunMobs(TMob& Mob);
 
     // Opens a farm file as a new current farm, the root suspended: one
     // notification follows. A file that cannot be read leaves no farm behind.
