@@ -18,14 +18,15 @@
 #include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MatingList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/StockClassList.h"
 #include "livestock/StockClassSchemeList.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
-#include "livestock/run/MobPass.h"
 #include "pasture/Ration.h"
 #include "pasture/periods/StockPeriodList.h"
 
@@ -95,9 +96,11 @@ TMob::TMob(TUndoObject* AParent)
       FCategory(this), FStartTM1Code(this), FStartTM1Month(this),
       FCorpMobs(std::make_unique<TCorpMobList>(this)), FCRSEnterprise(this), FCRSStockClass(this),
       FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this)),
-      FPeriods(std::make_unique<TStockPeriodList>(this))
+      FPeriods(std::make_unique<TStockPeriodList>(this)),
+      FFinancialPeriods(std::make_unique<TStockFinancialPeriodList>(this))
 {
     FPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunStockPeriods(Sender); });
+    FFinancialPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFinancialPeriods(Sender); });
     TSuppressScope quiet(*this);
     FAdjustMatureWt.SetValue(1);
     FHasCapitalValue.SetValue(true);
@@ -114,10 +117,14 @@ TMob::TMob(TUndoObject* AParent)
         FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
     }
     FMobPeriods->SetOnRunModel([this](TPeriodList*) {
-        if (TFarmData* root = Ancestor<TFarmData>())
+        if (TFarmData* root = Ancestor<TFarmData>()) {
             root->RunMobs(*this);
-        else
-            RunMobAlone(*this);
+        } else {
+            // A farm outside the open farms runs its own mobs.
+            TMobCluster cluster;
+            cluster.BuildAroundMob(this);
+            cluster.RunMobs();
+        }
     });
 }
 
@@ -188,6 +195,21 @@ void TMob::ResolveTransfersIn()
         FEvents->RefreshSets();
 }
 
+void TMob::TouchFinancial()
+{
+    FFinancialPeriods->Touch();
+}
+
+void TMob::Wrap()
+{
+    TAcquireAge& adults = FEvents->Initial().Adult();
+    adults.SetLiveWt(FinalLiveWt());
+    adults.SetLiveCV(FinalLiveCV());
+    // Halves to the even neighbour.
+    adults.SetNumber(static_cast<std::int32_t>(std::nearbyint(FinalNumber())));
+    FMatings->Wrap();
+}
+
 TMobList* TMob::MobList() const
 {
     return dynamic_cast<TMobList*>(Parent());
@@ -219,6 +241,8 @@ void TMob::NotifyChange()
         FMobPeriods->Touch();
     if (FPeriods)
         FPeriods->Touch();
+    if (FFinancialPeriods)
+        FFinancialPeriods->Touch();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();

@@ -30,6 +30,7 @@ class TOldPurchase;
 class TOldSale;
 class TPeriodList;
 class TRation;
+class TStockFinancialPeriodList;
 class TStockPeriodList;
 
 // How a mob is owned, stored as one byte.
@@ -130,6 +131,9 @@ public:
     // The run restated as stock periods, one per run period, rebuilt from
     // the run periods when read out of date.
     TStockPeriodList& Periods() const { return *FPeriods; }
+    // The run restated as money by month, rebuilt when read out of date.
+    TStockFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
+    void TouchFinancial();
     TMatingList& Matings() const { return *FMatings; }
     TCorpMobList& CorpMobs() const { return *FCorpMobs; }
     TDestMobList& CalvingMobCowsNotUsed() const { return *FCalvingMobCowsNotUsed; }
@@ -351,8 +355,15 @@ public:
     // holds animals then but not in the month before.
     bool FreshStock(int Code);
 
-    // The model hook of Periods.
+    // The model hooks of Periods and FinancialPeriods.
     void RunStockPeriods(TPeriodList* Sender);
+    void RunFinancialPeriods(TPeriodList* Sender);
+    // The last run of the cluster the mob ran in did not settle.
+    bool Unstable() const { return FUnstable; }
+    void SetUnstable(bool Value) { FUnstable = Value; }
+    // The year rolls on: the mob opens as its last run ended, the number
+    // rounded, and its matings move back a year.
+    void Wrap();
 
     // The rations of files before 6122, one for each half of a calendar
     // month: index 0 is the 1st to the 15th of January. They are read and
@@ -439,8 +450,10 @@ private:
     float FFinalPregPct = 0;
     float FFinalLactPct = 0;
     float FFinalWoolWt = 0;
+    bool FUnstable = false;
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
     std::unique_ptr<TMobPeriodList> FMobPeriods;
     std::unique_ptr<TStockPeriodList> FPeriods;
+    std::unique_ptr<TStockFinancialPeriodList> FFinancialPeriods;
 };

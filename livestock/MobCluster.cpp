@@ -1,5 +1,7 @@
 #include "livestock/MobCluster.h"
 
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -9,11 +11,13 @@
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "livestock/ClusterStability.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -69,6 +73,26 @@ std::vector<TFarm*> OpenFarmsOf(TFarm& Farm)
 }
 
 const std::vector<TMob*> NoMobs;
+
+// The stability flags of a run that another run's mob starts are the
+// outer run's again when it ends.
+class TClusterFlagsScope
+{
+public:
+    TClusterFlagsScope() : FSaved{ClusterStableA, ClusterStableT, ClusterStableS, ClusterStableK} {}
+    ~TClusterFlagsScope()
+    {
+        ClusterStableA = FSaved[0];
+        ClusterStableT = FSaved[1];
+        ClusterStableS = FSaved[2];
+        ClusterStableK = FSaved[3];
+    }
+    TClusterFlagsScope(const TClusterFlagsScope&) = delete;
+    TClusterFlagsScope& operator=(const TClusterFlagsScope&) = delete;
+
+private:
+    bool FSaved[4];
+};
 
 } // namespace
 
@@ -151,6 +175,83 @@ void TMobCluster::AddLinkedMobs(TMob* M)
                     AddMob(x);
             });
         }
+    }
+}
+
+// Running
+
+void TMobCluster::RunMobs()
+{
+    TBusyCursorScope busy;
+    TClusterFlagsScope flags;
+    FRunning = true;
+    FPasses = 0;
+    FUnstableFlags.clear();
+    for (TMob* mob : FList) {
+        mob->MobPeriods().MarkAsRunning();
+        mob->SaveBWGs();
+        mob->SetUnstable(false);
+    }
+    try {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
+            RunPass(pass == 0);
+            FPasses = pass + 1;
+            FUnstableFlags = ClusterUnstableFlags();
+            if (pass == MaxPasses - 1) {
+                // Settled or not, a cluster that needed every pass is
+                // suspect.
+                for (TMob* mob : FList)
+                    mob->SetUnstable(true);
+                const TPlan* plan = FList.empty() ? nullptr : GetPlanOf(FList.front());
+                qCDebug(lcRuveloDebug).noquote() << QStringLiteral("%1 %2 %3 %4")
+                                                        .arg(plan ? plan->Name() : QString())
+                                                        .arg(Count())
+                                                        .arg(pass)
+                                                        .arg(FUnstableFlags);
+            } else if (ClusterStable()) {
+                break;
+            }
+        }
+    } catch (...) {
+        FinishRun();
+        throw;
+    }
+    FinishRun();
+}
+
+void TMobCluster::RunPass(bool FirstTime)
+{
+    SetClusterStable();
+    for (TMob* mob : FList)
+        mob->Matings().ResetCounts();
+    for (TMob* mob : FList) {
+        // Every pass starts from the gains the user set.
+        mob->RestoreBWGs();
+        mob->RunMob(FirstTime, true, true);
+        TMatingList& matings = mob->Matings();
+        if (LongTermRun(*mob))
+            matings.CombineCounts();
+        matings.UpdateCounts();
+        matings.CalculateMatedCounts();
+        matings.FillMissingWeights();
+        mob->MobPeriods().EstablishWeanWeights();
+    }
+}
+
+void TMobCluster::FinishRun()
+{
+    FRunning = false;
+    for (TMob* mob : FList) {
+        const TCalendar* cal = mob->Cal();
+        if (!LongTermRun(*mob) && cal && cal->Current1Code() > 0)
+            mob->Events().SimplifyPastEvents();
+        TMobPeriodList& periods = mob->MobPeriods();
+        periods.MarkAsIntact();
+        periods.RefreshSets();
+        mob->Matings().UpdatePastMatings();
+        // Restated from the run just made.
+        mob->Periods().Touch();
+        mob->TouchFinancial();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -44,6 +46,22 @@ public:
     // mob already gathered.
     void BuildAroundMob(TMob* AMob);
 
+    // Runs the gathered mobs in list order, pass after pass, each pass from
+    // the gains the user set, until a pass leaves the four stability flags
+    // set, for at most MaxPasses passes. A cluster still running in its
+    // last pass has every mob marked unstable and writes one line to the
+    // debug log: the first mob's scenario, the number of mobs, the last
+    // pass and the flags left clear ("Plan 6 13 AK"). However the run ends,
+    // also by an exception, which then reaches the caller, every mob's
+    // periods end intact and the mob's stock and money periods out of date.
+    void RunMobs();
+    static constexpr int MaxPasses = 14;
+    bool Running() const { return FRunning; }
+    // Of the last run: the passes made and the flags its last pass left
+    // clear, as the debug line names them.
+    int Passes() const { return FPasses; }
+    const QString& UnstableFlags() const { return FUnstableFlags; }
+
 private:
     // A transfer out of Source to a mob.
     struct TTransferSource
@@ -59,6 +77,9 @@ private:
     const std::vector<TMob*>& AgeingMobsOf(const TMob* M, const TMobList& List);
     void IndexTransfers(const TMob* M);
     void ForgetIndexes();
+    void RunPass(bool FirstTime);
+    // The clean-up after every run.
+    void FinishRun();
 
     std::vector<TMob*> FList;
     std::unordered_set<const TMob*> FIn;
@@ -66,4 +87,7 @@ private:
     std::unordered_map<const TMob*, std::vector<TTransferSource>> FTransferSources;
     std::unordered_map<const TMobList*, TMobsByMob> FWeanSources;
     std::unordered_map<const TMobList*, TMobsByMob> FAgeingMobs;
+    bool FRunning = false;
+    int FPasses = 0;
+    QString FUnstableFlags;
 };

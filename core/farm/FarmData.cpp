@@ -8,7 +8,7 @@
 #include "core/undo/UndoLog.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
-#include "livestock/run/MobPass.h"
+#include "livestock/MobCluster.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,7 +67,8 @@ void TOpenFarmList::ReadStream(TStream& Stream)
 
 TFarmData::TFarmData(std::unique_ptr<IChangeTimer> Timer)
     : TStoreObject(nullptr), FChangeTimer(std::move(Timer)), FFarms(std::make_unique<TOpenFarmList>(this)),
-      FCal(this), FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
+      FCal(this), FCluster(std::make_unique<TMobCluster>()),
+      FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
 {
     FCreating = false;
 }
@@ -99,7 +100,16 @@ void TFarmData::ChangeTimerFired()
 void TFarmData::RunMobs(TMob& Mob)
 {
     TSuppressScope quiet(*this);
-    RunMobAlone(Mob);
+    // A mob outside the cluster under way that its run reads runs with its
+    // own.
+    if (FCluster->Running()) {
+        TMobCluster nested;
+        nested.BuildAroundMob(&Mob);
+        nested.RunMobs();
+        return;
+    }
+    FCluster->BuildAroundMob(&Mob);
+    FCluster->RunMobs();
 }
 
 void TFarmData::UpdateRunRange()

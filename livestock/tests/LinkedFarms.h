@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -11,8 +12,10 @@
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/TransferOut.h"
+#include "finance/Price.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/MobPeriodList.h"
@@ -20,12 +23,15 @@
 
 #include <gtest/gtest.h>
 
-// A change timer that never fires: the tests read the model directly.
+// A change timer that never fires: the tests read the model directly. It
+// counts its starts, each a change the root announced.
 class TIdleChangeTimer : public IChangeTimer
 {
 public:
-    void Start(int, std::function<void()>) override {}
+    void Start(int, std::function<void()>) override { ++Starts; }
     void Stop() override {}
+
+    int Starts = 0;
 };
 
 inline TDateTime Day(int Year, int Month, int DayOfMonth)
@@ -49,6 +55,7 @@ protected:
         farm->Clear();
         farm->SetName(Name);
         farm->SetLoading(false);
+        farm->Schedules().AddItem();
         TCalendar& cal = *farm->OwnCalendar();
         cal.Run().SetStart1Code(Start1Code);
         cal.Run().SetCount(Months);
@@ -89,6 +96,19 @@ protected:
         To.Events().RefreshSets();
         return arriving;
     }
+    // The mob opens with Number animals of LiveWt kg and gains Bwg kg a
+    // day in every month of its farm's run.
+    static void Open(TMob& Mob, std::int32_t Number, float LiveWt, float Bwg = 0.05f)
+    {
+        TPurchase& opening = Mob.Events().Initial();
+        opening.SetBaseNumber(Number);
+        opening.Adult().SetLiveWt(LiveWt);
+        opening.Adult().SetLiveCV(0.1f);
+        opening.Adult().SetWoolWt(2);
+        const TMonthRange& run = Mob.Cal()->Run();
+        for (int i = 0, code = run.Start1Code(); i < run.Count(); ++i, code = NextMonthCode(code))
+            Mob.SetBwg(code, Bwg);
+    }
     static std::vector<TTransferIn*> ArrivingEvents(TMob& Mob)
     {
         std::vector<TTransferIn*> found;
@@ -109,5 +129,6 @@ protected:
     TTempSettings Settings;
     TRecordingUserInterface Ui;
     TManualClock Clock;
-    TFarmData Root{std::make_unique<TIdleChangeTimer>()};
+    TIdleChangeTimer* Timer = new TIdleChangeTimer;
+    TFarmData Root{std::unique_ptr<IChangeTimer>(Timer)};
 };
