@@ -118,15 +118,20 @@ void TMobCluster::BuildAroundMob(TMob* AMob)
 {
     Clear();
     ForgetIndexes();
+    FBuilding = true;
     AddMob(AMob);
     // Entries added during the walk are visited too.
     for (std::size_t i = 0; i < FList.size(); ++i)
         AddLinkedMobs(FList[i]);
+    FBuilding = false;
     ForgetIndexes();
 }
 
 void TMobCluster::AddLinkedMobs(TMob* M)
 {
+    // Outside a closure the links are looked up afresh.
+    if (!FBuilding)
+        ForgetIndexes();
     TMobList* list = M->MobList();
     const bool longTerm = LongTermRun(*M);
     const bool dairy = M->Species() == spDairy;

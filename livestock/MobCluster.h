@@ -83,6 +83,7 @@ private:
 
     std::vector<TMob*> FList;
     std::unordered_set<const TMob*> FIn;
+    bool FBuilding = false;
     bool FTransfersIndexed = false;
     std::unordered_map<const TMob*, std::vector<TTransferSource>> FTransferSources;
     std::unordered_map<const TMobList*, TMobsByMob> FWeanSources;
