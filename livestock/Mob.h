@@ -412,6 +412,8 @@ private:
     TUndoBoolean FFinishing;
     TUndoBoolean FExcludeRepro;
     TUndoBoolean FExcludeHealth;
+    // The user's liveweight anchors: undone with the rest.
+    TMonthBooleanArray FFixedStartLwt1;
     TMobClass FMobClass;
     TUndoInteger FStartAge;
     std::unique_ptr<TEventList> FEvents;
@@ -442,7 +444,6 @@ private:
     TMob* FExtendTemplate = nullptr;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
-    TMonthBooleanArray FFixedStartLwt1;
     bool FEstablishingDefaultLwg = false;
     float FFinalNumber = 0;
     float FFinalLiveWt = 0;
