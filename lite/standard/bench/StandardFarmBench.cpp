@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 QString SampleFile()
@@ -57,19 +59,52 @@ void TouchEverything(TFarm& Farm)
     Farm.TouchFinancial();
 }
 
-// Reads every result the views show, each running what it needs: the mobs'
-// runs, the farm periods, the pasture model and the money.
-float ReadEverything(TFarm& Farm)
+// The time each part of a recompute took, summed over the iterations.
+struct TStageTimes
+{
+    double Mobs = 0;
+    double FarmPeriods = 0;
+    double Pasture = 0;
+    double Money = 0;
+
+    void Report(benchmark::State& State) const
+    {
+        const auto average = benchmark::Counter::kAvgIterations;
+        State.counters["mobs_ms"] = benchmark::Counter(Mobs * 1000, average);
+        State.counters["periods_ms"] = benchmark::Counter(FarmPeriods * 1000, average);
+        State.counters["pasture_ms"] = benchmark::Counter(Pasture * 1000, average);
+        State.counters["money_ms"] = benchmark::Counter(Money * 1000, average);
+    }
+};
+
+template<class F> void Timed(double& Seconds, F&& Do)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Do();
+    Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads every result the views show, each running what it needs, in the
+// order the model builds them: the mobs' runs, the farm periods, the
+// pasture model and the money.
+float ReadEverything(TFarm& Farm, TStageTimes& Times)
 {
     float sum = 0;
-    ForEachMob(Farm, [&](TMob& Mob) { sum += static_cast<float>(Mob.MobPeriods().Count()); });
+    Timed(Times.Mobs,
+          [&] { ForEachMob(Farm, [&](TMob& Mob) { sum += static_cast<float>(Mob.MobPeriods().Count()); }); });
     for (int p = 0; p < Farm.Plans().Count(); ++p) {
         TPlan& plan = *Farm.Plans().Plans(p);
-        sum += static_cast<float>(plan.Periods().Count());
-        sum += plan.Model().Periods().All()->Data().Pasture().FinishCover();
-        sum += plan.FinancialPeriods().All()->Data().Margin().Dollars();
+        Timed(Times.FarmPeriods, [&] { sum += static_cast<float>(plan.Periods().Count()); });
+        Timed(Times.Pasture, [&] { sum += plan.Model().Periods().All()->Data().Pasture().FinishCover(); });
+        Timed(Times.Money, [&] { sum += plan.FinancialPeriods().All()->Data().Margin().Dollars(); });
     }
     return sum;
+}
+
+float ReadEverything(TFarm& Farm)
+{
+    TStageTimes ignored;
+    return ReadEverything(Farm, ignored);
 }
 
 struct TSampleBench
@@ -97,10 +132,12 @@ BENCHMARK(OpenTheFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAgg
 void FullRecompute(benchmark::State& State)
 {
     TSampleBench bench;
+    TStageTimes times;
     for (auto _ : State) {
         TouchEverything(*bench.Farm);
-        benchmark::DoNotOptimize(ReadEverything(*bench.Farm));
+        benchmark::DoNotOptimize(ReadEverything(*bench.Farm, times));
     }
+    times.Report(State);
 }
 BENCHMARK(FullRecompute)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -115,11 +152,13 @@ void RerunAfterOneEdit(benchmark::State& State)
     ReadEverything(*bench.Farm);
     const std::int32_t closing = june.CloseNumber(saMain);
     std::int32_t typed = closing - 10;
+    TStageTimes times;
     for (auto _ : State) {
         june.SetCloseNumber(saMain, typed);
-        benchmark::DoNotOptimize(ReadEverything(*bench.Farm));
+        benchmark::DoNotOptimize(ReadEverything(*bench.Farm, times));
         typed = typed == closing ? closing - 10 : closing;
     }
+    times.Report(State);
 }
 BENCHMARK(RerunAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
