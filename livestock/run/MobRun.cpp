@@ -672,15 +672,20 @@ void TMobRun::Finish()
         ClusterStableA = false;
     }
     if (IsLongTerm(mob) && mob.MixedAge()) {
+        // The opening holds a fraction: what it reads back after the write
+        // is what changed, else the last bit of the round trip keeps the
+        // cluster running to its last pass.
+        const auto carry = [](TAcquireRepro& Repro, float Pct) {
+            const float before = Repro.Pct();
+            if (before == Pct)
+                return;
+            Repro.SetPct(Pct);
+            if (Repro.Pct() != before)
+                ClusterStableA = false;
+        };
         TPurchase& initial = FEvents.Initial();
-        if (initial.Preg().Pct() != pregPct) {
-            initial.Preg().SetPct(pregPct);
-            ClusterStableA = false;
-        }
-        if (initial.Lact().Pct() != lactPct) {
-            initial.Lact().SetPct(lactPct);
-            ClusterStableA = false;
-        }
+        carry(initial.Preg(), pregPct);
+        carry(initial.Lact(), lactPct);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "core/stream/Stream.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/tests/StandardTesting.h"
+#include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 
 #include <QFile>
@@ -32,6 +35,26 @@ TEST_F(StandardFarm, TheSampleFarmHoldsEveryStandardEnterpriseOnItsArea)
     EXPECT_EQ(plan.Enterprises().Count(), TFarmGenerator::StandardEnterpriseCount);
     EXPECT_EQ(plan.Enterprises().MobCount(), 42);
     EXPECT_NEAR(plan.Blocks().TotalArea(), SampleFarmArea, 0.01);
+}
+
+// A mixed-age mob of a long-term year carries its closing pregnancy and
+// lactation to its opening, which holds them as fractions: the cluster must
+// see the round trip settle, not run every pass for its last bit. (The
+// breeding cows that buy their replacements do run every pass: their
+// constrained gains move by more than the cluster allows.)
+TEST_F(StandardFarm, TheBreedingEwesSettleBeforeTheLastPass)
+{
+    const std::unique_ptr<TFarm> sample = MakeStandardSampleFarm();
+    const TEnterpriseList& enterprises = sample->Plans().ActualOrPlan()->Enterprises();
+    for (int e : {0, 1}) {
+        const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
+        for (int m = 0; m < mobs.Count(); ++m) {
+            TMob& mob = *mobs.Mobs(m);
+            mob.MobPeriods().Touch();
+            ASSERT_GT(mob.MobPeriods().Count(), 0);
+            EXPECT_FALSE(mob.Unstable()) << e << ": " << mob.Name().toStdString();
+        }
+    }
 }
 
 // The kept file is what make_standard_farm writes today; when the model
