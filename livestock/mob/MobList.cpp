@@ -90,6 +90,22 @@ void TMobList::DeleteItem(int Index)
     TFarmList::DeleteItem(Index);
 }
 
+void TMobList::DeleteEmptyMobs()
+{
+    for (int i = 0; i < Count();) {
+        if (Mobs(i)->CanBeDeleted())
+            DeleteItem(i);
+        else
+            ++i;
+    }
+}
+
+void TMobList::MoveYear(int Years)
+{
+    for (int i = 0; i < Count(); ++i)
+        Mobs(i)->MoveYear(Years);
+}
+
 TMob* TMobList::FindByName(const QString& AName, int ACode) const
 {
     for (int i = 0; i < Count(); ++i)

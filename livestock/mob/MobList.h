@@ -29,6 +29,11 @@ public:
     // The mobs that age from the deleted one then age from none.
     void DeleteItem(int Index) override;
 
+    // Deletes, in list order, every mob that CanBeDeleted.
+    void DeleteEmptyMobs();
+    // Every mob's dated data by whole years.
+    void MoveYear(int Years);
+
     // The first mob whose name in force at ACode is AName; nullptr when none.
     TMob* FindByName(const QString& AName, int ACode) const;
     // The first mob whose names over the run, joined, are AName.

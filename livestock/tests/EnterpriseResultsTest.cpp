@@ -1,0 +1,152 @@
+// The result lists of an enterprise and of its plan's species that need no
+// run of the mobs: trade by month and matings by wean month.
+#include "core/remote/RemoteMob.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
+#include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "events/mating/MatingPeriodList.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/tests/StockFarm.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/MonthPeriodList.h"
+
+namespace {
+
+TDateTime Day(int Year, int Month, int DayOfMonth)
+{
+    return EncodeDate(Year, Month, DayOfMonth);
+}
+
+class EnterpriseResults : public StockFarm
+{
+protected:
+    template<class T> T* Add(TMob& Mob, TDateTime Date)
+    {
+        T* event = Mob.Events().AddEvent<T>();
+        event->SetEventDate(Date);
+        Mob.Events().RefreshSets();
+        return event;
+    }
+    // A transfer of 10 that its arriving event, when it has one, knows of.
+    TTransferOut* Transfer(TMob& From, const QString& To, TDateTime Date)
+    {
+        auto* transfer = Add<TTransferOut>(From, Date);
+        transfer->Dest().SetName(To);
+        transfer->CacheMain().SetNumber(10);
+        transfer->CacheMain().SetWeight(40);
+        transfer->SetCacheInitialised(true);
+        transfer->UpdateDestEvent();
+        return transfer;
+    }
+    // A mating whose young are weaned in the month of the date.
+    static TMating* MatingWeanedIn(TMob& Mob, TDateTime MateDate)
+    {
+        TMating* mating = Mob.Matings().AddMating();
+        mating->SetMateDate(MateDate);
+        return mating;
+    }
+};
+
+TEST_F(EnterpriseResults, TradeByMonthCountsTransfersOnlyToOtherEnterprisesOrFarms)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"));
+    TEnterprise* hill = Enterprises().FindOrCreateEnterprise1(QStringLiteral("Hill"), spSheep);
+    TMob* wethers = hill->Mobs().AddSpeciesItem(spSheep);
+    wethers->Names().SetByCode(201207, QStringLiteral("Wethers"));
+    TEnterprise& sheep = *ewes->Enterprise();
+
+    TSale* sale = Add<TSale>(*ewes, Day(2012, 9, 5));
+    Add<TSale>(*ewes, Day(2012, 9, 6))->SetIsNull(true);
+    auto* bought = Add<TPurchase>(*hoggets, Day(2012, 10, 5));
+    TTransferOut* within = Transfer(*ewes, QStringLiteral("Hoggets"), Day(2012, 11, 1));
+    TTransferOut* across = Transfer(*ewes, QStringLiteral("Hill: Wethers"), Day(2012, 11, 2));
+    TTransferOut* away = Transfer(*ewes, QStringLiteral("[Downs] Sheep: Ewes"), Day(2012, 12, 1));
+    Add<TSale>(*ewes, Day(2015, 1, 1));
+    ASSERT_EQ(within->Dest().SaleStatus(), rssNone);
+    ASSERT_EQ(across->Dest().SaleStatus(), rssInternal);
+    ASSERT_EQ(away->Dest().SaleStatus(), rssExternal);
+    TTransferIn* arriving = dynamic_cast<TTransferIn*>(across->Dest().Event().Target());
+    ASSERT_NE(arriving, nullptr);
+
+    TMonthPeriodList& months = sheep.MonthPeriods();
+    ASSERT_EQ(months.Count(), 24);
+    EXPECT_EQ(months.MobCount(), 2);
+    TMonthPeriod* september = months.ByCode(201209);
+    ASSERT_EQ(september->SaleCount(), 1) << "the null sale is left out";
+    EXPECT_EQ(september->Sales1(0), sale);
+    EXPECT_EQ(months.ByCode(201210)->Purchases1(0), bought);
+    TMonthPeriod* november = months.ByCode(201211);
+    ASSERT_EQ(november->SaleCount(), 1) << "a transfer within the enterprise is no sale";
+    EXPECT_EQ(november->Sales1(0), across);
+    EXPECT_EQ(months.ByCode(201212)->SaleCount(), 1);
+
+    EXPECT_EQ(months.ByCode(201211)->PurchaseCount(), 0) << "nor is its arriving event a purchase";
+    EXPECT_EQ(hill->MonthPeriods().ByCode(201211)->PurchaseCount(), 1);
+    EXPECT_EQ(hill->MonthPeriods().ByCode(201211)->Purchases1(0), arriving);
+
+    // The plan's sheep hold the mobs of both enterprises.
+    TMonthPeriodList& plans = Plan().MonthPeriodsSheep();
+    EXPECT_EQ(plans.ByCode(201211)->SaleCount(), 1);
+    EXPECT_EQ(plans.ByCode(201211)->PurchaseCount(), 1);
+    EXPECT_EQ(plans.MobCount(), 3);
+    ASSERT_EQ(Plan().MonthPeriodsBeef().Count(), 24);
+    EXPECT_EQ(Plan().MonthPeriodsBeef().MobCount(), 0);
+
+    // A change makes them again.
+    Add<TSale>(*hoggets, Day(2012, 9, 20));
+    EXPECT_EQ(months.ByCode(201209)->SaleCount(), 2);
+    EXPECT_EQ(plans.ByCode(201209)->SaleCount(), 2);
+}
+
+TEST_F(EnterpriseResults, MatingsByWeanMonthIntoAllHoggetAndAdult)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"));
+    hoggets->SetMixedAge(false);
+    hoggets->SetStartAge(3);
+    TMating* adult = MatingWeanedIn(*ewes, Day(2013, 4, 1));
+    TMating* hogget = MatingWeanedIn(*hoggets, Day(2013, 4, 1));
+    ASSERT_FALSE(adult->IsHoggetMating());
+    ASSERT_TRUE(hogget->IsHoggetMating());
+    const int weaned = adult->Wean().MonthCode();
+    ASSERT_EQ(hogget->Wean().MonthCode(), weaned);
+
+    TMatingPeriodGroup& group = ewes->Enterprise()->MatingPeriods();
+    ASSERT_EQ(group.All().Count(), 24);
+    EXPECT_EQ(group.All().ByCode(weaned)->MatingCount(), 2);
+    ASSERT_EQ(group.Hogget().ByCode(weaned)->MatingCount(), 1);
+    EXPECT_EQ(group.Hogget().ByCode(weaned)->Matings(0), hogget);
+    ASSERT_EQ(group.Adult().ByCode(weaned)->MatingCount(), 1);
+    EXPECT_EQ(group.Adult().ByCode(weaned)->Matings(0), adult);
+
+    // The plan leaves out a mob excluded from reproduction figures; the
+    // enterprise does not.
+    hoggets->SetExcludeRepro(true);
+    ASSERT_TRUE(hoggets->ExcludeRepro());
+    EXPECT_EQ(Plan().MatingPeriodsSheep().All().ByCode(weaned)->MatingCount(), 1);
+    EXPECT_EQ(Plan().MatingPeriodsSheep().Hogget().ByCode(weaned)->MatingCount(), 0);
+    EXPECT_EQ(group.All().ByCode(weaned)->MatingCount(), 2);
+
+    MatingWeanedIn(*ewes, Day(2015, 4, 1));
+    EXPECT_EQ(group.All().ByCode(weaned)->MatingCount(), 2) << "weaned after the run: in no month";
+}
+
+TEST_F(EnterpriseResults, ANewEnterpriseHasAFarmPeriodForEachRunMonth)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TFarmPeriodList& periods = ewes->Enterprise()->Periods();
+    ASSERT_EQ(periods.Count(), 24);
+    EXPECT_EQ(periods.Periods(0)->StartDate(), Day(2012, 7, 1));
+    EXPECT_EQ(periods.Periods(23)->EndDate(), Day(2014, 6, 30));
+    EXPECT_EQ(ewes->Enterprise()->TotalProduct(201207), 0);
+    EXPECT_EQ(Plan().Periods().Count(), 72) << "the plan's thirds of months are kept";
+}
+
+} // namespace
