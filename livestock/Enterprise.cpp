@@ -252,6 +252,19 @@ bool TEnterprise::IsBreeding()
     return false;
 }
 
+bool TEnterprise::IsBreedingByMonth(int Code)
+{
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        const TMobPeriodSet& month = *FMobs->Mobs(i)->MobPeriods().GetMonthByCode(Code, 0);
+        if (!month.Any())
+            continue;
+        for (const TMobPeriod* period : {month.Periods(0), month.Periods(month.Count() - 1)})
+            if (period->IsPregnant() || period->IsLactating())
+                return true;
+    }
+    return false;
+}
+
 void TEnterprise::Extend(int AMonths)
 {
     for (int i = 0; i < FMobs->Count(); ++i)

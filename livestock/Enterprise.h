@@ -72,6 +72,9 @@ public:
     bool AnyStock();
     // Some mob has a mating mated or weaned within the run.
     bool IsBreeding();
+    // Some mob is pregnant or lactating at the start or the end of the
+    // month.
+    bool IsBreedingByMonth(int Code);
     // Every mob's year extended, then the exclusions'.
     void Extend(int AMonths);
     // The mobs of AEnt copied in, with the links between them (other mobs,

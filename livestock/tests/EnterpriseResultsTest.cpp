@@ -1,5 +1,6 @@
 // The result lists of an enterprise and of its plan's species that need no
 // run of the mobs: trade by month and matings by wean month.
+#include "core/calendar/MonthCode.h"
 #include "core/remote/RemoteMob.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
@@ -12,7 +13,7 @@
 #include "events/mating/MatingPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
-#include "livestock/tests/StockFarm.h"
+#include "livestock/tests/FakeRun.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
 
@@ -21,6 +22,11 @@ namespace {
 TDateTime Day(int Year, int Month, int DayOfMonth)
 {
     return EncodeDate(Year, Month, DayOfMonth);
+}
+
+int MonthCodeOf(TDateTime Date)
+{
+    return DateToMonthCode(Date);
 }
 
 class EnterpriseResults : public StockFarm
@@ -136,6 +142,21 @@ TEST_F(EnterpriseResults, MatingsByWeanMonthIntoAllHoggetAndAdult)
 
     MatingWeanedIn(*ewes, Day(2015, 4, 1));
     EXPECT_EQ(group.All().ByCode(weaned)->MatingCount(), 2) << "weaned after the run: in no month";
+}
+
+TEST_F(EnterpriseResults, BreedingInAMonthWhilePregnantOrLactating)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    ewes->Events().Initial().SetBaseNumber(100);
+    InstallFakeRun(*ewes);
+    TEnterprise& sheep = *ewes->Enterprise();
+    EXPECT_FALSE(sheep.IsBreeding());
+    TMating* mating = MatingWeanedIn(*ewes, Day(2013, 4, 1));
+    EXPECT_TRUE(sheep.IsBreeding());
+    EXPECT_FALSE(sheep.IsBreedingByMonth(201302));
+    EXPECT_TRUE(sheep.IsBreedingByMonth(201305)) << "pregnant";
+    EXPECT_TRUE(sheep.IsBreedingByMonth(MonthCodeOf(mating->BirthDate() + 20))) << "lactating";
+    EXPECT_FALSE(sheep.IsBreedingByMonth(MonthCodeOf(mating->WeanDate() + 40)));
 }
 
 TEST_F(EnterpriseResults, ANewEnterpriseHasAFarmPeriodForEachRunMonth)
