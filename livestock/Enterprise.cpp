@@ -169,6 +169,9 @@ float TEnterprise::TotalProduct(int Code)
 
 void TEnterprise::SetName(const QString& Value)
 {
+    // The same name breaks no transfer.
+    if (Value == Name())
+        return;
     TFarm* farm = Farm();
     const bool check = farm && farm->Active() && !FLoading;
     std::vector<TMobEvent*> linked;

@@ -240,6 +240,8 @@ void TFarmData::RefreshSets()
 {
     for (int i = 0; i < FFarms->Count(); ++i)
         FFarms->Farms(i)->RefreshSets();
+    FPlan->RefreshSets();
+    FActual->RefreshSets();
 }
 
 void TFarmData::MarkAllAsSaved()
