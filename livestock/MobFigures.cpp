@@ -129,14 +129,6 @@ bool TMob::Visible()
     return !stocked || FEvents->Display().TransactionCount() >= 1;
 }
 
-bool TMob::FreshStock(int Code)
-{
-    const TCalendar* cal = Cal();
-    if (!AnyIn(*FMobPeriods, Code))
-        return false;
-    return (cal && Code == cal->Display().Start1Code()) || !AnyIn(*FMobPeriods, PrevMonthCode(Code));
-}
-
 bool TMob::HasConceptus()
 {
     if (!SexIsKind(Sex(), skFemale))

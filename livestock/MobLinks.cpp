@@ -18,6 +18,7 @@
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 
+#include <cmath>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -112,19 +113,6 @@ void TMob::FillOpenStateMenu(QStringList& Items)
         }
     }
     Items.append(NoneText);
-}
-
-TMob* TMob::AgesInto()
-{
-    const TMobList* list = MobList();
-    if (!list)
-        return nullptr;
-    for (int i = 0; i < list->Count(); ++i) {
-        TMob* mob = list->Mobs(i);
-        if (mob->OtherMob() == this && mob->OpenState() == osAged)
-            return mob;
-    }
-    return nullptr;
 }
 
 bool TMob::DependsOn(const TMob* AMob)
@@ -352,6 +340,7 @@ void TMob::SetDefaultExtendMobFromEnterprise(TEnterprise* SrcEnt)
 void TMob::DropAfter2(int ACode)
 {
     FBwg.DropAfter(ACode);
+    FFixedStartLwt1.DropAfter(ACode);
     if (FEvents->SetsStale())
         FEvents->RefreshSets();
     FEvents->All().DropAfter(ACode);
@@ -366,6 +355,7 @@ void TMob::DropBefore1(int ACode)
 void TMob::DropBefore2(int ACode)
 {
     FBwg.DropBefore(ACode);
+    FFixedStartLwt1.DropBefore(ACode);
 }
 
 void TMob::DropBefore3()
@@ -379,6 +369,7 @@ void TMob::MoveYear(int Years)
     FNames.MoveYear(Years);
     FMatings->MoveYear(Years);
     FEvents->MoveYear(Years);
+    FFixedStartLwt1.MoveYear(Years);
 }
 
 void TMob::CopyArraysByMonth(const TMob& Source)
@@ -390,7 +381,63 @@ void TMob::CopyArraysByMonth(const TMob& Source)
     const int last = cal->Run().LastCode();
     const int sourceStart = Source.RunStartCode() != 0 ? Source.RunStartCode() : start;
     FBwg.UpdateFrom(Source.FBwg, sourceStart, last, start);
+    FFixedStartLwt1.UpdateFrom(Source.FFixedStartLwt1, sourceStart, last, start);
     FNames.UpdateFrom(Source.FNames, sourceStart, last, start);
+}
+
+namespace {
+
+// The default daily gain of a dairy animal by its age in whole months.
+float DairyGain(int Age)
+{
+    struct TBand
+    {
+        int UpTo;
+        float Gain;
+    };
+    static constexpr TBand Bands[] = {{3, 0.6f},  {5, 0.8f},  {7, 0.9f},  {8, 0.8f}, {9, 0.6f},
+                                      {10, 0.5f}, {12, 0.4f}, {18, 0.6f}, {20, 0.5f}};
+    if (Age < 0)
+        return 0.4f;
+    for (const TBand& band : Bands)
+        if (Age <= band.UpTo)
+            return band.Gain;
+    return 0.4f;
+}
+
+// Clears a flag however the run ends.
+class TDefaultLwgScope
+{
+public:
+    explicit TDefaultLwgScope(TMob& Mob) : FMob(Mob) { FMob.SetEstablishingDefaultLwg(true); }
+    ~TDefaultLwgScope() { FMob.SetEstablishingDefaultLwg(false); }
+    TDefaultLwgScope(const TDefaultLwgScope&) = delete;
+    TDefaultLwgScope& operator=(const TDefaultLwgScope&) = delete;
+
+private:
+    TMob& FMob;
+};
+
+} // namespace
+
+void TMob::InitialiseLwgs()
+{
+    const TCalendar* cal = Cal();
+    if (!cal)
+        return;
+    const TMonthList& months = cal->Run().Months();
+    if (Species() == spDairy) {
+        for (int i = 0; i < months.Count(); ++i) {
+            const int code = months.Months(i)->Code();
+            SetBwg(code, DairyGain(static_cast<int>(std::nearbyint(Age1(code)))));
+        }
+        return;
+    }
+    for (int i = 0; i < months.Count(); ++i)
+        SetBwg(months.Months(i)->Code(), UnitsPerBin());
+    // The run lowers each month's gain to what the mob can eat.
+    TDefaultLwgScope establishing(*this);
+    FMobPeriods->ForceRun(true);
 }
 
 void TMob::ConvertMatings(bool LongTerm)

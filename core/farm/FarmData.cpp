@@ -8,6 +8,7 @@
 #include "core/undo/Clock.h"
 #include "core/undo/Random.h"
 #include "core/undo/UndoLog.h"
+#include "livestock/run/MobPass.h"
 
 #include <algorithm>
 
@@ -107,6 +108,12 @@ void TFarmData::ChangeTimerFired()
     FActual->TouchAll();
     if (FOnChange)
         FOnChange(this);
+}
+
+void TFarmData::RunMobs(TMob& Mob)
+{
+    TSuppressScope quiet(*this);
+    RunMobAlone(Mob);
 }
 
 void TFarmData::UpdateRunRange()

@@ -53,6 +53,15 @@ protected:
         return nullptr;
     }
     void Undo() { Farm.Undo(Clock.Value() - 1.0 / 86400); }
+    // The events but those a run makes for itself.
+    static std::vector<TMobEvent*> OwnEvents(TMob& Mob)
+    {
+        std::vector<TMobEvent*> own;
+        for (int i = 0; i < Mob.Events().Count(); ++i)
+            if (!Mob.Events().Events(i)->Temporary())
+                own.push_back(Mob.Events().Events(i));
+        return own;
+    }
 };
 
 TEST_F(FarmYears, ExtendAddsNextYearsMobsFromTheTemplates)
@@ -82,9 +91,9 @@ TEST_F(FarmYears, ExtendAddsNextYearsMobsFromTheTemplates)
     EXPECT_FALSE(young->MixedAge());
     EXPECT_EQ(young->ExtendTemplate(), lambs);
     EXPECT_EQ(young->Enterprise(), lambs->Enterprise());
-    ASSERT_EQ(young->Events().Count(), 1);
-    EXPECT_EQ(young->Events().Events(0)->EventDate(), Day(2013, 10, 15))
-        << "the template's wean-in a year on";
+    const std::vector<TMobEvent*> own = OwnEvents(*young);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]->EventDate(), Day(2013, 10, 15)) << "the template's wean-in a year on";
 
     EXPECT_EQ(Named(QStringLiteral("Hoggets 2"), 201207), nullptr) << "a young mob that gets no animals goes";
     EXPECT_EQ(Enterprises().MobIndexOf(nothing), -1) << "an empty mob goes";

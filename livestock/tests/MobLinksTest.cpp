@@ -285,4 +285,17 @@ TEST_F(MobLinks, MoveYearAndDropAfterShiftAndCutTheDatedData)
     EXPECT_EQ(mob->Events().Events(0), early);
 }
 
+TEST_F(MobLinks, DefaultGainsAreWhatTheMobCanEat)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    ewes->Events().Initial().SetBaseNumber(100);
+    ewes->Events().Initial().Adult().SetLiveWt(50);
+    ewes->InitialiseLwgs();
+    EXPECT_FALSE(ewes->EstablishingDefaultLwg());
+    for (int i = 0, code = 201207; i < 24; ++i, code = NextMonthCode(code)) {
+        EXPECT_LT(ewes->Bwg(code), ewes->UnitsPerBin()) << code << ": a kg a day is more than a ewe can eat";
+        EXPECT_GT(ewes->Bwg(code), -1) << code;
+    }
+}
+
 } // namespace
