@@ -194,6 +194,28 @@ TEST_F(FarmYears, DropFirstYearCarriesEachMobsStateIntoItsOpening)
     EXPECT_TRUE(exclusions.Exclusion(TExclusionType::etFinancial, 2014));
 }
 
+TEST_F(FarmYears, DropFirstYearTakesTheOpeningFromTheMobsRun)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    ewes->Events().Initial().SetBaseNumber(100);
+    ewes->Events().Initial().Adult().SetLiveWt(50);
+    TSale* sale = Add<TSale>(*ewes, Day(2012, 10, 1));
+    sale->Sell().SetVerb(svNumber);
+    sale->Sell().SetNumber(30);
+    const TMobPeriodSet& july = *ewes->MobPeriods().GetMonthByCode(201307, 0);
+    ASSERT_GT(july.Count(), 0);
+    const std::int32_t number = july.Periods(0)->InitialNumber();
+    const float weight = july.Periods(0)->InitialLiveWt();
+    ASSERT_EQ(number, 70);
+
+    Farm.DropFirstYear(12);
+    EXPECT_EQ(ewes->Events().Initial().EventDate(), Day(2013, 7, 1));
+    EXPECT_EQ(ewes->Events().Initial().BaseNumber(), 70);
+    EXPECT_NEAR(ewes->Events().Initial().Adult().LiveWt(), weight, 0.01);
+    EXPECT_EQ(ewes->MobPeriods().GetMonthByCode(201307, 0)->Periods(0)->InitialNumber(), 70)
+        << "the run opens with it";
+}
+
 TEST_F(FarmYears, ChangingTheStartMonthKeepsEachOpeningOnTheNewFirstDay)
 {
     OneYear();
