@@ -33,6 +33,8 @@ public:
     void DeleteEmptyMobs();
     // Every mob's dated data by whole years.
     void MoveYear(int Years);
+    // Every arrival by transfer takes its price from its source again.
+    void UpdateTransferPrices();
 
     // The first mob whose name in force at ACode is AName; nullptr when none.
     TMob* FindByName(const QString& AName, int ACode) const;
