@@ -36,6 +36,7 @@ protected:
 
 class TAggregatePlan;
 class TMob;
+class TMobCluster;
 class TRecovery;
 class TRecoveryFile;
 
@@ -100,8 +101,13 @@ public:
     void MarkAllAsSaved();
     // The shared run range spans every open farm's run.
     void UpdateRunRange();
-    // The model hook of every mob's run periods, with the root's change
-    // notification suppressed: for now the mob alone, in one pass.
+    // Links the two ends of every transfer between mobs again, over every
+    // mob of every scenario of every open farm, in three phases each
+    // complete before the next: after opening, closing, renaming and undo.
+    void ResolveAllTransfers();
+    // The model hook of every mob's run periods: the mobs linked to the one
+    // read, over all open farms, run together until they settle, with the
+    // root's change notification suppressed.
     void RunMobs(TMob& Mob);
 
     // Opens a farm file as a new current farm, the root suspended: one
@@ -128,6 +134,7 @@ private:
     TCalendar FCal;
     std::unique_ptr<TAggregatePlan> FPlan;
     std::unique_ptr<TAggregatePlan> FActual;
+    std::unique_ptr<TMobCluster> FCluster;
     TChangeEvent FOnChange;
     QString FLastUsedDir;
 };
