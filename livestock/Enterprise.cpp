@@ -1,6 +1,7 @@
 #include "livestock/Enterprise.h"
 
 #include "core/app/UserInterface.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/remote/RemoteMob.h"
@@ -14,14 +15,17 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingPeriodList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Exclusions.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -81,12 +85,14 @@ std::int32_t RoundEven(double Value)
 
 TEnterprise::TEnterprise(TUndoObject* AParent)
     : TFarmObject(AParent), FPeriods(std::make_unique<TFarmPeriodList>(this)),
+      FFinancialPeriods(std::make_unique<TStockFinancialPeriodList>(this)),
       FMonthPeriods(std::make_unique<TMonthPeriodList>(this)),
       FMatingPeriods(TMatingPeriodGroup::MakeUnstored(this)), FMobs(std::make_unique<TMobList>(this)),
       FCategory(this), FExclusions(std::make_unique<TEntExclusions>(this)), FFutureExpansion1(this),
       FFutureExpansion2(this)
 {
     FPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
+    FFinancialPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFinancialPeriods(Sender); });
     FMonthPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunMonthPeriods(Sender); });
     FMonthPeriods->SetProductReader([this](int Code) { return TotalProduct(Code); });
     for (TMatingPeriodList* list :
@@ -106,6 +112,9 @@ void TEnterprise::NotifyChange()
 {
     FMatingPeriods->Touch();
     FMonthPeriods->Touch();
+    FFinancialPeriods->Touch();
+    if (FMobs->Count() > 0)
+        FMobs->Mobs(0)->FinancialPeriods().Touch();
     FPeriods->Touch();
     FTallyIntact = false;
     TFarmObject::NotifyChange();
@@ -116,29 +125,132 @@ void TEnterprise::TouchAll()
     FPeriods->Touch();
     FMatingPeriods->Touch();
     FMonthPeriods->Touch();
-    for (int i = 0; i < FMobs->Count(); ++i)
-        FMobs->Mobs(i)->MobPeriods().Touch();
+    FFinancialPeriods->Touch();
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        TMob* mob = FMobs->Mobs(i);
+        mob->MobPeriods().Touch();
+        mob->Periods().Touch();
+        mob->FinancialPeriods().Touch();
+    }
+}
+
+void TEnterprise::TouchFinancial()
+{
+    FMobs->TouchAllFinancial();
+    FFinancialPeriods->Touch();
 }
 
 void TEnterprise::RefreshSets()
 {
     FPeriods->RefreshSets();
+    FFinancialPeriods->RefreshSets();
     FMatingPeriods->RefreshSets();
     FMonthPeriods->RefreshSets();
 }
 
+namespace {
+
+// A mob's stock class by month in the current scheme. The class of a month
+// walks the scheme's rules over the mob's age, and the farm periods ask for
+// two classes of every stock period, most of them of months already asked.
+class TClassByMonth
+{
+public:
+    explicit TClassByMonth(TMob& AMob) : FMob(AMob) {}
+
+    const QString& At(int Code)
+    {
+        auto found = FNames.find(Code);
+        if (found == FNames.end())
+            found = FNames.emplace(Code, FMob.NewStockClass(Code)).first;
+        return found->second;
+    }
+
+private:
+    TMob& FMob;
+    std::unordered_map<int, QString> FNames;
+};
+
+// The stock period's data into the farm period's, including off-farm
+// animals and, unless they graze off, on the farm.
+template<class TAdd> void AddBoth(bool OnFarm, TAdd Add)
+{
+    Add(true);
+    if (OnFarm)
+        Add(false);
+}
+
+} // namespace
+
 void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
 {
     FPeriods->Clear();
-    if (const TCalendar* cal = Cal()) {
-        const TMonthList& months = cal->Run().Months();
-        for (int i = 0; i < months.Count(); ++i) {
-            TFarmPeriod* period = FPeriods->Add();
-            period->SetStartDate(months.Months(i)->StartDate());
-            period->SetEndDate(months.Months(i)->EndDate());
+    const TCalendar* cal = Cal();
+    if (!cal) {
+        FPeriods->RefreshSets();
+        return;
+    }
+    const TMonthList& months = cal->Run().Months();
+    for (int i = 0; i < months.Count(); ++i) {
+        TFarmPeriod* period = FPeriods->Add();
+        period->SetStartDate(months.Months(i)->StartDate());
+        period->SetEndDate(months.Months(i)->EndDate());
+    }
+    for (int i = 0; i < FMobs->Count(); ++i)
+        FMobs->Mobs(i)->Periods().ForceRun(false);
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        TMob& mob = *FMobs->Mobs(i);
+        const bool onFarm = mob.Ownership() != osGrazedOff;
+        TClassByMonth classes(mob);
+        const TStockPeriodSet& stock = *mob.Periods().All();
+        for (int j = 0; j < stock.Count(); ++j) {
+            const TStockPeriod& p = *stock.Periods(j);
+            const TStockData& data = p.Data();
+            const int code = p.MonthCode();
+            const QString& name = classes.At(code);
+            const QString& previous = classes.At(PrevMonthCode(code));
+            // Aged into another class at the month's start: the opening
+            // animals count in the class they had.
+            const bool aged = name != previous && p.StartDay() == 1;
+            const TFarmPeriodSet& within = *FPeriods->FindOrCreateToMatch(static_cast<int>(p.StartDate()),
+                                                                          static_cast<int>(p.EndDate()));
+            for (int k = 0; k < within.Count(); ++k) {
+                TDemandData& f = within.Periods(k)->Data();
+                AddBoth(onFarm, [&](bool Incl) {
+                    f.Stock(Incl).AddFrom(data);
+                    TStockData& into = f.StockClasses1().FindOrCreateByName(name)->Stock(Incl);
+                    into.AddFrom(data);
+                    if (!aged)
+                        return;
+                    TStockData& from = f.StockClasses1().FindOrCreateByName(previous)->Stock(Incl);
+                    into.AgeIn().AddFrom(data.Initial());
+                    from.AgeOut().AddFrom(data.Initial());
+                    from.Initial().AddFrom(data.Initial());
+                    into.Initial().SubtractFrom(data.Initial());
+                });
+            }
         }
     }
     FPeriods->RefreshSets();
+}
+
+void TEnterprise::RunFinancialPeriods(TPeriodList* /*Sender*/)
+{
+    FMobs->UpdateTransferPrices();
+    FFinancialPeriods->Clear();
+    if (const TCalendar* cal = Cal()) {
+        const TMonthList& months = cal->Run().Months();
+        for (int i = 0; i < months.Count(); ++i) {
+            const TMonth& month = *months.Months(i);
+            TStockFinancialPeriod* period = FFinancialPeriods->Add();
+            period->SetStartDate(month.StartDate());
+            period->SetEndDate(month.EndDate());
+            for (int j = 0; j < FMobs->Count(); ++j)
+                period->Data().AddFrom(
+                    FMobs->Mobs(j)->FinancialPeriods().GetMonthByCode(month.Code(), 0)->Data(), false);
+        }
+    }
+    FFinancialPeriods->RefreshSets();
 }
 
 void TEnterprise::RunMonthPeriods(TPeriodList* /*Sender*/)

@@ -16,6 +16,7 @@ class TMob;
 class TMobList;
 class TMonthPeriodList;
 class TPeriodList;
+class TStockFinancialPeriodList;
 
 // The livestock business of one species in a scenario: it owns the mobs of
 // that species. A plan normally has one enterprise per species, named after
@@ -45,6 +46,8 @@ public:
     // class; each month's sales and purchases; the matings by the month
     // their young are weaned (all, hogget and adult matings).
     TFarmPeriodList& Periods() const { return *FPeriods; }
+    // The mobs' stock money by month, added side by side.
+    TStockFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
     TMonthPeriodList& MonthPeriods() const { return *FMonthPeriods; }
     TMatingPeriodGroup& MatingPeriods() const { return *FMatingPeriods; }
 
@@ -95,6 +98,9 @@ public:
     float TotalProduct(int Code);
     // Every result list of the enterprise and of its mobs out of date.
     void TouchAll();
+    // The money of every mob, then the enterprise's, out of date.
+    void TouchFinancial();
+    // The sets of the enterprise's lists, then of its mobs' events and lists.
     void RefreshSets();
 
     // The identifier (files after 6302), the name, the mobs, the show flag
@@ -110,12 +116,14 @@ public:
 private:
     // The hooks of the result lists.
     void RunFarmPeriods(TPeriodList* Sender);
+    void RunFinancialPeriods(TPeriodList* Sender);
     void RunMonthPeriods(TPeriodList* Sender);
     void RunMatingPeriods(TPeriodList* Sender);
 
     // Before the mobs, so that they outlive them: a mob's change reaches
     // them.
     std::unique_ptr<TFarmPeriodList> FPeriods;
+    std::unique_ptr<TStockFinancialPeriodList> FFinancialPeriods;
     std::unique_ptr<TMonthPeriodList> FMonthPeriods;
     std::unique_ptr<TMatingPeriodGroup> FMatingPeriods;
     std::unique_ptr<TMobList> FMobs;

@@ -7,11 +7,13 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -218,6 +220,8 @@ void TEnterpriseList::RefreshSets()
     for (int i = 0; i < MobCount(); ++i) {
         Mob(i)->Events().RefreshSets();
         Mob(i)->MobPeriods().RefreshSets();
+        Mob(i)->FinancialPeriods().RefreshSets();
+        Mob(i)->Periods().RefreshSets();
     }
 }
 
@@ -227,11 +231,19 @@ void TEnterpriseList::TouchAll()
         Enterprises(i)->TouchAll();
 }
 
+void TEnterpriseList::TouchAllFinancial()
+{
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->TouchFinancial();
+}
+
 void TEnterpriseList::NotifyChange()
 {
     TFarmList::NotifyChange();
     for (int i = 0; i < Count(); ++i)
         Enterprises(i)->Periods().Touch();
+    for (int i = 0; i < MobCount(); ++i)
+        Mob(i)->Periods().Touch();
 }
 
 void TEnterpriseList::MoveYear(int Years)

@@ -63,6 +63,7 @@ public:
     void RefreshSets();
     // Every result list of every enterprise and mob out of date.
     void TouchAll();
+    void TouchAllFinancial();
     // A change below marks every enterprise's farm periods out of date.
     void NotifyChange() override;
     // Every mob's dated data by whole years.

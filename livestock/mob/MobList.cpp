@@ -118,6 +118,12 @@ void TMobList::UpdateTransferPrices()
     }
 }
 
+void TMobList::TouchAllFinancial()
+{
+    for (int i = 0; i < Count(); ++i)
+        Mobs(i)->TouchFinancial();
+}
+
 TMob* TMobList::FindByName(const QString& AName, int ACode) const
 {
     for (int i = 0; i < Count(); ++i)

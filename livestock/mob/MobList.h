@@ -35,6 +35,8 @@ public:
     void MoveYear(int Years);
     // Every arrival by transfer takes its price from its source again.
     void UpdateTransferPrices();
+    // Every mob's money by month out of date.
+    void TouchAllFinancial();
 
     // The first mob whose name in force at ACode is AName; nullptr when none.
     TMob* FindByName(const QString& AName, int ACode) const;

@@ -1,5 +1,6 @@
-// The result lists of an enterprise and of its plan's species that need no
-// run of the mobs: trade by month and matings by wean month.
+// The result lists of an enterprise and of its plan's species: trade by
+// month and matings by wean month, which need no run of the mobs, and the
+// farm periods and money, gathered from stand-in runs.
 #include "core/calendar/MonthCode.h"
 #include "core/remote/RemoteMob.h"
 #include "events/EventList.h"
@@ -11,11 +12,13 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingPeriodList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/tests/FakeRun.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -161,13 +164,114 @@ TEST_F(EnterpriseResults, BreedingInAMonthWhilePregnantOrLactating)
 
 TEST_F(EnterpriseResults, ANewEnterpriseHasAFarmPeriodForEachRunMonth)
 {
-    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
-    TFarmPeriodList& periods = ewes->Enterprise()->Periods();
+    TEnterprise& sheep = *Enterprises().FindOrCreateEnterprise(spSheep);
+    TFarmPeriodList& periods = sheep.Periods();
     ASSERT_EQ(periods.Count(), 24);
     EXPECT_EQ(periods.Periods(0)->StartDate(), Day(2012, 7, 1));
     EXPECT_EQ(periods.Periods(23)->EndDate(), Day(2014, 6, 30));
-    EXPECT_EQ(ewes->Enterprise()->TotalProduct(201207), 0);
+    EXPECT_EQ(sheep.TotalProduct(201207), 0);
     EXPECT_EQ(Plan().Periods().Count(), 72) << "the plan's thirds of months are kept";
+}
+
+// Ewes run by the stand-in run: one period a month, the opening's head
+// throughout.
+class EnterpriseFarmPeriods : public EnterpriseResults
+{
+protected:
+    TMob* Ewes(const QString& Name, int StartAge, std::int32_t Head)
+    {
+        TMob* mob = AddMob(spSheep, Name);
+        mob->MobClass().Sex()->SetSex(sxEwe);
+        mob->SetMixedAge(false);
+        mob->SetStartAge(StartAge);
+        mob->Events().Initial().SetBaseNumber(Head);
+        mob->Events().Initial().Adult().SetLiveWt(30);
+        InstallFakeRun(*mob);
+        return mob;
+    }
+    TFarmPeriodSet& Month(TEnterprise& Enterprise, int Code)
+    {
+        return *Enterprise.Periods().MonthsByCode(Code, 0);
+    }
+    // The class's stock on the farm; nullptr when the set has none of it.
+    static const TStockData* ClassOnFarm(TFarmPeriodSet& Set, const QString& Name)
+    {
+        const TStockClassData* data = Set.Data().StockClasses1().FindByName(Name);
+        return data ? &data->StockOnFarm() : nullptr;
+    }
+};
+
+TEST_F(EnterpriseFarmPeriods, ALambTurningHoggetAtJulyOpensInTheLambClassAndAgesOver)
+{
+    TMob* lambs = Ewes(QStringLiteral("Lambs"), -2, 100);
+    ASSERT_EQ(lambs->NewStockClass(201306), QStringLiteral("Ewe Lamb"));
+    ASSERT_EQ(lambs->NewStockClass(201307), QStringLiteral("Ewe Hogget"));
+    TEnterprise& sheep = *lambs->Enterprise();
+
+    TFarmPeriodSet& july = Month(sheep, 201307);
+    const TStockData* lamb = ClassOnFarm(july, QStringLiteral("Ewe Lamb"));
+    const TStockData* hogget = ClassOnFarm(july, QStringLiteral("Ewe Hogget"));
+    ASSERT_TRUE(lamb && hogget);
+    EXPECT_FLOAT_EQ(lamb->Initial().Count(), 100);
+    EXPECT_FLOAT_EQ(lamb->AgeOut().Count(), 100);
+    EXPECT_FLOAT_EQ(hogget->AgeIn().Count(), 100);
+    EXPECT_FLOAT_EQ(hogget->Initial().Count(), 0);
+    EXPECT_FLOAT_EQ(july.Data().StockOnFarm().Initial().Count(), 100) << "the total is not moved";
+
+    TFarmPeriodSet& june = Month(sheep, 201306);
+    const TStockData* juneLamb = ClassOnFarm(june, QStringLiteral("Ewe Lamb"));
+    ASSERT_NE(juneLamb, nullptr);
+    EXPECT_FLOAT_EQ(juneLamb->Initial().Count(), 100);
+    EXPECT_FLOAT_EQ(juneLamb->AgeOut().Count(), 0) << "no change of class in June";
+    EXPECT_EQ(ClassOnFarm(june, QStringLiteral("Ewe Hogget")), nullptr);
+}
+
+TEST_F(EnterpriseFarmPeriods, GrazedOffStockCountsOnlyWithOffFarmAnimals)
+{
+    Ewes(QStringLiteral("Home"), 30, 100);
+    TMob* away = Ewes(QStringLiteral("Away"), 30, 40);
+    away->SetOwnership(osGrazedOff);
+    TFarmPeriodSet& month = Month(*away->Enterprise(), 201209);
+    EXPECT_FLOAT_EQ(month.Data().StockOnFarm().Initial().Count(), 100);
+    EXPECT_FLOAT_EQ(month.Data().StockInclOffFarm().Initial().Count(), 140);
+}
+
+TEST_F(EnterpriseFarmPeriods, FarmPeriodsSplitAtTheStockPeriodsBounds)
+{
+    TMob* ewes = Ewes(QStringLiteral("Ewes"), 30, 100);
+    // A run of its own for September: two halves, 100 head then 80.
+    ewes->MobPeriods().SetOnRunModel([](TPeriodList* Sender) {
+        Sender->Clear();
+        for (const auto& [start, end, head] : {std::tuple{Day(2012, 9, 1), Day(2012, 9, 15), 100},
+                                               std::tuple{Day(2012, 9, 16), Day(2012, 9, 30), 80}}) {
+            auto& period = static_cast<TMobPeriod&>(*Sender->AddPeriod(MakeSpeciesPeriod(Sender, spSheep)));
+            period.SetStartDate(start);
+            period.SetEndDate(end);
+            period.SetNumber(head);
+            period.SetInitialNumber(head);
+            period.SetStartLiveWt(40);
+        }
+        Sender->RefreshSets();
+    });
+    ewes->MobPeriods().Touch();
+    TFarmPeriodList& periods = ewes->Enterprise()->Periods();
+    ASSERT_EQ(periods.Count(), 25);
+    const TFarmPeriodSet& september = *periods.MonthsByCode(201209, 0);
+    ASSERT_EQ(september.Count(), 2);
+    EXPECT_EQ(september.Periods(0)->EndDate(), Day(2012, 9, 15));
+    EXPECT_EQ(september.Periods(1)->StartDate(), Day(2012, 9, 16));
+    EXPECT_FLOAT_EQ(september.Periods(1)->Data().StockOnFarm().Initial().Count(), 80);
+}
+
+TEST_F(EnterpriseFarmPeriods, AChangeOfAMobRebuildsTheFarmPeriods)
+{
+    TMob* ewes = Ewes(QStringLiteral("Ewes"), 30, 100);
+    TFarmPeriodSet& before = Month(*ewes->Enterprise(), 201210);
+    EXPECT_FLOAT_EQ(before.Data().StockOnFarm().Initial().Count(), 100);
+    ewes->Events().Initial().SetBaseNumber(60);
+    ewes->MobPeriods().Touch();
+    TFarmPeriodSet& after = Month(*ewes->Enterprise(), 201210);
+    EXPECT_FLOAT_EQ(after.Data().StockOnFarm().Initial().Count(), 60);
 }
 
 } // namespace
