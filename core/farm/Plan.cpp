@@ -204,6 +204,7 @@ void TPlan::TouchAll()
 
 void TPlan::TouchFinancial()
 {
+    FEnterprises->TouchAllFinancial();
     FFinancialPeriods->Touch();
     FSupps->TouchAll();
     for (TCacheSingle& cost : FModelCosts)
