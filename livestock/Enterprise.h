@@ -31,7 +31,8 @@ public:
     QString Caption() override;
     bool CanScale() override { return true; }
     QChar Code() const override { return QLatin1Char('E'); }
-    // The mating tallies are out of date.
+    // The result lists, the first mob's money and the mating tallies are out
+    // of date.
     void NotifyChange() override;
     // A rename keeps the transfers that name this enterprise: the events at
     // their other ends take the new name. A transfer whose other end lies in
@@ -43,8 +44,9 @@ public:
     TEntExclusions& Exclusions() const { return *FExclusions; }
     // The mobs' results gathered by month, each list rebuilt when read
     // after a change: the stock in farm periods, in total and by stock
-    // class; each month's sales and purchases; the matings by the month
-    // their young are weaned (all, hogget and adult matings).
+    // class (split where a mob's stock periods start or end); the money;
+    // each month's sales and purchases; the matings by the month their
+    // young are weaned (all, hogget and adult matings).
     TFarmPeriodList& Periods() const { return *FPeriods; }
     // The mobs' stock money by month, added side by side.
     TStockFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }

@@ -213,6 +213,8 @@ void TPlan::TouchFinancial()
 
 void TPlan::RefreshSets()
 {
+    // The supplements' months follow the display range anew.
+    FSupps->TouchAll();
     FModel->Periods().RefreshSets();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->RefreshSets();
