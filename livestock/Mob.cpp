@@ -87,9 +87,9 @@ struct TMob::TOldRecords
 
 TMob::TMob(TUndoObject* AParent)
     : TFarmObject(AParent), FAdjustMatureWt(this), FBwg(this), FHasCapitalValue(this), FMixedAge(this),
-      FFinishing(this), FExcludeRepro(this), FExcludeHealth(this), FMobClass(this), FStartAge(this),
-      FEvents(std::make_unique<TEventList>(this)), FWeanedThisYear(this), FWeanedWeeks(this), FNames(this),
-      FOwnership(this), FContract(this), FOtherFarm(this), FOpenState(this), FOtherMob(this),
+      FFinishing(this), FExcludeRepro(this), FExcludeHealth(this), FFixedStartLwt1(this), FMobClass(this),
+      FStartAge(this), FEvents(std::make_unique<TEventList>(this)), FWeanedThisYear(this), FWeanedWeeks(this),
+      FNames(this), FOwnership(this), FContract(this), FOtherFarm(this), FOpenState(this), FOtherMob(this),
       FCalvingMobCowsNotUsed(std::make_unique<TDestMobList>(this)),
       FCalvingMobFemale(std::make_unique<TDestMobList>(this)),
       FCalvingMobMale(std::make_unique<TDestMobList>(this)), FFutureExpansion1(this), FFutureExpansion2(this),

@@ -522,6 +522,8 @@ private:
     TUndoBoolean FFinishing;
     TUndoBoolean FExcludeRepro;
     TUndoBoolean FExcludeHealth;
+    // The user's liveweight anchors: undone with the rest.
+    TMonthBooleanArray FFixedStartLwt1;
     TMobClass FMobClass;
     TUndoInteger FStartAge;
     std::unique_ptr<TEventList> FEvents;
@@ -554,7 +556,6 @@ private:
     bool FTempBool = false;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
-    TMonthBooleanArray FFixedStartLwt1;
     bool FEstablishingDefaultLwg = false;
     float FFinalNumber = 0;
     float FFinalLiveWt = 0;

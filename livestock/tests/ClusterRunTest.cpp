@@ -1,9 +1,12 @@
+#include "core/prices/ContractLists.h"
+#include "core/prices/LocalPrices.h"
 #include "events/dispose/Sale.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobCluster.h"
+#include "livestock/MobPeriod.h"
 #include "livestock/tests/LinkedFarms.h"
 #include "pasture/periods/StockPeriodList.h"
 
@@ -212,6 +215,41 @@ TEST_F(ClusterRun, WrapOpensAsTheLastRunEndedWithTheNumberRoundedToEven)
         EXPECT_FLOAT_EQ(adults.LiveCV(), 0.12f);
     }
     EXPECT_GT(Ewes->Matings().Count(), 1) << "the matings wrapped too";
+}
+
+TEST_F(ClusterRun, AWrapAndTheMobsSettingsAreUndoneWithTheMoneyTheyMade)
+{
+    const auto month = [this](int Code) -> const TStockFinancialData& {
+        return Ewes->FinancialPeriods().GetMonthByCode(Code, 0)->Data();
+    };
+    Home->Prices().SetAnHealth(Ewes->MobPeriods().GetMonthByCode(201210, 0)->Periods(0)->StockClass(), 14);
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    auto* contract = static_cast<TGrazingAgeContract*>(Home->Contracts().ByAge().AddItem());
+    const float health = month(201210).Health().Dollars();
+    ASSERT_GT(health, 0);
+    const TDateTime before = Snapshot();
+
+    Ewes->SetExcludeHealth(true);
+    Ewes->SetOwnership(osGrazedOn);
+    Ewes->SetContract(contract);
+    Ewes->SetOtherMob(hoggets);
+    Ewes->SetOpenState(osAged);
+    Ewes->SetFixedStartLwt1(201210, true);
+    Ewes->SetFinalState(120.5f, 55, 0.12f, 0, 0, 3);
+    Ewes->Wrap();
+    ASSERT_EQ(month(201210).Health().Dollars(), 0);
+    {
+        TSuppressScope quiet(Root);
+        Root.Undo(before);
+    }
+    EXPECT_FALSE(Ewes->ExcludeHealth());
+    EXPECT_EQ(Ewes->Ownership(), osNormal);
+    EXPECT_EQ(Ewes->Contract(), nullptr);
+    EXPECT_EQ(Ewes->OtherMob(), nullptr);
+    EXPECT_FALSE(Ewes->FixedStartLwt1(201210)) << "a liveweight anchor is the user's too";
+    EXPECT_EQ(Ewes->Events().Initial().Adult().Number(), 100);
+    EXPECT_FLOAT_EQ(Ewes->Events().Initial().Adult().LiveWt(), 60);
+    EXPECT_FLOAT_EQ(month(201210).Health().Dollars(), health) << "the money is made again";
 }
 
 } // namespace

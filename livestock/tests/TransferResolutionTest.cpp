@@ -208,6 +208,27 @@ TEST_F(FarmRename, OkRepointsTheOtherFarmsEndsAndTouchesTheirMobs)
     EXPECT_EQ(ArrivingEvents(*Hoggets).front()->Adult().Number(), 5);
 }
 
+TEST_F(FarmRename, UndoGivesBothFarmsTheirNamesBack)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    TTransferOut* out = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    TTransferIn* arriving = ArrivingEvents(*wethers).front();
+    const TDateTime before = Snapshot();
+    Home->SetName(QStringLiteral("Valley"));
+    ASSERT_EQ(arriving->Source().Farm().Name(), "Valley");
+    {
+        TSuppressScope quiet(Root);
+        Root.Undo(before);
+    }
+    Root.ResolveAllTransfers();
+    EXPECT_EQ(Home->Name(), "Home");
+    EXPECT_EQ(arriving->Source().Farm().Name(), "Home");
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
+    EXPECT_EQ(ArrivingEvents(*wethers).front(), arriving);
+    EXPECT_EQ(arriving->SourceEvent(), out);
+}
+
 TEST_F(FarmRename, AnEndOnTheSameFarmKeepsNamingNoFarm)
 {
     TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 7);
