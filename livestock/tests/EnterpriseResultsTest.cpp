@@ -236,6 +236,19 @@ TEST_F(EnterpriseFarmPeriods, GrazedOffStockCountsOnlyWithOffFarmAnimals)
     EXPECT_FLOAT_EQ(month.Data().StockInclOffFarm().Initial().Count(), 140);
 }
 
+// The product is what grows on the farm: a mob grazed off adds none.
+TEST_F(EnterpriseFarmPeriods, TheProductIsOfTheStockOnTheFarm)
+{
+    TMob* home = Ewes(QStringLiteral("Home"), 30, 100);
+    TEnterprise& sheep = *home->Enterprise();
+    const float product = sheep.TotalProduct(201209);
+    EXPECT_NE(product, 0) << "the home ewes' weights change";
+    TMob* away = Ewes(QStringLiteral("Away"), 30, 40);
+    away->SetOwnership(osGrazedOff);
+    EXPECT_FLOAT_EQ(sheep.TotalProduct(201209), product);
+    EXPECT_FLOAT_EQ(sheep.MonthPeriods().ByCode(201209)->TotalProduct(), product);
+}
+
 TEST_F(EnterpriseFarmPeriods, FarmPeriodsSplitAtTheStockPeriodsBounds)
 {
     TMob* ewes = Ewes(QStringLiteral("Ewes"), 30, 100);
