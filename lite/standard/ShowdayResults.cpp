@@ -2,15 +2,16 @@
 
 #include "core/farm/Plan.h"
 #include "finance/records/PlanFinancialData.h"
+#include "livestock/Enterprise.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 float PlanGrossMargin(TPlan& Plan)
 {
     return Plan.FinancialPeriods().All()->Data().Margin().Dollars();
 }
 
-// The enterprises' farm periods are not part of the model yet: until they
-// are, an enterprise reads no demand.
-float EnterpriseDailyDemand(TEnterprise& /*Enterprise*/, int /*MonthCode*/)
+float EnterpriseDailyDemand(TEnterprise& Enterprise, int MonthCode)
 {
-    return 0;
+    TFarmPeriodSet* month = Enterprise.Periods().MonthsByCode(MonthCode, 0);
+    return month ? month->Data().StockOnFarm().DM().Demand().Daily() : 0;
 }

@@ -1,5 +1,6 @@
 #include "lite/standard/ShowdayProModel.h"
 
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Note.h"
 #include "core/farm/Plan.h"
 #include "core/tests/RecordingUserInterface.h"
@@ -8,6 +9,7 @@
 #include "events/acquire/Purchase.h"
 #include "events/dispose/DisposeEvent.h"
 #include "lite/standard/FarmGenerator.h"
+#include "lite/standard/ShowdayResults.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -107,7 +109,11 @@ TEST_F(ShowdayTest, TheResultIsJsonWithCarriageReturnLineEnds)
     EXPECT_EQ(ent.value("current").toInt(), 800);
     EXPECT_EQ(ent.value("demand").toArray().size(), 12);
     ASSERT_TRUE(json.contains("dollars"));
-    EXPECT_FLOAT_EQ(Farm.SHDollars(), static_cast<float>(json.value("dollars").toDouble()));
+    // The text rounds the margin difference to whole dollars.
+    EXPECT_NE(Farm.SHDollars(), 0);
+    EXPECT_NEAR(Farm.SHDollars(), json.value("dollars").toDouble(), 0.5);
+    for (const QJsonValue demand : ent.value("demand").toArray())
+        EXPECT_GT(demand.toDouble(), 0);
 }
 
 TEST_F(ShowdayTest, TheRegionsGrowthAndNumbersUseAPointWhateverTheLocale)
@@ -223,6 +229,23 @@ TEST_F(ShowdayTest, TheAreaScalesTheBlock)
         EXPECT_NEAR(block.Area(), c.Block, 0.01) << c.Area;
         for (int i = 0; i < block.Paddocks().Count(); ++i)
             EXPECT_NEAR(block.Paddocks().Paddock(i)->Area(), c.Block / block.Paddocks().Count(), 0.01);
+    }
+}
+
+TEST_F(ShowdayTest, DemandIsPerHectareOfTheAreaAndPer100HaWithoutOne)
+{
+    for (const double area : {250.0, 0.0}) {
+        const QJsonObject json =
+            Parse(Run({0, -1, -1, -1, -1}, {1000, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}, area));
+        const QJsonArray demand = json.value("ent0").toObject().value("demand").toArray();
+        ASSERT_EQ(demand.size(), 12);
+        int code = 201207;
+        for (const QJsonValue value : demand) {
+            const double perHa = EnterpriseDailyDemand(Enterprise(0), code) / (area > 0 ? area : 100);
+            EXPECT_GT(perHa, 0) << area << " " << code;
+            EXPECT_NEAR(value.toDouble(), perHa, 0.05) << area << " " << code;
+            code = NextMonthCode(code);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "lite/standard/StandardSample.h"
 
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
 #include "lite/standard/FarmGenerator.h"
@@ -11,6 +12,8 @@
 #include "pasture/BlockList.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +38,16 @@ TEST_F(StandardFarm, TheSampleFarmHoldsEveryStandardEnterpriseOnItsArea)
     EXPECT_EQ(plan.Enterprises().Count(), TFarmGenerator::StandardEnterpriseCount);
     EXPECT_EQ(plan.Enterprises().MobCount(), 42);
     EXPECT_NEAR(plan.Blocks().TotalArea(), SampleFarmArea, 0.01);
+    // The standard rates, all scaled by one factor to meet the stock's demand.
+    const std::array<float, 12>& rates = TFarmGenerator::StandardGrowthRates();
+    const TBlock& block = *plan.Blocks().Blocks(0);
+    const float factor = block.GetPGRBase(201207, 0) / rates[0];
+    EXPECT_GT(std::fabs(factor - 1), 0.001f);
+    int code = 201207;
+    for (const float rate : rates) {
+        EXPECT_NEAR(block.GetPGRBase(code, 0), rate * factor, 0.001f) << code;
+        code = NextMonthCode(code);
+    }
 }
 
 // A mixed-age mob of a long-term year carries its closing pregnancy and
