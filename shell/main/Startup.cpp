@@ -4,7 +4,12 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
+#include "finance/dump/DataDump.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 #include "livestock/StockClassSchemeList.h"
+#include "livestock/mob/MobList.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
@@ -18,12 +23,36 @@
 
 namespace {
 
-void DataDumpNotBuilt(TPlan&, const QString&)
+void WriteDump(TPlan& Plan, const QString& FileName)
 {
-    throw std::runtime_error("The data dump is not available in this version of the program.");
+    TDataDump dump;
+    dump.FillCSV(Plan);
+    dump.WriteCSVToFile(FileName);
 }
 
 TDataDumpWriter InstalledWriter;
+
+bool IsGroupIndex(const QString& FileName)
+{
+    return FileName.contains(QLatin1String(".tvk"));
+}
+
+// Every transfer out of every mob of the open farms finds its arriving
+// event again and refills it, as after opening a farm in the window.
+void ResolveTransfers(TFarmData& Data)
+{
+    for (int f = 0; f < Data.Farms().Count(); ++f) {
+        TPlanList& plans = Data.Farms().Farms(f)->Plans();
+        for (int p = 0; p < plans.Count(); ++p) {
+            TEnterpriseList& enterprises = plans.Plans(p)->Enterprises();
+            for (int e = 0; e < enterprises.Count(); ++e) {
+                TMobList& mobs = enterprises.Enterprises(e)->Mobs();
+                for (int m = 0; m < mobs.Count(); ++m)
+                    mobs.Mobs(m)->ResolveTransfersOut();
+            }
+        }
+    }
+}
 
 void Report(const QString& Text)
 {
@@ -37,7 +66,7 @@ void WriteDataDump(TPlan& Plan, const QString& FileName)
     if (InstalledWriter)
         InstalledWriter(Plan, FileName);
     else
-        DataDumpNotBuilt(Plan, FileName);
+        WriteDump(Plan, FileName);
 }
 
 TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer)
@@ -49,8 +78,7 @@ TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer)
 
 bool IsDataDumpCommandLine(const QStringList& Arguments)
 {
-    return Arguments.size() >= 2 && !Arguments.at(1).isEmpty() &&
-           !Arguments.at(0).contains(QLatin1String(".tvk"));
+    return Arguments.size() >= 2 && !Arguments.at(1).isEmpty();
 }
 
 void LoadStockClassSchemes()
@@ -61,6 +89,11 @@ void LoadStockClassSchemes()
 
 int RunDataDump(const QString& FarmFile, const QString& OutputFile)
 {
+    if (IsGroupIndex(FarmFile)) {
+        Report(QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")
+                   .arg(FarmFile));
+        return esFarmNotOpened;
+    }
     LoadStockClassSchemes();
     TFarmData& data = FarmData();
     TFarm* farm = nullptr;
@@ -73,6 +106,7 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
         Report(ErrorMessage(error));
         return esFarmNotOpened;
     }
+    ResolveTransfers(data);
     TPlan* plan = farm->Plans().ActualOrPlan();
     if (!plan) {
         Report(QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile));

@@ -61,7 +61,7 @@ TEST(CommandLine, TakesTheHeadlessPathForASecondArgument)
         {{QStringLiteral("farm.rvl")}, false},
         {{QStringLiteral("farm.rvl"), QStringLiteral("out.csv")}, true},
         {{QStringLiteral("farm.rvl"), QString()}, false},
-        {{QStringLiteral("group.tvk"), QStringLiteral("out.csv")}, false},
+        {{QStringLiteral("group.tvk"), QStringLiteral("out.csv")}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDataDumpCommandLine(c.Arguments), c.Headless)
@@ -102,9 +102,30 @@ TEST_F(DataDumpCommandLine, ADumpThatFailsEndsWithItsStatus)
         TDumpRecorder dump(true);
         EXPECT_EQ(RunDataDump(farmFile, QStringLiteral("/no/such/folder/out.csv")), esDumpFailed);
     }
-    // Until the data dump is built the command line refuses it the same way.
-    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/out.csv")), esDumpFailed);
-    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/out.csv")));
+    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/missing/out.csv")), esDumpFailed);
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/missing/out.csv")));
+}
+
+TEST_F(DataDumpCommandLine, WritesTheDumpOfTheFarm)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    const QString output = FarmFolder() + QStringLiteral("/hill.csv");
+    ASSERT_EQ(RunDataDump(farmFile, output), esDumpWritten);
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Version,")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n*** STOCK RECONCILIATION ***\r\n"));
+}
+
+TEST_F(DataDumpCommandLine, RefusesAGroupIndex)
+{
+    TDumpRecorder dump;
+    const QString output = FarmFolder() + QStringLiteral("/out.csv");
+    EXPECT_EQ(RunDataDump(FarmFolder() + QStringLiteral("/farms.tvk"), output), esFarmNotOpened);
+    EXPECT_EQ(dump.Calls, 0);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(FarmData().None());
 }
 
 TEST_F(DataDumpCommandLine, LoadsTheStockClassSchemesAsTheWindowDoes)

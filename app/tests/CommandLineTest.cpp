@@ -1,0 +1,97 @@
+#include "core/farm/Farm.h"
+#include "core/tests/TempSettings.h"
+#include "pasture/Utilisation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+// The program run with the arguments on a machine without a display.
+TRun RunProgram(const QStringList& Arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RUVELO_PROGRAM), Arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+class CommandLine : public ::testing::Test
+{
+protected:
+    QString Path(const QString& Name) const { return Folder.filePath(Name); }
+
+    QString SaveFarm(const QString& Name)
+    {
+        TFarm farm;
+        farm.Clear();
+        LoadFarmDefaults(farm);
+        farm.SetName(QStringLiteral("Hill Farm"));
+        farm.SaveToFile(Path(Name));
+        return Path(Name);
+    }
+
+    TTempSettings Settings;
+    QTemporaryDir Folder;
+};
+
+TEST_F(CommandLine, WritesTheDumpWithoutADisplayAndEndsWith0)
+{
+    const QString output = Path(QStringLiteral("hill.csv"));
+    const TRun run = RunProgram({SaveFarm(QStringLiteral("hill.rvx")), output});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Version,"));
+    EXPECT_TRUE(bytes.contains("\r\nFarm Name,Hill Farm\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+}
+
+TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
+{
+    QFile damaged(Path(QStringLiteral("damaged.rvx")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a farm");
+    damaged.close();
+    const QString output = Path(QStringLiteral("out.csv"));
+    const struct
+    {
+        QStringList Arguments;
+        int ExitCode;
+    } cases[] = {
+        {{Path(QStringLiteral("missing.rvx")), output}, 1},
+        {{damaged.fileName(), output}, 1},
+        {{Path(QStringLiteral("farms.tvk")), output}, 1},
+        {{SaveFarm(QStringLiteral("hill.rvx")), Path(QStringLiteral("missing/out.csv"))}, 3},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(run.Errors.trimmed().isEmpty()) << c.Arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.Output.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+} // namespace
