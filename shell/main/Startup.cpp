@@ -1,6 +1,7 @@
 #include "shell/main/Startup.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -112,13 +113,16 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
         Report(QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile));
         return esNoScenario;
     }
+    int status = esDumpWritten;
     try {
         WriteDataDump(*plan, OutputFile);
     } catch (const std::exception& error) {
         Report(ErrorMessage(error));
-        return esDumpFailed;
+        status = esDumpFailed;
     }
-    return esDumpWritten;
+    // What the runs queued for the user, before the program ends.
+    UserMessages.ShowAll();
+    return status;
 }
 
 int RunProgram(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "shell/main/Startup.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -116,6 +117,17 @@ TEST_F(DataDumpCommandLine, WritesTheDumpOfTheFarm)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("Version,")) << bytes.left(40).toStdString();
     EXPECT_TRUE(bytes.contains("\r\n*** STOCK RECONCILIATION ***\r\n"));
+}
+
+TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUser)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    TDumpRecorder dump;
+    UserMessages.Add(QStringLiteral("Mob Ewes could not be fed."));
+    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/hill.csv")), esDumpWritten);
+    EXPECT_EQ(UserMessages.Count(), 0);
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
 }
 
 TEST_F(DataDumpCommandLine, RefusesAGroupIndex)
