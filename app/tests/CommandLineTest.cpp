@@ -1,3 +1,4 @@
+#include "core/app/ProgramVersion.h"
 #include "core/farm/Farm.h"
 #include "core/tests/TempSettings.h"
 #include "pasture/Utilisation.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct TRun
@@ -19,7 +22,8 @@ struct TRun
     QByteArray Errors;
 };
 
-// The program run with the arguments on a machine without a display.
+// The program run with the arguments on a machine without a display, in the
+// English (New Zealand) locale.
 TRun RunProgram(const QStringList& Arguments)
 {
     QProcess process;
@@ -27,6 +31,9 @@ TRun RunProgram(const QStringList& Arguments)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_NZ.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_NZ.UTF-8"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(RUVELO_PROGRAM), Arguments);
     if (!process.waitForFinished(60000))
@@ -92,6 +99,39 @@ TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
         EXPECT_TRUE(run.Output.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(output));
+}
+
+// The dump of the sample farm against the reviewed copy kept beside this
+// test; RUVELO_UPDATE_GOLDEN=1 writes the copy afresh for review. Its first
+// line carries the version of the program that wrote it.
+TEST_F(CommandLine, TheDumpOfTheSampleFarmIsTheReviewedOne)
+{
+    const QString sample = QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx");
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "no sample farm";
+    const QString output = Path(QStringLiteral("standard-farm.csv"));
+    const TRun run = RunProgram({sample, output});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const QByteArray version = "Version," + ProgramVersionText().toLatin1() + "\r\n";
+    ASSERT_TRUE(bytes.startsWith(version));
+    bytes.replace(0, version.size(), "Version,6.4.6.01\r\n");
+
+    QFile golden(QStringLiteral(RUVELO_GOLDEN_DIR "/standard-farm.csv"));
+    if (qEnvironmentVariableIsSet("RUVELO_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(bytes);
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "no reviewed dump of the sample farm";
+    const QByteArray expected = golden.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QList<QByteArray> expectedLines = expected.split('\n');
+    for (qsizetype i = 0; i < std::min(lines.size(), expectedLines.size()); ++i)
+        ASSERT_EQ(lines[i].toStdString(), expectedLines[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(bytes, expected);
 }
 
 } // namespace
