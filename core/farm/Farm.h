@@ -153,6 +153,8 @@ public:
     bool IncludeInReports() const { return FIncludeInReports; }
     void SetIncludeInReports(bool Value);
     bool Converted() const { return FConverted; }
+    // Cleared once the farm is saved in the current form.
+    void SetConverted(bool Value) { FConverted = Value; }
     bool Loading() const { return FLoading; }
     void SetLoading(bool Value) { FLoading = Value; }
     bool HasDefaultName() const { return FHasDefaultName; }
@@ -183,6 +185,9 @@ public:
     void ConvertTarget();
     // Files before 6302 kept the local prices in each schedule.
     void MoveScheduleLocalPrices();
+    // The rest of a version-4 file, converted into one Plan scenario
+    // (core/farm/v4/); the farm is then marked converted.
+    void ReadVersion4(TStream& Stream);
 
     // The price region that files before 6305 derive from the farm class;
     // nothing for a class outside the table.

@@ -4,6 +4,7 @@
 
 #include "core/app/ProductInfo.h"
 #include "core/app/TextRoutines.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Contact.h"
 #include "core/farm/CorpFarm.h"
@@ -13,6 +14,7 @@
 #include "core/farm/Plan.h"
 #include "core/farm/RuveloHeader.h"
 #include "core/farm/Target.h"
+#include "core/farm/v4/Version4Farm.h"
 #include "core/prices/ContractLists.h"
 #include "core/prices/LocalPrices.h"
 #include "core/stream/Errors.h"
@@ -158,12 +160,6 @@ void TFarm::ReadStream(TStream& Stream)
     if (fileCode != ProductInfo().FileCode())
         throw EFileFormatError(ProductInfo().Name() + QStringLiteral(" cannot open ") +
                                TProductInfo::FileTypeName(fileCode) + QStringLiteral(" files."));
-    // Version-4 files carry no file code, so an edition that does not open
-    // code 0 has refused them above with its own message.
-    if (v <= 4999)
-        throw EFileFormatError(QStringLiteral("This file was created by Tavinell 4. This version of Ruvelo "
-                                              "cannot open Tavinell 4 files yet."));
-
     if (v > 6337)
         FSavedBy.ReadStream(Stream);
     if (v > 6302)
@@ -192,6 +188,12 @@ void TFarm::ReadStream(TStream& Stream)
         FDairyShares->ReadStream(Stream);
     } else {
         FDairyShares->AddDefaultScheme();
+    }
+    // Version-4 files carry no file code, so an edition that does not open
+    // code 0 has refused them above with its own message.
+    if (v <= 4999) {
+        ReadVersion4(Stream);
+        return;
     }
 
     if (v >= 5600 && v <= 6135)
@@ -294,6 +296,25 @@ void TFarm::ReadStream(TStream& Stream)
     if (v >= 6378)
         FCorp->ReadStream(Stream);
     FFeeds->SortByFeedClass();
+}
+
+void TFarm::ReadVersion4(TStream& Stream)
+{
+    TBusyCursorScope busy;
+    FGeneral->SetPriceIndex(0);
+    TPlan* plan = FPlans->AddItem();
+    plan->SetName(QStringLiteral("Plan"));
+    plan->SetIsPlan(true);
+    const TVersion4Farm converted = ReadVersion4Farm(Stream, *this, *plan);
+    FGeneral->SetFarmDesc(converted.Description);
+    FCal.Run().SetStart1Month(converted.StartMonth);
+    FGeneral->SetAutoRun(true);
+    FGeneral->SetLongTerm(converted.LongTerm);
+    // The scenario named and the feeds in the order a current file keeps
+    // them, so that the farm reads back as it is saved.
+    FPlans->Normalise(false);
+    FFeeds->SortByFeedClass();
+    FConverted = true;
 }
 
 void TFarm::ConvertOldPlans()

@@ -211,9 +211,8 @@ TEST_F(Farm, RefusalsWithTheirMessages)
 
     TTempSettings pro(rvxPro);
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "Ruvelo Pro cannot open Ruvelo Lite files.");
-    EXPECT_EQ(
-        RefusalOf(Head(4500, 0)),
-        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    EXPECT_EQ(RefusalOf(Head(4500, 0)), "The file is damaged: it ends early.")
+        << "a version-4 file is read, and this one holds nothing after its version";
     EXPECT_EQ(RefusalOf(Head(3999, 0)).substr(0, 70),
               "This file cannot be opened as it was created by Tavinell 3 or earlier.");
 }

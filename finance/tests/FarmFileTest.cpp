@@ -310,8 +310,10 @@ TEST_F(FarmFile, RefusesVersionsItCannotRead)
     const QString tavinell3 = QStringLiteral(
         "This file cannot be opened as it was created by Tavinell 3 or earlier. (You can use Tavinell 4 to "
         "convert it into a useable format.)");
-    const QString tavinell4 = QStringLiteral(
-        "This file was created by Tavinell 4. This version of Ruvelo cannot open Tavinell 4 files yet.");
+    // The full edition reads a version-4 file: the mark of a current file
+    // then stands where its first text's length is.
+    const QString tavinell4 =
+        QStringLiteral("The file is damaged: a text of 169 characters stands in a field of 12.");
     const QString early5 = QStringLiteral(
         "This file cannot be opened as it was created by an early pre-release version of Tavinell 5.");
     const QString newer =

@@ -1,26 +1,78 @@
 #include "shell/files/TavinellFiler.h"
 
+#include "core/app/IniFile.h"
+#include "core/app/ProductInfo.h"
+#include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
+#include "finance/Price.h"
+#include "pasture/Utilisation.h"
+#include "shell/files/FileDialogs.h"
+#include "shell/files/FileNames.h"
+#include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
+#include "shell/main/ShellHooks.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-// The first ".rvd" in any letter case becomes ".rvx".
-QString DairyToFarmKind(QString FileName)
+QString FolderOf(const QString& Path)
 {
-    const qsizetype at = FileName.indexOf(QLatin1String(".rvd"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        FileName.replace(at, 4, QStringLiteral(".rvx"));
-    return FileName;
+    const qsizetype slash = Path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : Path.left(slash + 1);
+}
+
+// Raises the error again with a message that names the file it came from.
+[[noreturn]] void RethrowNaming(const QString& FileName)
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        const QString message = ErrorMessage(error);
+        if (message.contains(FileName))
+            throw;
+        const QString named = QStringLiteral("Cannot read \"%1\": %2").arg(FileName, message);
+        if (dynamic_cast<const EFileFormatError*>(&error))
+            throw EFileFormatError(named);
+        throw EInOutError(named);
+    }
 }
 
 } // namespace
+
+void PurgeUndoHistory()
+{
+    const TDateTime now = Now();
+    UndoLog.Purge(now);
+    FarmData().Purge(now);
+}
+
+TTavinellFiler::TTavinellFiler(const TShellHooks* Hooks)
+    : FHooks(Hooks), FPlatformDialogs(std::make_unique<TPlatformFileDialogs>()),
+      FDialogs(FPlatformDialogs.get())
+{}
+
+TTavinellFiler::~TTavinellFiler() = default;
+
+void TTavinellFiler::SetDialogs(IFileDialogs* Dialogs)
+{
+    FDialogs = Dialogs ? Dialogs : FPlatformDialogs.get();
+}
+
+void TTavinellFiler::ResolveAllTransfers()
+{
+    if (FHooks && FHooks->ResolveAllTransfers)
+        FHooks->ResolveAllTransfers(FarmData());
+}
 
 bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
 {
@@ -46,7 +98,7 @@ bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
             result = false;
             break;
         case mbYes:
-            result = farm->Corp().FarmID() <= 0 ? (FileSave(*farm), FSavedOK) : FileSaveToDBAs(*farm);
+            result = farm->Corp().FarmID() <= 0 ? FileSave(*farm) : FileSaveToDBAs(*farm);
             break;
         case mbNo:
             break;
@@ -58,8 +110,22 @@ bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
 void TTavinellFiler::OpenFileInto(const QString& AFileName, int, TFarm& AFarm)
 {
     AFarm.LoadFromFile(AFileName);
-    AFarm.General().SetLastUsedFileName(DairyToFarmKind(AFileName));
+    AFarm.General().SetLastUsedFileName(FolderOf(AFileName) + DisplayFileName(AFileName));
     AFarm.SetSaved(true);
+}
+
+TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
+{
+    TFarmData& data = FarmData();
+    TFarm* farm = data.AddFarm();
+    try {
+        OpenFileInto(FileName, 0, *farm);
+    } catch (...) {
+        // Half a farm is no use to anyone: it goes, and the others stay.
+        data.CloseByIndex(data.Farms().IndexOf(farm));
+        RethrowNaming(FileName);
+    }
+    return farm;
 }
 
 bool TTavinellFiler::FileSave(TFarm& AFarm)
@@ -67,7 +133,7 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
     FSavedOK = true;
     if (AFarm.Corp().FarmID() > 0) {
         FileSaveToDBAs(AFarm);
-        return true;
+        return FSavedOK;
     }
     if (AFarm.General().LastUsedFileName().isEmpty() || AFarm.Converted())
         return FileSaveAs(&AFarm, false);
@@ -78,17 +144,177 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
     return true;
 }
 
-bool TTavinellFiler::FileSaveAs(TFarm*, bool)
+bool TTavinellFiler::FileNew(bool, bool Replace)
 {
-    // The Save As dialog comes with the file menu; until then nothing is
-    // saved, and the command that asked stops.
-    FSavedOK = false;
+    if (!SaveChangesFirst(Replace, false))
+        return false;
+    PurgeUndoHistory();
+    TFarmData& data = FarmData();
+    if (Replace)
+        data.CloseAll();
+    TFarm* farm = data.AddFarm();
+    farm->Clear();
+    farm->General().SetLongTerm(true);
+    SwitchedToLongTerm = false;
+    farm->SetName(data.Farms().UniqueName(QStringLiteral("New Farm")));
+    farm->SetHasDefaultName(true);
+    LoadFarmDefaults(*farm);
+    if (farm->Schedules().Count() > 0)
+        for (int i = 0; i < farm->Plans().Count(); ++i)
+            farm->Plans().Plans(i)->SetSchedule(farm->Schedules().Prices(0));
+    farm->General().SetLastUsedFileName(QString());
+    farm->SetConverted(false);
+    farm->SetSaved(false);
+    return true;
+}
+
+void TTavinellFiler::FileOpen(bool Replace)
+{
+    if (!SaveChangesFirst(Replace, false))
+        return;
+    const TEditionFiles files = EditionFiles(ProductInfo().Product());
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Open a Farm");
+    request.Folder = FarmData().LastUsedDir();
+    request.Filter = files.OpenFilter;
+    request.DefaultExtension = files.OpenExtension;
+    const QString file = Dialogs().OpenFile(request);
+    if (file.isEmpty())
+        return;
+    RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(file).absolutePath());
+    PurgeUndoHistory();
+
+    TFarmData& data = FarmData();
+    if (file.contains(QLatin1String(".tvk")) || file.contains(QLatin1String(".rvxi"))) {
+        OpenGroupIndex(file);
+    } else if (file.contains(QLatin1String(".rvxg"))) {
+        try {
+            data.OpenGroupFile(file);
+        } catch (...) {
+            RethrowNaming(file);
+        }
+        // Farms just read hold no changes to save.
+        data.MarkAllAsSaved();
+    } else {
+        if (Replace)
+            data.CloseAll();
+        AddAndOpen(file);
+        ResolveAllTransfers();
+    }
+    if (TFarm* current = data.Current())
+        RuveloPersist().Recent().UpdateWith(current->General().LastUsedFileName());
+}
+
+void TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
+{
+    if (!SaveChangesFirst(Replace, false))
+        return;
+    TPersistList& recent = RuveloPersist().Recent();
+    if (AIndex < 0 || AIndex >= recent.Count())
+        return;
+    const QString entry = recent.Items(AIndex);
+    // Like every open, a reopen starts a new history: an undo must not
+    // bring back the farms it replaced.
+    PurgeUndoHistory();
+    if (Replace)
+        FarmData().CloseAll();
+    AddAndOpen(ParseRecentEntry(entry).Path);
+    recent.UpdateWith(entry);
+    ResolveAllTransfers();
+}
+
+void TTavinellFiler::OpenGroupIndex(const QString& IndexFile)
+{
+    TFarmData& data = FarmData();
+    data.CloseAll();
+    TBusyCursorScope busy;
+    const TIniFile index(IndexFile);
+    const QDir folder = QFileInfo(IndexFile).absoluteDir();
+    const QString section = QStringLiteral("Farms");
+    const int count = static_cast<int>(index.ReadSection(section).size());
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("Farm%1").arg(i);
+        // A number the index skips names no file.
+        if (!index.ValueExists(section, key))
+            continue;
+        const QString value = index.ReadString(section, key, QString());
+        if (value.isEmpty())
+            continue;
+        // The writer stores each farm relative to the index's folder.
+        const QString path = folder.absoluteFilePath(value);
+        if (QFileInfo(path).isFile())
+            AddAndOpen(path);
+        else
+            UserInterface().ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" not found."));
+    }
+    ResolveAllTransfers();
+}
+
+bool TTavinellFiler::FileLoadFromDB(bool)
+{
+    // Loading from the corporate database comes with the integration.
     return false;
+}
+
+bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
+{
+    if (!AFarm)
+        return false;
+    FSavedOK = true;
+    TFarm& farm = *AFarm;
+    const TRvxProduct product = ProductInfo().Product();
+    const TEditionFiles files = EditionFiles(product);
+    const QString last = farm.General().LastUsedFileName();
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Save As...");
+    request.FileName = last.isEmpty() ? DefaultSaveName(farm, product) : last;
+    request.Folder = last.isEmpty() ? FarmData().LastUsedDir() : FolderOf(last);
+    request.Filter = files.SaveFilter;
+    request.DefaultExtension = files.SaveExtension;
+    if (!farm.General().FarmDesc().isEmpty())
+        request.FileName = WithoutFarmExtension(last) + QLatin1Char(' ') + farm.General().FarmDesc() +
+                           files.SuggestedExtension;
+    const QString chosen = Dialogs().SaveFile(request);
+    if (chosen.isEmpty()) {
+        FSavedOK = false;
+        return false;
+    }
+    RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
+    const QString path = CapitaliseFileName(chosen);
+    farm.General().SetLastUsedFileName(path);
+    farm.SetFileNameWithPath(path);
+    farm.SetFileName(DisplayFileName(path));
+    if (farm.HasDefaultName()) {
+        farm.SetName(StripExtension(farm.FileName()));
+        farm.SetHasDefaultName(false);
+    }
+    farm.SaveToFile(path);
+    farm.General().SetFarmDesc(QString());
+    farm.SetConverted(false);
+    RuveloPersist().Recent().UpdateWith(path);
+    const TDateTime now = Now();
+    UndoLog.Purge(now);
+    farm.Purge(now);
+    return true;
 }
 
 bool TTavinellFiler::FileSaveToDBAs(TFarm&)
 {
-    // Saving to the corporate database comes with the integration.
     FSavedOK = false;
+    UserInterface().ShowMessage(NotAvailableMessage(QStringLiteral("The corporate database")));
     return false;
+}
+
+bool TTavinellFiler::EnsureAllFarmsHaveAFileName()
+{
+    TFarmData& data = FarmData();
+    for (int i = 0; i < data.Farms().Count(); ++i) {
+        TFarm* farm = data.Farms().Farms(i);
+        if (!farm->General().LastUsedFileName().isEmpty())
+            continue;
+        FileSave(*farm);
+        if (farm->General().LastUsedFileName().isEmpty())
+            return false;
+    }
+    return true;
 }

@@ -2,21 +2,38 @@
 
 #include <QString>
 
+#include <memory>
+
+class IFileDialogs;
 class TFarm;
+class TPlatformFileDialogs;
+struct TShellHooks;
 
 // The file commands of the main window: New, Open, Reopen, Save, Save As,
 // and the database's load and save. It asks whether to save changes before
 // the open farms are replaced or the program closes. Every command works on
-// the farm data root.
+// the farm data root; the dialogs show the running edition's kinds of file.
+//
+// The undo history is cut at every command that opens, makes or saves a
+// farm: undo never goes back past a file command.
 class TTavinellFiler
 {
 public:
-    TTavinellFiler() = default;
+    // Hooks gives the linking of transfers after a farm is opened; without
+    // it nothing is linked.
+    explicit TTavinellFiler(const TShellHooks* Hooks = nullptr);
+    ~TTavinellFiler();
     TTavinellFiler(const TTavinellFiler&) = delete;
     TTavinellFiler& operator=(const TTavinellFiler&) = delete;
 
-    // The last save command completed; false after a cancelled save dialog.
+    // The last save command completed; false after a cancelled save dialog
+    // or a save that could not be made.
     bool SavedOK() const { return FSavedOK; }
+
+    // The file dialogs: Qt's, unless others were installed (not owned;
+    // nullptr puts Qt's back).
+    IFileDialogs& Dialogs() const { return *FDialogs; }
+    void SetDialogs(IFileDialogs* Dialogs);
 
     // Asks "Save <farm> first?" for each open farm with unsaved changes (only
     // the current farm with OnlyCurrent) and saves it on Yes. False when the
@@ -27,18 +44,54 @@ public:
     // (a dairy ".rvd" as a farm ".rvx") and counts as saved.
     void OpenFileInto(const QString& AFileName, int ATag, TFarm& AFarm);
     // Saves a farm to the file it came from; a farm never saved, or read
-    // from an older kind of file, goes to Save As.
+    // from an older kind of file, goes to Save As. A farm linked to the
+    // corporate database is saved there. Answers SavedOK.
     bool FileSave(TFarm& AFarm);
 
-    // The commands built with the file menu.
-    void FileNew(bool Quiet, bool Replace);
+    // Asks to save changes, cuts the undo history, closes the open farms
+    // (Replace) and adds a new farm named from "New Farm" with the defaults
+    // of a new farm, unsaved; false when the user cancelled and nothing was
+    // made. Quiet has no effect.
+    bool FileNew(bool Quiet, bool Replace);
+    // Asks to save changes and for a file, then opens it: a group index
+    // (".tvk", ".rvxi") or a group file (".rvxg") in place of the open
+    // farms, else one farm file, added to them unless Replace. The kinds
+    // are told by their lower-case extension anywhere in the name. The
+    // opened farm's file becomes the newest recent file.
     void FileOpen(bool Replace);
+    // Opens the recent file at AIndex (the oldest is 0) and makes it the
+    // newest; an index outside the list opens nothing. ATag has no effect.
     void FileReopen(int AIndex, int ATag, bool Replace);
+    // Closes the open farms and opens each farm the index's section
+    // "Farms" names (keys "Farm0", "Farm1" ... up to the section's count),
+    // a name resolved against the index's folder. A key the index skips
+    // names nothing; a file that does not exist is reported and passed
+    // over; the first that fails to open stops the rest.
+    void OpenGroupIndex(const QString& IndexFile);
     bool FileLoadFromDB(bool Replace);
+    // Asks for a file (the farm's own, or a name made from the farm's) and
+    // saves the farm there; false when the user cancelled.
+    // RebuildUniqueIDs has no effect.
     bool FileSaveAs(TFarm* AFarm, bool RebuildUniqueIDs);
+    // The corporate database is not reached by this version: the save
+    // says so and does not complete.
     bool FileSaveToDBAs(TFarm& AFarm);
+    // Saves every open farm that has never been saved; false when one of
+    // them still has no file afterwards.
     bool EnsureAllFarmsHaveAFileName();
 
 private:
+    // A new current farm opened from the file; a file that fails to open
+    // leaves no farm behind, and its message names the file.
+    TFarm* AddAndOpen(const QString& FileName);
+    void ResolveAllTransfers();
+
+    const TShellHooks* FHooks;
     bool FSavedOK = true;
+    std::unique_ptr<TPlatformFileDialogs> FPlatformDialogs;
+    IFileDialogs* FDialogs;
 };
+
+// Drops the undo history of the user's steps and of every open farm up to
+// now.
+void PurgeUndoHistory();

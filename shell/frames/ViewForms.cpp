@@ -121,6 +121,22 @@ void TFormRegistry::CloseFormsFor(const TUndoObject* AObject)
     }
 }
 
+void TFormRegistry::CloseVanished(const std::function<bool(const TUndoObject*)>& Exists)
+{
+    std::size_t i = 0;
+    while (i < FList.size()) {
+        TViewForm* form = FList[i];
+        const TUndoObject* shown = form->Frame() ? form->Frame()->SelObject() : nullptr;
+        if (shown && !Exists(shown)) {
+            // The view must not tidy up into an object that is gone.
+            form->Frame()->ClearSelObject();
+            Close(form);
+        } else {
+            ++i;
+        }
+    }
+}
+
 void TFormRegistry::Clear()
 {
     while (!FList.empty())

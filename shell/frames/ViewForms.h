@@ -57,6 +57,9 @@ public:
     TViewForm* AddForm(TViewFrameClass FrameClass);
     // Closes the windows whose view shows AObject or an object below it.
     void CloseFormsFor(const TUndoObject* AObject);
+    // Closes the windows whose view's object no longer exists, without
+    // reading the object.
+    void CloseVanished(const std::function<bool(const TUndoObject*)>& Exists);
     // Closes every window.
     void Clear();
     // Refreshes every view.

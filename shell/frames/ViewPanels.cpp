@@ -131,6 +131,24 @@ void TPanelRegistry::ClosePanelsFor(const TUndoObject* AObject)
     }
 }
 
+void TPanelRegistry::CloseVanished(const std::function<bool(const TUndoObject*)>& Exists)
+{
+    std::size_t i = 0;
+    bool closed = false;
+    while (i < FList.size()) {
+        const TUndoObject* shown = FList[i]->Frame() ? FList[i]->Frame()->SelObject() : nullptr;
+        if (shown && !Exists(shown)) {
+            FList[i]->Frame()->ClearSelObject();
+            Remove(i);
+            closed = true;
+        } else {
+            ++i;
+        }
+    }
+    if (closed)
+        ArrangePanels();
+}
+
 void TPanelRegistry::Clear()
 {
     while (!FList.empty())

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class TUndoObject;
@@ -60,6 +61,9 @@ public:
     // Frees the panels whose view shows AObject or an object below it,
     // leaving the others where they are.
     void ClosePanelsFor(const TUndoObject* AObject);
+    // Frees the panels whose view's object no longer exists, without
+    // reading the object.
+    void CloseVanished(const std::function<bool(const TUndoObject*)>& Exists);
     // Frees every panel, leaving the column as it is.
     void Clear();
     // Refreshes every docked view.

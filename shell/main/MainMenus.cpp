@@ -2,10 +2,14 @@
 // caption and shortcut.
 
 #include "core/app/ProductInfo.h"
+#include "core/farm/FarmData.h"
+#include "shell/main/Guard.h"
 #include "shell/main/Pictures.h"
+#include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,11 +19,14 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <array>
+
 namespace {
 
 // One entry of the menus. Parent names the menu it goes in ("MainMenu1" for
-// the menu bar); an entry with Submenu set is a menu of its own; an entry
-// without a name is a divider.
+// the menu bar, or one of the tree's pop-up menus); an entry with Submenu
+// set is a menu of its own; an entry captioned "-" is a divider, known by
+// its name when it has one.
 struct TMenuEntry
 {
     const char* Parent;
@@ -31,32 +38,32 @@ struct TMenuEntry
 
 constexpr TMenuEntry MenuEntries[] = {
     {"MainMenu1", "mnuFile", "&File", nullptr, true},
-    {"mnuFile", "itmNew", "New"},
+    {"mnuFile", "itmNew", "New", "Ctrl+N"},
     {"mnuFile", "itmAddNew", "Add New"},
-    {"mnuFile", "itmOpen", "Open..."},
+    {"mnuFile", "itmOpen", "Open...", "Ctrl+O"},
     {"mnuFile", "itmFileReopen", "Reopen", nullptr, true},
     {"mnuFile", "itmAdd", "Add...", "Ctrl+A"},
     {"mnuFile", "", "-"},
     {"mnuFile", "itmSave", "Save", "Ctrl+S"},
-    {"mnuFile", "itmSaveAs", "Save As..."},
+    {"mnuFile", "itmSaveAs", "Save As...", "Ctrl+Shift+S"},
     {"mnuFile", "itmSaveAs6371", "Save As 6.3.71..."},
     {"mnuFile", "itmSaveAs645", "Save As 6.4.5..."},
     {"mnuFile", "itmSaveGroup", "Save Group...", nullptr, true},
     {"itmSaveGroup", "asseparatefileswithindexrvxdi1", "... as separate files with index (rvxi)"},
     {"itmSaveGroup", "intoasinglefilervxg1", "... into a single file (rvxg)"},
-    {"mnuFile", "itmClose1", "Close"},
-    {"mnuFile", "", "-"},
+    {"mnuFile", "itmClose1", "Close", "Ctrl+W"},
+    {"mnuFile", "sepClose", "-"},
     {"mnuFile", "itmSettings", "Settings..."},
     {"mnuFile", "itmStockClasses", "Stock Classes..."},
     {"mnuFile", "itmShowPrintPreview", "Show Print Preview..."},
     {"mnuFile", "itmShowExclusions", "Show Exclusions", "Ctrl+Alt+E"},
     {"mnuFile", "ShowDiagnostics1", "Show Diagnostics", "Ctrl+Alt+D"},
-    {"mnuFile", "", "-"},
+    {"mnuFile", "sepDiagnostics", "-"},
     {"mnuFile", "itmSendToHelpdesk", "Send to Helpdesk..."},
     {"mnuFile", "itmSendTo", "Send to..."},
     {"mnuFile", "itmRecover", "Restore backup from", nullptr, true},
     {"mnuFile", "", "-"},
-    {"mnuFile", "itmExit", "Exit"},
+    {"mnuFile", "itmExit", "Exit", "Ctrl+Q"},
 
     {"MainMenu1", "mnuEdit", "&Edit", nullptr, true},
     {"mnuEdit", "itmUndo", "&Undo Last Action", "Ctrl+Z"},
@@ -122,10 +129,54 @@ constexpr TMenuEntry MenuEntries[] = {
     {"mnuHelp", "itmHelp", "Help", "F1"},
     {"mnuHelp", "itmUpdates", "Check for Updates..."},
     {"mnuHelp", "itmAbout", "About"},
+
+    // The tree's pop-up menus.
+    {"mnuAllFarms", "SaveAll1", "Save All"},
+    {"mnuAllFarms", "itmCloseAll", "Close All"},
+
+    {"mnuFarm", "Save1", "Save"},
+    {"mnuFarm", "itmClose", "Close"},
+    {"mnuFarm", "sepMakeActive", "-"},
+    {"mnuFarm", "itmMakeActive", "Make Active"},
+
+    {"mnuPlan", "itmNewBlock1", "New Block"},
+    {"mnuPlan", "itmNewEnterprise1", "New Enterprise", nullptr, true},
+    {"itmNewEnterprise1", "itmNewSheep1", "Sheep"},
+    {"itmNewEnterprise1", "itmNewBeef1", "Beef"},
+    {"itmNewEnterprise1", "itmNewDeer1", "Deer"},
+    {"itmNewEnterprise1", "itmNewDairy1", "Dairy"},
+    {"mnuPlan", "", "-"},
+    {"mnuPlan", "itmLock", "Lock"},
+    {"mnuPlan", "itmSaveTVN", "Save as TVN"},
+    {"mnuPlan", "itmCopyTo", "Copy to Plan..."},
+
+    {"mnuEnterprise", "itmNewMob1", "New Mob", nullptr, true},
+    {"mnuEnterprise", "", "-"},
+    {"mnuEnterprise", "itmDuplicate2", "Duplicate"},
+    {"mnuEnterprise", "itmDelete2", "Delete"},
+    {"mnuEnterprise", "itmRename2", "Rename"},
+    {"mnuEnterprise", "itmScale2", "Scale..."},
+
+    {"mnuGeneric", "itmDuplicate3", "Duplicate"},
+    {"mnuGeneric", "itmDelete3", "Delete"},
+    {"mnuGeneric", "itmRename3", "Rename"},
+    {"mnuGeneric", "itmScale3", "Scale..."},
+    {"mnuGeneric", "itmTouch", "Touch"},
+};
+
+// The tree's pop-up menus, one for each kind of node.
+constexpr const char* PopupMenus[] = {"mnuAllFarms", "mnuGeneric", "mnuEnterprise", "mnuFarm", "mnuPlan"};
+
+// The commands of each handler: a menu item, a pop-up item and a button
+// with the same effect run one handler.
+struct TCommandGroup
+{
+    std::array<const char*, 4> Names;
+    void (TfrmRuveloMain::*Handler)();
 };
 
 // Items that never show in the menu; only their shortcuts reach them.
-constexpr const char* NeverShown[] = {"itmShowExclusions", "ShowDiagnostics1", "itmTouch1"};
+constexpr const char* NeverShown[] = {"itmShowExclusions", "ShowDiagnostics1", "itmTouch1", "itmTouch"};
 
 } // namespace
 
@@ -133,14 +184,23 @@ void TfrmRuveloMain::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QHash<QString, QMenu*> menus;
+    QHash<QString, QMenu*>& menus = FMenus;
+    for (const char* popup : PopupMenus) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(popup));
+        menus.insert(QLatin1String(popup), menu);
+    }
     for (const TMenuEntry& entry : MenuEntries) {
         const QString parentName = QLatin1String(entry.Parent);
         QMenu* parent = menus.value(parentName);
         const QString name = QLatin1String(entry.Name);
         const QString caption = QLatin1String(entry.Caption);
-        if (name.isEmpty()) {
-            parent->addSeparator();
+        if (caption == QLatin1String("-")) {
+            QAction* divider = parent->addSeparator();
+            if (!name.isEmpty()) {
+                divider->setObjectName(name);
+                FCommands.insert(name, divider);
+            }
             continue;
         }
         if (entry.Submenu) {
@@ -170,11 +230,88 @@ void TfrmRuveloMain::BuildMenus()
     for (const char* name : NeverShown)
         SetCommandVisible(name, false);
 
+    const auto onShow = [this](const char* Menu, void (TfrmRuveloMain::*Handler)()) {
+        connect(FMenus.value(QLatin1String(Menu)), &QMenu::aboutToShow, this,
+                [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
+    };
+    onShow("mnuFile", &TfrmRuveloMain::FileMenuPopup);
+    onShow("mnuEdit", &TfrmRuveloMain::EditMenuPopup);
+    onShow("mnuTools", &TfrmRuveloMain::ToolsMenuPopup);
+    connect(FMenus.value(QStringLiteral("mnuTarnwick")), &QMenu::aboutToShow, this, [this] {
+        const bool anyFarm = FarmData().Any();
+        SetCommandEnabled("itmSaveToLocal", anyFarm);
+        SetCommandEnabled("itmUpdateFromQOR", anyFarm);
+    });
+
     const QString product = ProductInfo().Name();
     Command(QStringLiteral("itmHelp"))
         ->setText(product + QStringLiteral(" Help\t") +
                   QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
     Command(QStringLiteral("itmAbout"))->setText(QStringLiteral("About ") + product);
+}
+
+void TfrmRuveloMain::ConnectCommands()
+{
+    const TCommandGroup groups[] = {
+        {{"itmExit"}, &TfrmRuveloMain::ExitClick},
+        {{"ShowDiagnostics1"}, &TfrmRuveloMain::ShowDiagnosticsClick},
+        {{"itmShowExclusions"}, &TfrmRuveloMain::ShowExclusionsClick},
+        {{"itmLiteView"}, &TfrmRuveloMain::LiteViewClick},
+        {{"itmShowPrintPreview"}, &TfrmRuveloMain::ShowPrintPreviewClick},
+        {{"btnNew", "itmNew", "itmAddNew"}, &TfrmRuveloMain::NewClick},
+        {{"btnOpen", "itmOpen", "LoadLocalCopy1"}, &TfrmRuveloMain::OpenClick},
+        {{"btnAdd", "itmAdd", "itmAddScenario"}, &TfrmRuveloMain::AddClick},
+        {{"btnSave", "itmSave", "Save1"}, &TfrmRuveloMain::SaveClick},
+        {{"SaveAll1"}, &TfrmRuveloMain::SaveAllClick},
+        {{"itmSaveAs", "itmSaveToLocal"}, &TfrmRuveloMain::SaveAsClick},
+        {{"itmSaveAs6371"}, &TfrmRuveloMain::SaveAs6371Click},
+        {{"itmSaveAs645"}, &TfrmRuveloMain::SaveAs645Click},
+        {{"asseparatefileswithindexrvxdi1", "asseparatefileswithindexrvxi1"},
+         &TfrmRuveloMain::SaveGroupIndexClick},
+        {{"intoasinglefilervxg1", "intoasinglefilervxg2"}, &TfrmRuveloMain::SaveGroupFileClick},
+        {{"itmSaveTVN"}, &TfrmRuveloMain::SaveTVNClick},
+        {{"itmConverttoRVX"}, &TfrmRuveloMain::ConvertToRVXClick},
+        {{"btnClose", "itmClose1", "itmClose", "itmCloseAll"}, &TfrmRuveloMain::CloseClick},
+        {{"itmSendTo"}, &TfrmRuveloMain::SendToClick},
+        {{"itmSendToHelpdesk"}, &TfrmRuveloMain::SendToHelpdeskClick},
+        {{"itmImport"}, &TfrmRuveloMain::ImportClick},
+        {{"btnUndo", "itmUndo"}, &TfrmRuveloMain::UndoClick},
+        {{"btnCalc", "itmCalculateNow"}, &TfrmRuveloMain::CalculateNowClick},
+        {{"btnShortTerm", "btnLongTerm"}, &TfrmRuveloMain::TermClick},
+        {{"btnYear1"}, &TfrmRuveloMain::Year1Click},
+        {{"btnYear2"}, &TfrmRuveloMain::Year2Click},
+        {{"btnBackOne"}, &TfrmRuveloMain::BackOneClick},
+        {{"btnFwdOne"}, &TfrmRuveloMain::FwdOneClick},
+        {{"btnBothYears"}, &TfrmRuveloMain::BothYearsClick},
+        {{"itmDropFirstYear"}, &TfrmRuveloMain::DropFirstYearClick},
+        {{"itmDropLastYear"}, &TfrmRuveloMain::DropLastYearClick},
+        {{"itmHidePlan"}, &TfrmRuveloMain::HidePlanClick},
+    };
+    for (const TCommandGroup& group : groups)
+        for (const char* name : group.Names)
+            if (name)
+                Connect(QLatin1String(name), group.Handler);
+}
+
+QMenu* TfrmRuveloMain::Menu(const QString& Name) const
+{
+    return FMenus.value(Name);
+}
+
+void TfrmRuveloMain::SetCommandCaption(const char* Name, const QString& Caption)
+{
+    QAction* action = Command(QLatin1String(Name));
+    if (!action)
+        return;
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    action->setText(tab < 0 ? Caption : Caption + text.mid(tab));
+}
+
+void TfrmRuveloMain::SetCommandHint(const char* Name, const QString& Hint)
+{
+    if (QAction* action = Command(QLatin1String(Name)))
+        action->setToolTip(Hint);
 }
 
 QAction* TfrmRuveloMain::AddButton(QToolBar* Bar, const char* Name, const QString& Hint, const QIcon& Icon)
@@ -231,6 +368,12 @@ void TfrmRuveloMain::BuildToolbars()
         ->setCheckable(true);
     AddButton(FToolbarMain, "btnShortTerm", QStringLiteral("Short Term"), TextGlyph(QStringLiteral("ST")))
         ->setCheckable(true);
+    // One of the two is always down.
+    auto* term = new QActionGroup(this);
+    term->setExclusive(true);
+    term->addAction(Command(QStringLiteral("btnLongTerm")));
+    term->addAction(Command(QStringLiteral("btnShortTerm")));
+    Command(QStringLiteral("btnShortTerm"))->setChecked(true);
     AddSeparator(FToolbarMain, "sepLongTerm");
     AddButton(FToolbarMain, "btnClose", QStringLiteral("Close"), icon(QStyle::SP_DialogCloseButton));
     AddSeparator(FToolbarMain, "sepClose");

@@ -17,7 +17,9 @@
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/main/FarmTreeDelegate.h"
 #include "shell/main/Guard.h"
+#include "shell/main/ImageLists.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/Startup.h"
 #include "shell/printing/PrintQueue.h"
@@ -28,7 +30,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -80,7 +85,9 @@ QString DairyToFarmKind(QString FileName)
 
 } // namespace
 
-TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent) : QMainWindow(Parent)
+TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
+    : QMainWindow(Parent), FHooks(DefaultShellHooks()), FImageListTree(TreeImages()),
+      FImageListMenuPanel(MenuPanelImages())
 {
     setObjectName(QStringLiteral("frmRuveloMain"));
     setFont(ArialFont(9));
@@ -102,9 +109,11 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent) : QMainWindow(Parent)
     FpnlDate->clear();
     for (const char* name : {"sepDate", "sepYears", "sepBothYears"})
         SetCommandVisible(name, false);
-    FFiler = std::make_unique<TTavinellFiler>();
+    FFiler = std::make_unique<TTavinellFiler>(&FHooks);
     FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
     SetCommandVisible("itmLiteView", true);
+    FTreeView1->setIconSize(QSize(16, 16));
+    FMenuPanel1->SetImages(&FImageListMenuPanel);
 
     for (const auto& [name, hint] : {std::pair{"btnClose", "Close"},
                                      {"btnNew", "New"},
@@ -129,16 +138,13 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent) : QMainWindow(Parent)
     for (const char* name : EditionHidden)
         SetCommandVisible(name, false);
 
-    Connect(QStringLiteral("itmExit"), &TfrmRuveloMain::ExitClick);
-    Connect(QStringLiteral("ShowDiagnostics1"), &TfrmRuveloMain::ShowDiagnosticsClick);
-    Connect(QStringLiteral("itmShowExclusions"), &TfrmRuveloMain::ShowExclusionsClick);
-    Connect(QStringLiteral("itmLiteView"), &TfrmRuveloMain::LiteViewClick);
-    Connect(QStringLiteral("itmShowPrintPreview"), &TfrmRuveloMain::ShowPrintPreviewClick);
+    ConnectCommands();
 
     FtmrBackup = new QTimer(this);
     FtmrBackup->setObjectName(QStringLiteral("tmrBackup"));
     FtmrBackup->setInterval(300000);
     connect(FtmrBackup, &QTimer::timeout, this, [this] { RunGuarded([this] { tmrBackupTimer(); }); });
+    FtmrBackup->start();
 
     RandSeed = MainWindowRandSeed;
 }
@@ -197,10 +203,33 @@ void TfrmRuveloMain::BuildLayout()
     FTreeView1->setFrameShape(QFrame::NoFrame);
     QPalette tree = FTreeView1->palette();
     tree.setColor(QPalette::Base, QColor::fromRgb(TreeColor));
-    tree.setColor(QPalette::Inactive, QPalette::Highlight, tree.color(QPalette::Active, QPalette::Highlight));
-    tree.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                  tree.color(QPalette::Active, QPalette::HighlightedText));
+    // The selection stays visible while the tree has no focus.
+    tree.setColor(QPalette::Inactive, QPalette::Highlight, QColor(170, 182, 202));
+    tree.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     FTreeView1->setPalette(tree);
+    FTreeView1->setTextElideMode(Qt::ElideNone);
+    FTreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FTreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FTreeView1->header()->setStretchLastSection(false);
+    FTreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    FTreeView1->setExpandsOnDoubleClick(true);
+    FTreeDelegate = new TFarmTreeDelegate(FTreeView1);
+    FTreeDelegate->SetOnEditing([this](const QModelIndex& Index) {
+        bool allowed = false;
+        RunGuarded([&] { allowed = TreeEditing(FTreeView1->itemFromIndex(Index)); });
+        return allowed;
+    });
+    FTreeDelegate->SetOnEdited([this](const QModelIndex& Index, const QString& Text) {
+        RunGuarded([&] { TreeEdited(FTreeView1->itemFromIndex(Index), Text); });
+    });
+    FTreeView1->setItemDelegate(FTreeDelegate);
+    FTreeView1->viewport()->installEventFilter(this);
+    FTreeView1->installEventFilter(this);
+    connect(FTreeView1, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { TreeClick(); }); });
+    connect(FTreeView1, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* Node) { TreeExpanded(Node, true); });
+    connect(FTreeView1, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* Node) { TreeExpanded(Node, false); });
     left->addWidget(FTreeView1, 1);
     FStatusBar1 = new QStatusBar(FpnlLeft);
     FStatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -320,8 +349,11 @@ void TfrmRuveloMain::FormShow()
         UserInterface().ShowMessage(
             QStringLiteral("NB: Tavinell is using the experimental Australian sheep model."));
     FpnlPlot->hide();
-    SetCommandVisible("itmNewDairy", false);
-    for (const char* name : {"itmNewSheep", "itmNewBeef", "itmNewDeer"})
+    // The plan pop-up's list of enterprises shows the same kinds.
+    for (const char* name : {"itmNewDairy", "itmNewDairy1"})
+        SetCommandVisible(name, false);
+    for (const char* name :
+         {"itmNewSheep", "itmNewBeef", "itmNewDeer", "itmNewSheep1", "itmNewBeef1", "itmNewDeer1"})
         SetCommandVisible(name, true);
     const bool autoCalc = RuveloPersist().AsBool(QStringLiteral("AutoCalc"));
     SetCommandVisible("btnCalc", !autoCalc);
@@ -343,8 +375,7 @@ void TfrmRuveloMain::FormShowTimer()
             FTreeView1->setFocus();
         FpnlPlot->show();
         pnlRightResize();
-        // The selection that a later stage makes after opening refreshes
-        // these; until then the window shows what was opened here.
+        RefreshTree();
         RefreshControls();
     };
     TBusyCursorScope busy;
@@ -397,37 +428,13 @@ void TfrmRuveloMain::OpenCommandLine()
         data.CloseCurrent();
         throw;
     }
+    FHooks.ResolveAllTransfers(data);
 }
 
 void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
 {
-    TFarmData& data = FarmData();
-    data.CloseAll();
-    const TIniFile index(IndexFile);
-    const QDir folder = QFileInfo(IndexFile).absoluteDir();
-    const int count = static_cast<int>(index.ReadSection(QStringLiteral("Farms")).size());
-    for (int i = 0; i < count; ++i) {
-        const QString key = QStringLiteral("Farm%1").arg(i);
-        // A number the index skips names no file.
-        if (!index.ValueExists(QStringLiteral("Farms"), key))
-            continue;
-        const QString value = index.ReadString(QStringLiteral("Farms"), key, QString());
-        // An index names its farms as the writer stored them: relative to
-        // the index's folder.
-        const QString path = folder.absoluteFilePath(value);
-        if (QFileInfo(path).isFile()) {
-            TFarm* farm = data.AddFarm();
-            try {
-                FFiler->OpenFileInto(path, 0, *farm);
-            } catch (...) {
-                data.CloseCurrent();
-                throw;
-            }
-        } else {
-            UserInterface().ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" not found."));
-        }
-    }
-    SelectObject(&data);
+    FFiler->OpenGroupIndex(IndexFile);
+    SelectObject(&FarmData());
 }
 
 void TfrmRuveloMain::pnlRightResize()
@@ -503,8 +510,10 @@ bool TfrmRuveloMain::FormCloseQuery()
 void TfrmRuveloMain::FormClose()
 {
     UndoLog.SetOnChange({});
+    FClosing = true;
     FtmrBackup->stop();
-    tmrBackupTimer();
+    // One more backup of what changed since the last.
+    RunGuarded([this] { tmrBackupTimer(); });
     SaveLayout();
 }
 
@@ -518,12 +527,51 @@ void TfrmRuveloMain::ShowPrintPreviewClick()
     PrintInfo().ShowPreview();
 }
 
+bool TfrmRuveloMain::event(QEvent* Event)
+{
+    const bool result = QMainWindow::event(Event);
+    if (Event->type() == QEvent::WindowActivate)
+        RunGuarded([this] { FormActivate(); });
+    return result;
+}
+
 bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FpnlHideStatus && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
         RunGuarded([this] { pnlHideStatusClick(); });
         return true;
+    }
+    if (FTreeView1 && Watched == FTreeView1->viewport()) {
+        bool handled = false;
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(Event);
+            RunGuarded([&] {
+                handled = TreeMouseDown(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
+            });
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(Event);
+            RunGuarded([&] { handled = TreeMouseMove(mouse->position().toPoint()); });
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(Event);
+            RunGuarded([&] { handled = TreeMouseUp(mouse->position().toPoint()); });
+            break;
+        }
+        default:
+            break;
+        }
+        if (handled)
+            return true;
+    }
+    if (Watched == FTreeView1 && Event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            RunGuarded([this] { TreeClick(); });
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -532,102 +580,6 @@ void TfrmRuveloMain::pnlHideStatusClick()
 {
     ShowPlanStatus = !ShowPlanStatus;
     RefreshStatus();
-}
-
-TPlan* TfrmRuveloMain::CurrentPlan() const
-{
-    TFarmData& data = FarmData();
-    if (data.None())
-        return nullptr;
-    if (FSelObject)
-        return GetPlanOf(FSelObject);
-    TFarm* farm = data.Current();
-    return farm && farm->Plans().Count() == 1 ? farm->Plans().Plans(0) : nullptr;
-}
-
-void TfrmRuveloMain::RefreshControls()
-{
-    TFarmData& data = FarmData();
-    const TRuveloPersist& persist = RuveloPersist();
-    const bool anyFarm = data.Any();
-
-    const int textSize = persist.ScreenText();
-    SetCommandEnabled("btnSmaller", textSize >= 9 && anyFarm);
-    SetCommandEnabled("btnLarger", textSize <= 11 && anyFarm);
-    const bool autoCalc = persist.AsBool(QStringLiteral("AutoCalc"));
-    for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
-        SetCommandVisible(name, !autoCalc);
-    SetCommandEnabled("itmFileReopen", persist.Recent().Any());
-    for (const char* name : {"btnAdd", "itmAdd", "itmAddNew", "btnClose"})
-        SetCommandEnabled(name, anyFarm);
-    for (const char* name :
-         {"itmSaveAs6371", "itmSaveAs645", "itmAddStandardFarm", "itmAddStandardEnterprise", "itmShowday"})
-        SetCommandVisible(name, DiagnosticsMode);
-    SetCommandEnabled("itmShowPrintPreview", PrintInfo().CanPreview());
-
-    const bool canUndo = UndoLog.RatifiedCount() > 0;
-    SetCommandEnabled("btnUndo", canUndo);
-    Command(QStringLiteral("btnUndo"))
-        ->setToolTip(canUndo ? QStringLiteral("Undo ") + UndoLog.LastRatifiedMessage()
-                             : QStringLiteral("Undo"));
-
-    QString caption = ProductInfo().Name();
-    if (data.Farms().Count() == 1 && !data.Farms().Farms(0)->FileName().isEmpty())
-        caption += QStringLiteral(" - ") + data.Farms().Farms(0)->FileName();
-    // The title first: a window caption equal to it is shown without it
-    // appended.
-    QGuiApplication::setApplicationDisplayName(caption);
-    setWindowTitle(caption);
-    RefreshStatus();
-}
-
-void TfrmRuveloMain::RefreshStatus()
-{
-    TFarmData& data = FarmData();
-    FpnlStatus->clear();
-    const TPlan* plan = CurrentPlan();
-    FpnlHideStatus->setText(ShowPlanStatus ? QStringLiteral("Hide") : QStringLiteral("Show Status"));
-    FpnlHideStatus->setFixedWidth(ShowPlanStatus ? 21 : 60);
-    if (!plan)
-        FpnlHideStatus->clear();
-    FpnlStatus->setFixedWidth(99 - FpnlHideStatus->width());
-
-    TCalendar* calendar = nullptr;
-    if (FSelObject == &data)
-        calendar = &data.Cal();
-    else if (TFarm* farm = data.Current())
-        calendar = farm->Cal();
-    if (data.None() || !calendar) {
-        FpnlStatus->clear();
-        FpnlDate->clear();
-        SetCommandVisible("sepDate", false);
-    } else {
-        FpnlDate->setText(QLatin1Char(' ') + calendar->Display().Caption() + QLatin1Char(' '));
-        SetCommandVisible("sepDate", true);
-    }
-    const bool years = data.Any() && calendar && calendar->Run().Count() > 12;
-    for (const char* name :
-         {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears", "sepYears", "sepBothYears"})
-        SetCommandVisible(name, years);
-}
-
-void TfrmRuveloMain::SelectObject(TUndoObject* AObject)
-{
-    if (AObject == FSelObject)
-        return;
-    FSelObject = AObject;
-    RefreshMenuPanel();
-    RefreshControls();
-}
-
-void TfrmRuveloMain::RefreshTree() {}
-
-void TfrmRuveloMain::RefreshMenuPanel() {}
-
-void TfrmRuveloMain::FarmDataChange()
-{
-    RefreshTree();
-    RefreshControls();
 }
 
 void TfrmRuveloMain::RefreshLiteView()
@@ -646,11 +598,7 @@ void TfrmRuveloMain::RefreshLiteView()
     FSplitter2->handle(1)->setVisible(!LiteViewMode);
     FpnlLeft->setVisible(!LiteViewMode);
     FMenuPanel1->setVisible(!LiteViewMode);
-    if (FFrameDisplay) {
-        FFrameDisplay->TidyUp();
-        delete FFrameDisplay;
-        FFrameDisplay = nullptr;
-    }
+    FreeFrameDisplay();
     if (!LiteViewMode) {
         Command(QStringLiteral("itmLiteView"))
             ->setText(QStringLiteral("Lite View\t") +
@@ -695,5 +643,3 @@ void TfrmRuveloMain::ShowSplashScreen() {}
 void TfrmRuveloMain::CheckForUpdatesAtStart() {}
 
 void TfrmRuveloMain::BuildNewMobMenu() {}
-
-void TfrmRuveloMain::tmrBackupTimer() {}

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "shell/main/MainModes.h"
+#include "shell/main/ShellHooks.h"
+#include "shell/main/ViewMap.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QPoint>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 class QAction;
 class QLabel;
@@ -17,8 +23,13 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
+class TCalendar;
+class TFarm;
+class TFarmTreeDelegate;
 class TFrameDisplay;
 class TMenuPanel;
+class TMenuPanelItem;
 class TPlan;
 class TRecovery;
 class TStoreObject;
@@ -29,6 +40,13 @@ class TUndoObject;
 // view area with its docked side views at the right, the menus and the two
 // toolbars. When first shown it restores its layout, loads the stock-class
 // schemes and, 100 ms later, opens what the command line names.
+//
+// The tree shows the open farms, their scenarios, blocks, enterprises and
+// mobs; the object of the node clicked is the selection, whose views the
+// view list offers. Choosing a view shows it in the view area (with Ctrl,
+// as a docked side view). Every model change arrives, 100 ms after the
+// last of a burst, at FarmDataChange, which rebuilds the tree and brings
+// the commands and views up to date.
 //
 // Every control carries its name as its object name. Menu items whose
 // edition hides them keep their shortcuts: a shortcut belongs to the window
@@ -45,10 +63,18 @@ public:
     // Told of every command before it runs, by the control's name.
     void SetOnCommand(std::function<void(const QString& Name)> Handler) { FOnCommand = std::move(Handler); }
 
-    // A menu item or toolbar button by its name; nullptr for none.
+    // The view classes by caption; the views libraries register theirs.
+    TViewMap& ViewMap() { return FViewMap; }
+    // The operations that later parts of the program build.
+    TShellHooks& Hooks() { return FHooks; }
+
+    // A menu item, pop-up item or toolbar button by its name; nullptr for
+    // none.
     QAction* Command(const QString& Name) const;
     // The window's shortcut of a menu item; nullptr when it has none.
     QShortcut* CommandShortcut(const QString& Name) const;
+    // A menu by its name ("mnuFile", "mnuFarm" ...); nullptr for none.
+    QMenu* Menu(const QString& Name) const;
 
     QTreeWidget* TreeView1() const { return FTreeView1; }
     TMenuPanel* MenuPanel1() const { return FMenuPanel1; }
@@ -61,25 +87,42 @@ public:
     QLabel* pnlHideStatus() const { return FpnlHideStatus; }
     TFrameDisplay* FrameDisplay() const { return FFrameDisplay; }
     TTavinellFiler& Filer() const { return *FFiler; }
+    TRecovery& Recovery() const { return *FRecovery; }
+    QTimer* tmrBackup() const { return FtmrBackup; }
     bool StartupTimerActive() const;
+    TUndoObject* SelObject() const { return FSelObject; }
+    TStoreObject* CtrlObject() const { return FCtrlObject; }
+    bool BackedUp() const { return FBackedUp; }
 
     // The command line, as the start-up timer handles it.
     void FormShowTimer();
     // The window's commands and status after every change: the caption and
-    // the application title, the calculate and reopen commands, the status
-    // toolbar.
+    // the application title, the file, undo, object and calendar commands,
+    // the status toolbar.
     void RefreshControls();
     void RefreshStatus();
     // The plan the window works on: the selection's, else the current
     // farm's only one.
     TPlan* CurrentPlan() const;
 
-    // Made with the farm tree and view list.
+    // Makes an object the selection: the view that is left keeps its edits
+    // as one undo step, the object's farm becomes current, and the view
+    // list and the main view follow.
     void SelectObject(TUndoObject* AObject);
+    // Builds the tree again from the model, in one pass, and selects the
+    // selection's node (the current farm's when the selection is gone).
     void RefreshTree();
+    // The views of the selection's kind, the last one chosen for the kind
+    // (else the first) chosen again.
     void RefreshMenuPanel();
+    // Shows the view of an item of the view list.
+    void MenuPanelSelect(TMenuPanelItem* Item);
     // The farm data changed (100 ms after the last change).
     void FarmDataChange();
+    // The tree node that shows an object; nullptr for none.
+    QTreeWidgetItem* NodeOf(const TUndoObject* Object) const;
+    // The object a tree node shows.
+    static TUndoObject* NodeObject(const QTreeWidgetItem* Node);
 
     // The Lite view or the tree, the view list and the views.
     void RefreshLiteView();
@@ -87,11 +130,24 @@ public:
     void ShowExclusionsClick();
     void LiteViewClick();
 
+    // The File, Edit and Tools menus take their state as they open.
+    void FileMenuPopup();
+    void EditMenuPopup();
+    void ToolsMenuPopup();
+    // The tree's pop-up menu of the selection's kind with its state;
+    // nullptr when none is shown (no selection, or a node inside a locked
+    // plan other than the plan).
+    QMenu* TreePopupMenu();
+
+    // The automatic backup, every five minutes and once on closing.
+    void tmrBackupTimer();
+
     // A file lies in a temporary folder: it was opened from a browser or a
     // mail, and is saved into the "FileDir" folder instead.
     static bool IsTemporaryFile(const QString& FileName);
 
 protected:
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -100,6 +156,7 @@ private:
     void BuildLayout();
     void BuildMenus();
     void BuildToolbars();
+    void ConnectCommands();
     QAction* AddButton(QToolBar* Bar, const char* Name, const QString& Hint, const QIcon& Icon);
     QAction* AddSeparator(QToolBar* Bar, const char* Name);
     QLabel* AddPanel(QToolBar* Bar, const char* Name, int Width);
@@ -107,8 +164,12 @@ private:
     void RunCommand(const QString& Name, const std::function<void()>& Handler);
     void SetCommandVisible(const char* Name, bool Visible);
     void SetCommandEnabled(const char* Name, bool Enabled);
+    // A menu item's caption, its shortcut's text kept.
+    void SetCommandCaption(const char* Name, const QString& Caption);
+    void SetCommandHint(const char* Name, const QString& Hint);
 
     void FormShow();
+    void FormActivate();
     bool FormCloseQuery();
     void FormClose();
     void RestoreLayout();
@@ -120,19 +181,100 @@ private:
     void pnlHideStatusClick();
     void ShowPrintPreviewClick();
 
+    // The farm tree (MainTree.cpp).
+    void BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, QTreeWidgetItem*>& FarmNodes);
+    void TreeClick();
+    bool TreeMouseDown(const QPoint& Pos, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    bool TreeMouseMove(const QPoint& Pos);
+    bool TreeMouseUp(const QPoint& Pos);
+    // The object a dragged node may be dropped on: another item of the
+    // dragged object's list; nullptr for any other.
+    TStoreObject* DropTarget(const QPoint& Pos) const;
+    void TreeDragDrop(const QPoint& GlobalPos);
+    void EndDrag();
+    // Moves the dragged object to the drop object's place in their list.
+    void Reorder();
+    void TreeExpanded(QTreeWidgetItem* Node, bool Expanded);
+    bool TreeEditing(const QTreeWidgetItem* Node);
+    void TreeEdited(QTreeWidgetItem* Node, const QString& Text);
+    void HidePlanClick();
+
+    // The view list and the views (MainViews.cpp).
+    QString* LastView(QChar Kind);
+    // Opens the undo step of the main view's edits when the view edits.
+    void StartViewStep();
+    void FreeFrameDisplay();
+    // The views shown are closed and nothing is selected.
+    void ClearViews();
+
+    // The file commands (MainFiles.cpp).
+    void NewClick();
+    void OpenClick();
+    void AddClick();
+    void Open(bool Replace);
+    // After a farm was opened: it is selected (all farms when several are
+    // open) with its first view, and showing it leaves its saved flag.
+    void ShowOpenedFarms();
+    void ReopenClick(int Item, int Tag);
+    void SaveClick();
+    void SaveAllClick();
+    void SaveAsClick();
+    void SaveAs6371Click();
+    void SaveAs645Click();
+    void SaveGroupIndexClick();
+    void SaveGroupFileClick();
+    void SaveTVNClick();
+    void ConvertToRVXClick();
+    void CloseClick();
+    void RestoreBackupClick(const QString& FileName);
+    void SendToClick();
+    void SendToHelpdeskClick();
+    void SendTo(const QString& Recipient);
+    void ImportClick();
+    void TidyUpView();
+
+    // Undo, calculation and the calendar (MainUndo.cpp).
+    // The tree and commands follow a change; with Calculate the views are
+    // refreshed too (their results run again).
+    void RefreshAfterChange(bool Calculate);
+    void UndoClick();
+    void CalculateNowClick();
+    void TermClick();
+    void Year1Click();
+    void Year2Click();
+    void BackOneClick();
+    void FwdOneClick();
+    void BothYearsClick();
+    // The calendar the status toolbar moves: the data root's for the
+    // all-farms root, else the current farm's.
+    TCalendar* ShownCalendar() const;
+    // Moves the shown calendar's display, the current farm's saved flag
+    // kept, and refreshes what shows.
+    void MoveDisplay(const std::function<void(TCalendar&)>& Move);
+    void ClearJustOptimised();
+    void DropFirstYearClick();
+    void DropLastYearClick();
+    QString DropLastYearCaption() const;
+    // Closes the floating and docked views whose object is gone.
+    void CloseViewsOfVanishedObjects();
+
     // The parts made by later stages of the program; until then they do
     // nothing.
     TFrameDisplay* CreateLiteView();
     void ShowSplashScreen();
     void CheckForUpdatesAtStart();
     void BuildNewMobMenu();
-    void tmrBackupTimer();
 
     QStringList FArguments;
     std::function<void(const QString&)> FOnCommand;
     QHash<QString, QAction*> FCommands;
     QHash<QString, QShortcut*> FShortcuts;
+    QHash<QString, QMenu*> FMenus;
     QHash<QString, std::function<void()>> FHandlers;
+    TViewMap FViewMap;
+    TShellHooks FHooks;
+    QList<QPixmap> FImageListTree;
+    QList<QPixmap> FImageListMenuPanel;
 
     QWidget* FDockTop = nullptr;
     QToolBar* FToolbarMain = nullptr;
@@ -142,6 +284,7 @@ private:
     QSplitter* FsplRight1 = nullptr;
     QWidget* FpnlLeft = nullptr;
     QTreeWidget* FTreeView1 = nullptr;
+    TFarmTreeDelegate* FTreeDelegate = nullptr;
     QWidget* FStatusBar1 = nullptr;
     QWidget* FpnlRight = nullptr;
     TMenuPanel* FMenuPanel1 = nullptr;
@@ -160,6 +303,14 @@ private:
     bool FNewObject = false;
     bool FCtrlClicked = false;
     TStoreObject* FCtrlObject = nullptr;
+    QTreeWidgetItem* FDragNode = nullptr;
+    QTreeWidgetItem* FDropNode = nullptr;
+    TStoreObject* FDragObject = nullptr;
+    TStoreObject* FDropObject = nullptr;
+    QPoint FDragStart;
+    bool FDragStarted = false;
+    bool FDragging = false;
+    bool FBuildingTree = false;
     QString FLastFarmsView;
     QString FLastFarmView;
     QString FLastPlanView;
@@ -178,5 +329,10 @@ private:
     QWidget* FFrameHelp = nullptr;
     std::unique_ptr<TTavinellFiler> FFiler;
     bool FBackedUp = false;
+    bool FClosing = false;
     std::unique_ptr<TRecovery> FRecovery;
 };
+
+// The objects the farm tree can show, hidden plans included: the farm data
+// root, the open farms, their plans, blocks, enterprises and mobs.
+std::unordered_set<const TUndoObject*> TreeObjects();

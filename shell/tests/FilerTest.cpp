@@ -1,7 +1,16 @@
+#include "core/app/IniFile.h"
+#include "core/app/RuveloPersist.h"
+#include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
+#include "core/stream/Errors.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+#include "finance/Price.h"
+#include "pasture/FeedList.h"
 #include "shell/files/TavinellFiler.h"
+#include "shell/main/Guard.h"
 #include "shell/tests/ShellTestTools.h"
 
 #include <QFile>
@@ -13,13 +22,31 @@ namespace {
 class Filer : public TShellTest
 {
 protected:
+    Filer() { Files.SetDialogs(&Dialogs); }
+
     TFarm* Open(const QString& Path)
     {
         TFarm* farm = FarmData().AddFarm();
         Files.OpenFileInto(Path, 0, *farm);
         return farm;
     }
+    QStringList FarmNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < FarmData().Farms().Count(); ++i)
+            names << FarmData().Farms().Farms(i)->Name();
+        return names;
+    }
+    QString Damaged(const QString& Name)
+    {
+        const QString path = FarmFolder() + QLatin1Char('/') + Name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x01\x02\x03");
+        return path;
+    }
 
+    TScriptedFileDialogs Dialogs;
     TTavinellFiler Files;
 };
 
@@ -44,6 +71,7 @@ TEST_F(Filer, SavingChangesFirstAsksForEachUnsavedFarm)
     EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Save north.rvl first?")) << "the file name names the farm";
     EXPECT_EQ(UI.Entries[1].Text, QStringLiteral("Save south.rvl first?"));
     EXPECT_FALSE(north->Saved());
+    EXPECT_FALSE(south->Saved()) << "nothing is saved";
 
     UI.Entries.clear();
     FarmData().SetCurrent(south);
@@ -70,15 +98,199 @@ TEST_F(Filer, YesSavesAFarmToTheFileItCameFrom)
     EXPECT_EQ(Open(path)->Name(), QStringLiteral("Hill Station"));
 }
 
-TEST_F(Filer, AFarmNeverSavedWaitsForSaveAs)
+TEST_F(Filer, ACancelledSaveAsStopsTheCommandThatAsked)
 {
     TFarm* farm = FarmData().AddFarm();
     farm->SetName(QStringLiteral("New Farm"));
     farm->SetSaved(false);
     UI.Answers = {mbYes};
-    EXPECT_FALSE(Files.SaveChangesFirst(true, false)) << "without a Save As the command that asked stops";
+    EXPECT_FALSE(Files.SaveChangesFirst(true, false)) << "without a file the command that asked stops";
     EXPECT_FALSE(Files.SavedOK());
     EXPECT_FALSE(farm->Saved());
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_TRUE(Dialogs.Asked[0].Save);
+    EXPECT_EQ(Dialogs.Asked[0].Request.Title, QStringLiteral("Save As..."));
+    EXPECT_EQ(Dialogs.Asked[0].Request.FileName, QStringLiteral("New Farm.rvl"));
+    EXPECT_EQ(Dialogs.Asked[0].Request.Filter, QStringLiteral("Ruvelo Lite files (*.rvl)"));
+    EXPECT_EQ(Dialogs.Asked[0].Request.DefaultExtension, QStringLiteral("rvl"));
+}
+
+TEST_F(Filer, ANewFarmIsNamedFromNewFarmWithTheDefaults)
+{
+    TManualClock clock;
+    Open(SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl")));
+    UndoLog.Add(QStringLiteral("Edit Properties"));
+    clock.AdvanceSeconds(1);
+    ASSERT_TRUE(Files.FileNew(false, true));
+    ASSERT_EQ(FarmData().Farms().Count(), 1) << "the open farm is replaced";
+    TFarm* farm = FarmData().Current();
+    EXPECT_EQ(farm->Name(), QStringLiteral("New Farm 1"));
+    EXPECT_TRUE(farm->HasDefaultName());
+    EXPECT_FALSE(farm->Saved());
+    EXPECT_TRUE(farm->LongTerm());
+    EXPECT_TRUE(farm->General().LastUsedFileName().isEmpty());
+    EXPECT_GT(farm->Feeds().Count(), 0) << "the defaults are loaded";
+    ASSERT_GT(farm->Schedules().Count(), 0);
+    EXPECT_EQ(farm->Plans().Plans(0)->Schedule(), farm->Schedules().Prices(0));
+    EXPECT_EQ(UndoLog.Count(), 0) << "a new farm starts a new history";
+
+    ASSERT_TRUE(Files.FileNew(false, false));
+    EXPECT_EQ(FarmNames(), (QStringList{QStringLiteral("New Farm 1"), QStringLiteral("New Farm 2")}));
+    UI.Answers = {mbCancel};
+    EXPECT_FALSE(Files.FileNew(false, true)) << "the unsaved farms are not given up";
+    EXPECT_EQ(FarmData().Farms().Count(), 2);
+}
+
+TEST_F(Filer, OpenReplacesTheFarmsAndAddKeepsThem)
+{
+    const QString north = SaveNewFarm(FarmFolder() + QStringLiteral("/north.rvl"), QStringLiteral("North"));
+    const QString south = SaveNewFarm(FarmFolder() + QStringLiteral("/south.rvl"), QStringLiteral("South"));
+    Dialogs.Answers = {north, south, south, QString()};
+    Files.FileOpen(true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")});
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    const TFileDialogRequest& asked = Dialogs.Asked[0].Request;
+    EXPECT_FALSE(Dialogs.Asked[0].Save);
+    EXPECT_EQ(asked.Title, QStringLiteral("Open a Farm"));
+    EXPECT_EQ(asked.Filter, QStringLiteral("Ruvelo Lite files (*.rvl)"));
+    EXPECT_EQ(asked.DefaultExtension, QStringLiteral("rvl"));
+    EXPECT_EQ(RuveloPersist().AsString(QStringLiteral("DataDir")), FarmFolder());
+    EXPECT_EQ(RuveloPersist().Recent().Items(RuveloPersist().Recent().Count() - 1), north);
+
+    Files.FileOpen(false);
+    EXPECT_EQ(FarmNames(), (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
+    EXPECT_EQ(Dialogs.Asked[1].Request.Folder, FarmFolder() + QLatin1Char('/'))
+        << "the dialog starts where the last farm came from";
+    Files.FileOpen(true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("South")});
+    Files.FileOpen(true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("South")}) << "a cancelled dialog opens nothing";
+}
+
+TEST_F(Filer, AnIndexNamesItsFarmsBesideIt)
+{
+    const QString folder = FarmFolder();
+    QDir().mkpath(folder + QStringLiteral("/group"));
+    SaveNewFarm(folder + QStringLiteral("/group/north.rvl"), QStringLiteral("North"));
+    SaveNewFarm(folder + QStringLiteral("/south.rvl"), QStringLiteral("South"));
+    const QString index = folder + QStringLiteral("/group/both.rvxi");
+    TIniFile ini(index);
+    ini.WriteString(QStringLiteral("Farms"), QStringLiteral("Farm0"), QStringLiteral("north.rvl"));
+    ini.WriteString(QStringLiteral("Farms"), QStringLiteral("Farm1"), QStringLiteral("../south.rvl"));
+    ini.WriteString(QStringLiteral("Farms"), QStringLiteral("Farm2"), QStringLiteral("gone.rvl"));
+    ASSERT_TRUE(ini.Save());
+    Open(SaveNewFarm(folder + QStringLiteral("/east.rvl"), QStringLiteral("East")));
+
+    Dialogs.Answers = {index};
+    Files.FileOpen(false);
+    EXPECT_EQ(FarmNames(), (QStringList{QStringLiteral("North"), QStringLiteral("South")}))
+        << "an index replaces the open farms even for Add";
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("File ") + folder +
+                                                  QStringLiteral("/group/gone.rvl not found.")});
+}
+
+TEST_F(Filer, OnlyALowerCaseGroupKindOpensAGroupFile)
+{
+    const QString folder = FarmFolder();
+    Open(SaveNewFarm(folder + QStringLiteral("/north.rvl"), QStringLiteral("North")));
+    Open(SaveNewFarm(folder + QStringLiteral("/south.rvl"), QStringLiteral("South")));
+    FarmData().SaveGroupFile(folder + QStringLiteral("/both.rvxg"));
+    FarmData().CloseAll();
+
+    Dialogs.Answers = {folder + QStringLiteral("/both.rvxg")};
+    Files.FileOpen(true);
+    EXPECT_EQ(FarmNames(), (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
+    EXPECT_TRUE(FarmData().AllSaved()) << "farms just read hold no changes";
+
+    const QString single = SaveNewFarm(folder + QStringLiteral("/Upper.RVXG"), QStringLiteral("Upper"));
+    Dialogs.Answers = {single};
+    Files.FileOpen(true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("Upper")}) << "opened as one farm file";
+}
+
+TEST_F(Filer, AFarmThatFailsToOpenGoesAndNamesItsFile)
+{
+    Open(SaveNewFarm(FarmFolder() + QStringLiteral("/north.rvl"), QStringLiteral("North")));
+    const QString damaged = Damaged(QStringLiteral("damaged.rvl"));
+    Dialogs.Answers = {damaged};
+    try {
+        Files.FileOpen(false);
+        FAIL() << "a damaged file is refused";
+    } catch (const EInOutError& error) {
+        EXPECT_TRUE(error.Message().contains(damaged)) << error.Message().toStdString();
+    }
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")})
+        << "the other farms stay, the damaged one goes";
+    EXPECT_TRUE(FarmData().Current()->Saved());
+}
+
+TEST_F(Filer, ReopenMovesItsEntryToTheNewest)
+{
+    const QString north = SaveNewFarm(FarmFolder() + QStringLiteral("/north.rvl"), QStringLiteral("North"));
+    const QString south = SaveNewFarm(FarmFolder() + QStringLiteral("/south.rvl"), QStringLiteral("South"));
+    TPersistList& recent = RuveloPersist().Recent();
+    recent.UpdateWith(QStringLiteral("2::") + north);
+    recent.UpdateWith(south);
+    Files.FileReopen(0, 2, true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")}) << "the path after the number is opened";
+    ASSERT_EQ(recent.Count(), 2);
+    EXPECT_EQ(recent.Items(1), QStringLiteral("2::") + north) << "the entry, with its number, is the newest";
+    EXPECT_EQ(recent.Items(0), south);
+
+    Files.FileReopen(5, 0, true);
+    Files.FileReopen(-1, 0, true);
+    EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")}) << "an index outside the list opens nothing";
+}
+
+TEST_F(Filer, SaveAsCapitalisesTheFileAndNamesANewFarm)
+{
+    ASSERT_TRUE(Files.FileNew(false, true));
+    TFarm* farm = FarmData().Current();
+    Dialogs.Answers = {FarmFolder() + QStringLiteral("/hill top.rvl")};
+    ASSERT_TRUE(Files.FileSaveAs(farm, false));
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_EQ(Dialogs.Asked[0].Request.FileName, QStringLiteral("New Farm 1.rvl"));
+    const QString stored = FarmFolder() + QStringLiteral("/Hill Top.rvl");
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(farm->General().LastUsedFileName(), stored);
+    EXPECT_EQ(farm->FileName(), QStringLiteral("Hill Top.rvl"));
+    EXPECT_EQ(farm->Name(), QStringLiteral("Hill Top"));
+    EXPECT_FALSE(farm->HasDefaultName());
+    EXPECT_TRUE(farm->Saved());
+    EXPECT_EQ(RuveloPersist().Recent().Items(RuveloPersist().Recent().Count() - 1), stored);
+
+    farm->SetName(QStringLiteral("Hill"));
+    farm->General().SetFarmDesc(QStringLiteral("Dry Year"));
+    Dialogs.Answers = {FarmFolder() + QStringLiteral("/second.rvl")};
+    ASSERT_TRUE(Files.FileSaveAs(farm, false));
+    EXPECT_EQ(Dialogs.Asked[1].Request.FileName, FarmFolder() + QStringLiteral("/Hill Top Dry Year.rvl"))
+        << "the description left by a conversion names the file";
+    EXPECT_EQ(farm->Name(), QStringLiteral("Hill")) << "a farm named by the user keeps its name";
+    EXPECT_TRUE(farm->General().FarmDesc().isEmpty());
+    EXPECT_FALSE(Files.FileSaveAs(nullptr, false));
+}
+
+TEST_F(Filer, AFarmOfTheCorporateDatabaseIsNotSavedThere)
+{
+    TFarm* farm = Open(SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl")));
+    farm->Corp().SetFarmID(7);
+    farm->SetSaved(false);
+    EXPECT_FALSE(Files.FileSave(*farm));
+    EXPECT_FALSE(Files.SavedOK());
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral(
+                                 "The corporate database is not available in this version of the program.")});
+    UI.Answers = {mbYes};
+    EXPECT_FALSE(Files.SaveChangesFirst(true, false)) << "so closing stops";
+    EXPECT_FALSE(farm->Saved());
+}
+
+TEST_F(Filer, EveryFarmWithoutAFileIsSaved)
+{
+    ASSERT_TRUE(Files.FileNew(false, true));
+    Dialogs.Answers = {FarmFolder() + QStringLiteral("/new.rvl")};
+    EXPECT_TRUE(Files.EnsureAllFarmsHaveAFileName());
+    ASSERT_TRUE(Files.FileNew(false, false));
+    EXPECT_FALSE(Files.EnsureAllFarmsHaveAFileName()) << "the second dialog was cancelled";
 }
 
 } // namespace

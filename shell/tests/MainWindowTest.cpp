@@ -4,8 +4,10 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
 #include "core/undo/Random.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "shell/files/TavinellFiler.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
@@ -46,6 +48,8 @@ protected:
     {
         Window = std::make_unique<TfrmRuveloMain>();
         Window->SetCommandLine(Arguments);
+        // No test waits on a real file dialog.
+        Window->Filer().SetDialogs(&Dialogs);
         return *Window;
     }
     // Shows the window and waits for its start-up timer.
@@ -69,6 +73,7 @@ protected:
         return texts;
     }
 
+    TScriptedFileDialogs Dialogs;
     std::unique_ptr<TfrmRuveloMain> Window;
 };
 
@@ -106,6 +111,23 @@ TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmCalculateNow"))->key(), QKeySequence(Qt::Key_F9));
 }
 
+TEST_F(MainWindow, TheFileAndEditCommandsHaveThePlatformsKeys)
+{
+    Make();
+    const struct
+    {
+        const char* Name;
+        const char* Key;
+    } cases[] = {{"itmNew", "Ctrl+N"},          {"itmOpen", "Ctrl+O"},   {"itmAdd", "Ctrl+A"},
+                 {"itmSave", "Ctrl+S"},         {"itmClose1", "Ctrl+W"}, {"itmExit", "Ctrl+Q"},
+                 {"itmSaveAs", "Ctrl+Shift+S"}, {"itmUndo", "Ctrl+Z"}};
+    for (const auto& c : cases) {
+        const QShortcut* shortcut = Window->CommandShortcut(QLatin1String(c.Name));
+        const QKeySequence key = shortcut ? shortcut->key() : Command(c.Name)->shortcut();
+        EXPECT_EQ(key, QKeySequence(QLatin1String(c.Key))) << c.Name;
+    }
+}
+
 TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
 {
     Start();
@@ -121,9 +143,9 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
     EXPECT_TRUE(RuveloPersist().AsBool(QStringLiteral("ShowExclusions")));
     QTest::keyClick(Window.get(), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(commands, (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions"),
-                                     QStringLiteral("itmDuplicate")}))
-        << "Add is disabled while no farm is open, and so is its key";
+    EXPECT_EQ(commands,
+              (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions")}))
+        << "Duplicate and Add are disabled while no farm is open, and so are their keys";
     FarmData().AddFarm();
     Window->RefreshControls();
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
@@ -351,6 +373,8 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
     EXPECT_TRUE(Command("sepDate")->isVisible());
     for (const char* name : {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears"})
         EXPECT_FALSE(Command(name)->isVisible()) << name;
+    EXPECT_EQ(Window->pnlHideStatus()->text(), QString()) << "the farm selected: no plan to show";
+    Window->SelectObject(FarmData().Current()->Plans().Items(0));
     EXPECT_EQ(Window->pnlHideStatus()->text(), QStringLiteral("Show Status"));
     QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
     EXPECT_TRUE(ShowPlanStatus);
@@ -360,10 +384,12 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
 
 TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
 {
-    // The picture of the README: a new farm with its defaults, opened from
-    // the command line.
-    Start({SaveNewFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
+    // The picture of the README: the sample farm opened from the command
+    // line, its tree and the farm's view list.
+    Start({SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
     Window->resize(983, 622);
+    // Opened as the user left it: every node expanded.
+    Window->TreeView1()->expandAll();
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("main-window"));
     EXPECT_EQ(picture.size(), QSize(983, 622));
@@ -375,6 +401,10 @@ TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
             ink += qGray(picture.pixel(date->mapTo(Window.get(), QPoint(x, y)))) < 100 ? 1 : 0;
     EXPECT_GT(ink, 20) << "the status toolbar shows the display range";
     EXPECT_EQ(picture.pixel(Window->TreeView1()->mapTo(Window.get(), QPoint(40, 200))), qRgb(191, 201, 215));
+    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("Hill Farm"));
+    EXPECT_NE(Window->NodeOf(FarmData().Current()->Plans().Plans(0)->Enterprises().Enterprises(0)), nullptr);
+    ASSERT_GT(Window->MenuPanel1()->Count(), 0);
+    EXPECT_EQ(Window->MenuPanel1()->Items(0)->Caption(), QStringLiteral("Properties"));
 }
 
 } // namespace

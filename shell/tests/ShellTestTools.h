@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/tests/PrintTo.h"
 #include "core/tests/RecordingUserInterface.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
+#include "shell/files/FileDialogs.h"
 #include "shell/main/ProgramGlobals.h"
 
 #include <QApplication>
@@ -16,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 // The program's single objects made on the folders of a fresh folder, with
 // a recording user interface. The folder lies in the home folder (the test's
@@ -65,6 +73,55 @@ protected:
         return Path;
     }
 
+    // The sample farm of the shell's tests and pictures: a new farm with its
+    // defaults, run and shown from July 2014 to June 2015, the block "Home
+    // Block" with a crop in spring, the sheep enterprise "Sheep"
+    // with its ewes and a mob named Lambs until March and Hoggets from
+    // April, and the beef enterprise "Beef" with its steers.
+    static void FillSampleFarm(TFarm& Farm, const QString& Name = QStringLiteral("Hill Farm"))
+    {
+        Farm.Clear();
+        LoadFarmDefaults(Farm);
+        Farm.SetName(Name);
+        for (TMonthRange* range : {&Farm.Cal()->Run(), &Farm.Cal()->Display()}) {
+            range->SetStart1Code(201407);
+            range->SetCount(12);
+        }
+        TPlan* plan = Farm.Plans().Plans(0);
+        plan->SetExpanded(true);
+        TBlock* block = plan->Blocks().AddItem();
+        block->SetName(QStringLiteral("Home Block"));
+        TLandEvent* crop = block->Crops().AddItem();
+        crop->SetDate1(EncodeDate(2014, 9, 1));
+        crop->SetDate2(EncodeDate(2014, 12, 1));
+        TEnterprise* sheep = plan->Enterprises().FindOrCreateEnterprise(spSheep);
+        sheep->SetExpanded(true);
+        TMob* ewes = sheep->Mobs().AddSpeciesItem(spSheep);
+        ewes->Names().SetByCode(201407, QStringLiteral("Ewes"));
+        ewes->MobClass().Sex()->SetSex(sxEwe);
+        ewes->SetMixedAge(true);
+        TMob* lambs = sheep->Mobs().AddSpeciesItem(spSheep);
+        lambs->Names().SetByCode(201407, QStringLiteral("Lambs"));
+        lambs->Names().SetByCode(201504, QStringLiteral("Hoggets"));
+        lambs->MobClass().Sex()->SetSex(sxEwe);
+        lambs->SetStartAge(1);
+        TEnterprise* beef = plan->Enterprises().FindOrCreateEnterprise(spBeef);
+        beef->SetExpanded(true);
+        TMob* steers = beef->Mobs().AddSpeciesItem(spBeef);
+        steers->Names().SetByCode(201407, QStringLiteral("Steers"));
+        steers->MobClass().Sex()->SetSex(sxSteer);
+        steers->SetStartAge(9);
+    }
+
+    // The sample farm, saved as a file.
+    static QString SaveSampleFarm(const QString& Path, const QString& Name = QStringLiteral("Hill Farm"))
+    {
+        TFarm farm;
+        FillSampleFarm(farm, Name);
+        farm.SaveToFile(Path);
+        return Path;
+    }
+
     QTemporaryDir Root{QDir::homePath() + QStringLiteral("/shell-XXXXXX")};
     TRecordingUserInterface UI;
     std::unique_ptr<TProgramGlobals> Globals;
@@ -90,3 +147,33 @@ template<class F> bool WaitFor(F Condition)
 {
     return QTest::qWaitFor(Condition, 1000);
 }
+
+// File dialogs for tests: each answers the next file of its script (an
+// empty one, Cancel, when the script is empty) and records what it was
+// asked.
+class TScriptedFileDialogs : public IFileDialogs
+{
+public:
+    struct TAsked
+    {
+        bool Save = false;
+        TFileDialogRequest Request;
+    };
+
+    QString OpenFile(const TFileDialogRequest& Request) override { return Answer(false, Request); }
+    QString SaveFile(const TFileDialogRequest& Request) override { return Answer(true, Request); }
+
+    std::deque<QString> Answers;
+    std::vector<TAsked> Asked;
+
+private:
+    QString Answer(bool Save, const TFileDialogRequest& Request)
+    {
+        Asked.push_back({Save, Request});
+        if (Answers.empty())
+            return QString();
+        const QString answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};

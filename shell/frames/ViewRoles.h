@@ -1,0 +1,25 @@
+#pragma once
+
+// Roles a view may take on besides being a display frame, which the main
+// window asks for by cast.
+
+// A list view with an item editor: its selected item may vanish when an
+// undo takes back the step that added it.
+class IListView
+{
+public:
+    virtual ~IListView() = default;
+    // Clears the selected item and frees its editor.
+    virtual void NilSubObject() = 0;
+};
+
+// The Lite view, which takes the place of the tree, the view list and the
+// views.
+class ILiteView
+{
+public:
+    virtual ~ILiteView() = default;
+    // After an undo: the selected sub-object is kept only while it still
+    // exists.
+    virtual void AfterUndo() = 0;
+};

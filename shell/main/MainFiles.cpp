@@ -1,0 +1,431 @@
+// The main window's file commands around the file command dispatcher:
+// new, open, add and reopen, the saves and group saves, the one-scenario
+// save, the conversion to two scenarios, closing, the automatic backup and
+// its restoring, and mailing a farm.
+
+#include "controls/widgets/MenuPanel.h"
+#include "core/app/IniFile.h"
+#include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/farm/Recovery.h"
+#include "core/stream/Errors.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+#include "finance/Price.h"
+#include "pasture/CoverData.h"
+#include "shell/files/FileDialogs.h"
+#include "shell/files/FileNames.h"
+#include "shell/files/TavinellFiler.h"
+#include "shell/frames/FrameDisplay.h"
+#include "shell/frames/ViewForms.h"
+#include "shell/frames/ViewPanels.h"
+#include "shell/main/Guard.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/RuveloMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// The support desk that "Send to Helpdesk..." mails.
+const QString HelpdeskAddress = QStringLiteral("helpdesk@ruvelo.example");
+
+// The path with the extension of its file part replaced.
+QString WithExtension(const QString& Path, const QString& Extension)
+{
+    const qsizetype start = Path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = Path.lastIndexOf(QLatin1Char('.'));
+    return (dot >= start ? Path.left(dot) : Path) + Extension;
+}
+
+} // namespace
+
+void TfrmRuveloMain::TidyUpView()
+{
+    if (FFrameDisplay)
+        FFrameDisplay->TidyUp();
+}
+
+void TfrmRuveloMain::NewClick()
+{
+    ClearViews();
+    if (FFiler->FileNew(false, true)) {
+        if (TFarm* farm = FarmData().Current())
+            farm->General().SetLongTerm(false);
+    }
+    SelectObject(FarmData().Current());
+    FLastFarmView.clear();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::OpenClick()
+{
+    Open(true);
+}
+
+void TfrmRuveloMain::AddClick()
+{
+    Open(false);
+}
+
+void TfrmRuveloMain::Open(bool Replace)
+{
+    ClearViews();
+    try {
+        TSuspendScope suspend(FarmData());
+        FFiler->FileOpen(Replace);
+    } catch (...) {
+        ShowOpenedFarms();
+        throw;
+    }
+    ShowOpenedFarms();
+}
+
+void TfrmRuveloMain::ShowOpenedFarms()
+{
+    TBusyCursorScope busy;
+    TFarmData& data = FarmData();
+    TFarm* farm = data.Current();
+    if (farm) {
+        const bool saved = farm->Saved();
+        SelectObject(data.Farms().Count() < 2 ? static_cast<TUndoObject*>(farm) : &data);
+        if (!LiteViewMode && FMenuPanel1->Any()) {
+            FMenuPanel1->Items(0)->SetSelected(true);
+            FLastFarmView.clear();
+            FLastFarmsView.clear();
+        }
+        RefreshControls();
+        farm->SetSaved(saved);
+    }
+    RefreshControls();
+}
+
+void TfrmRuveloMain::ReopenClick(int Item, int Tag)
+{
+    ClearViews();
+    TBusyCursorScope busy;
+    const int count = RuveloPersist().Recent().Count();
+    {
+        TSuspendScope suspend(FarmData());
+        FFiler->FileReopen(count - Item - 1, Tag, true);
+    }
+    if (TFarm* farm = FarmData().Current()) {
+        SelectObject(farm);
+        FLastFarmView.clear();
+        RefreshControls();
+    }
+}
+
+void TfrmRuveloMain::SaveClick()
+{
+    TFarmData& data = FarmData();
+    if (data.None())
+        return;
+    TidyUpView();
+    if (FSelObject == &data) {
+        for (int i = 0; i < data.Farms().Count(); ++i)
+            FFiler->FileSave(*data.Farms().Farms(i));
+    } else if (FSelObject) {
+        if (TFarm* farm = data.Current())
+            FFiler->FileSave(*farm);
+    }
+    RefreshControls();
+}
+
+void TfrmRuveloMain::SaveAllClick()
+{
+    TFarmData& data = FarmData();
+    TidyUpView();
+    for (int i = 0; i < data.Farms().Count(); ++i)
+        FFiler->FileSave(*data.Farms().Farms(i));
+    RefreshControls();
+}
+
+void TfrmRuveloMain::SaveAsClick()
+{
+    TFarmData& data = FarmData();
+    if (data.None())
+        return;
+    TidyUpView();
+    FFiler->FileSaveAs(data.Current(), false);
+    RefreshControls();
+}
+
+void TfrmRuveloMain::SaveAs6371Click()
+{
+    TSaveModeScope mode(sm6371);
+    SaveAsClick();
+}
+
+void TfrmRuveloMain::SaveAs645Click()
+{
+    TSaveModeScope mode(sm645);
+    SaveAsClick();
+}
+
+void TfrmRuveloMain::SaveGroupIndexClick()
+{
+    TFarmData& data = FarmData();
+    if (data.Farms().Count() < 2)
+        return;
+    for (int i = 0; i < data.Farms().Count(); ++i) {
+        if (!FFiler->FileSave(*data.Farms().Farms(i)))
+            return;
+    }
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Save As...");
+    request.Folder = data.LastUsedDir();
+    request.Filter = QtFileFilter(QStringLiteral("Ruvelo Index Files (*.rvxi)|*.rvxi"));
+    request.DefaultExtension = QStringLiteral("rvxi");
+    const QString chosen = FFiler->Dialogs().SaveFile(request);
+    if (chosen.isEmpty())
+        return;
+    TIniFile index(chosen);
+    const QDir folder = QFileInfo(chosen).absoluteDir();
+    const QString section = QStringLiteral("Farms");
+    index.EraseSection(section);
+    for (int i = 0; i < data.Farms().Count(); ++i) {
+        const QString file = data.Farms().Farms(i)->General().LastUsedFileName();
+        index.WriteString(section, QStringLiteral("Farm%1").arg(i), folder.relativeFilePath(file));
+    }
+    if (!index.Save())
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(chosen, index.ErrorString()));
+    RefreshControls();
+}
+
+void TfrmRuveloMain::SaveGroupFileClick()
+{
+    TFarmData& data = FarmData();
+    if (data.Farms().Count() < 2)
+        return;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Save As...");
+    request.Folder = data.LastUsedDir();
+    request.Filter = QtFileFilter(QStringLiteral("Ruvelo Group Files (*.rvxg)|*.rvxg"));
+    request.DefaultExtension = QStringLiteral("rvxg");
+    const QString chosen = FFiler->Dialogs().SaveFile(request);
+    if (chosen.isEmpty())
+        return;
+    data.SaveGroupFile(chosen);
+    RefreshControls();
+}
+
+void TfrmRuveloMain::SaveTVNClick()
+{
+    TFarmData& data = FarmData();
+    auto* plan = dynamic_cast<TPlan*>(FSelObject);
+    TFarm* farm = data.Current();
+    if (data.None() || !plan || !farm || plan->Farm() != farm)
+        return;
+    TPlan* actual = farm->Plans().Actual();
+    if (!plan->IsActual() && actual)
+        plan->Cover().Paddocks().Assign(actual->Cover().Paddocks());
+
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Save As...");
+    const QString last = farm->General().LastUsedFileName();
+    request.FileName = WithoutFarmExtension(last) + QLatin1Char(' ') + plan->Name() + QStringLiteral(".tvn");
+    request.Folder = QFileInfo(last).path();
+    request.Filter = QtFileFilter(QStringLiteral("Ruvelo Pro File (*.tvn)|*.tvn"));
+    request.DefaultExtension = QStringLiteral("tvn");
+    const QString chosen = FFiler->Dialogs().SaveFile(request);
+    if (chosen.isEmpty())
+        return;
+
+    // The farm is cut down to the one scenario for the file and then put
+    // back as it was.
+    const TDateTime before = Now();
+    farm->SaveSnapshot();
+    try {
+        for (int i = farm->Plans().Count() - 1; i >= 0 && farm->Plans().Count() > 1; --i) {
+            if (farm->Plans().Plans(i) != plan)
+                farm->Plans().DeleteItem(i);
+        }
+        farm->General().SetLastUsedFileName(chosen);
+        const QString path = CapitaliseFileName(chosen);
+        farm->General().SetLastUsedFileName(path);
+        farm->Schedules().RemoveAutoPrices();
+        farm->SaveToFile(path);
+        farm->General().SetFarmDesc(QString());
+        farm->SetConverted(false);
+    } catch (...) {
+        farm->Undo(before);
+        throw;
+    }
+    farm->Undo(before);
+}
+
+void TfrmRuveloMain::ConvertToRVXClick()
+{
+    TFarmData& data = FarmData();
+    TFarm* farm = data.Current();
+    if (!farm)
+        return;
+    UndoLog.Add(QStringLiteral("Convert to RVX"));
+    farm->SaveSnapshot();
+    const QString last = farm->General().LastUsedFileName();
+    if (!QFileInfo(last).fileName().isEmpty())
+        farm->General().SetLastUsedFileName(WithExtension(last, QStringLiteral(".rvx")));
+    if (!farm->FileName().isEmpty())
+        farm->SetFileName(WithExtension(farm->FileName(), QStringLiteral(".rvx")));
+    farm->General().SetLongTerm(false);
+    farm->Plans().Normalise(true);
+    farm->Cal()->SetCurrentIsNull(false);
+    farm->Plans().Plan()->SetLocked(true);
+    farm->Schedules().EnsureAutoPriceExists();
+    FHooks.ResolveAllTransfers(data);
+    farm->TouchAll();
+    farm->Plans().Plan()->SetExpanded(false);
+    if (TPlan* actual = farm->Plans().Actual())
+        actual->SetExpanded(true);
+    RefreshMenuPanel();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::CloseClick()
+{
+    TFarmData& data = FarmData();
+    TUndoObject* selection = FSelObject;
+    if (!LiteViewMode)
+        FreeFrameDisplay();
+    if (selection && selection != &data)
+        selection = FindFarm(selection);
+    int i = 0;
+    while (i < data.Farms().Count()) {
+        TFarm* farm = data.Farms().Farms(i);
+        if (selection != &data && selection != farm) {
+            ++i;
+            continue;
+        }
+        data.SetCurrent(farm);
+        FormRegistry().CloseFormsFor(farm);
+        PanelRegistry().ClosePanelsFor(farm);
+        if (!FFiler->SaveChangesFirst(true, true)) {
+            RefreshControls();
+            return;
+        }
+        // The farm is freed: nothing may point into it any more.
+        if (FSelObject && FSelObject->IsDescendantOf(farm))
+            FSelObject = nullptr;
+        if (FCtrlObject && FCtrlObject->IsDescendantOf(farm))
+            FCtrlObject = nullptr;
+        data.CloseCurrent();
+    }
+    RefreshTree();
+    PurgeUndoHistory();
+    RefreshControls();
+    if (LiteViewMode && FFrameDisplay && data.None())
+        FFrameDisplay->SetSelObject(nullptr);
+}
+
+void TfrmRuveloMain::RestoreBackupClick(const QString& FileName)
+{
+    TFarmData& data = FarmData();
+    TRecoveryFile* backup = nullptr;
+    for (int i = 0; i < FRecovery->Count(); ++i) {
+        if (FRecovery->Files(i)->FileNameWithDir() == FileName)
+            backup = FRecovery->Files(i);
+    }
+    if (!backup)
+        return;
+    if (!data.RestoreBackup(*backup))
+        return;
+    FarmDataChange();
+}
+
+void TfrmRuveloMain::SendToClick()
+{
+    SendTo(QString());
+}
+
+void TfrmRuveloMain::SendToHelpdeskClick()
+{
+    SendTo(HelpdeskAddress);
+}
+
+void TfrmRuveloMain::SendTo(const QString& Recipient)
+{
+    TFarm* farm = FarmData().Current();
+    if (!farm)
+        return;
+    TidyUpView();
+    FFiler->FileSave(*farm);
+    if (FFiler->SavedOK())
+        FHooks.MailFile(farm->General().LastUsedFileName(), Recipient);
+    RefreshControls();
+}
+
+void TfrmRuveloMain::ImportClick()
+{
+    FHooks.Import();
+}
+
+void TfrmRuveloMain::tmrBackupTimer()
+{
+    TFarmData& data = FarmData();
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive ||
+        !RuveloPersist().AsBool(QStringLiteral("AutoBackup")) || FBackedUp || data.None())
+        return;
+    FtmrBackup->stop();
+    const auto restart = [this] {
+        if (!FClosing)
+            FtmrBackup->start();
+    };
+    try {
+        data.WriteBackup(*FRecovery);
+    } catch (...) {
+        restart();
+        throw;
+    }
+    restart();
+    FBackedUp = true;
+}
+
+void TfrmRuveloMain::FileMenuPopup()
+{
+    const bool anyFarm = FarmData().Any();
+    SetCommandVisible("itmShowPrintPreview", true);
+    for (const char* name : {"itmSaveAs", "itmSaveAs6371", "itmSaveAs645", "itmSendTo", "itmSendToHelpdesk"})
+        SetCommandEnabled(name, anyFarm);
+    SetCommandVisible("sepClose", false);
+    SetCommandVisible("sepDiagnostics", false);
+
+    // The recent files, newest first.
+    QMenu* reopen = Menu(QStringLiteral("itmFileReopen"));
+    reopen->clear();
+    const TPersistList& recent = RuveloPersist().Recent();
+    const int count = recent.Count();
+    for (int item = 0; item < count; ++item) {
+        const TRecentEntry entry = ParseRecentEntry(recent.Items(count - item - 1));
+        QAction* action = reopen->addAction(RecentItemCaption(item + 1, entry.Path));
+        action->setData(entry.Tag);
+        connect(action, &QAction::triggered, this, [this, item, tag = entry.Tag] {
+            RunCommand(QStringLiteral("itmFileReopen"), [this, item, tag] { ReopenClick(item, tag); });
+        });
+    }
+    SetCommandEnabled("itmFileReopen", count > 0);
+
+    // The backups, newest first.
+    QMenu* recover = Menu(QStringLiteral("itmRecover"));
+    recover->clear();
+    FRecovery->Sort();
+    for (int i = 0; i < FRecovery->Count(); ++i) {
+        const TRecoveryFile* backup = FRecovery->Files(i);
+        QAction* action = recover->addAction(backup->Caption());
+        const QString file = backup->FileNameWithDir();
+        connect(action, &QAction::triggered, this, [this, file] {
+            RunCommand(QStringLiteral("itmRecover"), [this, file] { RestoreBackupClick(file); });
+        });
+    }
+}

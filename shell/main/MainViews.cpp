@@ -1,0 +1,376 @@
+// The main window's selection, view list and views, and the state of its
+// commands and status toolbar.
+
+#include "controls/widgets/MenuPanel.h"
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/undo/UndoLog.h"
+#include "livestock/Mob.h"
+#include "shell/frames/FrameDisplay.h"
+#include "shell/frames/ViewForms.h"
+#include "shell/frames/ViewPanels.h"
+#include "shell/main/Guard.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/RuveloMain.h"
+#include "shell/main/ViewList.h"
+#include "shell/printing/PrintQueue.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr TColor MenuPanelColor = static_cast<TColor>(209 | (215 << 8) | (226 << 16));
+
+} // namespace
+
+QString* TfrmRuveloMain::LastView(QChar Kind)
+{
+    switch (Kind.unicode()) {
+    case 'A':
+        return &FLastFarmsView;
+    case 'F':
+        return &FLastFarmView;
+    case 'P':
+        return &FLastPlanView;
+    case 'B':
+        return &FLastBlockView;
+    case 'E':
+        return &FLastEnterpriseView;
+    case 'M':
+        return &FLastMobView;
+    case 'K':
+        return &FLastPaddockView;
+    case 'N':
+        return &FLastNitrogenView;
+    case 'X':
+        return &FLastFeedView;
+    case 'Z':
+        return &FLastPriceView;
+    default:
+        return nullptr;
+    }
+}
+
+void TfrmRuveloMain::StartViewStep()
+{
+    if (!FFrameDisplay || !FFrameDisplay->Editable())
+        return;
+    UndoLog.Add(QStringLiteral("Edit ") + FFrameDisplay->Caption());
+    FarmData().SaveSnapshot();
+}
+
+void TfrmRuveloMain::FreeFrameDisplay()
+{
+    if (!FFrameDisplay)
+        return;
+    TFrameDisplay* frame = FFrameDisplay;
+    FFrameDisplay = nullptr;
+    frame->TidyUp();
+    delete frame;
+}
+
+void TfrmRuveloMain::ClearViews()
+{
+    FormRegistry().Clear();
+    PanelRegistry().Clear();
+    SelectObject(nullptr);
+}
+
+TPlan* TfrmRuveloMain::CurrentPlan() const
+{
+    TFarmData& data = FarmData();
+    if (data.None())
+        return nullptr;
+    if (FSelObject)
+        return GetPlanOf(FSelObject);
+    TFarm* farm = data.Current();
+    return farm && farm->Plans().Count() == 1 ? farm->Plans().Plans(0) : nullptr;
+}
+
+void TfrmRuveloMain::SelectObject(TUndoObject* AObject)
+{
+    if (AObject == FSelObject)
+        return;
+    // The edits made in the view that is left stay one step.
+    StartViewStep();
+    FSelObject = AObject;
+    TFarmData& data = FarmData();
+    if (AObject && AObject != &data) {
+        TFarm* farm = FindFarm(AObject);
+        if (farm && farm != data.Current()) {
+            data.SetCurrent(farm);
+            FTreeView1->viewport()->update();
+        }
+    }
+    RefreshMenuPanel();
+    RefreshControls();
+    if (FFrameDisplay)
+        FFrameDisplay->SetSelObject(FSelObject);
+}
+
+void TfrmRuveloMain::RefreshMenuPanel()
+{
+    if (LiteViewMode)
+        return;
+    FMenuPanel1->Clear();
+    if (!FSelObject) {
+        FreeFrameDisplay();
+        return;
+    }
+    if (FarmData().Any()) {
+        FMenuPanel1->SetOnSelect(
+            [this](TMenuPanelItem* Item) { RunGuarded([this, Item] { MenuPanelSelect(Item); }); });
+        for (const TViewListItem& view : ViewListItems(FSelObject)) {
+            if (view.Divider) {
+                FMenuPanel1->AddDivider(view.Caption, MenuPanelColor);
+                continue;
+            }
+            TMenuPanelItem* item = FMenuPanel1->AddNormal(view.Caption, MenuPanelColor, view.ImageIndex);
+            item->SetEnabled(view.Enabled);
+        }
+    }
+    // Choosing again is no click: no key of the last click counts.
+    FMenuPanel1->SetShiftState({});
+    const QString* last = LastView(KindOf(FSelObject));
+    if (last && !last->isEmpty()) {
+        for (int i = 0; i < FMenuPanel1->Count(); ++i) {
+            TMenuPanelItem* item = FMenuPanel1->Items(i);
+            if (item->Style() == isNormal && ViewCaptionKey(item->Caption()) == *last)
+                item->SetSelected(true);
+        }
+    }
+    if (!FMenuPanel1->AnySelected() && FMenuPanel1->Any())
+        FMenuPanel1->Items(0)->SetSelected(true);
+}
+
+void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
+{
+    if (LiteViewMode || !Item)
+        return;
+    TFarmData& data = FarmData();
+    const QChar kind = KindOf(FSelObject);
+    const QString caption = ViewCaptionKey(Item->Caption());
+    if (QString* last = LastView(kind))
+        *last = caption;
+    TViewFrameClass frameClass;
+    if (caption != QLatin1String("Mating") || data.Any()) {
+        TFarm* farm = data.Current();
+        const auto* mob = dynamic_cast<TMob*>(FSelObject);
+        const bool mixedAgeLongTerm = farm && farm->LongTerm() && mob && mob->MixedAge();
+        frameClass = FViewMap.ClassOf(caption, kind, mixedAgeLongTerm);
+    }
+
+    const bool ctrl = FMenuPanel1->ShiftState().Keys.testFlag(Qt::ControlModifier);
+    if (ctrl || FCtrlClicked) {
+        if (frameClass) {
+            FpnlRight1->show();
+            if (TViewPanel* panel = PanelRegistry().AddPanel(frameClass)) {
+                panel->Frame()->SetSelObject(FCtrlClicked ? FCtrlObject : FSelObject);
+                panel->show();
+            }
+        }
+        FCtrlClicked = false;
+        FMenuPanel1->SetShiftState({});
+        return;
+    }
+
+    FpnlRight1->setVisible(PanelRegistry().Count() > 0);
+    FsplRight1->handle(1)->setVisible(PanelRegistry().Count() > 0);
+    if (FFrameDisplay && !(frameClass && frameClass.IsInstance(FFrameDisplay)))
+        FreeFrameDisplay();
+    if (!FFrameDisplay && frameClass) {
+        TViewFrame* frame = frameClass.Create(FpnlPlot);
+        FFrameDisplay = dynamic_cast<TFrameDisplay*>(frame);
+        if (!FFrameDisplay) {
+            delete frame;
+            return;
+        }
+        FpnlPlot->layout()->addWidget(FFrameDisplay);
+        FFrameDisplay->show();
+    }
+    if (!FFrameDisplay)
+        return;
+    const TPlan* plan = GetPlanOf(FSelObject);
+    FFrameDisplay->SetLocked(plan && plan->Locked());
+    FFrameDisplay->SetSelObject(FSelObject);
+    StartViewStep();
+}
+
+void TfrmRuveloMain::RefreshControls()
+{
+    TFarmData& data = FarmData();
+    const TRuveloPersist& persist = RuveloPersist();
+    const bool anyFarm = data.Any();
+    TFarm* current = data.Current();
+
+    if (current) {
+        Command(QStringLiteral("btnLongTerm"))->setChecked(current->LongTerm());
+        Command(QStringLiteral("btnShortTerm"))->setChecked(!current->LongTerm());
+    }
+    const int textSize = persist.ScreenText();
+    SetCommandEnabled("btnSmaller", textSize >= 9 && anyFarm);
+    SetCommandEnabled("btnLarger", textSize <= 11 && anyFarm);
+    const bool autoCalc = persist.AsBool(QStringLiteral("AutoCalc"));
+    for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
+        SetCommandVisible(name, !autoCalc);
+    SetCommandEnabled("itmFileReopen", persist.Recent().Any());
+    for (const char* name : {"btnAdd", "itmAdd", "itmAddNew", "btnClose"})
+        SetCommandEnabled(name, anyFarm);
+
+    SetCommandHint("btnClose", QStringLiteral("Close"));
+    SetCommandHint("btnSave", QStringLiteral("Save"));
+    SetCommandEnabled("btnSave", false);
+    SetCommandHint("itmSaveAs", QStringLiteral("Save As..."));
+    SetCommandHint("itmSaveAs6371", QStringLiteral("Save As Version 6.3.71..."));
+    SetCommandHint("itmSaveAs645", QStringLiteral("Save As Version 6.4.5..."));
+    for (const char* name : {"itmSaveAs", "itmSaveAs6371", "itmSaveAs645"})
+        SetCommandEnabled(name, false);
+    for (const char* name :
+         {"itmSaveAs6371", "itmSaveAs645", "itmAddStandardFarm", "itmAddStandardEnterprise", "itmShowday"})
+        SetCommandVisible(name, DiagnosticsMode);
+
+    TFarm* selectedFarm = FSelObject && FSelObject != &data ? FindFarm(FSelObject) : nullptr;
+    if (FSelObject == &data) {
+        SetCommandHint("btnClose", QStringLiteral("Close All"));
+        SetCommandEnabled("btnClose", true);
+        SetCommandHint("btnSave", QStringLiteral("Save All"));
+        SetCommandEnabled("btnSave", !data.AllSaved());
+        SetCommandCaption("itmSaveAs", QStringLiteral("Save As..."));
+        SetCommandCaption("itmSaveAs6371", QStringLiteral("Save As 6.3.71..."));
+        SetCommandCaption("itmSaveAs645", QStringLiteral("Save As 6.4.5..."));
+        for (const char* name : {"itmSaveAs", "itmSaveAs6371", "itmSaveAs645"})
+            SetCommandEnabled(name, false);
+    } else if (selectedFarm) {
+        if (data.Farms().Count() > 1) {
+            SetCommandHint("btnClose", QStringLiteral("Close ") + selectedFarm->Name());
+            SetCommandHint("btnSave", QStringLiteral("Save ") + selectedFarm->Name());
+        }
+        SetCommandEnabled("btnClose", true);
+        SetCommandEnabled("btnSave", !selectedFarm->Saved());
+        const QString save = Command(QStringLiteral("btnSave"))->toolTip();
+        SetCommandCaption("itmSaveAs", save + QStringLiteral(" As..."));
+        SetCommandCaption("itmSaveAs6371", save + QStringLiteral(" As 6.3.71..."));
+        SetCommandCaption("itmSaveAs645", save + QStringLiteral(" As 6.4.5..."));
+        for (const char* name : {"itmSaveAs", "itmSaveAs6371", "itmSaveAs645"})
+            SetCommandEnabled(name, true);
+    }
+
+    for (const char* name :
+         {"btnShortTerm", "btnLongTerm", "itmExtend", "itmDropFirstYear", "itmDropLastYear"})
+        SetCommandEnabled(name, anyFarm);
+    for (const char* name : {"itmSaveGroup", "itmSaveGroup1"})
+        SetCommandEnabled(name, data.Farms().Count() > 1);
+    const bool shortTermFarm = selectedFarm && !selectedFarm->LongTerm();
+    const int runMonths = selectedFarm ? selectedFarm->Cal()->Run().Count() : 0;
+    const bool canExtend = shortTermFarm && runMonths < (DiagnosticsMode ? 60 : 24);
+    SetCommandEnabled("itmExtend", canExtend);
+    QString extend = QStringLiteral("Extend One Year");
+    if (canExtend && (runMonths == 24 || runMonths == 36 || runMonths == 48))
+        extend += QStringLiteral(" (to %1 years)").arg(runMonths / 12 + 1);
+    SetCommandCaption("itmExtend", extend);
+    for (const char* name : {"itmDropFirstYear", "itmDropLastYear"})
+        SetCommandEnabled(name, shortTermFarm && runMonths > 12);
+
+    TCalendar* calendar = ShownCalendar();
+    if (current) {
+        if (current->Plans().IsRuvelo())
+            current->General().SetLongTerm(false);
+        const bool longRun = calendar && calendar->Run().Count() >= 13;
+        SetCommandEnabled("btnYear1", longRun && calendar->CanMoveBack());
+        SetCommandEnabled("btnYear2", longRun && calendar->CanMoveFwd());
+        SetCommandEnabled("btnBackOne", calendar && calendar->CanMoveBack());
+        SetCommandEnabled("btnFwdOne", calendar && calendar->CanMoveFwd());
+        SetCommandEnabled("btnBothYears", calendar && calendar->Run().Count() > 12);
+        Command(QStringLiteral("btnBothYears"))->setChecked(calendar && calendar->Display().Count() > 12);
+    }
+    SetCommandHint("btnBothYears", Command(QStringLiteral("btnBothYears"))->isChecked()
+                                       ? QStringLiteral("Show One Year")
+                                       : QStringLiteral("Show All Years"));
+
+    const bool canUndo = UndoLog.RatifiedCount() > 0;
+    SetCommandEnabled("btnUndo", canUndo);
+    SetCommandEnabled("itmUndo", canUndo);
+    SetCommandHint("btnUndo", canUndo ? QStringLiteral("Undo ") + UndoLog.LastRatifiedMessage()
+                                      : QStringLiteral("Undo"));
+
+    auto* selection = dynamic_cast<TStoreObject*>(FSelObject);
+    const TPlan* plan = selection ? GetPlanOf(selection) : nullptr;
+    const bool locked = plan && plan->Locked();
+    const bool canDelete = selection && selection->CanDelete() && !locked;
+    const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
+    const bool canRename = selection && selection->CanRename() && !locked;
+    const bool canScale = selection && selection->CanScale() && !locked;
+    for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
+        SetCommandEnabled(name, canDelete);
+    for (const char* name : {"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"})
+        SetCommandEnabled(name, canDuplicate);
+    for (const char* name : {"itmRename", "itmRename2", "itmRename3"})
+        SetCommandEnabled(name, canRename);
+    for (const char* name : {"itmScale", "itmScale2", "itmScale3"})
+        SetCommandEnabled(name, canScale);
+    SetCommandVisible("itmTouch", false);
+    SetCommandVisible("itmTouch1", false);
+    SetCommandEnabled("itmTouch1", KindOf(FSelObject) == QLatin1Char('M'));
+
+    if (current)
+        SetCommandEnabled("btnSave", !current->Saved() || (FSelObject == &data && !data.AllSaved()));
+    // The File menu's Close and Save follow the buttons.
+    SetCommandEnabled("itmClose1", Command(QStringLiteral("btnClose"))->isEnabled());
+    SetCommandCaption("itmClose1", Command(QStringLiteral("btnClose"))->toolTip());
+    SetCommandEnabled("itmSave", Command(QStringLiteral("btnSave"))->isEnabled());
+    SetCommandCaption("itmSave", Command(QStringLiteral("btnSave"))->toolTip());
+    SetCommandEnabled("itmShowPrintPreview", PrintInfo().CanPreview());
+
+    QString caption = ProductInfo().Name();
+    if (data.Farms().Count() == 1 && !data.Farms().Farms(0)->FileName().isEmpty())
+        caption += QStringLiteral(" - ") + data.Farms().Farms(0)->FileName();
+    // The title first: a window caption equal to it is shown without it
+    // appended.
+    QGuiApplication::setApplicationDisplayName(caption);
+    setWindowTitle(caption);
+    RefreshStatus();
+}
+
+void TfrmRuveloMain::RefreshStatus()
+{
+    TFarmData& data = FarmData();
+    FpnlStatus->clear();
+    const TPlan* plan = CurrentPlan();
+    FpnlHideStatus->setText(ShowPlanStatus ? QStringLiteral("Hide") : QStringLiteral("Show Status"));
+    FpnlHideStatus->setFixedWidth(ShowPlanStatus ? 21 : 60);
+    if (!plan)
+        FpnlHideStatus->clear();
+    FpnlStatus->setFixedWidth(99 - FpnlHideStatus->width());
+
+    TCalendar* calendar = ShownCalendar();
+    if (data.None() || !calendar) {
+        FpnlStatus->clear();
+        FpnlDate->clear();
+        SetCommandVisible("sepDate", false);
+    } else {
+        FpnlDate->setText(QLatin1Char(' ') + calendar->Display().Caption() + QLatin1Char(' '));
+        SetCommandVisible("sepDate", true);
+    }
+    const bool years = data.Any() && calendar && calendar->Run().Count() > 12;
+    for (const char* name :
+         {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears", "sepYears", "sepBothYears"})
+        SetCommandVisible(name, years);
+}
+
+TCalendar* TfrmRuveloMain::ShownCalendar() const
+{
+    TFarmData& data = FarmData();
+    if (FSelObject == &data)
+        return &data.Cal();
+    TFarm* farm = data.Current();
+    return farm ? farm->Cal() : nullptr;
+}

@@ -1,0 +1,237 @@
+#include "core/app/IniFile.h"
+#include "core/app/RuveloPersist.h"
+#include "core/farm/General.h"
+#include "core/farm/Recovery.h"
+#include "core/stream/FileVersion.h"
+#include "core/undo/Clock.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+class MainFiles : public TMainWindowTest
+{
+protected:
+    void SetUp() override { Start(); }
+
+    QString Path(const QString& Name) const { return FarmFolder() + QLatin1Char('/') + Name; }
+    QStringList FarmNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < FarmData().Farms().Count(); ++i)
+            names << FarmData().Farms().Farms(i)->Name();
+        return names;
+    }
+    // Runs a command as its menu item or button would.
+    void Run(const char* Name)
+    {
+        QAction* action = Command(Name);
+        ASSERT_TRUE(action->isEnabled()) << Name;
+        action->trigger();
+    }
+    // Opens a sample farm's file into the window as Add would (the
+    // edition hides Add's button and File item, not the Scenario item).
+    TFarm* AddFile(const QString& Name)
+    {
+        Dialogs.Answers.push_back(SaveSampleFarm(Path(Name + QStringLiteral(".rvl")), Name));
+        Window->RefreshControls();
+        Run(FarmData().Any() ? "itmAddScenario" : "btnOpen");
+        return FarmData().Current();
+    }
+    static QByteArray Contents(const QString& Path)
+    {
+        QFile file(Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MainFiles, AddKeepsTheFarmsOpenReplacesThemAndShowingKeepsTheSavedFlag)
+{
+    AddFile(QStringLiteral("Hill"));
+    EXPECT_EQ(Window->SelObject(), FarmData().Current()) << "one farm: the farm shows";
+    AddFile(QStringLiteral("East"));
+    EXPECT_EQ(FarmNames(), (QStringList{"Hill", "East"}));
+    EXPECT_EQ(Window->SelObject(), &FarmData()) << "several farms: all farms show";
+    EXPECT_TRUE(FarmData().Farms().Farms(1)->Saved());
+    EXPECT_FALSE(FarmData().Suspended());
+
+    Dialogs.Answers.push_back(SaveSampleFarm(Path(QStringLiteral("West.rvl")), QStringLiteral("West")));
+    Run("btnOpen");
+    EXPECT_EQ(FarmNames(), QStringList{"West"});
+    EXPECT_TRUE(FarmData().Current()->Saved());
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - West.rvl"));
+}
+
+TEST_F(MainFiles, AFileThatFailsToOpenIsNamedAndLeavesTheOtherFarms)
+{
+    AddFile(QStringLiteral("Hill"));
+    const QString damaged = Path(QStringLiteral("damaged.rvl"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x01\x02\x03");
+    file.close();
+    Dialogs.Answers.push_back(damaged);
+    Run("itmAddScenario");
+    EXPECT_EQ(FarmNames(), QStringList{"Hill"});
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(damaged)) << Messages()[0].toStdString();
+    EXPECT_FALSE(FarmData().Suspended());
+    EXPECT_EQ(UI.BusyDepth, 0);
+    EXPECT_EQ(Window->SelObject(), FarmData().Current());
+}
+
+TEST_F(MainFiles, SaveGroupWritesTheFarmsBesideTheIndexAndStopsAtACancelledSave)
+{
+    AddFile(QStringLiteral("Hill"));
+    AddFile(QStringLiteral("East"));
+    TFarm* fresh = FarmData().AddFarm();
+    fresh->SetName(QStringLiteral("New"));
+    Window->RefreshControls();
+    Run("asseparatefileswithindexrvxdi1");
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("group.rvxi"))));
+    ASSERT_EQ(Dialogs.Asked.size(), 3u) << "two opens and the new farm's Save As";
+
+    FarmData().CloseByIndex(2);
+    Window->SelectObject(&FarmData());
+    Dialogs.Answers.push_back(Path(QStringLiteral("group.rvxi")));
+    Run("asseparatefileswithindexrvxdi1");
+    const TIniFile index(Path(QStringLiteral("group.rvxi")));
+    EXPECT_EQ(index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm0"), QString()),
+              QStringLiteral("Hill.rvl"));
+    EXPECT_EQ(index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm1"), QString()),
+              QStringLiteral("East.rvl"));
+}
+
+TEST_F(MainFiles, SaveAsTvnWritesOneScenarioAndLeavesTheFarmAsItWas)
+{
+    TFarm* farm = AddFile(QStringLiteral("Hill"));
+    farm->Plans().Normalise(true);
+    farm->Plans().UpdateNames();
+    Show(farm->Plans().Actual());
+    Run("itmSaveTVN");
+    ASSERT_FALSE(Dialogs.Asked.empty());
+    EXPECT_EQ(Dialogs.Asked.back().Request.FileName, Path(QStringLiteral("Hill Actual.tvn")));
+    EXPECT_EQ(Dialogs.Asked.back().Request.DefaultExtension, QStringLiteral("tvn"));
+
+    Dialogs.Answers.push_back(Path(QStringLiteral("hill actual.tvn")));
+    Run("itmSaveTVN");
+    const QString written = Path(QStringLiteral("Hill Actual.tvn"));
+    ASSERT_TRUE(QFile::exists(written));
+    TFarm copy;
+    copy.LoadFromFile(written);
+    EXPECT_EQ(copy.Plans().Count(), 1);
+    EXPECT_EQ(farm->Plans().Count(), 2);
+    EXPECT_EQ(farm->General().LastUsedFileName(), Path(QStringLiteral("Hill.rvl")));
+}
+
+TEST_F(MainFiles, CloseAsksForEachFarmAndCancelStops)
+{
+    AddFile(QStringLiteral("Hill"));
+    AddFile(QStringLiteral("East"));
+    AddFile(QStringLiteral("West"));
+    for (int i = 0; i < 3; ++i)
+        FarmData().Farms().Farms(i)->SetSaved(false);
+    Window->SelectObject(&FarmData());
+    UI.Answers = {mbNo, mbCancel};
+    Run("btnClose");
+    EXPECT_EQ(FarmNames(), (QStringList{"East", "West"}));
+    EXPECT_EQ(Questions(), (QStringList{"Save Hill.rvl first?", "Save East.rvl first?"}));
+
+    UndoLog.Add(QStringLiteral("Rename East"));
+    FarmData().Farms().Farms(0)->SetName(QStringLiteral("Eastern"));
+    ASSERT_GT(UndoLog.RatifiedCount(), 0);
+    Window->SelectObject(&FarmData());
+    UI.Answers = {mbNo, mbNo};
+    Run("btnClose");
+    EXPECT_TRUE(FarmData().None());
+    EXPECT_EQ(UndoLog.Count(), 0) << "closing drops the undo history";
+    EXPECT_FALSE(Command("btnUndo")->isEnabled());
+}
+
+TEST_F(MainFiles, ABackupIsWrittenOnlyAfterAChangeAndRestoredOnlyWithNoFarmOpen)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoBackup"), true);
+    AddFile(QStringLiteral("Hill"));
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    const int before = Window->Recovery().Count();
+    Window->tmrBackupTimer();
+    EXPECT_EQ(Window->Recovery().Count(), before + 1);
+    Window->tmrBackupTimer();
+    EXPECT_EQ(Window->Recovery().Count(), before + 1) << "nothing changed since";
+    FarmData().Current()->SetName(QStringLiteral("Hillside"));
+    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }));
+    Window->tmrBackupTimer();
+    EXPECT_EQ(Window->Recovery().Count(), before + 2);
+
+    Window->FileMenuPopup();
+    QMenu* restore = Window->Menu(QStringLiteral("itmRecover"));
+    ASSERT_FALSE(restore->actions().isEmpty());
+    restore->actions().constFirst()->trigger();
+    EXPECT_EQ(Messages(), QStringList{"Close the current farm before restoring a backup."});
+    EXPECT_EQ(FarmNames(), QStringList{"Hillside"});
+}
+
+TEST_F(MainFiles, ExitingAfterAChangeWritesOneMoreBackup)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoBackup"), true);
+    AddFile(QStringLiteral("Hill"));
+    QApplication::setActiveWindow(Window.get());
+    FarmData().Current()->SetName(QStringLiteral("Hillside"));
+    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }));
+    const int before = Window->Recovery().Count();
+    UI.Answers = {mbNo};
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Window->Recovery().Count(), before + 1);
+}
+
+// File dialogs that note the save-as flags while they are asked.
+class TFlagDialogs : public TScriptedFileDialogs
+{
+public:
+    QString SaveFile(const TFileDialogRequest& Request) override
+    {
+        Flags.push_back({SaveAs645, SaveAs6371});
+        return TScriptedFileDialogs::SaveFile(Request);
+    }
+    std::vector<std::pair<bool, bool>> Flags;
+};
+
+TEST_F(MainFiles, OlderVersionSavesWriteTheirModesBytesAndClearTheFlagsAlsoOnError)
+{
+    DiagnosticsMode = true;
+    TFarm* farm = AddFile(QStringLiteral("Hill"));
+    TFlagDialogs flags;
+    Window->Filer().SetDialogs(&flags);
+    const struct
+    {
+        const char* Command;
+        TSaveMode Mode;
+        std::pair<bool, bool> Flags;
+    } cases[] = {{"itmSaveAs645", sm645, {true, false}}, {"itmSaveAs6371", sm6371, {true, true}}};
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("Hill ") + QString::number(c.Mode) + QStringLiteral(".rvl"));
+        flags.Answers = {path};
+        Window->RefreshControls();
+        Run(c.Command);
+        ASSERT_FALSE(flags.Flags.empty());
+        EXPECT_EQ(flags.Flags.back(), c.Flags) << c.Command;
+        EXPECT_FALSE(SaveAs645 || SaveAs6371);
+        const QString expected = Path(QStringLiteral("expected.rvl"));
+        {
+            TSaveModeScope mode(c.Mode);
+            farm->SaveToFile(expected);
+        }
+        EXPECT_EQ(Contents(path), Contents(expected)) << c.Command;
+
+        flags.Answers = {FarmFolder() + QStringLiteral("/missing/folder.rvl")};
+        Run(c.Command);
+        EXPECT_EQ(Messages().size(), &c - cases + 1) << "the failed save is reported";
+        EXPECT_FALSE(SaveAs645 || SaveAs6371) << c.Command;
+    }
+    Window->Filer().SetDialogs(&Dialogs);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "core/app/RuveloPersist.h"
+#include "livestock/Mob.h"
+#include "pasture/land/Block.h"
+#include "shell/main/EntMerge.h"
+#include "shell/main/FarmTreeDelegate.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class MainTree : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        Farm = &AddSample();
+        Plan = Farm->Plans().Plans(0);
+        Show(Farm);
+    }
+    QTreeWidgetItem* Node(const TUndoObject* Object) const
+    {
+        QTreeWidgetItem* node = Window->NodeOf(Object);
+        EXPECT_NE(node, nullptr);
+        return node;
+    }
+    QPoint Centre(const TUndoObject* Object) const
+    {
+        return Window->TreeView1()->visualItemRect(Node(Object)).center();
+    }
+    void Mouse(QEvent::Type Type, const QPoint& Pos, Qt::MouseButton Button = Qt::LeftButton)
+    {
+        QWidget* viewport = Window->TreeView1()->viewport();
+        const Qt::MouseButtons buttons =
+            Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Button);
+        QMouseEvent event(Type, Pos, viewport->mapToGlobal(Pos),
+                          Type == QEvent::MouseMove ? Qt::NoButton : Button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    // Drags one node onto another through the points between.
+    void Drag(const TUndoObject* From, const TUndoObject* To)
+    {
+        const QPoint from = Centre(From);
+        const QPoint to = Centre(To);
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, from + QPoint(0, to.y() > from.y() ? 6 : -6));
+        Mouse(QEvent::MouseMove, to);
+        Mouse(QEvent::MouseButtonRelease, to);
+    }
+    TEnterprise* Enterprise(int Index) const { return Plan->Enterprises().Enterprises(Index); }
+    // Answers the merge dialog, once it shows, with one of its buttons.
+    void AnswerMerge(QPushButton* (TfrmEntMerge::*Button)() const, QString* Caption)
+    {
+        QTimer::singleShot(0, [Button, Caption] {
+            auto* dialog = dynamic_cast<TfrmEntMerge*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            *Caption = dialog->windowTitle();
+            (dialog->*Button)()->click();
+        });
+    }
+
+    TFarm* Farm = nullptr;
+    TPlan* Plan = nullptr;
+};
+
+TEST_F(MainTree, OneFarmIsTheTopNodeWithItsPlanBlocksEnterprisesAndMobs)
+{
+    EXPECT_EQ(TreeLines(), (QStringList{"Hill Farm", "  Farm", "    Home Block", "    Sheep", "      Ewes",
+                                        "      Lambs -> Hoggets", "    Beef", "      Steers"}));
+    EXPECT_EQ(Window->TreeView1()->currentItem(), Node(Farm));
+    AddSample(QStringLiteral("East"));
+    Show(Farm);
+    ASSERT_EQ(Window->TreeView1()->topLevelItemCount(), 1);
+    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("All Farms"));
+    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->childCount(), 2);
+}
+
+TEST_F(MainTree, HidePlanLeavesTheActual)
+{
+    Farm->Plans().Normalise(true);
+    Farm->Plans().UpdateNames();
+    Window->RefreshTree();
+    EXPECT_TRUE(TreeLines().contains(QStringLiteral("  Plan")));
+    RuveloPersist().SetAsBool(QStringLiteral("HidePlan"), true);
+    Window->RefreshTree();
+    EXPECT_FALSE(TreeLines().contains(QStringLiteral("  Plan")));
+    EXPECT_TRUE(TreeLines().contains(QStringLiteral("  Actual")));
+    RuveloPersist().SetAsBool(QStringLiteral("HidePlan"), false);
+}
+
+TEST_F(MainTree, ExpandingANodeIsKeptInItsObject)
+{
+    Window->TreeView1()->collapseItem(Node(Enterprise(0)));
+    EXPECT_FALSE(Enterprise(0)->Expanded());
+    Window->RefreshTree();
+    EXPECT_FALSE(Node(Enterprise(0))->isExpanded());
+    EXPECT_TRUE(Node(Enterprise(1))->isExpanded());
+}
+
+TEST_F(MainTree, AMobsNameChangesAreDrawnAsArrows)
+{
+    TMob* lambs = Enterprise(0)->Mobs().Mobs(1);
+    Window->resize(800, 600);
+    const QImage picture = Grab(*Window->TreeView1()->viewport());
+    const auto greyIn = [&picture](const QRect& Row) {
+        int grey = 0;
+        for (int x = Row.left(); x <= Row.right(); ++x)
+            for (int y = Row.top(); y <= Row.bottom(); ++y)
+                grey += picture.pixel(x, y) == TreeGreyColor ? 1 : 0;
+        return grey;
+    };
+    EXPECT_GT(greyIn(Window->TreeView1()->visualItemRect(Node(lambs))), 20);
+    EXPECT_EQ(greyIn(Window->TreeView1()->visualItemRect(Node(Enterprise(0)->Mobs().Mobs(0)))), 0);
+}
+
+TEST_F(MainTree, BlockAreasLineUpAtTheRightOfOneColumn)
+{
+    Plan->Blocks().Blocks(0)->Paddocks().SetArea(1500);
+    TBlock* small = Plan->Blocks().AddItem();
+    small->SetName(QStringLiteral("Yard"));
+    small->Paddocks().SetArea(5);
+    Window->RefreshTree();
+    const QFontMetrics metrics(Window->TreeView1()->font());
+    int right = -1;
+    for (TBlock* block : {Plan->Blocks().Blocks(0), small}) {
+        QTreeWidgetItem* node = Node(block);
+        EXPECT_EQ(node->data(0, trNote).toString(),
+                  QLatin1Char('(') + block->AreaAsString() + QLatin1Char(')'));
+        const int end = node->data(0, trNoteLeft).toInt() + metrics.horizontalAdvance(block->AreaAsString());
+        if (right >= 0) {
+            EXPECT_EQ(end, right);
+        }
+        right = end;
+    }
+    EXPECT_EQ(right, metrics.horizontalAdvance(QStringLiteral("Home Block")) + 5 +
+                         metrics.horizontalAdvance(QStringLiteral("1500 ha")));
+}
+
+TEST_F(MainTree, ADragStartsBeyondFivePixelsAndMovesTheNodeInItsList)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    TBlock* back = Plan->Blocks().AddItem();
+    back->SetName(QStringLiteral("Back Block"));
+    Window->RefreshTree();
+    const QPoint from = Centre(home);
+    Mouse(QEvent::MouseButtonPress, from);
+    Mouse(QEvent::MouseMove, from + QPoint(5, 5));
+    Mouse(QEvent::MouseButtonRelease, Centre(back));
+    EXPECT_EQ(Plan->Blocks().Blocks(0), home) << "5 pixels start no drag";
+
+    Drag(home, back);
+    EXPECT_EQ(Plan->Blocks().Blocks(0), back);
+    EXPECT_EQ(Plan->Blocks().Blocks(1), home);
+    EXPECT_EQ(Window->SelObject(), home);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Move Home Block"));
+}
+
+TEST_F(MainTree, ADropOnAnotherListIsRefused)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    Drag(home, Enterprise(0));
+    Drag(Enterprise(0)->Mobs().Mobs(0), Enterprise(1)->Mobs().Mobs(0));
+    EXPECT_EQ(Plan->Enterprises().Count(), 2);
+    EXPECT_EQ(Enterprise(0)->Mobs().Count(), 2);
+    EXPECT_EQ(UndoLog.Count(), 0);
+}
+
+TEST_F(MainTree, AnEnterpriseOfAnotherSpeciesSwapsWithoutAsking)
+{
+    TEnterprise* sheep = Enterprise(0);
+    Drag(sheep, Enterprise(1));
+    EXPECT_EQ(Enterprise(1), sheep);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Move Sheep"));
+}
+
+TEST_F(MainTree, AnEnterpriseOfTheSameSpeciesAsksToMergeOrRearrange)
+{
+    TEnterprise* sheep = Enterprise(0);
+    TEnterprise* more = Plan->Enterprises().AddItem();
+    more->SetSpecies(spSheep);
+    more->SetName(QStringLiteral("More Sheep"));
+    Window->RefreshTree();
+    TEnterprise* into = nullptr;
+    TEnterprise* from = nullptr;
+    Window->Hooks().MergeEnterprises = [&](TEnterprise& Into, TEnterprise& From) {
+        into = &Into;
+        from = &From;
+    };
+
+    QString caption;
+    AnswerMerge(&TfrmEntMerge::btnCancel, &caption);
+    Drag(more, sheep);
+    EXPECT_EQ(caption, QStringLiteral("More Sheep dragged onto Sheep"));
+    EXPECT_EQ(Enterprise(2), more) << "Cancel changes nothing";
+    EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, QStringLiteral("Move More Sheep"));
+
+    AnswerMerge(&TfrmEntMerge::btnRearrange, &caption);
+    Drag(more, sheep);
+    EXPECT_EQ(Enterprise(0), more);
+
+    AnswerMerge(&TfrmEntMerge::btnMerge, &caption);
+    Drag(more, sheep);
+    EXPECT_EQ(into, sheep);
+    EXPECT_EQ(from, more);
+    EXPECT_EQ(Plan->Enterprises().IndexOf(more), -1) << "the dragged enterprise is deleted";
+    EXPECT_EQ(Window->SelObject(), sheep);
+}
+
+TEST_F(MainTree, RenamingInPlaceIsAStepAndRefusedInALockedPlan)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    Window->SelectObject(home);
+    Window->TreeView1()->editItem(Node(home));
+    auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Front Block"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits and goes once the events waiting are handled.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(home->Name(), QStringLiteral("Front Block"));
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename Home Block"));
+
+    Plan->SetLocked(true);
+    Window->RefreshTree();
+    Window->TreeView1()->editItem(Node(home));
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, QStringLiteral("Rename Home Block"));
+    EXPECT_EQ(Window->TreePopupMenu(), nullptr) << "no menu inside a locked plan";
+}
+
+TEST_F(MainTree, MobsAndFarmsAreNotRenamedInPlace)
+{
+    TMob* ewes = Enterprise(0)->Mobs().Mobs(0);
+    Window->SelectObject(ewes);
+    Window->TreeView1()->editItem(Node(ewes));
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/General.h"
+#include "pasture/land/Block.h"
+#include "shell/tests/MainWindowFixture.h"
+
+namespace {
+
+class MainUndo : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        Farm = &AddSample();
+        // A short-term run of July 2012 to June 2015 showing its middle year.
+        Farm->General().SetLongTerm(false);
+        Farm->Cal()->Run().SetStart1Code(201207);
+        Farm->Cal()->Run().SetCount(36);
+        Farm->Cal()->Display().SetStart1Code(201307);
+        Farm->Cal()->Display().SetCount(12);
+        Farm->SetSaved(true);
+        Show(Farm);
+        ForgetSteps();
+    }
+    void Run(const char* Name)
+    {
+        Window->RefreshControls();
+        QAction* action = Command(Name);
+        ASSERT_TRUE(action->isEnabled()) << Name;
+        action->trigger();
+    }
+    std::pair<int, int> Display() const
+    {
+        return {Farm->Cal()->Display().Start1Code(), Farm->Cal()->Display().Count()};
+    }
+    TBlock* Block() const { return Farm->Plans().Plans(0)->Blocks().Blocks(0); }
+
+    TFarm* Farm = nullptr;
+};
+
+TEST_F(MainUndo, TheYearButtonsMoveTheDisplayWithinTheRun)
+{
+    Run("btnYear1");
+    EXPECT_EQ(Display(), std::make_pair(201207, 12));
+    EXPECT_FALSE(Command("btnYear1")->isEnabled()) << "the first year";
+    Run("btnYear2");
+    EXPECT_EQ(Display(), std::make_pair(201307, 12));
+    Run("btnYear2");
+    EXPECT_EQ(Display(), std::make_pair(201407, 12));
+    EXPECT_FALSE(Command("btnYear2")->isEnabled()) << "the last year";
+    Window->RefreshStatus();
+    EXPECT_TRUE(Command("btnYear2")->isVisible());
+}
+
+TEST_F(MainUndo, ShowAllYearsShowsTheRunAndAgainItsFirstYear)
+{
+    Run("btnBothYears");
+    EXPECT_EQ(Display(), std::make_pair(201207, 36));
+    EXPECT_TRUE(Command("btnBothYears")->isChecked());
+    EXPECT_EQ(Command("btnBothYears")->toolTip(), QStringLiteral("Show One Year"));
+    Run("btnBothYears");
+    EXPECT_EQ(Display(), std::make_pair(201207, 12));
+    EXPECT_EQ(Command("btnBothYears")->toolTip(), QStringLiteral("Show All Years"));
+}
+
+TEST_F(MainUndo, MovingTheDisplayKeepsTheSavedFlag)
+{
+    Run("btnYear1");
+    Run("btnFwdOne");
+    EXPECT_EQ(Display(), std::make_pair(201208, 12));
+    EXPECT_TRUE(Farm->Saved());
+    Farm->SetSaved(false);
+    Run("btnBackOne");
+    EXPECT_FALSE(Farm->Saved());
+}
+
+TEST_F(MainUndo, WithoutAutoCalcAChangeEnablesCalculateNowAndLeavesTheViews)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    Window->ViewMap().Register<TTestView>(QStringLiteral("TFrameFarmProperties"));
+    Window->RefreshMenuPanel();
+    auto* view = dynamic_cast<TTestView*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    const int refreshes = view->Refreshes;
+    Block()->SetName(QStringLiteral("Front"));
+    ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }));
+    EXPECT_TRUE(Command("itmCalculateNow")->isEnabled());
+    EXPECT_EQ(view->Refreshes, refreshes);
+    Run("btnCalc");
+    EXPECT_GT(view->Refreshes, refreshes);
+    EXPECT_FALSE(Command("btnCalc")->isEnabled());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
+
+TEST_F(MainUndo, UndoTakesBackTheLastStepWhole)
+{
+    UndoLog.Add(QStringLiteral("Rename Home Block"));
+    FarmData().SaveSnapshot();
+    Block()->SetName(QStringLiteral("Front"));
+    Block()->SetName(QStringLiteral("Front Block"));
+    Run("btnUndo");
+    EXPECT_EQ(Block()->Name(), QStringLiteral("Home Block"));
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+    EXPECT_FALSE(Command("btnUndo")->isEnabled());
+}
+
+TEST_F(MainUndo, DropFirstYearAsksWithItsMonthsAndIsUndoneWhole)
+{
+    Window->Hooks().DropFirstYear = [](TFarm& AFarm, int Months) {
+        AFarm.Cal()->Run().SetStart1Code(201307);
+        AFarm.Cal()->Run().SetCount(36 - Months);
+        AFarm.Cal()->Display().SetStart1Code(201307);
+    };
+    UI.Answers = {mbCancel};
+    Run("itmDropFirstYear");
+    EXPECT_EQ(Questions(), QStringList{"Drop the first (July 2012 - June 2013) year from this farm?"});
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 36);
+
+    UI.Answers = {mbOK};
+    Run("itmDropFirstYear");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 24);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Drop First Year"));
+    Run("btnUndo");
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201207);
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 36);
+    EXPECT_EQ(Display(), std::make_pair(201307, 12));
+}
+
+TEST_F(MainUndo, DropFinalYearNamesTheLastTwelveMonths)
+{
+    Window->ToolsMenuPopup();
+    EXPECT_TRUE(Command("itmDropLastYear")->text().startsWith(QStringLiteral("Drop Final Year")));
+    UI.Answers = {mbCancel};
+    Run("itmDropLastYear");
+    EXPECT_EQ(Questions(), QStringList{"Drop the final (July 2014 - June 2015) year from this farm?"});
+}
+
+} // namespace
