@@ -122,7 +122,10 @@ void TLactation::Add(std::int32_t AAdults, double APct)
 void TLactation::Build(std::int32_t AAdults, std::int32_t AOffspring)
 {
     const bool sheep = FSpecies == spSheep;
-    const std::int32_t carried = std::max(0, std::min(AOffspring, sheep ? 3 * AAdults : AAdults));
+    // Three a ewe of a mob near the 32-bit limit is beyond it.
+    const std::int64_t most = sheep ? std::int64_t{3} * AAdults : AAdults;
+    const auto carried =
+        static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(AOffspring, most)));
     Clear();
     if (AAdults <= 0)
         return;

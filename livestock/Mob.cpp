@@ -4,6 +4,7 @@
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/UndoSingleArray.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/prices/ContractLists.h"
 #include "core/stream/FileVersion.h"
@@ -23,6 +24,7 @@
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
+#include "livestock/run/MobPass.h"
 #include "pasture/Ration.h"
 
 #include <QSet>
@@ -107,13 +109,22 @@ TMob::TMob(TUndoObject* AParent)
         FRations.at(static_cast<std::size_t>(i)) = std::make_unique<TRation>(this);
         FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
     }
+    FMobPeriods->SetOnRunModel([this](TPeriodList*) {
+        if (TFarmData* root = Ancestor<TFarmData>())
+            root->RunMobs(*this);
+        else
+            RunMobAlone(*this);
+    });
 }
 
 TMob::~TMob() = default;
 
-TMobMonthFigures TMob::MonthFigures(int /*Code*/)
+TMobMonthFigures TMob::MonthFigures(int Code)
 {
-    return {};
+    TMobPeriodSet* set = FMobPeriods->GetMonthByCode(Code, 0);
+    if (!set || set->Count() == 0)
+        return {};
+    return {set->AvgNumber(), set->Any(), set->AvgDailyDMPerHead(efTotal), set->TotalDM()};
 }
 
 void TMob::ReadRations(TStream& Stream)

@@ -16,6 +16,11 @@
 
 class TCorpMobList;
 class TDestMobList;
+class TDisposeEvent;
+class THerd;
+class THist;
+class TMobHist;
+class TMobState;
 class TEnterprise;
 class TEventList;
 class TMatingList;
@@ -266,10 +271,74 @@ public:
     // refills it.
     void ResolveTransfersOut();
 
-    // The figures of the mob's run in a month. The mob's run periods are
-    // not built yet, so until the mob run answers here every month reads as
-    // one without animals.
+    // The figures of the mob's run in a month, from its run periods.
     virtual TMobMonthFigures MonthFigures(int Code);
+
+    // The mob's run (MobRun.cpp): from its opening purchase through every
+    // run month, applying each event to the mob's animals and writing one
+    // period for every stretch of days between events into MobPeriods. It
+    // writes the modelled numbers and weights back into the events and
+    // matings and the final state below. FirstTime: the first pass of a
+    // cluster; Constrain: gains are held to what the mob can eat and the
+    // held gains written back into Bwg; GatherNumbers: purchases, sales and
+    // deaths are tallied in the matings. An overflow raises
+    // std::overflow_error; the run's own clean-up has run by then.
+    void RunMob(bool FirstTime, bool Constrain, bool GatherNumbers);
+    // The state at the end of the last run.
+    float FinalNumber() const { return FFinalNumber; }
+    float FinalLiveWt() const { return FFinalLiveWt; }
+    float FinalLiveCV() const { return FFinalLiveCV; }
+    float FinalPregPct() const { return FFinalPregPct; }
+    float FinalLactPct() const { return FFinalLactPct; }
+    float FinalWoolWt() const { return FFinalWoolWt; }
+    // Written by the run's end.
+    void SetFinalState(float Number, float LiveWt, float LiveCV, float PregPct, float LactPct, float WoolWt);
+    // The first mob of the list that ages from this one; nullptr when none.
+    TMob* AgesInto();
+    // Set while the default gains are being worked out: the gain constraint
+    // then allows a share of the intake.
+    bool EstablishingDefaultLwg() const { return FEstablishingDefaultLwg; }
+    void SetEstablishingDefaultLwg(bool Value) { FEstablishingDefaultLwg = Value; }
+
+    // Drafting a disposal out of the run's state (MobDraft.cpp): which adults
+    // and offspring go by the disposal's source and rules, and what the
+    // disposal then reports of them.
+    void DraftHist(TDisposeEvent& ASale, TMobState& AState);
+    // At most AMaxNum adults.
+    void DraftAdults(TDisposeEvent& ASale, TMobHist& AMobHist, std::int32_t AMaxNum);
+    void DraftOffspring(TDisposeEvent& ASale, THerd& AHerd);
+    // The modelled carcass weight of one part of a disposal from the drafted
+    // animals' live weights, and for a works sale its grades.
+    void CalcCarcassAndGrades(TDisposeEvent& ASale, bool AOffspring, const THist& AHist, bool AWithGrades);
+
+    // Live-weight targeting (MobTargeting.cpp). A drag saves the gains once,
+    // then every move restores them first, so moves never add up.
+    void SaveBWGs();
+    void RestoreBWGs();
+    // The mob run alone, as a drag needs it quickly; the periods are intact
+    // after it, also when it fails.
+    void RunWhileDragging();
+    // The start weight of month ACode by the gains of the months from its
+    // anchor on; refused (silently) when a later fixed weight forbids it.
+    void SetTargetLwt(int ACode, float ALwt);
+    // The end weight of month ACode by its own gain, corrected up to three
+    // times.
+    void SetTargetLwt2(int ACode, float ALwt);
+    // The adult weight of the purchases and transfers in on the month's
+    // first day, and of the opening when it is the run's first month.
+    void SetTargetLwt3(int ACode, float ALwt);
+    std::int32_t MonthlyEndNumber(int Code);
+    // 0 when the month ends without animals. Writing moves the month's gain
+    // (no run); a negative weight changes nothing.
+    float MonthlyEndWeight(int Code);
+    void SetMonthlyEndWeight(int Code, float Value);
+    // The month's start weight is an anchor that targeting keeps.
+    bool FixedStartLwt1(int Code) const { return FFixedStartLwt1.ByCode(Code); }
+    void SetFixedStartLwt1(int Code, bool Value) { FFixedStartLwt1.SetByCode(Code, Value); }
+    void ClearLwtAnchors() { FFixedStartLwt1.Clear(); }
+    // The first display month: the mob holds animals in it; a later one: it
+    // holds animals then but not in the month before.
+    bool FreshStock(int Code);
 
     // The rations of files before 6122, one for each half of a calendar
     // month: index 0 is the 1st to the 15th of January. They are read and
@@ -346,6 +415,16 @@ private:
     float FMatureLwt073 = -1;
     float FMatureLwt075 = -1;
     TMob* FExtendTemplate = nullptr;
+    // Run-time values outside the undo tree: no parent.
+    TMonthSingleArray FBwgStore;
+    TMonthBooleanArray FFixedStartLwt1;
+    bool FEstablishingDefaultLwg = false;
+    float FFinalNumber = 0;
+    float FFinalLiveWt = 0;
+    float FFinalLiveCV = 0;
+    float FFinalPregPct = 0;
+    float FFinalLactPct = 0;
+    float FFinalWoolWt = 0;
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
     std::unique_ptr<TMobPeriodList> FMobPeriods;

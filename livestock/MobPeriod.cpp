@@ -661,7 +661,9 @@ bool TMobPeriod::ConstrainLWG(bool DefaultLwg)
     }
     const float halfBin = mob ? mob->UnitsPerBin() / 2 : 0.5f;
     float step = 0;
+    FConstrainEvaluations = 0;
     for (int iteration = 1; iteration <= MaxConstrainSteps; ++iteration) {
+        ++FConstrainEvaluations;
         SetBodyWtGain(current);
         const float demand = DailyDMPerHead(efTotal, ppMean);
         if (iteration == 1) {

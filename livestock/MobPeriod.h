@@ -227,6 +227,8 @@ public:
     // animals can eat (a share of it for a default gain); true when the gain
     // moved by more than 0.001 kg a day.
     bool ConstrainLWG(bool DefaultLwg);
+    // The intake evaluations of the last ConstrainLWG; 0 before one.
+    int ConstrainEvaluations() const { return FConstrainEvaluations; }
 
     // Head and total live, carcass and wool kg by transaction: stInitial the
     // opening figures, stFinal the closing ones. The writers take stWeanIn
@@ -321,6 +323,7 @@ private:
     TMobPeriodAge FOffspringFemale{this};
     mutable float FSC027 = -1;
     float FBodyWtGain = 0;
+    int FConstrainEvaluations = 0;
     // By transaction, stWeanIn to stAdjust.
     std::array<float, stAdjust + 1> FCarcassWt{};
     float FInitialLiveWt = 0;

@@ -35,6 +35,8 @@ public:
     bool Intact() const { return FIntact; }
     void SetIntact(bool Value) { FIntact = Value; }
     bool Running() const { return FRunning; }
+    // For owners that run the list themselves, outside RunIfNeeded.
+    void SetRunning(bool Value) { FRunning = Value; }
 
     // Frees every period. The sets are stale until the next RefreshSets.
     void Clear();

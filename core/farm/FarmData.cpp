@@ -6,6 +6,7 @@
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
+#include "livestock/run/MobPass.h"
 
 #include <algorithm>
 
@@ -90,6 +91,12 @@ void TFarmData::ChangeTimerFired()
     UpdateRunRange();
     if (FOnChange)
         FOnChange(this);
+}
+
+void TFarmData::RunMobs(TMob& Mob)
+{
+    TSuppressScope quiet(*this);
+    RunMobAlone(Mob);
 }
 
 void TFarmData::UpdateRunRange()

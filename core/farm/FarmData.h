@@ -34,6 +34,7 @@ protected:
     qint64 MinItemBytes() const override { return 2; }
 };
 
+class TMob;
 class TRecovery;
 class TRecoveryFile;
 
@@ -95,6 +96,9 @@ public:
     void MarkAllAsSaved();
     // The shared run range spans every open farm's run.
     void UpdateRunRange();
+    // The model hook of every mob's run periods, with the root's change
+    // notification suppressed: for now the mob alone, in one pass.
+    void RunMobs(TMob& Mob);
 
     // Opens a farm file as a new current farm, the root suspended: one
     // notification follows. A file that cannot be read leaves no farm behind.

@@ -202,6 +202,7 @@ public:
     // default weight of the mob's class at the run's start, and sheep a
     // twentieth of it in wool.
     void SetBaseNumber(std::int32_t Value);
+    const TChangeNumberEvent& OnChangeNumber() const { return FOnChangeNumber; }
     void SetOnChangeNumber(TChangeNumberEvent Handler) { FOnChangeNumber = std::move(Handler); }
     // The number of adults times Factor, rounded.
     void Scale(double Factor);

@@ -193,8 +193,23 @@ void TMatingList::MarkMatingsOf(TMatingList* List, int YearsBack)
         FApparentMatings.FindOrCreateAndMark(static_cast<TMating*>(List->Items(i)), YearsBack);
 }
 
+TMatingList::TApparentHold::TApparentHold(TMatingList& List) : FList(List)
+{
+    if (FList.FApparentHolds++ == 0)
+        FList.FApparentHeld = false;
+}
+
+TMatingList::TApparentHold::~TApparentHold()
+{
+    if (--FList.FApparentHolds == 0)
+        FList.FApparentHeld = false;
+}
+
 TMatingYearList& TMatingList::Apparent()
 {
+    if (FApparentHeld)
+        return FApparentMatings;
+    FApparentHeld = FApparentHolds > 0;
     FApparentMatings.UnmarkAll();
     if (!IsShortTerm())
         if (TMob* mob = Mob()) {

@@ -70,6 +70,20 @@ public:
     // second and first predecessors (two and one years back), then its own,
     // sorted by their dates as seen.
     TMatingYearList& Apparent();
+    // Holds the apparent matings as they are when first asked for within
+    // its scope: a mob's run asks for them in every query of every period,
+    // and nothing the run does changes them.
+    class TApparentHold
+    {
+    public:
+        explicit TApparentHold(TMatingList& List);
+        ~TApparentHold();
+        TApparentHold(const TApparentHold&) = delete;
+        TApparentHold& operator=(const TApparentHold&) = delete;
+
+    private:
+        TMatingList& FList;
+    };
     // The apparent matings within the display range, in order.
     int VisibleCount();
     TMating* VisibleMatings(int Index);
@@ -187,6 +201,8 @@ private:
 
     std::unique_ptr<TMating> FLongTermNotUsed;
     TMatingYearList FApparentMatings;
+    int FApparentHolds = 0;
+    bool FApparentHeld = false;
     TMob* tmpMaleMob = nullptr;
     TMob* tmpFemaleMob = nullptr;
 };

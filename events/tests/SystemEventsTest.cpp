@@ -178,11 +178,12 @@ TEST_F(SystemEvents, WeaningDatesAfterADay)
         auto* sale = Mob->Events().AddEvent<TSale>();
         sale->SetEventDate(date);
         sale->SetSource(dpsOffspringAll);
-        sale->Offspring().SetModelNum(10);
+        // Entered, as the mob's run would find no offspring to take.
+        sale->Offspring().ActualNum().SetValue(10);
     }
     auto* adults = Mob->Events().AddEvent<TSale>();
     adults->SetEventDate(Day(2013, 4, 1));
-    adults->Adult().SetModelNum(10);
+    adults->Adult().ActualNum().SetValue(10);
     Mob->Events().RefreshSets();
     EXPECT_EQ(Mob->Events().WeaningDatesAfter(Day(2012, 7, 1)), "01 Mar 13-15 Mar 13");
     EXPECT_EQ(Mob->Events().All().WeaningDatesAfter(Day(2012, 7, 1)), "01 Mar 13-15 Mar 13");

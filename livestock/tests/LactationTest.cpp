@@ -164,4 +164,12 @@ TEST(Lactation, WritingAdultsAndOffspring)
     EXPECT_EQ(CountsOf(cattle), (TCounts{0, 6, 0, 0, 3}));
 }
 
+TEST(Lactation, AMobNearTheLimitOfACountIsBuiltWithoutOverflow)
+{
+    TLactation ewes(spSheep);
+    ewes.Build(2'000'000'000, 0);
+    EXPECT_EQ(ewes.Dries(), 2'000'000'000);
+    EXPECT_EQ(ewes.Offspring(), 0);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 
 namespace {
 
@@ -130,6 +131,30 @@ float TMonthPeriod::TotalProduct() const
     return list && list->ProductReader() ? list->ProductReader()(MonthCode()) : 0;
 }
 
+template<class Fn> float TMonthPeriod::SumOfMobs(Fn Value) const
+{
+    const auto* list = dynamic_cast<const TMonthPeriodList*>(Parent());
+    if (!list)
+        return 0;
+    float sum = 0;
+    for (int i = 0; i < list->MobCount(); ++i) {
+        TMobPeriodSet* set = list->Mobs(i)->MobPeriods().GetMonthByCode(MonthCode(), 0);
+        if (set && set->Count() > 0)
+            sum += Value(*set);
+    }
+    return sum;
+}
+
+float TMonthPeriod::AvgNumber() const
+{
+    return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber(); });
+}
+
+float TMonthPeriod::TotalLiveWtGain() const
+{
+    return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber() * Set.AvgLiveWtGain(); });
+}
+
 // TMonthPeriodSet
 
 template<class T, class Fn> T TMonthPeriodSet::Sum(Fn Value) const
@@ -243,6 +268,22 @@ float TMonthPeriodSet::PurchaseCostPerHead() const
 float TMonthPeriodSet::PurchaseCostPerKgLwt() const
 {
     return PerUnit(PurchaseTotalCost(), PurchaseTotalLwt());
+}
+
+float TMonthPeriodSet::AvgNumber() const
+{
+    return DayWeighted([](const TMonthPeriod& P) { return P.AvgNumber(); });
+}
+
+float TMonthPeriodSet::TotalLiveWtGain() const
+{
+    return DayWeighted([](const TMonthPeriod& P) { return P.TotalLiveWtGain(); });
+}
+
+float TMonthPeriodSet::AvgLiveWtGain() const
+{
+    const float number = AvgNumber();
+    return number > 0 ? TotalLiveWtGain() / number : 0;
 }
 
 float TMonthPeriodSet::DayWeighted(const std::function<float(const TMonthPeriod&)>& Value) const

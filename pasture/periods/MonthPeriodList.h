@@ -46,8 +46,14 @@ public:
     // The product of the owner's stock on the farm in the month; 0 for an
     // owner that reads none (a plan's species).
     float TotalProduct() const;
+    // Of the list's mobs, from their run periods of the month: the head a
+    // day, and the kg a day they put on (head x live-weight gain).
+    float AvgNumber() const;
+    float TotalLiveWtGain() const;
 
 private:
+    // Sums a figure of each listed mob's month set that has periods.
+    template<class Fn> float SumOfMobs(Fn Value) const;
     // The adults of the sales whose mob is of the class in this month.
     template<class Fn> float SumOfClass(int Class, Fn Value) const;
 
@@ -77,6 +83,11 @@ public:
     float SaleTotalCwtByClass(int Class) const;
     float SaleTotalValueByClass(int Class) const;
     float TotalProduct() const;
+    // Day-weighted over the set's periods; the gain per head is the gain
+    // over the head, 0 without animals.
+    float AvgNumber() const;
+    float TotalLiveWtGain() const;
+    float AvgLiveWtGain() const;
 
     float SaleLwtPerHead() const;
     float SaleCwtPerHead() const;

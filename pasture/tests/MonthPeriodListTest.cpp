@@ -4,6 +4,7 @@
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/tests/PlanTesting.h"
+#include "livestock/MobPeriodList.h"
 
 namespace {
 
@@ -122,6 +123,29 @@ TEST_F(MonthPeriods, TheProductIsReadFromTheOwnerWhenItHasOne)
     EXPECT_EQ(List.All()->TotalProduct(), 0) << "a plan's species reads none";
     List.SetProductReader([](int Code) { return Code == 201209 ? 12.5f : 0.0f; });
     EXPECT_FLOAT_EQ(List.All()->TotalProduct(), 12.5f);
+}
+
+TEST_F(MonthPeriods, HerdFiguresGatherTheMobsRuns)
+{
+    for (auto [mob, number] : {std::pair{Ewes, 100}, std::pair{Hoggets, 50}}) {
+        mob->Events().Initial().SetBaseNumber(number);
+        mob->Events().Initial().Adult().SetLiveWt(40);
+        mob->SetBwg(201210, 0.05f);
+    }
+    Build();
+    TMonthPeriod* october = List.ByCode(201210);
+    ASSERT_NE(october, nullptr);
+    TMobPeriodSet& ewes = *Ewes->MobPeriods().GetMonthByCode(201210, 0);
+    TMobPeriodSet& hoggets = *Hoggets->MobPeriods().GetMonthByCode(201210, 0);
+    EXPECT_NEAR(october->AvgNumber(), 150, 1e-3) << "the steers have none";
+    const float gain =
+        ewes.AvgNumber() * ewes.AvgLiveWtGain() + hoggets.AvgNumber() * hoggets.AvgLiveWtGain();
+    EXPECT_GT(gain, 0);
+    EXPECT_NEAR(october->TotalLiveWtGain(), gain, 1e-3);
+    TMonthPeriodSet& set = *List.MonthsByCode(201210, 0);
+    EXPECT_NEAR(set.AvgNumber(), 150, 1e-3);
+    EXPECT_NEAR(set.AvgLiveWtGain(), gain / 150, 1e-5);
+    EXPECT_EQ(List.MonthsByCode(201401, 0)->AvgLiveWtGain(), 0) << "a set without periods";
 }
 
 } // namespace

@@ -1,0 +1,273 @@
+#include "core/farm/General.h"
+#include "core/undo/Random.h"
+#include "events/acquire/MonthInitial.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
+#include "events/husbandry/Weight.h"
+#include "events/mating/Birth3.h"
+#include "events/mating/MateMate.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "livestock/ClusterStability.h"
+#include "livestock/run/MobState.h"
+#include "livestock/tests/MobRunTesting.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using MobRun = MobRunFarm;
+using DayPairs = std::vector<std::pair<int, int>>;
+
+TEST_F(MobRun, EventsCutTheHalvesOfAMonthIntoPeriods)
+{
+    auto* day20 = AddTo<TWeight>(*Ewes, Day(2012, 8, 20));
+    auto* day16 = AddTo<TWeight>(*Ewes, Day(2012, 9, 16));
+    auto* first = AddTo<TWeight>(*Ewes, Day(2012, 10, 20));
+    auto* second = AddTo<TWeight>(*Ewes, Day(2012, 10, 20));
+    auto* off = AddTo<TWeight>(*Ewes, Day(2012, 11, 20));
+    for (TWeight* weighing : {day20, day16, first, second, off})
+        weighing->SetLiveWeight(70);
+    off->SetIsNull(true);
+
+    EXPECT_EQ(Days(*Ewes, 201207), (DayPairs{{1, 15}, {16, 30}, {31, 31}}))
+        << "the close splits the last day";
+    EXPECT_EQ(Days(*Ewes, 201208), (DayPairs{{1, 15}, {16, 19}, {20, 30}, {31, 31}}));
+    EXPECT_EQ(Days(*Ewes, 201209), (DayPairs{{1, 15}, {16, 29}, {30, 30}})) << "a half's first day";
+    EXPECT_EQ(Days(*Ewes, 201210), (DayPairs{{1, 15}, {16, 19}, {20, 30}, {31, 31}})) << "one split a day";
+    EXPECT_NE(first->Delta(), 0);
+    EXPECT_NE(second->Delta(), 0) << "both events of the day apply";
+    EXPECT_EQ(Days(*Ewes, 201211), (DayPairs{{1, 15}, {16, 29}, {30, 30}})) << "a null event does nothing";
+    EXPECT_EQ(off->Delta(), 0);
+    EXPECT_EQ(Days(*Ewes, 201302), (DayPairs{{1, 15}, {16, 27}, {28, 28}}));
+}
+
+TEST_F(MobRun, AClosingEventIsFilledOnlyWhenNothingFollowsItInItsHalf)
+{
+    auto* weighing = AddTo<TWeight>(*Ewes, Day(2012, 12, 31));
+    weighing->SetLiveWeight(70);
+    Periods(*Ewes);
+    TEventSet& december = Ewes->Events().MonthsByCode(201212);
+    auto* close = static_cast<TMonthFinal*>(december.FindByType(etMonthFinal));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->BaseNumber(), 100);
+    close->SetSortIndex(-1);
+    close->SetBaseNumber(0);
+    Periods(*Ewes);
+    ASSERT_EQ(december.Events(december.Count() - 1), weighing) << "the close moved before the weighing";
+    EXPECT_EQ(close->BaseNumber(), 0) << "not filled";
+}
+
+TEST_F(MobRun, GainsAreHeldBetweenTheirLimits)
+{
+    const struct
+    {
+        float Asked;
+        float Run;
+    } cases[] = {{3, 2.5f}, {-7, -5}, {std::numeric_limits<float>::quiet_NaN(), -5}, {1, 1}};
+    for (const auto& c : cases) {
+        Ewes->SetBwg(201208, c.Asked);
+        RunUnconstrained(*Ewes);
+        EXPECT_FLOAT_EQ(Ewes->Bwg(201208), c.Run) << c.Asked;
+        TMobPeriodSet& august = *Ewes->MobPeriods().GetMonthByCode(201208, 0);
+        EXPECT_FLOAT_EQ(august.First()->BodyWtGain(), c.Run) << c.Asked;
+    }
+}
+
+TEST_F(MobRun, TheClosingEventHoldsTheMonthsNumbers)
+{
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2012, 3, 20));
+    mating->Mate().SetPregPctUser(150);
+    auto* bought = AddTo<TPurchase>(*Ewes, Day(2012, 7, 10));
+    bought->SetBaseNumber(20);
+    auto* sold = AddTo<TSale>(*Ewes, Day(2012, 7, 20));
+    sold->Sell().SetVerb(svNumber);
+    sold->Sell().SetNumber(15);
+    auto* died = AddTo<TDeath>(*Ewes, Day(2012, 7, 22));
+    died->Sell().SetVerb(svNumber);
+    died->Sell().SetNumber(3);
+
+    TMobPeriodSet& july = Month(*Ewes, 201207);
+    EXPECT_EQ(july.TotalNumber(stInitial), 100);
+    EXPECT_EQ(july.TotalNumber(stBought), 20);
+    EXPECT_EQ(july.TotalNumber(stSold), 15);
+    EXPECT_EQ(july.TotalNumber(stDied), 3);
+    EXPECT_EQ(july.TotalNumber(stFinal), 102) << "opening plus acquisitions less disposals";
+    auto* close = static_cast<TMonthFinal*>(Ewes->Events().MonthsByCode(201207).FindByType(etMonthFinal));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->BaseNumber(), 102);
+    EXPECT_NEAR(close->Adult().LiveWt(), july.EndLiveWt(), 0.5);
+    EXPECT_EQ(close->F0() + close->F1() + close->F2() + close->F3(), 102) << "every ewe in the tally";
+    EXPECT_GT(close->F2(), 0) << "a pregnancy of 150 has twins";
+    EXPECT_GT(close->Preg().Pct(), 100);
+    EXPECT_EQ(close->Lact().Pct(), 0);
+
+    TMonthFinal* september =
+        static_cast<TMonthFinal*>(Ewes->Events().MonthsByCode(201209).FindByType(etMonthFinal));
+    ASSERT_NE(september, nullptr);
+    EXPECT_GT(september->Female() + september->Male(), 100) << "lambs at foot after the birth";
+    EXPECT_GT(september->Lact().Pct(), 100);
+}
+
+TEST_F(MobRun, SystemBirthsSplitTheLambsBySex)
+{
+    for (const auto& [pct, females, males] : {std::tuple{150, 75, 75}, std::tuple{151, 76, 75}}) {
+        Ewes->Matings().DeleteAll();
+        TMating* mating = Ewes->Matings().AddMating();
+        mating->SetMateDate(Day(2012, 3, 20));
+        mating->Mate().SetPregPctUser(static_cast<float>(pct));
+        Periods(*Ewes);
+        TBirth3* birth = nullptr;
+        for (TMobEvent* event : Ewes->Events().All())
+            if (event->EventType() == etBirth3)
+                birth = static_cast<TBirth3*>(event);
+        ASSERT_NE(birth, nullptr) << pct;
+        EXPECT_EQ(birth->NumFemale(), females) << pct;
+        EXPECT_EQ(birth->NumMale(), males) << pct;
+    }
+}
+
+TEST_F(MobRun, ABirthWithoutAWeightGetsTheSpeciesOne)
+{
+    TMob* hinds = AddMob(spDeer, QStringLiteral("Hinds"));
+    Open(*hinds, 50, 100, 0);
+    auto* birth = AddTo<TBirth3>(*hinds, Day(2012, 11, 20));
+    birth->SetNumFemale(20);
+    birth->SetNumMale(20);
+    birth->SetBirthWtFemale(0);
+    birth->SetBirthWtMale(0);
+    TMobPeriod* after = Periods(*hinds).ByDate(Day(2012, 11, 20));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->OffspringFemale().Number(), 20);
+    EXPECT_NEAR(after->OffspringFemale().StartLwt(), 10, 0.01);
+    EXPECT_NEAR(after->OffspringMale().StartLwt(), 10, 0.01);
+}
+
+TEST_F(MobRun, AYoungLambsFleeceIsNeverBelowNothing)
+{
+    auto* birth = AddTo<TBirth3>(*Ewes, Day(2012, 8, 5));
+    birth->SetNumFemale(5);
+    birth->SetNumMale(5);
+    birth->SetBirthWtFemale(10);
+    birth->SetBirthWtMale(10);
+    auto* sale = AddTo<TSale>(*Ewes, Day(2012, 8, 10));
+    sale->SetSource(dpsOffspringAll);
+    sale->Sell().SetVerb(svAll);
+    Periods(*Ewes);
+    EXPECT_EQ(sale->Offspring().Number(), 10);
+    EXPECT_NEAR(sale->Offspring().LiveWt(), 10, 0.01);
+    EXPECT_EQ(sale->Offspring().FleeceWt(), 0) << "10 x 0.041 - 0.75 is below 0";
+    EXPECT_EQ(Month(*Ewes, 201208).TotalNumber(stWeanOut), 10);
+}
+
+TEST_F(MobRun, TheSetsWeighByHeadAndDays)
+{
+    TMobPeriodSet& july = Month(*Ewes, 201207);
+    float sum = 0;
+    float heads = 0;
+    for (int i = 0; i < july.Count(); ++i) {
+        const TMobPeriod& p = *july.Periods(i);
+        sum += static_cast<float>(p.Number()) * p.MeanLiveWt() * static_cast<float>(p.Days());
+        heads += static_cast<float>(p.Number() * p.Days());
+    }
+    EXPECT_NEAR(july.AvgNumber(), 100, 1e-4);
+    EXPECT_NEAR(july.AvgLiveWt(), sum / heads, 1e-3);
+    EXPECT_TRUE(july.Any());
+}
+
+TEST_F(MobRun, AMobWithoutAnimalsReadsNothing)
+{
+    Open(*Ewes, 0, 60);
+    TMobPeriodSet& july = Month(*Ewes, 201207);
+    ASSERT_GT(july.Count(), 0);
+    EXPECT_FALSE(july.Any());
+    EXPECT_EQ(july.AvgNumber(), 0);
+    EXPECT_EQ(july.AvgLiveWt(), 0);
+    EXPECT_EQ(july.AvgLiveWtGain(), 0);
+    EXPECT_EQ(july.FirstAge(), 0);
+    EXPECT_EQ(july.LastLwt(), 0);
+    EXPECT_EQ(Ewes->MonthlyEndWeight(201207), 0);
+}
+
+TEST_F(MobRun, TheWeightChangeLeavesTheDeadOut)
+{
+    auto* died = AddTo<TDeath>(*Ewes, Day(2012, 9, 10));
+    died->Sell().SetVerb(svNumber);
+    died->Sell().SetNumber(10);
+    TMobPeriodSet& september = Month(*Ewes, 201209);
+    const float change = september.TotalLiveWt(stFinal) - september.TotalLiveWt(stInitial);
+    EXPECT_GT(september.TotalLiveWt(stDied), 0);
+    EXPECT_FLOAT_EQ(september.WeightChange(), change);
+}
+
+TEST_F(MobRun, AnAgedMobOpensWithThePredecessorsRoundedNumber)
+{
+    Farm.General().SetLongTerm(true);
+    TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"));
+    TMob* aged = AddMob(spSheep, QStringLiteral("Two-tooths"));
+    aged->SetOtherMob(hoggets);
+    aged->SetOpenState(osAged);
+    ASSERT_EQ(aged->OpenState(), osAged);
+    for (const auto& [last, opening] : {std::pair{99.5f, 100}, std::pair{98.5f, 98}}) {
+        hoggets->SetFinalState(last, 40, 0.1f, 0, 0, 1);
+        ClusterStableA = true;
+        aged->RunMob(true, false, false);
+        EXPECT_EQ(aged->Events().Initial().BaseNumber(), opening) << last;
+        EXPECT_FALSE(ClusterStableA) << "the opening changed";
+        ClusterStableA = true;
+        aged->RunMob(true, false, false);
+        EXPECT_TRUE(ClusterStableA) << "it did not change again";
+    }
+    EXPECT_FALSE(aged->Events().Initial().CanEdit());
+}
+
+TEST_F(MobRun, AMobGivesTheSameResultsWhateverRanBeforeIt)
+{
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2012, 3, 20));
+    auto* sale = AddTo<TSale>(*Ewes, Day(2012, 12, 5));
+    sale->SetSource(dpsOffspringAll);
+    sale->SetRuleType(rtRandom);
+    sale->Sell().SetVerb(svNumber);
+    sale->Sell().SetNumber(30);
+    // The gains the run holds to the feed and the matings' tallies feed the
+    // next run, so the mob is first run until they have settled.
+    for (int i = 0; i < 2; ++i)
+        RunUnconstrained(*Ewes);
+    const auto first = Recorded(*Ewes);
+    TMob* other = AddMob(spSheep, QStringLiteral("Other"));
+    Open(*other, 300, 45);
+    Periods(*other);
+    for (int i = 0; i < 1000; ++i)
+        Random(1000);
+    RandSeed = 12345;
+    RunUnconstrained(*Ewes);
+    EXPECT_EQ(Recorded(*Ewes), first);
+}
+
+TEST_F(MobRun, AnOverflowEndsTheRunAndLeavesNoPeriods)
+{
+    Open(*Ewes, 2'000'000'000, 60);
+    auto* bought = AddTo<TPurchase>(*Ewes, Day(2012, 9, 1));
+    bought->SetBaseNumber(2'000'000'000);
+    EXPECT_THROW(Ewes->MobPeriods().ForceRun(true), std::overflow_error);
+    EXPECT_FALSE(Ewes->MobPeriods().Intact());
+    EXPECT_FALSE(Ewes->MobPeriods().Running());
+    EXPECT_EQ(Ewes->MobPeriods().ItemCount(), 0) << "no half-written list";
+    bought->SetBaseNumber(10);
+    EXPECT_GT(Ewes->MobPeriods().Count(), 0) << "the next read runs again";
+}
+
+TEST_F(MobRun, MonthFiguresComeFromTheRun)
+{
+    const TMobMonthFigures figures = Ewes->MonthFigures(201208);
+    EXPECT_TRUE(figures.Any);
+    EXPECT_NEAR(figures.AvgNumber, 100, 1e-4);
+    EXPECT_GT(figures.DailyDMPerHead, 0);
+    EXPECT_NEAR(figures.TotalDM, Month(*Ewes, 201208).TotalDM(), 1e-3);
+}
+
+} // namespace
