@@ -1,9 +1,11 @@
 #include "core/calendar/MonthCode.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
+#include "events/husbandry/Shear.h"
 #include "events/tests/PlanTesting.h"
 #include "finance/QAIssueList.h"
 #include "livestock/mob/Beef.h"
@@ -227,6 +229,18 @@ TEST_F(QualityChecks, AGrazingMobWithoutAContractAndAnEnterpriseThatEatsNothing)
     const QString sheep = Plan().Enterprises().FindOrCreateEnterprise(spSheep)->Name();
     EXPECT_EQ(CountOf(issues, QStringLiteral("32") + beef), 1);
     EXPECT_EQ(CountOf(issues, QStringLiteral("32") + sheep), 0);
+}
+
+TEST_F(QualityChecks, ASheepMobRunMostOfTheYearWithoutAShearingIsFlagged)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TPurchase& opening = ewes->Events().Initial();
+    opening.SetBaseNumber(100);
+    opening.Adult().SetLiveWt(60);
+    opening.Adult().SetWoolWt(2);
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("6Ewes")), 1);
+    AddEvent<TShear>(*ewes, Day(2012, 11, 15));
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("6Ewes")), 0);
 }
 
 TEST_F(QualityChecks, AnIgnoredIssueStaysIgnoredUntilItGoes)

@@ -1,10 +1,15 @@
 #include "finance/dump/ModelSummary.h"
 
+#include "core/app/NumberText.h"
 #include "core/app/ProgramVersion.h"
 #include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
 #include "finance/dump/FarmProductionData.h"
 #include "finance/dump/tests/DumpFarm.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/land/Nitrogen.h"
 
 namespace {
@@ -119,6 +124,30 @@ TEST_F(ModelSummary, ProductionPrunesEmptyProductsAndCountsSalesInTheDisplay)
     production.Build(*F.Plan);
     EXPECT_EQ(production.RowCount(), 1) << "mobs grazed off the farm do not count";
     EXPECT_EQ(production.TotSheepMeat(), 0);
+}
+
+TEST_F(ModelSummary, CountsTheRunsHeadOnTheFirstOfJulyAndDecemberAndWhatTheyProduced)
+{
+    TMob* ewes = F.Plan->Enterprises().FindOrCreateEnterprise(spSheep)->Mobs().AddSpeciesItem(spSheep);
+    TPurchase& opening = ewes->Events().Initial();
+    opening.SetBaseNumber(100);
+    opening.Adult().SetLiveWt(60);
+    opening.Adult().SetLiveCV(0.1f);
+    opening.Adult().SetWoolWt(2);
+    for (int i = 0; i < 12; ++i)
+        ewes->SetBwg(AddMonthsToCode(Jul, i), 0.05f);
+    const QStringList lines = Summary();
+    ASSERT_EQ(lines.size(), 34);
+    EXPECT_EQ(lines[29], QStringLiteral("1 July Count Sheep,100"));
+    EXPECT_EQ(lines[30], QStringLiteral("1 July Count Beef,0"));
+    EXPECT_EQ(lines[32], QStringLiteral("1 Dec Count Total,100"));
+
+    TFarmProductionData production;
+    production.Build(*F.Plan);
+    EXPECT_GT(production.TotWool(), 0) << "fleece grown";
+    EXPECT_GT(production.TotSheepMeat(), 0) << "carcass gained";
+    EXPECT_EQ(lines[16],
+              QStringLiteral("Wool Produced,") + FormatFloat(QStringLiteral("0"), production.TotWool()));
 }
 
 } // namespace
