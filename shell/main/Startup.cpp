@@ -88,11 +88,15 @@ void LoadStockClassSchemes()
     StockClassSchemes.SetCurrentByName(RuveloPersist().AsString(QStringLiteral("StockClassScheme")));
 }
 
-int RunDataDump(const QString& FarmFile, const QString& OutputFile)
+namespace {
+
+// Opens the farm and writes its dump; an error that ends the run is left in
+// Error for the caller to report.
+int OpenAndDump(const QString& FarmFile, const QString& OutputFile, QString& Error)
 {
     if (IsGroupIndex(FarmFile)) {
-        Report(QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")
-                   .arg(FarmFile));
+        Error = QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")
+                    .arg(FarmFile);
         return esFarmNotOpened;
     }
     LoadStockClassSchemes();
@@ -104,24 +108,36 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     } catch (const std::exception& error) {
         if (farm)
             data.CloseCurrent();
-        Report(ErrorMessage(error));
+        Error = ErrorMessage(error);
         return esFarmNotOpened;
     }
     ResolveTransfers(data);
     TPlan* plan = farm->Plans().ActualOrPlan();
     if (!plan) {
-        Report(QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile));
+        Error = QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile);
         return esNoScenario;
     }
-    int status = esDumpWritten;
     try {
         WriteDataDump(*plan, OutputFile);
     } catch (const std::exception& error) {
-        Report(ErrorMessage(error));
-        status = esDumpFailed;
+        Error = ErrorMessage(error);
+        return esDumpFailed;
     }
-    // What the runs queued for the user, before the program ends.
+    return esDumpWritten;
+}
+
+} // namespace
+
+int RunDataDump(const QString& FarmFile, const QString& OutputFile)
+{
+    QString error;
+    const int status = OpenAndDump(FarmFile, OutputFile, error);
+    // Whatever the outcome, what the load and the runs queued for the user
+    // goes out before the program ends, and the error that ended the run
+    // comes last, where it is read first.
     UserMessages.ShowAll();
+    if (status != esDumpWritten)
+        Report(error);
     return status;
 }
 

@@ -119,15 +119,34 @@ TEST_F(DataDumpCommandLine, WritesTheDumpOfTheFarm)
     EXPECT_TRUE(bytes.contains("\r\n*** STOCK RECONCILIATION ***\r\n"));
 }
 
-TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUser)
+TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUserWhateverTheOutcome)
 {
     const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
-    TDumpRecorder dump;
-    UserMessages.Add(QStringLiteral("Mob Ewes could not be fed."));
-    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/hill.csv")), esDumpWritten);
-    EXPECT_EQ(UserMessages.Count(), 0);
-    ASSERT_EQ(UI.Entries.size(), 1u);
-    EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
+    const QString damaged = FarmFolder() + QStringLiteral("/damaged.rvl");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a farm");
+    file.close();
+    const struct
+    {
+        QString Farm;
+        bool DumpFails;
+        int Status;
+    } cases[] = {
+        {farmFile, false, esDumpWritten},
+        {farmFile, true, esDumpFailed},
+        {damaged, false, esFarmNotOpened},
+    };
+    for (const auto& c : cases) {
+        TDumpRecorder dump(c.DumpFails);
+        UI.Entries.clear();
+        UserMessages.Add(QStringLiteral("Mob Ewes could not be fed."));
+        EXPECT_EQ(RunDataDump(c.Farm, FarmFolder() + QStringLiteral("/hill.csv")), c.Status);
+        EXPECT_EQ(UserMessages.Count(), 0) << c.Status;
+        ASSERT_EQ(UI.Entries.size(), 1u) << c.Status;
+        EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
+        FarmData().CloseAll();
+    }
 }
 
 TEST_F(DataDumpCommandLine, RefusesAGroupIndex)
