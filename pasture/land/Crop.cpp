@@ -312,8 +312,15 @@ void TCrop::ClampToRun()
         return;
     const TDateTime first = calendar->Run().StartDate();
     const TDateTime last = calendar->Run().EndDate();
+    // A crop sown in the run may be harvested after it: a crop over the
+    // year's end converted from an old file, a wrapped crop's copy a year
+    // on. Its harvest is kept as it was saved, or the reopened farm would
+    // feed a post-harvest crop on the run's last day; only a harvest more
+    // than a year past the run is cut to the run's end.
+    const bool harvestedLater = Date1() <= last && Date2() > last && Date2() <= IncMonth(last, 12);
     FDate1.SetValue(std::clamp(Date1(), first, last));
-    FDate2.SetValue(std::clamp(Date2(), first, last));
+    if (!harvestedLater)
+        FDate2.SetValue(std::clamp(Date2(), first, last));
 }
 
 void TCrop::ReadStream(TStream& Stream)

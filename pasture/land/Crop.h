@@ -133,7 +133,8 @@ private:
     float BlockArea();
     // The older files' growing flags of the run's first twelve months.
     void ReadGrowingMonths(TStream& Stream);
-    // Both dates into the run.
+    // Both dates into the run, but for the harvest of a crop sown in the
+    // run and harvested within a year after it.
     void ClampToRun();
 
     TUndoDate FDate1;

@@ -384,9 +384,9 @@ TEST_F(Crops, CostsOfFilesBefore6356AreNotEntered)
     EXPECT_EQ(crop->UniqueID(), 77);
 }
 
-TEST_F(Crops, TheRecordRoundTripsAndDatesEndInsideTheRun)
+TEST_F(Crops, TheRecordRoundTrips)
 {
-    TCrop* crop = AddCrop(*Block, Wheat, 6, Day(2012, 10, 1), Day(2013, 9, 30));
+    TCrop* crop = AddCrop(*Block, Wheat, 6, Day(2012, 10, 1), Day(2013, 3, 30));
     crop->ProductionCostActual().SetValue(900);
     crop->SetComment(QStringLiteral("dry"));
     crop->SetMapPos1(2);
@@ -397,16 +397,43 @@ TEST_F(Crops, TheRecordRoundTripsAndDatesEndInsideTheRun)
     TStream copy(first.Data());
     read->ReadStream(copy);
     EXPECT_TRUE(copy.AtEnd());
-    EXPECT_EQ(read->Date2(), Day(2013, 6, 30)) << "the run's last day";
     EXPECT_EQ(read->Feed(), Wheat);
     EXPECT_EQ(read->ProductionCostActual().Value(), 900);
-
-    crop->SetDate2(Day(2013, 6, 30));
     TStream again;
     read->WriteStream(again);
-    TStream original;
-    crop->WriteStream(original);
-    EXPECT_EQ(BytesOf(again), BytesOf(original));
+    EXPECT_EQ(BytesOf(again), BytesOf(first));
+}
+
+TEST_F(Crops, ReadDatesStayInTheRunButAHarvestWithinAYearAfterIt)
+{
+    // The run is July 2012 to June 2013.
+    const struct
+    {
+        TDateTime Sown;
+        TDateTime Harvested;
+        TDateTime ReadSown;
+        TDateTime ReadHarvested;
+    } cases[] = {
+        {Day(2012, 10, 1), Day(2013, 9, 30), Day(2012, 10, 1), Day(2013, 9, 30)},
+        {Day(2013, 1, 1), Day(2014, 6, 30), Day(2013, 1, 1), Day(2014, 6, 30)},
+        {Day(2013, 1, 1), Day(2014, 7, 1), Day(2013, 1, 1), Day(2013, 6, 30)},
+        {Day(2013, 8, 1), Day(2013, 9, 30), Day(2013, 6, 30), Day(2013, 6, 30)},
+        {Day(2012, 3, 1), Day(2012, 9, 30), Day(2012, 7, 1), Day(2012, 9, 30)},
+    };
+    for (const auto& c : cases) {
+        // A block of its own, where no other crop moves it aside.
+        TBlock* block = AddBlock(20);
+        TCrop* crop = AddCrop(*block, Wheat, 6, c.Sown, c.Harvested);
+        TStream stream;
+        crop->WriteStream(stream);
+        TCrop* read = block->Crops().AddItem();
+        TStream copy(stream.Data());
+        read->ReadStream(copy);
+        const std::string dates = DateOf(c.Sown).toString(Qt::ISODate).toStdString() + " to " +
+                                  DateOf(c.Harvested).toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(read->Date1(), c.ReadSown) << dates;
+        EXPECT_EQ(read->Date2(), c.ReadHarvested) << dates;
+    }
 }
 
 TEST_F(Crops, CropsWhollyBeforeTheRunAreNotWritten)

@@ -22,6 +22,7 @@
 #include <array>
 #include <climits>
 #include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -559,8 +560,23 @@ void ReadVersion4Stock(TVersion4State& State)
 
 TVersion4RunFigures RunFiguresOf(TMob& Mob)
 {
-    // The mob's run fills its periods; until it does, the whole-run set
-    // holds none and every figure reads 0.
-    (void)Mob;
-    return {};
+    // The mob is run as the conversion has just made it, by its periods'
+    // own hook, whether or not the user has the model recalculate on every
+    // change: a converted farm must not depend on that choice.
+    TMobPeriodList& periods = Mob.MobPeriods();
+    periods.Touch();
+    try {
+        if (const TPeriodList::TRunModelEvent& run = periods.OnRunModel())
+            run(&periods);
+    } catch (const std::overflow_error&) {
+        // Numbers each within the old records' range may add up past it:
+        // such a file holds no farm that can be run.
+        TStream::Damaged(
+            QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Mob.Name()));
+    }
+    const TMobPeriodSet* all = periods.All();
+    // A run of no days has no periods and so no figures.
+    if (!all || all->Count() == 0)
+        return {};
+    return {all->EndLiveWt(), all->EndFleeceWt(), all->StartPregWt()};
 }

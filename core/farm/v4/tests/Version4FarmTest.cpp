@@ -15,6 +15,8 @@
 #include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
 
 #include <QFile>
 
@@ -68,11 +70,13 @@ TVersion4Image FullImage(int Dated)
     paddock.NArea[3] = 5;
     paddock.NRate[3] = 250;
     paddock.NResponse[3] = 100;
-    // Crops within the run: one that ends past it is cut at its end when
-    // the saved farm is read.
+    // Crops within the run and, in the second paddock, two harvested after
+    // it: from January to July in a long-term run, from April to March in a
+    // dated one.
     paddock.Crops = {{10, 13, 20, 20, 4, 2, 0, 900}, {10, 5, 8, 0, 0, 1, 0, 100}, {25, 6, 9, 0, 0, 1, 0, 50}};
     image.Paddocks = {paddock, TVersion4Paddock{}};
     image.Paddocks[1].Name = QStringLiteral("Hill");
+    image.Paddocks[1].Crops = {{15, 13, 2, 0, 0, 1, 0, 100}, {15, 20, 17, 0, 0, 1, 0, 100}};
     image.Count21 = 2;
     image.Count61 = 1;
     image.Feeds[0] = {QStringLiteral("Hay"), QStringLiteral("bale"), 20, 85, 90, 0, 0, 5, 7, 0, true};
@@ -310,6 +314,16 @@ TEST_F(Version4, AConvertedFarmSavesAndReadsBackTheSame)
         EXPECT_EQ(reread.General().LongTerm(), dated == 0);
         EXPECT_EQ(MobNames(*reread.Plans().Plans(0)->Enterprises().Enterprises(0)),
                   MobNames(EnterpriseOf(*farm)));
+        // The crops harvested after the run keep their harvest.
+        TCropList& converted = PlanOf(*farm).Blocks().Blocks(1)->Crops();
+        TCropList& read = PlanOf(reread).Blocks().Blocks(1)->Crops();
+        ASSERT_EQ(read.Count(), converted.Count()) << dated;
+        const TDateTime runEnd = farm->OwnCalendar()->Run().EndDate();
+        EXPECT_GT(converted.Crops(dated == 0 ? 0 : 1)->Date2(), runEnd) << dated;
+        for (int i = 0; i < converted.Count(); ++i) {
+            EXPECT_EQ(read.Crops(i)->Date1(), converted.Crops(i)->Date1()) << dated << " " << i;
+            EXPECT_EQ(read.Crops(i)->Date2(), converted.Crops(i)->Date2()) << dated << " " << i;
+        }
         TStream second;
         reread.WriteStream(second);
         EXPECT_EQ(first.Data(), second.Data()) << dated;

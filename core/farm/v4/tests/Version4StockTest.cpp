@@ -1,6 +1,8 @@
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/v4/Version4Sections.h"
 #include "core/farm/v4/tests/Version4Fixture.h"
+#include "core/stream/FileVersion.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
@@ -107,16 +109,69 @@ TEST_F(Version4Stock, AHoggetClassOpensAtTheEndOfTheLambsRun)
     Sheep.Classes[EweLambs] = Present();
     Sheep.Classes[EweLambs].N[2] = 600;
     Sheep.Classes[EweLambs].X.fill(150);
+    // The lambs' first run, as the conversion makes it: converted alone,
+    // the lambs have not been run.
+    const TVersion4RunFigures end = RunFiguresOf(*MobNamed(*ReadSheep(), "Ewe Lambs"));
+    EXPECT_GT(end.EndLiveWt, 4.5f + 300 * 0.15f * 0.5f) << "the lambs grew through the year";
+    EXPECT_GT(end.EndFleeceWt, 0);
     Sheep.Classes[EweHgts] = Present(300);
     const auto farm = ReadSheep();
-    TMob& lambs = *MobNamed(*farm, "Ewe Lambs");
-    const TVersion4RunFigures end = RunFiguresOf(lambs);
-    if (end.EndLiveWt == 0)
-        GTEST_SKIP() << "the lambs' run is not made yet";
     TAcquireAge& hoggets = MobNamed(*farm, "Ewe Hgts")->Events().Initial().Adult();
     EXPECT_EQ(hoggets.Number(), 300);
     EXPECT_FLOAT_EQ(hoggets.EnteredLiveWt(), end.EndLiveWt);
     EXPECT_FLOAT_EQ(hoggets.WoolWt(), end.EndFleeceWt);
+}
+
+TEST_F(Version4Stock, TheOpeningWeightsDoNotDependOnRecalculatingOnEveryChange)
+{
+    // The lambs' deaths run them once before the hoggets ask for their run.
+    Sheep.BirthWeights[1] = 4.5;
+    Sheep.Classes[EweLambs] = Present();
+    Sheep.Classes[EweLambs].N[2] = 600;
+    Sheep.Classes[EweLambs].N[4] = 50;
+    Sheep.Classes[EweLambs].X.fill(150);
+    Sheep.Classes[EweHgts] = Present(300);
+    const auto opening = [this] {
+        const auto farm = ReadSheep();
+        return MobNamed(*farm, "Ewe Hgts")->Events().Initial().Adult().EnteredLiveWt();
+    };
+    const float everyChange = opening();
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    EXPECT_FLOAT_EQ(opening(), everyChange);
+    EXPECT_GT(everyChange, 4.5f);
+}
+
+TEST_F(Version4Stock, ALongTermAdultClassOpensAtItsWeightsWithItsRunsPregnancyAndFleece)
+{
+    Sheep.Classes[Ewes] = Present(1000);
+    TVersion4Class& record = Sheep.Classes[Ewes];
+    record.X.fill(620);
+    record.X[1] = 600;
+    record.X[12] = 640;
+    const auto farm = ReadSheep();
+    TMob& ewes = *MobNamed(*farm, "Ewes");
+    TAcquireAge& opening = ewes.Events().Initial().Adult();
+    EXPECT_EQ(opening.Number(), 1000);
+    const float wool = opening.WoolWt();
+    const float liveWt = opening.EnteredLiveWt();
+    EXPECT_GT(wool, 0) << "the fleece grown over the run";
+
+    // The run the conversion read, made again: the ewes opening at 62 kg
+    // with no fleece, at the gains of the file (a run holds them to what
+    // the ewes can do).
+    opening.SetWoolWt(0);
+    opening.SetLiveWt(62);
+    const TMonthRange& run = farm->OwnCalendar()->Run();
+    for (int i = 1; i <= 12; ++i) {
+        const int next = i == 12 ? 1 : i + 1;
+        const int code = run.CalMonths(Version4CalendarMonth(i))->Code();
+        ewes.SetBwg(code, static_cast<float>((record.X[static_cast<std::size_t>(next)] -
+                                              record.X[static_cast<std::size_t>(i)]) /
+                                             (30.4 * 10)));
+    }
+    const TVersion4RunFigures own = RunFiguresOf(ewes);
+    EXPECT_FLOAT_EQ(wool, own.EndFleeceWt);
+    EXPECT_FLOAT_EQ(liveWt, 62 + own.StartPregWt + own.EndFleeceWt);
 }
 
 TEST_F(Version4Stock, ADatedFileWithYoungOfTheYearMakesANewMobOfThem)
@@ -272,6 +327,7 @@ TEST_F(Version4Stock, MonthsBecomeGainsPurchasesAndSales)
     hoggets.T[3] = (2 << 4) | (2 << 2) | 1; // by transfer; M2 to the works, M1 to the store
     Sheep.Classes[Wethers] = Present(400);
     TVersion4Class& wethers = Sheep.Classes[Wethers];
+    wethers.X.fill(640);
     wethers.X[1] = 600;
     wethers.X[2] = 630;
     wethers.X[3] = 650;
@@ -305,7 +361,7 @@ TEST_F(Version4Stock, MonthsBecomeGainsPurchasesAndSales)
 
     TMob& adults = *MobNamed(*farm, "Wethers");
     EXPECT_FLOAT_EQ(adults.Bwg(run.CalMonths(7)->Code()), 30 / (30.4f * 10));
-    EXPECT_FLOAT_EQ(adults.Bwg(september), (0 - 650) / (30.4f * 10)) << "old month 4 holds no weight";
+    EXPECT_FLOAT_EQ(adults.Bwg(september), (640 - 650) / (30.4f * 10)) << "to the next month's weight";
     const auto bought = EventsOf<TPurchase>(adults);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_FLOAT_EQ(bought[0]->Adult().EnteredLiveWt(), 65) << "an adult class buys at its month's weight";
@@ -377,6 +433,18 @@ TEST_F(Version4Stock, DeathsGoToTheClassAndThoseChargedToItsPreviousMob)
     const auto farm = ReadSheep();
     EXPECT_EQ(Deaths(*MobNamed(*farm, "Ewe Lambs")), 5) << "the figure carried from the lambs' own record";
     EXPECT_EQ(Deaths(*MobNamed(*farm, "Ewe Hgts")), 2 + 3) << "the hoggets carry theirs and the ewes' charge";
+}
+
+TEST_F(Version4Stock, NumbersThatAddUpPastTheRangeOfANumberRefuseTheFile)
+{
+    Sheep.Classes[Ewes] = Present(2'000'000'000);
+    Sheep.Classes[Ewes].X.fill(600);
+    Sheep.Classes[Ewes].M4[3] = 2'000'000'000;
+    Image.Stock = {Sheep};
+    EXPECT_EQ(
+        Refusal(Image.Build()),
+        QStringLiteral("The file is damaged: the mob \"Ewes\" counts more animals than a number can hold."));
+    EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
 }
 
 TEST_F(Version4Stock, AStockRecordOfNoSpeciesRefusesTheFile)
