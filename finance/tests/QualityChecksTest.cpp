@@ -121,9 +121,11 @@ TEST_F(QualityChecks, OneZeroGrowthMonthRaisesType1Once)
     TBlock* block = AddGrowingBlock(Plan());
     const QString plan = QStringLiteral("1") + Plan().Name();
     EXPECT_EQ(CountOf(Issues(Plan()), plan), 0);
-    block->SetPGRBase(201209, 0, 0);
-    block->SetPGRBase(201210, 0, 0);
-    EXPECT_EQ(CountOf(Issues(Plan()), plan), 1);
+    // However many months grow nothing.
+    for (const int code : {201209, 201210, 201306}) {
+        block->SetPGRBase(code, 0, 0);
+        EXPECT_EQ(CountOf(Issues(Plan()), plan), 1) << code;
+    }
 }
 
 TEST_F(QualityChecks, WinterGrowthAgainstTheNextMonth)
