@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The mob cluster's stability flags, named by the letters its diagnostic line
 // prints. Each pass of a cluster run sets all four; whatever changes a figure
 // that another mob's run reads clears its flag, and the run ends with a pass
@@ -13,3 +15,10 @@ extern bool ClusterStableT;
 extern bool ClusterStableS;
 // K: the gain constraint changed a month's gain.
 extern bool ClusterStableK;
+
+// Sets all four at the start of a pass.
+void SetClusterStable();
+// All four are still set.
+bool ClusterStable();
+// The letters of the flags that are clear, in the order A, T, S, K.
+QString ClusterUnstableFlags();

@@ -13,19 +13,22 @@
 #include "events/EventList.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
 #include "events/dispose/OldSale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MatingList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/StockClassList.h"
 #include "livestock/StockClassSchemeList.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
-#include "livestock/run/MobPass.h"
 #include "pasture/Ration.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <QSet>
 
@@ -84,16 +87,20 @@ struct TMob::TOldRecords
 
 TMob::TMob(TUndoObject* AParent)
     : TFarmObject(AParent), FAdjustMatureWt(this), FBwg(this), FHasCapitalValue(this), FMixedAge(this),
-      FFinishing(this), FExcludeRepro(this), FExcludeHealth(this), FMobClass(this), FStartAge(this),
-      FEvents(std::make_unique<TEventList>(this)), FWeanedThisYear(this), FWeanedWeeks(this), FNames(this),
-      FOwnership(this), FContract(this), FOtherFarm(this), FOpenState(this), FOtherMob(this),
+      FFinishing(this), FExcludeRepro(this), FExcludeHealth(this), FFixedStartLwt1(this), FMobClass(this),
+      FStartAge(this), FEvents(std::make_unique<TEventList>(this)), FWeanedThisYear(this), FWeanedWeeks(this),
+      FNames(this), FOwnership(this), FContract(this), FOtherFarm(this), FOpenState(this), FOtherMob(this),
       FCalvingMobCowsNotUsed(std::make_unique<TDestMobList>(this)),
       FCalvingMobFemale(std::make_unique<TDestMobList>(this)),
       FCalvingMobMale(std::make_unique<TDestMobList>(this)), FFutureExpansion1(this), FFutureExpansion2(this),
       FCategory(this), FStartTM1Code(this), FStartTM1Month(this),
       FCorpMobs(std::make_unique<TCorpMobList>(this)), FCRSEnterprise(this), FCRSStockClass(this),
-      FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this))
+      FMatings(std::make_unique<TMatingList>(this)), FMobPeriods(std::make_unique<TMobPeriodList>(this)),
+      FPeriods(std::make_unique<TStockPeriodList>(this)),
+      FFinancialPeriods(std::make_unique<TStockFinancialPeriodList>(this))
 {
+    FPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunStockPeriods(Sender); });
+    FFinancialPeriods->SetOnRunModel([this](TPeriodList* Sender) { RunFinancialPeriods(Sender); });
     TSuppressScope quiet(*this);
     FAdjustMatureWt.SetValue(1);
     FHasCapitalValue.SetValue(true);
@@ -110,10 +117,14 @@ TMob::TMob(TUndoObject* AParent)
         FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
     }
     FMobPeriods->SetOnRunModel([this](TPeriodList*) {
-        if (TFarmData* root = Ancestor<TFarmData>())
+        if (TFarmData* root = Ancestor<TFarmData>()) {
             root->RunMobs(*this);
-        else
-            RunMobAlone(*this);
+        } else {
+            // A farm outside the open farms runs its own mobs.
+            TMobCluster cluster;
+            cluster.BuildAroundMob(this);
+            cluster.RunMobs();
+        }
     });
 }
 
@@ -149,6 +160,56 @@ void TMob::ResolveTransfersOut()
     }
 }
 
+void TMob::MarkTransfersIn()
+{
+    for (int i = 0; i < FEvents->Count(); ++i)
+        if (auto* arriving = dynamic_cast<TTransferIn*>(FEvents->Events(i)))
+            arriving->SetUpdated(false);
+}
+
+void TMob::ResolveTransfersIn()
+{
+    bool deleted = false;
+    int i = 0;
+    while (i < FEvents->Count()) {
+        auto* arriving = dynamic_cast<TTransferIn*>(FEvents->Events(i));
+        if (!arriving) {
+            ++i;
+            continue;
+        }
+        TRemoteMob& source = arriving->Source();
+        source.Touch();
+        source.Resolve();
+        auto* sourceFarm = dynamic_cast<TFarm*>(source.Farm().Target());
+        const TCalendar* sourceCal = sourceFarm ? sourceFarm->Cal() : nullptr;
+        if (!arriving->Updated() && sourceCal && !source.OffFarm() &&
+            sourceCal->Run().DateInRange(arriving->EventDate())) {
+            // The next event moves into this place.
+            FEvents->DeleteItem(i);
+            deleted = true;
+        } else {
+            ++i;
+        }
+    }
+    if (deleted)
+        FEvents->RefreshSets();
+}
+
+void TMob::TouchFinancial()
+{
+    FFinancialPeriods->Touch();
+}
+
+void TMob::Wrap()
+{
+    TAcquireAge& adults = FEvents->Initial().Adult();
+    adults.SetLiveWt(FinalLiveWt());
+    adults.SetLiveCV(FinalLiveCV());
+    // Halves to the even neighbour.
+    adults.SetNumber(static_cast<std::int32_t>(std::nearbyint(FinalNumber())));
+    FMatings->Wrap();
+}
+
 TMobList* TMob::MobList() const
 {
     return dynamic_cast<TMobList*>(Parent());
@@ -178,6 +239,10 @@ void TMob::NotifyChange()
 {
     if (FMobPeriods)
         FMobPeriods->Touch();
+    if (FPeriods)
+        FPeriods->Touch();
+    if (FFinancialPeriods)
+        FFinancialPeriods->Touch();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();

@@ -28,7 +28,10 @@ class TMobList;
 class TMobPeriodList;
 class TOldPurchase;
 class TOldSale;
+class TPeriodList;
 class TRation;
+class TStockFinancialPeriodList;
+class TStockPeriodList;
 
 // How a mob is owned, stored as one byte.
 enum TOwnership : std::uint8_t
@@ -125,6 +128,12 @@ public:
     // The periods of the mob's run; reading them runs the mob when out of
     // date.
     TMobPeriodList& MobPeriods() const { return *FMobPeriods; }
+    // The run restated as stock periods, one per run period, rebuilt from
+    // the run periods when read out of date.
+    TStockPeriodList& Periods() const { return *FPeriods; }
+    // The run restated as money by month, rebuilt when read out of date.
+    TStockFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
+    void TouchFinancial();
     TMatingList& Matings() const { return *FMatings; }
     TCorpMobList& CorpMobs() const { return *FCorpMobs; }
     TDestMobList& CalvingMobCowsNotUsed() const { return *FCalvingMobCowsNotUsed; }
@@ -266,10 +275,16 @@ public:
     // How well a corporate stock code fits the mob at a month; 0 not at all.
     int TM1Compatibility(int AMonthCode, int ATM1Code);
 
-    // After loading and undo: every transfer out of the mob looks for its
+    // The three phases of transfer resolution, each run over every mob of a
+    // set before the next begins. First the arriving events forget that they
+    // were refilled; then every transfer out of the mob looks for its
     // arriving event again, takes its caches from it when it has none, and
-    // refills it.
+    // refills it; last, an arriving event that no transfer out refilled is
+    // deleted when its source farm is open and on the farm and its run holds
+    // the event's date.
+    void MarkTransfersIn();
     void ResolveTransfersOut();
+    void ResolveTransfersIn();
 
     // The figures of the mob's run in a month, from its run periods.
     virtual TMobMonthFigures MonthFigures(int Code);
@@ -340,6 +355,16 @@ public:
     // holds animals then but not in the month before.
     bool FreshStock(int Code);
 
+    // The model hooks of Periods and FinancialPeriods.
+    void RunStockPeriods(TPeriodList* Sender);
+    void RunFinancialPeriods(TPeriodList* Sender);
+    // The last run of the cluster the mob ran in did not settle.
+    bool Unstable() const { return FUnstable; }
+    void SetUnstable(bool Value) { FUnstable = Value; }
+    // The year rolls on: the mob opens as its last run ended, the number
+    // rounded, and its matings move back a year.
+    void Wrap();
+
     // The rations of files before 6122, one for each half of a calendar
     // month: index 0 is the 1st to the 15th of January. They are read and
     // turned into the plan's supplements, never written.
@@ -387,6 +412,8 @@ private:
     TUndoBoolean FFinishing;
     TUndoBoolean FExcludeRepro;
     TUndoBoolean FExcludeHealth;
+    // The user's liveweight anchors: undone with the rest.
+    TMonthBooleanArray FFixedStartLwt1;
     TMobClass FMobClass;
     TUndoInteger FStartAge;
     std::unique_ptr<TEventList> FEvents;
@@ -417,7 +444,6 @@ private:
     TMob* FExtendTemplate = nullptr;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
-    TMonthBooleanArray FFixedStartLwt1;
     bool FEstablishingDefaultLwg = false;
     float FFinalNumber = 0;
     float FFinalLiveWt = 0;
@@ -425,7 +451,10 @@ private:
     float FFinalPregPct = 0;
     float FFinalLactPct = 0;
     float FFinalWoolWt = 0;
+    bool FUnstable = false;
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
     std::unique_ptr<TMobPeriodList> FMobPeriods;
+    std::unique_ptr<TStockPeriodList> FPeriods;
+    std::unique_ptr<TStockFinancialPeriodList> FFinancialPeriods;
 };

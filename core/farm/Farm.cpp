@@ -18,6 +18,9 @@
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/BirthSpread.h"
+#include "events/EventList.h"
+#include "events/acquire/TransferIn.h"
+#include "events/dispose/TransferOut.h"
 #include "finance/DairyShare.h"
 #include "finance/DressingOut.h"
 #include "finance/Expenses.h"
@@ -25,7 +28,9 @@
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
 #include "finance/records/AnnualFinancial.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/Exclusions.h"
+#include "livestock/Mob.h"
 #include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
@@ -138,7 +143,85 @@ void TFarm::SetName(const QString& Value)
     if (Value == Name())
         return;
     FHasDefaultName = false;
+    const bool linking = Active() && !FLoading;
+    std::vector<TMobEvent*> linked;
+    if (linking) {
+        QStringList unloaded;
+        CollectTransferLinks(linked, unloaded);
+        if (!unloaded.isEmpty() && !ConfirmBreakingTransfers(unloaded)) {
+            // The views show the old name again.
+            NotifyChange();
+            return;
+        }
+    }
     TFarmObject::SetName(Value);
+    if (linking)
+        for (TMobEvent* event : linked)
+            PointTransferAtThisFarm(*event);
+    if (!FLoading)
+        if (auto* root = Parent() ? Parent()->Ancestor<TFarmData>() : nullptr)
+            root->ResolveAllTransfers();
+}
+
+void TFarm::CollectTransferLinks(std::vector<TMobEvent*>& Linked, QStringList& Unloaded)
+{
+    for (TMob* mob : MobsOfFarm(this)) {
+        TEventList& events = mob->Events();
+        for (int i = 0; i < events.Count(); ++i) {
+            TMobEvent* event = events.Events(i);
+            if (event->IsNull())
+                continue;
+            TRemoteMob* other = nullptr;
+            if (auto* transfer = dynamic_cast<TTransferOut*>(event))
+                other = &transfer->Dest();
+            else if (auto* arriving = dynamic_cast<TTransferIn*>(event))
+                other = &arriving->Source();
+            if (!other)
+                continue;
+            if (auto* target = dynamic_cast<TMobEvent*>(other->Event().Target())) {
+                // Only the other farm's end names this farm; an end on this
+                // farm names none and stays so.
+                if (target->Farm() != this)
+                    Linked.push_back(target);
+            } else if (const QString farm = other->Farm().Name();
+                       !farm.isEmpty() && other->Farm().NotFound() && !Unloaded.contains(farm)) {
+                Unloaded.append(farm);
+            }
+        }
+    }
+}
+
+bool TFarm::ConfirmBreakingTransfers(const QStringList& Unloaded)
+{
+    QString text;
+    if (Unloaded.size() == 1) {
+        const QString& name = Unloaded.front();
+        text = QStringLiteral("Renaming this farm will break existing transfers between it and ") + name +
+               QStringLiteral(". To avoid this, click Cancel and load ") + name +
+               QStringLiteral(" before renaming this farm.");
+    } else {
+        text = QStringLiteral("Renaming this farm will break existing transfers between it and the following "
+                              "unloaded farms: ") +
+               Unloaded.join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   ". To avoid this, click Cancel and load the other farms before renaming this farm.");
+    }
+    return UserInterface().AskOkCancel(text, mkWarning) == mbOK;
+}
+
+void TFarm::PointTransferAtThisFarm(TMobEvent& Event)
+{
+    TRemoteMob* end = nullptr;
+    if (auto* transfer = dynamic_cast<TTransferOut*>(&Event))
+        end = &transfer->Dest();
+    else if (auto* arriving = dynamic_cast<TTransferIn*>(&Event))
+        end = &arriving->Source();
+    if (!end)
+        return;
+    if (TMob* mob = Event.Mob())
+        mob->Touch();
+    end->Farm().SetName(Name());
+    end->Farm().SetTarget(this);
 }
 
 QString TFarm::FarmClassAsString() const

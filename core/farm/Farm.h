@@ -5,6 +5,8 @@
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoValues.h"
 
+#include <QStringList>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@ class TFeedList;
 class TGeneral;
 class TLocalPrices;
 class TMilkContractList;
+class TMobEvent;
 class TNoteList;
 class TPastureList;
 class TPlanList;
@@ -198,6 +201,14 @@ private:
     std::vector<TFarm*> Namesakes() const;
     // Some block of some plan holds a crop.
     bool AnyCrops() const;
+    // Before a rename: the other ends on open farms of this farm's
+    // transfers, and the farms named by ends that are not open, each once.
+    void CollectTransferLinks(std::vector<TMobEvent*>& Linked, QStringList& Unloaded);
+    // Asks whether to rename all the same; true for OK.
+    bool ConfirmBreakingTransfers(const QStringList& Unloaded);
+    // The farm reference of another farm's end of a transfer names this
+    // farm by its new name, and that end's mob runs again.
+    void PointTransferAtThisFarm(TMobEvent& Event);
 
     bool FExpanded = true;
     TUndoString FFileName;

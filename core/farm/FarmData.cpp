@@ -6,9 +6,12 @@
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
-#include "livestock/run/MobPass.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/MobCluster.h"
 
 #include <algorithm>
+#include <vector>
 
 TOpenFarmList::TOpenFarmList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TFarm>()) {}
 
@@ -64,7 +67,8 @@ void TOpenFarmList::ReadStream(TStream& Stream)
 
 TFarmData::TFarmData(std::unique_ptr<IChangeTimer> Timer)
     : TStoreObject(nullptr), FChangeTimer(std::move(Timer)), FFarms(std::make_unique<TOpenFarmList>(this)),
-      FCal(this), FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
+      FCal(this), FCluster(std::make_unique<TMobCluster>()),
+      FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
 {
     FCreating = false;
 }
@@ -96,7 +100,16 @@ void TFarmData::ChangeTimerFired()
 void TFarmData::RunMobs(TMob& Mob)
 {
     TSuppressScope quiet(*this);
-    RunMobAlone(Mob);
+    // A mob outside the cluster under way that its run reads runs with its
+    // own.
+    if (FCluster->Running()) {
+        TMobCluster nested;
+        nested.BuildAroundMob(&Mob);
+        nested.RunMobs();
+        return;
+    }
+    FCluster->BuildAroundMob(&Mob);
+    FCluster->RunMobs();
 }
 
 void TFarmData::UpdateRunRange()
@@ -216,6 +229,22 @@ void TFarmData::CloseByIndex(int Index)
     FFarms->CloseItem(Index);
     FCurrent = nullptr;
     UpdateRunRange();
+    ResolveAllTransfers();
+}
+
+void TFarmData::ResolveAllTransfers()
+{
+    std::vector<TMob*> mobs;
+    for (int i = 0; i < FFarms->Count(); ++i) {
+        const std::vector<TMob*> ofFarm = MobsOfFarm(FFarms->Farms(i));
+        mobs.insert(mobs.end(), ofFarm.begin(), ofFarm.end());
+    }
+    for (TMob* mob : mobs)
+        mob->MarkTransfersIn();
+    for (TMob* mob : mobs)
+        mob->ResolveTransfersOut();
+    for (TMob* mob : mobs)
+        mob->ResolveTransfersIn();
 }
 
 void TFarmData::TouchAll()
@@ -272,6 +301,7 @@ TFarm* TFarmData::OpenFarm(const QString& FileName)
         throw;
     }
     FCurrent = farm;
+    ResolveAllTransfers();
     return farm;
 }
 
@@ -280,6 +310,7 @@ void TFarmData::OpenGroupFile(const QString& FileName)
     CloseAll();
     TSuspendScope suspend(*this);
     FFarms->LoadFromFile(FileName);
+    ResolveAllTransfers();
 }
 
 void TFarmData::SaveGroupFile(const QString& FileName)
@@ -324,5 +355,6 @@ bool TFarmData::RestoreBackup(const TRecoveryFile& Backup)
     }
     TSuspendScope suspend(*this);
     FFarms->LoadFromFile(Backup.FileNameWithDir());
+    ResolveAllTransfers();
     return true;
 }

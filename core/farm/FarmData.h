@@ -35,6 +35,7 @@ protected:
 };
 
 class TMob;
+class TMobCluster;
 class TRecovery;
 class TRecoveryFile;
 
@@ -96,8 +97,13 @@ public:
     void MarkAllAsSaved();
     // The shared run range spans every open farm's run.
     void UpdateRunRange();
-    // The model hook of every mob's run periods, with the root's change
-    // notification suppressed: for now the mob alone, in one pass.
+    // Links the two ends of every transfer between mobs again, over every
+    // mob of every scenario of every open farm, in three phases each
+    // complete before the next: after opening, closing, renaming and undo.
+    void ResolveAllTransfers();
+    // The model hook of every mob's run periods: the mobs linked to the one
+    // read, over all open farms, run together until they settle, with the
+    // root's change notification suppressed.
     void RunMobs(TMob& Mob);
 
     // Opens a farm file as a new current farm, the root suspended: one
@@ -122,6 +128,7 @@ private:
     bool FExpanded = true;
     std::unique_ptr<TOpenFarmList> FFarms;
     TCalendar FCal;
+    std::unique_ptr<TMobCluster> FCluster;
     TChangeEvent FOnChange;
     QString FLastUsedDir;
 };

@@ -50,6 +50,10 @@ public:
     // Read from a file before 6312 with no source: it may be the arriving
     // side of a transfer out of the other scenario.
     bool CouldBeDodgy() const { return FCouldBeDodgy; }
+    // Refilled by its transfer out since the last marking: resolution
+    // deletes an arriving event that no transfer out refilled. Not stored.
+    bool Updated() const { return FUpdatedFlag; }
+    void SetUpdated(bool Value) { FUpdatedFlag = Value; }
 
     // The date, comment, numbers, weights, prices and shares of a purchase
     // that becomes a transfer in.
@@ -83,4 +87,5 @@ private:
     TUndoInteger FFutureExpansion;
     bool FCouldBeDodgy = false;
     TUndoByte FSaleSource;
+    bool FUpdatedFlag = false;
 };

@@ -380,6 +380,7 @@ void TTransferOut::UpdateDestEvent()
     TTransferIn* arriving = FindOrCreateDestEvent();
     if (!arriving)
         return;
+    arriving->SetUpdated(true);
     arriving->SetTempByte(TempByte());
     // Dated before the null flag is copied: re-dating switches a null event
     // on.

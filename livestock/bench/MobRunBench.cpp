@@ -13,9 +13,9 @@
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
-#include "livestock/run/MobPass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +112,14 @@ struct TBenchMob
     TMob* Mob = nullptr;
     TSale* FirstSale = nullptr;
 };
+
+// The mob as its periods' hook runs it: a cluster of one.
+void RunMobAlone(TMob& Mob)
+{
+    TMobCluster cluster;
+    cluster.BuildAroundMob(&Mob);
+    cluster.RunMobs();
+}
 
 void RunAlone(benchmark::State& State, int Years)
 {

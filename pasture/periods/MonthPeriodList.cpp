@@ -9,6 +9,7 @@
 #include "events/dispose/TransferOut.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -155,6 +156,21 @@ float TMonthPeriod::TotalLiveWtGain() const
     return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber() * Set.AvgLiveWtGain(); });
 }
 
+float TMonthPeriod::TotalDMEaten() const
+{
+    const auto* list = dynamic_cast<const TMonthPeriodList*>(Parent());
+    if (!list)
+        return 0;
+    float total = 0;
+    for (int i = 0; i < list->MobCount(); ++i) {
+        TMob* mob = list->Mobs(i);
+        if (mob->Ownership() != osGrazedOff)
+            total += mob->Periods().MonthsByCode(MonthCode())->Data().DM().Demand().Daily() *
+                     static_cast<float>(Days());
+    }
+    return total;
+}
+
 // TMonthPeriodSet
 
 template<class T, class Fn> T TMonthPeriodSet::Sum(Fn Value) const
@@ -228,6 +244,11 @@ float TMonthPeriodSet::SaleTotalValueByClass(int Class) const
 float TMonthPeriodSet::TotalProduct() const
 {
     return Sum<float>([](const TMonthPeriod& P) { return P.TotalProduct(); });
+}
+
+float TMonthPeriodSet::TotalDMEaten() const
+{
+    return Sum<float>([](const TMonthPeriod& P) { return P.TotalDMEaten(); });
 }
 
 float TMonthPeriodSet::SaleLwtPerHead() const

@@ -50,6 +50,10 @@ public:
     // day, and the kg a day they put on (head x live-weight gain).
     float AvgNumber() const;
     float TotalLiveWtGain() const;
+    // The DM the covered mobs eat on the farm over the period, kg: each
+    // mob's mean daily demand in the month times the period's days. Stock
+    // grazed off eats elsewhere.
+    float TotalDMEaten() const;
 
 private:
     // Sums a figure of each listed mob's month set that has periods.
@@ -88,6 +92,7 @@ public:
     float AvgNumber() const;
     float TotalLiveWtGain() const;
     float AvgLiveWtGain() const;
+    float TotalDMEaten() const;
 
     float SaleLwtPerHead() const;
     float SaleCwtPerHead() const;

@@ -1,5 +1,7 @@
 #include "shell/main/ShellHooks.h"
 
+#include "core/farm/FarmData.h"
+
 #include <stdexcept>
 
 namespace {
@@ -19,7 +21,7 @@ QString NotAvailableMessage(const QString& Part)
 TShellHooks DefaultShellHooks()
 {
     TShellHooks hooks;
-    hooks.ResolveAllTransfers = [](TFarmData&) {};
+    hooks.ResolveAllTransfers = [](TFarmData& Data) { Data.ResolveAllTransfers(); };
     hooks.DropFirstYear = [](TFarm&, int) { NotAvailable("Dropping a year"); };
     hooks.DropLastYear = [](TFarm&, int) { NotAvailable("Dropping a year"); };
     hooks.MergeEnterprises = [](TEnterprise&, TEnterprise&) { NotAvailable("Merging enterprises"); };

@@ -8,15 +8,15 @@ class TEnterprise;
 class TFarm;
 class TFarmData;
 
-// The operations that the main window and its file commands ask of parts
-// of the program not built yet: linking transfers across the open farms,
-// dropping a year from a farm's run, merging two enterprises, mailing a
-// farm file and importing from another farm file. The window owns one set;
-// a part that is built installs its own operation in place of the stand-in.
+// The operations that the main window and its file commands ask of other
+// parts of the program: linking transfers across the open farms, dropping a
+// year from a farm's run, merging two enterprises, mailing a farm file and
+// importing from another farm file. The window owns one set; a part that is
+// built installs its own operation in place of the stand-in.
 //
-// The stand-ins: linking transfers does nothing (no transfer can be linked
-// yet); every other operation raises std::runtime_error with the message
-// that it is not available, before it changes anything.
+// Linking transfers is the data root's. The stand-ins of the others raise
+// std::runtime_error with the message that the operation is not available,
+// before it changes anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.
@@ -34,7 +34,7 @@ struct TShellHooks
     std::function<void()> Import;
 };
 
-// The stand-ins described above.
+// The operations and stand-ins described above.
 TShellHooks DefaultShellHooks();
 
 // The message of a stand-in: Part + " is not available in this version of

@@ -1,0 +1,346 @@
+#include "livestock/MobCluster.h"
+
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "events/EventList.h"
+#include "events/dispose/TransferOut.h"
+#include "events/mating/DestMobList.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "livestock/ClusterStability.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/periods/StockPeriodList.h"
+
+namespace {
+
+bool LongTermRun(TMob& Mob)
+{
+    const TFarm* farm = Mob.Farm();
+    return farm && farm->LongTerm();
+}
+
+// The transfers out of a mob that are switched on.
+template<class Fn> void ForEachTransferOut(TMob& Mob, Fn Visit)
+{
+    const TEventList& events = Mob.Events();
+    for (int i = 0; i < events.Count(); ++i) {
+        TMobEvent* event = events.Events(i);
+        if (event->EventType() == etTransferOut && !event->IsNull())
+            Visit(static_cast<TTransferOut&>(*event));
+    }
+}
+
+// The mob a transfer's destination names, when found.
+TMob* DestMob(TTransferOut& Transfer)
+{
+    return dynamic_cast<TMob*>(Transfer.Dest().Mob().Target());
+}
+
+// The mob of List that a calving destination names; nullptr when none.
+TMob* CalvingMob(const TMobList& List, TDestMobItem& Item)
+{
+    return List.FindByName(Item.Name(), Item.MonthCode());
+}
+
+// The mobs of the calving destinations of a mob, males first.
+template<class Fn> void ForEachCalvingMob(TMob& Mob, const TMobList& List, Fn Visit)
+{
+    for (TDestMobList* destinations : {&Mob.CalvingMobMale(), &Mob.CalvingMobFemale()})
+        for (int i = 0; i < destinations->Count(); ++i)
+            if (TMob* found = CalvingMob(List, *destinations->Mobs(i)))
+                Visit(found);
+}
+
+// The open farms beside a mob's farm: the farm alone when it is in no list.
+std::vector<TFarm*> OpenFarmsOf(TFarm& Farm)
+{
+    std::vector<TFarm*> farms;
+    if (const auto* list = dynamic_cast<const TOpenFarmList*>(Farm.Parent())) {
+        for (int i = 0; i < list->Count(); ++i)
+            farms.push_back(list->Farms(i));
+    } else {
+        farms.push_back(&Farm);
+    }
+    return farms;
+}
+
+const std::vector<TMob*> NoMobs;
+
+// The stability flags of a run that another run's mob starts are the
+// outer run's again when it ends.
+class TClusterFlagsScope
+{
+public:
+    TClusterFlagsScope() : FSaved{ClusterStableA, ClusterStableT, ClusterStableS, ClusterStableK} {}
+    ~TClusterFlagsScope()
+    {
+        ClusterStableA = FSaved[0];
+        ClusterStableT = FSaved[1];
+        ClusterStableS = FSaved[2];
+        ClusterStableK = FSaved[3];
+    }
+    TClusterFlagsScope(const TClusterFlagsScope&) = delete;
+    TClusterFlagsScope& operator=(const TClusterFlagsScope&) = delete;
+
+private:
+    bool FSaved[4];
+};
+
+} // namespace
+
+void TMobCluster::Clear()
+{
+    FList.clear();
+    FIn.clear();
+}
+
+void TMobCluster::AddMob(TMob* Mob)
+{
+    if (Mob && FIn.insert(Mob).second)
+        FList.push_back(Mob);
+}
+
+void TMobCluster::AddOutOfDateMob(TMob* Mob)
+{
+    if (Mob && !FIn.contains(Mob) && !Mob->MobPeriods().Intact())
+        AddMob(Mob);
+}
+
+void TMobCluster::BuildAroundMob(TMob* AMob)
+{
+    Clear();
+    ForgetIndexes();
+    FBuilding = true;
+    AddMob(AMob);
+    // Entries added during the walk are visited too.
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        AddLinkedMobs(FList[i]);
+    FBuilding = false;
+    ForgetIndexes();
+}
+
+void TMobCluster::AddLinkedMobs(TMob* M)
+{
+    // Outside a closure the links are looked up afresh.
+    if (!FBuilding)
+        ForgetIndexes();
+    TMobList* list = M->MobList();
+    const bool longTerm = LongTermRun(*M);
+    const bool dairy = M->Species() == spDairy;
+
+    // Downstream: the mobs M passes animals or figures to.
+    if (longTerm && list)
+        for (TMob* ageing : AgeingMobsOf(M, *list))
+            AddMob(ageing);
+    ForEachTransferOut(*M, [this](TTransferOut& Transfer) { AddMob(DestMob(Transfer)); });
+    if (!dairy) {
+        TMatingYearList& apparent = M->Matings().Apparent();
+        for (int i = 0; i < apparent.Count(); ++i) {
+            TMating* mating = apparent.Items(i)->Mating();
+            if (!mating->WeanedThisYear())
+                continue;
+            AddMob(mating->Wean().MobMale());
+            AddMob(mating->Wean().MobFemale());
+        }
+    } else if (list) {
+        ForEachCalvingMob(*M, *list, [this](TMob* Mob) { AddMob(Mob); });
+    }
+
+    // Upstream: the mobs that pass animals or figures to M, when out of date.
+    if (longTerm)
+        AddOutOfDateMob(M->Predecessor1());
+    if (TFarm* farm = M->Farm()) {
+        const bool actualOrPlan = GetPlanOf(M) == farm->Plans().ActualOrPlan();
+        for (const TTransferSource& from : TransferSourcesOf(M)) {
+            TFarm* sourceFarm = from.Source->Farm();
+            const TPlan* searched =
+                actualOrPlan ? sourceFarm->Plans().ActualOrPlan() : sourceFarm->Plans().Plan();
+            if (from.SourcePlan == searched)
+                AddOutOfDateMob(from.Source);
+        }
+    }
+    if (!list)
+        return;
+    if (!dairy) {
+        for (TMob* source : WeanSourcesOf(M, *list))
+            AddOutOfDateMob(source);
+    } else {
+        for (int i = 0; i < list->Count(); ++i) {
+            TMob* x = list->Mobs(i);
+            ForEachCalvingMob(*x, *list, [this, x, M](TMob* Mob) {
+                if (Mob == M)
+                    AddMob(x);
+            });
+        }
+    }
+}
+
+// Running
+
+void TMobCluster::RunMobs()
+{
+    TBusyCursorScope busy;
+    TClusterFlagsScope flags;
+    FRunning = true;
+    FPasses = 0;
+    FUnstableFlags.clear();
+    for (TMob* mob : FList) {
+        mob->MobPeriods().MarkAsRunning();
+        mob->SaveBWGs();
+        mob->SetUnstable(false);
+    }
+    try {
+        for (int pass = 0; pass < MaxPasses; ++pass) {
+            RunPass(pass == 0);
+            FPasses = pass + 1;
+            FUnstableFlags = ClusterUnstableFlags();
+            if (pass == MaxPasses - 1) {
+                // Settled or not, a cluster that needed every pass is
+                // suspect.
+                for (TMob* mob : FList)
+                    mob->SetUnstable(true);
+                const TPlan* plan = FList.empty() ? nullptr : GetPlanOf(FList.front());
+                qCDebug(lcRuveloDebug).noquote() << QStringLiteral("%1 %2 %3 %4")
+                                                        .arg(plan ? plan->Name() : QString())
+                                                        .arg(Count())
+                                                        .arg(pass)
+                                                        .arg(FUnstableFlags);
+            } else if (ClusterStable()) {
+                break;
+            }
+        }
+    } catch (...) {
+        FinishRun();
+        throw;
+    }
+    FinishRun();
+}
+
+void TMobCluster::RunPass(bool FirstTime)
+{
+    SetClusterStable();
+    for (TMob* mob : FList)
+        mob->Matings().ResetCounts();
+    for (TMob* mob : FList) {
+        // Every pass starts from the gains the user set.
+        mob->RestoreBWGs();
+        mob->RunMob(FirstTime, true, true);
+        TMatingList& matings = mob->Matings();
+        if (LongTermRun(*mob))
+            matings.CombineCounts();
+        matings.UpdateCounts();
+        matings.CalculateMatedCounts();
+        matings.FillMissingWeights();
+        mob->MobPeriods().EstablishWeanWeights();
+    }
+}
+
+void TMobCluster::FinishRun()
+{
+    FRunning = false;
+    for (TMob* mob : FList) {
+        const TCalendar* cal = mob->Cal();
+        if (!LongTermRun(*mob) && cal && cal->Current1Code() > 0)
+            mob->Events().SimplifyPastEvents();
+        TMobPeriodList& periods = mob->MobPeriods();
+        periods.MarkAsIntact();
+        periods.RefreshSets();
+        mob->Matings().UpdatePastMatings();
+        // Restated from the run just made.
+        mob->Periods().Touch();
+        mob->TouchFinancial();
+    }
+}
+
+// Indexes
+
+void TMobCluster::ForgetIndexes()
+{
+    FTransfersIndexed = false;
+    FTransferSources.clear();
+    FWeanSources.clear();
+    FAgeingMobs.clear();
+}
+
+void TMobCluster::IndexTransfers(const TMob* M)
+{
+    FTransfersIndexed = true;
+    TFarm* farm = const_cast<TMob*>(M)->Farm();
+    if (!farm)
+        return;
+    // Each open farm's scenarios that any mob may search: its Actual-or-Plan
+    // and its Plan.
+    for (TFarm* open : OpenFarmsOf(*farm)) {
+        const TPlanList& plans = open->Plans();
+        TPlan* first = plans.ActualOrPlan();
+        TPlan* second = plans.Plan();
+        for (TPlan* plan : {first, second == first ? nullptr : second}) {
+            if (!plan)
+                continue;
+            const TEnterpriseList& enterprises = plan->Enterprises();
+            for (int e = 0; e < enterprises.Count(); ++e) {
+                const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
+                for (int m = 0; m < mobs.Count(); ++m) {
+                    TMob* x = mobs.Mobs(m);
+                    ForEachTransferOut(*x, [this, x, plan](TTransferOut& Transfer) {
+                        if (const TMob* dest = DestMob(Transfer))
+                            FTransferSources[dest].push_back({x, plan});
+                    });
+                }
+            }
+        }
+    }
+}
+
+const std::vector<TMobCluster::TTransferSource>& TMobCluster::TransferSourcesOf(const TMob* M)
+{
+    static const std::vector<TTransferSource> none;
+    if (!FTransfersIndexed)
+        IndexTransfers(M);
+    const auto found = FTransferSources.find(M);
+    return found == FTransferSources.end() ? none : found->second;
+}
+
+const std::vector<TMob*>& TMobCluster::WeanSourcesOf(const TMob* M, const TMobList& List)
+{
+    auto [index, made] = FWeanSources.try_emplace(&List);
+    if (made) {
+        for (int i = 0; i < List.Count(); ++i) {
+            TMob* x = List.Mobs(i);
+            TMatingYearList& apparent = x->Matings().Apparent();
+            for (int j = 0; j < apparent.Count(); ++j) {
+                TMating* mating = apparent.Items(j)->Mating();
+                for (const TMob* dest : {mating->Wean().MobMale(), mating->Wean().MobFemale()}) {
+                    if (!dest)
+                        continue;
+                    std::vector<TMob*>& sources = index->second[dest];
+                    if (sources.empty() || sources.back() != x)
+                        sources.push_back(x);
+                }
+            }
+        }
+    }
+    const auto found = index->second.find(M);
+    return found == index->second.end() ? NoMobs : found->second;
+}
+
+const std::vector<TMob*>& TMobCluster::AgeingMobsOf(const TMob* M, const TMobList& List)
+{
+    auto [index, made] = FAgeingMobs.try_emplace(&List);
+    if (made)
+        for (int i = 0; i < List.Count(); ++i) {
+            TMob* x = List.Mobs(i);
+            if (TMob* from = x->Predecessor1())
+                index->second[from].push_back(x);
+        }
+    const auto found = index->second.find(M);
+    return found == index->second.end() ? NoMobs : found->second;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class TMob;
+class TMobList;
+class TPlan;
+
+// The mobs that must run together: a transfer out of one mob is a transfer
+// into another (possibly on another open farm), weaned offspring go to
+// destination mobs, calves to calving destinations, and in a long-term farm
+// one mob ages into another at the year's end. What one mob's run writes
+// into a transfer or a mating is read by another's. The cluster gathers
+// every mob linked to the one being read and runs them all, pass after
+// pass, until nothing that one passes to another changes any more.
+//
+// Mobs downstream of a mob (those it passes animals or figures to) are
+// always gathered; those upstream only when their own periods are out of
+// date. The list refers to the mobs; it owns none.
+class TMobCluster
+{
+public:
+    TMobCluster() = default;
+    TMobCluster(const TMobCluster&) = delete;
+    TMobCluster& operator=(const TMobCluster&) = delete;
+
+    void Clear();
+    int Count() const { return static_cast<int>(FList.size()); }
+    TMob* Mobs(int Index) const { return FList.at(static_cast<std::size_t>(Index)); }
+    TMob* GetMob(int Index) const { return Mobs(Index); }
+    bool Contains(const TMob* Mob) const { return FIn.contains(Mob); }
+
+    // Appended unless already in the list.
+    void AddMob(TMob* Mob);
+    // Appended unless already in the list or its run periods are intact.
+    void AddOutOfDateMob(TMob* Mob);
+    // The mobs linked to one mob.
+    void AddLinkedMobs(TMob* M);
+    // The closure of the links around AMob, AMob first. The links into a
+    // mob are found in indexes built once for the whole closure, so that no
+    // mob rescans every mob of every open farm; a circle of links ends at a
+    // mob already gathered.
+    void BuildAroundMob(TMob* AMob);
+
+    // Runs the gathered mobs in list order, pass after pass, each pass from
+    // the gains the user set, until a pass leaves the four stability flags
+    // set, for at most MaxPasses passes. A cluster still running in its
+    // last pass has every mob marked unstable and writes one line to the
+    // debug log: the first mob's scenario, the number of mobs, the last
+    // pass and the flags left clear ("Plan 6 13 AK"). However the run ends,
+    // also by an exception, which then reaches the caller, every mob's
+    // periods end intact and the mob's stock and money periods out of date.
+    void RunMobs();
+    static constexpr int MaxPasses = 14;
+    bool Running() const { return FRunning; }
+    // Of the last run: the passes made and the flags its last pass left
+    // clear, as the debug line names them.
+    int Passes() const { return FPasses; }
+    const QString& UnstableFlags() const { return FUnstableFlags; }
+
+private:
+    // A transfer out of Source to a mob.
+    struct TTransferSource
+    {
+        TMob* Source;
+        TPlan* SourcePlan;
+    };
+    using TMobsByMob = std::unordered_map<const TMob*, std::vector<TMob*>>;
+
+    // The indexes, built on first use within one closure.
+    const std::vector<TTransferSource>& TransferSourcesOf(const TMob* M);
+    const std::vector<TMob*>& WeanSourcesOf(const TMob* M, const TMobList& List);
+    const std::vector<TMob*>& AgeingMobsOf(const TMob* M, const TMobList& List);
+    void IndexTransfers(const TMob* M);
+    void ForgetIndexes();
+    void RunPass(bool FirstTime);
+    // The clean-up after every run.
+    void FinishRun();
+
+    std::vector<TMob*> FList;
+    std::unordered_set<const TMob*> FIn;
+    bool FBuilding = false;
+    bool FTransfersIndexed = false;
+    std::unordered_map<const TMob*, std::vector<TTransferSource>> FTransferSources;
+    std::unordered_map<const TMobList*, TMobsByMob> FWeanSources;
+    std::unordered_map<const TMobList*, TMobsByMob> FAgeingMobs;
+    bool FRunning = false;
+    int FPasses = 0;
+    QString FUnstableFlags;
+};

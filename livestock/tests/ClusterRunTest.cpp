@@ -1,0 +1,255 @@
+#include "core/prices/ContractLists.h"
+#include "core/prices/LocalPrices.h"
+#include "events/dispose/Sale.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "finance/records/StockFinancialPeriodList.h"
+#include "livestock/Mob.h"
+#include "livestock/MobCluster.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/tests/LinkedFarms.h"
+#include "pasture/periods/StockPeriodList.h"
+
+#include <QLoggingCategory>
+
+#include <stdexcept>
+
+namespace {
+
+// The lines written to the debug log while it lives.
+class TDebugLog
+{
+public:
+    TDebugLog()
+    {
+        Current = this;
+        FPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& Context, const QString& Text) {
+                if (QLatin1String(Context.category) == QLatin1String("ruvelo.debug"))
+                    Current->Lines.push_back(Text);
+            });
+    }
+    ~TDebugLog()
+    {
+        qInstallMessageHandler(FPrevious);
+        Current = nullptr;
+    }
+    TDebugLog(const TDebugLog&) = delete;
+    TDebugLog& operator=(const TDebugLog&) = delete;
+
+    std::vector<QString> Lines;
+
+private:
+    static inline TDebugLog* Current = nullptr;
+    QtMessageHandler FPrevious;
+};
+
+class ClusterRun : public LinkedFarms
+{
+protected:
+    ClusterRun()
+    {
+        Home = AddFarm(QStringLiteral("Home"));
+        Home->Plans().Plan()->SetName(QStringLiteral("Plan"));
+        Ewes = AddMob(*Home, QStringLiteral("Ewes"));
+        Open(*Ewes, 100, 60);
+    }
+    void Run(TMob* Around)
+    {
+        Cluster.BuildAroundMob(Around);
+        Cluster.RunMobs();
+    }
+    // Mobs that open empty and pass on, a week later, the 25 head the one
+    // before sent them; the first sends 25 of the ewes' 100. A cluster built
+    // around the last runs them against the flow, so each pass settles one
+    // more link.
+    std::vector<TMob*> AddRelay(int Links)
+    {
+        std::vector<TMob*> relay{Ewes};
+        for (int i = 1; i <= Links; ++i) {
+            const QString name = QStringLiteral("Relay %1").arg(i);
+            TMob* next = AddMob(*Home, name);
+            Open(*next, 0, 30);
+            AddTransfer(*relay.back(), Day(2012, 7, 1) + 7 * i, name, 25);
+            relay.push_back(next);
+        }
+        return relay;
+    }
+
+    TFarm* Home = nullptr;
+    TMob* Ewes = nullptr;
+    TMobCluster Cluster;
+};
+
+TEST_F(ClusterRun, AnUnlinkedMobSettlesInTheFirstPass)
+{
+    Run(Ewes);
+    EXPECT_EQ(Cluster.Passes(), 1);
+    EXPECT_EQ(Cluster.UnstableFlags(), "");
+    EXPECT_FALSE(Ewes->Unstable());
+    EXPECT_TRUE(Ewes->MobPeriods().Intact());
+    EXPECT_FALSE(Ewes->MobPeriods().Running());
+    EXPECT_GT(Ewes->MobPeriods().ItemCount(), 0);
+}
+
+TEST_F(ClusterRun, ATransferPairOnTwoFarmsConvergesWithTheRootSilent)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* hoggets = AddMob(*hill, QStringLiteral("Hoggets"));
+    Open(*hoggets, 50, 30);
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 9, 1), QStringLiteral("[Hill] Sheep: Hoggets"), 20);
+    const int starts = Timer->Starts;
+
+    // Reading the destination runs both through the root.
+    ASSERT_GT(hoggets->MobPeriods().Count(), 0);
+    EXPECT_EQ(Timer->Starts, starts) << "the root is suppressed throughout";
+    EXPECT_TRUE(Ewes->MobPeriods().Intact()) << "the out-of-date source ran too";
+    TTransferIn* arriving = ArrivingEvents(*hoggets).front();
+    EXPECT_EQ(arriving->Adult().Number(), 20);
+    EXPECT_NEAR(arriving->Adult().LiveWt(), transfer->CacheMain().Weight(), 1e-4);
+    EXPECT_GT(arriving->Adult().LiveWt(), 60) << "the ewes' weight, not the cache's first guess";
+    EXPECT_EQ(hoggets->MobPeriods().GetMonthByCode(201210, 0)->StartNumber(), 70);
+
+    Ewes->Touch();
+    hoggets->Touch();
+    Run(hoggets);
+    EXPECT_EQ(Cluster.Count(), 2);
+    EXPECT_EQ(Cluster.Passes(), 1) << "nothing left to pass on";
+    EXPECT_FALSE(hoggets->Unstable());
+}
+
+TEST_F(ClusterRun, AConstrainedGainClearsKInEveryPassAndTheMobEndsUnstable)
+{
+    Ewes->SetBwg(201209, 2.0f);
+    TDebugLog log;
+    Run(Ewes);
+    EXPECT_EQ(Cluster.Passes(), TMobCluster::MaxPasses);
+    EXPECT_EQ(Cluster.UnstableFlags(), "K");
+    EXPECT_TRUE(Ewes->Unstable());
+    EXPECT_EQ(log.Lines, std::vector<QString>{QStringLiteral("Plan 1 13 K")});
+    EXPECT_TRUE(Ewes->MobPeriods().Intact());
+
+    Ewes->SetBwg(201209, 0.05f);
+    Run(Ewes);
+    EXPECT_EQ(Cluster.Passes(), 1);
+    EXPECT_FALSE(Ewes->Unstable()) << "each run starts stable";
+}
+
+TEST_F(ClusterRun, ARelaySettlingInTheLastPassIsStillUnstable)
+{
+    const std::vector<TMob*> relay = AddRelay(13);
+    TDebugLog log;
+    Run(relay.back());
+    ASSERT_EQ(Cluster.Count(), 14);
+    EXPECT_EQ(Cluster.Passes(), 14);
+    EXPECT_EQ(Cluster.UnstableFlags(), "") << "the last pass settled";
+    for (TMob* mob : relay)
+        EXPECT_TRUE(mob->Unstable());
+    EXPECT_EQ(log.Lines, std::vector<QString>{QStringLiteral("Plan 14 13 ")});
+}
+
+TEST_F(ClusterRun, AShorterRelaySettlesAPassALink)
+{
+    const std::vector<TMob*> relay = AddRelay(5);
+    Run(relay.back());
+    EXPECT_EQ(Cluster.Passes(), 6);
+    EXPECT_FALSE(relay.back()->Unstable());
+    const TTransferIn* last = ArrivingEvents(*relay.back()).front();
+    EXPECT_EQ(last->Adult().Number(), 25);
+}
+
+TEST_F(ClusterRun, AFailingRunCleansUpAndTheErrorReachesTheCaller)
+{
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    Open(*hoggets, 2'000'000'000, 30);
+    auto* bought = hoggets->Events().AddEvent<TPurchase>();
+    bought->SetEventDate(Day(2012, 9, 1));
+    bought->SetBaseNumber(2'000'000'000);
+    AddTransfer(*Ewes, Day(2012, 8, 1), QStringLiteral("Hoggets"), 20);
+    auto* sale = Ewes->Events().AddEvent<TSale>();
+    sale->SetEventDate(Day(2012, 8, 20));
+    sale->Sell().SetVerb(svPercent);
+    sale->Sell().SetAmount(10);
+    Home->Cal()->SetCurrentIsNull(false);
+    Home->Cal()->SetCurrent1Code(201210);
+    const int starts = Timer->Starts;
+
+    EXPECT_THROW(Ewes->MobPeriods().Count(), std::overflow_error);
+    EXPECT_EQ(Timer->Starts, starts);
+    for (TMob* mob : {Ewes, hoggets}) {
+        EXPECT_TRUE(mob->MobPeriods().Intact());
+        EXPECT_FALSE(mob->MobPeriods().Running());
+    }
+    EXPECT_EQ(sale->Sell().Verb(), svNumber) << "past events are simplified all the same";
+    EXPECT_EQ(sale->Sell().Number(), 8) << "a tenth of the 80 left after the transfer";
+}
+
+TEST_F(ClusterRun, AMobsStockAndMoneyAreRestatedAfterItsClusterRuns)
+{
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    Open(*hoggets, 50, 30);
+    AddTransfer(*Ewes, Day(2012, 9, 1), QStringLiteral("Hoggets"), 20);
+    ASSERT_GT(hoggets->Periods().Count(), 0);
+    ASSERT_GT(hoggets->FinancialPeriods().Count(), 0);
+    Ewes->Touch();
+    Ewes->MobPeriods().Count();
+    EXPECT_FALSE(hoggets->Periods().Intact()) << "its run periods were made again";
+    EXPECT_FALSE(hoggets->FinancialPeriods().Intact());
+}
+
+TEST_F(ClusterRun, WrapOpensAsTheLastRunEndedWithTheNumberRoundedToEven)
+{
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2013, 4, 1));
+    struct Case
+    {
+        float Final;
+        std::int32_t Opening;
+    };
+    for (const Case& c : {Case{120.5f, 120}, Case{121.5f, 122}, Case{119.4f, 119}}) {
+        Ewes->SetFinalState(c.Final, 55, 0.12f, 0, 0, 3);
+        Ewes->Wrap();
+        TAcquireAge& adults = Ewes->Events().Initial().Adult();
+        EXPECT_EQ(adults.Number(), c.Opening) << c.Final;
+        EXPECT_FLOAT_EQ(adults.LiveWt(), 55);
+        EXPECT_FLOAT_EQ(adults.LiveCV(), 0.12f);
+    }
+    EXPECT_GT(Ewes->Matings().Count(), 1) << "the matings wrapped too";
+}
+
+TEST_F(ClusterRun, AWrapAndTheMobsSettingsAreUndoneWithTheMoneyTheyMade)
+{
+    const auto month = [this](int Code) -> const TStockFinancialData& {
+        return Ewes->FinancialPeriods().GetMonthByCode(Code, 0)->Data();
+    };
+    Home->Prices().SetAnHealth(Ewes->MobPeriods().GetMonthByCode(201210, 0)->Periods(0)->StockClass(), 14);
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    auto* contract = static_cast<TGrazingAgeContract*>(Home->Contracts().ByAge().AddItem());
+    const float health = month(201210).Health().Dollars();
+    ASSERT_GT(health, 0);
+    const TDateTime before = Snapshot();
+
+    Ewes->SetExcludeHealth(true);
+    Ewes->SetOwnership(osGrazedOn);
+    Ewes->SetContract(contract);
+    Ewes->SetOtherMob(hoggets);
+    Ewes->SetOpenState(osAged);
+    Ewes->SetFixedStartLwt1(201210, true);
+    Ewes->SetFinalState(120.5f, 55, 0.12f, 0, 0, 3);
+    Ewes->Wrap();
+    ASSERT_EQ(month(201210).Health().Dollars(), 0);
+    {
+        TSuppressScope quiet(Root);
+        Root.Undo(before);
+    }
+    EXPECT_FALSE(Ewes->ExcludeHealth());
+    EXPECT_EQ(Ewes->Ownership(), osNormal);
+    EXPECT_EQ(Ewes->Contract(), nullptr);
+    EXPECT_EQ(Ewes->OtherMob(), nullptr);
+    EXPECT_FALSE(Ewes->FixedStartLwt1(201210)) << "a liveweight anchor is the user's too";
+    EXPECT_EQ(Ewes->Events().Initial().Adult().Number(), 100);
+    EXPECT_FLOAT_EQ(Ewes->Events().Initial().Adult().LiveWt(), 60);
+    EXPECT_FLOAT_EQ(month(201210).Health().Dollars(), health) << "the money is made again";
+}
+
+} // namespace

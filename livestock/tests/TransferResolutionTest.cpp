@@ -1,0 +1,264 @@
+#include "livestock/Mob.h"
+#include "livestock/tests/LinkedFarms.h"
+
+namespace {
+
+// Resolution of the two ends of transfers over the open farms.
+class TransferResolution : public LinkedFarms
+{
+protected:
+    TransferResolution()
+    {
+        Home = AddFarm(QStringLiteral("Home"));
+        Ewes = AddMob(*Home, QStringLiteral("Ewes"));
+        Hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    }
+
+    TFarm* Home = nullptr;
+    TMob* Ewes = nullptr;
+    TMob* Hoggets = nullptr;
+};
+
+TEST_F(TransferResolution,
+       AnArrivingEventWithoutItsTransferOutGoesOnlyWhenItsSourceIsOpenOnTheFarmAndInItsRun)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"), 201307);
+    AddMob(*hill, QStringLiteral("Wethers"));
+    struct Case
+    {
+        const char* Source;
+        TDateTime Date;
+        bool Removed;
+    };
+    const Case cases[] = {
+        {"Ewes", Day(2012, 9, 1), true},                   // this farm, no transfer out
+        {"Sheep: Ewes", Day(2012, 9, 1), true},            // this farm, named enterprise
+        {"", Day(2012, 9, 1), false},                      // off the farm
+        {"[Coast] Sheep: Ewes", Day(2012, 9, 1), false},   // a farm that is not open
+        {"[Hill] Sheep: Wethers", Day(2013, 8, 1), true},  // an open farm, in its run
+        {"[Hill] Sheep: Wethers", Day(2012, 9, 1), false}, // before that farm's run
+        {"Nobody", Day(2012, 9, 1), true},                 // no such mob on an open farm
+    };
+    for (const Case& c : cases) {
+        TTransferIn* arriving = AddTransferIn(*Hoggets, c.Date, QString::fromLatin1(c.Source));
+        Root.ResolveAllTransfers();
+        const std::vector<TTransferIn*> left = ArrivingEvents(*Hoggets);
+        EXPECT_EQ(left.empty(), c.Removed) << c.Source;
+        if (!left.empty())
+            Hoggets->Events().DeleteEvent(arriving);
+    }
+}
+
+TEST_F(TransferResolution, ConsecutiveOrphansAllGoAndALinkedEventStays)
+{
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);
+    AddTransferIn(*Hoggets, Day(2012, 9, 1), QStringLiteral("Ewes"));
+    AddTransferIn(*Hoggets, Day(2012, 9, 2), QStringLiteral("Ewes"));
+    TTransferIn* offFarm = AddTransferIn(*Hoggets, Day(2012, 9, 3), QString());
+    AddTransferIn(*Hoggets, Day(2012, 9, 4), QStringLiteral("Ewes"));
+    ASSERT_EQ(Hoggets->Events().Count(), 5);
+
+    Root.ResolveAllTransfers();
+    const std::vector<TTransferIn*> left = ArrivingEvents(*Hoggets);
+    ASSERT_EQ(left.size(), 2U);
+    EXPECT_EQ(left[0]->SourceEvent(), transfer);
+    EXPECT_EQ(left[0]->Adult().Number(), 25) << "refilled";
+    EXPECT_EQ(left[1], offFarm);
+    EXPECT_EQ(Hoggets->Events().All().Count(), 2) << "the sets are rebuilt";
+}
+
+TEST_F(TransferResolution, AnArrivingEventTheUserDeletedIsMadeAgain)
+{
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);
+    Hoggets->Events().DeleteEvent(ArrivingEvents(*Hoggets).front());
+    Root.ResolveAllTransfers();
+    const std::vector<TTransferIn*> left = ArrivingEvents(*Hoggets);
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0]->SourceEvent(), transfer);
+    EXPECT_EQ(transfer->Dest().Event().Target(), left[0]);
+}
+
+TEST_F(TransferResolution, UndoOfADeletedTransferOutLinksBothEndsAgain)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    TTransferOut* transfer =
+        AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
+    TTransferIn* arriving = ArrivingEvents(*wethers).front();
+    EXPECT_EQ(arriving->Source().Farm().Name(), "Home");
+    EXPECT_EQ(arriving->SourceEvent(), transfer);
+
+    const TDateTime before = Snapshot();
+    Ewes->Events().DeleteEvent(transfer);
+    EXPECT_TRUE(ArrivingEvents(*wethers).empty()) << "the arriving event goes with it";
+    // As the undo command does it.
+    {
+        TSuppressScope quiet(Root);
+        Root.Undo(before);
+    }
+    Root.ResolveAllTransfers();
+    ASSERT_EQ(Ewes->Events().Count(), 1);
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
+    EXPECT_EQ(Ewes->Events().Events(0), transfer);
+    EXPECT_EQ(ArrivingEvents(*wethers).front(), arriving);
+    EXPECT_EQ(transfer->Dest().Event().Target(), arriving);
+    EXPECT_EQ(arriving->SourceEvent(), transfer);
+    EXPECT_EQ(arriving->Adult().Number(), 30);
+    EXPECT_TRUE(arriving->Updated());
+}
+
+TEST_F(TransferResolution, OpenedFarmsAreLinkedAndLoseTheirOrphans)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    AddTransferIn(*wethers, Day(2012, 9, 1), QStringLiteral("[Home] Sheep: Ewes"), 4);
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 2U);
+    const QString path = Settings.Root() + QStringLiteral("/linked.rvxg");
+    Root.SaveGroupFile(path);
+
+    TFarmData opened{std::make_unique<TIdleChangeTimer>()};
+    opened.OpenGroupFile(path);
+    ASSERT_EQ(opened.Farms().Count(), 2);
+    TMob* readWethers = opened.Farms().Farms(1)->Plans().Plan()->Enterprises().Mob(0);
+    const std::vector<TTransferIn*> left = ArrivingEvents(*readWethers);
+    ASSERT_EQ(left.size(), 1U) << "the arriving event without its transfer out is gone";
+    ASSERT_NE(left[0]->SourceEvent(), nullptr);
+    EXPECT_EQ(left[0]->SourceEvent()->Dest().Event().Target(), left[0]);
+    EXPECT_EQ(left[0]->Adult().Number(), 30);
+}
+
+TEST_F(TransferResolution, ClosingTheSourceFarmKeepsItsArrivingEvents)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    AddTransfer(*wethers, Day(2012, 10, 1), QStringLiteral("[Home] Sheep: Hoggets"), 30);
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 1U);
+    Root.CloseByIndex(Root.Farms().IndexOf(hill));
+    EXPECT_EQ(ArrivingEvents(*Hoggets).size(), 1U) << "its farm is no longer open";
+    EXPECT_EQ(ArrivingEvents(*Hoggets).front()->Adult().Number(), 30);
+}
+
+// Renaming a farm and the transfers that name it.
+class FarmRename : public TransferResolution
+{};
+
+TEST_F(FarmRename, OneUnloadedPartnerAsksAndCancelKeepsTheName)
+{
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Coast] Sheep: Ewes"));
+    Home->SetName(QStringLiteral("Valley"));
+    ASSERT_EQ(Ui.Entries.size(), 1U);
+    EXPECT_TRUE(Ui.Entries[0].Question);
+    EXPECT_EQ(Ui.Entries[0].Kind, mkWarning);
+    EXPECT_EQ(Ui.Entries[0].Text,
+              "Renaming this farm will break existing transfers between it and Coast. To avoid "
+              "this, click Cancel and load Coast before renaming this farm.");
+    EXPECT_EQ(Home->Name(), "Home");
+
+    Ui.Answers.push_back(mbOK);
+    Home->SetName(QStringLiteral("Valley"));
+    EXPECT_EQ(Home->Name(), "Valley");
+}
+
+TEST_F(FarmRename, SeveralUnloadedPartnersAreListedOnce)
+{
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Coast] Sheep: Ewes"));
+    AddTransfer(*Ewes, Day(2012, 11, 1), QStringLiteral("[Coast] Sheep: Rams"));
+    AddTransferIn(*Hoggets, Day(2012, 9, 1), QStringLiteral("[Ridge] Sheep: Hoggets"));
+    TTransferOut* off = AddTransfer(*Ewes, Day(2012, 12, 1), QStringLiteral("[Bay] Sheep: Ewes"));
+    off->SetIsNull(true);
+    Home->SetName(QStringLiteral("Valley"));
+    ASSERT_EQ(Ui.Entries.size(), 1U);
+    EXPECT_EQ(Ui.Entries[0].Text,
+              "Renaming this farm will break existing transfers between it and the following "
+              "unloaded farms: Coast, Ridge. To avoid this, click Cancel and load the other "
+              "farms before renaming this farm.")
+        << "a null event counts for nothing";
+    EXPECT_EQ(Home->Name(), "Home");
+}
+
+TEST_F(FarmRename, OkRepointsTheOtherFarmsEndsAndTouchesTheirMobs)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    TMob* rams = AddMob(*hill, QStringLiteral("Rams"));
+    TTransferOut* out = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    TTransferOut* in = AddTransfer(*rams, Day(2012, 11, 1), QStringLiteral("[Home] Sheep: Hoggets"), 5);
+    TTransferIn* arriving = ArrivingEvents(*wethers).front();
+    AddTransfer(*Ewes, Day(2012, 12, 1), QStringLiteral("Hoggets"), 7);
+    wethers->MobPeriods().SetIntact(true);
+    rams->MobPeriods().SetIntact(true);
+
+    Home->SetName(QStringLiteral("Valley"));
+    EXPECT_TRUE(Ui.Entries.empty()) << "every partner is open";
+    EXPECT_EQ(Home->Name(), "Valley");
+    EXPECT_EQ(arriving->Source().Farm().Name(), "Valley");
+    EXPECT_EQ(arriving->Source().Farm().Target(), Home);
+    EXPECT_EQ(in->Dest().Farm().Name(), "Valley");
+    EXPECT_FALSE(wethers->MobPeriods().Intact());
+    EXPECT_FALSE(rams->MobPeriods().Intact());
+
+    // Resolved again: nothing is lost on either farm.
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
+    EXPECT_EQ(ArrivingEvents(*wethers).front(), arriving);
+    EXPECT_EQ(arriving->SourceEvent(), out);
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 2U);
+    EXPECT_EQ(in->Dest().Event().Target(), ArrivingEvents(*Hoggets).front());
+    EXPECT_EQ(ArrivingEvents(*Hoggets).front()->Adult().Number(), 5);
+}
+
+TEST_F(FarmRename, UndoGivesBothFarmsTheirNamesBack)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    TTransferOut* out = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"), 30);
+    TTransferIn* arriving = ArrivingEvents(*wethers).front();
+    const TDateTime before = Snapshot();
+    Home->SetName(QStringLiteral("Valley"));
+    ASSERT_EQ(arriving->Source().Farm().Name(), "Valley");
+    {
+        TSuppressScope quiet(Root);
+        Root.Undo(before);
+    }
+    Root.ResolveAllTransfers();
+    EXPECT_EQ(Home->Name(), "Home");
+    EXPECT_EQ(arriving->Source().Farm().Name(), "Home");
+    ASSERT_EQ(ArrivingEvents(*wethers).size(), 1U);
+    EXPECT_EQ(ArrivingEvents(*wethers).front(), arriving);
+    EXPECT_EQ(arriving->SourceEvent(), out);
+}
+
+TEST_F(FarmRename, AnEndOnTheSameFarmKeepsNamingNoFarm)
+{
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 7);
+    TTransferIn* arriving = ArrivingEvents(*Hoggets).front();
+    ASSERT_EQ(transfer->Dest().Farm().Name(), "");
+    ASSERT_EQ(transfer->Dest().SaleStatus(), rssNone);
+    Home->SetName(QStringLiteral("Valley"));
+    EXPECT_EQ(transfer->Dest().Farm().Name(), "") << "not valued as a sale to another farm";
+    EXPECT_EQ(transfer->Dest().SaleStatus(), rssNone);
+    EXPECT_EQ(arriving->Source().Farm().Name(), "");
+    EXPECT_EQ(arriving->Source().SaleStatus(), rssNone);
+    EXPECT_EQ(ArrivingEvents(*Hoggets).size(), 1U);
+}
+
+TEST_F(FarmRename, AnInactiveOrLoadingFarmAsksNothing)
+{
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Coast] Sheep: Ewes"));
+    TFarm* copy = AddFarm(QStringLiteral("Home"));
+    TMob* copyEwes = AddMob(*copy, QStringLiteral("Ewes"));
+    AddTransfer(*copyEwes, Day(2012, 10, 1), QStringLiteral("[Coast] Sheep: Ewes"));
+    ASSERT_FALSE(copy->Active());
+    copy->SetName(QStringLiteral("Home 2"));
+    EXPECT_TRUE(Ui.Entries.empty());
+    EXPECT_EQ(copy->Name(), "Home 2");
+
+    Home->SetLoading(true);
+    Home->SetName(QStringLiteral("Valley"));
+    Home->SetLoading(false);
+    EXPECT_TRUE(Ui.Entries.empty());
+    EXPECT_EQ(Home->Name(), "Valley");
+}
+
+} // namespace
