@@ -1,5 +1,6 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
+#include "core/farm/General.h"
 #include "core/farm/v4/Version4Sections.h"
 #include "core/farm/v4/tests/Version4Fixture.h"
 #include "core/stream/FileVersion.h"
@@ -159,6 +160,9 @@ TEST_F(Version4Stock, ALongTermAdultClassOpensAtItsWeightsWithItsRunsPregnancyAn
     // The run the conversion read, made again: the ewes opening at 62 kg
     // with no fleece, at the gains of the file (a run holds them to what
     // the ewes can do).
+    // The conversion ran the ewes before the farm became long-term, when a
+    // mixed-age mob's run does not yet carry its end fleece to its opening.
+    farm->General().SetLongTerm(false);
     opening.SetWoolWt(0);
     opening.SetLiveWt(62);
     const TMonthRange& run = farm->OwnCalendar()->Run();
