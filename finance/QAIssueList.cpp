@@ -15,6 +15,7 @@
 #include "events/husbandry/Weight.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -81,6 +82,17 @@ const std::array<const char*, QAIssueTypeCount> Captions = {
 // profile see-saws, kg a day. None is set for dairy mobs, which are not
 // checked.
 constexpr float SeeSawLimit[SpeciesCount] = {0.06f, 0.5f, 0.1f, 0};
+
+// The stock revenue per kg DM eaten, in dollars, outside which an
+// enterprise's income is flagged. None is set for dairy enterprises.
+struct TIncomeLimits
+{
+    bool Set;
+    double Low;
+    double High;
+};
+constexpr TIncomeLimits IncomeLimits[SpeciesCount] = {
+    {true, 0.07, 0.2}, {true, 0.05, 0.18}, {true, 0.08, 0.3}, {false, 0, 0}};
 
 void ForEachMob(TPlan& Plan, const std::function<void(TMob&)>& Visit)
 {
@@ -509,12 +521,22 @@ void TQAIssueList::CheckTransfers()
 
 void TQAIssueList::CheckGrazing(TMob& Mob)
 {
-    if (Mob.Ownership() != osGrazedOn && Mob.Ownership() != osGrazedOff)
+    const TOwnership ownership = Mob.Ownership();
+    if (ownership != osGrazedOn && ownership != osGrazedOff)
         return;
-    // A contracted mob's grazing money over the displayed months is not
-    // kept by mob yet, so only a missing contract is flagged.
-    if (!Mob.Contract())
+    if (!Mob.Contract()) {
         Add(qaNoContract, Mob.Name());
+        return;
+    }
+    // A mob grazed here earns its grazing and a mob grazed away pays for
+    // it: each is judged by its own side of the contract, so that every mob
+    // grazed away is not flagged for earning nothing.
+    const TStockFinancialPeriodSet* money = Mob.FinancialPeriods().Display();
+    const float dollars = !money                    ? 0
+                          : ownership == osGrazedOn ? money->Data().GrazingOn().Dollars()
+                                                    : money->Data().GrazingOff().Dollars();
+    if (dollars == 0)
+        Add(qaGrazeInc, Mob.Name());
 }
 
 void TQAIssueList::CheckMatings(TMob& Mob)
@@ -564,20 +586,32 @@ void TQAIssueList::CheckMatings(TMob& Mob)
 
 void TQAIssueList::CheckEnterprise(TEnterprise& Enterprise)
 {
-    // The feed eaten on the farm over the displayed months. The enterprise
-    // keeps no stock money by month yet, so its income per kg DM eaten
-    // (types 30 and 31) cannot be judged.
+    // The feed eaten on the farm and the stock revenue of all the
+    // enterprise's mobs over the displayed months.
     double eaten = 0;
+    double revenue = 0;
     TMobList& mobs = Enterprise.Mobs();
     for (int m = 0; m < mobs.Count(); ++m) {
         TMob& mob = *mobs.Mobs(m);
+        if (const TStockFinancialPeriodSet* money = mob.FinancialPeriods().Display())
+            revenue += money->Data().Revenue().Dollars();
         if (mob.Ownership() == osGrazedOff)
             continue;
         for (const int code : FMonths)
             eaten += mob.MonthFigures(code).TotalDM;
     }
-    if (eaten == 0)
+    if (eaten == 0) {
         Add(qaNoEnt, Enterprise.Name());
+        return;
+    }
+    const TIncomeLimits& limits = IncomeLimits[Enterprise.Species()];
+    if (!limits.Set)
+        return;
+    const double perKg = revenue / eaten;
+    if (perKg < limits.Low)
+        Add(qaHiEnt, Enterprise.Name());
+    else if (perKg > limits.High)
+        Add(qaLoEnt, Enterprise.Name());
 }
 
 void TQAIssueList::PruneExceptions()

@@ -1,4 +1,6 @@
 #include "core/calendar/MonthCode.h"
+#include "core/prices/Contract.h"
+#include "core/prices/ContractLists.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
@@ -8,6 +10,7 @@
 #include "events/husbandry/Shear.h"
 #include "events/tests/PlanTesting.h"
 #include "finance/QAIssueList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/mob/Beef.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/BlockList.h"
@@ -22,15 +25,36 @@
 
 namespace {
 
-// A mob whose run gives Head animals eating Eaten kg DM in every month.
+// A mob whose run gives Head animals eating Eaten kg DM in every month and
+// whose money is Wool dollars of wool a month; its events keep the figures
+// a test gives them.
 template<class TBase> class TFed : public TBase
 {
 public:
-    using TBase::TBase;
+    explicit TFed(TUndoObject* AParent) : TBase(AParent)
+    {
+        this->FinancialPeriods().SetOnRunModel([this](TPeriodList*) { FillMoney(); });
+    }
     TMobMonthFigures MonthFigures(int) override { return {Head, Head > 0, 1.5f, Eaten}; }
 
     float Head = 100;
     float Eaten = 1000;
+    float Wool = 0;
+
+private:
+    void FillMoney()
+    {
+        TStockFinancialPeriodList& list = this->FinancialPeriods();
+        list.Clear();
+        const TMonthList& months = this->Cal()->Run().Months();
+        for (int i = 0; i < months.Count(); ++i) {
+            TStockFinancialPeriod* period = list.Add();
+            period->SetStartDate(months.Months(i)->StartDate());
+            period->SetEndDate(months.Months(i)->EndDate());
+            period->Data().Wool().SetValue(Wool);
+        }
+        list.RefreshSets();
+    }
 };
 
 constexpr int Jul = 201207;
@@ -227,10 +251,61 @@ TEST_F(QualityChecks, AGrazingMobWithoutAContractAndAnEnterpriseThatEatsNothing)
     steers->Eaten = 0;
     const std::vector<QString> issues = Issues(Plan());
     EXPECT_EQ(CountOf(issues, QStringLiteral("33Grazers")), 1);
+    EXPECT_EQ(CountOf(issues, QStringLiteral("22Grazers")), 0) << "no contract, no money to judge";
     const QString beef = Plan().Enterprises().FindOrCreateEnterprise(spBeef)->Name();
     const QString sheep = Plan().Enterprises().FindOrCreateEnterprise(spSheep)->Name();
     EXPECT_EQ(CountOf(issues, QStringLiteral("32") + beef), 1);
     EXPECT_EQ(CountOf(issues, QStringLiteral("32") + sheep), 0);
+}
+
+TEST_F(QualityChecks, AContractedGrazingMobIsJudgedByItsOwnSideOfTheContract)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TPurchase& opening = ewes->Events().Initial();
+    opening.SetBaseNumber(100);
+    opening.Adult().SetLiveWt(60);
+    const struct
+    {
+        TOwnership Ownership;
+        float Fee;
+        int Raised;
+    } cases[] = {
+        {osGrazedOn, 8, 0},
+        {osGrazedOn, 0, 1},
+        // Grazed away, the fee is a cost: it earns nothing, and is not
+        // flagged for that.
+        {osGrazedOff, 8, 0},
+        {osGrazedOff, 0, 1},
+    };
+    for (const auto& c : cases) {
+        auto* contract = static_cast<TGrazingAgeContract*>(Farm.Contracts().ByAge().AddItem());
+        for (int band = 0; band < TAgewiseContract::BandCount; ++band)
+            contract->SetGrazingFee(band, c.Fee);
+        ewes->SetOwnership(c.Ownership);
+        ewes->SetContract(contract);
+        const std::vector<QString> issues = Issues(Plan());
+        EXPECT_EQ(CountOf(issues, QStringLiteral("22Ewes")), c.Raised) << c.Ownership << " " << c.Fee;
+        EXPECT_EQ(CountOf(issues, QStringLiteral("33Ewes")), 0);
+    }
+}
+
+TEST_F(QualityChecks, AnEnterprisesIncomePerKgDMEatenIsHeldToItsSpeciesLimits)
+{
+    TFed<TSheep>* ewes = AddSheep(QStringLiteral("Ewes"));
+    const QString sheep = Plan().Enterprises().FindOrCreateEnterprise(spSheep)->Name();
+    const struct
+    {
+        float DollarsPerKg;
+        int Low;
+        int High;
+    } cases[] = {{0.05f, 1, 0}, {0.1f, 0, 0}, {0.25f, 0, 1}};
+    for (const auto& c : cases) {
+        ewes->Wool = c.DollarsPerKg * ewes->Eaten;
+        ewes->FinancialPeriods().Touch();
+        const std::vector<QString> issues = Issues(Plan());
+        EXPECT_EQ(CountOf(issues, QStringLiteral("30") + sheep), c.Low) << c.DollarsPerKg;
+        EXPECT_EQ(CountOf(issues, QStringLiteral("31") + sheep), c.High) << c.DollarsPerKg;
+    }
 }
 
 TEST_F(QualityChecks, ASheepMobRunMostOfTheYearWithoutAShearingIsFlagged)
