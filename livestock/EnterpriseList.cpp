@@ -7,9 +7,13 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
+#include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 namespace {
 
@@ -36,8 +40,16 @@ TEnterprise* TEnterpriseList::Enterprises(int Index) const
 TEnterprise* TEnterpriseList::AddItem()
 {
     auto* enterprise = static_cast<TEnterprise*>(TFarmList::AddItem());
-    enterprise->SetName(UniqueName(QStringLiteral("Enterprise "), true));
-    NotifyChange();
+    // A new enterprise has no transfers for its naming to check.
+    enterprise->SetLoading(true);
+    try {
+        enterprise->SetName(UniqueName(QStringLiteral("Enterprise "), true));
+        NotifyChange();
+    } catch (...) {
+        enterprise->SetLoading(false);
+        throw;
+    }
+    enterprise->SetLoading(false);
     return enterprise;
 }
 
@@ -203,8 +215,41 @@ TMob* TEnterpriseList::FindMobByName(const QString& AName)
 
 void TEnterpriseList::RefreshSets()
 {
-    for (int i = 0; i < MobCount(); ++i)
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->RefreshSets();
+    for (int i = 0; i < MobCount(); ++i) {
         Mob(i)->Events().RefreshSets();
+        Mob(i)->MobPeriods().RefreshSets();
+        Mob(i)->FinancialPeriods().RefreshSets();
+        Mob(i)->Periods().RefreshSets();
+    }
+}
+
+void TEnterpriseList::TouchAll()
+{
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->TouchAll();
+}
+
+void TEnterpriseList::TouchAllFinancial()
+{
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->TouchFinancial();
+}
+
+void TEnterpriseList::NotifyChange()
+{
+    TFarmList::NotifyChange();
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->Periods().Touch();
+    for (int i = 0; i < MobCount(); ++i)
+        Mob(i)->Periods().Touch();
+}
+
+void TEnterpriseList::MoveYear(int Years)
+{
+    for (int i = 0; i < Count(); ++i)
+        Enterprises(i)->Mobs().MoveYear(Years);
 }
 
 qint64 TEnterpriseList::MinItemBytes() const

@@ -59,8 +59,15 @@ public:
     // range.)
     TMob* FindMobByName(const QString& AName);
 
-    // Every mob's event sets.
+    // Every enterprise's result lists and every mob's event sets.
     void RefreshSets();
+    // Every result list of every enterprise and mob out of date.
+    void TouchAll();
+    void TouchAllFinancial();
+    // A change below marks every enterprise's farm periods out of date.
+    void NotifyChange() override;
+    // Every mob's dated data by whole years.
+    void MoveYear(int Years);
 
     void ReadStream(TStream& Stream) override;
 

@@ -112,6 +112,8 @@ TMob::TMob(TUndoObject* AParent)
     FMobClass.DamBreed()->SetOnChange([this](TBreedObject*) { DamBreedChanged(); });
     if (const TDateTime start = RunStartDate(); start > 0)
         FEvents->Initial().SetEventDate(start);
+    FEvents->Initial().SetOnChangeNumber(
+        [this](TAcquire* Sender, bool& Continue) { InitialNumberChanging(Sender, Continue); });
     for (int i = 0; i < RationCount; ++i) {
         FRations.at(static_cast<std::size_t>(i)) = std::make_unique<TRation>(this);
         FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
@@ -128,7 +130,10 @@ TMob::TMob(TUndoObject* AParent)
     });
 }
 
-TMob::~TMob() = default;
+TMob::~TMob()
+{
+    FEvents->Initial().SetOnChangeNumber(nullptr);
+}
 
 TMobMonthFigures TMob::MonthFigures(int Code)
 {

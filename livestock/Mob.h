@@ -14,21 +14,23 @@
 #include <cstdint>
 #include <memory>
 
+class TAcquire;
 class TCorpMobList;
 class TDestMobList;
 class TDisposeEvent;
+class TEnterprise;
+class TEventList;
 class THerd;
 class THist;
 class TMobHist;
 class TMobState;
-class TEnterprise;
-class TEventList;
 class TMatingList;
 class TMobList;
 class TMobPeriodList;
 class TOldPurchase;
 class TOldSale;
 class TPeriodList;
+class TPlan;
 class TRation;
 class TStockFinancialPeriodList;
 class TStockPeriodList;
@@ -286,6 +288,114 @@ public:
     void ResolveTransfersOut();
     void ResolveTransfersIn();
 
+    // Links between mobs (MobLinks.cpp). Ageing links are meant to form
+    // chains, but a file may hold a circle: every walk along them keeps the
+    // mobs it has seen and ends where it comes round again.
+    // The other mob's name while ageing from it, "None" without a state,
+    // empty for the born state of old files.
+    QString OpenStateAsString();
+    // "None" drops the link; another text ages the mob from the first other
+    // mob of the list of that name, and nothing changes when none has it.
+    void SetOpenStateAsString(const QString& Value);
+    // The names of the mobs this one could age from, then "None".
+    void FillOpenStateMenu(QStringList& Items);
+    // This mob is AMob or ages, down its chain, from it.
+    bool DependsOn(const TMob* AMob);
+    // As DependsOn, a mob that receives transfers from AMob also counting.
+    bool DependsOn1(const TMob* AMob);
+    // The loop breaker's search: through ageing links and through transfers
+    // from the mobs of the plan's enterprises of the species, each of those
+    // visited once (TempBool, which the caller clears with
+    // TPlan::ClearTempFlags).
+    bool DependsOn2(const TMob* AMob);
+    bool TempBool() const { return FTempBool; }
+    void SetTempBool(bool Value) { FTempBool = Value; }
+    // Some transfer out of AMob (of a mob of the enterprise) comes here.
+    bool HasTransfersFromMob(const TMob* AMob) const;
+    bool HasTransfersFrom(const TEnterprise* AEnterprise) const;
+    // In a long-term farm: this mob's numbers reach AMob after the day, by
+    // the mobs ageing from it or its transfers out that move no fixed
+    // number. With AFix each such transfer is told to the user and turned
+    // into a fixed number, and the answer is false.
+    bool AffectsNumbersOf(TMob* AMob, int After, bool AFix);
+
+    // The year operations of the farm (MobLinks.cpp).
+    // The run grew by AMonths months at its end: the extend template's
+    // gains (and, while the names agree, its names) of the same calendar
+    // months a year earlier, its events and matings. Nothing without a
+    // template.
+    void Extend(int AMonths);
+    // The template of a mob of a plan continued from SrcPlan: a mob of the
+    // same sex, mixed-age of the same name, or a year older (11 to 13 months,
+    // from an enterprise of another name).
+    void SetDefaultExtendMob(TPlan* SrcPlan);
+    // The same within one enterprise, 10 to 14 months older.
+    void SetDefaultExtendMobFromEnterprise(TEnterprise* SrcEnt);
+    // Gains and events after the month are dropped.
+    void DropAfter2(int ACode);
+    // Dropping the first year, in three steps over all mobs: the matings'
+    // counts before the month frozen (the mating question kept quiet), the
+    // gains before it dropped, then the question allowed again.
+    void DropBefore1(int ACode);
+    void DropBefore2(int ACode);
+    void DropBefore3();
+    bool DroppingFirstYear() const { return FDroppingFirstYear; }
+    // Gains, names, matings and events by whole years.
+    void MoveYear(int Years);
+    // Gains and names of Source, re-dated into this mob's run by calendar
+    // month.
+    void CopyArraysByMonth(const TMob& Source);
+    // The gains of a new mob: the species' bin width a day, lowered by a
+    // run to what the mob can eat (dairy animals by their age).
+    void InitialiseLwgs();
+    // The long-term switch: the matings to the form of the new mode.
+    void ConvertMatings(bool LongTerm);
+    // The opening purchase asks before its number changes: with matings of
+    // fixed numbers outside a long-term farm, whether those numbers follow
+    // (Continue false keeps the old number).
+    void InitialNumberChanging(TAcquire* Sender, bool& Continue);
+
+    // Figures of the mob's run and events (MobFigures.cpp). The run's
+    // figures run the mob first when it is out of date.
+    // Some period holds animals or opens with some; or the run's events
+    // sell or transfer out some.
+    bool Any();
+    // Animals in one of the run's last twelve months (the twelve before).
+    bool AnyInFinalYear();
+    bool AnyInPrevFinalYear();
+    // No animals come in: none opening, bought, transferred in or weaned in.
+    bool Empty();
+    // Not Any, and nothing is weaned or transferred in.
+    bool CanBeDeleted();
+    // Listed for the display range: stocked in it, or never stocked, or
+    // with some transaction in it; always before the first run.
+    bool Visible();
+    // A female mob pregnant in the display range (lactating after its first
+    // period).
+    bool HasConceptus();
+    bool HasLactation();
+    // The live weight at the end of the month before; 0 from the run's first
+    // month back.
+    float StartLwt1(int Code);
+    // The adults' body weight of the opening, else of the first purchase or
+    // wean-in holding animals; 0 when none does.
+    float GetFirstBodyWt();
+    // Sales and purchases of the display range; expenses with the animal
+    // health cost.
+    virtual float Income();
+    virtual float Expenses();
+    float Margin() { return Income() - Expenses(); }
+    // The farm's yearly health cost a head of each period's class, for the
+    // days of the display range's periods over its year; 0 when excluded.
+    float AnimalHealthCost();
+    // 10 to the minus the displayed decimals.
+    float LwtTolerance() const;
+    // "dd mmm" of the display range's shearings, joined by ", ".
+    QString ShearingAsString();
+    // Of the mating born first: its birth and wean dates, "dd mmm, dd mmm";
+    // empty when no mating has a birth date.
+    QString BirthDateAsString();
+
     // The figures of the mob's run in a month, from its run periods.
     virtual TMobMonthFigures MonthFigures(int Code);
 
@@ -442,6 +552,8 @@ private:
     float FMatureLwt073 = -1;
     float FMatureLwt075 = -1;
     TMob* FExtendTemplate = nullptr;
+    bool FDroppingFirstYear = false;
+    bool FTempBool = false;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
     bool FEstablishingDefaultLwg = false;

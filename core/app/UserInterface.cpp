@@ -1,5 +1,7 @@
 #include "core/app/UserInterface.h"
 
+#include "livestock/MateNumWarning.h"
+
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcRuveloDebug, "ruvelo.debug")
@@ -30,6 +32,22 @@ TMessageButton IUserInterface::AskOkCancel(const QString&, TMessageKind)
 TMessageButton IUserInterface::AskYesNoCancel(const QString&, TMessageKind)
 {
     return mbCancel;
+}
+
+void IUserInterface::AskMateNumWarning(TMateNumWarning& Warning)
+{
+    switch (AskYesNoCancel(Warning.Question(), mkConfirmation)) {
+    case mbYes:
+        Warning.ChooseReset();
+        break;
+    case mbNo:
+        Warning.ChooseKeep();
+        break;
+    case mbOK:
+    case mbCancel:
+        Warning.ChooseCancel();
+        break;
+    }
 }
 
 int IUserInterface::TextWidth(const QString& Text, const TTextFont& Font)

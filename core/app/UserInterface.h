@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+class TMateNumWarning;
+
 // What the model asks of the user interface. The model never includes a
 // widget: it talks to the one installed IUserInterface, which the program
 // shell implements and tests replace with a recording fake. With none
@@ -49,6 +51,10 @@ public:
     virtual TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind);
     // Yes, No and Cancel: answers mbYes, mbNo or mbCancel (closing is Cancel).
     virtual TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind);
+    // Whether fixed numbers of dams mated follow a change of a mob's opening
+    // number: the answer is chosen on Warning. By default its question as
+    // Yes (the numbers change), No (they stay fixed) or Cancel.
+    virtual void AskMateNumWarning(TMateNumWarning& Warning);
     // The busy cursor: shown from the first BeginBusy until the matching
     // EndBusy. Pairs nest; use TBusyCursorScope rather than calling these.
     virtual void BeginBusy() {}

@@ -102,6 +102,24 @@ public:
     void TouchFinancial();
     void RefreshSets();
 
+    // The run's length and place in time (FarmYears.cpp). Each is one undo
+    // step of its caller.
+    // The run grows by AMonths months at its end: blocks, target,
+    // supplements and mobs continue from their extension templates, and a
+    // plan continued from a template plan gains next year's young mobs.
+    void Extend(int AMonths);
+    // Everything extends from itself: the new months repeat the same months
+    // a year earlier.
+    void SetExtensionSourcesFromSelf();
+    // The first AMonths months go: the state at the new first month becomes
+    // the opening (pasture, mobs' numbers and weights, supplements on hand).
+    // Nothing for no months or for all of them.
+    void DropFirstYear(int AMonths);
+    // The last AMonths months go. Nothing for no months or for all of them.
+    void DropLastYear(int AMonths);
+    // All dated data by whole years.
+    void MoveYear(int Years);
+
     TGeneral& General() const { return *FGeneral; }
     TPlanList& Plans() const { return *FPlans; }
     TContactList& Contacts() const { return *FContacts; }

@@ -2,9 +2,11 @@
 
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
+#include "core/farm/AggregatePlan.h"
 #include "core/farm/Recovery.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
+#include "core/undo/Random.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -65,9 +67,22 @@ void TOpenFarmList::ReadStream(TStream& Stream)
     }
 }
 
+namespace {
+
+// The totals are never stored: their identifiers are drawn aside, so that
+// those of the farms' objects do not depend on them.
+std::unique_ptr<TAggregatePlan> MakeAggregate(TFarmData* Root, bool Actual)
+{
+    TRandSeedScope aside(RandSeed);
+    return std::make_unique<TAggregatePlan>(Root, Actual);
+}
+
+} // namespace
+
 TFarmData::TFarmData(std::unique_ptr<IChangeTimer> Timer)
     : TStoreObject(nullptr), FChangeTimer(std::move(Timer)), FFarms(std::make_unique<TOpenFarmList>(this)),
-      FCal(this), FCluster(std::make_unique<TMobCluster>()),
+      FCal(this), FPlan(MakeAggregate(this, false)), FActual(MakeAggregate(this, true)),
+      FCluster(std::make_unique<TMobCluster>()),
       FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
 {
     FCreating = false;
@@ -93,6 +108,8 @@ void TFarmData::ChangeTimerFired()
 {
     FChangeTimer->Stop();
     UpdateRunRange();
+    FPlan->TouchAll();
+    FActual->TouchAll();
     if (FOnChange)
         FOnChange(this);
 }
@@ -251,12 +268,16 @@ void TFarmData::TouchAll()
 {
     for (int i = 0; i < FFarms->Count(); ++i)
         FFarms->Farms(i)->TouchAll();
+    FPlan->TouchAll();
+    FActual->TouchAll();
 }
 
 void TFarmData::RefreshSets()
 {
     for (int i = 0; i < FFarms->Count(); ++i)
         FFarms->Farms(i)->RefreshSets();
+    FPlan->RefreshSets();
+    FActual->RefreshSets();
 }
 
 void TFarmData::MarkAllAsSaved()

@@ -34,6 +34,7 @@ protected:
     qint64 MinItemBytes() const override { return 2; }
 };
 
+class TAggregatePlan;
 class TMob;
 class TMobCluster;
 class TRecovery;
@@ -70,6 +71,9 @@ public:
     QChar Code() const override { return QLatin1Char('A'); }
 
     TOpenFarmList& Farms() { return *FFarms; }
+    // The open farms' Plans summed, and their Actuals.
+    TAggregatePlan& Plan() const { return *FPlan; }
+    TAggregatePlan& Actual() const { return *FActual; }
     TCalendar& Cal() { return FCal; }
     bool Any() const { return FFarms->Any(); }
     bool None() const { return !Any(); }
@@ -128,6 +132,8 @@ private:
     bool FExpanded = true;
     std::unique_ptr<TOpenFarmList> FFarms;
     TCalendar FCal;
+    std::unique_ptr<TAggregatePlan> FPlan;
+    std::unique_ptr<TAggregatePlan> FActual;
     std::unique_ptr<TMobCluster> FCluster;
     TChangeEvent FOnChange;
     QString FLastUsedDir;

@@ -8,6 +8,8 @@
 #include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 #include "pasture/BlockList.h"
 #include "pasture/model/PastureModel.h"
 
@@ -112,6 +114,8 @@ void TGeneral::SetLongTerm(bool Value)
         return;
     if (!Value && !FCreating)
         StartFromSteadyState();
+    if (!FCreating)
+        ConvertMatings(Value);
     FLongTerm.SetValue(Value);
     UpdateCurrentIsNull();
     if (Value) {
@@ -132,6 +136,18 @@ void TGeneral::SetLongTerm(bool Value)
             farm->Plans().Plans(i)->Blocks().DuplicateWrappedCrops();
     if (farm && !FCreating)
         farm->TouchAll();
+}
+
+void TGeneral::ConvertMatings(bool LongTerm)
+{
+    TFarm* farm = Farm();
+    if (!farm)
+        return;
+    for (int p = 0; p < farm->Plans().Count(); ++p) {
+        const TEnterpriseList& enterprises = farm->Plans().Plans(p)->Enterprises();
+        for (int i = 0; i < enterprises.MobCount(); ++i)
+            enterprises.Mob(i)->ConvertMatings(LongTerm);
+    }
 }
 
 void TGeneral::StartFromSteadyState()

@@ -116,6 +116,8 @@ private:
     // Each scenario's blocks take the start cover, green and dead shares of
     // its pasture model's periods and the model's final control.
     void StartFromSteadyState();
+    // Every mob of every scenario turns its matings to the mode's form.
+    void ConvertMatings(bool LongTerm);
 
     TUndoSingleArray24 FOldRangeAbove;
     TUndoSingleArray24 FOldRangeBelow;

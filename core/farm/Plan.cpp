@@ -9,6 +9,7 @@
 #include "core/farm/Target.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/mating/MatingPeriodList.h"
 #include "finance/AccountList.h"
 #include "finance/DairyShare.h"
 #include "finance/DressingOut.h"
@@ -16,8 +17,10 @@
 #include "finance/Price.h"
 #include "finance/QAIssueList.h"
 #include "finance/records/PlanFinancialData.h"
+#include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "pasture/FeedList.h"
@@ -27,6 +30,7 @@
 #include "pasture/SupplementList.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/MonthPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +55,17 @@ TPlan::TPlan(TUndoObject* AParent)
          {&FPeriods, &FPeriodsSheep, &FPeriodsBeef, &FPeriodsDeer, &FPeriodsDairy}) {
         *list = std::make_unique<TFarmPeriodList>(this);
         (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
+    }
+    for (std::unique_ptr<TMonthPeriodList>* list :
+         {&FMonthPeriodsSheep, &FMonthPeriodsBeef, &FMonthPeriodsDeer, &FMonthPeriodsDairy}) {
+        *list = std::make_unique<TMonthPeriodList>(this);
+        (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunMonthPeriods(Sender); });
+    }
+    for (std::unique_ptr<TMatingPeriodGroup>* group :
+         {&FMatingPeriodsSheep, &FMatingPeriodsBeef, &FMatingPeriodsDeer}) {
+        *group = TMatingPeriodGroup::MakeUnstored(this);
+        for (TMatingPeriodList* list : {&(*group)->All(), &(*group)->Hogget(), &(*group)->Adult()})
+            list->SetOnRunModel([this](TPeriodList* Sender) { RunMatingPeriods(Sender); });
     }
     FModel = std::make_unique<TPastureModel>(this);
     FFinancialPeriods = std::make_unique<TPlanFinancialPeriodList>(this);
@@ -92,6 +107,62 @@ std::array<TFarmPeriodList*, 5> TPlan::FarmPeriodLists() const
     return {FPeriods.get(), FPeriodsSheep.get(), FPeriodsBeef.get(), FPeriodsDeer.get(), FPeriodsDairy.get()};
 }
 
+std::array<TMonthPeriodList*, 4> TPlan::MonthPeriodLists() const
+{
+    return {FMonthPeriodsSheep.get(), FMonthPeriodsBeef.get(), FMonthPeriodsDeer.get(),
+            FMonthPeriodsDairy.get()};
+}
+
+std::array<TMatingPeriodGroup*, 3> TPlan::MatingPeriodGroups() const
+{
+    return {FMatingPeriodsSheep.get(), FMatingPeriodsBeef.get(), FMatingPeriodsDeer.get()};
+}
+
+std::vector<TMob*> TPlan::MobsOfSpecies(int Species) const
+{
+    std::vector<TMob*> mobs;
+    for (int i = 0; i < FEnterprises->Count(); ++i) {
+        const TEnterprise* enterprise = FEnterprises->Enterprises(i);
+        if (enterprise->Species() != Species)
+            continue;
+        for (int j = 0; j < enterprise->Mobs().Count(); ++j)
+            mobs.push_back(enterprise->Mobs().Mobs(j));
+    }
+    return mobs;
+}
+
+void TPlan::RunMonthPeriods(TPeriodList* Sender)
+{
+    auto& list = static_cast<TMonthPeriodList&>(*Sender);
+    const std::array<TMonthPeriodList*, 4> lists = MonthPeriodLists();
+    const auto species = static_cast<int>(std::find(lists.begin(), lists.end(), &list) - lists.begin());
+    const TCalendar* calendar = Cal();
+    if (!calendar) {
+        list.Clear();
+        list.ClearMobsAndBlocks();
+        list.RefreshSets();
+        return;
+    }
+    list.Build(MobsOfSpecies(species), calendar->Run());
+}
+
+void TPlan::RunMatingPeriods(TPeriodList* Sender)
+{
+    auto& list = static_cast<TMatingPeriodList&>(*Sender);
+    const std::array<TMatingPeriodGroup*, 3> groups = MatingPeriodGroups();
+    const auto species = static_cast<int>(
+        std::find(groups.begin(), groups.end(), static_cast<TMatingPeriodGroup*>(list.Parent())) -
+        groups.begin());
+    const TCalendar* calendar = Cal();
+    if (!calendar) {
+        list.Clear();
+        list.ClearMobsAndBlocks();
+        list.RefreshSets();
+        return;
+    }
+    list.Fill(MobsOfSpecies(species), calendar->Run(), true);
+}
+
 void TPlan::NotifyChange()
 {
     if (FCreating)
@@ -103,6 +174,10 @@ void TPlan::NotifyChange()
         list->Touch();
     FModel->Periods().Touch();
     FFinancialPeriods->Touch();
+    for (TMonthPeriodList* list : MonthPeriodLists())
+        list->Touch();
+    for (TMatingPeriodGroup* group : MatingPeriodGroups())
+        group->Touch();
     FDenomArea.Touch();
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
@@ -115,6 +190,11 @@ void TPlan::TouchAll()
     FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->Touch();
+    for (TMonthPeriodList* list : MonthPeriodLists())
+        list->Touch();
+    for (TMatingPeriodGroup* group : MatingPeriodGroups())
+        group->Touch();
+    FEnterprises->TouchAll();
     FBlocks->TouchAll();
     FModel->Periods().Touch();
     FFinancialPeriods->Touch();
@@ -124,6 +204,7 @@ void TPlan::TouchAll()
 
 void TPlan::TouchFinancial()
 {
+    FEnterprises->TouchAllFinancial();
     FFinancialPeriods->Touch();
     FSupps->TouchAll();
     for (TCacheSingle& cost : FModelCosts)
@@ -132,11 +213,17 @@ void TPlan::TouchFinancial()
 
 void TPlan::RefreshSets()
 {
+    // The supplements' months follow the display range anew.
+    FSupps->TouchAll();
     FModel->Periods().RefreshSets();
     for (TFarmPeriodList* list : FarmPeriodLists())
         list->RefreshSets();
     FEnterprises->RefreshSets();
     FBlocks->RefreshSets();
+    for (TMonthPeriodList* list : MonthPeriodLists())
+        list->RefreshSets();
+    for (TMatingPeriodGroup* group : MatingPeriodGroups())
+        group->RefreshSets();
     FFinancialPeriods->RefreshSets();
 }
 
@@ -203,6 +290,15 @@ void TPlan::RunFarmPeriods(TPeriodList* Sender)
                 period->SetEndDate(last);
             }
         }
+        // The whole-farm list takes every enterprise, a species list those
+        // of its species.
+        const std::array<TFarmPeriodList*, 5> lists = FarmPeriodLists();
+        const auto at = std::find(lists.begin(), lists.end(), &list) - lists.begin();
+        for (int i = 0; i < FEnterprises->Count(); ++i) {
+            TEnterprise* enterprise = FEnterprises->Enterprises(i);
+            if (at == 0 || enterprise->Species() == at - 1)
+                AddPeriodsOf(list, enterprise->Periods());
+        }
         for (int i = 0; i < FBlocks->Count(); ++i)
             AddPeriodsOf(list, FBlocks->Blocks(i)->Periods());
         SplitAtCoverAssessments(list);
@@ -265,6 +361,19 @@ void TPlan::Clear()
     FBlocks->Clear();
     FCover->Clear();
     FEnterprises->Clear();
+}
+
+void TPlan::MoveYear(int Years)
+{
+    FBlocks->MoveYear(Years);
+    FEnterprises->MoveYear(Years);
+    FSupps->MoveYear(Years);
+}
+
+void TPlan::ClearTempFlags()
+{
+    for (int i = 0; i < FEnterprises->MobCount(); ++i)
+        FEnterprises->Mob(i)->SetTempBool(false);
 }
 
 bool TPlan::HasContent() const

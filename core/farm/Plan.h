@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class TAccountList;
 class TBlockList;
@@ -17,6 +18,9 @@ class TDairyShare;
 class TEnterpriseList;
 class TExpenses;
 class TFarmPeriodList;
+class TMatingPeriodGroup;
+class TMob;
+class TMonthPeriodList;
 class TOverseerPlanFields;
 class TPastureModel;
 class TPlanFinancialData;
@@ -55,6 +59,10 @@ public:
     QChar Code() const override { return QLatin1Char('P'); }
 
     void Clear();
+    // Blocks, mobs and supplements by whole years.
+    void MoveYear(int Years);
+    // Clears the visit mark of every mob (TMob::DependsOn2).
+    void ClearTempFlags();
     void TouchAll();
     void TouchFinancial();
     void RefreshSets();
@@ -114,6 +122,15 @@ public:
     TFarmPeriodList& PeriodsBeef() const { return *FPeriodsBeef; }
     TFarmPeriodList& PeriodsDeer() const { return *FPeriodsDeer; }
     TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
+    // Each species' sales and purchases by month, and its matings by the
+    // month their young are weaned.
+    TMonthPeriodList& MonthPeriodsSheep() const { return *FMonthPeriodsSheep; }
+    TMonthPeriodList& MonthPeriodsBeef() const { return *FMonthPeriodsBeef; }
+    TMonthPeriodList& MonthPeriodsDeer() const { return *FMonthPeriodsDeer; }
+    TMonthPeriodList& MonthPeriodsDairy() const { return *FMonthPeriodsDairy; }
+    TMatingPeriodGroup& MatingPeriodsSheep() const { return *FMatingPeriodsSheep; }
+    TMatingPeriodGroup& MatingPeriodsBeef() const { return *FMatingPeriodsBeef; }
+    TMatingPeriodGroup& MatingPeriodsDeer() const { return *FMatingPeriodsDeer; }
     // The blocks' area in ha.
     float TotalArea() const;
     // Some mob of the plan has animals in a month of the run.
@@ -214,6 +231,16 @@ private:
     void AddEnterpriseMoney(TPlanFinancialData& Data, int MonthCode);
     // The five lists, for touching and refreshing.
     std::array<TFarmPeriodList*, 5> FarmPeriodLists() const;
+    // The hook of the species' month lists: each month's sales and
+    // purchases of the mobs of the species.
+    void RunMonthPeriods(TPeriodList* Sender);
+    // The hook of the species' mating lists: the matings of the mobs of the
+    // species, but those left out of reproduction figures, by wean month.
+    void RunMatingPeriods(TPeriodList* Sender);
+    // The mobs of the enterprises of a species, enterprise by enterprise.
+    std::vector<TMob*> MobsOfSpecies(int Species) const;
+    std::array<TMonthPeriodList*, 4> MonthPeriodLists() const;
+    std::array<TMatingPeriodGroup*, 3> MatingPeriodGroups() const;
 
     TMonthSingleArray FActualMilk;
     TMonthSingleArray FActualMilkFat;
@@ -245,6 +272,13 @@ private:
     std::unique_ptr<TFarmPeriodList> FPeriodsBeef;
     std::unique_ptr<TFarmPeriodList> FPeriodsDeer;
     std::unique_ptr<TFarmPeriodList> FPeriodsDairy;
+    std::unique_ptr<TMonthPeriodList> FMonthPeriodsSheep;
+    std::unique_ptr<TMonthPeriodList> FMonthPeriodsBeef;
+    std::unique_ptr<TMonthPeriodList> FMonthPeriodsDeer;
+    std::unique_ptr<TMonthPeriodList> FMonthPeriodsDairy;
+    std::unique_ptr<TMatingPeriodGroup> FMatingPeriodsSheep;
+    std::unique_ptr<TMatingPeriodGroup> FMatingPeriodsBeef;
+    std::unique_ptr<TMatingPeriodGroup> FMatingPeriodsDeer;
     std::unique_ptr<TPastureModel> FModel;
     std::unique_ptr<TPlanFinancialPeriodList> FFinancialPeriods;
     std::unique_ptr<TBlockList> FBlocks;

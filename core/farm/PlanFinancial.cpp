@@ -8,6 +8,9 @@
 #include "core/prices/LocalPrices.h"
 #include "finance/Expenses.h"
 #include "finance/records/PlanFinancialData.h"
+#include "finance/records/StockFinancialPeriodList.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
 #include "pasture/BlockList.h"
 #include "pasture/FeedMoney.h"
 #include "pasture/SupplementList.h"
@@ -135,11 +138,15 @@ void TPlan::RunFinancialPeriods(TPeriodList* /*Sender*/)
     }
 }
 
-void TPlan::AddEnterpriseMoney(TPlanFinancialData& /*Data*/, int /*MonthCode*/)
+void TPlan::AddEnterpriseMoney(TPlanFinancialData& Data, int MonthCode)
 {
-    // The enterprises keep no money by month yet: each enterprise's month
-    // set is to be added here into Stock and into the record of its species
-    // (SpeciesRecord), as parallel records (Adjacent false).
+    // The enterprises of a month lie side by side: their head counts add.
+    for (int i = 0; i < FEnterprises->Count(); ++i) {
+        TEnterprise& enterprise = *FEnterprises->Enterprises(i);
+        const TStockFinancialData& money = enterprise.FinancialPeriods().GetMonthByCode(MonthCode, 0)->Data();
+        Data.Stock().AddFrom(money, false);
+        Data.SpeciesRecord(enterprise.Species()).AddFrom(money, false);
+    }
 }
 
 void TPlan::RefreshFinancial()

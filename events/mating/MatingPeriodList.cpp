@@ -3,6 +3,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
+#include "core/undo/Random.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingRound.h"
@@ -368,19 +369,35 @@ TMatingPeriod* TMatingPeriodList::ByCode(int Code)
 
 void TMatingPeriodList::Fill(TMobList& AMobs)
 {
+    std::vector<TMob*> mobs;
+    for (int i = 0; i < AMobs.Count(); ++i)
+        mobs.push_back(AMobs.Mobs(i));
+    if (const TCalendar* cal = AMobs.Cal()) {
+        Fill(mobs, cal->Run(), false);
+        return;
+    }
     Clear();
     ClearMobsAndBlocks();
-    for (int i = 0; i < AMobs.Count(); ++i)
-        AddMob(AMobs.Mobs(i));
-    if (const TCalendar* cal = AMobs.Cal()) {
-        const TMonthList& months = cal->Run().Months();
-        for (int i = 0; i < months.Count(); ++i) {
-            TMatingPeriod* period = Add();
-            period->SetStartDate(MonthStartDate(months.Months(i)->Code()));
-            period->SetEndDate(MonthEndDate(months.Months(i)->Code()));
-        }
+    for (TMob* mob : mobs)
+        AddMob(mob);
+    RefreshSets();
+}
+
+void TMatingPeriodList::Fill(const std::vector<TMob*>& AMobs, const TMonthRange& Run, bool SkipExcluded)
+{
+    Clear();
+    ClearMobsAndBlocks();
+    for (TMob* mob : AMobs)
+        AddMob(mob);
+    const TMonthList& months = Run.Months();
+    for (int i = 0; i < months.Count(); ++i) {
+        TMatingPeriod* period = Add();
+        period->SetStartDate(MonthStartDate(months.Months(i)->Code()));
+        period->SetEndDate(MonthEndDate(months.Months(i)->Code()));
     }
     for (TMob* mob : FMobs) {
+        if (SkipExcluded && mob->ExcludeRepro())
+            continue;
         TMatingList& matings = mob->Matings();
         for (int k = 0; k < matings.Count(); ++k) {
             TMating* mating = matings.Matings(k);
@@ -408,6 +425,12 @@ TMatingPeriodGroup::TMatingPeriodGroup(TUndoObject* AParent)
 {}
 
 TMatingPeriodGroup::~TMatingPeriodGroup() = default;
+
+std::unique_ptr<TMatingPeriodGroup> TMatingPeriodGroup::MakeUnstored(TUndoObject* AParent)
+{
+    TRandSeedScope aside(RandSeed);
+    return std::make_unique<TMatingPeriodGroup>(AParent);
+}
 
 void TMatingPeriodGroup::RefreshSets()
 {

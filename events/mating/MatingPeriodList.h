@@ -9,6 +9,7 @@
 class TMating;
 class TMob;
 class TMobList;
+class TMonthRange;
 
 // The matings weaned in one run month, for the month-by-month reproduction
 // results of an enterprise.
@@ -118,6 +119,9 @@ public:
     // and each own mating of the mobs of the list's kind in the period of
     // its wean month (none when weaned outside the run).
     void Fill(TMobList& AMobs);
+    // The same over mobs of several lists; with SkipExcluded the mobs left
+    // out of reproduction figures place no matings.
+    void Fill(const std::vector<TMob*>& AMobs, const TMonthRange& Run, bool SkipExcluded);
 
 private:
     TMatingPeriodKind FKind;
@@ -131,6 +135,9 @@ class TMatingPeriodGroup : public TUndoObject
 public:
     explicit TMatingPeriodGroup(TUndoObject* AParent = nullptr);
     ~TMatingPeriodGroup() override;
+    // A group whose identifier is drawn aside: nothing of it is stored, so
+    // the identifiers the farm's stored objects draw do not depend on it.
+    static std::unique_ptr<TMatingPeriodGroup> MakeUnstored(TUndoObject* AParent);
 
     TMatingPeriodList& All() { return *FAll; }
     TMatingPeriodList& Hogget() { return *FHogget; }

@@ -5,6 +5,8 @@
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "events/EventList.h"
+#include "events/acquire/TransferIn.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
@@ -88,6 +90,38 @@ void TMobList::DeleteItem(int Index)
             }
     }
     TFarmList::DeleteItem(Index);
+}
+
+void TMobList::DeleteEmptyMobs()
+{
+    for (int i = 0; i < Count();) {
+        if (Mobs(i)->CanBeDeleted())
+            DeleteItem(i);
+        else
+            ++i;
+    }
+}
+
+void TMobList::MoveYear(int Years)
+{
+    for (int i = 0; i < Count(); ++i)
+        Mobs(i)->MoveYear(Years);
+}
+
+void TMobList::UpdateTransferPrices()
+{
+    for (int i = 0; i < Count(); ++i) {
+        TEventList& events = Mobs(i)->Events();
+        for (int j = 0; j < events.Count(); ++j)
+            if (auto* arriving = dynamic_cast<TTransferIn*>(events.Events(j)))
+                arriving->UpdatePrice();
+    }
+}
+
+void TMobList::TouchAllFinancial()
+{
+    for (int i = 0; i < Count(); ++i)
+        Mobs(i)->TouchFinancial();
 }
 
 TMob* TMobList::FindByName(const QString& AName, int ACode) const

@@ -29,6 +29,15 @@ public:
     // The mobs that age from the deleted one then age from none.
     void DeleteItem(int Index) override;
 
+    // Deletes, in list order, every mob that CanBeDeleted.
+    void DeleteEmptyMobs();
+    // Every mob's dated data by whole years.
+    void MoveYear(int Years);
+    // Every arrival by transfer takes its price from its source again.
+    void UpdateTransferPrices();
+    // Every mob's money by month out of date.
+    void TouchAllFinancial();
+
     // The first mob whose name in force at ACode is AName; nullptr when none.
     TMob* FindByName(const QString& AName, int ACode) const;
     // The first mob whose names over the run, joined, are AName.

@@ -322,6 +322,9 @@ float TMonthPeriodSet::DayWeighted(const std::function<float(const TMonthPeriod&
 
 TMonthPeriod* TMonthPeriodList::ByCode(int Code)
 {
+    // A stale list runs first, as every reader does; inside the run itself
+    // this does nothing.
+    RunIfNeeded();
     for (int i = 0; i < ItemCount(); ++i) {
         auto* period = static_cast<TMonthPeriod*>(FPeriods(i));
         if (period->MonthCode() == Code)

@@ -124,7 +124,8 @@ public:
     void ClearMobsAndBlocks() { FMobs.clear(); }
     TMob* Mobs(int Index) const { return FMobs.at(static_cast<std::size_t>(Index)); }
     int MobCount() const { return static_cast<int>(FMobs.size()); }
-    // The first period of the month code; nullptr when none.
+    // The first period of the month code, the list run first when out of
+    // date; nullptr when none.
     TMonthPeriod* ByCode(int Code);
 
     // The owner's rebuild: the mobs, a period per month of the run, and in

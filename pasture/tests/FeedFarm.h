@@ -6,6 +6,7 @@
 #include "core/tests/RecordingUserInterface.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/SupplementList.h"
@@ -15,11 +16,18 @@
 #include <memory>
 
 // A sheep mob whose run figures are given by the test, month by month, and
-// which counts how often they are asked for.
+// which counts how often they are asked for. Its run makes no periods, so
+// that it brings no stock into the farm periods.
 class TFedSheep : public TSheep
 {
 public:
-    using TSheep::TSheep;
+    explicit TFedSheep(TUndoObject* AParent) : TSheep(AParent)
+    {
+        MobPeriods().SetOnRunModel([](TPeriodList* Sender) {
+            Sender->Clear();
+            Sender->RefreshSets();
+        });
+    }
 
     TMobMonthFigures MonthFigures(int Code) override
     {

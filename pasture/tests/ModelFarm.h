@@ -20,7 +20,7 @@ struct TStockRow
 };
 
 // The feed farm (July 2012 for a year) for runs of its plan's pasture model.
-// The enterprises do not fill the plan's farm periods yet, so the stock's
+// Fed mobs bring no stock into the plan's farm periods, so the stock's
 // demand is written into those periods by the test, after everything that
 // would make them out of date; a fed mob makes the plan one with stock and
 // gives the supplements a demand to meet.

@@ -1,6 +1,8 @@
 #include "shell/main/ShellHooks.h"
 
+#include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "livestock/Enterprise.h"
 
 #include <stdexcept>
 
@@ -22,9 +24,9 @@ TShellHooks DefaultShellHooks()
 {
     TShellHooks hooks;
     hooks.ResolveAllTransfers = [](TFarmData& Data) { Data.ResolveAllTransfers(); };
-    hooks.DropFirstYear = [](TFarm&, int) { NotAvailable("Dropping a year"); };
-    hooks.DropLastYear = [](TFarm&, int) { NotAvailable("Dropping a year"); };
-    hooks.MergeEnterprises = [](TEnterprise&, TEnterprise&) { NotAvailable("Merging enterprises"); };
+    hooks.DropFirstYear = [](TFarm& Farm, int Months) { Farm.DropFirstYear(Months); };
+    hooks.DropLastYear = [](TFarm& Farm, int Months) { Farm.DropLastYear(Months); };
+    hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };
     hooks.MailFile = [](const QString&, const QString&) { NotAvailable("Sending a farm by mail"); };
     hooks.Import = [] { NotAvailable("Importing from another farm file"); };
     return hooks;

@@ -14,9 +14,9 @@ class TFarmData;
 // importing from another farm file. The window owns one set; a part that is
 // built installs its own operation in place of the stand-in.
 //
-// Linking transfers is the data root's. The stand-ins of the others raise
-// std::runtime_error with the message that the operation is not available,
-// before it changes anything.
+// Linking transfers, the year operations and the merge are the model's. The
+// stand-ins of mailing and importing raise std::runtime_error with the
+// message that the operation is not available, before they change anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.

@@ -211,6 +211,26 @@ TEST_F(MainTree, AnEnterpriseOfTheSameSpeciesAsksToMergeOrRearrange)
     EXPECT_EQ(Window->SelObject(), sheep);
 }
 
+TEST_F(MainTree, AMergeMovesTheDraggedEnterprisesMobs)
+{
+    TEnterprise* sheep = Enterprise(0);
+    const int mobs = sheep->Mobs().Count();
+    TEnterprise* more = Plan->Enterprises().AddItem();
+    more->SetSpecies(spSheep);
+    more->SetName(QStringLiteral("More Sheep"));
+    more->Mobs().AddSpeciesItem(spSheep)->Names().SetByCode(Farm->Cal()->Run().Start1Code(),
+                                                            QStringLiteral("Extra Ewes"));
+    Window->RefreshTree();
+
+    QString caption;
+    AnswerMerge(&TfrmEntMerge::btnMerge, &caption);
+    Drag(more, sheep);
+    ASSERT_EQ(sheep->Mobs().Count(), mobs + 1);
+    EXPECT_EQ(sheep->Mobs().Mobs(mobs)->Names().ByCode(Farm->Cal()->Run().Start1Code()),
+              QStringLiteral("Extra Ewes"));
+    EXPECT_EQ(Plan->Enterprises().IndexOf(more), -1);
+}
+
 TEST_F(MainTree, RenamingInPlaceIsAStepAndRefusedInALockedPlan)
 {
     TBlock* home = Plan->Blocks().Blocks(0);

@@ -136,4 +136,23 @@ TEST_F(MainUndo, DropFinalYearNamesTheLastTwelveMonths)
     EXPECT_EQ(Questions(), QStringList{"Drop the final (July 2014 - June 2015) year from this farm?"});
 }
 
+// The commands drop the year from the farm itself, each a step undone whole.
+TEST_F(MainUndo, TheYearCommandsDropTheFarmsMonths)
+{
+    UI.Answers = {mbOK};
+    Run("itmDropLastYear");
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201207);
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 24);
+    Run("btnUndo");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 36);
+
+    UI.Answers = {mbOK};
+    Run("itmDropFirstYear");
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201307);
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 24);
+    Run("btnUndo");
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201207);
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 36);
+}
+
 } // namespace
