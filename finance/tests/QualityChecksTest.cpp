@@ -11,6 +11,7 @@
 #include "events/tests/PlanTesting.h"
 #include "finance/QAIssueList.h"
 #include "finance/records/StockFinancialPeriodList.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/Beef.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/BlockList.h"
@@ -34,6 +35,8 @@ public:
     explicit TFed(TUndoObject* AParent) : TBase(AParent)
     {
         this->FinancialPeriods().SetOnRunModel([this](TPeriodList*) { FillMoney(); });
+        // Nothing is simulated: the events keep the model figures given.
+        this->MobPeriods().SetOnRunModel([](TPeriodList*) {});
     }
     TMobMonthFigures MonthFigures(int) override { return {Head, Head > 0, 1.5f, Eaten}; }
 
