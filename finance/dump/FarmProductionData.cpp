@@ -2,11 +2,9 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/farm/Plan.h"
-#include "core/remote/RemoteMob.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Acquire.h"
-#include "events/acquire/WeanIn.h"
 #include "events/dispose/DisposeEvent.h"
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Velvet.h"
@@ -61,14 +59,6 @@ constexpr TProductionRow CarcassRow[] = {prSheepCarcass, prBeefCarcass, prDeerCa
 constexpr TProductionRow TotalRow[] = {prSheepTotal, prBeefTotal, prDeerTotal, prDairyTotal};
 
 using TAmount = float TFarmProductionRow::*;
-
-// Weaned from a mob of the mob's own farm: the source names a mob but no
-// other farm.
-bool WeanedOnTheFarm(TWeanIn& Weaning)
-{
-    TRemoteMob& source = Weaning.Source();
-    return !source.OffFarm() && source.Farm().Name().isEmpty();
-}
 
 } // namespace
 
@@ -190,15 +180,6 @@ void TFarmProductionData::AddMob(TMob& Mob)
             addMeat(column, acquire.TotCarcWt());
             if (sheep)
                 addTo(prWool, column, acquire.Adult().TotWoolWt());
-            // The dams' side of a weaning keeps no event: offspring weaned
-            // from a mob of this farm were produced here, so what arrives
-            // also leaves as weaned, rather than being taken off the
-            // farm's production as if bought.
-            if (event->EventType() == etWeanIn && WeanedOnTheFarm(static_cast<TWeanIn&>(*event))) {
-                addMeat(&TFarmProductionRow::WeanOut, acquire.TotCarcWt());
-                if (sheep)
-                    addTo(prWool, &TFarmProductionRow::WeanOut, acquire.Adult().TotWoolWt());
-            }
             break;
         }
         case etShear:

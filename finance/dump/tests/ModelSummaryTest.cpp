@@ -4,7 +4,6 @@
 #include "core/app/ProgramVersion.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
-#include "events/acquire/WeanIn.h"
 #include "events/dispose/Sale.h"
 #include "finance/dump/FarmProductionData.h"
 #include "finance/dump/tests/DumpFarm.h"
@@ -12,8 +11,6 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/land/Nitrogen.h"
-
-#include <memory>
 
 namespace {
 
@@ -127,44 +124,6 @@ TEST_F(ModelSummary, ProductionPrunesEmptyProductsAndCountsSalesInTheDisplay)
     production.Build(*F.Plan);
     EXPECT_EQ(production.RowCount(), 1) << "mobs grazed off the farm do not count";
     EXPECT_EQ(production.TotSheepMeat(), 0);
-}
-
-TEST_F(ModelSummary, ProductionCountsOffspringWeanedOnTheFarmAsProducedThere)
-{
-    TFedSheep* lambs = F.AddMob();
-    auto* weaning = static_cast<TWeanIn*>(lambs->Events().AddEvent(ClassOf<TWeanIn>()));
-    weaning->SetEventDate(TLandFarm::Day(2012, 12, 1));
-    weaning->SetBaseNumber(100);
-    weaning->Adult().SetLiveWt(30);
-    const float carcass = weaning->TotCarcWt();
-    ASSERT_GT(carcass, 0);
-    const auto build = [this, weaning](const QString& Source) {
-        weaning->Source().SetName(Source);
-        auto production = std::make_unique<TFarmProductionData>();
-        production->Build(*F.Plan);
-        return production;
-    };
-    const auto bought = build(QString());
-    const struct
-    {
-        QString Source;
-        float WeanedOut;
-    } cases[] = {
-        // The dams' side keeps no event: the farm weaned what it bred.
-        {QStringLiteral("Sheep: Ewes"), carcass},
-        // From another farm or from nowhere, they came in like a purchase.
-        {QStringLiteral("[Hill Farm] Sheep: Ewes"), 0},
-        {QString(), 0},
-    };
-    for (const auto& c : cases) {
-        const auto production = build(c.Source);
-        const TFarmProductionRow& row = production->Rows(1);
-        ASSERT_EQ(row.Caption(), QStringLiteral("Carcass"));
-        EXPECT_FLOAT_EQ(row.WeanIn, carcass) << c.Source.toStdString();
-        EXPECT_FLOAT_EQ(row.WeanOut, c.WeanedOut) << c.Source.toStdString();
-        EXPECT_FLOAT_EQ(production->TotSheepMeat(), bought->TotSheepMeat() + c.WeanedOut)
-            << c.Source.toStdString();
-    }
 }
 
 TEST_F(ModelSummary, CountsTheRunsHeadOnTheFirstOfJulyAndDecemberAndWhatTheyProduced)
