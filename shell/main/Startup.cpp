@@ -6,11 +6,7 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "finance/dump/DataDump.h"
-#include "livestock/Enterprise.h"
-#include "livestock/EnterpriseList.h"
-#include "livestock/Mob.h"
 #include "livestock/StockClassSchemeList.h"
-#include "livestock/mob/MobList.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
@@ -36,23 +32,6 @@ TDataDumpWriter InstalledWriter;
 bool IsGroupIndex(const QString& FileName)
 {
     return FileName.contains(QLatin1String(".tvk"));
-}
-
-// Every transfer out of every mob of the open farms finds its arriving
-// event again and refills it, as after opening a farm in the window.
-void ResolveTransfers(TFarmData& Data)
-{
-    for (int f = 0; f < Data.Farms().Count(); ++f) {
-        TPlanList& plans = Data.Farms().Farms(f)->Plans();
-        for (int p = 0; p < plans.Count(); ++p) {
-            TEnterpriseList& enterprises = plans.Plans(p)->Enterprises();
-            for (int e = 0; e < enterprises.Count(); ++e) {
-                TMobList& mobs = enterprises.Enterprises(e)->Mobs();
-                for (int m = 0; m < mobs.Count(); ++m)
-                    mobs.Mobs(m)->ResolveTransfersOut();
-            }
-        }
-    }
 }
 
 void Report(const QString& Text)
@@ -111,7 +90,8 @@ int OpenAndDump(const QString& FarmFile, const QString& OutputFile, QString& Err
         Error = ErrorMessage(error);
         return esFarmNotOpened;
     }
-    ResolveTransfers(data);
+    // As after opening a farm in the window.
+    data.ResolveAllTransfers();
     TPlan* plan = farm->Plans().ActualOrPlan();
     if (!plan) {
         Error = QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile);
