@@ -1,9 +1,11 @@
 #include "shell/main/Startup.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
+#include "finance/dump/DataDump.h"
 #include "livestock/StockClassSchemeList.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
@@ -18,12 +20,19 @@
 
 namespace {
 
-void DataDumpNotBuilt(TPlan&, const QString&)
+void WriteDump(TPlan& Plan, const QString& FileName)
 {
-    throw std::runtime_error("The data dump is not available in this version of the program.");
+    TDataDump dump;
+    dump.FillCSV(Plan);
+    dump.WriteCSVToFile(FileName);
 }
 
 TDataDumpWriter InstalledWriter;
+
+bool IsGroupIndex(const QString& FileName)
+{
+    return FileName.contains(QLatin1String(".tvk"));
+}
 
 void Report(const QString& Text)
 {
@@ -37,7 +46,7 @@ void WriteDataDump(TPlan& Plan, const QString& FileName)
     if (InstalledWriter)
         InstalledWriter(Plan, FileName);
     else
-        DataDumpNotBuilt(Plan, FileName);
+        WriteDump(Plan, FileName);
 }
 
 TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer)
@@ -49,8 +58,7 @@ TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer)
 
 bool IsDataDumpCommandLine(const QStringList& Arguments)
 {
-    return Arguments.size() >= 2 && !Arguments.at(1).isEmpty() &&
-           !Arguments.at(0).contains(QLatin1String(".tvk"));
+    return Arguments.size() >= 2 && !Arguments.at(1).isEmpty();
 }
 
 void LoadStockClassSchemes()
@@ -59,8 +67,17 @@ void LoadStockClassSchemes()
     StockClassSchemes.SetCurrentByName(RuveloPersist().AsString(QStringLiteral("StockClassScheme")));
 }
 
-int RunDataDump(const QString& FarmFile, const QString& OutputFile)
+namespace {
+
+// Opens the farm and writes its dump; an error that ends the run is left in
+// Error for the caller to report.
+int OpenAndDump(const QString& FarmFile, const QString& OutputFile, QString& Error)
 {
+    if (IsGroupIndex(FarmFile)) {
+        Error = QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")
+                    .arg(FarmFile);
+        return esFarmNotOpened;
+    }
     LoadStockClassSchemes();
     TFarmData& data = FarmData();
     TFarm* farm = nullptr;
@@ -70,21 +87,38 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     } catch (const std::exception& error) {
         if (farm)
             data.CloseCurrent();
-        Report(ErrorMessage(error));
+        Error = ErrorMessage(error);
         return esFarmNotOpened;
     }
+    // As after opening a farm in the window.
+    data.ResolveAllTransfers();
     TPlan* plan = farm->Plans().ActualOrPlan();
     if (!plan) {
-        Report(QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile));
+        Error = QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile);
         return esNoScenario;
     }
     try {
         WriteDataDump(*plan, OutputFile);
     } catch (const std::exception& error) {
-        Report(ErrorMessage(error));
+        Error = ErrorMessage(error);
         return esDumpFailed;
     }
     return esDumpWritten;
+}
+
+} // namespace
+
+int RunDataDump(const QString& FarmFile, const QString& OutputFile)
+{
+    QString error;
+    const int status = OpenAndDump(FarmFile, OutputFile, error);
+    // Whatever the outcome, what the load and the runs queued for the user
+    // goes out before the program ends, and the error that ended the run
+    // comes last, where it is read first.
+    UserMessages.ShowAll();
+    if (status != esDumpWritten)
+        Report(error);
+    return status;
 }
 
 int RunProgram(int argc, char** argv)

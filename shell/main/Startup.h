@@ -24,23 +24,23 @@ enum TDumpExitStatus
 // error when it cannot.
 using TDataDumpWriter = std::function<void(TPlan& Plan, const QString& FileName)>;
 
-// The data dump of the command line. Until the data dump is built it refuses
-// with a message; SetDataDumpWriter installs another (and returns the one it
-// replaces; an empty one puts the built-in one back).
+// The data dump of the command line: TDataDump fills the scenario's lines
+// and writes them. SetDataDumpWriter installs another (and returns the one
+// it replaces; an empty one puts the built-in one back).
 void WriteDataDump(TPlan& Plan, const QString& FileName);
 TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer);
 
 // The command line takes the headless path: a second argument names the
-// file the data dump goes to, and the first is a farm file, not a group
-// index.
+// file the data dump goes to.
 bool IsDataDumpCommandLine(const QStringList& Arguments);
 
 // Loads the stock-class schemes of the user's folder and makes current the
 // one the settings name, as the main window does when it is first shown.
 void LoadStockClassSchemes();
 
-// The headless path: opens the farm file, writes the dump of its Actual
-// scenario (or of its Plan when it has none) and answers the exit status.
+// The headless path: opens the farm file, resolves its transfers, writes the
+// dump of its Actual scenario (or of its Plan when it has none) and answers
+// the exit status. A group index is refused as a farm that did not open.
 // Messages go to the error output; nothing waits for a user. The program's
 // single objects must exist.
 int RunDataDump(const QString& FarmFile, const QString& OutputFile);

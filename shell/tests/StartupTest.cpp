@@ -1,6 +1,7 @@
 #include "shell/main/Startup.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -61,7 +62,7 @@ TEST(CommandLine, TakesTheHeadlessPathForASecondArgument)
         {{QStringLiteral("farm.rvl")}, false},
         {{QStringLiteral("farm.rvl"), QStringLiteral("out.csv")}, true},
         {{QStringLiteral("farm.rvl"), QString()}, false},
-        {{QStringLiteral("group.tvk"), QStringLiteral("out.csv")}, false},
+        {{QStringLiteral("group.tvk"), QStringLiteral("out.csv")}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDataDumpCommandLine(c.Arguments), c.Headless)
@@ -102,9 +103,60 @@ TEST_F(DataDumpCommandLine, ADumpThatFailsEndsWithItsStatus)
         TDumpRecorder dump(true);
         EXPECT_EQ(RunDataDump(farmFile, QStringLiteral("/no/such/folder/out.csv")), esDumpFailed);
     }
-    // Until the data dump is built the command line refuses it the same way.
-    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/out.csv")), esDumpFailed);
-    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/out.csv")));
+    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/missing/out.csv")), esDumpFailed);
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/missing/out.csv")));
+}
+
+TEST_F(DataDumpCommandLine, WritesTheDumpOfTheFarm)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    const QString output = FarmFolder() + QStringLiteral("/hill.csv");
+    ASSERT_EQ(RunDataDump(farmFile, output), esDumpWritten);
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Version,")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n*** STOCK RECONCILIATION ***\r\n"));
+}
+
+TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUserWhateverTheOutcome)
+{
+    const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
+    const QString damaged = FarmFolder() + QStringLiteral("/damaged.rvl");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a farm");
+    file.close();
+    const struct
+    {
+        QString Farm;
+        bool DumpFails;
+        int Status;
+    } cases[] = {
+        {farmFile, false, esDumpWritten},
+        {farmFile, true, esDumpFailed},
+        {damaged, false, esFarmNotOpened},
+    };
+    for (const auto& c : cases) {
+        TDumpRecorder dump(c.DumpFails);
+        UI.Entries.clear();
+        UserMessages.Add(QStringLiteral("Mob Ewes could not be fed."));
+        EXPECT_EQ(RunDataDump(c.Farm, FarmFolder() + QStringLiteral("/hill.csv")), c.Status);
+        EXPECT_EQ(UserMessages.Count(), 0) << c.Status;
+        ASSERT_EQ(UI.Entries.size(), 1u) << c.Status;
+        EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
+        FarmData().CloseAll();
+    }
+}
+
+TEST_F(DataDumpCommandLine, RefusesAGroupIndex)
+{
+    TDumpRecorder dump;
+    const QString output = FarmFolder() + QStringLiteral("/out.csv");
+    EXPECT_EQ(RunDataDump(FarmFolder() + QStringLiteral("/farms.tvk"), output), esFarmNotOpened);
+    EXPECT_EQ(dump.Calls, 0);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(FarmData().None());
 }
 
 TEST_F(DataDumpCommandLine, LoadsTheStockClassSchemesAsTheWindowDoes)

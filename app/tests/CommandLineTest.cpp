@@ -1,0 +1,143 @@
+#include "core/app/ProgramVersion.h"
+#include "core/farm/Farm.h"
+#include "core/tests/TempSettings.h"
+#include "pasture/Utilisation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+// The program run with the arguments on a machine without a display, in the
+// English (New Zealand) locale.
+TRun RunProgram(const QStringList& Arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_NZ.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_NZ.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RUVELO_PROGRAM), Arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+class CommandLine : public ::testing::Test
+{
+protected:
+    QString Path(const QString& Name) const { return Folder.filePath(Name); }
+
+    QString SaveFarm(const QString& Name)
+    {
+        TFarm farm;
+        farm.Clear();
+        LoadFarmDefaults(farm);
+        farm.SetName(QStringLiteral("Hill Farm"));
+        farm.SaveToFile(Path(Name));
+        return Path(Name);
+    }
+
+    TTempSettings Settings;
+    QTemporaryDir Folder;
+};
+
+TEST_F(CommandLine, WritesTheDumpWithoutADisplayAndEndsWith0)
+{
+    const QString output = Path(QStringLiteral("hill.csv"));
+    const TRun run = RunProgram({SaveFarm(QStringLiteral("hill.rvx")), output});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Version,"));
+    EXPECT_TRUE(bytes.contains("\r\nFarm Name,Hill Farm\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+}
+
+TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
+{
+    QFile damaged(Path(QStringLiteral("damaged.rvx")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a farm");
+    damaged.close();
+    const QString output = Path(QStringLiteral("out.csv"));
+    const struct
+    {
+        QStringList Arguments;
+        int ExitCode;
+    } cases[] = {
+        {{Path(QStringLiteral("missing.rvx")), output}, 1},
+        {{damaged.fileName(), output}, 1},
+        {{Path(QStringLiteral("farms.tvk")), output}, 1},
+        {{SaveFarm(QStringLiteral("hill.rvx")), Path(QStringLiteral("missing/out.csv"))}, 3},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(run.Errors.trimmed().isEmpty()) << c.Arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.Output.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+// The dump of the sample farm against the reviewed copy kept beside this
+// test; RUVELO_UPDATE_GOLDEN=1 writes the copy afresh for review. Its first
+// line carries the version of the program that wrote it. Skipped until both
+// the sample and a reviewed copy are in the repository.
+TEST_F(CommandLine, TheDumpOfTheSampleFarmIsTheReviewedOne)
+{
+    const QString sample = QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx");
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "no sample farm";
+    const bool update = qEnvironmentVariableIsSet("RUVELO_UPDATE_GOLDEN");
+    QFile golden(QStringLiteral(RUVELO_GOLDEN_DIR "/standard-farm.csv"));
+    if (!update && !golden.exists())
+        GTEST_SKIP() << "no reviewed dump of the sample farm yet";
+    const QString output = Path(QStringLiteral("standard-farm.csv"));
+    const TRun run = RunProgram({sample, output});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const QByteArray version = "Version," + ProgramVersionText().toLatin1() + "\r\n";
+    ASSERT_TRUE(bytes.startsWith(version));
+    bytes.replace(0, version.size(), "Version,6.4.6.01\r\n");
+
+    if (update) {
+        QDir().mkpath(QFileInfo(golden).path());
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(bytes);
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray expected = golden.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QList<QByteArray> expectedLines = expected.split('\n');
+    for (qsizetype i = 0; i < std::min(lines.size(), expectedLines.size()); ++i)
+        ASSERT_EQ(lines[i].toStdString(), expectedLines[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(bytes, expected);
+}
+
+} // namespace
