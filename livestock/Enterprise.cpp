@@ -1,5 +1,6 @@
 #include "livestock/Enterprise.h"
 
+#include "core/app/FlagScope.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -32,19 +33,6 @@ namespace {
 constexpr int ReservedBytes = 32;
 constexpr int ReservedBytes6326 = 24;
 constexpr int ReservedTailBytes = 4;
-
-// Sets a flag for the lifetime of the object, also when an exception passes.
-class TFlagScope
-{
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 // The reference of a transfer to its other end: a transfer out's
 // destination, a transfer in's source; nullptr for other events.

@@ -1,5 +1,6 @@
 #include "pasture/SupplementList.h"
 
+#include "core/app/FlagScope.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -22,19 +23,6 @@ int MonthDays(int Code)
 {
     return RoundDays(MonthEndDate(Code) - MonthStartDate(Code) + 1);
 }
-
-// Sets a flag for a scope, clearing it again also when an error passes.
-class TRefreshingScope
-{
-public:
-    explicit TRefreshingScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TRefreshingScope() { FFlag = false; }
-    TRefreshingScope(const TRefreshingScope&) = delete;
-    TRefreshingScope& operator=(const TRefreshingScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 
@@ -264,7 +252,7 @@ void TSupplementList::IncludeCrops()
 void TSupplementList::Refresh()
 {
     {
-        TRefreshingScope refreshing(FRefreshing);
+        TFlagScope refreshing(FRefreshing);
         IncludeCrops();
         for (int i = Count() - 1; i >= 0; --i)
             if (!Supps(i)->Feed())

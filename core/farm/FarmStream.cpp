@@ -2,6 +2,7 @@
 // file and of the backups. The order of the fields is the format; each field
 // that a version added or removed is read only for the versions that have it.
 
+#include "core/app/FlagScope.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
@@ -75,19 +76,6 @@ int FirstYearCode(const TMonthRange& Run, int Month)
             return months.Months(i)->Code();
     return 0;
 }
-
-// Sets a flag for the duration of a scope, also when it ends by an exception.
-class TFlagScope
-{
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The plan's money: its financial run, the divisors and the model costs its
 // expense budget reads.
+#include "core/app/FlagScope.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
@@ -17,19 +18,6 @@
 #include "pasture/periods/FarmPeriodList.h"
 
 namespace {
-
-// Clears the running flag however the run ends.
-class TRunningScope
-{
-public:
-    explicit TRunningScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TRunningScope() { FFlag = false; }
-    TRunningScope(const TRunningScope&) = delete;
-    TRunningScope& operator=(const TRunningScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 void AddFeedClassMoney(TFeedClassFinancialData& Record, const TFeedClassMoney& Money)
 {
@@ -67,7 +55,7 @@ void TPlan::RunFinancialPeriods(TPeriodList* /*Sender*/)
     if (FRunningFinancials)
         return;
     TBusyCursorScope busy;
-    TRunningScope running(FRunningFinancials);
+    TFlagScope running(FRunningFinancials);
     TPlanFinancialPeriodList& list = *FFinancialPeriods;
     list.Clear();
     const TCalendar* calendar = Cal();
