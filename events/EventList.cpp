@@ -31,6 +31,7 @@
 #include "events/mating/MatingRound.h"
 #include "events/mating/MatingYear.h"
 #include "events/mating/OldScan.h"
+#include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 
@@ -392,6 +393,74 @@ private:
     std::unordered_map<std::int32_t, TMobEvent*> FByUID;
 };
 
+// Whether the user's own events wean offspring of a sex on the day: a
+// weaning of every offspring weans both sexes.
+bool UserWeansOn(const TEventList& List, int Day, TSaleSource Sex)
+{
+    for (int i = 0; i < List.Count(); ++i) {
+        const TMobEvent* event = List.Events(i);
+        if (event->Temporary() || event->IsNull() || event->DateInt() != Day)
+            continue;
+        const auto* disposal = dynamic_cast<const TDisposeEvent*>(event);
+        if (disposal && disposal->EventType() != etDeath &&
+            (disposal->Source() == Sex || disposal->Source() == dpsOffspringAll))
+            return true;
+    }
+    return false;
+}
+
+// A mating's weaning: the losses between tailing and weaning, then each
+// sex's offspring moved to the mob the mating weans them into. Offspring
+// without a destination stay at foot, and a sex the user already weans
+// that day is left to the user's event.
+void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, TDateTime Date)
+{
+    TMateWean& wean = Mating.Wean();
+    const int day = DayNumber(Date);
+    TMob* female = UserWeansOn(List, day, dpsOffspringFemale) ? nullptr : wean.MobFemale();
+    TMob* male = UserWeansOn(List, day, dpsOffspringMale) ? nullptr : wean.MobMale();
+    if (!female && !male)
+        return;
+
+    // One death for both sexes; the male's identifier stays unused.
+    auto* losses = Finder.Claim<TDeath>(Mating.WeanDeathFemaleUID());
+    Finder.Date(*losses, Date);
+    Mating.SetWeanDeathFemaleUID(losses->UID());
+    losses->SetCanDelete1(false);
+    losses->SetCanEdit(true);
+    losses->SetComment(QStringLiteral("Losses to weaning."));
+    losses->SetRepro(true);
+    losses->SetReproLoss(wean.WeanLoss());
+    losses->SetReproDied(Mating.Tallies().PreWean().Died().Offspring());
+    losses->SetReproWeaned(Mating.Tallies().PreWean().Weaned().Offspring());
+    losses->SetReproTarget(wean.WeanNum());
+    losses->SetReproTailing(false);
+    losses->SetMating(&Mating);
+    if (!Mating.CompatibilityMode() && wean.WeanNumActual() < 0)
+        losses->SetReproTarget(-1);
+
+    const auto transfer = [&](TMob* Dest, TSaleSource Sex, std::int32_t UID) -> std::int32_t {
+        if (!Dest)
+            return UID;
+        auto* out = Finder.Claim<TTransferOut>(UID);
+        Finder.Date(*out, Date);
+        out->SetSource(Sex);
+        out->Sell().SetVerb(svAll);
+        out->Keep().SetActive(false);
+        const TEnterprise* own = List.Mob() ? List.Mob()->Enterprise() : nullptr;
+        const TEnterprise* destEnterprise = Dest->Enterprise();
+        out->Dest().Enterprise().SetName(destEnterprise && destEnterprise != own ? destEnterprise->Name()
+                                                                                 : QString());
+        out->Dest().Mob().SetName(Dest->Names().MostRecent(out->MonthCode()));
+        out->SetCanDelete1(false);
+        out->SetCanEdit(true);
+        out->SetMating(&Mating);
+        return out->UID();
+    };
+    Mating.SetWeanOutEventFemaleUID(transfer(female, dpsOffspringFemale, Mating.WeanOutEventFemaleUID()));
+    Mating.SetWeanOutEventMaleUID(transfer(male, dpsOffspringMale, Mating.WeanOutEventMaleUID()));
+}
+
 } // namespace
 
 void TEventList::UpdateSystemEvents()
@@ -501,6 +570,11 @@ void TEventList::UpdateSystemEvents()
             losses->SetMating(mating);
             if (!mating->CompatibilityMode() && stage.TailNumActual() < 0)
                 losses->SetReproTarget(-1);
+        }
+        for (const auto& entry : apparent) {
+            TMating* mating = entry->Mating();
+            if (wrap || run.DateInRange(mating->WeanDate()))
+                MakeWeaning(*this, finder, *mating, dateOf(mating->WeanDate()));
         }
     }
 

@@ -142,10 +142,13 @@ void TMobCluster::AddLinkedMobs(TMob* M)
             AddMob(ageing);
     ForEachTransferOut(*M, [this](TTransferOut& Transfer) { AddMob(DestMob(Transfer)); });
     if (!dairy) {
+        // A long-term mixed-age mob's year repeats: every mating weans
+        // inside the run, its dates folded into the first year.
+        const bool wrap = longTerm && M->MixedAge();
         TMatingYearList& apparent = M->Matings().Apparent();
         for (int i = 0; i < apparent.Count(); ++i) {
             TMating* mating = apparent.Items(i)->Mating();
-            if (!mating->WeanedThisYear())
+            if (!wrap && !mating->WeanedThisYear())
                 continue;
             AddMob(mating->Wean().MobMale());
             AddMob(mating->Wean().MobFemale());

@@ -9,6 +9,8 @@
 #include "events/tests/MatingTesting.h"
 #include "events/tests/PlanTesting.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace {
@@ -127,6 +129,87 @@ TEST_F(SystemEvents, AMatingAfterTheRunHasNoEventsUnlessTheYearRepeats)
     EXPECT_TRUE(Farm.OwnCalendar()->Run().DateInRange(OfType(etTail3)[0]->EventDate()));
     EXPECT_TRUE(OfType(etScan).empty()) << "a long-term mating is not scanned in the list";
     EXPECT_EQ(mating->StoredMateDate(), Day(2013, 8, 1)) << "dating the event left the mating";
+}
+
+TEST_F(SystemEvents, AMatingWeansEachSexIntoItsMob)
+{
+    TMating* mating = AddMating(Day(2012, 9, 1));
+    mating->SetCompatibilityMode(false);
+    Events().UpdateSystemEvents();
+    EXPECT_TRUE(OfType(etTransferOut).empty()) << "offspring without a destination stay at foot";
+    EXPECT_EQ(OfType(etDeath).size(), 1U) << "the tailing losses alone";
+
+    TMatingMob* eweLambs = AddMob();
+    eweLambs->Names().SetByCode(201207, QStringLiteral("Ewe Lambs"));
+    TMatingMob* ramLambs = AddMob();
+    ramLambs->Names().SetByCode(201207, QStringLiteral("Ram Lambs"));
+    mating->Wean().SetMobFemale(eweLambs);
+    mating->Wean().SetMobMale(ramLambs);
+    Events().UpdateSystemEvents();
+    const TDateTime weaned = mating->WeanDate();
+    ASSERT_TRUE(Farm.OwnCalendar()->Run().DateInRange(weaned));
+    const std::vector<TMobEvent*> transfers = OfType(etTransferOut);
+    ASSERT_EQ(transfers.size(), 2U);
+    const std::array<std::pair<TSaleSource, const char*>, 2> expected{
+        {{dpsOffspringFemale, "Ewe Lambs"}, {dpsOffspringMale, "Ram Lambs"}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* out = static_cast<TTransferOut*>(transfers[i]);
+        EXPECT_TRUE(out->Temporary());
+        EXPECT_EQ(out->EventDate(), weaned);
+        EXPECT_EQ(out->Source(), expected[i].first);
+        EXPECT_EQ(out->Sell().Verb(), svAll);
+        EXPECT_EQ(out->Dest().Mob().Name(), expected[i].second);
+        EXPECT_EQ(out->Mating(), mating);
+        EXPECT_FALSE(out->CanDelete1());
+        EXPECT_EQ(out->SortOrder(), 51);
+    }
+    const std::vector<TMobEvent*> deaths = OfType(etDeath);
+    ASSERT_EQ(deaths.size(), 2U);
+    auto* losses = static_cast<TDeath*>(deaths[1]);
+    EXPECT_EQ(losses->Comment(), "Losses to weaning.");
+    EXPECT_EQ(losses->EventDate(), weaned);
+    EXPECT_TRUE(losses->Repro());
+    EXPECT_FALSE(losses->ReproTailing());
+    EXPECT_FLOAT_EQ(losses->ReproLoss(), mating->Wean().WeanLoss());
+    EXPECT_EQ(losses->ReproTarget(), -1) << "no actual number weaned";
+    EXPECT_LT(losses->SortOrder(), transfers[0]->SortOrder()) << "the losses first on the day";
+
+    Events().UpdateSystemEvents();
+    EXPECT_EQ(OfType(etTransferOut), transfers) << "the same objects";
+
+    // The user's own weaning of the females that day stands in for the
+    // system's; the males are still weaned by the system.
+    auto* own = Events().AddEvent<TTransferOut>();
+    own->SetEventDate(weaned);
+    own->SetSource(dpsOffspringFemale);
+    Events().UpdateSystemEvents();
+    const std::vector<TMobEvent*> after = OfType(etTransferOut);
+    ASSERT_EQ(after.size(), 2U);
+    EXPECT_NE(std::find(after.begin(), after.end(), own), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), transfers[1]), after.end()) << "the males'";
+    own->SetSource(dpsOffspringAll);
+    Events().UpdateSystemEvents();
+    EXPECT_EQ(OfType(etTransferOut), std::vector<TMobEvent*>{own});
+    EXPECT_EQ(OfType(etDeath).size(), 1U) << "no system weaning, no weaning losses";
+}
+
+TEST_F(SystemEvents, AYearRepeatingMobWeansALateMatingInsideTheRun)
+{
+    TMating* mating = AddMating(Day(2013, 3, 16));
+    TMatingMob* lambs = AddMob();
+    lambs->Names().SetByCode(201207, QStringLiteral("Lambs"));
+    mating->Wean().SetMobFemale(lambs);
+    Events().UpdateSystemEvents();
+    ASSERT_GT(mating->WeanDate(), Farm.OwnCalendar()->Run().EndDate());
+    EXPECT_TRUE(OfType(etTransferOut).empty()) << "weaned after the run";
+
+    SetLongTerm(true);
+    Mob->IsMixedAge = true;
+    Events().UpdateSystemEvents();
+    ASSERT_EQ(OfType(etTransferOut).size(), 1U) << "no male destination, no male weaning";
+    const TDateTime date = OfType(etTransferOut)[0]->EventDate();
+    EXPECT_EQ(date, Farm.OwnCalendar()->Run().MakeInRange(mating->WeanDate()));
+    EXPECT_LT(date, Day(2013, 1, 1)) << "in the run's first year";
 }
 
 TEST_F(SystemEvents, ExtendingCopiesTheTemplatesEventsAYearOn)

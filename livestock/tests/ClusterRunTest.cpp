@@ -1,6 +1,9 @@
+#include "core/farm/General.h"
 #include "core/prices/ContractLists.h"
 #include "core/prices/LocalPrices.h"
+#include "events/acquire/TransferIn.h"
 #include "events/dispose/Sale.h"
+#include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/records/StockFinancialPeriodList.h"
@@ -195,6 +198,37 @@ TEST_F(ClusterRun, AMobsStockAndMoneyAreRestatedAfterItsClusterRuns)
     Ewes->MobPeriods().Count();
     EXPECT_FALSE(hoggets->Periods().Intact()) << "its run periods were made again";
     EXPECT_FALSE(hoggets->FinancialPeriods().Intact());
+}
+
+// The ewes of a repeating year are mated late in the run; their lambs are
+// born, tailed and weaned inside it, each sex into its own mob.
+TEST_F(ClusterRun, ARepeatingYearsEwesWeanTheirLambsIntoTheirMobs)
+{
+    Home->General().SetLongTerm(true);
+    Ewes->SetMixedAge(true);
+    TMob* eweLambs = AddMob(*Home, QStringLiteral("Ewe Lambs"));
+    TMob* ramLambs = AddMob(*Home, QStringLiteral("Ram Lambs"));
+    Open(*eweLambs, 0, 30);
+    Open(*ramLambs, 0, 30);
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2013, 3, 16));
+    mating->Wean().SetMobFemale(eweLambs);
+    mating->Wean().SetMobMale(ramLambs);
+    Run(Ewes);
+    EXPECT_EQ(Cluster.Count(), 3);
+
+    std::int32_t weaned = 0;
+    for (TMob* lambs : {eweLambs, ramLambs}) {
+        const std::vector<TTransferIn*> arriving = ArrivingEvents(*lambs);
+        ASSERT_EQ(arriving.size(), 1U) << lambs->Name().toStdString();
+        const std::int32_t number = arriving[0]->Adult().Number();
+        EXPECT_GT(number, 20) << lambs->Name().toStdString();
+        EXPECT_TRUE(Home->Cal()->Run().DateInRange(arriving[0]->EventDate()));
+        EXPECT_EQ(lambs->FinalNumber(), number) << "nothing else moves them";
+        weaned += number;
+    }
+    EXPECT_LT(weaned, 200) << "fewer than twins for all, after the losses";
+    EXPECT_EQ(Ewes->FinalNumber(), 100) << "the ewes stay";
 }
 
 TEST_F(ClusterRun, WrapOpensAsTheLastRunEndedWithTheNumberRoundedToEven)

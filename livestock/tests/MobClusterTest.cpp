@@ -121,6 +121,13 @@ TEST_F(MobCluster, WeaningDestinationsAreAlwaysAddedAndWeaningSourcesWhenOutOfDa
     Ewes->MobPeriods().SetIntact(false);
     EXPECT_EQ(Around(Ewes), Mobs{Ewes});
     EXPECT_EQ(Around(ramLambs), (Mobs{ramLambs, Ewes}));
+
+    // When the year repeats, a mixed-age mob weans every mating inside the
+    // run.
+    Home->General().SetLongTerm(true);
+    Ewes->SetMixedAge(true);
+    Ewes->MobPeriods().SetIntact(false);
+    EXPECT_EQ(Around(Ewes), (Mobs{Ewes, ramLambs, lambs}));
 }
 
 TEST_F(MobCluster, AgeingLinksThatFormACircleEndTheClosure)
