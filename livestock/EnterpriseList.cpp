@@ -242,8 +242,13 @@ void TEnterpriseList::NotifyChange()
     TFarmList::NotifyChange();
     for (int i = 0; i < Count(); ++i)
         Enterprises(i)->Periods().Touch();
-    for (int i = 0; i < MobCount(); ++i)
-        Mob(i)->Periods().Touch();
+    // Every change below the list passes here: the mobs are walked list by
+    // list, not looked up by index.
+    for (int i = 0; i < Count(); ++i) {
+        const TMobList& mobs = Enterprises(i)->Mobs();
+        for (int j = 0; j < mobs.Count(); ++j)
+            mobs.Mobs(j)->Periods().Touch();
+    }
 }
 
 void TEnterpriseList::MoveYear(int Years)

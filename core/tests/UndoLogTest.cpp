@@ -161,3 +161,14 @@ TEST_F(UndoLogTest, PurgeOfHistoryOlderThanFiveMinutes)
 }
 
 } // namespace
+
+// Without a clock of the tests' own, the stamps are the local wall time.
+TEST(Clock, NowIsTheLocalTime)
+{
+    const TDateTime before = DateTimeFromQt(QDateTime::currentDateTime());
+    const TDateTime now = Now();
+    const TDateTime after = DateTimeFromQt(QDateTime::currentDateTime());
+    const double second = 1.0 / 86400;
+    EXPECT_GE(now, before - second);
+    EXPECT_LE(now, after + second);
+}
