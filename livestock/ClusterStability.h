@@ -16,6 +16,10 @@ extern bool ClusterStableS;
 // K: the gain constraint changed a month's gain.
 extern bool ClusterStableK;
 
+// A constrained gain that moves by more than this, kg a day, tells the
+// cluster that the mob has not settled.
+constexpr float SettledGainMove = 0.2f;
+
 // Sets all four at the start of a pass.
 void SetClusterStable();
 // All four are still set.

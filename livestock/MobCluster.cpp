@@ -19,6 +19,9 @@
 #include "livestock/mob/MobList.h"
 #include "pasture/periods/StockPeriodList.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 bool LongTermRun(TMob& Mob)
@@ -36,6 +39,30 @@ template<class Fn> void ForEachTransferOut(TMob& Mob, Fn Visit)
         if (event->EventType() == etTransferOut && !event->IsNull())
             Visit(static_cast<TTransferOut&>(*event));
     }
+}
+
+// A mob's gains, month by month over its run.
+std::vector<float> RunGains(TMob& Mob)
+{
+    std::vector<float> gains;
+    if (const TCalendar* cal = Mob.Cal()) {
+        const TMonthList& months = cal->Run().Months();
+        gains.reserve(static_cast<std::size_t>(months.Count()));
+        for (int i = 0; i < months.Count(); ++i)
+            gains.push_back(Mob.Bwg(months.Months(i)->Code()));
+    }
+    return gains;
+}
+
+// The gains agree month by month, within what counts as settled.
+bool SameGains(const std::vector<float>& A, const std::vector<float>& B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (!(std::isnan(A[i]) && std::isnan(B[i])) && !(std::fabs(A[i] - B[i]) <= SettledGainMove))
+            return false;
+    return true;
 }
 
 // The mob a transfer's destination names, when found.
@@ -233,9 +260,17 @@ void TMobCluster::RunPass(bool FirstTime)
     for (TMob* mob : FList)
         mob->Matings().ResetCounts();
     for (TMob* mob : FList) {
+        const std::vector<float> constrained = FirstTime ? std::vector<float>{} : RunGains(*mob);
+        const bool settled = ClusterStableK;
         // Every pass starts from the gains the user set.
         mob->RestoreBWGs();
         mob->RunMob(FirstTime, true, true);
+        // Starting again from the user's gains, the constraint moves them
+        // again in every pass: after the first, only a constrained gain that
+        // moved from where the last pass left it means the mob has not
+        // settled.
+        if (!FirstTime)
+            ClusterStableK = settled && SameGains(constrained, RunGains(*mob));
         TMatingList& matings = mob->Matings();
         if (LongTermRun(*mob))
             matings.CombineCounts();

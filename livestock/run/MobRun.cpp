@@ -30,9 +30,6 @@ namespace {
 // The highest and lowest daily gain a month may ask for, kg.
 constexpr float MaxBwg = 2.5f;
 constexpr float MinBwg = -5;
-// A constrained gain that moves by more than this tells the cluster that the
-// mob has not settled.
-constexpr float SettledGainMove = 0.2f;
 // A period is at most this many days.
 constexpr int MaxPeriodDays = 16;
 

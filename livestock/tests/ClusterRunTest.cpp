@@ -121,21 +121,25 @@ TEST_F(ClusterRun, ATransferPairOnTwoFarmsConvergesWithTheRootSilent)
     EXPECT_FALSE(hoggets->Unstable());
 }
 
-TEST_F(ClusterRun, AConstrainedGainClearsKInEveryPassAndTheMobEndsUnstable)
+// Every pass starts again from the user's gains, so the constraint moves a
+// gain it cannot allow in every pass: the mob has settled once the
+// constrained gains stay where the pass before left them.
+TEST_F(ClusterRun, AConstrainedGainAsksForOneMorePassOnly)
 {
     Ewes->SetBwg(201209, 2.0f);
     TDebugLog log;
     Run(Ewes);
-    EXPECT_EQ(Cluster.Passes(), TMobCluster::MaxPasses);
-    EXPECT_EQ(Cluster.UnstableFlags(), "K");
-    EXPECT_TRUE(Ewes->Unstable());
-    EXPECT_EQ(log.Lines, std::vector<QString>{QStringLiteral("Plan 1 13 K")});
+    EXPECT_EQ(Cluster.Passes(), 2);
+    EXPECT_EQ(Cluster.UnstableFlags(), "");
+    EXPECT_FALSE(Ewes->Unstable());
+    EXPECT_TRUE(log.Lines.empty());
     EXPECT_TRUE(Ewes->MobPeriods().Intact());
+    EXPECT_LT(Ewes->Bwg(201209), 1.8f) << "held to what the ewes can eat";
 
     Ewes->SetBwg(201209, 0.05f);
     Run(Ewes);
-    EXPECT_EQ(Cluster.Passes(), 1);
-    EXPECT_FALSE(Ewes->Unstable()) << "each run starts stable";
+    EXPECT_EQ(Cluster.Passes(), 1) << "nothing constrained";
+    EXPECT_FALSE(Ewes->Unstable());
 }
 
 TEST_F(ClusterRun, ARelaySettlingInTheLastPassIsStillUnstable)

@@ -51,15 +51,14 @@ TEST_F(StandardFarm, TheSampleFarmHoldsEveryStandardEnterpriseOnItsArea)
 }
 
 // A mixed-age mob of a long-term year carries its closing pregnancy and
-// lactation to its opening, which holds them as fractions: the cluster must
-// see the round trip settle, not run every pass for its last bit. (The
-// breeding cows that buy their replacements do run every pass: their
-// constrained gains move by more than the cluster allows.)
-TEST_F(StandardFarm, TheBreedingEwesSettleBeforeTheLastPass)
+// lactation to its opening, which holds them as fractions, and the breeding
+// cows' gains are held to what they can eat in every pass: the clusters must
+// see both settle, not run every pass for them.
+TEST_F(StandardFarm, EveryClusterSettlesBeforeTheLastPass)
 {
     const std::unique_ptr<TFarm> sample = MakeStandardSampleFarm();
     const TEnterpriseList& enterprises = sample->Plans().ActualOrPlan()->Enterprises();
-    for (int e : {0, 1}) {
+    for (int e = 0; e < enterprises.Count(); ++e) {
         const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
         for (int m = 0; m < mobs.Count(); ++m) {
             TMob& mob = *mobs.Mobs(m);
