@@ -47,11 +47,19 @@ QString FolderOf(const QString& Path)
     }
 }
 
+// The moment up to which the history goes once a farm is saved or closed:
+// the clock counts whole milliseconds, and a step begun in the same one as
+// the save is still before it.
+TDateTime HistoryEnd()
+{
+    return Now() + 1 / MillisecondsPerDay;
+}
+
 } // namespace
 
 void PurgeUndoHistory()
 {
-    const TDateTime now = Now();
+    const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
     FarmData().Purge(now);
 }
@@ -138,7 +146,7 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
     if (AFarm.General().LastUsedFileName().isEmpty() || AFarm.Converted())
         return FileSaveAs(&AFarm, false);
     AFarm.SaveToFile(AFarm.General().LastUsedFileName());
-    const TDateTime now = Now();
+    const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
     AFarm.Purge(now);
     return true;
@@ -292,7 +300,7 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     farm.General().SetFarmDesc(QString());
     farm.SetConverted(false);
     RuveloPersist().Recent().UpdateWith(path);
-    const TDateTime now = Now();
+    const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
     farm.Purge(now);
     return true;
