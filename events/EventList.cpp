@@ -411,14 +411,17 @@ bool UserWeansOn(const TEventList& List, int Day, TSaleSource Sex)
 
 // A mating's weaning: the losses between tailing and weaning, then each
 // sex's offspring moved to the mob the mating weans them into. Offspring
-// without a destination stay at foot, and a sex the user already weans
-// that day is left to the user's event.
+// without a destination (or weaned into their dams' own mob) stay at foot,
+// and a sex the user already weans that day is left to the user's event.
 void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, TDateTime Date)
 {
     TMateWean& wean = Mating.Wean();
     const int day = DayNumber(Date);
-    TMob* female = UserWeansOn(List, day, dpsOffspringFemale) ? nullptr : wean.MobFemale();
-    TMob* male = UserWeansOn(List, day, dpsOffspringMale) ? nullptr : wean.MobMale();
+    const auto destination = [&](TMob* Mob, TSaleSource Sex) -> TMob* {
+        return Mob == List.Mob() || UserWeansOn(List, day, Sex) ? nullptr : Mob;
+    };
+    TMob* female = destination(wean.MobFemale(), dpsOffspringFemale);
+    TMob* male = destination(wean.MobMale(), dpsOffspringMale);
     if (!female && !male)
         return;
 

@@ -191,6 +191,12 @@ TEST_F(SystemEvents, AMatingWeansEachSexIntoItsMob)
     Events().UpdateSystemEvents();
     EXPECT_EQ(OfType(etTransferOut), std::vector<TMobEvent*>{own});
     EXPECT_EQ(OfType(etDeath).size(), 1U) << "no system weaning, no weaning losses";
+
+    Events().DeleteEvent(own);
+    mating->Wean().SetMobFemale(Mob);
+    mating->Wean().SetMobMale(nullptr);
+    Events().UpdateSystemEvents();
+    EXPECT_TRUE(OfType(etTransferOut).empty()) << "weaned into their dams' own mob: they stay";
 }
 
 TEST_F(SystemEvents, AYearRepeatingMobWeansALateMatingInsideTheRun)
