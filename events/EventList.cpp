@@ -29,6 +29,7 @@
 #include "events/mating/MatingEvent.h"
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingRound.h"
+#include "events/mating/MatingTallies.h"
 #include "events/mating/MatingYear.h"
 #include "events/mating/OldScan.h"
 #include "livestock/Enterprise.h"
@@ -393,6 +394,41 @@ private:
     std::unordered_map<std::int32_t, TMobEvent*> FByUID;
 };
 
+// The offspring a mating loses up to a stage, tailing or weaning.
+struct TStageLosses
+{
+    bool Tailing;
+    float Loss;
+    const TMatingTallyPeriod& Tally;
+    std::int32_t Target;
+    bool TargetIsActual;
+};
+
+// The death that takes a stage's losses on its day; the death's UID, which
+// the mating keeps (after dating: a new date may give a new UID).
+std::int32_t ClaimLosses(TSystemEventFinder& Finder, std::int32_t UID, TDateTime Date, TMating& Mating,
+                         const TStageLosses& Losses)
+{
+    auto* death = Finder.Claim<TDeath>(UID);
+    Finder.Date(*death, Date);
+    death->SetCanDelete1(false);
+    death->SetCanEdit(true);
+    death->SetComment(Losses.Tailing ? QStringLiteral("Losses to tailing.")
+                                     : QStringLiteral("Losses to weaning."));
+    death->SetRepro(true);
+    death->SetReproLoss(Losses.Loss);
+    death->SetReproDied(Losses.Tally.Died().Offspring());
+    death->SetReproWeaned(Losses.Tally.Weaned().Offspring());
+    death->SetReproTarget(Losses.Target);
+    death->SetReproTailing(Losses.Tailing);
+    death->SetMating(&Mating);
+    // Outside compatibility mode the death meets no target but an actual
+    // one.
+    if (!Mating.CompatibilityMode() && !Losses.TargetIsActual)
+        death->SetReproTarget(-1);
+    return death->UID();
+}
+
 // Whether the user's own events wean offspring of a sex on the day: a
 // weaning of every offspring weans both sexes.
 bool UserWeansOn(const TEventList& List, int Day, TSaleSource Sex)
@@ -426,21 +462,9 @@ void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, 
         return;
 
     // One death for both sexes; the male's identifier stays unused.
-    auto* losses = Finder.Claim<TDeath>(Mating.WeanDeathFemaleUID());
-    Finder.Date(*losses, Date);
-    Mating.SetWeanDeathFemaleUID(losses->UID());
-    losses->SetCanDelete1(false);
-    losses->SetCanEdit(true);
-    losses->SetComment(QStringLiteral("Losses to weaning."));
-    losses->SetRepro(true);
-    losses->SetReproLoss(wean.WeanLoss());
-    losses->SetReproDied(Mating.Tallies().PreWean().Died().Offspring());
-    losses->SetReproWeaned(Mating.Tallies().PreWean().Weaned().Offspring());
-    losses->SetReproTarget(wean.WeanNum());
-    losses->SetReproTailing(false);
-    losses->SetMating(&Mating);
-    if (!Mating.CompatibilityMode() && wean.WeanNumActual() < 0)
-        losses->SetReproTarget(-1);
+    const TStageLosses losses{false, wean.WeanLoss(), Mating.Tallies().PreWean(), wean.WeanNum(),
+                              wean.WeanNumActual() >= 0};
+    Mating.SetWeanDeathFemaleUID(ClaimLosses(Finder, Mating.WeanDeathFemaleUID(), Date, Mating, losses));
 
     const auto transfer = [&](TMob* Dest, TSaleSource Sex, std::int32_t UID) -> std::int32_t {
         if (!Dest)
@@ -558,21 +582,9 @@ void TEventList::UpdateSystemEvents()
             tailing->SetCanDelete1(false);
             tailing->SetCanEdit(true);
 
-            auto* losses = finder.Claim<TDeath>(mating->TailDeathUID());
-            finder.Date(*losses, date);
-            mating->SetTailDeathUID(losses->UID());
-            losses->SetCanDelete1(false);
-            losses->SetCanEdit(true);
-            losses->SetComment(QStringLiteral("Losses to tailing."));
-            losses->SetRepro(true);
-            losses->SetReproLoss(stage.TailLoss());
-            losses->SetReproDied(mating->Tallies().PreTail().Died().Offspring());
-            losses->SetReproWeaned(mating->Tallies().PreTail().Weaned().Offspring());
-            losses->SetReproTarget(stage.TailNum());
-            losses->SetReproTailing(true);
-            losses->SetMating(mating);
-            if (!mating->CompatibilityMode() && stage.TailNumActual() < 0)
-                losses->SetReproTarget(-1);
+            const TStageLosses losses{true, stage.TailLoss(), mating->Tallies().PreTail(), stage.TailNum(),
+                                      stage.TailNumActual() >= 0};
+            mating->SetTailDeathUID(ClaimLosses(finder, mating->TailDeathUID(), date, *mating, losses));
         }
         for (const auto& entry : apparent) {
             TMating* mating = entry->Mating();
