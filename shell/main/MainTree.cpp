@@ -139,6 +139,16 @@ void TfrmRuveloMain::RefreshTree()
         return;
     }
     TFarmData& data = FarmData();
+    // Clearing the tree would commit a name being typed into whatever its
+    // node pointed at: it is stored while that object is there, and dropped
+    // when the change that led here freed it.
+    if (FTreeDelegate->Editor()) {
+        const QTreeWidgetItem* node = FTreeView1->itemFromIndex(FTreeDelegate->EditorIndex());
+        if (TreeObjects().contains(NodeObject(node)))
+            FTreeDelegate->CommitEditor();
+        else
+            FTreeDelegate->DiscardEditor();
+    }
     QTreeWidgetItem* selected = nullptr;
     {
         TTreeUpdate update(*FTreeView1);
@@ -155,11 +165,9 @@ void TfrmRuveloMain::RefreshTree()
         }
         if (!selected) {
             // The selection went (closed, undone) or never showed here:
-            // the current farm takes its place. The main view's object
-            // may be gone, so it is dropped before anything reads it.
-            if (FFrameDisplay)
-                FFrameDisplay->ClearSelObject();
-            FSelObject = nullptr;
+            // the current farm takes its place, and with no farm left
+            // nothing is selected.
+            ForgetSelection();
             SelectObject(data.Current());
             selected = farmNodes.value(data.Current());
         }
@@ -441,11 +449,21 @@ bool TfrmRuveloMain::TreeEditing(const QTreeWidgetItem* Node)
 
 void TfrmRuveloMain::TreeEdited(QTreeWidgetItem* Node, const QString& Text)
 {
-    auto* object = dynamic_cast<TStoreObject*>(NodeObject(Node));
+    // The node's object is looked for among the model's before it is read:
+    // a node outlives the object of a farm just closed.
+    TUndoObject* shown = NodeObject(Node);
+    if (!shown || !TreeObjects().contains(shown))
+        return;
+    auto* object = dynamic_cast<TStoreObject*>(shown);
     if (!object)
         return;
     object->SetName(Text);
     Node->setText(0, object->Name());
+}
+
+void TfrmRuveloMain::DiscardTreeEditor()
+{
+    FTreeDelegate->DiscardEditor();
 }
 
 void TfrmRuveloMain::HidePlanClick()
@@ -473,6 +491,9 @@ QMenu* TfrmRuveloMain::TreePopupMenu()
         const auto* enterprise = static_cast<TEnterprise*>(selection);
         const int species = enterprise->Species() == spDairy ? spBeef : enterprise->Species();
         Command(QStringLiteral("itmNewMob1"))->setIcon(QIcon(FImageListTree.value(MobImages[0][species])));
+        // The stock classes come with the New Mob command; an empty submenu
+        // is no command.
+        SetCommandEnabled("itmNewMob1", !Menu(QStringLiteral("itmNewMob1"))->isEmpty());
         return Menu(QStringLiteral("mnuEnterprise"));
     }
     case 'F': {

@@ -1,4 +1,5 @@
 #include "core/app/RuveloPersist.h"
+#include "core/undo/Clock.h"
 #include "livestock/Mob.h"
 #include "pasture/land/Block.h"
 #include "shell/main/EntMerge.h"
@@ -7,9 +8,13 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
+
+#include <stdexcept>
 
 namespace {
 
@@ -254,12 +259,173 @@ TEST_F(MainTree, RenamingInPlaceIsAStepAndRefusedInALockedPlan)
     EXPECT_EQ(Window->TreePopupMenu(), nullptr) << "no menu inside a locked plan";
 }
 
+TEST_F(MainTree, AnErrorInARenameIsShownOnceAndTheTreeGoesOn)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    Window->SelectObject(home);
+    Window->TreeView1()->editItem(Node(home));
+    auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Front Block"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    {
+        // The name's change is stamped with the time: a clock that fails
+        // makes the rename fail inside the tree's handler, which stores the
+        // name once the editor's key is handled.
+        TClockOverride failing([]() -> TDateTime { throw std::runtime_error("The clock stopped."); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("The clock stopped.")});
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Kind, mkError);
+
+    Window->TreeView1()->editItem(Node(home));
+    editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the tree still edits";
+    editor->setText(QStringLiteral("Back Block"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(home->Name(), QStringLiteral("Back Block"));
+    EXPECT_EQ(UI.Entries.size(), 1u);
+}
+
 TEST_F(MainTree, MobsAndFarmsAreNotRenamedInPlace)
 {
     TMob* ewes = Enterprise(0)->Mobs().Mobs(0);
     Window->SelectObject(ewes);
     Window->TreeView1()->editItem(Node(ewes));
     EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+// A name half typed into the tree when a command frees the objects the
+// tree shows: the command drops it, and nothing is written into what was
+// freed (under the sanitisers, such a write fails the test).
+class MainTreeEditor : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        const QString file = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+        RuveloPersist().Recent().UpdateWith(file);
+        Dialogs.Answers = {file};
+        QAction* open = Command("btnOpen");
+        open->trigger();
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        Plan = FarmData().Current()->Plans().Plans(0);
+        ForgetSteps();
+    }
+    // Opens the name editor of an enterprise, as a click on the selected
+    // node does, and types into it.
+    QLineEdit* TypeInto(TEnterprise* Enterprise)
+    {
+        Window->RefreshTree();
+        QTreeWidgetItem* node = Window->NodeOf(Enterprise);
+        EXPECT_NE(node, nullptr);
+        Window->SelectObject(Enterprise);
+        Window->TreeView1()->editItem(node);
+        auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Typed Name"));
+        }
+        return editor;
+    }
+    // Clicks a toolbar button as the user does.
+    void Click(const char* Button)
+    {
+        QAction* action = Command(Button);
+        for (QToolBar* bar : Window->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << Button << " is on no toolbar";
+    }
+    // The tree after the change handling that the command's changes raise.
+    void Settle()
+    {
+        QTest::qWait(150);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TPlan* Plan = nullptr;
+};
+
+TEST_F(MainTreeEditor, CommandsThatFreeTheFarmDropTheNameFirst)
+{
+    const struct
+    {
+        const char* Command;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Ctrl+W", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+        {"btnClose", [this] { Click("btnClose"); }},
+        {"btnNew", [this] { Click("btnNew"); }},
+        {"btnOpen",
+         [this] {
+             Dialogs.Answers = {
+                 SaveSampleFarm(FarmFolder() + QStringLiteral("/East.rvl"), QStringLiteral("East"))};
+             Click("btnOpen");
+         }},
+        {"Reopen",
+         [this] {
+             Window->FileMenuPopup();
+             Window->Menu(QStringLiteral("itmFileReopen"))->actions().constFirst()->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        if (&c != cases) {
+            // Each command starts from the sample farm open and saved.
+            Window.reset();
+            FarmData().CloseAll();
+            SetUp();
+            if (HasFatalFailure())
+                return;
+        }
+        TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+        ASSERT_NE(TypeInto(sheep), nullptr);
+        c.Run();
+        Settle();
+        EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+        EXPECT_FALSE(TreeLines().join(QLatin1Char('|')).contains(QStringLiteral("Typed Name")));
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "no rename reached the model";
+    }
+}
+
+TEST_F(MainTreeEditor, UndoingTheNewEnterpriseDropsItsNameBeingTyped)
+{
+    UndoLog.Add(QStringLiteral("New Sheep Enterprise"));
+    FarmData().SaveSnapshot();
+    TEnterprise* more = Plan->Enterprises().AddItem();
+    more->SetSpecies(spSheep);
+    more->SetName(QStringLiteral("More Sheep"));
+    Window->RefreshControls();
+    ASSERT_TRUE(Command("btnUndo")->isEnabled());
+    ASSERT_NE(TypeInto(more), nullptr);
+    Click("btnUndo");
+    Settle();
+    EXPECT_EQ(Plan->Enterprises().Count(), 2) << "the new enterprise is undone";
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_FALSE(TreeLines().join(QLatin1Char('|')).contains(QStringLiteral("Typed Name")));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainTreeEditor, ARebuildStoresTheNameOfAnObjectThatIsStillThere)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    ASSERT_NE(TypeInto(sheep), nullptr);
+    Window->RefreshTree();
+    EXPECT_EQ(sheep->Name(), QStringLiteral("Typed Name"));
+    EXPECT_TRUE(TreeLines().contains(QStringLiteral("    Typed Name")));
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename Sheep"));
 }
 
 } // namespace
