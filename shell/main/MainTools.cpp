@@ -140,7 +140,7 @@ void TfrmRuveloMain::HelpClick()
 {
     // The button stays up while there is no help pane to show.
     Command(QStringLiteral("btnHelp"))->setChecked(false);
-    RaiseNotAvailable(QStringLiteral("The help pages"));
+    RaiseNotAvailable(QStringLiteral("The help pane"));
 }
 
 QWidget* TfrmRuveloMain::ClipboardTarget() const

@@ -2,6 +2,7 @@
 // keys, dragging to reorder or merge, renaming in place and the pop-up
 // menus.
 
+#include "core/app/FlagScope.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -301,11 +302,19 @@ bool TfrmRuveloMain::TreeMouseDown(const QPoint& Pos, Qt::MouseButton Button, Qt
     auto* object = dynamic_cast<TStoreObject*>(NodeObject(node));
     if (!node || !object)
         return false;
-    FTreeView1->setCurrentItem(node);
-    if (FCtrlClicked)
+    // The tree selects a node under the left button itself as it takes the
+    // press, once it has seen whether the node was selected before: only
+    // a click on the selected node opens its name for editing.
+    if (Button != Qt::LeftButton)
+        FTreeView1->setCurrentItem(node);
+    if (FCtrlClicked) {
         FCtrlObject = object;
-    else
+    } else if (Button == Qt::LeftButton) {
+        const TFlagScope pressing(FTreeSelects);
         SelectObject(object);
+    } else {
+        SelectObject(object);
+    }
     if (FSelObject && FSelObject != &data)
         if (TFarm* farm = FindFarm(FSelObject))
             data.SetCurrent(farm);

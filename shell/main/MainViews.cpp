@@ -119,7 +119,7 @@ void TfrmRuveloMain::SelectObject(TUndoObject* AObject)
     FSelObject = AObject;
     // The tree shows the selection, whoever made it; a rebuild selects the
     // node itself.
-    if (!FBuildingTree && NodeObject(FTreeView1->currentItem()) != AObject)
+    if (!FBuildingTree && !FTreeSelects && NodeObject(FTreeView1->currentItem()) != AObject)
         FTreeView1->setCurrentItem(NodeOf(AObject));
     TFarmData& data = FarmData();
     if (AObject && AObject != &data) {

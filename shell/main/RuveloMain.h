@@ -341,6 +341,9 @@ private:
     bool FDragStarted = false;
     bool FDragging = false;
     bool FBuildingTree = false;
+    // A press of the left button is selecting a node: the tree makes it
+    // its current node itself.
+    bool FTreeSelects = false;
     QString FLastFarmsView;
     QString FLastFarmView;
     QString FLastPlanView;

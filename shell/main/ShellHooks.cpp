@@ -13,7 +13,7 @@ QString NotAvailableMessage(const QString& Part)
 
 void RaiseNotAvailable(const QString& Part)
 {
-    throw std::runtime_error(NotAvailableMessage(Part).toStdString());
+    throw ENotAvailable(NotAvailableMessage(Part).toStdString());
 }
 
 TShellHooks DefaultShellHooks()

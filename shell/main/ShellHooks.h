@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 class QWidget;
 class TEnterprise;
@@ -17,8 +18,8 @@ class TFrameDisplay;
 // built installs its own operation in place of the stand-in.
 //
 // Linking transfers, the year operations and the merge are the model's. The
-// stand-ins of mailing and importing raise std::runtime_error with the
-// message that the operation is not available, before they change anything.
+// stand-ins of mailing and importing raise ENotAvailable with the message
+// that the operation is not available, before they change anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.
@@ -48,6 +49,14 @@ TShellHooks DefaultShellHooks();
 // The message of a stand-in: Part + " is not available in this version of
 // the program."
 QString NotAvailableMessage(const QString& Part);
-// Raises std::runtime_error with that message: the stand-in of a command
-// or operation, which stops before it changes anything.
+// The error of a stand-in: the part it stands in for is not built. It is
+// shown as information, not as a failure.
+class ENotAvailable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raises ENotAvailable with that message: the stand-in of a command or
+// operation, which stops before it changes anything.
 [[noreturn]] void RaiseNotAvailable(const QString& Part);

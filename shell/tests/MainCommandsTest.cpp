@@ -329,6 +329,25 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
         EXPECT_TRUE(walked.contains(QLatin1String(command))) << command;
 }
 
+TEST_F(MainCommands, ACommandWhosePartIsNotBuiltSaysSoAndChangesNothing)
+{
+    OpenSamples(1);
+    Window->RefreshTree();
+    Window->SelectObject(Farm());
+    const QStringList tree = TreeLines();
+    for (const char* name : {"itmAbout", "btnHelp", "itmLiteView"})
+        Command(name)->trigger();
+    EXPECT_EQ(Messages(), (QStringList{"The About window is not available in this version of the program.",
+                                       "The help pane is not available in this version of the program.",
+                                       "The Lite view is not available in this version of the program."}));
+    for (const auto& entry : UI.Entries)
+        EXPECT_EQ(entry.Kind, mkInformation) << "no failure: " << entry.Text.toStdString();
+    EXPECT_FALSE(Command("btnHelp")->isChecked());
+    EXPECT_FALSE(LiteViewMode);
+    EXPECT_TRUE(Window->pnlLeft()->isVisible()) << "the detail view stays";
+    EXPECT_EQ(TreeLines(), tree);
+}
+
 TEST_F(MainCommands, TheTextButtonsStepTheScreenTextWithinItsRange)
 {
     OpenSamples(1);

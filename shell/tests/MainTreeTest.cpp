@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolBar>
 
@@ -306,29 +307,56 @@ class MainTreeEditor : public TMainWindowTest
 protected:
     void SetUp() override
     {
+        // A second click on a node opens its editor once the double-click
+        // time has passed: a short one keeps the tests quick.
+        DoubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(100);
         Start();
         Window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-        const QString file = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
-        RuveloPersist().Recent().UpdateWith(file);
-        Dialogs.Answers = {file};
-        QAction* open = Command("btnOpen");
-        open->trigger();
+        File = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+        RuveloPersist().Recent().UpdateWith(File);
+        OpenSample();
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(DoubleClick); }
+    // Opens the sample farm in place of what is open, its tree shown.
+    void OpenSample()
+    {
+        Dialogs.Answers = {File};
+        UI.Answers = {mbNo};
+        Command("btnOpen")->trigger();
         ASSERT_EQ(FarmData().Farms().Count(), 1);
         Plan = FarmData().Current()->Plans().Plans(0);
+        // The tree as the change of the opening leaves it: a rebuild after
+        // a click would cancel the editing the click starts.
+        QTest::qWait(250);
+        UI.Entries.clear();
         ForgetSteps();
     }
-    // Opens the name editor of an enterprise, as a click on the selected
-    // node does, and types into it.
+    // Opens the name editor of an enterprise as the user does, clicking it
+    // and then clicking it again once it is selected, and types into it.
     QLineEdit* TypeInto(TEnterprise* Enterprise)
     {
         Window->RefreshTree();
         QTreeWidgetItem* node = Window->NodeOf(Enterprise);
         EXPECT_NE(node, nullptr);
-        Window->SelectObject(Enterprise);
-        Window->TreeView1()->editItem(node);
-        auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
-        EXPECT_NE(editor, nullptr);
+        if (!node)
+            return nullptr;
+        QTreeWidget* tree = Window->TreeView1();
+        tree->scrollToItem(node);
+        const QPoint centre = tree->visualItemRect(node).center();
+        // Each click past the double-click time, so that none is taken for
+        // a double click; the second only when the first opened no editor.
+        const int pause = QApplication::doubleClickInterval() + 50;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
+        EXPECT_EQ(Window->SelObject(), Enterprise);
+        QTest::qWait(pause);
+        QLineEdit* editor = tree->viewport()->findChild<QLineEdit*>();
+        if (!editor) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
+            EXPECT_TRUE(
+                WaitFor([&] { return (editor = tree->viewport()->findChild<QLineEdit*>()) != nullptr; }));
+        }
         if (editor) {
             editor->setFocus();
             editor->selectAll();
@@ -354,8 +382,28 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    int DoubleClick = 0;
+    QString File;
     TPlan* Plan = nullptr;
 };
+
+TEST_F(MainTreeEditor, OneClickSelectsAndASecondOpensTheName)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    QTreeWidgetItem* node = Window->NodeOf(sheep);
+    ASSERT_NE(node, nullptr);
+    QTreeWidget* tree = Window->TreeView1();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center(),
+                      QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(Window->SelObject(), sheep);
+    EXPECT_EQ(tree->currentItem(), node);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr)
+        << "a click on another node only selects it";
+    ASSERT_NE(TypeInto(sheep), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
 
 TEST_F(MainTreeEditor, CommandsThatFreeTheFarmDropTheNameFirst)
 {
@@ -381,11 +429,9 @@ TEST_F(MainTreeEditor, CommandsThatFreeTheFarmDropTheNameFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);
+        // Each command starts from the sample farm open and saved.
         if (&c != cases) {
-            // Each command starts from the sample farm open and saved.
-            Window.reset();
-            FarmData().CloseAll();
-            SetUp();
+            OpenSample();
             if (HasFatalFailure())
                 return;
         }
