@@ -393,6 +393,8 @@ TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
     Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     Window->resize(983, 622);
+    // The farm and its scenario opened, as the user opens them.
+    Window->TreeView1()->expandToDepth(1);
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("main-window"));
     EXPECT_EQ(picture.size(), QSize(983, 622));
