@@ -2,6 +2,7 @@
 
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
+#include "shell/main/ShellHooks.h"
 
 QString ErrorMessage(const std::exception& Error)
 {
@@ -17,6 +18,8 @@ bool RunGuarded(const std::function<void()>& Action)
     try {
         Action();
         return true;
+    } catch (const ENotAvailable& error) {
+        UserInterface().ShowMessageBox(ErrorMessage(error), mkInformation);
     } catch (const std::exception& error) {
         UserInterface().ShowMessageBox(ErrorMessage(error), mkError);
     } catch (...) {

@@ -21,6 +21,7 @@
 #include "shell/main/Guard.h"
 #include "shell/main/ImageLists.h"
 #include "shell/main/ProgramGlobals.h"
+#include "shell/main/ShellHooks.h"
 #include "shell/main/Startup.h"
 #include "shell/printing/PrintQueue.h"
 
@@ -139,6 +140,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
         SetCommandVisible(name, false);
 
     ConnectCommands();
+    RefreshClipboardCommands();
 
     FtmrBackup = new QTimer(this);
     FtmrBackup->setObjectName(QStringLiteral("tmrBackup"));
@@ -151,6 +153,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 
 TfrmRuveloMain::~TfrmRuveloMain()
 {
+    disconnect(FFocusConnection);
     FarmData().SetOnChange({});
     delete FFrameDisplay;
     FFrameDisplay = nullptr;
@@ -616,6 +619,9 @@ void TfrmRuveloMain::RefreshLiteView()
 
 void TfrmRuveloMain::LiteViewClick()
 {
+    // Without a Lite view the window stays in the detail view, and says so.
+    if (!LiteViewMode && !FHooks.CreateLiteView)
+        RaiseNotAvailable(QStringLiteral("The Lite view"));
     LiteViewMode = !LiteViewMode;
     RefreshLiteView();
 }
@@ -635,7 +641,7 @@ void TfrmRuveloMain::ShowExclusionsClick()
 
 TFrameDisplay* TfrmRuveloMain::CreateLiteView()
 {
-    return nullptr;
+    return FHooks.CreateLiteView ? FHooks.CreateLiteView(FpnlPlot) : nullptr;
 }
 
 void TfrmRuveloMain::ShowSplashScreen() {}

@@ -130,10 +130,13 @@ public:
     void ShowExclusionsClick();
     void LiteViewClick();
 
-    // The File, Edit and Tools menus take their state as they open.
+    // The menus take their state as they open.
     void FileMenuPopup();
     void EditMenuPopup();
+    void ObjectMenuPopup();
     void ToolsMenuPopup();
+    void ScenariosMenuPopup();
+    void ModifyMenuPopup();
     // The tree's pop-up menu of the selection's kind with its state;
     // nullptr when none is shown (no selection, or a node inside a locked
     // plan other than the plan).
@@ -157,6 +160,8 @@ private:
     void BuildMenus();
     void BuildToolbars();
     void ConnectCommands();
+    // Connects the commands whose parts are not built yet: each says so.
+    void ConnectStandIns();
     QAction* AddButton(QToolBar* Bar, const char* Name, const QString& Hint, const QIcon& Icon);
     QAction* AddSeparator(QToolBar* Bar, const char* Name);
     QLabel* AddPanel(QToolBar* Bar, const char* Name, int Width);
@@ -197,9 +202,18 @@ private:
     void TreeExpanded(QTreeWidgetItem* Node, bool Expanded);
     bool TreeEditing(const QTreeWidgetItem* Node);
     void TreeEdited(QTreeWidgetItem* Node, const QString& Text);
+    // A name being typed into the tree is dropped: the command that follows
+    // may free the object it names.
+    void DiscardTreeEditor();
     void HidePlanClick();
 
     // The view list and the views (MainViews.cpp).
+    // The selection is gone (closed, undone): the main view lets go of it,
+    // and the view list and commands show that nothing is selected.
+    void ForgetSelection();
+    // Selects again what was selected before a file command that changed
+    // nothing; the farm's when that is gone.
+    void RestoreSelection(TUndoObject* Previous);
     QString* LastView(QChar Kind);
     // Opens the undo step of the main view's edits when the view edits.
     void StartViewStep();
@@ -212,6 +226,8 @@ private:
     void OpenClick();
     void AddClick();
     void Open(bool Replace);
+    void ExtendClick();
+    void DataDumpClick();
     // After a farm was opened: it is selected (all farms when several are
     // open) with its first view, and showing it leaves its saved flag.
     void ShowOpenedFarms();
@@ -255,6 +271,20 @@ private:
     void DropFirstYearClick();
     void DropLastYearClick();
     QString DropLastYearCaption() const;
+    void TouchClick();
+    // The screen text one size smaller or larger.
+    void SmallerClick();
+    void LargerClick();
+    void ChangeTextSize(int Step);
+    void HelpClick();
+    void ChooseScenarioFarm(TFarm* Farm);
+
+    // The clipboard commands act on the focused text field of the window.
+    QWidget* ClipboardTarget() const;
+    void RefreshClipboardCommands();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
     // Closes the floating and docked views whose object is gone.
     void CloseViewsOfVanishedObjects();
 
@@ -311,6 +341,9 @@ private:
     bool FDragStarted = false;
     bool FDragging = false;
     bool FBuildingTree = false;
+    // A press of the left button is selecting a node: the tree makes it
+    // its current node itself.
+    bool FTreeSelects = false;
     QString FLastFarmsView;
     QString FLastFarmView;
     QString FLastPlanView;
@@ -331,6 +364,9 @@ private:
     bool FBackedUp = false;
     bool FClosing = false;
     std::unique_ptr<TRecovery> FRecovery;
+    // Undone before the window's members go: the children's destruction
+    // still moves the focus.
+    QMetaObject::Connection FFocusConnection;
 };
 
 // The objects the farm tree can show, hidden plans included: the farm data

@@ -6,18 +6,14 @@
 
 #include <stdexcept>
 
-namespace {
-
-[[noreturn]] void NotAvailable(const char* Part)
-{
-    throw std::runtime_error(NotAvailableMessage(QLatin1String(Part)).toStdString());
-}
-
-} // namespace
-
 QString NotAvailableMessage(const QString& Part)
 {
     return Part + QStringLiteral(" is not available in this version of the program.");
+}
+
+void RaiseNotAvailable(const QString& Part)
+{
+    throw ENotAvailable(NotAvailableMessage(Part).toStdString());
 }
 
 TShellHooks DefaultShellHooks()
@@ -26,8 +22,14 @@ TShellHooks DefaultShellHooks()
     hooks.ResolveAllTransfers = [](TFarmData& Data) { Data.ResolveAllTransfers(); };
     hooks.DropFirstYear = [](TFarm& Farm, int Months) { Farm.DropFirstYear(Months); };
     hooks.DropLastYear = [](TFarm& Farm, int Months) { Farm.DropLastYear(Months); };
+    hooks.Extend = [](TFarm& Farm, int Months) {
+        Farm.SetExtensionSourcesFromSelf();
+        Farm.Extend(Months);
+    };
     hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };
-    hooks.MailFile = [](const QString&, const QString&) { NotAvailable("Sending a farm by mail"); };
-    hooks.Import = [] { NotAvailable("Importing from another farm file"); };
+    hooks.MailFile = [](const QString&, const QString&) {
+        RaiseNotAvailable(QStringLiteral("Sending a farm by mail"));
+    };
+    hooks.Import = [] { RaiseNotAvailable(QStringLiteral("Importing from another farm file")); };
     return hooks;
 }

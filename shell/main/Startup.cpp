@@ -13,7 +13,6 @@
 #include "shell/main/ShellUserInterface.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <stdexcept>
@@ -138,7 +137,6 @@ int RunProgram(int argc, char** argv)
     TRuveloApplication application(argc, argv);
     TProgramGlobals globals(PlatformFolders());
     TShellUserInterface userInterface;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ruvelo Lite"));
     int status = 0;
     {
         TfrmRuveloMain window;

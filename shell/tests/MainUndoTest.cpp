@@ -4,6 +4,8 @@
 #include "pasture/land/Block.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QToolBar>
+
 namespace {
 
 class MainUndo : public TMainWindowTest
@@ -51,6 +53,58 @@ TEST_F(MainUndo, TheYearButtonsMoveTheDisplayWithinTheRun)
     EXPECT_FALSE(Command("btnYear2")->isEnabled()) << "the last year";
     Window->RefreshStatus();
     EXPECT_TRUE(Command("btnYear2")->isVisible());
+}
+
+TEST_F(MainUndo, TheYearButtonsPointTheWayTheyMove)
+{
+    const struct
+    {
+        const char* Button;
+        const char* Icon;
+        const char* Hint;
+        std::pair<int, int> After;
+    } cases[] = {{"btnYear1", "media-skip-backward", "Previous Year", {201207, 12}},
+                 {"btnYear2", "media-skip-forward", "Next Year", {201307, 12}},
+                 {"btnYear2", "media-skip-forward", "Next Year", {201407, 12}}};
+    auto* bar = Window->findChild<QToolBar*>(QStringLiteral("ToolbarStatus"));
+    ASSERT_NE(bar, nullptr);
+    for (const auto& c : cases) {
+        QAction* action = Command(c.Button);
+        EXPECT_EQ(action->icon().name(), QLatin1String(c.Icon)) << c.Button;
+        EXPECT_EQ(action->toolTip(), QLatin1String(c.Hint)) << c.Button;
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(Display(), c.After) << c.Button;
+    }
+    // Back to front: the previous year, the months, the next year.
+    const auto left = [&](const char* Name) { return bar->widgetForAction(Command(Name))->x(); };
+    EXPECT_LT(left("btnYear1"), left("btnBackOne"));
+    EXPECT_LT(left("btnBackOne"), left("btnFwdOne"));
+    EXPECT_LT(left("btnFwdOne"), left("btnYear2"));
+    EXPECT_EQ(Command("btnBackOne")->icon().name(), QStringLiteral("media-seek-backward"));
+    EXPECT_EQ(Command("btnFwdOne")->icon().name(), QStringLiteral("media-seek-forward"));
+}
+
+TEST_F(MainUndo, ExtendOneYearLengthensTheRunAsOneStep)
+{
+    Farm->Cal()->Run().SetStart1Code(201407);
+    Farm->Cal()->Run().SetCount(12);
+    Farm->Cal()->Display().SetStart1Code(201407);
+    ForgetSteps();
+    Window->RefreshControls();
+    EXPECT_EQ(Command("itmExtend")->text(), QStringLiteral("Extend One Year"));
+    Run("itmExtend");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 24);
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201407);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Extend One Year"));
+    Run("btnUndo");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 12);
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "one step, undone whole";
+
+    Farm->General().SetLongTerm(true);
+    Window->RefreshControls();
+    EXPECT_FALSE(Command("itmExtend")->isEnabled()) << "a long-term farm repeats one year";
 }
 
 TEST_F(MainUndo, ShowAllYearsShowsTheRunAndAgainItsFirstYear)
