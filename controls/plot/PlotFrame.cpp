@@ -194,8 +194,17 @@ void TPlotFrame::Paint()
     place(*FAxisTop, plot.Left, plot.Right, plot.Top);
     place(*FAxisLeft, plot.Top, plot.Bottom, plot.Left);
     place(*FAxisRight, plot.Top, plot.Bottom, plot.Right);
-    if (FOnPaint)
-        FOnPaint(this, canvas, FPaintRect);
+    if (FOnPaint) {
+        // A failing owner leaves the painter as it found it.
+        canvas.save();
+        try {
+            FOnPaint(this, canvas, FPaintRect);
+        } catch (...) {
+            canvas.restore();
+            throw;
+        }
+        canvas.restore();
+    }
 }
 
 void TPlotFrame::RedrawFrame()
