@@ -33,12 +33,12 @@ protected:
         Panel.SetOnPaint([this](QObject*, QPainter& Canvas, TRect) {
             ++Paints;
             Panel.Handles().Clear();
-            for (const TDragHandle& spec : Specs) {
+            for (const TDragHandle& plan : Planned) {
                 TDragHandle* handle = Panel.Handles().Add();
-                handle->SetX(spec.X());
-                handle->SetY(spec.Y());
-                handle->SetTarget(spec.Target());
-                handle->SetCode(spec.Code());
+                handle->SetX(plan.X());
+                handle->SetY(plan.Y());
+                handle->SetTarget(plan.Target());
+                handle->SetCode(plan.Code());
                 handle->Draw(Canvas);
             }
         });
@@ -47,11 +47,11 @@ protected:
 
     void Handle(int X, int Y, int Code, TDragTarget Target = dtPoint)
     {
-        TDragHandle& spec = Specs.emplace_back(nullptr);
-        spec.SetX(X);
-        spec.SetY(Y);
-        spec.SetCode(Code);
-        spec.SetTarget(Target);
+        TDragHandle& plan = Planned.emplace_back(nullptr);
+        plan.SetX(X);
+        plan.SetY(Y);
+        plan.SetCode(Code);
+        plan.SetTarget(Target);
     }
 
     // Shows the panel, so that its paint makes the handles.
@@ -76,7 +76,7 @@ protected:
         Target.SetOnDragCancel(record("cancel"));
     }
 
-    std::deque<TDragHandle> Specs;
+    std::deque<TDragHandle> Planned;
     TDragPanel Panel;
     QStringList Events;
     int Paints = 0;
