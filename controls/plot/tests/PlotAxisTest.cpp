@@ -42,9 +42,10 @@ TEST(PlotAxis, AutomaticStepsFollowTheFirstDigitsOfTheRange)
         float Major, Minor;
         int Decimals;
     } cases[] = {
-        {0, 1, 0.2f, 0.1f, 1}, {0, 100, 20, 10, 0},         {0, 35, 5, 2.5f, 0},
-        {0, 60, 10, 5, 0},     {0, 0.3f, 0.05f, 0.025f, 2}, {0, 3500, 500, 250, 0},
-        {-20, 40, 10, 5, 0},   {7, 7, 0.2f, 0.1f, 1}, // no range counts as a range of 1
+        {0, 1, 0.2f, 0.1f, 1}, {0, 100, 20, 10, 0},          {0, 35, 5, 2.5f, 0},
+        {0, 60, 10, 5, 0},     {0, 0.3f, 0.05f, 0.025f, 2},  {0, 3500, 500, 250, 0},
+        {-20, 40, 10, 5, 0},   {0, 0.06f, 0.01f, 0.005f, 2}, // a single's 0.01 lies just below the double's
+        {7, 7, 0.2f, 0.1f, 1},                               // no range counts as a range of 1
     };
     for (const auto& c : cases) {
         TPlotAxis axis;
