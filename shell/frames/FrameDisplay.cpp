@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/TavlDateEdit.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
@@ -628,6 +629,9 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
         C->setFont(Grown(C->font(), B - A));
     }
 
+    // A date field places its own button.
+    if (dynamic_cast<TTavlDateEdit*>(C))
+        return;
     for (QWidget* child : C->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* view = dynamic_cast<TFrameDisplay*>(child))
             view->RefreshScale();
