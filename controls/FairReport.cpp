@@ -250,6 +250,12 @@ void TFairReport::SetGroupCount(int Value)
 {
     if (Value < 1)
         return;
+    // An edit under way is stored while its band and handler still exist;
+    // the bands of the groups that go are forgotten.
+    FinishEditing();
+    FEditor->SetBand(nullptr);
+    FResizeColumn = -1;
+    FResizeColumnBand = nullptr;
     while (GroupCount() < Value)
         FGroups.push_back(std::make_unique<TFairReportGroup>(this, GroupCount()));
     while (GroupCount() > Value)

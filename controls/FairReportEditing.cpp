@@ -469,6 +469,9 @@ void TFairReport::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     const bool editable = selected && FCell.State() == csEditable;
     if (editable && FCell.Style() == csCheckBox && (IsEnter(Key) || Key == Qt::Key_Space)) {
         Key = 0;
+        // Toggled from the view's value now, whatever it made of the last
+        // toggle.
+        AskForSelection(*band);
         ToggleCheckBox(*band);
         return;
     }

@@ -457,6 +457,23 @@ TEST(ReportEditSpeed, AnArrowKeyAsksAboutTheCellsItPassesAndTheTwoItRepaints)
     EXPECT_EQ(view.Questions, 1 + 1 + 2);
 }
 
+TEST(ReportEditLife, FewerGroupsStoreTheEditFirstAndForgetTheirBands)
+{
+    TMobsView view;
+    view.Report.SetGroupCount(2);
+    ASSERT_TRUE(view.Show());
+    view.Report.SetSelGroup(1);
+    view.Report.SetSelRow(1);
+    view.Report.SetSelCol(TMobsView::colNumber);
+    view.Type("77");
+    ASSERT_TRUE(view.Report.Editor().Active());
+    view.Report.SetGroupCount(1);
+    EXPECT_EQ(view.Mobs[1].Number, 77);
+    EXPECT_FALSE(view.Report.Editor().Active());
+    view.Report.FinishEditing();
+    view.Report.Editor().DeActivate(true, true);
+}
+
 TEST(ReportEditLife, AGridFreedWhileEditingOrPickingStoresNothingAndLeavesNoHook)
 {
     for (const bool picker : {false, true}) {
