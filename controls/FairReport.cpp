@@ -368,22 +368,36 @@ bool TFairReport::IsSelected(int Group, TBandType Type, int Row, int Col) const
 void TFairReport::SetSelGroup(int Value)
 {
     const int group = std::clamp(Value, 0, GroupCount() - 1);
-    SelectCell(group, FSelBandType, false, false, false, false, group != FSelGroup ? -1 : FSelRow, FSelCol);
+    SelectQuietly(group, FSelBandType, group != FSelGroup ? -1 : FSelRow, FSelCol);
 }
 
 void TFairReport::SetSelBandType(TBandType Value)
 {
-    SelectCell(FSelGroup, Value, false, false, false, false, FSelRow, FSelCol);
+    SelectQuietly(FSelGroup, Value, FSelRow, FSelCol);
 }
 
 void TFairReport::SetSelRow(int Value)
 {
-    SelectCell(FSelGroup, FSelBandType, false, false, false, false, Value, FSelCol);
+    SelectQuietly(FSelGroup, FSelBandType, Value, FSelCol);
 }
 
 void TFairReport::SetSelCol(int Value)
 {
-    SelectCell(FSelGroup, FSelBandType, false, false, false, false, FSelRow, Value);
+    SelectQuietly(FSelGroup, FSelBandType, FSelRow, Value);
+}
+
+void TFairReport::SelectQuietly(int Group, TBandType BandType, int Row, int Col)
+{
+    // A view setting the selection while it refreshes leaves the focus
+    // where the user has it (the farm tree, another field).
+    const bool wasQuiet = std::exchange(FQuietSelect, true);
+    try {
+        SelectCell(Group, BandType, false, false, false, false, Row, Col);
+    } catch (...) {
+        FQuietSelect = wasQuiet;
+        throw;
+    }
+    FQuietSelect = wasQuiet;
 }
 
 void TFairReport::ShowMessage(const QString& Message)
@@ -446,7 +460,7 @@ void TFairReport::FinishEditing()
 
 void TFairReport::UnSelectAll()
 {
-    FSelRow = -1;
+    SetSelRow(-1);
     Invalidate();
 }
 

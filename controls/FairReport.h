@@ -136,7 +136,8 @@ public:
 
     // The selected cell. Writing one of the four moves the selection as the
     // keyboard does (SelectCell): the old cell's OnExitCell, the new one's
-    // OnEnterCell. Writing another group clears the row first.
+    // OnEnterCell; the focus stays where it is. Writing another group
+    // clears the row first.
     int SelGroup() const { return FSelGroup; }
     void SetSelGroup(int Value);
     TBandType SelBandType() const { return FSelBandType; }
@@ -305,6 +306,8 @@ private:
     void PlaceChildren();
     template<class F> void Guarded(F&& Action);
 
+    // SelectCell for the selection's setters: the focus stays where it is.
+    void SelectQuietly(int Group, TBandType BandType, int Row, int Col);
     // Mouse on the paint panel.
     void PanelMouseDown(QMouseEvent* Event);
     void PanelMouseMove(QMouseEvent* Event);
@@ -398,6 +401,8 @@ private:
     int FResizeColumnMinX = 0;
     // The scroll position the bands' ScrollTop were last moved to.
     int FScrollPosSeen = 0;
+    // The selection is being written from code: the grid takes no focus.
+    bool FQuietSelect = false;
 
     TLayout FLayout;
     bool FNeedsCalc = true;

@@ -311,6 +311,16 @@ template<class E> const E& TFairReportBand::Resolve(E TCellEvents::*Event) const
     return FReport ? FReport->Events().*Event : none;
 }
 
+bool TFairReportBand::HasGetCell() const
+{
+    return static_cast<bool>(Resolve(&TCellEvents::OnGetCell));
+}
+
+bool TFairReportBand::HasAfterEdit() const
+{
+    return static_cast<bool>(Resolve(&TCellEvents::OnAfterEdit));
+}
+
 void TFairReportBand::AskGuarded(TReportCell& ACell)
 {
     try {

@@ -137,8 +137,8 @@ public:
     bool DrawCellEvent(TReportCellDraw& ACell);
     bool AfterEdit(TReportCellEdit& ACell);
     bool Notify(TCellNotifyEvent TCellEvents::*Event, TReportCellID& ACell);
-    bool HasGetCell() const { return static_cast<bool>(Resolve(&TCellEvents::OnGetCell)); }
-    bool HasAfterEdit() const { return static_cast<bool>(Resolve(&TCellEvents::OnAfterEdit)); }
+    bool HasGetCell() const;
+    bool HasAfterEdit() const;
 
     // The band's own handlers.
     TCellEvents& Events() { return FEvents; }

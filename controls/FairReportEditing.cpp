@@ -267,9 +267,10 @@ void TFairReport::SelectCell(int Group, TBandType BandType, bool NearCenter, boo
     const bool dateShowing = (FDateForm && FDateForm->isVisible()) || (FDateForm1 && FDateForm1->isVisible());
     const bool listShowing = FListForm && FListForm->isVisible();
     HidePickers();
-    if (isVisible() && isEnabled() && !FReadOnly)
+    const bool focus = !FQuietSelect;
+    if (focus && isVisible() && isEnabled() && !FReadOnly)
         setFocus(Qt::OtherFocusReason);
-    FEditor->DeActivate(true, true);
+    FEditor->DeActivate(true, focus);
 
     Group = std::clamp(Group, 0, GroupCount() - 1);
     const bool same = Group == FSelGroup && BandType == FSelBandType && Row == FSelRow && Col == FSelCol;
@@ -314,7 +315,8 @@ void TFairReport::SelectCell(int Group, TBandType BandType, bool NearCenter, boo
     const TCellStyle style = FCell.Style();
     if (editable && (style == csList || (InButton && style == csCombo))) {
         DebugOutput(FCell.Text());
-        if (!listShowing)
+        // Not for a selection a view writes: no list drops in a refresh.
+        if (!listShowing && !FQuietSelect)
             OpenListPicker();
     } else if (InButton && (FCell.Ellipsis() || FCell.DropDown()) && (same || !FCell.HideControl())) {
         window()->raise();
@@ -334,7 +336,7 @@ void TFairReport::SelectCell(int Group, TBandType BandType, bool NearCenter, boo
         if (same && !AltButton)
             FEditor->Activate(ByMouse);
         else
-            FEditor->DeActivate(true, true);
+            FEditor->DeActivate(true, focus);
     }
 }
 

@@ -317,6 +317,26 @@ TEST_F(ReportEditTest, WritingTheSelectionRaisesTheExitAndEnterEvents)
     EXPECT_EQ(View.Log.last(), "exit 4,1") << "a cell shown only raises no enter";
 }
 
+TEST(ReportEditFocus, ASelectionTheViewWritesLeavesTheFocusAndDropsNoList)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    TMobsView view;
+    layout->addWidget(field);
+    layout->addWidget(&view.Report);
+    window.resize(640, 360);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    view.Report.SetSelRow(1);
+    view.Report.SetSelCol(TMobsView::colSex);
+    EXPECT_EQ(view.Log, QStringList{"enter 1,2"});
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(view.Report.PickerShowing());
+}
+
 TEST_F(ReportEditTest, APressNearAHeaderEdgeResizesTheColumnToItsLeft)
 {
     TFairReportBand& header = View.Header();

@@ -191,8 +191,11 @@ TEST_F(ReportPickerTest, OnlyOnePickerShowsAndAPressElsewhereClosesItWithoutACho
     ASSERT_TRUE(Month().isVisible());
     Grid().SetSelCol(Col::colSex);
     EXPECT_FALSE(Month().isVisible()) << "moving the selection closes the picker";
-    EXPECT_TRUE(List().isVisible()) << "and the list cell opens its own";
-    EXPECT_FALSE(Grid().PickerShowing() && Month().isVisible());
+    EXPECT_FALSE(List().isVisible()) << "a selection written by the view drops no list";
+    View.Key(Qt::Key_Left);
+    View.Key(Qt::Key_Right);
+    EXPECT_TRUE(List().isVisible()) << "arriving by key, the list cell opens its own";
+    EXPECT_FALSE(Month().isVisible());
 }
 
 } // namespace
