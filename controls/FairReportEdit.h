@@ -67,7 +67,8 @@ class TFairReportEdit;
 //
 // A view never opens the editor or a picker itself; it may move the
 // selection (SetSelRow, SetSelCol, SetSelGroup, SetSelBandType), which
-// raises the same exit and enter events as the keyboard.
+// raises the same exit and enter events as the keyboard but leaves the
+// focus where it is and drops no list.
 
 // The edit box laid over the edited cell. Its keys go to the editor: the
 // moving keys (arrows, Home, End, Delete, Tab) are the grid's.
