@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/TavlDateEdit.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/ButtonBar.h"
@@ -634,6 +635,9 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
     else if (auto* hist = dynamic_cast<THistPanel*>(C))
         hist->Plot().ScaleFonts(B - A);
 
+    // A date field places its own button.
+    if (dynamic_cast<TTavlDateEdit*>(C))
+        return;
     for (QWidget* child : C->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* view = dynamic_cast<TFrameDisplay*>(child))
             view->RefreshScale();

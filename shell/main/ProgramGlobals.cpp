@@ -1,11 +1,11 @@
 #include "shell/main/ProgramGlobals.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/ShortDate.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
-#include "shell/main/ShortDate.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/printing/Trace.h"
 
