@@ -83,8 +83,18 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
 {
     FBackedUp = false;
     TFarmData& data = FarmData();
+    // A command that put the tree right itself (Delete) skips the rebuild
+    // that its own change would make.
+    const auto refreshTree = [this] {
+        if (!FSuppressTreeLoad) {
+            RefreshTree();
+            return;
+        }
+        FSuppressTreeLoad = false;
+        FNewObject = false;
+    };
     if (!Calculate) {
-        RefreshTree();
+        refreshTree();
         RefreshControls();
         SetCommandEnabled("btnCalc", true);
         SetCommandEnabled("itmCalculateNow", true);
@@ -93,7 +103,7 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
     TBusyCursorScope busy;
     if (data.None())
         SelectObject(nullptr);
-    RefreshTree();
+    refreshTree();
     RefreshControls();
     if (FFrameDisplay)
         FFrameDisplay->Refresh();

@@ -30,6 +30,5 @@ TShellHooks DefaultShellHooks()
     hooks.MailFile = [](const QString&, const QString&) {
         RaiseNotAvailable(QStringLiteral("Sending a farm by mail"));
     };
-    hooks.Import = [] { RaiseNotAvailable(QStringLiteral("Importing from another farm file")); };
     return hooks;
 }

@@ -14,12 +14,12 @@ class TFrameDisplay;
 // The operations that the main window and its file commands ask of other
 // parts of the program: linking transfers across the open farms, adding or
 // dropping a year of a farm's run, merging two enterprises, mailing a farm
-// file and importing from another farm file. The window owns one set; a part that is
-// built installs its own operation in place of the stand-in.
+// file and showing the show-day window. The window owns one set; a part
+// that is built installs its own operation in place of the stand-in.
 //
 // Linking transfers, the year operations and the merge are the model's. The
-// stand-ins of mailing and importing raise ENotAvailable with the message
-// that the operation is not available, before they change anything.
+// stand-in of mailing raises ENotAvailable with the message that the
+// operation is not available, before it changes anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.
@@ -36,8 +36,9 @@ struct TShellHooks
     // Sends a saved farm file by mail; an empty recipient lets the user
     // choose one.
     std::function<void(const QString& FileName, const QString& Recipient)> MailFile;
-    // Shows the dialog that copies items from another farm file.
-    std::function<void()> Import;
+    // Shows the show-day demonstration window, modally. Empty while there is
+    // none: the command then says so before it closes any farm.
+    std::function<void(QWidget* Parent)> Showday;
     // Makes the Lite view in Parent. Empty while there is none: the window
     // then stays in the detail view.
     std::function<TFrameDisplay*(QWidget* Parent)> CreateLiteView;

@@ -86,6 +86,9 @@ QString StateOf(const TfrmRuveloMain& Window, const TRecordingUserInterface& UI,
                  .arg(UI.Entries.size())
                  .arg(Dialogs.Asked.size())
                  .arg(Modals);
+    // A name opened for typing in the tree.
+    const auto* editor = Window.TreeView1()->viewport()->findChild<QLineEdit*>();
+    state << QStringLiteral("editing %1").arg(editor && editor->isVisible());
     state << QStringLiteral("settings %1 modes %2%3%4")
                  .arg(RuveloPersistGeneration())
                  .arg(DiagnosticsMode)
@@ -187,6 +190,10 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                 Start();
                 opened.clear();
             }
+            // A name left open for typing is dropped.
+            if (auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>())
+                if (editor->isVisible())
+                    QTest::keyClick(editor, Qt::Key_Escape);
             DiagnosticsMode = false;
             LiteViewMode = false;
             ShowPlanStatus = false;
