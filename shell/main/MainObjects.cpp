@@ -12,6 +12,7 @@
 #include "lite/standard/FarmGenerator.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/StockClass.h"
 #include "livestock/StockClassList.h"
 #include "livestock/mob/MobList.h"
@@ -321,6 +322,9 @@ void TfrmRuveloMain::WrapClick()
         return;
     UndoLog.Add(QStringLiteral("Wrap"));
     mob->SaveSnapshot();
+    // The mob opens as its last run ended: a run that is out of date (or
+    // never made) would give it a state that is not its own.
+    mob->MobPeriods().ForceRun(false);
     mob->Wrap();
 }
 

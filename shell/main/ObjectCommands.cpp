@@ -42,6 +42,18 @@ private:
     bool FWas;
 };
 
+// The list's unique form of a name with the bare name tried first: the
+// name without its trailing number when no item bears it, else numbered
+// " 1", " 2" ... as the list numbers names.
+QString UniqueNameBareFirst(const TStoreList& List, const QString& Proposed)
+{
+    QString stem = Proposed;
+    while (!stem.isEmpty() && (stem.back() == QLatin1Char(' ') ||
+                               (stem.back() >= QLatin1Char('0') && stem.back() <= QLatin1Char('9'))))
+        stem.chop(1);
+    return List.ContainsThisName(stem) ? List.UniqueName(stem) : stem;
+}
+
 } // namespace
 
 TMob* AddNewMob(TEnterprise& Enterprise, const TMob* Template, int StockClass)
@@ -100,7 +112,7 @@ TEnterprise* AddNewEnterprise(TPlan& Plan, TSpecies Species)
     TEnterpriseList& list = Plan.Enterprises();
     TEnterprise* enterprise = list.AddItem();
     enterprise->SetSpecies(Species);
-    enterprise->SetName(list.UniqueName(SpeciesCaption(Species), true));
+    enterprise->SetName(UniqueNameBareFirst(list, SpeciesCaption(Species)));
     return enterprise;
 }
 
@@ -135,8 +147,11 @@ TStoreObject* DuplicateObject(TStoreObject& Object)
         copy->Assign(Object);
     }
 
-    if (enterprise)
+    if (enterprise) {
+        // The species lies in the mobs: a copy without any takes it here.
+        enterprise->SetSpecies(static_cast<TEnterprise&>(Object).Species());
         enterprise->TouchAll();
+    }
     if (auto* mobCopy = dynamic_cast<TMob*>(copy)) {
         mobCopy->Touch();
         mobCopy->SetOpenState(osNone);
@@ -156,7 +171,7 @@ TStoreObject* DuplicateObject(TStoreObject& Object)
         if (enterprise)
             loading.emplace(*enterprise);
         const QString before = copy->Name();
-        copy->SetName(list->UniqueName(before, true));
+        copy->SetName(UniqueNameBareFirst(*list, before));
         if (!list->ContainsThisName(before))
             copy->SetName(before);
     }
