@@ -32,7 +32,11 @@ protected:
     void SetUp() override
     {
         Start();
-        Farm = &AddSample();
+        {
+            // Nothing waits to reach the window before a test's commands.
+            TSuppressScope quiet(FarmData());
+            Farm = &AddSample();
+        }
         Plan = Farm->Plans().Plans(0);
         Show(Farm);
         ForgetSteps();
