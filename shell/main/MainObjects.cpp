@@ -313,6 +313,9 @@ void TfrmRuveloMain::CopyToClick()
     for (TPlan* scenario : {plans.Plan(), plans.Actual()})
         if (scenario)
             scenario->TouchAll();
+    // The replaced scenario's blocks, enterprises and mobs are gone: no
+    // view may keep one.
+    CloseViewsOfVanishedObjects();
 }
 
 void TfrmRuveloMain::WrapClick()

@@ -427,8 +427,14 @@ TEST_F(MainObjects, LockTakesNoStepAndCopyToIsAStepOfItsOwn)
     EXPECT_EQ(Questions(), QStringList{QStringLiteral("Replace Plan with a copy of Actual?")});
     EXPECT_EQ(Bytes(*Plan), planBefore) << "Cancel changes nothing";
 
+    // A view of the Plan's block closes: the block is replaced.
+    Window->pnlRight1()->show();
+    TViewPanel* panel = PanelRegistry().AddPanel(ClassOfFrame<TTestView>());
+    ASSERT_NE(panel, nullptr);
+    panel->Frame()->SetSelObject(Plan->Blocks().Blocks(0));
     UI.Answers = {mbOK};
     Run("itmCopyTo");
+    EXPECT_EQ(PanelRegistry().Count(), 0);
     EXPECT_EQ(Plan->Blocks().Blocks(0)->Name(), QStringLiteral("Back Block"));
     EXPECT_TRUE(Plan->IsPlan());
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Copy to Plan"));
