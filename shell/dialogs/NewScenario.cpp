@@ -46,6 +46,11 @@ TfrmNewScenario::TfrmNewScenario(QWidget* Parent) : QDialog(Parent)
     FedtName->SetFieldWidth(200);
     FedtName->setFixedSize(300, 21);
     FedtName->SetOnChange([this](QObject*) { edtNameChange(); });
+    // The field keeps Enter for itself: it answers OK once a name is typed.
+    FedtName->SetOnKeyUp([this](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && FbtnOK->isEnabled())
+            FbtnOK->click();
+    });
 
     FbtnOK = new QPushButton(QStringLiteral("OK"), this);
     FbtnOK->setObjectName(QStringLiteral("btnOK"));

@@ -101,7 +101,11 @@ TEST_F(NewScenario, TheCopyIsAnUnlockedFarmWithoutAFileAndTheBaseIsLocked)
     int rebuilds = 0;
     const QMetaObject::Connection counting = QObject::connect(
         Window->TreeView1()->model(), &QAbstractItemModel::modelReset, [&rebuilds] { ++rebuilds; });
-    RunWith([](TfrmNewScenario& Dialog) { Accept(Dialog, "dry year"); });
+    // Enter in the name answers OK.
+    RunWith([](TfrmNewScenario& Dialog) {
+        QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry year"));
+        QTest::keyClick(Dialog.edtName()->Editor(), Qt::Key_Return);
+    });
     ASSERT_EQ(FarmData().Farms().Count(), 2);
     TFarm* copy = FarmData().Farms().Farms(1);
     EXPECT_EQ(copy->Name(), base.Name());
@@ -147,7 +151,13 @@ TEST_F(NewScenario, CancelOrTheCloseBoxAddsNothing)
                  QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("Dry"));
                  Dialog.close();
              },
-             [](TfrmNewScenario& Dialog) { QTest::keyClick(&Dialog, Qt::Key_Escape); }}) {
+             [](TfrmNewScenario& Dialog) { QTest::keyClick(&Dialog, Qt::Key_Escape); },
+             [](TfrmNewScenario& Dialog) {
+                 // Enter without a name answers nothing.
+                 QTest::keyClick(Dialog.edtName()->Editor(), Qt::Key_Return);
+                 EXPECT_TRUE(Dialog.isVisible());
+                 QTest::keyClick(&Dialog, Qt::Key_Escape);
+             }}) {
         RunWith(answer);
         EXPECT_EQ(FarmData().Farms().Count(), 1);
         EXPECT_TRUE(base.ScenarioName().isEmpty());
