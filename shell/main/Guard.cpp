@@ -1,6 +1,7 @@
 #include "shell/main/Guard.h"
 
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/stream/Errors.h"
 
 QString ErrorMessage(const std::exception& Error)
@@ -21,6 +22,19 @@ bool RunGuarded(const std::function<void()>& Action)
         UserInterface().ShowMessageBox(ErrorMessage(error), mkError);
     } catch (...) {
         UserInterface().ShowMessageBox(QStringLiteral("An unexpected error occurred."), mkError);
+    }
+    return false;
+}
+
+bool RunReported(const std::function<void()>& Action)
+{
+    try {
+        Action();
+        return true;
+    } catch (const std::exception& error) {
+        UserMessages.AddOnce(ErrorMessage(error));
+    } catch (...) {
+        UserMessages.AddOnce(QStringLiteral("An unexpected error occurred."));
     }
     return false;
 }
