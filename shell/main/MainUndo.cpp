@@ -99,6 +99,8 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         FFrameDisplay->Refresh();
     FormRegistry().Refresh();
     PanelRegistry().Refresh();
+    if (FCorpImport)
+        FCorpImport->Refresh();
     PrintInfo().SetReady(true);
     if (isVisible() && isActiveWindow() && !QApplication::focusWidget())
         setFocus();
