@@ -75,19 +75,34 @@ private:
     std::function<int()> FVariant;
 };
 
+// A flat toolbar button of the width given, which gives way down to its
+// text's width when the pane is narrow.
+class TFlatButton : public QToolButton
+{
+public:
+    TFlatButton(QWidget* Parent, int Width) : QToolButton(Parent), FWidth(Width) {}
+    QSize sizeHint() const override { return QSize(FWidth, QToolButton::sizeHint().height()); }
+
+private:
+    int FWidth;
+};
+
 QToolButton* AddFlatButton(QWidget* Bar, const char* Name, const QString& Caption, int Width)
 {
-    auto* button = new QToolButton(Bar);
+    auto* button = new TFlatButton(Bar, Width);
     button->setObjectName(QLatin1String(Name));
     button->setText(Caption);
     button->setAutoRaise(true);
-    button->setFixedSize(Width, BarHeight - 2);
+    button->setFixedHeight(BarHeight - 2);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     button->setFocusPolicy(Qt::NoFocus);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     button->setFont(font);
+    // Black while enabled; a disabled button greys as usual.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, Qt::black);
     button->setPalette(palette);
     Bar->layout()->addWidget(button);
     return button;
@@ -141,6 +156,7 @@ TFrameHelp::TFrameHelp(QWidget* Parent) : QWidget(Parent)
     // The close box keeps to the toolbar's right end.
     static_cast<QHBoxLayout*>(FpnlToolBar->layout())->addStretch(1);
     FbtnClose = AddFlatButton(FpnlToolBar, "btnClose", QString(), 22);
+    FbtnClose->setFixedWidth(22);
     FbtnClose->setIcon(CloseBoxPicture());
     FbtnClose->setToolTip(QStringLiteral("Close"));
     FbtnBack->setEnabled(false);

@@ -109,7 +109,8 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     FTimer->setSingleShot(true);
     connect(FTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { FormShowTimer(); }); });
     FFrameHelp = new TFrameHelp(FpnlPlot);
-    FpnlPlot->layout()->addWidget(FFrameHelp);
+    // At the right, with or without a view beside it.
+    static_cast<QBoxLayout*>(FpnlPlot->layout())->addWidget(FFrameHelp, 0, Qt::AlignRight);
     FFrameHelp->SetOnCloseClick([this] { RunGuarded([this] { btnHelpCloseClick(); }); });
     FFrameHelp->UpdateTextSize();
     FpnlPlot->installEventFilter(this);
