@@ -149,7 +149,7 @@ void TfrmUpdates::showEvent(QShowEvent* Event)
 void TfrmUpdates::FormShow()
 {
     const QString product = ProductInfo().Name();
-    if (FLatest != 0 && GetNeedsUpdate()) {
+    if (GetNeedsUpdate()) {
         FLabel1->setText(QStringLiteral("A new version of ") + product + QStringLiteral(" is available."));
         FLabel2->setText(QStringLiteral("You can download the new version from:"));
         FLabel2->show();
