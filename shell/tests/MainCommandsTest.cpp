@@ -3,6 +3,7 @@
 #include "core/farm/General.h"
 #include "core/stream/Stream.h"
 #include "livestock/Mob.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/main/Startup.h"
 #include "shell/tests/MainWindowFixture.h"
 
@@ -86,6 +87,9 @@ QString StateOf(const TfrmRuveloMain& Window, const TRecordingUserInterface& UI,
                  .arg(UI.Entries.size())
                  .arg(Dialogs.Asked.size())
                  .arg(Modals);
+    state << QStringLiteral("help pane %1 %2")
+                 .arg(!Window.FrameHelp()->isHidden())
+                 .arg(Window.FrameHelp()->HelpPage());
     state << QStringLiteral("settings %1 modes %2%3%4")
                  .arg(RuveloPersistGeneration())
                  .arg(DiagnosticsMode)
@@ -205,6 +209,7 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
             Window->RefreshMenuPanel();
             Window->RefreshControls();
             Command("btnHelp")->setChecked(false);
+            Window->FrameHelp()->hide();
             UI.Entries.clear();
             UI.Answers.clear();
             Dialogs.Answers.clear();
@@ -335,14 +340,14 @@ TEST_F(MainCommands, ACommandWhosePartIsNotBuiltSaysSoAndChangesNothing)
     Window->RefreshTree();
     Window->SelectObject(Farm());
     const QStringList tree = TreeLines();
-    for (const char* name : {"itmAbout", "btnHelp", "itmLiteView"})
+    for (const char* name : {"itmSettings", "itmStockClasses", "itmLiteView"})
         Command(name)->trigger();
-    EXPECT_EQ(Messages(), (QStringList{"The About window is not available in this version of the program.",
-                                       "The help pane is not available in this version of the program.",
-                                       "The Lite view is not available in this version of the program."}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"The settings dialog is not available in this version of the program.",
+                           "The stock-class scheme dialog is not available in this version of the program.",
+                           "The Lite view is not available in this version of the program."}));
     for (const auto& entry : UI.Entries)
         EXPECT_EQ(entry.Kind, mkInformation) << "no failure: " << entry.Text.toStdString();
-    EXPECT_FALSE(Command("btnHelp")->isChecked());
     EXPECT_FALSE(LiteViewMode);
     EXPECT_TRUE(Window->pnlLeft()->isVisible()) << "the detail view stays";
     EXPECT_EQ(TreeLines(), tree);
