@@ -822,6 +822,12 @@ bool TEventList::IsWritten(TMobEvent& Event)
     const TMobEventType type = Event.EventType();
     if (type == etBirth2)
         return false;
+    // What a mating's weaning brings is remade with the weaning, as the
+    // transfer out that brings it is.
+    if (type == etWeanIn || type == etTransferIn)
+        if (TTransferOut* source = static_cast<TTransferIn&>(Event).SourceEvent();
+            source && source->Temporary())
+            return false;
     if (!SaveAs6371)
         return true;
     // The 6.3.71 program has none of the later kinds, and remakes a weaning

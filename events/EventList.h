@@ -177,8 +177,8 @@ public:
     // transfers in; with All, every sale and purchase.
     void ConvertEvents(bool All);
 
-    // The events that are kept (not temporary, prior, null, or of a kind the
-    // 6.3.71 program lacks or remakes),
+    // The events that are kept (not temporary, prior, null, brought by a
+    // mating's weaning, or of a kind the 6.3.71 program lacks or remakes),
     // each after its type byte; then the initial numbers. Reading refuses a
     // kind outside the factory as damaged, and a kind or older layout it
     // cannot read yet with a message naming it.
