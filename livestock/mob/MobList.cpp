@@ -2,6 +2,7 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
@@ -15,10 +16,13 @@
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/Deer.h"
 #include "livestock/mob/Sheep.h"
+#include "pasture/BlockList.h"
 #include "pasture/Ration.h"
+#include "pasture/land/Block.h"
 
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -73,10 +77,26 @@ void TMobList::DeleteItem(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
-    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob)
-    // and the transfers that name it follow once blocks and transfers are
-    // held.
     TMob* deleted = Mobs(Index);
+    // The blocks name their mobs by position in the list.
+    if (TPlan* plan = GetPlanOf(this)) {
+        TBlockList& blocks = plan->Blocks();
+        for (int i = 0; i < blocks.Count(); ++i)
+            blocks.Blocks(i)->Constraints().DeleteMob(Index);
+    }
+    // Each transfer's other end follows: an arriving event in another mob
+    // goes, a transfer out into this mob looks for its mob again.
+    // (A transfer to the mob itself changes this list as it lets go.)
+    TEventList& events = deleted->Events();
+    std::vector<TMobEvent*> transfers;
+    for (int i = 0; i < events.Count(); ++i) {
+        TMobEvent* event = events.Events(i);
+        if (event->EventType() == etTransferOut || dynamic_cast<TTransferIn*>(event))
+            transfers.push_back(event);
+    }
+    for (TMobEvent* event : transfers)
+        if (events.IndexOf(event) >= 0)
+            event->AboutToBeDeleted();
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         if (mob->OtherMob() == deleted)

@@ -26,7 +26,10 @@ public:
     // Mobs are made by species: std::logic_error.
     TUndoObject* AddItem() override;
     TUndoObject* InsertItem(int Index) override;
-    // The mobs that age from the deleted one then age from none.
+    // The mob goes with every reference to it: the plan's feeding
+    // constraints of it (those of later mobs move down a place), the other
+    // ends of its transfers, the ageing links and calving destinations of
+    // the other mobs.
     void DeleteItem(int Index) override;
 
     // Deletes, in list order, every mob that CanBeDeleted.
