@@ -9,6 +9,8 @@
 #include "events/EventList.h"
 #include "events/acquire/TransferIn.h"
 #include "events/mating/DestMobList.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
@@ -267,10 +269,8 @@ void TMobList::ReadStream(TStream& Stream)
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
-        // The old link from offspring to their dams' mob: the dams' matings
-        // would take the mob as their weaning destination in place of its
-        // own weaning event, which comes with the event-list upkeep.
         if (mob->OpenState() == osBorn) {
+            ConvertBornLink(*mob);
             mob->SetOpenState(osNone);
             mob->SetOtherMob(nullptr);
         }
@@ -282,6 +282,31 @@ void TMobList::ReadStream(TStream& Stream)
         for (int i = 0; i < Count(); ++i)
             for (int j = 0; j < TMob::RationCount; ++j)
                 Mobs(i)->Rations(j).ConvertToAmountRule();
+}
+
+void TMobList::ConvertBornLink(TMob& Mob)
+{
+    // The offspring the dams' matings wean this year come into the mob as
+    // the matings' weaning, in place of the weaning the file kept in the
+    // mob itself.
+    TMob* dams = Mob.OtherMob();
+    if (!dams)
+        return;
+    const bool female = Mob.MobClass().Sex()->IsFemale();
+    for (const auto& entry : dams->Matings().Apparent()) {
+        TMating* mating = entry->Mating();
+        if (!mating->WeanedThisYear())
+            continue;
+        if (female) {
+            mating->Wean().SetMobFemale(&Mob);
+            mating->SetWeanEventFemaleUID(-1);
+        } else {
+            mating->Wean().SetMobMale(&Mob);
+            mating->SetWeanEventMaleUID(-1);
+        }
+    }
+    Mob.Events().RemoveStaticWeaning();
+    Mob.Events().RefreshSets();
 }
 
 void TMobList::BreakAgeingCircles()

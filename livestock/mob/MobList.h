@@ -63,8 +63,8 @@ public:
 
     // A count of the mobs, then each as its species byte and its record; a
     // dairy mob is refused. After reading, the links to the mobs aged from
-    // are resolved, those of the old born-to form dropped, and links that
-    // lead round in a circle broken.
+    // are resolved, those of the old born-to form turned into weaning
+    // destinations, and links that lead round in a circle broken.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
@@ -72,5 +72,8 @@ protected:
     qint64 MinItemBytes() const override;
 
 private:
+    // An older file's link from offspring to their dams' mob becomes the
+    // weaning destination of the dams' matings weaned this year.
+    void ConvertBornLink(TMob& Mob);
     void BreakAgeingCircles();
 };
