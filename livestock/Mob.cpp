@@ -11,7 +11,6 @@
 #include "core/prices/ContractLists.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
-#include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
