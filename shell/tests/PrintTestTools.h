@@ -48,10 +48,14 @@ public:
         Begin();
         return Painter.get();
     }
+    // The same painter goes on to the next page, as on a printer.
     void NewPage() override
     {
-        Finish();
-        Begin();
+        if (!Painter)
+            return;
+        Painter->end();
+        Pages.emplace_back();
+        Painter->begin(&Pages.back());
     }
     void EndDocument() override
     {
@@ -148,6 +152,9 @@ private:
                 FTransform = State.transform();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawTextItem(const QPointF& Point, const QTextItem& Item) override
         {
             FOwner->Texts.push_back({Item.text(), Item.font(), FTransform.map(Point)});
