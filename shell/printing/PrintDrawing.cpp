@@ -141,38 +141,40 @@ void TPrintQueue::BuildPages()
     const int pageCount = FFrames.MaxPageNum();
     for (int n = 1; n <= pageCount; ++n) {
         Trace(QStringLiteral("Add Page"));
-        TPrintPage* page = FPages.Add();
-        QPicture& metafile = page->Metafile();
-        QPainter canvas(&metafile);
-        QString files;
-        for (int i = 0; i < FFrames.Count(); ++i) {
-            const TPrintFrame* frame = FFrames.Frames(i);
-            if (frame->PageNum() != n)
-                continue;
-            const TPrintBlock& block = *frame->Block();
-            AddFileName(files, block.RuveloFile());
-            const QRectF clip = frame->ClipRect().ToQRect();
-            DrawBlockPicture(canvas, block, frame->DestRect().ToQRect(), clip);
-            if (block.HasHeader()) {
-                canvas.save();
-                canvas.setClipRect(clip);
-                canvas.setPen(Qt::black);
-                DrawHeadings(canvas, *block.Parent(),
-                             {frame->HeaderXPos(50), frame->HeaderYPos(5), frame->HeaderYPos(25),
-                              frame->HeaderYPos(60), frame->HeaderDY()},
-                             FPixelsPerInch);
-                canvas.restore();
-            }
-            Trace(QStringLiteral("BuildPages finally 1"));
-        }
-        Trace(QStringLiteral("Draw Footer"));
-        DrawFooter(canvas, FPageWidth, FPageHeight, FPixelsPerInch, printed, files, n, pageCount);
-        Trace(QStringLiteral("BuildPages finally 2"));
-        canvas.end();
-        metafile.setBoundingRect(QRect(0, 0, FPageWidth, FPageHeight));
+        FPages.Add(
+            [this, n, pageCount, printed](QPainter& Canvas) { DrawPage(Canvas, n, pageCount, printed); },
+            QRect(0, 0, FPageWidth, FPageHeight));
     }
     Trace(QStringLiteral("BuildPages finally 3"));
     Trace(QStringLiteral("End BuildPages"));
+}
+
+void TPrintQueue::DrawPage(QPainter& Canvas, int PageNum, int PageCount, const QString& Printed)
+{
+    QString files;
+    for (int i = 0; i < FFrames.Count(); ++i) {
+        const TPrintFrame* frame = FFrames.Frames(i);
+        if (frame->PageNum() != PageNum)
+            continue;
+        const TPrintBlock& block = *frame->Block();
+        AddFileName(files, block.RuveloFile());
+        const QRectF clip = frame->ClipRect().ToQRect();
+        DrawBlockPicture(Canvas, block, frame->DestRect().ToQRect(), clip);
+        if (block.HasHeader()) {
+            Canvas.save();
+            Canvas.setClipRect(clip);
+            Canvas.setPen(Qt::black);
+            DrawHeadings(Canvas, *block.Parent(),
+                         {frame->HeaderXPos(50), frame->HeaderYPos(5), frame->HeaderYPos(25),
+                          frame->HeaderYPos(60), frame->HeaderDY()},
+                         FPixelsPerInch);
+            Canvas.restore();
+        }
+        Trace(QStringLiteral("BuildPages finally 1"));
+    }
+    Trace(QStringLiteral("Draw Footer"));
+    DrawFooter(Canvas, FPageWidth, FPageHeight, FPixelsPerInch, Printed, files, PageNum, PageCount);
+    Trace(QStringLiteral("BuildPages finally 2"));
 }
 
 QPicture TPrintItem::Picture() const

@@ -1,25 +1,34 @@
 #pragma once
 
 #include <QPicture>
+#include <QRect>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TPrintQueue;
 
 // One built page: a picture as large as the printer's page, in its pixels.
+// It is drawn the first time it is asked for, so that building a queue's
+// pages costs nothing until one is shown or printed.
 class TPrintPage
 {
 public:
-    TPrintPage() = default;
+    using TDraw = std::function<void(QPainter& Canvas)>;
+
+    TPrintPage(TDraw Draw, const QRect& Bounds) : FDraw(std::move(Draw)), FBounds(Bounds) {}
     TPrintPage(const TPrintPage&) = delete;
     TPrintPage& operator=(const TPrintPage&) = delete;
 
-    QPicture& Metafile() { return FMetafile; }
-    const QPicture& Metafile() const { return FMetafile; }
+    const QPicture& Metafile() const;
 
 private:
-    QPicture FMetafile;
+    TDraw FDraw;
+    QRect FBounds;
+    mutable QPicture FMetafile;
+    mutable bool FDrawn = false;
 };
 
 // The built pages, rebuilt by BuildPages.
@@ -31,7 +40,7 @@ public:
     TPrintPageList& operator=(const TPrintPageList&) = delete;
 
     TPrintQueue* Parent() const { return FParent; }
-    TPrintPage* Add();
+    TPrintPage* Add(TPrintPage::TDraw Draw, const QRect& Bounds);
     void Clear() { FList.clear(); }
     int Count() const { return static_cast<int>(FList.size()); }
     TPrintPage* Pages(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }

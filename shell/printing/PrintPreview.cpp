@@ -63,6 +63,9 @@ TfrmPrintPreview::TfrmPrintPreview(TPrintQueue& Queue, QWidget* Parent)
     setMinimumSize(545, 340);
     resize(537, 384);
     setModal(false);
+    // Left open, it does not keep the program running once the main window
+    // has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     FpnlLeft->setMinimumWidth(50);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -129,9 +130,24 @@ void TPrintItemList::Swap(TPrintItem* Item1, TPrintItem* Item2)
         std::iter_swap(first, second);
 }
 
-TPrintPage* TPrintPageList::Add()
+const QPicture& TPrintPage::Metafile() const
 {
-    FList.push_back(std::make_unique<TPrintPage>());
+    if (!FDrawn) {
+        QPicture picture;
+        {
+            QPainter canvas(&picture);
+            FDraw(canvas);
+        }
+        picture.setBoundingRect(FBounds);
+        FMetafile = picture;
+        FDrawn = true;
+    }
+    return FMetafile;
+}
+
+TPrintPage* TPrintPageList::Add(TPrintPage::TDraw Draw, const QRect& Bounds)
+{
+    FList.push_back(std::make_unique<TPrintPage>(std::move(Draw), Bounds));
     return FList.back().get();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class IPrintDevice;
+class QPainter;
 class TPrintItem;
 class TPrintItemList;
 class TPrintQueue;
@@ -210,7 +211,9 @@ public:
     // Places every queued block on pages; clears the frames and pages first.
     // A page without room below its footer takes no block.
     void Repaginate();
-    // Draws each page of the frames into its picture.
+    // Makes a page for each page of the frames; a page draws itself into
+    // its picture, with the time noted now in its footer, when it is first
+    // shown or printed.
     void BuildPages();
     // The largest scale, in steps of 5 from 10 to 100 percent, at which the
     // queue fits on one page; 0 when even 10 percent needs two. The queue's
@@ -245,6 +248,7 @@ public:
 private:
     bool Queued(const QString& FileName) const;
     void CentreOnPages(int PageWidth, int UsableHeight);
+    void DrawPage(QPainter& Canvas, int PageNum, int PageCount, const QString& Printed);
 
     QString FFolder;
     TTrace* FTrace;
