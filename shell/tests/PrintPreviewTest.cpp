@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -530,6 +531,19 @@ TEST_F(PrintPreview, AnErrorWhileShowingShowsThePrintTrace)
     EXPECT_TRUE(message.startsWith(QStringLiteral("\rPreview Form Show\rPreview 0\rCalculatePreviewSize")))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("ready to paste into an email ***")));
+}
+
+TEST_F(PrintPreview, APdfGoesToTheFileThePrintDialogChose)
+{
+    TPrinterDevice printer;
+    printer.SetForcePdf(true);
+    const QString chosen = Root.path() + QStringLiteral("/chosen.pdf");
+    printer.Printer().setOutputFileName(chosen);
+    QPainter* canvas = printer.BeginDocument(QStringLiteral("Ruvelo Report"));
+    ASSERT_NE(canvas, nullptr);
+    canvas->drawText(100, 100, QStringLiteral("Page"));
+    printer.EndDocument();
+    EXPECT_TRUE(QFile::exists(chosen));
 }
 
 // A report of the sample farm: with Names, each mob's name month by month,
