@@ -11,6 +11,7 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QCoreApplication>
 
@@ -140,7 +141,11 @@ int RunProgram(int argc, char** argv)
     int status = 0;
     {
         TfrmRuveloMain window;
+        // Hidden until a view's Print shows it; made now, so that the views
+        // and the main window offer printing from the start.
+        TfrmPrintPreview preview(PrintInfo());
         window.SetCommandLine(arguments);
+        window.RefreshControls();
         window.show();
         status = QCoreApplication::exec();
     }
