@@ -178,9 +178,8 @@ void TFrameSale::Refresh()
             QLatin1Char('.'));
         FlblPast1->show();
     }
+    // The sell amount follows its rule, as the disposal's fields have it.
     FedtDest->SetReadOnly(locked || !sale);
-    const TSaleVerb verb = sale ? sale->Sell().Verb() : svNone;
-    edtSellAmt()->SetReadOnly(locked || imported || verb == svNone || verb == svAll || !sale);
     for (TNumPanel* field :
          {FedtActualSellWt, FedtActualPricePerKg, FedtActualPricePerHead, FedtActualPriceTotal}) {
         const bool readOnly = locked || imported || !sale || (sale && sale->Dest() == sdTransfer);

@@ -71,7 +71,8 @@ void TFrameAllEvents::Refresh()
     if (FFilter.IsOnly(etMonthInitial) || FFilter.IsOnly(etMonthFinal) || FFilter.IsOnly(etBirth))
         newButton->setEnabled(false);
     TMob* mob = Mob();
-    if (!SelObject() || !mob) {
+    // What is not a mob has no events to add to.
+    if (!SelObject() || !mob || HistoryOnly()) {
         newButton->setEnabled(false);
         btnDelete1()->setEnabled(false);
         return;

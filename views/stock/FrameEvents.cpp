@@ -645,6 +645,9 @@ bool TFrameEvents::ShowEventEditor()
             return false;
         }
         FpnlPlot->layout()->addWidget(FFrameDisplay);
+        // An editor belongs to its list: it is not copied into a window of
+        // its own.
+        FFrameDisplay->SetShowPopout(false);
         FFrameDisplay->SetMiniature(true);
         FFrameDisplay->show();
     }

@@ -1,5 +1,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/RuveloPersist.h"
+#include "core/farm/FarmData.h"
+#include "core/undo/UndoLog.h"
 #include "events/acquire/Found.h"
 #include "events/acquire/MonthInitial.h"
 #include "events/acquire/Purchase.h"
@@ -30,10 +32,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -211,6 +215,7 @@ TEST_F(EventList, AnObjectThatIsNoMobListsNothingAndRunsNothing)
         EXPECT_EQ(view->MenuPanel1()->Count(), 0);
         EXPECT_EQ(view->Editor(), nullptr);
         EXPECT_FALSE(Ewes->MobPeriods().Intact());
+        EXPECT_FALSE(view->btnNew1()->isEnabled());
         view->NewSale();
         EXPECT_EQ(Ewes->Events().Count(), 1) << "nothing is added";
     }
@@ -506,6 +511,43 @@ TEST_F(EventList, NewPurchasesTakeTheMobsWeightsAndASpreadByAge)
     auto* transfer = dynamic_cast<TTransferOut*>(grazed->SelEvent());
     ASSERT_NE(transfer, nullptr);
     EXPECT_EQ(transfer->Sell().Verb(), svAll);
+}
+
+// An undo frees the event an editor shows while another event of its kind
+// is listed first: the editor is kept for that one, and what was typed for
+// the freed event reaches no event.
+TEST_F(EventList, AnEditorOutlivesTheEventAnUndoFrees)
+{
+    TSale* kept = Add<TSale>(*Ewes, 2012, 8, 10);
+    auto view = std::make_unique<TFrameAllEvents>();
+    view->SetFilter({etSale});
+    view->show();
+    view->SetSelObject(Ewes);
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    Clock.AdvanceSeconds(1);
+    UndoLog.Add(QStringLiteral("Edit Events"));
+    FarmData().SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    view->NewSale();
+    view->Refresh();
+    auto* editor = dynamic_cast<TFrameSale*>(view->Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->Event(), kept);
+    editor->edtComment()->setPlainText(QStringLiteral("typed for the new sale"));
+    editor->edtCommentChange();
+
+    const TDateTime before = UndoLog.LastRatifiedDate();
+    FarmData().Undo(before);
+    UndoLog.Undo(before);
+    ASSERT_EQ(Ewes->Events().All().CountByType(etSale), 1) << "the new sale is gone";
+    view->Refresh();
+    EXPECT_EQ(view->SelEvent(), kept);
+    EXPECT_EQ(view->Editor(), editor);
+    EXPECT_EQ(editor->Event(), kept);
+    EXPECT_EQ(kept->Comment(), QString());
+    view->TidyUp();
+    EXPECT_EQ(kept->Comment(), QString());
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
 }
 
 TEST_F(EventList, PrintAndExportStayOff)
