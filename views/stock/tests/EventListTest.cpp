@@ -381,6 +381,29 @@ TEST_F(EventList, TheNewMenuOffersTheKindsOfTheFilterThatFitTheMob)
     EXPECT_FALSE(lite->Header()->isVisible());
 }
 
+// The Lite screens list neither the sales nor the deaths of offspring, and
+// a month's opening and close only at the ends of the display.
+TEST_F(EventList, TheLiteListLeavesOutTheOffspringsSalesAndDeaths)
+{
+    TSale* ewes = Add<TSale>(*Ewes, 2012, 8, 10);
+    TSale* lambs = Add<TSale>(*Ewes, 2012, 11, 10);
+    lambs->SetSourceIndex(3);
+    TDeath* lambDeath = Add<TDeath>(*Ewes, 2012, 11, 12);
+    lambDeath->SetSourceIndex(5);
+    TShear* shearing = Add<TShear>(*Ewes, 2012, 12, 1);
+    auto lite = View<TFrameLiteEvents>(Ewes);
+    lite->SetMonthCode(201211);
+    const TMenuPanel& list = *lite->MenuPanel1();
+    for (TMobEvent* event : std::initializer_list<TMobEvent*>{lambs, lambDeath, shearing})
+        EXPECT_EQ(ItemOf(list, event), nullptr) << event->DatedShortCaption().toStdString();
+    EXPECT_EQ(Captions(list).filter(QStringLiteral(" Open ")).size(), 0)
+        << "November is not the display's start";
+    lite->SetMonthCode(0);
+    EXPECT_NE(ItemOf(list, ewes), nullptr);
+    EXPECT_EQ(Captions(list).filter(QStringLiteral(" Open ")), QStringList({"01 Jul 12 Open 500"}));
+    EXPECT_NE(ItemOf(*View(Ewes)->MenuPanel1(), lambs), nullptr) << "the full list has them";
+}
+
 TEST_F(EventList, AOneKindFilterMakesNewAPlainButton)
 {
     RuveloPersist().SetAsBool(QStringLiteral("OffFarmTransfers"), false);
