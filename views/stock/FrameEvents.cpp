@@ -296,11 +296,6 @@ void TFrameEvents::TidyUp()
     FFrameDisplay->TidyUp();
 }
 
-void TFrameEvents::ApplyMiniature(bool Value)
-{
-    TFrameDisplay::ApplyMiniature(Value);
-}
-
 void TFrameEvents::FillEventList()
 {
     FFilling = true;

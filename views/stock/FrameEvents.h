@@ -80,7 +80,6 @@ public:
     void Refresh() override;
     // The view's own, then the editor's.
     void TidyUp() override;
-    void ApplyMiniature(bool Value) override;
 
     // The New menu's items shown and enabled for the shown object.
     virtual void mnuNewPopup();
