@@ -1,4 +1,5 @@
 #include "controls/fields/NumPanel.h"
+#include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
 #include "events/dispose/Sale.h"
@@ -45,11 +46,12 @@ protected:
         Sale = Ewes->Events().AddEvent<TSale>();
         Sale->SetEventDate(EncodeDate(2014, 11, 10));
         Ewes->Events().RefreshSets();
+        // The view's step comes a second after the farm was made, and the
+        // test's edits a second after that: an undo takes back only those.
+        Clock.AdvanceSeconds(1);
         Show(Ewes);
         Choose(QStringLiteral("Events"));
-        ForgetSteps();
-        Window->SelectObject(farm.Plans().Plans(0));
-        Window->SelectObject(Ewes);
+        Clock.AdvanceSeconds(1);
     }
     TFrameAllEventsDisplay* View() const
     {
@@ -64,6 +66,7 @@ protected:
         Window->Command(QStringLiteral("btnUndo"))->trigger();
     }
 
+    TManualClock Clock;
     TMob* Ewes = nullptr;
     TSale* Sale = nullptr;
 };
