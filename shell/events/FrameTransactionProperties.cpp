@@ -190,6 +190,7 @@ void TFrameTransactionProperties::ReleaseHistograms()
 void TFrameTransactionProperties::ForgetEvent()
 {
     FCommentChanged = false;
+    FCommentEvent = nullptr;
     TFrameEventProperties::ForgetEvent();
 }
 
@@ -220,17 +221,20 @@ void TFrameTransactionProperties::Refresh()
 
     if (event)
         SetCaption(event->DatedCaption());
-    {
+    const bool readOnly = !event || FrameLocked() || !Editable();
+    // A comment being typed for the event shown stays until it is left: a
+    // refresh that another change brings does not take it away.
+    if (!(FCommentChanged && event && event == FCommentEvent && !readOnly)) {
         FShowingComment = true;
         const auto typed = qScopeGuard([this] { FShowingComment = false; });
         FedtComment->setPlainText(event ? event->Comment() : QString());
+        FCommentChanged = false;
     }
-    const bool readOnly = !event || FrameLocked() || !Editable();
+    FCommentEvent = event;
     FedtComment->setReadOnly(readOnly);
     QPalette palette = FedtComment->palette();
     palette.setColor(QPalette::Base, ColorToQColor(readOnly ? clBtnFace : clWhite));
     FedtComment->setPalette(palette);
-    FCommentChanged = false;
 
     ShowHistograms();
     RefreshMeans();

@@ -7,6 +7,7 @@
 #include <array>
 
 class QPlainTextEdit;
+class TMobEvent;
 class QGridLayout;
 class THistPanel;
 class TNumPanel;
@@ -139,6 +140,8 @@ private:
     TTransactionView FViewOption;
     // The comment is being filled from the event: not typed.
     bool FShowingComment = false;
+    // The event whose comment the memo holds (compared, never read).
+    const TMobEvent* FCommentEvent = nullptr;
     // Adults first and second, offspring first and second.
     std::array<THist, 4> FHists;
 };

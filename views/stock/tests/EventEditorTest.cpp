@@ -230,6 +230,8 @@ TEST_F(EventEditor, TheCommentIsWrittenOnLeavingTheMemoOrOnTidyUp)
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(memo, QStringLiteral(" to works"));
     EXPECT_EQ(sale->Comment(), QStringLiteral("Culls")) << "nothing while typing";
+    editor->Refresh();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Culls to works")) << "a refresh keeps what is typed";
     Leave();
     EXPECT_EQ(sale->Comment(), QStringLiteral("Culls to works"));
 
