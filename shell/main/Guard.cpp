@@ -1,6 +1,7 @@
 #include "shell/main/Guard.h"
 
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/stream/Errors.h"
 #include "shell/main/ShellHooks.h"
 
@@ -24,6 +25,19 @@ bool RunGuarded(const std::function<void()>& Action)
         UserInterface().ShowMessageBox(ErrorMessage(error), mkError);
     } catch (...) {
         UserInterface().ShowMessageBox(QStringLiteral("An unexpected error occurred."), mkError);
+    }
+    return false;
+}
+
+bool RunReported(const std::function<void()>& Action)
+{
+    try {
+        Action();
+        return true;
+    } catch (const std::exception& error) {
+        UserMessages.AddOnce(ErrorMessage(error));
+    } catch (...) {
+        UserMessages.AddOnce(QStringLiteral("An unexpected error occurred."));
     }
     return false;
 }

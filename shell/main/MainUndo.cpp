@@ -4,6 +4,7 @@
 
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
@@ -18,6 +19,7 @@
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/frames/ViewRoles.h"
+#include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ViewList.h"
@@ -100,16 +102,24 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         SetCommandEnabled("itmCalculateNow", true);
         return;
     }
-    TBusyCursorScope busy;
-    if (data.None())
-        SelectObject(nullptr);
-    refreshTree();
-    RefreshControls();
-    if (FFrameDisplay)
-        FFrameDisplay->Refresh();
-    FormRegistry().Refresh();
-    PanelRegistry().Refresh();
-    PrintInfo().SetReady(true);
+    {
+        TBusyCursorScope busy;
+        if (data.None())
+            SelectObject(nullptr);
+        refreshTree();
+        RefreshControls();
+        // The views compute the results as they read them: one that cannot
+        // be computed is told after the refresh, and the other views and
+        // the window stay as usable as ever.
+        if (FFrameDisplay)
+            RunReported([this] { FFrameDisplay->Refresh(); });
+        RunReported([] { FormRegistry().Refresh(); });
+        RunReported([] { PanelRegistry().Refresh(); });
+        if (FCorpImport)
+            RunReported([this] { FCorpImport->Refresh(); });
+        PrintInfo().SetReady(true);
+    }
+    UserMessages.ShowAll();
     if (isVisible() && isActiveWindow() && !QApplication::focusWidget())
         setFocus();
 }

@@ -1,10 +1,12 @@
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
 #include "pasture/land/Block.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QToolBar>
+#include <stdexcept>
 
 namespace {
 
@@ -144,6 +146,52 @@ TEST_F(MainUndo, WithoutAutoCalcAChangeEnablesCalculateNowAndLeavesTheViews)
     Run("btnCalc");
     EXPECT_GT(view->Refreshes, refreshes);
     EXPECT_FALSE(Command("btnCalc")->isEnabled());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
+
+// A view whose results cannot be computed once Fail is set.
+class TFailingView : public TTestView
+{
+public:
+    using TTestView::TTestView;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFailingView>(); }
+    void Refresh() override
+    {
+        TTestView::Refresh();
+        if (Fail)
+            throw std::overflow_error("A tally of dams and offspring in the mob's run is beyond 32 bits");
+    }
+    static inline bool Fail = false;
+};
+
+TEST_F(MainUndo, AResultThatCannotBeComputedIsToldOnceAfterTheRefresh)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    Window->ViewMap().Register<TFailingView>(QStringLiteral("TFrameFarmProperties"));
+    Window->RefreshMenuPanel();
+    auto* view = dynamic_cast<TFailingView*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    const auto calculate = [this](const QString& Name) {
+        Block()->SetName(Name);
+        ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }));
+        Run("btnCalc");
+    };
+    UI.Entries.clear();
+    TFailingView::Fail = true;
+    calculate(QStringLiteral("Front"));
+    TFailingView::Fail = false;
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Text,
+              QStringLiteral("A tally of dams and offspring in the mob's run is beyond 32 bits"));
+    EXPECT_EQ(UI.Entries[0].Kind, mkInformation) << "among the run's messages, not as a failed command";
+    EXPECT_EQ(UserMessages.Count(), 0);
+    EXPECT_FALSE(Command("btnCalc")->isEnabled()) << "the command went on to its end";
+    EXPECT_EQ(Window->FrameDisplay(), view) << "the view stays";
+
+    const int refreshes = view->Refreshes;
+    calculate(QStringLiteral("Back"));
+    EXPECT_GT(view->Refreshes, refreshes);
+    EXPECT_EQ(UI.Entries.size(), 1u) << "nothing more to tell";
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
 }
 
