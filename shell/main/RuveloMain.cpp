@@ -359,14 +359,16 @@ void TfrmRuveloMain::showEvent(QShowEvent* Event)
 
 void TfrmRuveloMain::FormShow()
 {
-    // The Lite edition starts in the Lite view, its scenarios out of sight.
+    // The Lite edition starts in the Lite view, its scenarios out of sight;
+    // the full edition starts in the detail view, its switch offering the
+    // Lite view.
     if (LiteEdition()) {
         SetCommandVisible("mnuScenarios", false);
         LiteViewMode = true;
-        RefreshLiteView();
-        if (LiteViewMode && FFrameDisplay)
-            FFrameDisplay->Refresh();
     }
+    RefreshLiteView();
+    if (LiteViewMode && FFrameDisplay)
+        FFrameDisplay->Refresh();
     ShowSplashScreen();
     CheckForUpdatesAtStart();
     ReadingFileVersion = CurrentFileVersion;
