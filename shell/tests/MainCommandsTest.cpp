@@ -213,6 +213,10 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
             ForgetSteps();
             if (opened.isEmpty() || FarmsState(*Window) != opened) {
                 OpenSamples(kind.Farms);
+                // The opening's change reaches the window now, not in the
+                // middle of a command (where its rebuild would drop a name
+                // just opened for typing).
+                QTest::qWait(110);
                 Window->RefreshTree();
                 Window->SelectObject(kind.Selection());
                 opened = FarmsState(*Window);
