@@ -120,7 +120,7 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     return status;
 }
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, TViewRegistration RegisterViews)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -140,6 +140,8 @@ int RunProgram(int argc, char** argv)
     int status = 0;
     {
         TfrmRuveloMain window;
+        if (RegisterViews)
+            RegisterViews(window.ViewMap());
         window.SetCommandLine(arguments);
         window.show();
         status = QCoreApplication::exec();
