@@ -172,7 +172,12 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
                 FFeed->SetAutoBuy(Checked);
         });
     });
-    layout->addWidget(Row(QString(), FedtAutoBuy));
+    // The check box's own caption is too long for the field column.
+    auto* autoBuyRow = new QWidget(PanelFront());
+    autoBuyRow->setFixedSize(RowWidth, RowHeight);
+    FedtAutoBuy->setParent(autoBuyRow);
+    FedtAutoBuy->setGeometry(0, 0, RowWidth, RowHeight);
+    layout->addWidget(autoBuyRow);
 
     FedtCashPrice = NumberField(QStringLiteral("Buy/Sell Price"), 2, QString(),
                                 [](TFeed& Feed, float Value) { Feed.SetCashPrice(Value); });
@@ -306,7 +311,10 @@ void TFrameFeed::LoadFields()
     FedtFeedType->SetItemIndex(static_cast<int>(feedClass));
     FedtName->SetText(feed.Name());
     FedtName->SetChanged(false);
-    FedtUnits->setCurrentText(feed.UnitName());
+    // A unit of the list is its item, so that the box and the list agree.
+    FedtUnits->setCurrentIndex(
+        FedtUnits->findText(feed.UnitName(), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    FedtUnits->setEditText(feed.UnitName());
     FedtUnits->lineEdit()->setModified(false);
     FedtUnitSize->SetValue(feed.UnitSize());
     FedtDryMatter->SetValue(feed.DM());

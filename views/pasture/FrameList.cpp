@@ -151,7 +151,8 @@ void TFrameList::Refresh()
     EnablePrintExport(false, false);
 
     FbtnNew->setText(QStringLiteral("New ") + FSubCaption);
-    FbtnNew->setIcon(NewItemGlyph());
+    FbtnNew->setIcon(FImageIndex >= 0 && FImageIndex < FImages.size() ? QIcon(FImages.at(FImageIndex))
+                                                                      : NewItemGlyph());
     FitmNew->setText(FbtnNew->text());
     FitmNew->setIcon(FbtnNew->icon());
 

@@ -63,6 +63,10 @@ TEST_F(FeedPage, TheUnitNamesTheSuffixesAtTheNextLoad)
     Page->edtUnits()->setCurrentIndex(Page->edtUnits()->findText(QStringLiteral("big bales")));
     emit Page->edtUnits()->activated(Page->edtUnits()->currentIndex());
     EXPECT_EQ(Hay->UnitName(), "big bales") << "choosing from the list writes too";
+    Page->Refresh();
+    EXPECT_EQ(Page->edtUnits()->currentText(), "big bales");
+    EXPECT_EQ(Page->edtUnits()->currentIndex(), Page->edtUnits()->findText(QStringLiteral("big bales")))
+        << "a unit of the list is its item";
 }
 
 TEST_F(FeedPage, TheUnitListHoldsTheUsualUnitsAndTheFarmsOnceEach)

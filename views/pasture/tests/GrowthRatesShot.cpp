@@ -17,9 +17,10 @@ TEST_F(GrowthRatesShot, TheSampleFarmsPlan)
         GTEST_SKIP() << "pictures only";
     Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
     RegisterPastureViews(Window->ViewMap());
-    Window->resize(1400, 820);
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    // After the window restored its own placement.
+    Window->resize(1300, 700);
     TFarm* farm = FarmData().Current();
     ASSERT_NE(farm, nullptr);
     Show(farm->Plans().Plans(0));
