@@ -1,19 +1,14 @@
 #include "app/PrepareHeap.h"
+#include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/pasture/PastureViews.h"
-
-namespace {
-
-// Every views library puts its views in the window's map.
-void RegisterViews(TViewMap& Map)
-{
-    RegisterPastureViews(Map);
-}
-
-} // namespace
+#include "views/stock/StockViews.h"
 
 int main(int argc, char** argv)
 {
     PrepareHeap();
-    return RunProgram(argc, argv, RegisterViews);
+    return RunProgram(argc, argv, [](TfrmRuveloMain& Window) {
+        RegisterStockViews(Window.ViewMap());
+        RegisterPastureViews(Window.ViewMap());
+    });
 }

@@ -1,10 +1,12 @@
 // The main window's remaining commands: the Object, Scenario and Modify
-// menus' state, the text size, the help command, the clipboard, the data
-// dump and touching a mob.
+// menus' state, the text size, the clipboard, the data dump, touching a mob
+// and the update from the stock recording system.
 
+#include "controls/FairReport.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
+#include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
@@ -12,6 +14,7 @@
 #include "core/undo/FarmObject.h"
 #include "livestock/Mob.h"
 #include "pasture/model/PastureModel.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/files/FileDialogs.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
@@ -134,24 +137,38 @@ void TfrmRuveloMain::ChangeTextSize(int Step)
         FFrameDisplay->Refresh();
     }
     RefreshControls();
+    FFrameHelp->UpdateTextSize();
 }
 
-void TfrmRuveloMain::HelpClick()
+namespace {
+
+bool IsTextEdit(const QWidget* Widget)
 {
-    // The button stays up while there is no help pane to show.
-    Command(QStringLiteral("btnHelp"))->setChecked(false);
-    RaiseNotAvailable(QStringLiteral("The help pane"));
+    return qobject_cast<const QLineEdit*>(Widget) || qobject_cast<const QTextEdit*>(Widget) ||
+           qobject_cast<const QPlainTextEdit*>(Widget);
 }
+
+// The report grid that holds the focused control; nullptr for none.
+TFairReport* GridOf(QWidget* Widget)
+{
+    for (QWidget* widget = Widget; widget; widget = widget->parentWidget())
+        if (auto* grid = dynamic_cast<TFairReport*>(widget))
+            return grid;
+    return nullptr;
+}
+
+} // namespace
 
 QWidget* TfrmRuveloMain::ClipboardTarget() const
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != this)
         return nullptr;
-    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-        qobject_cast<QPlainTextEdit*>(focus))
+    // A text being typed, also into a grid's cell, does its own.
+    if (IsTextEdit(focus))
         return focus;
-    return nullptr;
+    TFairReport* grid = GridOf(focus);
+    return grid && grid->CanUseClipBoard() ? grid : nullptr;
 }
 
 void TfrmRuveloMain::RefreshClipboardCommands()
@@ -165,22 +182,61 @@ void TfrmRuveloMain::RefreshClipboardCommands()
 
 void TfrmRuveloMain::CutClick()
 {
-    if (QWidget* target = ClipboardTarget())
-        QMetaObject::invokeMethod(target, "cut");
+    if (QWidget* target = ClipboardTarget()) {
+        if (auto* grid = dynamic_cast<TFairReport*>(target))
+            grid->CutToClipboard();
+        else
+            QMetaObject::invokeMethod(target, "cut");
+    }
     RefreshClipboardCommands();
 }
 
 void TfrmRuveloMain::CopyClick()
 {
-    if (QWidget* target = ClipboardTarget())
-        QMetaObject::invokeMethod(target, "copy");
+    if (QWidget* target = ClipboardTarget()) {
+        if (auto* grid = dynamic_cast<TFairReport*>(target))
+            grid->CopyToClipboard();
+        else
+            QMetaObject::invokeMethod(target, "copy");
+    }
     RefreshClipboardCommands();
 }
 
 void TfrmRuveloMain::PasteClick()
 {
-    if (QWidget* target = ClipboardTarget())
-        QMetaObject::invokeMethod(target, "paste");
+    if (QWidget* target = ClipboardTarget()) {
+        if (auto* grid = dynamic_cast<TFairReport*>(target))
+            grid->PasteFromClipboard();
+        else
+            QMetaObject::invokeMethod(target, "paste");
+    }
+}
+
+void TfrmRuveloMain::UpdateFromQORClick()
+{
+    TFarm* farm = FarmData().Current();
+    if (!farm)
+        return;
+    if (farm->Corp().FarmID() <= 0) {
+        UserInterface().ShowMessage(
+            QStringLiteral("First choose a Tarnwick farm to update from (on the Farm Properties screen)"));
+        return;
+    }
+    FCorpImport = FHooks.CreateCorpImport(this, *farm);
+    bool completed = false;
+    try {
+        completed = FCorpImport && FCorpImport->Execute();
+    } catch (...) {
+        FCorpImport.reset();
+        throw;
+    }
+    FCorpImport.reset();
+    if (!completed)
+        UserInterface().ShowMessage(
+            QStringLiteral("Update cancelled - mobs and events may not be up-to-date.") +
+            QStringLiteral("\n\n") + QStringLiteral("You can use ") + QLatin1Char('"') +
+            QStringLiteral("Update From QOR") + QLatin1Char('"') +
+            QStringLiteral(" from the Tarnwick menu to update again."));
 }
 
 void TfrmRuveloMain::TouchClick()

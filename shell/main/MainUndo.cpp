@@ -105,6 +105,8 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
             RunReported([this] { FFrameDisplay->Refresh(); });
         RunReported([] { FormRegistry().Refresh(); });
         RunReported([] { PanelRegistry().Refresh(); });
+        if (FCorpImport)
+            RunReported([this] { FCorpImport->Refresh(); });
         PrintInfo().SetReady(true);
     }
     UserMessages.ShowAll();

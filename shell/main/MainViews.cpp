@@ -10,6 +10,7 @@
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/Mob.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
@@ -212,7 +213,10 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
             delete frame;
             return;
         }
-        FpnlPlot->layout()->addWidget(FFrameDisplay);
+        FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {
+            RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
+        });
+        PlaceMainView(FFrameDisplay);
         FFrameDisplay->show();
     }
     if (!FFrameDisplay)
@@ -220,6 +224,8 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
     const TPlan* plan = GetPlanOf(FSelObject);
     FFrameDisplay->SetLocked(plan && plan->Locked());
     FFrameDisplay->SetSelObject(FSelObject);
+    if (Command(QStringLiteral("btnHelp"))->isChecked())
+        FFrameHelp->SetHelpPage(FFrameDisplay->HelpPage());
     StartViewStep();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/dialogs/Desktop.h"
 #include "shell/main/MainModes.h"
 #include "shell/main/ShellHooks.h"
 #include "shell/main/ViewMap.h"
@@ -28,6 +29,7 @@ class TCalendar;
 class TFarm;
 class TFarmTreeDelegate;
 class TFrameDisplay;
+class TFrameHelp;
 class TMenuPanel;
 class TMenuPanelItem;
 class TPlan;
@@ -67,6 +69,13 @@ public:
     TViewMap& ViewMap() { return FViewMap; }
     // The operations that later parts of the program build.
     TShellHooks& Hooks() { return FHooks; }
+    // The edition's folder on the update site, which the update check asks;
+    // with none there is no check at start-up. Set before the window is
+    // first shown.
+    void SetUpdateWebDir(const QString& Value) { FUpdateWebDir = Value; }
+    // Where web addresses and help files go: the platform's desktop unless
+    // another was installed (not owned; nullptr puts it back).
+    void SetDesktop(IDesktop* Desktop);
 
     // A menu item, pop-up item or toolbar button by its name; nullptr for
     // none.
@@ -86,6 +95,7 @@ public:
     QLabel* pnlStatus() const { return FpnlStatus; }
     QLabel* pnlHideStatus() const { return FpnlHideStatus; }
     TFrameDisplay* FrameDisplay() const { return FFrameDisplay; }
+    TFrameHelp* FrameHelp() const { return FFrameHelp; }
     TTavinellFiler& Filer() const { return *FFiler; }
     TRecovery& Recovery() const { return *FRecovery; }
     QTimer* tmrBackup() const { return FtmrBackup; }
@@ -123,6 +133,13 @@ public:
     QTreeWidgetItem* NodeOf(const TUndoObject* Object) const;
     // The object a tree node shows.
     static TUndoObject* NodeObject(const QTreeWidgetItem* Node);
+
+    // The help pane: a view's help request shows its page, or closes the
+    // pane when it shows that page already. ShowHelpPage is for other
+    // windows: unless AlwaysShow finds the pane open, the Help button's
+    // command runs first.
+    void ToggleHelpPane(QObject* Sender, const QString& Page);
+    void ShowHelpPage(const QString& Page, bool AlwaysShow);
 
     // The Lite view or the tree, the view list and the views.
     void RefreshLiteView();
@@ -185,6 +202,8 @@ private:
     void ExitClick();
     void pnlHideStatusClick();
     void ShowPrintPreviewClick();
+    // A view of the main area goes to the left of the help pane.
+    void PlaceMainView(TFrameDisplay* View);
 
     // The farm tree (MainTree.cpp).
     void BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, QTreeWidgetItem*>& FarmNodes);
@@ -276,7 +295,16 @@ private:
     void SmallerClick();
     void LargerClick();
     void ChangeTextSize(int Step);
+    // The help pane (MainHelp.cpp): it moves in from the right and out
+    // again in steps, the main view hidden meanwhile.
     void HelpClick();
+    void btnHelpCloseClick();
+    int HelpPaneWidth() const;
+    void OpenHelpPane();
+    void CloseHelpPane();
+    void UpdatesClick();
+    void AboutClick();
+    void UpdateFromQORClick();
     void ChooseScenarioFarm(TFarm* Farm);
 
     // The clipboard commands act on the focused text field of the window.
@@ -288,11 +316,14 @@ private:
     // Closes the floating and docked views whose object is gone.
     void CloseViewsOfVanishedObjects();
 
+    // The Lite view, by its registered class; nullptr when none is.
+    TFrameDisplay* CreateLiteView();
+    // Checks in the background and shows the update dialog only when a
+    // newer build is published.
+    void CheckForUpdatesAtStart();
     // The parts made by later stages of the program; until then they do
     // nothing.
-    TFrameDisplay* CreateLiteView();
     void ShowSplashScreen();
-    void CheckForUpdatesAtStart();
     void BuildNewMobMenu();
 
     QStringList FArguments;
@@ -358,8 +389,14 @@ private:
     bool FTreeViewIntact = false;
     bool FTreeViewIsGrey = false;
     TFrameDisplay* FFrameDisplay = nullptr;
-    // The help pane comes with the help pages.
-    QWidget* FFrameHelp = nullptr;
+    TFrameHelp* FFrameHelp = nullptr;
+    // The help pane is moving: the plot's resizing leaves it alone.
+    bool FHelpSliding = false;
+    QString FUpdateWebDir;
+    TPlatformDesktop FPlatformDesktop;
+    IDesktop* FDesktop = &FPlatformDesktop;
+    // The update window of the stock recording system while it is open.
+    std::unique_ptr<ICorpImportWindow> FCorpImport;
     std::unique_ptr<TTavinellFiler> FFiler;
     bool FBackedUp = false;
     bool FClosing = false;

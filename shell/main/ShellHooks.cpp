@@ -3,6 +3,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "livestock/Enterprise.h"
+#include "shell/files/Mailer4.h"
 
 #include <stdexcept>
 
@@ -27,9 +28,10 @@ TShellHooks DefaultShellHooks()
         Farm.Extend(Months);
     };
     hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };
-    hooks.MailFile = [](const QString&, const QString&) {
-        RaiseNotAvailable(QStringLiteral("Sending a farm by mail"));
-    };
+    hooks.MailFile = [](const QString& FileName, const QString& Recipient) { MailFile(FileName, Recipient); };
     hooks.Import = [] { RaiseNotAvailable(QStringLiteral("Importing from another farm file")); };
+    hooks.CreateCorpImport = [](QWidget*, TFarm&) -> std::unique_ptr<ICorpImportWindow> {
+        RaiseNotAvailable(QStringLiteral("Updating from the stock recording system"));
+    };
     return hooks;
 }

@@ -3,23 +3,39 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QWidget;
 class TEnterprise;
 class TFarm;
 class TFarmData;
-class TFrameDisplay;
+
+// The window that brings a farm's Actual scenario up to date from the
+// corporate stock recording system.
+class ICorpImportWindow
+{
+public:
+    virtual ~ICorpImportWindow() = default;
+
+    // Shows the window modally; true when the update completed.
+    virtual bool Execute() = 0;
+    // The model changed while the window is open.
+    virtual void Refresh() = 0;
+};
 
 // The operations that the main window and its file commands ask of other
 // parts of the program: linking transfers across the open farms, adding or
 // dropping a year of a farm's run, merging two enterprises, mailing a farm
-// file and importing from another farm file. The window owns one set; a part that is
-// built installs its own operation in place of the stand-in.
+// file, importing from another farm file and updating from the stock
+// recording system. The window owns one set; a part that is built installs
+// its own operation in place of the stand-in.
 //
-// Linking transfers, the year operations and the merge are the model's. The
-// stand-ins of mailing and importing raise ENotAvailable with the message
-// that the operation is not available, before they change anything.
+// Linking transfers, the year operations and the merge are the model's;
+// mail goes to the desktop's mail program. The stand-ins of importing and
+// of the update from the stock recording system raise ENotAvailable with
+// the message that the operation is not available, before they change
+// anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.
@@ -38,9 +54,9 @@ struct TShellHooks
     std::function<void(const QString& FileName, const QString& Recipient)> MailFile;
     // Shows the dialog that copies items from another farm file.
     std::function<void()> Import;
-    // Makes the Lite view in Parent. Empty while there is none: the window
-    // then stays in the detail view.
-    std::function<TFrameDisplay*(QWidget* Parent)> CreateLiteView;
+    // Makes the update window for a farm linked to the corporate database,
+    // owned by Owner.
+    std::function<std::unique_ptr<ICorpImportWindow>(QWidget* Owner, TFarm& Farm)> CreateCorpImport;
 };
 
 // The operations and stand-ins described above.

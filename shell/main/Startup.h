@@ -6,7 +6,7 @@
 #include <functional>
 
 class TPlan;
-class TViewMap;
+class TfrmRuveloMain;
 
 // How the program ends when it only writes a data dump.
 enum TDumpExitStatus
@@ -46,12 +46,12 @@ void LoadStockClassSchemes();
 // single objects must exist.
 int RunDataDump(const QString& FarmFile, const QString& OutputFile);
 
-// Puts the views of the program's view libraries in the main window's map.
-using TViewRegistration = void (*)(TViewMap& Map);
+// What the program adds to its main window before showing it: the views
+// libraries register their views into its map of views.
+using TWindowSetUp = std::function<void(TfrmRuveloMain& Window)>;
 
 // The program: makes the single objects in their order and, for a data dump
 // command line, writes the dump and ends; otherwise it opens the main window
-// with the views RegisterViews puts in its map; the window's start-up timer
-// opens the farm or group index the command line names, and the program runs
-// until the window closes.
-int RunProgram(int argc, char** argv, TViewRegistration RegisterViews = nullptr);
+// (set up by SetUp), whose start-up timer opens the farm or group index the
+// command line names, and runs until the window closes.
+int RunProgram(int argc, char** argv, const TWindowSetUp& SetUp = {});

@@ -3,7 +3,9 @@
 #include "core/farm/General.h"
 #include "core/stream/Stream.h"
 #include "livestock/Mob.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/main/Startup.h"
+#include "shell/printing/PrintPreview.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QClipboard>
@@ -31,6 +33,8 @@ protected:
     {
         Hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
         East = SaveSampleFarm(FarmFolder() + QStringLiteral("/East.rvl"), QStringLiteral("East"));
+        // As in the program, the print preview is there from the start.
+        Preview = std::make_unique<TfrmPrintPreview>(PrintInfo());
         Start();
     }
     // Opens the sample farm, and with Farms 2 a second one, without the
@@ -49,6 +53,7 @@ protected:
 
     QString Hill;
     QString East;
+    std::unique_ptr<TfrmPrintPreview> Preview;
 };
 
 // The open farms, each with its bytes and saved flag, and what is
@@ -86,6 +91,9 @@ QString StateOf(const TfrmRuveloMain& Window, const TRecordingUserInterface& UI,
                  .arg(UI.Entries.size())
                  .arg(Dialogs.Asked.size())
                  .arg(Modals);
+    state << QStringLiteral("help pane %1 %2")
+                 .arg(!Window.FrameHelp()->isHidden())
+                 .arg(Window.FrameHelp()->HelpPage());
     state << QStringLiteral("settings %1 modes %2%3%4")
                  .arg(RuveloPersistGeneration())
                  .arg(DiagnosticsMode)
@@ -205,6 +213,7 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
             Window->RefreshMenuPanel();
             Window->RefreshControls();
             Command("btnHelp")->setChecked(false);
+            Window->FrameHelp()->hide();
             UI.Entries.clear();
             UI.Answers.clear();
             Dialogs.Answers.clear();
@@ -324,8 +333,9 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
     EXPECT_TRUE(silent.isEmpty()) << "commands that did nothing:\n"
                                   << silent.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(walked.size(), 60) << walked.join(QLatin1Char(' ')).toStdString();
-    for (const char* command : {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp",
-                                "Ctrl+D", "Ctrl+T", "Ctrl+Alt+Y", "mnuFile/itmFileReopen/#0"})
+    for (const char* command :
+         {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp", "Ctrl+D", "Ctrl+T",
+          "Ctrl+Alt+Y", "mnuFile/itmFileReopen/#0", "mnuFile/itmShowPrintPreview"})
         EXPECT_TRUE(walked.contains(QLatin1String(command))) << command;
 }
 
@@ -335,14 +345,14 @@ TEST_F(MainCommands, ACommandWhosePartIsNotBuiltSaysSoAndChangesNothing)
     Window->RefreshTree();
     Window->SelectObject(Farm());
     const QStringList tree = TreeLines();
-    for (const char* name : {"itmAbout", "btnHelp", "itmLiteView"})
+    for (const char* name : {"itmSettings", "itmStockClasses", "itmLiteView"})
         Command(name)->trigger();
-    EXPECT_EQ(Messages(), (QStringList{"The About window is not available in this version of the program.",
-                                       "The help pane is not available in this version of the program.",
-                                       "The Lite view is not available in this version of the program."}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"The settings dialog is not available in this version of the program.",
+                           "The stock-class scheme dialog is not available in this version of the program.",
+                           "The Lite view is not available in this version of the program."}));
     for (const auto& entry : UI.Entries)
         EXPECT_EQ(entry.Kind, mkInformation) << "no failure: " << entry.Text.toStdString();
-    EXPECT_FALSE(Command("btnHelp")->isChecked());
     EXPECT_FALSE(LiteViewMode);
     EXPECT_TRUE(Window->pnlLeft()->isVisible()) << "the detail view stays";
     EXPECT_EQ(TreeLines(), tree);
