@@ -253,7 +253,10 @@ void TFrameFeeds::DataGetCell(TReportCell& ACell) const
         ACell.SetAlignment(caCenterRight);
     switch (col) {
     case colName:
+        // The names stand as one block, centred by the longest of them, and
+        // start at the left edge where the column is narrower than that.
         ACell.SetAlignment(caCenterLeft);
+        ACell.SetWideStr(FFarm->Feeds().LongestName());
         ACell.SetText(feed->Name());
         break;
     case colClass:

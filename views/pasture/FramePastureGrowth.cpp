@@ -529,6 +529,8 @@ void TFramePastureGrowth::DrawPlot1(TReportCellDraw& ACell)
     const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
     canvas->fillRect(rect.ToQRect(), Qt::white);
     TPlotFrame& plot = Plot();
+    // The axes' labels stand on the background: white like the cell.
+    plot.SetColorBackground(clWhite);
     SetAxes(plot, true);
     plot.SetSolidGrids(!ACell.Preview());
     const TPlotTargetScope target(plot, *canvas, rect, rect);

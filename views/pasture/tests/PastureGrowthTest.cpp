@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 #include <array>
@@ -254,4 +256,14 @@ TEST_F(GrowthView, TheTableExportsAndBothGroupsPrint)
     view->AddToPrintQueue(true);
     EXPECT_EQ(PrintInfo().Items().Count(), before + 2);
     EXPECT_TRUE(UI.Messages().empty());
+
+    // Printed, the chart and its axis labels stand on white, not on the
+    // screen's grey.
+    QImage page(600, 400, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter canvas(&page);
+        view->FairReport()->PrintGroupToCanvas(TFramePastureGrowth::PlotGroup, canvas, page.rect());
+    }
+    EXPECT_EQ(view->Plot().ColorBackground(), clWhite);
 }
