@@ -10,11 +10,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 // The views' costs on the sample farm, measured by hand:
 //   build/release/views/pasture/bench/views_pasture_bench
@@ -68,18 +71,27 @@ void BM_GrowthRateRefreshAndPaint(benchmark::State& State)
 }
 BENCHMARK(BM_GrowthRateRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
-// Refilling the feed list and its table of a farm with State.range(0) feeds.
+// Refilling the feed list and its table of a farm with State.range(0) feeds,
+// painted on the list page (range(1) 0) or the table page (1).
 void BM_FeedsRefresh(benchmark::State& State)
 {
     TFarm* farm = Sample().Farm;
     TFeedList& feeds = farm->Feeds();
+    std::vector<const TFeed*> added;
     while (feeds.Count() < State.range(0))
-        feeds.AddFeed(QStringLiteral("Feed %1").arg(feeds.Count()),
-                      static_cast<TFeedClass>(feeds.Count() % 5), QStringLiteral("tonnes"), 1000, 90, 11, 80,
-                      5, 300, 0, 0, 0, 0);
+        added.push_back(feeds.AddFeed(QStringLiteral("Feed %1").arg(feeds.Count()),
+                                      static_cast<TFeedClass>(feeds.Count() % 5), QStringLiteral("tonnes"),
+                                      1000, 90, 11, 80, 5, 300, 0, 0, 0, 0));
+    // The next run starts from the sample's own feeds.
+    const auto removeAdded = qScopeGuard([&feeds, &added] {
+        for (const TFeed* feed : added)
+            feeds.CloseItem(feeds.IndexOf(feed));
+    });
     TFrameFeeds view;
     view.resize(1000, 600);
     view.SetSelObject(farm);
+    view.Refresh();
+    view.PageControl1()->setCurrentIndex(static_cast<int>(State.range(1)));
     QImage image(view.size(), QImage::Format_RGB32);
     for (auto _ : State) {
         view.Refresh();
@@ -88,7 +100,7 @@ void BM_FeedsRefresh(benchmark::State& State)
     }
     State.counters["entries"] = view.MenuPanel1()->Count();
 }
-BENCHMARK(BM_FeedsRefresh)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedsRefresh)->ArgsProduct({{30, 300}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
