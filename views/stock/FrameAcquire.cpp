@@ -13,9 +13,7 @@
 #include "views/stock/FrmReproNum.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -141,7 +139,6 @@ void TFrameAcquire::Refresh()
     TMob* mob = Mob();
     FAcquire = dynamic_cast<TAcquire*>(event);
 
-    FedtWoolWt->setVisible(mob && mob->Species() == spSheep && ViewAge() == saMain);
     if (IsMonthEvent(event)) {
         if (!FCommentShrunk) {
             FCommentShrunk = true;
@@ -162,6 +159,7 @@ void TFrameAcquire::LoadDetails()
     TMob* mob = Mob();
     TAcquireAge* part = Part();
     const bool adults = ViewAge() == saMain;
+    FedtWoolWt->setVisible(mob && mob->Species() == spSheep && adults);
     FlblLambs->setVisible(!adults && mob);
     if (mob)
         FlblLambs->setText(QLatin1Char('(') + OffspringWord(*mob) + QStringLiteral(" at foot)"));
@@ -331,10 +329,7 @@ void TFrameAcquire::edtReproEllipsisClick(TNumPanel* Sender)
     TfrmReproNum dialog(this);
     dialog.setWindowTitle(pregnant ? QStringLiteral("Pregnancy") : QStringLiteral("Lactation"));
     dialog.SetRepro(pregnant ? &FAcquire->Preg() : &FAcquire->Lact());
-    const QPoint corner = Sender->mapToGlobal(QPoint(Sender->width(), 0));
-    QScreen* screen = Sender->screen() ? Sender->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        dialog.move(KeepOnScreen(corner, dialog.frameGeometry().size(), screen->availableGeometry()));
+    dialog.PlaceAt(Sender->mapToGlobal(QPoint(Sender->width(), 0)));
     dialog.exec();
 }
 

@@ -39,6 +39,13 @@ void TFrameWeanIn::Refresh()
     LoadWeanIn();
 }
 
+void TFrameWeanIn::RefreshMeans()
+{
+    TFrameAcquire::RefreshMeans();
+    if (Event())
+        LoadWeanIn();
+}
+
 void TFrameWeanIn::LoadWeanIn()
 {
     TWeanIn* wean = WeanIn();

@@ -15,6 +15,7 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameWeanIn>(); }
 
     void Refresh() override;
+    void RefreshMeans() override;
     void LoadWeanIn();
 
     TWeanIn* WeanIn() const;

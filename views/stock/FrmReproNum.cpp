@@ -5,6 +5,7 @@
 #include "controls/ReportCell.h"
 #include "events/acquire/Acquire.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +33,14 @@ TfrmReproNum::TfrmReproNum(QWidget* Owner) : QDialog(Owner), FFairReport1(new TF
 }
 
 TfrmReproNum::~TfrmReproNum() = default;
+
+void TfrmReproNum::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    // Its size is known only now.
+    if (FPlaced && screen())
+        move(KeepOnScreen(FCorner, frameGeometry().size(), screen()->availableGeometry()));
+}
 
 void TfrmReproNum::SetRepro(TAcquireRepro* Value)
 {

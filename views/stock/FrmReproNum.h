@@ -19,11 +19,24 @@ public:
     TAcquireRepro* Repro() const { return FRepro; }
     void SetRepro(TAcquireRepro* Value);
 
+    // The dialog's top-left corner goes there when it shows, moved left or
+    // up as far as its screen needs.
+    void PlaceAt(QPoint Corner)
+    {
+        FCorner = Corner;
+        FPlaced = true;
+    }
+
     TFairReport* FairReport1() const { return FFairReport1; }
     void FairReport1GetCell(TReportCell& ACell);
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     TFairReport* FFairReport1;
+    QPoint FCorner;
+    bool FPlaced = false;
     TAcquireRepro* FRepro = nullptr;
 };
 
