@@ -19,6 +19,7 @@
 #include "shell/events/EditorLook.h"
 #include "views/stock/EditorFields.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,10 +34,10 @@ const QString OffFarm = QStringLiteral("Off-Farm");
 TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     : TFrameDispose(Parent), FedtDest(EditorListField(Panel3(), "edtDest", QStringLiteral("To"), 200, 160)),
       FrowWeight(nullptr), FlblCarcass(EditorLabel(Panel3(), "lblCarcass", QStringLiteral("Transfer"))),
-      FedtTransferWt(EditorNumField(Panel3(), "edtTransferWt", QStringLiteral("Weight"), 1, 130, 60)),
-      FedtActualWt(EditorNumField(Panel3(), "edtActualWt", QString(), 1, 62, 60)), FrowNumber(nullptr),
-      FedtModelNum(EditorNumField(Panel3(), "edtModelNum", QStringLiteral("Number"), 0, 130, 60)),
-      FedtActualNum(EditorNumField(Panel3(), "edtActualNum", QString(), 0, 62, 60)),
+      FedtTransferWt(EditorNumField(Panel3(), "edtTransferWt", QStringLiteral("Weight"), 1, 110, 52)),
+      FedtActualWt(EditorNumField(Panel3(), "edtActualWt", QString(), 1, 54, 52)), FrowNumber(nullptr),
+      FedtModelNum(EditorNumField(Panel3(), "edtModelNum", QStringLiteral("Number"), 0, 110, 52)),
+      FedtActualNum(EditorNumField(Panel3(), "edtActualNum", QString(), 0, 54, 52)),
       FlblInternalPrice(EditorLabel(Panel3(), "lblInternalPrice", QStringLiteral("Internal Price:"))),
       FlblBar(EditorLabel(Panel3(), "lblBar", QStringLiteral("I"))),
       FPrices(TPriceBlock::Make(Panel3(), "edtInt", "edtActualInt"))
@@ -194,9 +195,9 @@ void TFrameTransferOut::LoadTransferOut()
     items << FTransferMobs;
     FedtDest->SetItems(items);
     int widest = 0;
-    const QFontMetrics metrics(FedtDest->font());
+    const QFontMetrics metrics = FedtDest->Editor()->fontMetrics();
     for (const QString& item : items)
-        widest = std::max(widest, metrics.horizontalAdvance(item) + 24);
+        widest = std::max(widest, metrics.horizontalAdvance(item) + 30);
     FedtDest->SetDropDownWidth(widest);
     int selected = 0;
     if (!dest.OffFarm()) {
