@@ -213,6 +213,7 @@ TEST_F(EditorsPicture, TheSampleFarmsWeaningWithItsDestinationsOpen)
         const int width = std::max(combo->width(), editor->edtDest()->DropDownWidth());
         const QRect box(combo->mapTo(&*Window, QPoint(0, combo->height())),
                         QSize(width, rows * rowHeight + 2));
+        painter.setFont(combo->font());
         painter.fillRect(box, Qt::white);
         for (int i = 0; i < rows; ++i) {
             const QRect row(box.left() + 1, box.top() + 1 + i * rowHeight, box.width() - 2, rowHeight);
