@@ -132,12 +132,17 @@ TAcquireAge* TFrameAcquire::Part() const
 
 void TFrameAcquire::Refresh()
 {
+    // The acquisition is known before the base fills the means, which
+    // show it.
+    auto* shown = dynamic_cast<TMobEvent*>(SelObject());
+    FAcquire = dynamic_cast<TAcquire*>(shown);
+    if (EditsOpening(shown) && shown->Mob())
+        FAcquire = &shown->Mob()->Events().Initial();
     // The opening's own after-means would repeat its numbers.
-    SetHideMeans(EditsOpening(dynamic_cast<TMobEvent*>(SelObject())));
+    SetHideMeans(EditsOpening(shown));
     TFrameTransactionProperties::Refresh();
     TMobEvent* event = Event();
     TMob* mob = Mob();
-    FAcquire = dynamic_cast<TAcquire*>(event);
 
     if (IsMonthEvent(event)) {
         if (!FCommentShrunk) {
@@ -146,11 +151,8 @@ void TFrameAcquire::Refresh()
         }
         pnlComment()->hide();
     }
-    if (EditsOpening(event) && mob) {
-        TPurchase& opening = mob->Events().Initial();
-        FAcquire = &opening;
-        SetCaption(QStringLiteral("Initial State (") + opening.DateYearAsString() + QLatin1Char(')'));
-    }
+    if (EditsOpening(event) && mob)
+        SetCaption(QStringLiteral("Initial State (") + FAcquire->DateYearAsString() + QLatin1Char(')'));
     LoadDetails();
 }
 

@@ -27,6 +27,8 @@ TDeath* TFrameDeath::Death() const
 
 void TFrameDeath::Refresh()
 {
+    // Decided for the event shown: a later death's comment is its own.
+    FShowsDiagnostic = false;
     TFrameDispose::Refresh();
     edtSell()->SetCaption(QStringLiteral("Died"));
     FedtReason->hide();
@@ -36,7 +38,7 @@ void TFrameDeath::Refresh()
     edtDraft()->SetCaption(QStringLiteral("Deaths"));
     FedtReason->SetItemIndex(death->Reason() == drKilledForUse ? 1 : 0);
     if (DiagnosticsMode && death->Repro()) {
-        // From here on the memo belongs to the diagnostic text.
+        // While it is shown the memo belongs to the diagnostic text.
         FShowsDiagnostic = true;
         const QSignalBlocker quiet(edtComment());
         edtComment()->setPlainText(death->Diagnostic());

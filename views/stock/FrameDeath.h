@@ -6,7 +6,8 @@ class TDeath;
 
 // The editor of animals that died. In diagnostics mode a mating's losses
 // to tailing show how the model worked them out in place of the comment,
-// and the memo then writes nothing back.
+// and the memo then writes nothing back; the next death shown has its own
+// comment again.
 class TFrameDeath : public TFrameDispose
 {
 public:

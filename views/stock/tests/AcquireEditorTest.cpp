@@ -277,6 +277,24 @@ TEST_F(TransferInEditor, FromAFarmMobTheWeightAndCommentFollowToTheTransferOut)
     Other->setFocus();
     EXPECT_EQ(in->Comment(), QStringLiteral("to join"));
     EXPECT_EQ(out->Comment(), QStringLiteral("to join"));
+
+    // A move to another enterprise is valued: its prices show, and a price
+    // entered follows to the transfer out.
+    TEnterprise* trade = Plan->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Trade"), spSheep);
+    TMob* traders = trade->Mobs().AddSpeciesItem(spSheep);
+    traders->Names().SetByCode(201207, QStringLiteral("Traders"));
+    traders->MobClass().Sex()->SetSex(sxEwe);
+    out->Dest().SetName(QStringLiteral("Trade: Traders"));
+    TTransferIn* valued = out->FindOrCreateDestEvent();
+    ASSERT_NE(valued, nullptr);
+    traders->Events().RefreshSets();
+    editor->SetSelObject(valued);
+    EXPECT_TRUE(editor->Prices().Panel->isVisible());
+    EXPECT_TRUE(editor->lblInternalPrice1()->isVisible());
+    Type(editor->Prices().Actual[1], QStringLiteral("95"));
+    EXPECT_FLOAT_EQ(valued->Adult().ActualPricePerHead(), 95);
+    EXPECT_TRUE(out->Adult().HasActualPrice());
+    EXPECT_FLOAT_EQ(out->Adult().ActualPricePerHead(), 95);
 }
 
 // From off the farm the transfer is the user's own.

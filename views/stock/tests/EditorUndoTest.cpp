@@ -163,6 +163,24 @@ TEST_F(EditorsInTheView, EachEditIsTheViewsStepAndOneUndoTakesItBack)
     EXPECT_EQ(Transfer->Dest().Name(), QStringLiteral("Lambs"));
 }
 
+// A number typed but not yet left goes to its event when another event of
+// the same kind is chosen.
+TEST_F(EditorsInTheView, ChoosingAnotherEventCommitsTheFieldBeingTyped)
+{
+    auto* second = Ewes->Events().AddEvent<TWeight>();
+    second->SetEventDate(EncodeDate(2014, 11, 20));
+    second->SetLiveWeight(50);
+    Ewes->Events().RefreshSets();
+    Window->FarmDataChange();
+    auto* editor = Select<TFrameWeight>(Weight);
+    editor->edtLiveWt()->SetFocus();
+    editor->edtLiveWt()->Editor()->setText(QStringLiteral("61"));
+    EXPECT_EQ(Select<TFrameWeight>(second), editor) << "the same editor shows the next weighing";
+    EXPECT_FLOAT_EQ(Weight->LiveWeight(), 61);
+    EXPECT_FLOAT_EQ(second->LiveWeight(), 50);
+    EXPECT_EQ(editor->edtLiveWt()->Value(), 50);
+}
+
 class EditorsPicture : public TMainWindowTest
 {};
 

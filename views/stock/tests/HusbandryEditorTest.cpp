@@ -69,6 +69,16 @@ TEST_F(HusbandryEditor, AReproductiveLossShowsItsDiagnosticToADeveloper)
     editor->edtComment()->setPlainText(QStringLiteral("typed over"));
     editor->TidyUp();
     EXPECT_EQ(loss->Comment(), comment);
+
+    // The same editor on a death of the user's keeps its comment.
+    auto* death = Add<TDeath>(*Ewes, 2013, 4, 10);
+    DiagnosticsMode = true;
+    editor->SetSelObject(death);
+    DiagnosticsMode = false;
+    EXPECT_FALSE(editor->ShowsDiagnostic());
+    editor->edtComment()->setPlainText(QStringLiteral("fly strike"));
+    editor->TidyUp();
+    EXPECT_EQ(death->Comment(), QStringLiteral("fly strike"));
 }
 
 // The weighing's difference from the model is a distance.
