@@ -281,11 +281,20 @@ void TFrameTransferOut::edtActualNumValidate()
         wean.SetWeanNumActual(-1);
         return;
     }
-    const TMatingTally& recorded = mating->Tallies().WeanDay().Weaned();
-    if (transfer->Source() == dpsOffspringFemale)
-        wean.SetFinalWeanNums(number, recorded.Male());
-    else if (transfer->Source() == dpsOffspringMale)
-        wean.SetFinalWeanNums(recorded.Female(), number);
+    // The other sex keeps the number weaned on the day: the one recorded,
+    // else its share of the number in force, less those weaned earlier.
+    const TMatingTallies& tallies = mating->Tallies();
+    const auto onTheDay = [&](std::int32_t Recorded, std::int32_t InForce, std::int32_t Earlier) {
+        return Recorded >= 0 ? Recorded : std::max(0, InForce - Earlier);
+    };
+    if (transfer->Source() == dpsOffspringFemale) {
+        const std::int32_t earlier = tallies.PreTail().Weaned().Male() + tallies.PreWean().Weaned().Male();
+        wean.SetFinalWeanNums(number, onTheDay(wean.WeanNumFinalMale(), wean.NumMale(), earlier));
+    } else if (transfer->Source() == dpsOffspringMale) {
+        const std::int32_t earlier =
+            tallies.PreTail().Weaned().Female() + tallies.PreWean().Weaned().Female();
+        wean.SetFinalWeanNums(onTheDay(wean.WeanNumFinalFemale(), wean.NumFemale(), earlier), number);
+    }
 }
 
 void TFrameTransferOut::edtActualWtValidate()

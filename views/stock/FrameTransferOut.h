@@ -15,7 +15,7 @@ class TTransferOut;
 //
 // A weaning of offspring is shown read-only but for the actual number and
 // weight of a weaning the model made, which also record the mating's final
-// weaning numbers and weights.
+// weaning numbers and weights; the other sex keeps its number weaned.
 class TFrameTransferOut : public TFrameDispose
 {
 public:

@@ -165,11 +165,15 @@ TEST_F(TransferOutEditor, AWeaningTakesItsActualNumberAndWeight)
     EXPECT_TRUE(editor->edtActualNum()->Editable());
     EXPECT_TRUE(editor->edtActualWt()->Editable());
 
-    const int males = mating->Tallies().WeanDay().Weaned().Male();
+    // The males weaned that day stay as they were.
+    const int males = mating->Wean().NumMale();
+    ASSERT_GT(males, 0);
     Type(editor->edtActualNum(), QStringLiteral("180"));
     EXPECT_TRUE(wean->Sold(saMinor).HasActualNum());
     EXPECT_EQ(wean->Sold(saMinor).ActualNum().Value(), 180);
     EXPECT_EQ(mating->Wean().WeanNumActual(), 180 + males);
+    EXPECT_EQ(mating->Wean().NumMale(), males);
+    EXPECT_EQ(mating->Wean().NumFemale(), 180);
     Type(editor->edtActualWt(), QStringLiteral("28"));
     EXPECT_FLOAT_EQ(mating->Wean().WtFemaleActual(), 28);
     Type(editor->edtActualNum(), QString());
