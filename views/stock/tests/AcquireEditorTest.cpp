@@ -6,6 +6,7 @@
 #include "events/acquire/WeanIn.h"
 #include "events/dispose/TransferOut.h"
 #include "livestock/MobPeriodList.h"
+#include "shell/events/EditorLook.h"
 #include "shell/main/MainModes.h"
 #include "views/stock/FrameFinal.h"
 #include "views/stock/FrameFound.h"
@@ -112,6 +113,26 @@ TEST_F(AcquireEditor, TypedNumbersAreWrittenAndBadTextIsRefused)
     editor->edtLiveWt()->Editor()->setText(QStringLiteral("61"));
     editor->TidyUp();
     EXPECT_FLOAT_EQ(purchase->Adult().LiveWt(), 61);
+}
+
+// What the model cannot take is read-only: an imported purchase's date and
+// number, and every number of a locked plan.
+TEST_F(AcquireEditor, ImportedAndLockedPurchasesAreReadOnly)
+{
+    TPurchase* purchase = Buy(*Ewes, 2013, 4, 10, 100);
+    purchase->CRS().SetID(QStringLiteral("R-12"));
+    auto* editor = Edit<TFramePurchase>(purchase);
+    EXPECT_TRUE(editor->edtDate()->ReadOnly());
+    EXPECT_FALSE(editor->edtNumber()->Editable());
+    EXPECT_TRUE(editor->edtLiveWt()->Editable());
+    EXPECT_EQ(editor->edtLiveWt()->ReadOnlyColor(), clReadOnlyField);
+
+    purchase->CRS().SetID(QString());
+    editor->SetLocked(true);
+    for (TNumPanel* field : {editor->edtNumber(), editor->edtLiveWt(), editor->edtWoolWt()})
+        EXPECT_FALSE(field->Editable()) << field->objectName().toStdString();
+    EXPECT_TRUE(editor->edtDate()->ReadOnly());
+    EXPECT_TRUE(editor->edtComment()->isReadOnly());
 }
 
 // The CV button shows and hides the spread, and says which it will do.
