@@ -217,6 +217,10 @@ public:
     // The mob whose gains and names this one continues when the run grows.
     TMob* ExtendTemplate() const { return FExtendTemplate; }
     void SetExtendTemplate(TMob* Value) { FExtendTemplate = Value; }
+    // The mob's weaning feeds back into a mob it descends from, so that its
+    // tailing needs an actual number. Not stored.
+    bool WeanFeedback() const { return FWeanFeedback; }
+    void SetWeanFeedback(bool Value) { FWeanFeedback = Value; }
 
     // The adjusted mature live weight and its powers, cached until the
     // class or the factor changes.
@@ -569,6 +573,7 @@ private:
     float FMatureLwt073 = -1;
     float FMatureLwt075 = -1;
     TMob* FExtendTemplate = nullptr;
+    bool FWeanFeedback = false;
     bool FDroppingFirstYear = false;
     bool FTempBool = false;
     // Run-time values outside the undo tree: no parent.
