@@ -240,7 +240,7 @@ TDateTime TMob::RunStartDate() const
 
 // Change notification
 
-void TMob::NotifyChange()
+void TMob::TouchRunLists()
 {
     if (FMobPeriods)
         FMobPeriods->Touch();
@@ -248,6 +248,11 @@ void TMob::NotifyChange()
         FPeriods->Touch();
     if (FFinancialPeriods)
         FFinancialPeriods->Touch();
+}
+
+void TMob::NotifyChange()
+{
+    TouchRunLists();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();
@@ -267,6 +272,9 @@ void TMob::TouchAgeingMobs()
         for (int i = 0; i < list->Count(); ++i) {
             TMob* mob = list->Mobs(i);
             if (mob->OtherMob() == from && mob->OpenState() == osAged && touched.insert(mob).second) {
+                // Its opening is this mob's final state: its results are
+                // out of date with this mob's.
+                mob->TouchRunLists();
                 mob->TFarmObject::NotifyChange();
                 pending.push_back(mob);
             }

@@ -20,9 +20,9 @@ TDisposeEvent* TDisposeAge::Event() const
 
 void TDisposeAge::SetModelNum(std::int32_t Value)
 {
-    if (Value == ModelNum())
-        return;
-    ClusterStableS = false;
+    if (Value != FPassNum)
+        ClusterStableS = false;
+    FPassNum = Value;
     FModelNum.SetValue(Value);
 }
 
