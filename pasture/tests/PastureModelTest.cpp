@@ -281,7 +281,7 @@ TEST_F(PastureModel, EveryPeriodsCoverAddsUp)
     Kale->SetResidual(500);
     TBlock* block = AddGrazed(100, 25, 2000);
     AddCrop(*block, Kale, 20, Day(2012, 8, 1), Day(2012, 9, 20));
-    Assess(Day(2012, 10, 31), 2600);
+    Assess(Day(2012, 12, 15), 2600);
     GrazeEwes(12);
     const TModelPeriodSet& all = *Periods().All();
     ASSERT_GT(all.Count(), 24);
@@ -292,8 +292,9 @@ TEST_F(PastureModel, EveryPeriodsCoverAddsUp)
         const float area = data.GrazeArea(ppMean);
         const TPastureData& pasture = data.Pasture();
         SCOPED_TRACE(testing::Message() << "period from " << period.StartDateInt());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(pasture.StartCover(), finish, 0.5f) << "the start of the one before's end";
+        }
         finish = pasture.FinishCover();
         ASSERT_GT(area, 0);
         // (A x + R) / (A + L) = finish for the cover x before the crop's
