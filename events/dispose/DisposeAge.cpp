@@ -136,6 +136,7 @@ float TDisposeAge::PriceTotal()
 void TDisposeAge::Clear()
 {
     FModelNum.SetValue(0);
+    FPassNum = -1;
     FModelCarcWt = 0;
     FModelLiveWt = 0;
 }
