@@ -72,7 +72,10 @@ TEST_F(MobRun, GainsAreHeldBetweenTheirLimits)
     for (const auto& c : cases) {
         Ewes->SetBwg(201208, c.Asked);
         RunUnconstrained(*Ewes);
-        EXPECT_FLOAT_EQ(Ewes->Bwg(201208), c.Run) << c.Asked;
+        EXPECT_FLOAT_EQ(Ewes->ModelBwg(201208), c.Run) << c.Asked;
+        if (!std::isnan(c.Asked)) {
+            EXPECT_FLOAT_EQ(Ewes->Bwg(201208), c.Asked) << "the user's gain stays";
+        }
         TMobPeriodSet& august = *Ewes->MobPeriods().GetMonthByCode(201208, 0);
         EXPECT_FLOAT_EQ(august.First()->BodyWtGain(), c.Run) << c.Asked;
     }
