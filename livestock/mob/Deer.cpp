@@ -56,6 +56,7 @@ void TDeer::ReadStream(TStream& Stream)
 {
     TMob::ReadStream(Stream);
     ReadDeerFields(Stream);
+    ConvertByRun();
 }
 
 void TDeer::ReadDeerFields(TStream& Stream)

@@ -63,6 +63,7 @@ void TSheep::ReadStream(TStream& Stream)
 {
     TMob::ReadStream(Stream);
     ReadSheepFields(Stream);
+    ConvertByRun();
 }
 
 void TSheep::WriteStream(TStream& Stream)

@@ -41,7 +41,8 @@ public:
     float Income() override;
     float Expenses() override;
 
-    // The mob's record, then the sheep's own fields.
+    // The mob's record, the sheep's own fields, then what older files
+    // leave to a run of the mob.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     // The sheep's own fields alone: the shearings of files before 6114, the
