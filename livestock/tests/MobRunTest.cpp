@@ -10,7 +10,9 @@
 #include "events/mating/MateMate.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "events/mating/MatingNumbers.h"
 #include "livestock/ClusterStability.h"
+#include "livestock/MobPeriod.h"
 #include "livestock/run/MobState.h"
 #include "livestock/tests/MobRunTesting.h"
 
@@ -243,6 +245,32 @@ TEST_F(MobRun, AnEweCarryingOneLambNeedsWhatTheFeedingStandardsSay)
         EXPECT_LT(total, 12.5f) << day;
     }
     EXPECT_TRUE(seen);
+}
+
+// A mob of one age whose mating or weaning falls outside the run takes the
+// weight the run has at its nearer end; without any weight of the tallies
+// the dams' weight at weaning comes from the run, not the usual ewe's.
+TEST_F(MobRun, MatingWeightsOutsideTheRunComeFromItsEnds)
+{
+    Ewes->SetMixedAge(false);
+    Ewes->SetStartAge(30);
+    TMating* early = Ewes->Matings().AddMating();
+    early->SetMateDate(Day(2012, 3, 1));
+    TMating* late = Ewes->Matings().AddMating();
+    late->SetMateDate(Day(2013, 5, 1));
+    ASSERT_GT(late->WeanDate(), Day(2013, 6, 30));
+    const float start = Month(*Ewes, 201207).StartBodyWt();
+    const float end = Month(*Ewes, 201306).EndBodyWt();
+    ASSERT_GT(end, start + 10) << "the ewes gain over the year";
+    EXPECT_FLOAT_EQ(early->Numbers().MateWt().ModelWeight(), start);
+    EXPECT_FALSE(early->Numbers().MateWt().WeightKnown()) << "not seen by the run";
+    EXPECT_FLOAT_EQ(late->Numbers().WeanWt().ModelWeight(), end);
+    EXPECT_FLOAT_EQ(late->WeanDamWt(), end);
+
+    late->Numbers().Forget();
+    ASSERT_EQ(late->Numbers().WeanWt().TallyWeight(), 0);
+    TMobPeriod& last = *Ewes->MobPeriods().ByDate(Day(2013, 6, 30));
+    EXPECT_FLOAT_EQ(late->WeanDamWt(), last.MeanLiveWt() - last.MeanFleeceWt());
 }
 
 // Every month of a mob balances: open + weaned in + bought + transferred in
