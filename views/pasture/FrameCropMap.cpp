@@ -214,6 +214,7 @@ TRect TFrameCropMap::CropRect(const TCrop& Crop) const
 void TFrameCropMap::SetSelCrop(TCrop* Value)
 {
     FSelCrop = Value;
+    SortCrops();
     FillCropTree();
     FPlotPanel1->update();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/main/ViewMap.h"
 #include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FramePastureGrowth.h"
@@ -12,6 +13,7 @@
 void RegisterPastureViews(TViewMap& Map)
 {
     Map.Register<TFrameBlockProperties>(QStringLiteral("TFrameBlockProperties"));
+    Map.Register<TFrameCrops>(QStringLiteral("TFrameCrops"));
     Map.Register<TFrameFeed>(QStringLiteral("TFrameFeed"));
     Map.Register<TFrameFeeds>(QStringLiteral("TFrameFeeds"));
     Map.Register<TFramePastureGrowth>(QStringLiteral("TFramePastureGrowth"));
