@@ -11,6 +11,7 @@
 #include "pasture/FeedList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
+#include "shell/frames/FrameCropProperties2.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/MapPanel.h"
 #include "views/pasture/ViewTools.h"
@@ -110,6 +111,8 @@ TFrameCropMap::TFrameCropMap(QWidget* Parent)
     });
     FpnlPlot = new QWidget(FSplitter2);
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
+    auto* editorLayout = new QVBoxLayout(FpnlPlot);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
     FSplitter2->setStretchFactor(0, 0);
     FSplitter2->setStretchFactor(1, 1);
     FSplitter1->setStretchFactor(0, 1);
@@ -152,6 +155,8 @@ TFrameCropMap::~TFrameCropMap()
     FPlotPanel1->SetOnPaint(nullptr);
     FTreeView1->disconnect(this);
     DetachControls(*this);
+    if (FFrame)
+        FFrame->TidyUp();
 }
 
 TBlock* TFrameCropMap::Block() const
@@ -253,6 +258,8 @@ void TFrameCropMap::TidyUp()
 {
     EndDrag();
     TFramePlotReport::TidyUp();
+    if (FFrame)
+        FFrame->TidyUp();
 }
 
 void TFrameCropMap::Splitter1Moved()
@@ -438,7 +445,27 @@ void TFrameCropMap::TreeClick()
 
 void TFrameCropMap::ShowCropEditor()
 {
-    FpnlPlot->setVisible(FSelCrop != nullptr);
+    if (!FSelCrop) {
+        FpnlPlot->hide();
+        if (FFrame) {
+            FFrame->TidyUp();
+            delete FFrame;
+            FFrame = nullptr;
+        }
+        return;
+    }
+    FpnlPlot->show();
+    if (!FFrame) {
+        FFrame = new TFrameCropProperties2(FpnlPlot);
+        FFrame->setObjectName(QStringLiteral("FrameCropProperties"));
+        FpnlPlot->layout()->addWidget(FFrame);
+    }
+    const TPlan* plan = GetPlanOf(FSelCrop);
+    FFrame->SetLocked(Locked() || (plan && plan->Locked()));
+    if (FFrame->SelObject() == FSelCrop)
+        FFrame->Refresh();
+    else
+        FFrame->SetSelObject(FSelCrop);
 }
 
 void TFrameCropMap::MouseDown(Qt::MouseButton Button, int X, int Y)

@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 class TBlock;
 class TCrop;
 class TFeed;
+class TFrameCropProperties2;
 class TMapPanel;
 class TReportCellDraw;
 
@@ -60,6 +61,8 @@ public:
     QTreeWidget* TreeView1() const { return FTreeView1; }
     QMenu* CropMenu() const { return FmnuCrop; }
     QWidget* EditorPanel() const { return FpnlPlot; }
+    // The editor of the selected crop; nullptr without one.
+    TFrameCropProperties2* Editor() const { return FFrame; }
     // The crop's rectangle on the screen's map.
     TRect CropRect(const TCrop& Crop) const;
     TCropDragging Dragging() const { return FDragging; }
@@ -119,4 +122,6 @@ private:
     TMapSnaps FSnaps;
     std::vector<TCrop*> FSortedCrops;
     std::function<void()> FOnSelChange;
+    // Owned through the editor panel.
+    TFrameCropProperties2* FFrame = nullptr;
 };
