@@ -117,6 +117,11 @@ TFrameCropProperties2::TFrameCropProperties2(QWidget* Parent)
         actual->resize(NumberWidth + 4, RowHeight);
         actual->SetFieldWidth(NumberWidth);
     }
+    // The yield's units are long ("tonnes DM/ha").
+    for (TNumPanel* unit : {FedtYield, FedtTotalYield, FedtTotalUtilised}) {
+        unit->resize(220, RowHeight);
+        unit->SetFieldWidth(140);
+    }
     for (TNumPanel* shown :
          {FedtTotalYield, FedtTotalUtilised, FedtDryMatter, FedtCropCost, FedtRegrassingCost, FedtTotalCost})
         shown->SetReadOnly(true);

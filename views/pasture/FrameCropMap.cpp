@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QSplitter>
@@ -45,6 +46,8 @@ TFrameCropMap::TFrameCropMap(QWidget* Parent)
     SetPageName(QStringLiteral("Crops"));
     SetPageTitle(QStringLiteral("Crops"));
     // The Crops view supplies the header, the commands and the printing.
+    Header()->hide();
+    Dock()->hide();
     Toolbar()->hide();
     PanelFrame()->hide();
     FrameLayout()->removeWidget(PanelFrame());
@@ -235,6 +238,10 @@ void TFrameCropMap::Refresh()
     // A refresh in the middle of a drag ends it: the crop may be gone.
     EndDrag();
     TFramePlotReport::Refresh();
+    // The Crops view around the map shows the caption and the commands.
+    Header()->hide();
+    Dock()->hide();
+    Toolbar()->hide();
     setVisible(true);
     EnablePrintExport(true, true);
     FBlock = Block();
