@@ -8,6 +8,7 @@
 #include "pasture/FeedList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
+#include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "shell/main/ProgramGlobals.h"
 #include "views/pasture/FrameCropMap.h"
@@ -116,7 +117,8 @@ BENCHMARK(BM_FeedsRefresh)->ArgsProduct({{30, 300}, {0, 1}})->Unit(benchmark::kM
 void BM_CropMapDrag(benchmark::State& State)
 {
     TFarm* farm = Sample().Farm;
-    TBlock* block = farm->Plans().Plans(0)->Blocks().Blocks(0);
+    TPlan* plan = farm->Plans().Plans(0);
+    TBlock* block = plan->Blocks().Blocks(0);
     TCropList& crops = block->Crops();
     const int before = crops.Count();
     const TDateTime start = farm->Cal()->Display().StartDate();
@@ -136,6 +138,8 @@ void BM_CropMapDrag(benchmark::State& State)
     map.resize(1000, 600);
     map.show();
     map.SetSelObject(block);
+    // Laid out and painted once, so the axes know their pixels.
+    QApplication::processEvents();
     TMapPanel* panel = map.PlotPanel1();
     panel->repaint();
     TCrop* crop = crops.Crops(before + 25);
@@ -147,10 +151,12 @@ void BM_CropMapDrag(benchmark::State& State)
         QApplication::sendEvent(panel, &event);
     };
     const int moves = static_cast<int>(State.range(0));
+    bool held = true;
     for (auto _ : State) {
         if (moves > 0) {
             State.PauseTiming();
             send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            held = held && map.Dragging() != cdNone;
             State.ResumeTiming();
             for (int i = 1; i <= moves; ++i) {
                 send(QEvent::MouseMove, from + QPoint(i % 40, i % 30), Qt::NoButton, Qt::LeftButton);
@@ -158,23 +164,30 @@ void BM_CropMapDrag(benchmark::State& State)
             }
             State.PauseTiming();
             send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
-            block->Periods().RunIfNeeded();
+            crop->SetDate1(start + 7 * 25);
+            crop->SetDate2(start + 7 * 25 + 30);
+            crop->SetMapPos1(5 * block->Area() / 10);
+            plan->Model().Periods().RunIfNeeded();
+            panel->repaint();
             State.ResumeTiming();
         } else {
             State.PauseTiming();
             send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            held = held && map.Dragging() != cdNone;
             send(QEvent::MouseMove, from + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
             State.ResumeTiming();
             send(QEvent::MouseButtonRelease, from + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
-            block->Periods().RunIfNeeded();
+            plan->Model().Periods().RunIfNeeded();
             State.PauseTiming();
             crop->SetDate1(start + 7 * 25);
             crop->SetDate2(start + 7 * 25 + 30);
             crop->SetMapPos1(5 * block->Area() / 10);
-            block->Periods().RunIfNeeded();
+            plan->Model().Periods().RunIfNeeded();
             State.ResumeTiming();
         }
     }
+    // 1 when the presses took hold of the crop.
+    State.counters["held"] = held ? 1 : 0;
 }
 BENCHMARK(BM_CropMapDrag)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 
