@@ -279,6 +279,26 @@ TEST_F(CropMapTest, RightClicksSelectOrDeselectAndEmptyCropsAreListedGrey)
     QTest::mouseRelease(panel, Qt::RightButton, Qt::NoModifier, {e.Left + 3, e.Top});
 }
 
+TEST_F(CropMapTest, KeysWalkTheListAndDeleteTheSelectedCrop)
+{
+    TCrop* first = AddCrop("Kale", EncodeDate(2014, 8, 1), EncodeDate(2014, 9, 30), 0, 10);
+    TCrop* second = AddCrop("Kale", EncodeDate(2014, 10, 1), EncodeDate(2014, 11, 30), 0, 10);
+    auto map = OpenMap();
+    QWidget* panel = map->PlotPanel1();
+    panel->setFocus();
+    EXPECT_EQ(map->SelCrop(), first);
+    QTest::keyClick(panel, Qt::Key_Up);
+    EXPECT_EQ(map->SelCrop(), first);
+    QTest::keyClick(panel, Qt::Key_Down);
+    EXPECT_EQ(map->SelCrop(), second);
+    EXPECT_EQ(map->TreeView1()->currentItem()->text(0), QStringLiteral("Kale 2"));
+    QTest::keyClick(panel, Qt::Key_Down);
+    EXPECT_EQ(map->SelCrop(), second);
+    QTest::keyClick(panel, Qt::Key_Delete);
+    EXPECT_EQ(Block->Crops().Count(), 1);
+    EXPECT_EQ(map->SelCrop(), first);
+}
+
 TEST_F(CropMapTest, ALockedPlansMapTakesNoDragsNorCommands)
 {
     TCrop* kale = AddCrop("Kale", EncodeDate(2014, 11, 1), EncodeDate(2014, 12, 31), 10, 10);
