@@ -4,8 +4,10 @@
 #include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/FramePastureType.h"
 #include "views/pasture/FramePastureTypes.h"
@@ -57,6 +59,8 @@ TEST_F(PastureViewsInTheWindow, EachCaptionOpensItsView)
     EXPECT_TRUE((Makes<TFrameFeeds>(map, "Crops & Feeds", 'F')));
     EXPECT_TRUE((Makes<TFrameFeeds>(map, "Report", 'F')));
     EXPECT_TRUE((Makes<TFramePastureTypes>(map, "Pasture Types", 'F')));
+    EXPECT_TRUE((Makes<TFrameCrops>(map, "Crops", 'B')));
+    EXPECT_TRUE((Makes<TFrameNitrogenProperties>(map, "Properties", 'N')));
     EXPECT_TRUE((Makes<TFrameUtilisations>(map, "Utilisation Patterns", 'F')));
     EXPECT_TRUE((Makes<TFrameBlockProperties>(map, "Properties", 'B')));
     EXPECT_TRUE((Makes<TFramePastureGrowth>(map, "Growth Rate", 'B')));
