@@ -112,9 +112,9 @@ void TFarmPastureReport::Fill(const TWholeFarmSources& Sources)
             values[pfNArea][m] = NonZero(nArea);
             values[pfNRate][m] = nArea > 0 ? NonZero(land.NAmount().Total() / nArea) : std::nullopt;
             values[pfGrowth][m] = land.PGRWithN();
-            values[pfCover][m] =
-                isActual ? scenario.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover()
-                         : land.TargetCover().Finish().PerGrazeHa();
+            values[pfCover][m] = isActual
+                                     ? scenario.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover()
+                                     : land.TargetCover().Finish().PerGrazeHa();
         }
     }
     FPlots.Fill(Sources);

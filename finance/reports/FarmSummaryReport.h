@@ -55,7 +55,10 @@ public:
         return FValues;
     }
     // By scenario (0 Actual, 1 Plan); zeros for a missing one.
-    const TSummaryFigures& Figures(int Scenario) const { return FFigures.at(static_cast<std::size_t>(Scenario)); }
+    const TSummaryFigures& Figures(int Scenario) const
+    {
+        return FFigures.at(static_cast<std::size_t>(Scenario));
+    }
     bool HasScenario(int Scenario) const { return FHas.at(static_cast<std::size_t>(Scenario)); }
     const TPasturePlots& Plots() const { return FPlots; }
 

@@ -87,7 +87,7 @@ void TFarmSupplyDemandReport::FillScenario(const TWholeFarmSources& Sources, int
         TModelPeriodSet& model =
             m < months ? *source.Model->MonthsByCode(Sources.Months()[m].Code, 0) : *source.Model->Display();
         TFarmPeriodSet& farm = m < months ? *source.Periods->MonthsByCode(Sources.Months()[m].Code, 0)
-                                                : *source.Periods->Display();
+                                          : *source.Periods->Display();
         const float pasture = model.Data().Feed().NetGrowthStdDM().DailyPerHa(FDenom);
         const TDMField& dm = farm.Data().StockOnFarm().DM();
         const float supplement = dm.Supp().DailyPerHa(FDenom);
@@ -117,7 +117,8 @@ void TFarmSupplyDemandReport::FillScenario(const TWholeFarmSources& Sources, int
         const float x1 = day;
         day += static_cast<float>(period.Days());
         const TCompoundField& demand = period.Data().StockOnFarm().DM().Demand();
-        plot.Demand.push_back({x1, demand.Start().DailyPerHa(FDenom), day, demand.Finish().DailyPerHa(FDenom)});
+        plot.Demand.push_back(
+            {x1, demand.Start().DailyPerHa(FDenom), day, demand.Finish().DailyPerHa(FDenom)});
     }
 }
 
@@ -125,7 +126,8 @@ void TFarmSupplyDemandReport::FillEnterpriseDemand(const TWholeFarmSources& Sour
                                                    std::vector<TReportValue>& Values)
 {
     const TReportScenario& source = Sources.Scenario(Scenario == 0);
-    TEnterprise* enterprise = source.Plan ? source.Plan->Enterprises().FindByName(FObjectNames.at(Name)) : nullptr;
+    TEnterprise* enterprise =
+        source.Plan ? source.Plan->Enterprises().FindByName(FObjectNames.at(Name)) : nullptr;
     if (!enterprise)
         return;
     TFarmPeriodList& periods = enterprise->Periods();
