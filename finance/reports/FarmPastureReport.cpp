@@ -50,8 +50,10 @@ void TPasturePlots::Fill(const TWholeFarmSources& Sources)
 
     float coverPeak = 0;
     if (actual.Exists()) {
-        TFarmPeriodSet& farm = *actual.Periods->Display();
+        // The model's run reads the farm periods: it goes first, so that the
+        // farm's sets read after it stay as they are.
         TModelPeriodSet& model = *actual.Model->Display();
+        TFarmPeriodSet& farm = *actual.Periods->Display();
         coverPeak = std::max(farm.MaxTargetCover(), model.MaxCover());
         float day = 0;
         for (int p = 0; p < farm.Count(); ++p) {
@@ -105,6 +107,8 @@ void TFarmPastureReport::Fill(const TWholeFarmSources& Sources)
         auto& values = FValues[isActual ? 0 : 1];
         for (std::size_t m = 0; m < months; ++m) {
             const int code = Sources.Months()[m].Code;
+            const float modelCover =
+                isActual ? scenario.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover() : 0;
             const TLandData& land = scenario.Periods->MonthsByCode(code, 0)->Data().Land();
             values[pfGrazeArea][m] = NonZero(land.GrazeArea().Daily());
             values[pfCropArea][m] = NonZero(land.CropArea());
@@ -112,9 +116,7 @@ void TFarmPastureReport::Fill(const TWholeFarmSources& Sources)
             values[pfNArea][m] = NonZero(nArea);
             values[pfNRate][m] = nArea > 0 ? NonZero(land.NAmount().Total() / nArea) : std::nullopt;
             values[pfGrowth][m] = land.PGRWithN();
-            values[pfCover][m] = isActual
-                                     ? scenario.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover()
-                                     : land.TargetCover().Finish().PerGrazeHa();
+            values[pfCover][m] = isActual ? modelCover : land.TargetCover().Finish().PerGrazeHa();
         }
     }
     FPlots.Fill(Sources);

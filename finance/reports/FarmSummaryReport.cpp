@@ -15,18 +15,20 @@ TReportValue Over(float Value, float Divisor)
 
 TSummaryFigures FiguresOf(const TReportScenario& Source)
 {
+    // Reading one list may run the model again and refill another's sets:
+    // each list is read to the end before the next is asked.
     TSummaryFigures figures;
+    const TPlanFinancialData& money = Source.Financial->Display()->Data();
+    figures.GrossIncome = money.Revenue().Dollars();
+    figures.GrossMargin = money.Margin().Dollars();
+    const float net = Source.Model->Display()->Data().Feed().NetGrowth().DailyPerGrazeHa();
     const TDemandData& farm = Source.Periods->Display()->Data();
     const TStockData& stock = farm.StockOnFarm();
     figures.Product =
         stock.CarcassWtChange() + stock.WoolWtChange() + stock.WoolShorn().Total() + stock.Velvet().Total();
-    const TPlanFinancialData& money = Source.Financial->Display()->Data();
-    figures.GrossIncome = money.Revenue().Dollars();
-    figures.GrossMargin = money.Margin().Dollars();
     const TLandData& land = farm.Land();
     figures.Area = land.TotalArea().Daily() - land.CashCropArea().Daily();
     const float growth = land.PGRWithN();
-    const float net = Source.Model->Display()->Data().Feed().NetGrowth().DailyPerGrazeHa();
     figures.PastureLoss = growth > 0 ? (growth - net) * 100 / growth : 0;
     figures.DMEaten = stock.DM().Demand().Total();
     figures.PotentialDM = land.PGRAdjusted().Total();
@@ -94,10 +96,9 @@ void TFarmSummaryReport::Fill(const TWholeFarmSources& Sources)
         auto& values = FValues.at(static_cast<std::size_t>(scenario));
         for (std::size_t m = 0; m < months; ++m) {
             const int code = Sources.Months()[m].Code;
+            const float modelCover = source.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover();
             const TDemandData& data = source.Periods->MonthsByCode(code, 0)->Data();
-            values[smCover][m] = scenario == 0
-                                     ? source.Model->MonthsByCode(code, 0)->Data().Pasture().FinishCover()
-                                     : data.Land().TargetCover().Finish().PerGrazeHa();
+            values[smCover][m] = scenario == 0 ? modelCover : data.Land().TargetCover().Finish().PerGrazeHa();
             values[smGrowth][m] = data.Land().PGRWithN();
             values[smDemand][m] = data.StockOnFarm().DM().Demand().DailyPerGrazeHa();
         }
