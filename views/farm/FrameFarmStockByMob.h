@@ -14,6 +14,7 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameFarmStockByMob>(); }
 
     const TUniqueMobList& UniqueMobs() const { return FReport.UniqueMobs(); }
+    const TFarmStockByMobReport& Report() const { return FReport; }
 
 protected:
     void FillGroups(const TWholeFarmSources& Sources) override { FReport.Fill(Sources); }
