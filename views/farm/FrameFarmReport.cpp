@@ -145,6 +145,12 @@ void TFrameFarmReport::PlotCell(TReportCell& ACell)
 
 void TFrameFarmReport::BlankCell(TReportCell& ACell)
 {
+    // A group header's cell comes with the group's caption, shaded and
+    // bevelled.
+    ACell.SetText(QString());
+    ACell.SetShaded(false);
+    ACell.SetBevel(false);
+    ACell.SetBold(false);
     ACell.SetColor(clWhite);
     ACell.SetFrameVisible(false);
 }

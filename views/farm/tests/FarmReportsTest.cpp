@@ -18,6 +18,7 @@
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
 #include "views/farm/FrameCompareProfitability.h"
+#include "views/farm/FrameFarmPasture.h"
 #include "views/farm/FrameFarmStock.h"
 #include "views/farm/FrameFarmStockByMob.h"
 #include "views/farm/FrameFarmSummary.h"
@@ -28,6 +29,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -362,6 +365,95 @@ TEST_F(FarmReports, TheSummaryShowsAreasAboveAHundredWholeAndMoneyInDollars)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\$\\d+$")).match(margin).hasMatch())
         << margin.toStdString();
     EXPECT_GT(view->Report().Figures(0).DMEaten, 0) << "every list read whole";
+}
+
+} // namespace
+
+namespace {
+
+// The picture of the stock report: the sample's Actual has a tenth fewer
+// breeding ewes than its Plan.
+TEST_F(FarmReports, TheStockReportPicture)
+{
+    ASSERT_NE(Farm, nullptr);
+    TMob* ewes = Actual().Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    ASSERT_EQ(ewes->Name(), QStringLiteral("Ewes"));
+    TPurchase& opening = ewes->Events().Initial();
+    opening.SetBaseNumber(opening.BaseNumber() * 9 / 10);
+    Farm->Cal()->SetCurrent1Code(201212);
+    Farm->Cal()->SetCurrentIsNull(false);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmStock>(Farm);
+    view->resize(1100, 820);
+    const int ewePage = PageOf(view->Report().Groups(), QStringLiteral("Ewe"));
+    ASSERT_GE(ewePage, 0);
+    EXPECT_NE(DataText(*view, ewePage, 2, 0), DataText(*view, ewePage, 2, 1)) << "fewer ewes in the Actual";
+    view->FairReport()->SetSelGroup(0);
+    // Only the title names the page: the plots' rows, legends and gaps
+    // carry no caption of their own.
+    TFairReport& grid = *view->FairReport();
+    EXPECT_EQ(ReadCell(grid, btGroupHeader, 0, 0, 0).Text, view->Report().Groups().front().Title);
+    for (const int row : {2, 16, 17})
+        for (const int col : {0, 4, 7})
+            EXPECT_TRUE(ReadCell(grid, btGroupHeader, 0, col, row).Text.isEmpty()) << row << " " << col;
+    view->show();
+    Keep(Grab(*view), QStringLiteral("farm-stock-report"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FarmReports, PastureShowsNitrogenOnlyWhereAppliedAndForecastsFromTheCurrentMonth)
+{
+    ASSERT_NE(Farm, nullptr);
+    Farm->Cal()->SetCurrent1Code(0);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmPasture>(Farm);
+    const TFarmPastureReport& report = view->Report();
+    // A month without nitrogen leaves both nitrogen cells blank.
+    for (int m = 0; m < 12; ++m) {
+        const QString area = DataText(*view, 0, 2 + m, 4);
+        const QString rate = DataText(*view, 0, 2 + m, 6);
+        EXPECT_EQ(area.isEmpty(), rate.isEmpty()) << m;
+        EXPECT_EQ(area.isEmpty(), !report.Values()[0][pfNArea][static_cast<std::size_t>(m)].has_value()) << m;
+    }
+    // The Target row is the Plan's target cover, whatever the model grew.
+    const auto& target = report.Values()[1][pfCover];
+    const auto& grown = report.Values()[0][pfCover];
+    ASSERT_TRUE(target[5].has_value());
+    EXPECT_EQ(DataText(*view, 0, 7, 11), QString::number(std::nearbyint(*target[5]), 'f', 0));
+    EXPECT_EQ(DataText(*view, 0, 7, 10), QString::number(std::nearbyint(*grown[5]), 'f', 0));
+    // No current month: the forecasts run over the whole range.
+    EXPECT_EQ(report.Plots().Growth.Forecast, report.Plots().Growth.Actual);
+    EXPECT_EQ(report.Plots().Cover.Forecast, report.Plots().Cover.Actual);
+    EXPECT_FALSE(report.Plots().Cover.Actual.empty());
+
+    Farm->Cal()->SetCurrent1Code(201212);
+    Farm->Cal()->SetCurrentIsNull(false);
+    Farm->TouchAll();
+    view->Refresh();
+    EXPECT_LT(view->Report().Plots().Cover.Forecast.size(), view->Report().Plots().Cover.Actual.size());
+}
+
+TEST_F(FarmReports, AllFarmsSupplyAndDemandLeavesALateFarmBlankBeforeItsStart)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* late = OpenSample(QStringLiteral("Late"));
+    ASSERT_NE(late, nullptr);
+    late->SetExtensionSourcesFromSelf();
+    late->Extend(2);
+    late->DropFirstYear(2);
+    FarmData().UpdateRunRange();
+    auto view = Open<TFrameFarmSupplyDemand>(&FarmData());
+    EXPECT_EQ(view->ObjectNames(), (QStringList{"Sample", "Late"}));
+    const int pair = TFarmSupplyDemandReport::FirstDemandPair + 1;
+    const QStringList months = RowTexts(*view, 0, 2 * pair, 3, 12);
+    EXPECT_TRUE(months[0].isEmpty() && months[1].isEmpty()) << months.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(months[2].isEmpty());
+    EXPECT_FALSE(DataText(*view, 0, 3 + 12, 2 * pair).isEmpty()) << "a total over its months";
+    EXPECT_FALSE(RowTexts(*view, 0, 2 * (pair - 1), 3, 1).front().isEmpty())
+        << "the first farm from the start";
 }
 
 } // namespace
