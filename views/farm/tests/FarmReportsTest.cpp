@@ -1,4 +1,5 @@
 #include "controls/FairReport.h"
+#include "controls/PrintDevice.h"
 #include "controls/ReportCell.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/FarmData.h"
@@ -14,7 +15,10 @@
 #include "pasture/land/LandEvent.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "shell/main/Guard.h"
 #include "shell/main/Startup.h"
+#include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
 #include "views/farm/FrameCompareProfitability.h"
@@ -25,6 +29,8 @@
 #include "views/farm/FrameFarmSupplyDemand.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -454,6 +460,55 @@ TEST_F(FarmReports, AllFarmsSupplyAndDemandLeavesALateFarmBlankBeforeItsStart)
     EXPECT_FALSE(DataText(*view, 0, 3 + 12, 2 * pair).isEmpty()) << "a total over its months";
     EXPECT_FALSE(RowTexts(*view, 0, 2 * (pair - 1), 3, 1).front().isEmpty())
         << "the first farm from the start";
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog of a test: it always prints.
+class TAcceptingPrintDialogs : public IPrintDialogs
+{
+public:
+    bool PageSetup(IPrintDevice&, QWidget*) override { return true; }
+    bool ChoosePrinter(IPrintDevice&, QWidget*) override { return true; }
+};
+
+// Each report of the sample farm queued and printed as the user would: a
+// block a page of each report, on paper as a PDF file.
+TEST_F(FarmReports, EveryReportPrintsToAPdf)
+{
+    ASSERT_NE(Farm, nullptr);
+    const QString pdf = FarmFolder() + QStringLiteral("/Farm Reports.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    printer->SetOutputFileName(pdf);
+    PrintInfo().SetPrintDevice(std::move(printer));
+    TAcceptingPrintDialogs dialogs;
+    TfrmPrintPreview preview(PrintInfo());
+    preview.SetDialogs(&dialogs);
+
+    std::vector<std::unique_ptr<TFrameReport>> views;
+    views.push_back(Open<TFrameFarmPasture>(Farm));
+    views.push_back(Open<TFrameFarmSupplyDemand>(Farm));
+    views.push_back(Open<TFrameFarmSummary>(Farm));
+    views.push_back(Open<TFrameCompareProfitability>(&FarmData()));
+    int blocks = 0;
+    for (const auto& view : views) {
+        ASSERT_TRUE(view->ChooseGroupsToPrint());
+        view->AddToPrintQueue(true);
+        blocks += view->FairReport()->GroupCount();
+    }
+    EXPECT_EQ(PrintInfo().Items().Count(), blocks);
+    ASSERT_TRUE(RunGuarded([] { PrintInfo().ShowPreview(); }));
+    preview.btnPrintNow()->click();
+    EXPECT_TRUE(UI.Messages().empty()) << UI.Messages().front().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    if (const QString keep = qEnvironmentVariable("RUVELO_SCREENSHOT_DIR"); !keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(QStringLiteral("farm-reports.pdf")));
+        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("farm-reports.pdf")));
+    }
 }
 
 } // namespace
