@@ -466,20 +466,6 @@ float TPlan::MaxAdjustedGrowthRate(int MonthCode)
     return std::max(growth.Start().DailyPerGrazeHa(), growth.Finish().DailyPerGrazeHa());
 }
 
-float TPlan::GetMaxSupplyDemand(TAreaDenom ADenom)
-{
-    const TModelPeriodSet& model = *FModel->Periods().All();
-    const TFarmPeriodSet& farm = *FPeriods->All();
-    float largest = 0;
-    for (int i = 0; i < std::min(model.Count(), farm.Count()); ++i) {
-        const TCompoundField& growth = model.Periods(i)->Data().Feed().NetGrowthStdDM();
-        const TDMField& dm = farm.Periods(i)->Data().StockOnFarm().DM();
-        largest = std::max({largest, growth.Start().DailyPerHa(ADenom) + dm.Supp().Start().DailyPerHa(ADenom),
-                            dm.Demand().Start().DailyPerHa(ADenom), dm.Demand().Finish().DailyPerHa(ADenom)});
-    }
-    return largest;
-}
-
 int TPlan::GrowthAxisTop(float Largest)
 {
     return std::max(80, 10 * static_cast<int>(std::trunc(Largest / 10)) + 10);

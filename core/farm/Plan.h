@@ -5,7 +5,6 @@
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoObjectPointer.h"
 #include "finance/Expenses.h"
-#include "pasture/periods/PeriodField.h"
 
 #include <array>
 #include <memory>
@@ -211,11 +210,6 @@ public:
     // The largest adjusted pasture growth rate, daily per grazed hectare, at
     // the start or finish of the whole-farm farm periods of a month.
     float MaxAdjustedGrowthRate(int MonthCode);
-    // The largest daily supply (net pasture growth plus supplement at a
-    // period's start) or stock demand (at its start or finish) per hectare
-    // of the denominator over the run's periods; 0 without periods. Plots
-    // of supply and demand scale to it.
-    float GetMaxSupplyDemand(TAreaDenom ADenom);
 
 private:
     void ResolveSchedule();

@@ -252,6 +252,12 @@ TEST(FarmPricesView, ShowsFourTabsNamesTheClassesAndRemembersItsTab)
             EXPECT_EQ(CellText(grid, btData, 0, 2 * (i / 10), i % 10), StockClassList.Items(i)->Name()) << i;
         EXPECT_EQ(CellText(grid, btData, 1, 1, 4), QStringLiteral("Superfine Lamb"));
         EXPECT_EQ(CellText(grid, btData, 3, 3, 3), QStringLiteral("%"));
+        // The price cells store nothing, so they take no typing.
+        bool editable = true;
+        for (const int group : {1, 2}) {
+            CellText(grid, btData, group, 2, 1, nullptr, &editable);
+            EXPECT_FALSE(editable) << group;
+        }
         grid.SetSelGroup(2);
     }
     TFramePrices next;
