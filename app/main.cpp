@@ -2,6 +2,7 @@
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/farm/FarmViews.h"
+#include "views/pasture/PastureViews.h"
 #include "views/stock/StockViews.h"
 
 int main(int argc, char** argv)
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     PrepareHeap();
     return RunProgram(argc, argv, [](TfrmRuveloMain& Window) {
         RegisterStockViews(Window.ViewMap());
+        RegisterPastureViews(Window.ViewMap());
         RegisterFarmViews(Window.ViewMap());
     });
 }
