@@ -1,6 +1,7 @@
 #include "app/PrepareHeap.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
+#include "views/farm/FarmViews.h"
 #include "views/pasture/PastureViews.h"
 #include "views/stock/StockViews.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     return RunProgram(argc, argv, [](TfrmRuveloMain& Window) {
         RegisterStockViews(Window.ViewMap());
         RegisterPastureViews(Window.ViewMap());
+        RegisterFarmViews(Window.ViewMap());
     });
 }

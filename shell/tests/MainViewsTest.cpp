@@ -39,8 +39,9 @@ TEST_F(MainViews, EachKindListsItsViews)
     EXPECT_EQ(ViewList(), (QStringList{"Properties", "Numbers", "[Intake]", "Allocation", "Intake",
                                        "Min. Cover", "[Transactions]", "Stock Rec."}));
     Window->SelectObject(&FarmData());
-    EXPECT_EQ(ViewList(), QStringList()) << "the all-farms root offers none";
-    EXPECT_EQ(SelectedView(), QString());
+    EXPECT_EQ(ViewList(), (QStringList{"Farm", "Stock", "Pasture", "Supply/Demand ", "Profitability",
+                                       "Profitability ", "Operating Expenses"}))
+        << "the whole-farm reports of all farms";
 }
 
 TEST_F(MainViews, ABlockCountsItsCropsInTheDisplayRange)
