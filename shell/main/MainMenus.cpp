@@ -196,15 +196,11 @@ constexpr TStandIn StandIns[] = {
      "Making a new enterprise"},
     {{"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"}, "Duplicating"},
     {{"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"}, "Deleting"},
-    {{"itmRename", "itmRename2", "itmRename3"}, "Renaming from the menu"},
-    {{"itmScale", "itmScale2", "itmScale3"}, "The scale dialog"},
     {{"itmLock"}, "Locking a scenario"},
     {{"itmCopyTo"}, "Copying a scenario"},
     {{"itmMakeActive"}, "Making a farm active"},
     {{"itmWrap"}, "Wrapping a mob"},
     {{"itmNewScenario"}, "The new scenario dialog"},
-    {{"itmSettings"}, "The settings dialog"},
-    {{"itmStockClasses"}, "The stock-class scheme dialog"},
     {{"itmAddStandardFarm"}, "Adding the standard farm"},
     {{"itmShowday"}, "The show-day demonstration"},
     {{"itmModifyPasture", "itmModifyNitrogen", "itmModifySupps", "itmModifyWeights", "itmModifyNumbers",
@@ -338,6 +334,10 @@ void TfrmRuveloMain::ConnectCommands()
         {{"itmCut"}, &TfrmRuveloMain::CutClick},
         {{"itmCopy"}, &TfrmRuveloMain::CopyClick},
         {{"itmPaste"}, &TfrmRuveloMain::PasteClick},
+        {{"itmSettings"}, &TfrmRuveloMain::SettingsClick},
+        {{"itmStockClasses"}, &TfrmRuveloMain::StockClassesClick},
+        {{"itmRename", "itmRename2", "itmRename3"}, &TfrmRuveloMain::RenameClick},
+        {{"itmScale", "itmScale2", "itmScale3"}, &TfrmRuveloMain::ScaleClick},
     };
     for (const TCommandGroup& group : groups)
         for (const char* name : group.Names)

@@ -336,7 +336,9 @@ void TfrmRuveloMain::RefreshControls()
     const bool locked = plan && plan->Locked();
     const bool canDelete = selection && selection->CanDelete() && !locked;
     const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
-    const bool canRename = selection && selection->CanRename() && !locked;
+    // A farm's name is its file's: the tree renames no farm.
+    const bool canRename =
+        selection && selection->CanRename() && !locked && KindOf(FSelObject) != QLatin1Char('F');
     const bool canScale = selection && selection->CanScale() && !locked;
     for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
         SetCommandEnabled(name, canDelete);

@@ -306,6 +306,13 @@ private:
     void AboutClick();
     void UpdateFromQORClick();
     void ChooseScenarioFarm(TFarm* Farm);
+    // The program's dialogs (MainDialogs.cpp): settings, stock-class
+    // schemes, a mob's names (other objects are renamed in the tree) and
+    // scaling.
+    void SettingsClick();
+    void StockClassesClick();
+    void RenameClick();
+    void ScaleClick();
 
     // The clipboard commands act on the focused text field of the window.
     QWidget* ClipboardTarget() const;
