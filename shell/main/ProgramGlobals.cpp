@@ -50,7 +50,7 @@ TProgramGlobals::TProgramGlobals(const TSystemFolders& Folders, TGlobalsTrace Tr
 
         FTraceLog = std::make_unique<TTrace>();
         Made(QStringLiteral("TraceLog"), [this] { FTraceLog.reset(); });
-        FPrintInfo = std::make_unique<TPrintQueue>(ProductInfo().PrintDir());
+        FPrintInfo = std::make_unique<TPrintQueue>(ProductInfo().PrintDir(), FTraceLog.get());
         Made(QStringLiteral("PrintInfo"), [this] { FPrintInfo.reset(); });
         FFormRegistry = std::make_unique<TFormRegistry>();
         Made(QStringLiteral("FormRegistry"), [this] { FFormRegistry.reset(); });

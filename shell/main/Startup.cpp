@@ -11,6 +11,7 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QCoreApplication>
 
@@ -120,7 +121,7 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     return status;
 }
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, const TWindowSetUp& SetUp)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -140,7 +141,13 @@ int RunProgram(int argc, char** argv)
     int status = 0;
     {
         TfrmRuveloMain window;
+        // Hidden until a view's Print shows it; made now, so that the views
+        // and the main window offer printing from the start.
+        TfrmPrintPreview preview(PrintInfo());
+        if (SetUp)
+            SetUp(window);
         window.SetCommandLine(arguments);
+        window.RefreshControls();
         window.show();
         status = QCoreApplication::exec();
     }

@@ -5,6 +5,7 @@
 #include "livestock/Mob.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/main/Startup.h"
+#include "shell/printing/PrintPreview.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QClipboard>
@@ -32,6 +33,8 @@ protected:
     {
         Hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
         East = SaveSampleFarm(FarmFolder() + QStringLiteral("/East.rvl"), QStringLiteral("East"));
+        // As in the program, the print preview is there from the start.
+        Preview = std::make_unique<TfrmPrintPreview>(PrintInfo());
         Start();
     }
     // Opens the sample farm, and with Farms 2 a second one, without the
@@ -50,6 +53,7 @@ protected:
 
     QString Hill;
     QString East;
+    std::unique_ptr<TfrmPrintPreview> Preview;
 };
 
 // The open farms, each with its bytes and saved flag, and what is
@@ -329,8 +333,9 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
     EXPECT_TRUE(silent.isEmpty()) << "commands that did nothing:\n"
                                   << silent.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(walked.size(), 60) << walked.join(QLatin1Char(' ')).toStdString();
-    for (const char* command : {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp",
-                                "Ctrl+D", "Ctrl+T", "Ctrl+Alt+Y", "mnuFile/itmFileReopen/#0"})
+    for (const char* command :
+         {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp", "Ctrl+D", "Ctrl+T",
+          "Ctrl+Alt+Y", "mnuFile/itmFileReopen/#0", "mnuFile/itmShowPrintPreview"})
         EXPECT_TRUE(walked.contains(QLatin1String(command))) << command;
 }
 
