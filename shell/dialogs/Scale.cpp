@@ -70,8 +70,8 @@ void TfrmScale::LoadPlacement()
 void TfrmScale::SavePlacement()
 {
     TFormPlacement placement;
-    placement.Left = geometry().left();
-    placement.Top = geometry().top();
+    placement.Left = x();
+    placement.Top = y();
     placement.Width = width();
     placement.Height = height();
     RuveloPersist().SaveForm(FormName, placement);
