@@ -93,8 +93,12 @@ void TfrmRenameMob::Execute()
     const QStringList unloaded = NoteReferences();
     if (!unloaded.isEmpty() && !ConfirmUnloadedFarms(unloaded))
         return;
+    const QStringList before = NamesByMonth();
     exec();
-    CarryNamesOver();
+    // Untouched names leave the references as they are: relinking them
+    // would still write to the farms and leave an undo step of no change.
+    if (NamesByMonth() != before)
+        CarryNamesOver();
 }
 
 QStringList TfrmRenameMob::NoteReferences()
@@ -183,6 +187,15 @@ void TfrmRenameMob::FormShow()
     grid.ColHeader().ResetSpanInfo();
     grid.Data().ResetSpanInfo();
     grid.Refresh(true);
+}
+
+QStringList TfrmRenameMob::NamesByMonth() const
+{
+    QStringList names;
+    const TCalendar* calendar = FMob ? FMob->Cal() : nullptr;
+    for (int row = 0; calendar && row < calendar->Run().Count(); ++row)
+        names << FMob->Names().ByCode(MonthCodeOf(row));
+    return names;
 }
 
 int TfrmRenameMob::MonthCodeOf(int Row) const

@@ -25,8 +25,7 @@ class TReportCellEdit;
 // followed: the user is warned first and may cancel.
 //
 // The renaming is one undo step, "Rename " and the mob's name; a dialog
-// that changes nothing leaves a step with no change, which the next step
-// replaces.
+// that changes nothing touches no reference and leaves no step.
 class TfrmRenameMob : public QDialog
 {
 public:
@@ -60,6 +59,8 @@ protected:
 private:
     void GetCell(TReportCell& ACell);
     void AfterEdit(TReportCellEdit& ACell);
+    // The names stored for the run's months, in order.
+    QStringList NamesByMonth() const;
     // The run month of a data row.
     int MonthCodeOf(int Row) const;
 
