@@ -43,8 +43,10 @@ TNumPanel* AddNumber(QWidget* Panel, const char* Name, const QString& Caption, c
 
 QLineEdit* AddFolder(QWidget* Panel, const char* Name, const QString& Caption, int Y)
 {
+    // The caption ends just before its box, however wide the font makes it.
     auto* label = new QLabel(Caption, Panel);
-    label->setGeometry(20, Y + 3, 118, 17);
+    label->adjustSize();
+    label->move(139 - label->width(), Y + 3);
     auto* edit = new QLineEdit(Panel);
     edit->setObjectName(QLatin1String(Name));
     edit->setGeometry(143, Y, 350, 21);
