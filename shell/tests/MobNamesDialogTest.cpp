@@ -125,6 +125,10 @@ TEST_F(MobNamesDialog, ANameFromAMonthOnReachesTheTransfersAndDestinationsOfLate
     after->SetUntilDate(EncodeDate(2015, 1, 15));
     ForgetSteps();
 
+    // Shown and closed without a change: the references are left alone.
+    ASSERT_TRUE(Rename([](TfrmRenameMob&) {}));
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+
     QStringList names;
     ASSERT_TRUE(Rename([&](TfrmRenameMob& Dialog) {
         TFairReport& grid = *Dialog.FairReport1();

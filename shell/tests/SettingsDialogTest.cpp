@@ -36,6 +36,7 @@ TEST_F(SettingsDialog, ATextSizeShowsItsRowHeightAndOKStoresWhatTheFieldsShow)
     TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
         EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Ruvelo Pro Settings"));
         EXPECT_EQ(Dialog.edtScreenRowHeight()->AsInteger(), 14);
+        Keep(Grab(Dialog), QStringLiteral("settings"));
         TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
         rowHeight = Dialog.edtScreenRowHeight()->Text();
         storedWhileOpen = Setting("ScreenText");

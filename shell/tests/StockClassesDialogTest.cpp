@@ -1,6 +1,7 @@
 #include "core/app/RuveloPersist.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/StockClasses.h"
 #include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
@@ -103,7 +104,11 @@ TEST_F(StockClassesDialog, TheBuiltInSchemeListsElevenLinesAndCannotBeEdited)
         TypeIntoCell(grid, 4, 1, QStringLiteral("ox"));
         EXPECT_EQ(StockClassSchemes.Current()->LineBySex(sxSteer)->Count(), 4);
         EXPECT_FALSE(Dialog.AnyChanges());
+
+        ASSERT_TRUE(Dialog.btnHelp()->isVisible());
+        Dialog.btnHelp()->trigger();
     });
+    EXPECT_EQ(Window->FrameHelp()->HelpPage(), QStringLiteral("stockclass"));
     EXPECT_TRUE(SchemeFiles().isEmpty());
 }
 
@@ -135,6 +140,7 @@ TEST_F(StockClassesDialog, ACopyIsEditedRenamedMadeCurrentAndKept)
         EXPECT_EQ(line->Rules(4)->Month(), 7);
         EXPECT_EQ(grid.Data().RowCount(), 6) << "another empty row";
         EXPECT_EQ(AskCell(grid, btData, 4, 3).Text, QStringLiteral("July"));
+        Keep(Grab(Dialog), QStringLiteral("stock-classes"));
         TypeIntoCell(grid, 5, 1, QString());
         EXPECT_EQ(line->Count(), 5) << "an empty text adds no rule";
 
