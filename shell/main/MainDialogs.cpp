@@ -19,8 +19,6 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 
-#include <QTreeWidget>
-
 void TfrmRuveloMain::SettingsClick()
 {
     TfrmSettings dialog(this);
@@ -62,18 +60,13 @@ void TfrmRuveloMain::StockClassesClick()
     UserMessages.ShowAll();
 }
 
-void TfrmRuveloMain::RenameClick()
+void TfrmRuveloMain::RenameMobClick(TMob& Mob)
 {
-    if (auto* mob = dynamic_cast<TMob*>(FSelObject)) {
-        TfrmRenameMob dialog(this);
-        dialog.SetMob(mob);
-        dialog.Execute();
-        // The view's next edits are a step of their own, not the renaming.
-        StartViewStep();
-        return;
-    }
-    if (QTreeWidgetItem* node = NodeOf(FSelObject))
-        FTreeView1->editItem(node);
+    TfrmRenameMob dialog(this);
+    dialog.SetMob(&Mob);
+    dialog.Execute();
+    // The view's next edits are a step of their own, not the renaming.
+    StartViewStep();
 }
 
 void TfrmRuveloMain::ScaleClick()

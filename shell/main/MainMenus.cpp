@@ -190,19 +190,6 @@ struct TStandIn
 };
 
 constexpr TStandIn StandIns[] = {
-    {{"itmNewBlock", "itmNewBlock1"}, "Making a new block"},
-    {{"itmNewSheep", "itmNewBeef", "itmNewDeer", "itmNewDairy", "itmNewSheep1", "itmNewBeef1", "itmNewDeer1",
-      "itmNewDairy1"},
-     "Making a new enterprise"},
-    {{"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"}, "Duplicating"},
-    {{"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"}, "Deleting"},
-    {{"itmLock"}, "Locking a scenario"},
-    {{"itmCopyTo"}, "Copying a scenario"},
-    {{"itmMakeActive"}, "Making a farm active"},
-    {{"itmWrap"}, "Wrapping a mob"},
-    {{"itmNewScenario"}, "The new scenario dialog"},
-    {{"itmAddStandardFarm"}, "Adding the standard farm"},
-    {{"itmShowday"}, "The show-day demonstration"},
     {{"itmModifyPasture", "itmModifyNitrogen", "itmModifySupps", "itmModifyWeights", "itmModifyNumbers",
       "itmModifySales"},
      "Modifying the farm to meet its feed demand"},
@@ -336,13 +323,13 @@ void TfrmRuveloMain::ConnectCommands()
         {{"itmPaste"}, &TfrmRuveloMain::PasteClick},
         {{"itmSettings"}, &TfrmRuveloMain::SettingsClick},
         {{"itmStockClasses"}, &TfrmRuveloMain::StockClassesClick},
-        {{"itmRename", "itmRename2", "itmRename3"}, &TfrmRuveloMain::RenameClick},
         {{"itmScale", "itmScale2", "itmScale3"}, &TfrmRuveloMain::ScaleClick},
     };
     for (const TCommandGroup& group : groups)
         for (const char* name : group.Names)
             if (name)
                 Connect(QLatin1String(name), group.Handler);
+    ConnectObjectCommands();
     ConnectStandIns();
 }
 

@@ -336,9 +336,10 @@ void TfrmRuveloMain::RefreshControls()
     const bool locked = plan && plan->Locked();
     const bool canDelete = selection && selection->CanDelete() && !locked;
     const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
-    // A farm's name is its file's: the tree renames no farm.
+    // A farm is named in its properties view, not in the tree; a mob's
+    // Rename opens its names month by month.
     const bool canRename =
-        selection && selection->CanRename() && !locked && KindOf(FSelObject) != QLatin1Char('F');
+        selection && selection->CanRename() && !locked && selection->Code() != QLatin1Char('F');
     const bool canScale = selection && selection->CanScale() && !locked;
     for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
         SetCommandEnabled(name, canDelete);
