@@ -33,6 +33,7 @@ class TFrameDisplay;
 class TFrameHelp;
 class TMenuPanel;
 class TMenuPanelItem;
+class TMob;
 class TPlan;
 class TRecovery;
 class TStoreObject;
@@ -307,6 +308,12 @@ private:
     void AboutClick();
     void UpdateFromQORClick();
     void ChooseScenarioFarm(TFarm* Farm);
+    // The program's dialogs (MainDialogs.cpp): settings, stock-class
+    // schemes, a mob's names month by month and scaling.
+    void SettingsClick();
+    void StockClassesClick();
+    void RenameMobClick(TMob& Mob);
+    void ScaleClick();
 
     // The clipboard commands act on the focused text field of the window.
     QWidget* ClipboardTarget() const;

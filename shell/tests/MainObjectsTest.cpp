@@ -21,6 +21,9 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // The window over the sample farm, on a clock that moves only between
@@ -533,13 +536,16 @@ TEST_F(MainObjects, TheObjectMenuOffersWhatTheSelectionTakes)
         EXPECT_EQ(Command("itmNewEnterprise")->isEnabled(), c.Block);
         EXPECT_EQ(Command("itmNewMob")->isEnabled(), c.Mob);
     }
-    // Rename goes to the tree for what the tree renames; Scale waits for
-    // its dialog.
-    for (const auto& [selection, rename] : std::vector<std::pair<TUndoObject*, bool>>{
-             {Farm, false}, {Plan->Blocks().Blocks(0), true}, {Sheep(), true}, {Mob(Sheep(), 0), false}}) {
+    // Rename goes to the tree, or for a mob to its names month by month;
+    // a farm is named in its properties. Blocks and enterprises scale.
+    for (const auto& [selection, rename, scale] : std::vector<std::tuple<TUndoObject*, bool, bool>>{
+             {Farm, false, false},
+             {Plan->Blocks().Blocks(0), true, true},
+             {Sheep(), true, true},
+             {Mob(Sheep(), 0), true, false}}) {
         Show(selection);
         EXPECT_EQ(Command("itmRename")->isEnabled(), rename);
-        EXPECT_FALSE(Command("itmScale")->isEnabled());
+        EXPECT_EQ(Command("itmScale")->isEnabled(), scale);
     }
     FarmData().CloseAll();
     Show(nullptr);
