@@ -121,7 +121,7 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     return status;
 }
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, const TWindowSetUp& SetUp)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -144,6 +144,8 @@ int RunProgram(int argc, char** argv)
         // Hidden until a view's Print shows it; made now, so that the views
         // and the main window offer printing from the start.
         TfrmPrintPreview preview(PrintInfo());
+        if (SetUp)
+            SetUp(window);
         window.SetCommandLine(arguments);
         window.RefreshControls();
         window.show();
