@@ -2,6 +2,7 @@
 
 #include "core/stream/Stream.h"
 #include "core/tests/LocaleScope.h"
+#include "core/tests/PrintTo.h"
 #include "integration/IntegrationError.h"
 #include "integration/ReplyReader.h"
 #include "integration/tests/CorpTesting.h"
@@ -54,8 +55,9 @@ TEST_F(CorpDatabaseTest, FarmsAndModelsAreReadByPositionFromTheAnswers)
     EXPECT_EQ(operations,
               QStringList({"GetAllFarms", "GetFarmsForUser", "GetModelsForFarm", "GetFarmFromModel"}));
     for (const TFakeRequest& request : Fake.Requests()) {
-        if (request.Operation == "GetFarmsForUser")
+        if (request.Operation == "GetFarmsForUser") {
             EXPECT_EQ(request.Arguments.value("Username"), UserLoginName());
+        }
     }
     EXPECT_FALSE(UserLoginName().isEmpty());
 }
