@@ -8,19 +8,22 @@
 
 #include <gtest/gtest.h>
 
-// A fake corporate service, and settings whose common file names its
-// description, so that the program's calls go to it.
+// Writes the common settings file so that the program's calls go to the
+// fake service's description.
+inline void PointSettingsAt(const TFakeRuveloService& Fake, TTempSettings& Settings)
+{
+    QFile common(ProductInfo().ExeDir() + QStringLiteral("/settings.ini"));
+    if (common.open(QIODevice::WriteOnly))
+        common.write("[GENERAL]\nWebServiceURL=" + Fake.DescriptionAddress().toUtf8() + "\n");
+    common.close();
+    Settings.Restart();
+}
+
+// A fake corporate service, and settings that name it.
 class CorpServiceFixture : public ::testing::Test
 {
 protected:
-    CorpServiceFixture()
-    {
-        QFile common(ProductInfo().ExeDir() + QStringLiteral("/settings.ini"));
-        if (common.open(QIODevice::WriteOnly))
-            common.write("[GENERAL]\nWebServiceURL=" + Fake.DescriptionAddress().toUtf8() + "\n");
-        common.close();
-        Settings.Restart();
-    }
+    CorpServiceFixture() { PointSettingsAt(Fake, Settings); }
 
     void Fail(TFakeFailure Failure, const QString& Operation = QString())
     {
