@@ -8,7 +8,9 @@
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/husbandry/Shear.h"
+#include "events/husbandry/Velvet.h"
 #include "events/husbandry/Weight.h"
+#include "events/mating/Birth4.h"
 #include "integration/tests/CorpTesting.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/tests/MobRunTesting.h"
@@ -287,6 +289,43 @@ TEST_F(CorpImportTest, EachRecordedKindBecomesItsModelEvent)
     ASSERT_NE(ration, nullptr);
     EXPECT_EQ(ration->Comment(), "Killed for use");
     EXPECT_EQ(ration->Reason(), drKilledForUse);
+}
+
+TEST_F(CorpImportTest, PurchasesVelvetBirthsAndDeathsCarryTheirNumbersAndWeights)
+{
+    QStringList purchase = Change("B1", "Insert", "Purchase", 3, 6);
+    purchase[feAvgWeight] = QStringLiteral("45");
+    QStringList velvet = Change("V1", "Insert", "Velvet", 3, 4);
+    velvet[feComments] = QStringLiteral("not copied");
+    QStringList weighed = Change("N2", "Insert", "Births", 4, 7);
+    weighed[feAvgWeight] = QStringLiteral("4.5");
+    QStringList death = Change("D1", "Insert", "Deaths", 5, 2);
+    death[feComments] = QStringLiteral("cast");
+    Serve({FakeMob("E1", "1102")},
+          {purchase, velvet, Change("N1", "Insert", "Births", 4, 12), weighed, death});
+    Update();
+
+    TPurchase* bought = Only<TPurchase>(*Ewes, "B1");
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->Adult().Number(), 6);
+    EXPECT_FLOAT_EQ(bought->Adult().LiveWt(), 45);
+    TVelvet* cut = Only<TVelvet>(*Ewes, "V1");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->ActualNumberVelveted(), 4);
+    EXPECT_TRUE(cut->Comment().isEmpty());
+    TBirth4* born = Only<TBirth4>(*Ewes, "N1");
+    TBirth4* bornWeighed = Only<TBirth4>(*Ewes, "N2");
+    ASSERT_TRUE(born && bornWeighed);
+    EXPECT_EQ(born->Number(), 12);
+    EXPECT_EQ(born->Weight(), TBirth4().Weight()) << "no weight recorded: the event's own";
+    EXPECT_FLOAT_EQ(bornWeighed->Weight(), 4.5f);
+    TDeath* died = Only<TDeath>(*Ewes, "D1");
+    ASSERT_NE(died, nullptr);
+    EXPECT_EQ(died->Sell().Number(), 2);
+    EXPECT_EQ(died->Source(), dpsDry);
+    EXPECT_EQ(died->Reason(), drUnspecified);
+    EXPECT_EQ(died->Comment(), "cast");
+    EXPECT_EQ(Import.Events().NumAdded(), 5);
 }
 
 TEST_F(CorpImportTest, ADeleteSwitchesOffEveryEventOfItsKeyAndComesFirstOnItsDay)

@@ -166,4 +166,18 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheAddress)
     EXPECT_TRUE(message.contains("GetFarmFromModel")) << message.toStdString();
 }
 
+TEST_F(SoapClientTest, AnEmptyAddressIsTheBuiltInTestInstallation)
+{
+    // Only this machine is asked: the built-in host is the local one.
+    EXPECT_EQ(BuiltInServiceAddress, "http://localhost/RuveloIntegrationWS/RuveloService.svc?wsdl");
+    const QString described =
+        ErrorOf([] { ConnectIntegrationService(true, QString(), ShortTimeoutMs)->GetAllFarms(); });
+    EXPECT_TRUE(described.contains(BuiltInServiceAddress)) << described.toStdString();
+    const QString direct =
+        ErrorOf([] { ConnectIntegrationService(false, QString(), ShortTimeoutMs)->GetAllFarms(); });
+    EXPECT_TRUE(direct.contains("http://localhost/RuveloIntegrationWS/RuveloService.svc "))
+        << direct.toStdString();
+    EXPECT_FALSE(direct.contains("?wsdl")) << direct.toStdString();
+}
+
 } // namespace
