@@ -86,11 +86,17 @@ TEST_F(CorpDatabaseTest, AModelTravelsThereAndBack)
     EXPECT_EQ(nothing.Size(), 0);
 }
 
-TEST_F(CorpDatabaseTest, AFaultsTextReachesTheCaller)
+TEST_F(CorpDatabaseTest, AFaultsTextAndAShortRecordReachTheCaller)
 {
+    Fake.With([](TFakeData& Data) { Data.AllFarms = {{12, QStringLiteral("Hill Station")}}; });
     Fail(TFakeFailure::Fault);
     std::vector<TDBFarm> farms;
     EXPECT_TRUE(ErrorOf([&] { LoadDBFarms(farms); }).contains("The database is closed for maintenance"));
+    Fail(TFakeFailure::ShortRecord);
+    const QString message = ErrorOf([&] { LoadDBFarms(farms); });
+    EXPECT_TRUE(message.contains("GetAllFarms")) << message.toStdString();
+    EXPECT_TRUE(message.contains("record 1 holds 1 values where 2 are read")) << message.toStdString();
+    EXPECT_TRUE(farms.empty());
 }
 
 TEST_F(CorpDatabaseTest, TheDatesAreSentWithColonsWhateverTheLocale)

@@ -112,13 +112,15 @@ QByteArray Success(const QString& Operation, const std::optional<QString>& Resul
     });
 }
 
-QString Farms(const std::vector<std::pair<int, QString>>& List)
+// With Short each record lacks its name.
+QString Farms(const std::vector<std::pair<int, QString>>& List, bool Short)
 {
     TListWriter writer("Farms");
     for (const auto& [id, name] : List) {
         pugi::xml_node record = writer.Record("Farm");
         TListWriter::Value(record, QStringLiteral("FarmId"), QString::number(id));
-        TListWriter::Value(record, QStringLiteral("FarmName"), name);
+        if (!Short)
+            TListWriter::Value(record, QStringLiteral("FarmName"), name);
     }
     return writer.Result();
 }
@@ -272,9 +274,9 @@ QByteArray TFakeRuveloService::Answer(const QByteArray& Head, const QByteArray& 
 
     std::optional<QString> result;
     if (operation == QLatin1String("GetAllFarms")) {
-        result = Farms(FData.AllFarms);
+        result = Farms(FData.AllFarms, shortRecord);
     } else if (operation == QLatin1String("GetFarmsForUser")) {
-        result = Farms(FData.FarmsByUser[argument("Username")]);
+        result = Farms(FData.FarmsByUser[argument("Username")], shortRecord);
     } else if (operation == QLatin1String("GetItemCodes")) {
         result = QStringLiteral("<ItemCodes/>");
     } else if (operation == QLatin1String("GetModelsForFarm")) {
