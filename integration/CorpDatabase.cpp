@@ -39,7 +39,7 @@ void LoadDBFarms(std::vector<TDBFarm>& List)
 void LoadDBFarmsForUser(std::vector<TDBFarm>& List)
 {
     const QString operation = QStringLiteral("GetFarmsForUser");
-    ReadFarms(operation, Service()->GetFarmsForUser(UserLoginName()), List);
+    ReadFarms(operation, Service()->GetFarmsForUser(WindowsUserName()), List);
 }
 
 void LoadDBFarmModels(int FarmId, std::vector<TDBFarmModel>& List)
@@ -96,7 +96,7 @@ void LoadDBCorpMobs(int FarmId, std::vector<std::unique_ptr<TDBCorpMob>>& List, 
     ReadCorpMobs(QStringLiteral("GetCorpEventsMobs"), answer, List);
 }
 
-QString UserLoginName()
+QString WindowsUserName()
 {
     if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
         return QString::fromLocal8Bit(entry->pw_name);

@@ -19,7 +19,7 @@ class TStream;
 
 // Every corporate farm.
 void LoadDBFarms(std::vector<TDBFarm>& List);
-// The farms of the user logged on (UserLoginName).
+// The farms of the user logged on (WindowsUserName).
 void LoadDBFarmsForUser(std::vector<TDBFarm>& List);
 // The saved models of a farm, each with FarmId set to it.
 void LoadDBFarmModels(int FarmId, std::vector<TDBFarmModel>& List);
@@ -45,8 +45,8 @@ void LoadDBFarmEvents(int FarmId, std::vector<std::unique_ptr<TDBFarmEvent>>& Li
 void LoadDBCorpMobs(int FarmId, std::vector<std::unique_ptr<TDBCorpMob>>& List, TDateTime FromChangeDate,
                     TDateTime EventDateStart, TDateTime EventDateEnd);
 
-// The name the user logged on with.
-QString UserLoginName();
+// The login name of the user running the program.
+QString WindowsUserName();
 
 // The text as a decimal whole number; 0 when it is none.
 int SafeStrToInt(const QString& Text);

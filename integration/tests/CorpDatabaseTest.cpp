@@ -18,7 +18,7 @@ TEST_F(CorpDatabaseTest, FarmsAndModelsAreReadByPositionFromTheAnswers)
 {
     Fake.With([](TFakeData& Data) {
         Data.AllFarms = {{12, QStringLiteral(" Hill Station ")}, {14, QStringLiteral("Flat")}};
-        Data.FarmsByUser[UserLoginName()] = {{14, QStringLiteral("Flat")}};
+        Data.FarmsByUser[WindowsUserName()] = {{14, QStringLiteral("Flat")}};
         Data.Models = {
             {57, 12, QStringLiteral("Base"), QStringLiteral("2013-03-05T14:07:00"), true, {}, {}},
             {58, 14, QStringLiteral("Other"), QStringLiteral("2013-03-05T14:07:00"), false, {}, {}},
@@ -56,10 +56,10 @@ TEST_F(CorpDatabaseTest, FarmsAndModelsAreReadByPositionFromTheAnswers)
               QStringList({"GetAllFarms", "GetFarmsForUser", "GetModelsForFarm", "GetFarmFromModel"}));
     for (const TFakeRequest& request : Fake.Requests()) {
         if (request.Operation == "GetFarmsForUser") {
-            EXPECT_EQ(request.Arguments.value("Username"), UserLoginName());
+            EXPECT_EQ(request.Arguments.value("Username"), WindowsUserName());
         }
     }
-    EXPECT_FALSE(UserLoginName().isEmpty());
+    EXPECT_FALSE(WindowsUserName().isEmpty());
 }
 
 TEST_F(CorpDatabaseTest, AModelTravelsThereAndBack)
