@@ -2,6 +2,7 @@
 #include "integration/CorpServiceClient.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
+#include "views/pasture/PastureViews.h"
 #include "views/stock/StockViews.h"
 
 int main(int argc, char** argv)
@@ -10,5 +11,8 @@ int main(int argc, char** argv)
     // The farm's corporate link asks the web service the settings name.
     TCorpServiceClient corpService;
     TCorpServiceScope corpServiceInstalled(corpService);
-    return RunProgram(argc, argv, [](TfrmRuveloMain& Window) { RegisterStockViews(Window.ViewMap()); });
+    return RunProgram(argc, argv, [](TfrmRuveloMain& Window) {
+        RegisterStockViews(Window.ViewMap());
+        RegisterPastureViews(Window.ViewMap());
+    });
 }
