@@ -1,4 +1,5 @@
 #include "app/PrepareHeap.h"
+#include "integration/CorpServiceClient.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/farm/FarmViews.h"
@@ -8,6 +9,9 @@
 int main(int argc, char** argv)
 {
     PrepareHeap();
+    // The farm's corporate link asks the web service the settings name.
+    TCorpServiceClient corpService;
+    TCorpServiceScope corpServiceInstalled(corpService);
     return RunProgram(argc, argv, [](TfrmRuveloMain& Window) {
         RegisterStockViews(Window.ViewMap());
         RegisterPastureViews(Window.ViewMap());
