@@ -17,10 +17,12 @@
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/main/ShellHooks.h"
 #include "shell/main/ViewList.h"
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
@@ -70,12 +72,28 @@ void TfrmRuveloMain::StartViewStep()
 
 void TfrmRuveloMain::FreeFrameDisplay()
 {
+    if (FlblViewNotBuilt)
+        FlblViewNotBuilt->hide();
     if (!FFrameDisplay)
         return;
     TFrameDisplay* frame = FFrameDisplay;
     FFrameDisplay = nullptr;
     frame->TidyUp();
     delete frame;
+}
+
+void TfrmRuveloMain::ShowViewNotBuilt(const QString& Caption)
+{
+    // An empty area would look like a view that failed; the user is told
+    // the view is still to come, as the commands of unbuilt parts do.
+    if (!FlblViewNotBuilt) {
+        FlblViewNotBuilt = new QLabel(FpnlPlot);
+        FlblViewNotBuilt->setAlignment(Qt::AlignCenter);
+        FlblViewNotBuilt->setWordWrap(true);
+        static_cast<QBoxLayout*>(FpnlPlot->layout())->insertWidget(0, FlblViewNotBuilt, 1);
+    }
+    FlblViewNotBuilt->setText(NotAvailableMessage(QStringLiteral("The \"%1\" view").arg(Caption.trimmed())));
+    FlblViewNotBuilt->show();
 }
 
 void TfrmRuveloMain::ClearViews()
@@ -219,8 +237,13 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
         PlaceMainView(FFrameDisplay);
         FFrameDisplay->show();
     }
-    if (!FFrameDisplay)
+    if (!FFrameDisplay) {
+        if (!frameClass)
+            ShowViewNotBuilt(Item->Caption());
         return;
+    }
+    if (FlblViewNotBuilt)
+        FlblViewNotBuilt->hide();
     const TPlan* plan = GetPlanOf(FSelObject);
     FFrameDisplay->SetLocked(plan && plan->Locked());
     FFrameDisplay->SetSelObject(FSelObject);

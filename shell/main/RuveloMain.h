@@ -96,6 +96,7 @@ public:
     QLabel* pnlDate() const { return FpnlDate; }
     QLabel* pnlStatus() const { return FpnlStatus; }
     QLabel* pnlHideStatus() const { return FpnlHideStatus; }
+    QLabel* lblViewNotBuilt() const { return FlblViewNotBuilt; }
     TFrameDisplay* FrameDisplay() const { return FFrameDisplay; }
     TFrameHelp* FrameHelp() const { return FFrameHelp; }
     TTavinellFiler& Filer() const { return *FFiler; }
@@ -239,6 +240,8 @@ private:
     // Opens the undo step of the main view's edits when the view edits.
     void StartViewStep();
     void FreeFrameDisplay();
+    // Says in the main area that the view of a caption is not built yet.
+    void ShowViewNotBuilt(const QString& Caption);
     // The views shown are closed and nothing is selected.
     void ClearViews();
 
@@ -387,6 +390,7 @@ private:
     QLabel* FpnlStatus = nullptr;
     QLabel* FpnlDate = nullptr;
     QLabel* FpnlUnstable = nullptr;
+    QLabel* FlblViewNotBuilt = nullptr;
     QTimer* FtmrBackup = nullptr;
 
     QTimer* FTimer = nullptr;

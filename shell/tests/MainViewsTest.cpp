@@ -7,6 +7,7 @@
 #include "shell/frames/ViewPanels.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QLabel>
 #include <QSplitter>
 
 namespace {
@@ -108,7 +109,16 @@ TEST_F(MainViews, CaptionsChooseTheirRegisteredClassExactly)
     Choose(QStringLiteral("Cover "));
     EXPECT_NE(dynamic_cast<TOtherTestView*>(Window->FrameDisplay()), nullptr);
     Choose(QStringLiteral("Sales"));
-    EXPECT_EQ(Window->FrameDisplay(), nullptr) << "a caption without a class leaves the area empty";
+    EXPECT_EQ(Window->FrameDisplay(), nullptr) << "a caption without a class makes no view";
+    ASSERT_NE(Window->lblViewNotBuilt(), nullptr);
+    EXPECT_TRUE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
+    EXPECT_EQ(Window->lblViewNotBuilt()->text(),
+              QStringLiteral("The \"Sales\" view is not available in this version of the program."));
+    Choose(QStringLiteral("Cover"));
+    EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get())) << "a built view takes the area back";
+    Choose(QStringLiteral("Sales"));
+    Window->SelectObject(nullptr);
+    EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
 }
 
 TEST_F(MainViews, CtrlDocksASideViewAndKeepsTheMainOne)
