@@ -117,7 +117,8 @@ TEST_F(ClusterRun, ATransferPairOnTwoFarmsConvergesWithTheRootSilent)
     hoggets->Touch();
     Run(hoggets);
     EXPECT_EQ(Cluster.Count(), 2);
-    EXPECT_EQ(Cluster.Passes(), 2) << "what the run before delivered decides nothing: delivered again, then settled";
+    EXPECT_EQ(Cluster.Passes(), 2)
+        << "what the run before delivered decides nothing: delivered again, then settled";
     EXPECT_EQ(arriving->Adult().Number(), 20);
     EXPECT_FALSE(hoggets->Unstable());
 }

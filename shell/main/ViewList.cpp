@@ -76,9 +76,12 @@ std::vector<TViewListItem> MobViews(TMob& Mob)
 // The whole-farm reports and statements of all open farms together.
 std::vector<TViewListItem> AllFarmsViews()
 {
-    return {View(QStringLiteral("Farm"), 1),           View(QStringLiteral("Stock"), 0),
-            View(QStringLiteral("Pasture"), 1),        View(QStringLiteral("Supply/Demand "), 1),
-            View(QStringLiteral("Profitability"), 15), View(QStringLiteral("Profitability "), 15),
+    return {View(QStringLiteral("Farm"), 1),
+            View(QStringLiteral("Stock"), 0),
+            View(QStringLiteral("Pasture"), 1),
+            View(QStringLiteral("Supply/Demand "), 1),
+            View(QStringLiteral("Profitability"), 15),
+            View(QStringLiteral("Profitability "), 15),
             View(QStringLiteral("Operating Expenses"), 15)};
 }
 

@@ -25,11 +25,16 @@ TEST_F(SingleObjects, AreMadeInOrderAndFreedInReverse)
     QStringList made;
     QStringList freed;
     MakeGlobals([&](const QString& Name, bool Made) { (Made ? made : freed) << Name; });
-    const QStringList order{
-        QStringLiteral("RandSeed"),      QStringLiteral("ProductInfo"), QStringLiteral("RuveloPersist"),
-        QStringLiteral("TraceLog"),      QStringLiteral("PrintInfo"),   QStringLiteral("FormRegistry"),
-        QStringLiteral("PanelRegistry"), QStringLiteral("FarmData"),    QStringLiteral("CustomReportTemplate"),
-        QStringLiteral("ShortDateFormat")};
+    const QStringList order{QStringLiteral("RandSeed"),
+                            QStringLiteral("ProductInfo"),
+                            QStringLiteral("RuveloPersist"),
+                            QStringLiteral("TraceLog"),
+                            QStringLiteral("PrintInfo"),
+                            QStringLiteral("FormRegistry"),
+                            QStringLiteral("PanelRegistry"),
+                            QStringLiteral("FarmData"),
+                            QStringLiteral("CustomReportTemplate"),
+                            QStringLiteral("ShortDateFormat")};
     EXPECT_EQ(made, order);
     EXPECT_TRUE(freed.isEmpty());
 

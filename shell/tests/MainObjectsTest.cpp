@@ -538,11 +538,11 @@ TEST_F(MainObjects, TheObjectMenuOffersWhatTheSelectionTakes)
     }
     // Rename goes to the tree, or for a mob to its names month by month;
     // a farm is named in its properties. Blocks and enterprises scale.
-    for (const auto& [selection, rename, scale] : std::vector<std::tuple<TUndoObject*, bool, bool>>{
-             {Farm, false, false},
-             {Plan->Blocks().Blocks(0), true, true},
-             {Sheep(), true, true},
-             {Mob(Sheep(), 0), true, false}}) {
+    for (const auto& [selection, rename, scale] :
+         std::vector<std::tuple<TUndoObject*, bool, bool>>{{Farm, false, false},
+                                                           {Plan->Blocks().Blocks(0), true, true},
+                                                           {Sheep(), true, true},
+                                                           {Mob(Sheep(), 0), true, false}}) {
         Show(selection);
         EXPECT_EQ(Command("itmRename")->isEnabled(), rename);
         EXPECT_EQ(Command("itmScale")->isEnabled(), scale);
