@@ -151,6 +151,19 @@ TMapItem Stretch(const TMapItem& Item, TCropDragging Side, double Day, float Pos
     return result;
 }
 
+TMapItem StretchDays(const TMapItem& Item, TCropDragging Side, double Day, float Position,
+                     const TMapLimits& Limits, int MaxDays)
+{
+    TMapItem result = Stretch(Item, Side, Day, Position, Limits);
+    if (result.Days() <= MaxDays)
+        return result;
+    if (Side == cdStretchLeft) {
+        result.Date2 = result.Date1 + Item.Days() - 1;
+        return result;
+    }
+    return Item;
+}
+
 namespace {
 
 // The nearest of the proposals (value, distance), the earlier on a tie;
@@ -207,4 +220,33 @@ TMapItem Translate(const TMapItem& Start, double Days, float Hectares, const TMa
     if (where.Distance < Snaps.DY)
         r.MapPos1 = static_cast<float>(where.Value);
     return r;
+}
+
+std::vector<QPoint> BandLabels(const std::vector<TBandStep>& Steps, int Top, int Width, int Height)
+{
+    std::vector<QPoint> labels;
+    bool open = false;
+    int start = 0;
+    int end = 0;
+    int least = 0;
+    const auto close = [&] {
+        if (open && end - start >= Width && least - Top >= Height)
+            labels.emplace_back((start + end - Width) / 2, (least + Top - Height) / 2);
+        open = false;
+    };
+    for (const TBandStep& step : Steps) {
+        if (step.Y - Top > Height) {
+            if (!open) {
+                open = true;
+                start = step.X0;
+                least = step.Y;
+            }
+            end = step.X1;
+            least = std::min(least, step.Y);
+        } else {
+            close();
+        }
+    }
+    close();
+    return labels;
 }

@@ -103,7 +103,27 @@ struct TMapLimits
 // strip side keeps a hundredth of the block from the other edge.
 TMapItem Stretch(const TMapItem& Item, TCropDragging Side, double Day, float Position,
                  const TMapLimits& Limits);
+// Stretch for an item whose days are limited to MaxDays: a start
+// stretched past that moves the whole item (it keeps its days), an end
+// stays where it was.
+TMapItem StretchDays(const TMapItem& Item, TCropDragging Side, double Day, float Position,
+                     const TMapLimits& Limits, int MaxDays);
 // The item pressed as Start moved by Days and Hectares (down the map):
 // within the run, keeping its length, and within the block, then snapped.
 TMapItem Translate(const TMapItem& Start, double Days, float Hectares, const TMapLimits& Limits,
                    const TMapSnaps& Snaps);
+
+// One step of the band a block's crops take across the top of its map: the
+// pixel columns of a period and the row of the pasture grazed in it.
+struct TBandStep
+{
+    int X0 = 0;
+    int X1 = 0;
+    int Y = 0;
+};
+
+// Where the label of the crop band goes: one label of Width x Height for
+// each run of steps whose band (from Top down to their Y) is taller than
+// the label, centred across the run and in its shortest band; a run too
+// narrow or too short for the label gets none.
+std::vector<QPoint> BandLabels(const std::vector<TBandStep>& Steps, int Top, int Width, int Height);

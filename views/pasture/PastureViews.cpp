@@ -5,6 +5,7 @@
 #include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/FramePastureType.h"
@@ -17,6 +18,7 @@ void RegisterPastureViews(TViewMap& Map)
     Map.Register<TFrameCrops>(QStringLiteral("TFrameCrops"));
     Map.Register<TFrameFeed>(QStringLiteral("TFrameFeed"));
     Map.Register<TFrameFeeds>(QStringLiteral("TFrameFeeds"));
+    Map.Register<TFrameNitrogen>(QStringLiteral("TFrameNitrogen"));
     Map.Register<TFrameNitrogenProperties>(QStringLiteral("TFrameNitrogenProperties"));
     Map.Register<TFramePastureGrowth>(QStringLiteral("TFramePastureGrowth"));
     Map.Register<TFramePastureType>(QStringLiteral("TFramePastureType"));

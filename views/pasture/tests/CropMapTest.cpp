@@ -83,6 +83,9 @@ protected:
 
 TEST_F(CropMapTest, NewCropsLieInTheMiddleQuarterAtTheirFeedsTimeOfYear)
 {
+    TFeed* turnips = Farm->Feeds().AddItem();
+    turnips->SetName(QStringLiteral("Turnips"));
+    turnips->SetFeedClass(fcFeed);
     auto map = OpenMap();
     struct Case
     {
@@ -95,6 +98,7 @@ TEST_F(CropMapTest, NewCropsLieInTheMiddleQuarterAtTheirFeedsTimeOfYear)
         {"Barley Grain", EncodeDate(2014, 11, 1), EncodeDate(2015, 2, 28), false},
         {"Kale", EncodeDate(2014, 12, 1), EncodeDate(2014, 12, 1) + 181, false},
         {"Pasture Silage", EncodeDate(2014, 9, 15), EncodeDate(2014, 9, 15) + 61, false},
+        {"Turnips", EncodeDate(2014, 10, 1), EncodeDate(2014, 10, 1) + 130, true},
     };
     for (const Case& c : cases) {
         ASSERT_NE(Feed(c.Feed), nullptr) << c.Feed;
@@ -112,13 +116,13 @@ TEST_F(CropMapTest, NewCropsLieInTheMiddleQuarterAtTheirFeedsTimeOfYear)
     }
     // The crops are listed by sowing date; the last made is selected.
     AfterChange(*map);
-    EXPECT_EQ(TreeTexts(*map), (QStringList{"Pasture Silage", "Barley Grain", "Kale"}));
-    EXPECT_EQ(map->TreeView1()->currentItem()->text(0), QStringLiteral("Pasture Silage"));
+    EXPECT_EQ(TreeTexts(*map), (QStringList{"Pasture Silage", "Turnips", "Barley Grain", "Kale"}));
+    EXPECT_EQ(map->TreeView1()->currentItem()->text(0), QStringLiteral("Turnips"));
 
     // Undo takes the last crop away.
     UndoLast();
     AfterChange(*map);
-    EXPECT_EQ(Block->Crops().Count(), 2);
+    EXPECT_EQ(Block->Crops().Count(), 3);
 }
 
 TEST_F(CropMapTest, DuplicatesMoveTillClearAndTakeTheNextName)

@@ -1,4 +1,5 @@
 #include "PastureViewTesting.h"
+#include "controls/plot/PlotFrame.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Plan.h"
 #include "pasture/BlockList.h"
@@ -6,11 +7,13 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Paddock.h"
+#include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameCrops.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -58,6 +61,9 @@ TEST_F(CropsTest, NewCropsFromTheViewTakeTheirFeedsSeason)
     TFeed* oatenHay = Farm->Feeds().AddItem();
     oatenHay->SetName(QStringLiteral("Oaten hay"));
     oatenHay->SetFeedClass(fcFeed);
+    TFeed* turnips = Farm->Feeds().AddItem();
+    turnips->SetName(QStringLiteral("Turnips"));
+    turnips->SetFeedClass(fcFeed);
     auto view = Open<TFrameCrops>(Block);
     struct Case
     {
@@ -71,6 +77,7 @@ TEST_F(CropsTest, NewCropsFromTheViewTakeTheirFeedsSeason)
         {"Hay big", EncodeDate(2014, 12, 1), EncodeDate(2015, 1, 31)},
         {"Oaten hay", EncodeDate(2014, 12, 1), EncodeDate(2015, 1, 31)},
         {"Kale", EncodeDate(2014, 12, 1), EncodeDate(2014, 12, 1) + 181},
+        {"Turnips", EncodeDate(2014, 10, 1), EncodeDate(2014, 10, 1) + 160},
     };
     for (const Case& c : cases) {
         view->NewCrop(Feed(c.Feed));
@@ -80,6 +87,8 @@ TEST_F(CropsTest, NewCropsFromTheViewTakeTheirFeedsSeason)
         EXPECT_EQ(crop->Date2(), c.To) << c.Feed;
         EXPECT_FLOAT_EQ(crop->MapPos1(), 15) << c.Feed;
         EXPECT_FLOAT_EQ(crop->Area(), 10) << c.Feed;
+        // Only turnips are followed by new pasture.
+        EXPECT_EQ(crop->Regrassing(), QLatin1String(c.Feed) == QLatin1String("Turnips")) << c.Feed;
         EXPECT_TRUE(view->DeleteButton()->isEnabled());
         UndoLog.Ratify();
         EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("New ") + c.Feed + QStringLiteral(" Crop"));
@@ -152,6 +161,28 @@ TEST_F(CropsTest, WarnsWhenCropsTakeMoreThanTheBlock)
     AddCrop("Whole Crop Cereal", EncodeDate(2014, 11, 1), EncodeDate(2015, 2, 28), 10, 15);
     AfterChange(*view);
     EXPECT_EQ(Warning(*view), QStringLiteral("Total crop area exceeds block area (Nov 14)"));
+}
+
+TEST_F(CropsTest, ExportCarriesTheTableAndPrintingTheMapAndTable)
+{
+    AddCrop("Kale", EncodeDate(2014, 11, 1), EncodeDate(2015, 2, 28), 10, 10);
+    auto view = Open<TFrameCrops>(Block);
+    QStringList lines;
+    view->GetCSV1(lines);
+    // The table's headers, the crop and the total; no map.
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\"?Kale"))).size(), 1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\"?Total"))).size(), 1);
+
+    const int before = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(PrintInfo().Items().Count(), before + 2);
+    EXPECT_TRUE(PrintInfo().Items().Items(before)->IsPlot());
+    EXPECT_FALSE(PrintInfo().Items().Items(before + 1)->IsPlot());
+    // The printed map was drawn on the block's hectares and the display's days.
+    EXPECT_EQ(view->FrameCropMap()->Plot().AxisLeft().MaxValue(), 40);
+    EXPECT_EQ(view->FrameCropMap()->Plot().AxisBottom().MaxValue(), 365);
+    EXPECT_TRUE(UI.Messages().empty());
 }
 
 TEST_F(CropsTest, TheNextViewOpensOnTheLastPage)

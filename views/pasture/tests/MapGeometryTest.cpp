@@ -177,4 +177,57 @@ TEST(MapGeometry, MovesStayInTheRunAndBlockAndSnapToNeighbours)
     }
 }
 
+TEST(MapGeometry, DayLimitedStretchesMoveTheStartAndHoldTheEnd)
+{
+    const TMapItem fert = Item(100, 159, 10, 10); // 60 days
+    struct Case
+    {
+        const char* What;
+        TCropDragging Side;
+        double Day;
+        TMapItem Out;
+    };
+    const Case cases[] = {
+        {"start 10 days earlier: 70 days, same last day", cdStretchLeft, S + 90, Item(90, 159, 10, 10)},
+        {"start stops at the display start", cdStretchLeft, S - 39 + 0.5, Item(0, 159, 10, 10)},
+        {"end to 199 days", cdStretchRight, S + 298, Item(100, 298, 10, 10)},
+        {"end to 250 days stays", cdStretchRight, S + 349, Item(100, 159, 10, 10)},
+        {"strip sides are not limited", cdStretchBottom, 0, Item(100, 159, 10, 20)},
+    };
+    for (const Case& c : cases) {
+        const float pos = c.Side == cdStretchBottom ? 30 : 0;
+        const TMapItem out = StretchDays(fert, c.Side, c.Day, pos, Limits, 199);
+        EXPECT_EQ(out.Date1 - S, c.Out.Date1 - S) << c.What;
+        EXPECT_EQ(out.Date2 - S, c.Out.Date2 - S) << c.What;
+        EXPECT_NEAR(out.Area, c.Out.Area, 1e-5) << c.What;
+    }
+    // A start stretched 250 days before the end moves the whole item.
+    const TMapItem late = Item(300, 359, 10, 10);
+    const TMapItem moved = StretchDays(late, cdStretchLeft, S + 110, 0, Limits, 199);
+    EXPECT_EQ(moved.Date1 - S, 110);
+    EXPECT_EQ(moved.Days(), 60);
+}
+
+TEST(MapGeometry, TheCropBandIsLabelledWhereItIsTallAndWideEnough)
+{
+    // The map's top at row 10; a label 40 x 12 pixels.
+    struct Case
+    {
+        const char* What;
+        std::vector<TBandStep> Steps;
+        std::vector<QPoint> Labels;
+    };
+    const Case cases[] = {
+        {"no crops", {{0, 100, 10}, {100, 200, 10}}, {}},
+        {"one tall run across two periods",
+         {{0, 50, 10}, {50, 100, 40}, {100, 150, 30}, {150, 200, 10}},
+         {{80, 14}}},
+        {"too short", {{0, 100, 22}}, {}},
+        {"too narrow", {{0, 30, 60}}, {}},
+        {"two runs", {{0, 50, 40}, {50, 60, 10}, {60, 120, 50}}, {{5, 19}, {70, 24}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BandLabels(c.Steps, 10, 40, 12), c.Labels) << c.What;
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/FramePastureType.h"
@@ -61,6 +62,7 @@ TEST_F(PastureViewsInTheWindow, EachCaptionOpensItsView)
     EXPECT_TRUE((Makes<TFramePastureTypes>(map, "Pasture Types", 'F')));
     EXPECT_TRUE((Makes<TFrameCrops>(map, "Crops", 'B')));
     EXPECT_TRUE((Makes<TFrameNitrogenProperties>(map, "Properties", 'N')));
+    EXPECT_TRUE((Makes<TFrameNitrogen>(map, "Nitrogen", 'B')));
     EXPECT_TRUE((Makes<TFrameUtilisations>(map, "Utilisation Patterns", 'F')));
     EXPECT_TRUE((Makes<TFrameBlockProperties>(map, "Properties", 'B')));
     EXPECT_TRUE((Makes<TFramePastureGrowth>(map, "Growth Rate", 'B')));
