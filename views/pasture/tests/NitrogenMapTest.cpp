@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -299,10 +300,23 @@ TEST_F(NitrogenMapTest, ADragHoldsTheModelTillTheReleaseOrTheMapLetsGo)
     UndoLog.Ratify();
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Urea"));
 
-    // A refresh, and the map going, each end a hold once.
-    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, Middle(map->NitrogenRect(*fert)));
-    EXPECT_TRUE(fert->Suspended());
-    map->Refresh();
+    // A refresh, leaving the map, tidying the view up and the map going
+    // each end a hold, once: a hold of someone else's stays.
+    fert->SetSuspended(true);
+    const std::function<void()> letGoes[] = {
+        [&] { map->Refresh(); },
+        [&] { panel->clearFocus(); },
+        [&] { map->TidyUp(); },
+    };
+    for (const auto& letGo : letGoes) {
+        QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, Middle(map->NitrogenRect(*fert)));
+        ASSERT_EQ(map->Dragging(), cdTranslate);
+        letGo();
+        EXPECT_EQ(map->Dragging(), cdNone);
+        QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, Middle(map->NitrogenRect(*fert)));
+        EXPECT_TRUE(fert->Suspended());
+    }
+    fert->SetSuspended(false);
     EXPECT_FALSE(fert->Suspended());
     QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, Middle(map->NitrogenRect(*fert)));
     EXPECT_TRUE(fert->Suspended());
