@@ -14,8 +14,11 @@
 #include "views/pasture/MapPanel.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -31,6 +34,47 @@ const TNitrogen& AsNitrogen(const TLandEvent& Event)
     return static_cast<const TNitrogen&>(Event);
 }
 
+// Draws a line of the list as its month and, a fixed width on, its name, so
+// that the names line up whatever the months' widths.
+class TDatedItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem option(Option);
+        initStyleOption(&option, Index);
+        const QString text = option.text;
+        option.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+        const int cut = text.indexOf(QLatin1Char(']')) + 1;
+        const QString date = text.left(cut);
+        const QString name = text.mid(cut).trimmed();
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+        const int offset = option.fontMetrics.horizontalAdvance(QStringLiteral("[28 May]   "));
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor color = Qt::black;
+        if (const QVariant foreground = Index.data(Qt::ForegroundRole); foreground.isValid())
+            color = foreground.value<QBrush>().color();
+        // On the selection's colour, as the style draws it.
+        if (selected) {
+            const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : option.state & QStyle::State_Active   ? QPalette::Active
+                                                                                       : QPalette::Inactive;
+            color = option.palette.color(group, QPalette::HighlightedText);
+        }
+        Painter->save();
+        Painter->setPen(color);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        Painter->drawText(r.adjusted(2, 0, 0, 0), flags, date);
+        Painter->drawText(r.adjusted(2 + offset, 0, 0, 0), flags, name);
+        Painter->restore();
+    }
+};
+
 } // namespace
 
 TFrameNitrogenMap::TFrameNitrogenMap(QWidget* Parent)
@@ -43,6 +87,7 @@ TFrameNitrogenMap::TFrameNitrogenMap(QWidget* Parent)
     FmnuNitrogen
         ->addAction(QStringLiteral("New Nitrogen"), this, [this] { RunGuarded([this] { NewFert(); }); })
         ->setObjectName(QStringLiteral("itmNew"));
+    TreeView1()->setItemDelegate(new TDatedItemDelegate(TreeView1()));
     FmnuNitrogen->addSeparator();
     FmnuNitrogen
         ->addAction(QStringLiteral("Duplicate"), this, [this] { RunGuarded([this] { DuplicateFert(); }); })
