@@ -101,6 +101,7 @@ protected:
     TMapLimits Limits() const;
     static TMapItem ItemOf(const TLandEvent& Event);
     TFrameProperties* EditorFrame() const { return FFrame; }
+    QSplitter* Splitter1() const { return FSplitter1; }
 
     // Deletes or copies the selected event as one undo step; a copy is
     // moved off every event it lies on and named after the original.

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -88,6 +89,7 @@ TFrameNitrogenMap::TFrameNitrogenMap(QWidget* Parent)
         ->addAction(QStringLiteral("New Nitrogen"), this, [this] { RunGuarded([this] { NewFert(); }); })
         ->setObjectName(QStringLiteral("itmNew"));
     TreeView1()->setItemDelegate(new TDatedItemDelegate(TreeView1()));
+    Splitter1()->setStyleSheet(QStringLiteral("QSplitter#Splitter1::handle { background: palette(dark); }"));
     FmnuNitrogen->addSeparator();
     FmnuNitrogen
         ->addAction(QStringLiteral("Duplicate"), this, [this] { RunGuarded([this] { DuplicateFert(); }); })
