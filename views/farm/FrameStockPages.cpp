@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "shell/dialogs/Select.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ void TFrameStockPages::Refresh()
         grid.SetSelGroup(selected < grid.GroupCount() ? selected : 0);
         SelectPage();
     });
+}
+
+bool TFrameStockPages::ChooseGroupsToPrint()
+{
+    // A report without pages keeps one empty group on screen; it has
+    // nothing to print.
+    if (Failed() || !Sources() || Groups().empty())
+        return false;
+    return SelectGroupsToPrint(*FairReport(), this);
 }
 
 const TStockReportGroup* TFrameStockPages::Group(int Index) const

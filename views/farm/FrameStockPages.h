@@ -13,6 +13,9 @@ public:
     explicit TFrameStockPages(QWidget* Parent = nullptr);
 
     void Refresh() override;
+    // One page prints without asking; of several, the pages ticked in
+    // "Select Mobs to Print", and only when the user presses OK.
+    bool ChooseGroupsToPrint() override;
 
 protected:
     // Fills the report's pages from the sources.

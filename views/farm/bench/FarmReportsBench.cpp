@@ -1,3 +1,4 @@
+#include "controls/FairReport.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -17,8 +18,9 @@ namespace {
 
 constexpr int FarmCount = 5;
 
-// Five copies of the sample farm open together, each with an Actual copied
-// from its Plan: the combined reports sum all five.
+// Five copies of the sample farm open together, each run on to 36 months
+// and with an Actual copied from its Plan: the combined reports sum all
+// five.
 class TFarmsBench
 {
 public:
@@ -35,8 +37,13 @@ public:
             if (TFarm* farm = FarmData().OpenFarm(path)) {
                 farm->SetName(QStringLiteral("Farm %1").arg(i + 1));
                 farm->Plans().Normalise(true);
+                // Three years, as a consultant's plan runs.
+                farm->SetExtensionSourcesFromSelf();
+                farm->Extend(24);
             }
         }
+        // The combined reports cover the farms' shared run.
+        FarmData().UpdateRunRange();
     }
 
 private:
@@ -58,6 +65,9 @@ template<class TView> void RefreshCombined(benchmark::State& State)
     view.SetSelObject(&FarmData());
     for (auto _ : State)
         view.Refresh();
+    // What was refreshed: a report without pages would time nothing.
+    State.counters["pages"] = view.FairReport()->GroupCount();
+    State.counters["months"] = view.FairReport()->Data().ColCount();
 }
 
 template<class TView> void FirstPaint(benchmark::State& State)

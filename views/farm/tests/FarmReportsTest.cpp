@@ -15,6 +15,7 @@
 #include "pasture/land/LandEvent.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "shell/dialogs/Select.h"
 #include "shell/main/Guard.h"
 #include "shell/main/Startup.h"
 #include "shell/printing/PrintDialogs.h"
@@ -28,10 +29,13 @@
 #include "views/farm/FrameFarmSummary.h"
 #include "views/farm/FrameFarmSupplyDemand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -76,6 +80,31 @@ bool AllEmpty(const QStringList& Texts)
 {
     return std::all_of(Texts.begin(), Texts.end(), [](const QString& Text) { return Text.isEmpty(); });
 }
+
+// Answers the "Select Mobs to Print" dialog that the next call opens, and
+// keeps its title and items. Nothing happens when no dialog opens.
+class TSelectAnswer
+{
+public:
+    explicit TSelectAnswer(std::function<void(TfrmSelect&)> Answer)
+    {
+        QTimer::singleShot(0, &FContext, [this, Answer = std::move(Answer)] {
+            auto* dialog = dynamic_cast<TfrmSelect*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            Title = dialog->windowTitle();
+            for (int i = 0; i < dialog->Count(); ++i)
+                Items << dialog->CheckListBox1()->item(i)->text();
+            Answer(*dialog);
+        });
+    }
+
+    QString Title;
+    QStringList Items;
+
+private:
+    QObject FContext;
+};
 
 // The standard sample farm open in the program, its Actual a copy of its
 // Plan: twelve months from July.
@@ -236,10 +265,70 @@ TEST_F(FarmReports, PrintingAndExportTakeEveryPage)
         EXPECT_TRUE(lines.filter(group.Title).size() > 0) << group.Title.toStdString();
 
     const int before = PrintInfo().Items().Count();
+    TSelectAnswer everyPage([](TfrmSelect& Dialog) {
+        Dialog.btnSelectAllClick();
+        Dialog.btnOK()->click();
+    });
     ASSERT_TRUE(view->ChooseGroupsToPrint());
     view->AddToPrintQueue(true);
     EXPECT_EQ(PrintInfo().Items().Count() - before, static_cast<int>(groups.size())) << "a block a page";
     EXPECT_EQ(view->FairReport()->Groups(0).GroupHeader().RowHeight(), 15) << "back to the screen's rows";
+}
+
+// A print that fails on the way (its pictures cannot be written) passes
+// the error on and still gives the screen back its header rows.
+TEST_F(FarmReports, AFailedPrintGivesTheScreenBackItsHeaderRows)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    TFairReport& grid = *view->FairReport();
+    const QString folder = PrintInfo().Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_ANY_THROW(view->AddToPrintQueue(true));
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    ASSERT_GE(grid.GroupCount(), 2);
+    for (int i = 0; i < grid.GroupCount(); ++i)
+        EXPECT_EQ(grid.Groups(i).GroupHeader().RowHeight(), 15) << i;
+}
+
+// Of several pages, the Print button queues those ticked in "Select Mobs to
+// Print"; a cancel queues nothing.
+TEST_F(FarmReports, TheStockReportsPrintThePagesTickedInSelectMobsToPrint)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStockByMob>(Farm);
+    const auto& groups = view->Report().Groups();
+    ASSERT_GE(groups.size(), 3u);
+    ASSERT_TRUE(PrintInfo().Ready());
+    const int before = PrintInfo().Items().Count();
+
+    TSelectAnswer cancel([](TfrmSelect& Dialog) {
+        Dialog.CheckListBox1()->item(0)->setCheckState(Qt::Checked);
+        Dialog.btnCancel()->click();
+    });
+    view->btnPrintClick();
+    EXPECT_EQ(cancel.Title, QStringLiteral("Select Mobs to Print"));
+    ASSERT_EQ(cancel.Items.size(), static_cast<int>(groups.size()));
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(cancel.Items[static_cast<int>(i)], groups[i].Caption);
+    EXPECT_EQ(PrintInfo().Items().Count(), before) << "a cancel queues nothing";
+
+    TSelectAnswer second([](TfrmSelect& Dialog) {
+        Dialog.CheckListBox1()->item(1)->setCheckState(Qt::Checked);
+        Dialog.CheckListBox1ClickCheck();
+        Dialog.btnOK()->click();
+    });
+    ASSERT_TRUE(view->ChooseGroupsToPrint());
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(PrintInfo().Items().Count(), before + 1);
+    const TPrintItem* item = PrintInfo().Items().Last();
+    EXPECT_TRUE((item->Heading() + item->SubHeading()).contains(groups[1].Caption))
+        << item->Heading().toStdString() << " / " << item->SubHeading().toStdString();
 }
 
 TEST_F(FarmReports, ByMobMatchesMobsByEnterpriseAndName)
