@@ -353,6 +353,10 @@ void TFrameMobProperties::Refresh()
         FrameResize();
         return;
     }
+    // An aged mob takes its other mob's sex before the list of the mobs it
+    // could age from is made, so that list holds its other mob.
+    if (FMob->OpenState() == osAged && FMob->OtherMob())
+        FMob->MobClass().Sex()->SetSex(FMob->OtherMob()->MobClass().Sex()->Sex());
     QStringList items;
     FMob->FillOpenStateMenu(items);
     FedtOpenState->SetItems(items);

@@ -259,7 +259,7 @@ TEST_F(MobProperties, GrazingIsRefusedOrConfirmed)
     EXPECT_FALSE(anyPurchase) << "the purchase became a transfer";
 }
 
-// Breeds by name, a dairy dam's breed for both parents, the adjustments
+// Breeds by name of the mob's species, the adjustments
 // as percentages, the fleece for sheep only, the check boxes.
 TEST_F(MobProperties, BreedsAdjustmentsAndExclusionsAreWritten)
 {
@@ -284,16 +284,18 @@ TEST_F(MobProperties, BreedsAdjustmentsAndExclusionsAreWritten)
     view->Refresh();
     EXPECT_EQ(Ewes->ExcludeHealth(), changes);
 
-    TMob* dairy = AddMob(spDairy, QStringLiteral("Milkers"), sxHeifer);
-    Open(dairy);
+    // Beef keeps its sire when the dam changes (no dairy mob can be made).
+    Open(Cows);
     EXPECT_FALSE(view->edtAdjustFleeceWt()->isVisible());
     EXPECT_FALSE(view->edtWoolType()->isVisible());
-    const QStringList breeds = view->edtDamBreed()->Items();
-    ASSERT_GE(breeds.size(), 2);
-    const QString other = breeds.last();
-    Choose(view->edtDamBreed(), other);
-    EXPECT_EQ(dairy->MobClass().DamBreed()->Name(), other);
-    EXPECT_EQ(dairy->MobClass().SireBreed()->Name(), other);
+    const TBreedType sire = Cows->MobClass().SireBreed()->Breed();
+    Choose(view->edtDamBreed(), QStringLiteral("Hereford"));
+    EXPECT_EQ(Cows->MobClass().DamBreed()->Breed(), brHereford);
+    EXPECT_EQ(Cows->MobClass().SireBreed()->Breed(), sire);
+    // A name that is no breed of the species changes nothing.
+    view->edtDamBreed()->SetItems({QStringLiteral("Romney")});
+    Choose(view->edtDamBreed(), QStringLiteral("Romney"));
+    EXPECT_EQ(Cows->MobClass().DamBreed()->Breed(), brHereford);
 }
 
 // The opening stock is edited at the run's start for a mob that opens on

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TCellInfo CellOf(TFairReport& Grid, TBandType Band, int Col, int Row)
     cell.SetRow(Row);
     if (TFairReportBand* band = Grid.BandOf(0, Band))
         band->GetCell(cell);
-    return {cell.Text(),     cell.Text().isEmpty() ? 0 : cell.AsFloat(),
+    return {cell.Text(),     cell.Text().toDouble(),
             cell.Shaded(),   cell.Bold(),
             cell.State(),    cell.Style(),
             cell.Decimals(), cell.ColSpan(),
@@ -107,18 +108,24 @@ protected:
     void ExpectOneUndo(TFrameDisplay* View, const char* Name, const std::function<void()>& Edit,
                        const std::function<bool()>& Done)
     {
+        const QString step = QStringLiteral("Edit ") + View->Caption();
         Edit();
         Window->FarmDataChange();
         EXPECT_TRUE(Done()) << Name;
-        EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit ") + View->Caption()) << Name;
+        EXPECT_EQ(UndoLog.LastRatifiedMessage(), step) << Name;
         Undo();
         EXPECT_FALSE(Done()) << Name;
         Clock.AdvanceSeconds(1);
     }
-    QString Warning(TFrameDisplay* View) const
+    // The toolbar's warning while the toolbar shows it.
+    static QString Warning(TFrameDisplay* View)
     {
-        auto* label = View->findChild<QLabel*>(QStringLiteral("lblWarningX"));
-        return label && View->Dock()->isVisibleTo(View) && label->isVisibleTo(View) ? label->text() : QString();
+        if (!View->Dock()->isVisibleTo(View))
+            return {};
+        for (QAction* action : View->Toolbar()->actions())
+            if (action->objectName() == QStringLiteral("lblWarningX") && action->isVisible())
+                return View->findChild<QLabel*>(QStringLiteral("lblWarningX"))->text();
+        return {};
     }
     static void Choose(TListPanel* Field, const QString& Item)
     {
