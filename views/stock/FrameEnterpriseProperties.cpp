@@ -36,8 +36,8 @@ template<class T> T* Field(QWidget* Parent, const char* Name, const QString& Cap
 
 TExclusionType TypeOfRow(int Row)
 {
-    static constexpr TExclusionType types[ExclusionRows] = {TExclusionType::etScan, TExclusionType::etBirth,
-                                                           TExclusionType::etWean, TExclusionType::etFinancial};
+    static constexpr TExclusionType types[ExclusionRows] = {
+        TExclusionType::etScan, TExclusionType::etBirth, TExclusionType::etWean, TExclusionType::etFinancial};
     return types[Row];
 }
 
@@ -98,7 +98,8 @@ QStringList TFrameEnterpriseProperties::CategoryItems(bool Beef)
         items << QStringLiteral("Finishing Prime") << QStringLiteral("Finishing Bull");
     else
         items << QStringLiteral("Finishing");
-    items << QStringLiteral("Breeding/Finishing") << QStringLiteral("Grazers/Contract") << QStringLiteral("Stud");
+    items << QStringLiteral("Breeding/Finishing") << QStringLiteral("Grazers/Contract")
+          << QStringLiteral("Stud");
     return items;
 }
 

@@ -57,8 +57,9 @@ T* Field(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y
     return field;
 }
 
-template<class T> T* ListField(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
-                               int FieldWidth)
+template<class T>
+T* ListField(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width,
+             int FieldWidth)
 {
     T* field = Field<T>(Parent, Name, Caption, X, Y, Width, FieldWidth);
     field->SetStyle(csDropDownList);
@@ -154,7 +155,8 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FedtSex->SetReadOnly(true);
     FedtOpenState = ListField<TListPanel>(page, "edtOpenState", QStringLiteral("Aged From"), 4, 26, 169, 110);
     FedtMixedAge = CheckBox(page, "edtMixedAge", QStringLiteral("Mixed Age"), 6, 72, 97);
-    FedtBirthMonth = Field<TStringPanel>(page, "edtBirthMonth", QStringLiteral("Birth Month"), 4, 90, 169, 95);
+    FedtBirthMonth =
+        Field<TStringPanel>(page, "edtBirthMonth", QStringLiteral("Birth Month"), 4, 90, 169, 95);
     FedtBirthMonth->setFixedWidth(155);
     FedtBirthMonth->SetReadOnly(true);
     FSpinBirthMonth = new QWidget(page);
@@ -175,30 +177,32 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
         age->SetDecimals(0);
         age->SetDisplayZero(true);
     }
-    FedtSireBreed = ListField<TListPanel>(page, "edtSireBreed", QStringLiteral("Sire Breed"), 186, 0, 174, 106);
+    FedtSireBreed =
+        ListField<TListPanel>(page, "edtSireBreed", QStringLiteral("Sire Breed"), 186, 0, 174, 106);
     FedtDamBreed = ListField<TListPanel>(page, "edtDamBreed", QStringLiteral("Dam Breed"), 186, 22, 174, 106);
     FedtWoolType = ListField<TListPanel>(page, "edtWoolType", QStringLiteral("Wool Type"), 186, 44, 174, 106);
     FedtWoolType->SetItems(WoolTypeNames());
-    FedtOwnership = ListField<TListPanel>(page, "edtOwnership", QStringLiteral("Ownership"), 186, 76, 174, 106);
-    FedtOwnership->SetItems({QStringLiteral("Normal"), QStringLiteral("Grazing On-Farm"),
-                             QStringLiteral("Grazing Off-Farm")});
+    FedtOwnership =
+        ListField<TListPanel>(page, "edtOwnership", QStringLiteral("Ownership"), 186, 76, 174, 106);
+    FedtOwnership->SetItems(
+        {QStringLiteral("Normal"), QStringLiteral("Grazing On-Farm"), QStringLiteral("Grazing Off-Farm")});
     FedtContractType =
         ListField<TListPanel>(page, "edtContractType", QStringLiteral("Contract Type"), 186, 98, 174, 106);
     FedtContractType->SetItems(
         {QStringLiteral("Grazing"), QStringLiteral("Weight Gain"), QStringLiteral("Dry Matter Eaten")});
     FedtContractType->SetItemIndex(0);
     FedtContract = ListField<TListPanel>(page, "edtContract", QStringLiteral("Contract"), 186, 120, 174, 127);
-    FedtCapitalValue =
-        CheckBox(page, "edtCapitalValue", QStringLiteral("Exclude from Capital Value assessmt."), 184, 140, 219);
+    FedtCapitalValue = CheckBox(page, "edtCapitalValue",
+                                QStringLiteral("Exclude from Capital Value assessmt."), 184, 140, 234);
     FedtExcludeRepro =
-        CheckBox(page, "edtExcludeRepro", QStringLiteral("Exclude from Reproduction Stats."), 184, 156, 219);
+        CheckBox(page, "edtExcludeRepro", QStringLiteral("Exclude from Reproduction Stats."), 184, 156, 234);
     FedtExcludeHealth =
-        CheckBox(page, "edtExcludeHealth", QStringLiteral("Exclude from Health costs"), 184, 172, 219);
+        CheckBox(page, "edtExcludeHealth", QStringLiteral("Exclude from Health costs"), 184, 172, 234);
 
-    FedtAdjustMatureWt = Field<TNumPanel>(FtabAdjustments, "edtAdjustMatureWt", QStringLiteral("Mature Weight"),
-                                          4, 2, 169, 95);
-    FedtAdjustFleeceWt = Field<TNumPanel>(FtabAdjustments, "edtAdjustFleeceWt", QStringLiteral("Fleece Weight"),
-                                          4, 26, 169, 95);
+    FedtAdjustMatureWt = Field<TNumPanel>(FtabAdjustments, "edtAdjustMatureWt",
+                                          QStringLiteral("Mature Weight"), 4, 2, 169, 95);
+    FedtAdjustFleeceWt = Field<TNumPanel>(FtabAdjustments, "edtAdjustFleeceWt",
+                                          QStringLiteral("Fleece Weight"), 4, 26, 169, 95);
     for (TNumPanel* adjust : {FedtAdjustMatureWt, FedtAdjustFleeceWt}) {
         adjust->SetSuffix(QStringLiteral("%"));
         adjust->SetDecimals(0);
@@ -211,9 +215,10 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FlstCorpMobs = new QListWidget(FtabCorporate);
     FlstCorpMobs->setObjectName(QStringLiteral("lstCorpMobs"));
     FlstCorpMobs->setGeometry(4, 4, 170, 150);
-    FedtTM1Code = ListField<TListPanel>(FtabCorporate, "edtTM1Code", QStringLiteral("Code"), 186, 24, 174, 127);
-    FedtCRSEnterprise = Field<TStringPanel>(FtabStockRecording, "edtCRSEnterprise", QStringLiteral("Enterprise"),
-                                            4, 2, 260, 150);
+    FedtTM1Code =
+        ListField<TListPanel>(FtabCorporate, "edtTM1Code", QStringLiteral("Code"), 186, 24, 174, 127);
+    FedtCRSEnterprise = Field<TStringPanel>(FtabStockRecording, "edtCRSEnterprise",
+                                            QStringLiteral("Enterprise"), 4, 2, 260, 150);
     FedtCRSStockClass = Field<TStringPanel>(FtabStockRecording, "edtCRSStockClass",
                                             QStringLiteral("Stock Class"), 4, 26, 260, 150);
 
@@ -242,7 +247,8 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FTimerEditBirthMonth->setInterval(BirthMonthInterval);
     connect(FTimerEditBirthMonth, &QTimer::timeout, this,
             [this] { RunGuarded([this] { TimerEditBirthMonthTimer(); }); });
-    connect(FSpinUp, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpinBirthMonthClick(true); }); });
+    connect(FSpinUp, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { SpinBirthMonthClick(true); }); });
     connect(FSpinDown, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { SpinBirthMonthClick(false); }); });
 
@@ -406,8 +412,8 @@ void TFrameMobProperties::FillFields()
     }
 
     const bool fixedAges = locked || (longTerm && aged);
-    for (QWidget* widget : std::initializer_list<QWidget*>{FedtStartAge, FedtEndAge, FedtBirthMonth,
-                                                           FSpinBirthMonth})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{FedtStartAge, FedtEndAge, FedtBirthMonth, FSpinBirthMonth})
         widget->setVisible(!mixed);
     for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtStartAge, FedtEndAge, FedtBirthMonth})
         field->SetEnabled(!mixed);
@@ -669,7 +675,8 @@ void TFrameMobProperties::edtContractTypeValidate()
     default:
         return;
     }
-    if (TContract* contract = FMob->Contract(); contract && ContractTypeItem(contract->ContractType()) != index)
+    if (TContract* contract = FMob->Contract();
+        contract && ContractTypeItem(contract->ContractType()) != index)
         FMob->SetContract(nullptr);
     FillFields();
 }

@@ -32,7 +32,7 @@ class TStringPanel;
 class TFrameMobProperties : public TFrameProperties
 {
 public:
-    static constexpr int CardWidth = 412;
+    static constexpr int CardWidth = 424;
     static constexpr int CardHeight = 405;
     static constexpr int InitialHeight = 180;
     static constexpr int BirthMonthInterval = 1000;

@@ -238,8 +238,8 @@ TEST_F(MobProperties, GrazingIsRefusedOrConfirmed)
     Ewes->Events().RefreshSets();
     auto* purchase = Add<TPurchase>(*Ewes, 2012, 11, 1);
     purchase->SetBaseNumber(20);
-    const QString question = QStringLiteral(
-        "Sales and Purchases will be converted to Transfers, with possible loss of pricing information. Continue?");
+    const QString question = QStringLiteral("Sales and Purchases will be converted to Transfers, with "
+                                            "possible loss of pricing information. Continue?");
     for (const TMessageButton answer : {mbNo, mbCancel}) {
         UI.Answers.push_back(answer);
         Choose(view->edtOwnership(), QStringLiteral("Grazing On-Farm"));

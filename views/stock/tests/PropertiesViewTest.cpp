@@ -55,11 +55,16 @@ TCellInfo CellOf(TFairReport& Grid, TBandType Band, int Col, int Row)
     cell.SetRow(Row);
     if (TFairReportBand* band = Grid.BandOf(0, Band))
         band->GetCell(cell);
-    return {cell.Text(),     cell.Text().toDouble(),
-            cell.Shaded(),   cell.Bold(),
-            cell.State(),    cell.Style(),
-            cell.Decimals(), cell.ColSpan(),
-            cell.FrameLeft().Visible(), cell.FrameRight().Visible()};
+    return {cell.Text(),
+            cell.Text().toDouble(),
+            cell.Shaded(),
+            cell.Bold(),
+            cell.State(),
+            cell.Style(),
+            cell.Decimals(),
+            cell.ColSpan(),
+            cell.FrameLeft().Visible(),
+            cell.FrameRight().Visible()};
 }
 
 // What the user types into a cell, handed to the view as the grid does.
@@ -285,8 +290,7 @@ TEST_F(PropertiesInTheWindow, EachMobEditIsTheViewsStep)
         view, "mature weight", [&] { type(view->edtAdjustMatureWt(), QStringLiteral("110")); },
         [&] { return Ewes->AdjustMatureWt() > 1.09f; });
     ExpectOneUndo(
-        view, "opening number",
-        [&] { type(view->FrameInitial()->edtNumber(), QStringLiteral("500")); },
+        view, "opening number", [&] { type(view->FrameInitial()->edtNumber(), QStringLiteral("500")); },
         [&] { return Ewes->Events().Initial().Adult().Number() == 500; });
 
     QStringList lines;
@@ -345,7 +349,8 @@ TEST_F(PropertiesInTheWindow, DressingOutIsEditedInTheGrid)
     EditCell(grid, 2, 4, QStringLiteral("abc"));
     EXPECT_EQ(tables.Sheep().Pct(3), stored);
     ASSERT_FALSE(UI.Messages().empty());
-    EXPECT_TRUE(UI.Messages().back().contains(QStringLiteral("\"abc\""))) << UI.Messages().back().toStdString();
+    EXPECT_TRUE(UI.Messages().back().contains(QStringLiteral("\"abc\"")))
+        << UI.Messages().back().toStdString();
 
     QStringList lines;
     view->GetCSV1(lines);
@@ -355,6 +360,40 @@ TEST_F(PropertiesInTheWindow, DressingOutIsEditedInTheGrid)
     view->AddToPrintQueue(true);
     ASSERT_EQ(PrintInfo().Items().Count(), items + 1);
     EXPECT_EQ(PrintInfo().Items().Items(items)->Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class PropertiesPicture : public TMainWindowTest
+{};
+
+// The picture of the README: the sample farm's breeding ewes' properties
+// with their opening stock.
+TEST_F(PropertiesPicture, TheSampleFarmsBreedingEwesWithTheirOpeningStock)
+{
+    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    RegisterStockViews(Window->ViewMap());
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
+    TMob* ewes = nullptr;
+    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e) {
+        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
+        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
+            ewes = enterprise.Mobs().Mobs(0);
+    }
+    ASSERT_NE(ewes, nullptr);
+    Window->resize(1100, 640);
+    Show(ewes);
+    Choose(QStringLiteral("Properties"));
+    auto* view = dynamic_cast<TFrameMobProperties*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->FrameInitial()->Acquire(), &ewes->Events().Initial());
+    EXPECT_EQ(view->FrameInitial()->edtNumber()->AsInteger(), ewes->Events().Initial().Adult().Number());
+    const QImage picture = Grab(*Window);
+    Keep(picture, QStringLiteral("mob-properties"));
+    EXPECT_EQ(picture.size(), QSize(1100, 640));
 }
 
 } // namespace
