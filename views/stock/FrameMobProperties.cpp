@@ -29,8 +29,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -106,6 +108,50 @@ bool HasEventOfType(const TMob& Mob, std::initializer_list<TMobEventType> Types)
     return false;
 }
 
+// Flat tabs: each tab's rectangle in the button face with its caption
+// centred; a tab that does not reach the top edge (all but the chosen one)
+// has the strip above it in the frame's colour, as has the rest of the bar,
+// so that only the tabs stand out against the frame. The chosen page's
+// caption is bold.
+class TFlatTabBar : public QTabBar
+{
+public:
+    TFlatTabBar(QWidget* Parent, QWidget* Frame) : QTabBar(Parent), FFrame(Frame) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), FFrame->palette().color(QPalette::Window));
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            QRect tab = tabRect(i);
+            if (i != currentIndex())
+                tab.setTop(tab.top() + 2);
+            painter.fillRect(tab, ColorToQColor(clBtnFace));
+            QFont font = this->font();
+            font.setBold(i == currentIndex());
+            painter.setFont(font);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(tab, Qt::AlignCenter, tabText(i));
+        }
+    }
+
+private:
+    QWidget* FFrame;
+};
+
+// The page control with the flat tabs.
+class TPageControl : public QTabWidget
+{
+public:
+    TPageControl(QWidget* Parent, QWidget* Frame) : QTabWidget(Parent)
+    {
+        setTabBar(new TFlatTabBar(this, Frame));
+    }
+};
+
 const QStringList& WoolTypeNames()
 {
     static const QStringList names{QStringLiteral("Crossbred"), QStringLiteral("Superfine"),
@@ -117,8 +163,8 @@ const QStringList& WoolTypeNames()
 
 TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     : TFrameProperties(Parent), FlblWarning(new QLabel(Toolbar())), FlblUID(new QLabel(Toolbar())),
-      FPageControl1(new QTabWidget(PanelFront())), FtabProperties(new QWidget), FtabAdjustments(new QWidget),
-      FtabCorporate(new QWidget), FtabStockRecording(new QWidget)
+      FPageControl1(new TPageControl(PanelFront(), this)), FtabProperties(new QWidget),
+      FtabAdjustments(new QWidget), FtabCorporate(new QWidget), FtabStockRecording(new QWidget)
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Mob Properties"));

@@ -140,6 +140,8 @@ TEST_F(MobProperties, AgesAreTypedAtTheDisplaysMonths)
     // The field takes digits only; what does not convert writes nothing.
     Type(view->edtStartAge(), QStringLiteral("-"));
     EXPECT_EQ(Ewes->StartAge(), 18);
+    ASSERT_EQ(UI.Messages().size(), 1u);
+    EXPECT_TRUE(UI.Messages()[0].contains(QStringLiteral("\"-\""))) << UI.Messages()[0].toStdString();
 
     QTest::mouseClick(view->edtMixedAge(), Qt::LeftButton);
     EXPECT_TRUE(Ewes->MixedAge());
@@ -183,6 +185,14 @@ TEST_F(MobProperties, SpinnerClicksBecomeOneChangeOfTheirOwnMob)
     QTest::mouseClick(view->SpinDown(), Qt::LeftButton);
     view->TidyUp();
     EXPECT_EQ(rams->StartAge(), 31);
+
+    // A mob taken from its list meanwhile is left alone.
+    QTest::mouseClick(view->SpinDown(), Qt::LeftButton);
+    TMobList& mobs = rams->Enterprise()->Mobs();
+    mobs.DeleteItem(mobs.IndexOf(rams));
+    view->TimerEditBirthMonthTimer();
+    EXPECT_EQ(rams->StartAge(), 31);
+    EXPECT_EQ(view->AgeDelta(), 0);
 }
 
 // Grazing needs a contract: the warning shows until one is chosen, and a
@@ -279,10 +289,14 @@ TEST_F(MobProperties, BreedsAdjustmentsAndExclusionsAreWritten)
     QTest::mouseClick(view->edtExcludeRepro(), Qt::LeftButton);
     EXPECT_TRUE(Ewes->ExcludeRepro());
 
-    // Refilling the boxes writes nothing back.
-    const int changes = Ewes->ExcludeHealth();
+    // Refilling the boxes shows the mob and writes nothing back.
+    Ewes->SetExcludeHealth(false);
+    Ewes->SetHasCapitalValue(true);
     view->Refresh();
-    EXPECT_EQ(Ewes->ExcludeHealth(), changes);
+    EXPECT_FALSE(view->edtExcludeHealth()->isChecked());
+    EXPECT_FALSE(view->edtCapitalValue()->isChecked());
+    EXPECT_FALSE(Ewes->ExcludeHealth());
+    EXPECT_TRUE(Ewes->HasCapitalValue());
 
     // Beef keeps its sire when the dam changes (no dairy mob can be made).
     Open(Cows);
