@@ -399,7 +399,6 @@ void TFrameMobProperties::Refresh()
     if (FAgeDelta != 0 && FAgeDeltaMob != shown)
         CommitAgeDelta();
     FMob = shown;
-    PanelBack()->resize(CardWidth, CardHeight);
     if (!FMob) {
         FFrame->SetSelObject(nullptr);
         FrameResize();
