@@ -158,9 +158,12 @@ void TFrameDressingOut::DataAfterEdit(TReportCellEdit& ACell)
         return;
     // Converted before anything is written: a text that is no number stops here.
     const auto value = static_cast<float>(ACell.AsFloat());
-    if (index == WeaningIndex)
-        item->SetWeaning(value);
-    else
+    // The weaning share takes what a range takes: a carcass is never
+    // heavier than the animal.
+    if (index == WeaningIndex) {
+        if (value >= 0 && value <= 100)
+            item->SetWeaning(value);
+    } else
         item->SetPct(index, value);
     // A value the table refuses is shown again as stored.
     FairReport()->Invalidate();

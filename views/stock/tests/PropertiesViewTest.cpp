@@ -341,6 +341,9 @@ TEST_F(PropertiesInTheWindow, DressingOutIsEditedInTheGrid)
         view, "lamb weaning", [&] { EditCell(grid, 1, 1, QStringLiteral("41.5")); },
         [&] { return tables.Lamb().Weaning() == 41.5f; });
 
+    const float weaning = tables.Lamb().Weaning();
+    EditCell(grid, 1, 1, QStringLiteral("120"));
+    EXPECT_EQ(tables.Lamb().Weaning(), weaning) << "nor the weaning share";
     const float stored = tables.Sheep().Pct(3);
     EditCell(grid, 2, 4, QStringLiteral("120"));
     EXPECT_EQ(tables.Sheep().Pct(3), stored);
