@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/fields/EditPanel.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "core/app/RuveloPersist.h"
@@ -23,6 +24,20 @@ namespace {
 constexpr int ExclusionRows = 4;
 constexpr int FieldWidth = 260;
 constexpr int ValueWidth = 150;
+
+// Cuts the view's handlers from its controls: closing the window takes the
+// focus from the field being typed in, which must not write through a view
+// that is going.
+void DetachControls(QWidget& View)
+{
+    for (QObject* child : View.findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, &View, nullptr);
+    for (QWidget* child : View.findChildren<QWidget*>())
+        if (auto* field = dynamic_cast<TEditPanel*>(child)) {
+            field->SetOnValidate({});
+            field->SetOnChange({});
+        }
+}
 
 template<class T> T* Field(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y)
 {
@@ -89,6 +104,12 @@ TFrameEnterpriseProperties::TFrameEnterpriseProperties(QWidget* Parent)
 
     FedtName->SetOnValidate(Guarded([this] { edtNameValidate(); }));
     FedtCategory->SetOnValidate(Guarded([this] { edtCategoryValidate(); }));
+}
+
+TFrameEnterpriseProperties::~TFrameEnterpriseProperties()
+{
+    DetachControls(*this);
+    FrptExclusions->Data().SetOnAfterEdit({});
 }
 
 QStringList TFrameEnterpriseProperties::CategoryItems(bool Beef)

@@ -22,6 +22,7 @@ public:
     static constexpr int GridHeight = 113;
 
     explicit TFrameEnterpriseProperties(QWidget* Parent = nullptr);
+    ~TFrameEnterpriseProperties() override;
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameEnterpriseProperties>(); }
 
     void Refresh() override;

@@ -1,5 +1,6 @@
 #include "views/stock/FrameMobProperties.h"
 
+#include "controls/fields/EditPanel.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
@@ -46,6 +47,20 @@ int TFrameMobProperties::SharedPageIndex = 0;
 namespace {
 
 constexpr int FieldHeight = 22;
+
+// Cuts the view's handlers from its controls: closing the window takes the
+// focus from the field being typed in, which must not write through a view
+// that is going.
+void DetachControls(QWidget& View)
+{
+    for (QObject* child : View.findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, &View, nullptr);
+    for (QWidget* child : View.findChildren<QWidget*>())
+        if (auto* field = dynamic_cast<TEditPanel*>(child)) {
+            field->SetOnValidate({});
+            field->SetOnChange({});
+        }
+}
 
 template<class T>
 T* Field(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int Width, int FieldWidth)
@@ -329,8 +344,7 @@ TFrameMobProperties::~TFrameMobProperties()
     // Pending clicks were written by TidyUp or are dropped: the model may
     // already be gone.
     FTimerEditBirthMonth->stop();
-    FTimerEditBirthMonth->disconnect(this);
-    FPageControl1->disconnect(this);
+    DetachControls(*this);
 }
 
 void TFrameMobProperties::resizeEvent(QResizeEvent* Event)
