@@ -246,6 +246,14 @@ TEST_F(PropertiesInTheWindow, EnterpriseExclusionsAreFarmYears)
     view->Refresh();
     EXPECT_FALSE(grid.isVisible());
     EXPECT_EQ(view->PanelBack()->height(), tall - TFrameEnterpriseProperties::GridHeight);
+    EXPECT_EQ(view->PanelBack()->height(), 150) << "at text size 8";
+
+    // A locked view edits nothing.
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    view->SetLocked(true);
+    EXPECT_TRUE(view->CategoryField()->ReadOnly());
+    EXPECT_TRUE(view->NameField()->ReadOnly());
+    EXPECT_EQ(CellOf(grid, btData, 1, 0).State, csDisplay);
 }
 
 // Every kind of mob field writes into the view's step, which one Undo
