@@ -8,6 +8,7 @@
 #include "views/stock/FrameDeath.h"
 #include "views/stock/FrameFinal.h"
 #include "views/stock/FrameFound.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/FrameLost.h"
 #include "views/stock/FrameMgteEvent.h"
 #include "views/stock/FramePurchase.h"
@@ -40,6 +41,7 @@ TEditorTable MakeEditorTable()
     table[etTransferIn] = ClassOfFrame<TFrameTransferIn>();
     table[etWeight] = ClassOfFrame<TFrameWeight>();
     table[etVelvet] = ClassOfFrame<TFrameVelvet>();
+    table[etMonthInitial] = ClassOfFrame<TFrameInitial>();
     table[etMonthFinal] = ClassOfFrame<TFrameFinal>();
     table[etMgte] = ClassOfFrame<TFrameMgteEvent>();
     table[etAdjust] = ClassOfFrame<TFrameAdjust>();

@@ -2,8 +2,14 @@
 
 #include "shell/main/ViewMap.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameDressingOut.h"
+#include "views/stock/FrameEnterpriseProperties.h"
+#include "views/stock/FrameMobProperties.h"
 
 void RegisterStockViews(TViewMap& Map)
 {
     Map.Register<TFrameAllEventsDisplay>(QStringLiteral("TFrameAllEventsDisplay"));
+    Map.Register<TFrameDressingOut>(QStringLiteral("TFrameDressingOut"));
+    Map.Register<TFrameEnterpriseProperties>(QStringLiteral("TFrameEnterpriseProperties"));
+    Map.Register<TFrameMobProperties>(QStringLiteral("TFrameMobProperties"));
 }
