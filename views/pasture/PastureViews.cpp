@@ -10,6 +10,7 @@
 #include "views/pasture/FramePastureType.h"
 #include "views/pasture/FramePastureTypes.h"
 #include "views/pasture/FrameUtilisations.h"
+#include "views/pasture/PastureReports.h"
 
 void RegisterPastureViews(TViewMap& Map)
 {
@@ -22,4 +23,5 @@ void RegisterPastureViews(TViewMap& Map)
     Map.Register<TFramePastureType>(QStringLiteral("TFramePastureType"));
     Map.Register<TFramePastureTypes>(QStringLiteral("TFramePastureTypes"));
     Map.Register<TFrameUtilisations>(QStringLiteral("TFrameUtilisations"));
+    RegisterPastureReports(Map);
 }
