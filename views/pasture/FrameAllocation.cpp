@@ -71,7 +71,8 @@ TFrameAllocation::TFrameAllocation(QWidget* Parent) : TFramePlotReport(Parent)
             group.Data().SetColCount(1);
             group.Total().SetRowCount(1);
             group.Total().SetColCount(1);
-            group.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
+            group.ColHeader().SetOnGetCell(
+                [this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
             group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
             group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
         } else {
@@ -85,7 +86,8 @@ TFrameAllocation::TFrameAllocation(QWidget* Parent) : TFramePlotReport(Parent)
             group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
             group.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
             group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-            group.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
+            group.Total().SetOnDrawCell(
+                [this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
         }
     }
     SelectedGroup.Restore(*report);
@@ -348,7 +350,8 @@ void TFrameAllocation::DrawPlot(TReportCellDraw& ACell)
                 continue;
             const bool last = i == periods - 1;
             if (!percent) {
-                plot.DrawPolyBar(p.X0, p.Items1(j), p.X1, p.Items2(j), ItemColor(j), bsClear, i == 0, last, yPrev);
+                plot.DrawPolyBar(p.X0, p.Items1(j), p.X1, p.Items2(j), ItemColor(j), bsClear, i == 0, last,
+                                 yPrev);
             } else if (p.FTotal1 > 0 && p.FTotal2 > 0) {
                 plot.DrawPolyBar(p.X0, 100 * p.Items1(j) / p.FTotal1, p.X1, 100 * p.Items2(j) / p.FTotal2,
                                  ItemColor(j), bsClear, first, last, yPrev);

@@ -52,8 +52,9 @@ const TLegendItem PrintLegend[] = {
 TFrameCover::TFrameCover(QWidget* Parent)
     : TFramePlotReport(Parent), FFrame(std::make_unique<TFrameCoverEvents>()),
       FSplitter1(new QSplitter(Qt::Vertical, this)), FSplitter2(new QSplitter(Qt::Horizontal, FSplitter1)),
-      FpnlTable(new QWidget(FSplitter2)), FpnlChart(new QWidget(FSplitter2)), FPlotPanel1(new TPlotPanel(FpnlChart)),
-      FLegendPanel1(new TLegendPanel(FpnlChart)), FpnlEvents(new QWidget(FSplitter1))
+      FpnlTable(new QWidget(FSplitter2)), FpnlChart(new QWidget(FSplitter2)),
+      FPlotPanel1(new TPlotPanel(FpnlChart)), FLegendPanel1(new TLegendPanel(FpnlChart)),
+      FpnlEvents(new QWidget(FSplitter1))
 {
     SetPageName(QStringLiteral("Pasture Cover"));
     SetHelpPage(QStringLiteral("cover"));
@@ -84,7 +85,8 @@ TFrameCover::TFrameCover(QWidget* Parent)
     FSplitter1->addWidget(FpnlEvents);
     FSplitter1->setStretchFactor(0, 1);
     FrameLayout()->addWidget(FSplitter1, 1);
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
 
     FFrame->setParent(FpnlEvents);
     FFrame->SetMiniature(true);
@@ -453,8 +455,7 @@ TCoverSeries TFrameCover::PlotSeries()
     for (int i = 0; i < events.Count(); ++i) {
         const TCoverEvent& event = *events.Events(i);
         if (event.Enough())
-            series.Measured.push_back(
-                {static_cast<float>(event.EventDay() - first + 1), event.BestCover()});
+            series.Measured.push_back({static_cast<float>(event.EventDay() - first + 1), event.BestCover()});
     }
     return series;
 }

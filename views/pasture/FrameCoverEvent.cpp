@@ -25,7 +25,8 @@ constexpr int PanelHeight = 92;
 
 TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
     : TFrameDisplay(Parent), FpnlFields(new QWidget(this)), FedtDate(new TTavlDateEdit(FpnlFields)),
-      FedtCover(new TNumPanel(FpnlFields)), FbtnCalculate(new QPushButton(QStringLiteral("Calculate..."), FpnlFields))
+      FedtCover(new TNumPanel(FpnlFields)),
+      FbtnCalculate(new QPushButton(QStringLiteral("Calculate..."), FpnlFields))
 {
     Header()->setVisible(false);
     FpnlFields->setObjectName(QStringLiteral("pnlFields"));

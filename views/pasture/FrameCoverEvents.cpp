@@ -48,8 +48,9 @@ bool SortedByDate(const TCoverEventList& Events)
 } // namespace
 
 TFrameCoverEvents::TFrameCoverEvents(QWidget* Parent)
-    : TFrameDisplay(Parent), FSplitter1(new QSplitter(Qt::Horizontal, this)), FpnlLeft(new QWidget(FSplitter1)),
-      FpnlRight(new QWidget(FSplitter1)), FbtnNew(new QToolButton(FpnlLeft)), FbtnDelete(new QToolButton(FpnlLeft)),
+    : TFrameDisplay(Parent), FSplitter1(new QSplitter(Qt::Horizontal, this)),
+      FpnlLeft(new QWidget(FSplitter1)), FpnlRight(new QWidget(FSplitter1)),
+      FbtnNew(new QToolButton(FpnlLeft)), FbtnDelete(new QToolButton(FpnlLeft)),
       FMenuPanel(new TMenuPanel(FpnlLeft)), FmnuList(new QMenu(this)), FmniNew(nullptr), FmniDelete(nullptr)
 {
     SetEditable(true);
@@ -94,7 +95,8 @@ TFrameCoverEvents::TFrameCoverEvents(QWidget* Parent)
     FMenuPanel->Surface()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FMenuPanel->Surface(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& At) { FmnuList->popup(FMenuPanel->Surface()->mapToGlobal(At)); });
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
 }
 
 TFrameCoverEvents::~TFrameCoverEvents()

@@ -147,7 +147,7 @@ void TFrameLandUse::ColHeaderGetCell(TReportCell& ACell)
         }
         return;
     }
-    static const char* const Captions[] = {"",          "Pasture - N", "Pasture + N", "Feed Crop",
+    static const char* const Captions[] = {"",          "Pasture - N",  "Pasture + N", "Feed Crop",
                                            "Cash Crop", "Conservation", "Total"};
     ACell.SetText(QLatin1String(Captions[col]));
 }
@@ -206,10 +206,12 @@ TLandUseSeries TFrameLandUse::PlotSeries()
     for (int i = 0; i < display->Count(); ++i) {
         const TFarmPeriod& period = *display->Periods(i);
         const TLandData& land = period.Data().Land();
-        const float crops = land.FeedCropArea().Daily() + land.CashCropArea().Daily() + land.ConsCropArea().Daily();
+        const float crops =
+            land.FeedCropArea().Daily() + land.CashCropArea().Daily() + land.ConsCropArea().Daily();
         const float total = land.TotalArea().Daily();
         const float x1 = x + static_cast<float>(period.Days());
-        series.Bars.push_back({x, x1,
+        series.Bars.push_back({x,
+                               x1,
                                {total, crops + land.NGrowthArea().Daily(), crops,
                                 crops - land.ConsCropArea().Daily(), land.FeedCropArea().Daily()}});
         series.AxisTop = i == 0 ? total : std::max(series.AxisTop, total);

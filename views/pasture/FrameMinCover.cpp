@@ -32,14 +32,16 @@ float Ratio(float MinCov, float Demand)
 
 TFrameMinCover::TFrameMinCover(QWidget* Parent)
     : TFramePlotReport(Parent),
-      FlblGrazingOff(new QLabel(QStringLiteral("*** This off-farm mob does not contribute to farm intake or cover. ***"),
-                                Toolbar()))
+      FlblGrazingOff(
+          new QLabel(QStringLiteral("*** This off-farm mob does not contribute to farm intake or cover. ***"),
+                     Toolbar()))
 {
     SetPageName(QStringLiteral("Minimum Cover"));
     SetHelpPage(QStringLiteral("mincover"));
     FlblGrazingOff->setObjectName(QStringLiteral("lblGrazingOff"));
-    Toolbar()->insertWidget(Toolbar()->actions().value(0), FlblGrazingOff)->setObjectName(
-        QStringLiteral("lblGrazingOff"));
+    Toolbar()
+        ->insertWidget(Toolbar()->actions().value(0), FlblGrazingOff)
+        ->setObjectName(QStringLiteral("lblGrazingOff"));
     ToolbarAction("lblGrazingOff")->setVisible(false);
 
     TPlotFrame& plot = Plot();
@@ -123,8 +125,8 @@ void TFrameMinCover::Refresh()
         FStockPeriods = &mob->Periods();
         if (calendar && calendar->Display().Months().Count() > 0) {
             const TMonthList& months = calendar->Display().Months();
-            FDynamicMobName =
-                mob->Names().HasMultipleValues(months.Months(0)->Code(), months.Months(months.Count() - 1)->Code());
+            FDynamicMobName = mob->Names().HasMultipleValues(months.Months(0)->Code(),
+                                                             months.Months(months.Count() - 1)->Code());
         }
         ToolbarAction("lblGrazingOff")->setVisible(mob->Ownership() == osGrazedOff);
     } else {
@@ -255,7 +257,8 @@ TMinCoverSeries TFrameMinCover::PlotSeries()
     TMinCoverSeries series;
     const auto add = [&series](float& x, int Days, const TStockData& Data) {
         const float x1 = x + static_cast<float>(Days);
-        series.Bars.push_back({x, Ratio(Data.MinCov().Start().Total(), Data.DM().Demand().Start().Total()), x1,
+        series.Bars.push_back({x, Ratio(Data.MinCov().Start().Total(), Data.DM().Demand().Start().Total()),
+                               x1,
                                Ratio(Data.MinCov().Finish().Total(), Data.DM().Demand().Finish().Total())});
         x = x1;
     };

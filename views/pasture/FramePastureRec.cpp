@@ -166,8 +166,8 @@ void TFramePastureRec::ValueCell(TReportCell& ACell, TModelPeriodSet* Set)
     const int col = ACell.Col();
     ACell.SetAlignment(caCenterRight);
     ACell.SetWideStr(QStringLiteral("0000"));
-    const bool quality = col == colStartQuality || col == colGrowthQuality || col == colEatenQuality ||
-                         col == colEndQuality;
+    const bool quality =
+        col == colStartQuality || col == colGrowthQuality || col == colEatenQuality || col == colEndQuality;
     if (col == colStartActual || col == colGrowthActual || col == colEatenActual || col == colEndActual)
         ACell.SetTextColor(Green);
     else if (!quality)

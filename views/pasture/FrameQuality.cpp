@@ -161,13 +161,16 @@ void TFrameQuality::DataGetCell(TReportCell& ACell)
     const TPastureData& pasture = set->Data().Pasture();
     switch (col) {
     case colGreen:
-        ACell.SetAsFloat(start ? pasture.GreenCover().Start().PerGrazeHa() : pasture.GreenCover().Finish().PerGrazeHa());
+        ACell.SetAsFloat(start ? pasture.GreenCover().Start().PerGrazeHa()
+                               : pasture.GreenCover().Finish().PerGrazeHa());
         break;
     case colDead:
-        ACell.SetAsFloat(start ? pasture.DeadCover().Start().PerGrazeHa() : pasture.DeadCover().Finish().PerGrazeHa());
+        ACell.SetAsFloat(start ? pasture.DeadCover().Start().PerGrazeHa()
+                               : pasture.DeadCover().Finish().PerGrazeHa());
         break;
     case colStem:
-        ACell.SetAsFloat(start ? pasture.StemCover().Start().PerGrazeHa() : pasture.StemCover().Finish().PerGrazeHa());
+        ACell.SetAsFloat(start ? pasture.StemCover().Start().PerGrazeHa()
+                               : pasture.StemCover().Finish().PerGrazeHa());
         break;
     case colTotal:
         ACell.SetAsFloat(start ? pasture.StartCover() : pasture.FinishCover());
@@ -223,16 +226,18 @@ void TFrameQuality::DrawPlot(TReportCellDraw& ACell)
     int yPrev = 0;
     for (int i = 0; i < count; ++i) {
         const TQualitySeries::TBar& bar = series.Bars[static_cast<std::size_t>(i)];
-        plot.DrawPolyBar(bar.X0, bar.Total0, bar.X1, bar.Total1, TotalColor, bsClear, i == 0, i == count - 1, yPrev);
-    }
-    for (int i = 0; i < count; ++i) {
-        const TQualitySeries::TBar& bar = series.Bars[static_cast<std::size_t>(i)];
-        plot.DrawPolyBar(bar.X0, bar.NonStem0, bar.X1, bar.NonStem1, NonStemColor, bsClear, i == 0, i == count - 1,
+        plot.DrawPolyBar(bar.X0, bar.Total0, bar.X1, bar.Total1, TotalColor, bsClear, i == 0, i == count - 1,
                          yPrev);
     }
     for (int i = 0; i < count; ++i) {
         const TQualitySeries::TBar& bar = series.Bars[static_cast<std::size_t>(i)];
-        plot.DrawPolyBar(bar.X0, bar.Green0, bar.X1, bar.Green1, GreenColor, bsClear, i == 0, i == count - 1, yPrev);
+        plot.DrawPolyBar(bar.X0, bar.NonStem0, bar.X1, bar.NonStem1, NonStemColor, bsClear, i == 0,
+                         i == count - 1, yPrev);
+    }
+    for (int i = 0; i < count; ++i) {
+        const TQualitySeries::TBar& bar = series.Bars[static_cast<std::size_t>(i)];
+        plot.DrawPolyBar(bar.X0, bar.Green0, bar.X1, bar.Green1, GreenColor, bsClear, i == 0, i == count - 1,
+                         yPrev);
     }
     plot.ClearClippingRegion(*canvas);
     plot.RedrawGrid();

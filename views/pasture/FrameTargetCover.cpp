@@ -53,8 +53,8 @@ void ScenarioLine(TPlan* Plan, const TMonthList& Months, TColor Colour, TColor L
         for (int i = 0; i < count; ++i) {
             const TModelPeriod& period = *set->Periods(i);
             const float x1 = x + static_cast<float>(period.Days());
-            Line.push_back({x, period.Data().Pasture().StartCover(), x1, period.Data().Pasture().FinishCover(),
-                            future ? Later : Colour});
+            Line.push_back({x, period.Data().Pasture().StartCover(), x1,
+                            period.Data().Pasture().FinishCover(), future ? Later : Colour});
             x = x1;
         }
         if (count == 0)
@@ -66,9 +66,9 @@ void ScenarioLine(TPlan* Plan, const TMonthList& Months, TColor Colour, TColor L
 
 TFrameTargetCover::TFrameTargetCover(QWidget* Parent)
     : TFramePlotReport(Parent), FbtnShowActual(nullptr), FbtnShowPlan(nullptr), FbtnShowTarget(nullptr),
-      FbtnShowRange(nullptr), FSplitter1(new QSplitter(Qt::Horizontal, this)), FpnlTable(new QWidget(FSplitter1)),
-      FpnlChart(new QWidget(FSplitter1)), FPlotPanel(new TPlotPanel(FpnlChart)),
-      FLegendPanel(new TLegendPanel(FpnlChart))
+      FbtnShowRange(nullptr), FSplitter1(new QSplitter(Qt::Horizontal, this)),
+      FpnlTable(new QWidget(FSplitter1)), FpnlChart(new QWidget(FSplitter1)),
+      FPlotPanel(new TPlotPanel(FpnlChart)), FLegendPanel(new TLegendPanel(FpnlChart))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Target Cover"));
@@ -96,7 +96,8 @@ TFrameTargetCover::TFrameTargetCover(QWidget* Parent)
     FSplitter1->addWidget(FpnlChart);
     FSplitter1->setStretchFactor(1, 1);
     FrameLayout()->addWidget(FSplitter1, 1);
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
 
     FPlotPanel->setObjectName(QStringLiteral("PlotPanel1"));
     FPlotPanel->SetColor(clBtnFace);
@@ -111,7 +112,8 @@ TFrameTargetCover::TFrameTargetCover(QWidget* Parent)
         axis->InitFonts();
     side.AxisLeft().SetShowGrid(true);
     side.AxisBottom().SetShowGrid(true);
-    FPlotPanel->SetOnPaint([this](QObject*, QPainter& ACanvas, TRect) { DrawSeries(FPlotPanel->Plot(), ACanvas); });
+    FPlotPanel->SetOnPaint(
+        [this](QObject*, QPainter& ACanvas, TRect) { DrawSeries(FPlotPanel->Plot(), ACanvas); });
 
     TPlotFrame& print = Plot();
     print.SetColorBackground(clWhite);
@@ -169,7 +171,8 @@ QToolButton* TFrameTargetCover::AddToggle(const char* Name, const QString& Capti
     button->setAutoRaise(true);
     QToolBar* toolbar = Toolbar();
     toolbar->insertWidget(toolbar->actions().value(0), button)->setObjectName(QLatin1String(Name));
-    connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([this, button] { btnShowClick(button); }); });
+    connect(button, &QToolButton::clicked, this,
+            [this, button] { RunGuarded([this, button] { btnShowClick(button); }); });
     return button;
 }
 
@@ -259,7 +262,9 @@ void TFrameTargetCover::Refresh()
     FLegendPanel->Legend().ColorList().Clear();
     for (const auto& [caption, colour] : FSeries.Legend)
         FLegendPanel->Legend().ColorList().Add(caption, colour);
+    // A grid band has at least one column: without items the legend has no row.
     report->Groups(PlotGroup).Total().SetColCount(static_cast<int>(FSeries.Legend.size()));
+    report->Groups(PlotGroup).Total().SetRowCount(FSeries.Legend.empty() ? 0 : 1);
     SetAxes(FPlotPanel->Plot());
     SetAxes(Plot());
     for (TFairReportBand* band : {&table.ColHeader(), &table.Data(), &report->Groups(PlotGroup).Total()})
@@ -538,7 +543,8 @@ void TFrameTargetCover::DrawPlot1(TReportCellDraw& ACell)
     QPainter* canvas = ACell.Canvas();
     if (!canvas)
         return;
-    for (TCellFrame* edge : {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
+    for (TCellFrame* edge :
+         {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
         edge->SetVisible(false);
     ACell.Draw();
     const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
@@ -564,7 +570,8 @@ void TFrameTargetCover::LegendGetCell(TReportCell& ACell)
     ACell.SetColor(clWhite);
     ACell.SetAlignment(caLeft);
     ACell.SetOwnerDraw(true);
-    for (TCellFrame* edge : {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
+    for (TCellFrame* edge :
+         {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
         edge->SetVisible(false);
     const auto col = static_cast<std::size_t>(ACell.Col());
     if (col < FSeries.Legend.size())

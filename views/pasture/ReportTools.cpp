@@ -4,8 +4,8 @@
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Calendar.h"
-#include "core/farm/Farm.h"
 #include "core/farm/AggregatePlan.h"
+#include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "livestock/Enterprise.h"
@@ -55,7 +55,8 @@ void InitLegendCell(TReportCell& ACell, int LastCol, bool LastRow)
         ACell.FrameRight().SetVisible(ACell.Col() == LastCol);
     } else {
         ACell.SetColor(clWhite);
-        for (TCellFrame* edge : {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
+        for (TCellFrame* edge :
+             {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
             edge->SetVisible(false);
     }
 }
@@ -68,7 +69,8 @@ void InitPlotCell(TReportCell& ACell, TPlotFrame& Plot)
     const bool screen = ACell.Preview();
     ACell.SetColor(screen ? ScreenBack : clWhite);
     if (!screen)
-        for (TCellFrame* edge : {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
+        for (TCellFrame* edge :
+             {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
             edge->SetVisible(false);
     Plot.SetColorBackground(screen ? ScreenBack : clWhite);
     Plot.SetSolidGrids(!screen);

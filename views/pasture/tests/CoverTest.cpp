@@ -1,11 +1,13 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/plot/PlotPanel.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
 #include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
+#include "pasture/land/Block.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
@@ -28,12 +30,24 @@ int Day(int Year, int Month, int DayOfMonth)
     return DayNumber(EncodeDate(Year, Month, DayOfMonth));
 }
 
+// The sample's block on 100 ha growing 30 kg a day from 1500 kg.
+void GrowPasture(TPlan& Plan)
+{
+    TBlock* block = Plan.Blocks().Blocks(0);
+    block->Paddocks().SetArea(100);
+    const TMonthList& run = Plan.Cal()->Run().Months();
+    for (int i = 0; i < run.Count(); ++i)
+        block->SetPGRBase(run.Months(i)->Code(), 0, 30);
+    block->Paddocks().SetInitialCover(1500);
+}
+
 class CoverView : public TPastureViewTest
 {
 protected:
     void SetUp() override
     {
         Plan = Farm->Plans().Plans(0);
+        GrowPasture(*Plan);
         ForgetSteps();
     }
     TCellSeen Data(TFrameCover& View, int Row, int Column)
@@ -82,7 +96,8 @@ TEST_F(CoverView, AMonthlyTableHasAStartRowAndOneRowAMonth)
         TModelPeriodSet* set = periods.MonthsByCode(code, 0);
         EXPECT_EQ(Data(*view, r, Col::colMinimum).TextColor == clRed, !set->Feasible()) << r;
         const float modified = Plan->Blocks().PGRModified(code, 0);
-        const bool differs = std::lround(10 * modified) != std::lround(10 * Plan->Blocks().PGRAdjusted(code, 0));
+        const bool differs =
+            std::lround(10 * modified) != std::lround(10 * Plan->Blocks().PGRAdjusted(code, 0));
         EXPECT_EQ(Data(*view, r, Col::colGrowth).TextColor == 0xFF0000, differs) << r;
         EXPECT_EQ(Data(*view, r, Col::colGrowth).Text, QString::number(modified, 'f', 1)) << r;
     }
@@ -98,7 +113,8 @@ TEST_F(CoverView, TheDateHeaderSwitchesToThirdsOfMonths)
     ASSERT_TRUE(view->TenDaily());
     ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 37);
     // September is the third month: rows 7 to 9.
-    EXPECT_EQ(Data(*view, 7, Col::colDate).Text, "Sep 10");
+    EXPECT_EQ(Data(*view, 7, Col::colDate).Text,
+              FormatDateTime(QStringLiteral("mmm"), EncodeDate(2014, 9, 1)) + " 10");
     EXPECT_EQ(Data(*view, 8, Col::colDate).Text, "20");
     EXPECT_EQ(Data(*view, 9, Col::colDate).Text, "30");
     EXPECT_FALSE(Data(*view, 8, Col::colDate).FrameTop) << "a month's thirds read as one block";
@@ -132,10 +148,9 @@ TEST_F(CoverView, ATypedForecastBecomesTheMonthEndMeasurement)
     EXPECT_EQ(Data(*view, 2, Col::colForecast).Text, "2500");
     EXPECT_NE(Data(*view, 2, Col::colForecast).TextColor, Grey);
 
-    TypeIntoCell(grid, Table, btData, 2, Col::colForecast, QStringLiteral("abc"));
-    EXPECT_TRUE(std::any_of(UI.Messages().begin(), UI.Messages().end(),
-                            [](const QString& M) { return M.contains(QStringLiteral("abc")); }))
-        << "the message quotes the text";
+    TypeIntoCell(grid, Table, btData, 2, Col::colForecast, QStringLiteral("12 kg"));
+    QApplication::processEvents();
+    EXPECT_TRUE(WasShown(UI, QStringLiteral("\"12 kg\" is not a valid number")));
     EXPECT_FLOAT_EQ(events.Events(0)->BestCover(), 2500);
 
     TypeIntoCell(grid, Table, btData, 2, Col::colForecast, QStringLiteral("0"));
@@ -191,14 +206,12 @@ TEST_F(CoverView, TheListHoldsMeasurementsFromTheDayBeforeTheRange)
     EXPECT_EQ(view->Events()->SelEvent(), Plan->Cover().Events().Events(1));
 }
 
-TEST(CoverMeasurementDay, NewMeasurementsTakeTheFirstFreeDay)
+// A day of the month that the display's month lacks (29 February) takes
+// the month's last day.
+TEST_F(CoverView, NewMeasurementsTakeTheFirstFreeDay)
 {
-    TFarm farm;
-    TShellTest::FillSampleFarm(farm);
-    TCalendar& calendar = *farm.Cal();
-    // A display range over February 2016, which has a 29th, and one over
-    // February 2015, which has not.
-    TCoverEventList& events = farm.Plans().Plans(0)->Cover().Events();
+    TCalendar& calendar = *Farm->Cal();
+    TCoverEventList& events = Plan->Cover().Events();
     const TMonthRange& display = calendar.Display();
     struct TCase
     {

@@ -12,6 +12,7 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
@@ -51,7 +52,18 @@ float Number(const QString& Text)
 class PastureReports : public TPastureViewTest
 {
 protected:
-    void SetUp() override { Plan = Farm->Plans().Plans(0); }
+    void SetUp() override
+    {
+        Plan = Farm->Plans().Plans(0);
+        // The sample's block on 100 ha growing 30 kg a day from 1500 kg.
+        TBlock* block = Plan->Blocks().Blocks(0);
+        block->Paddocks().SetArea(100);
+        const TMonthList& run = Farm->Cal()->Run().Months();
+        for (int i = 0; i < run.Count(); ++i)
+            block->SetPGRBase(run.Months(i)->Code(), 0, 30);
+        block->Paddocks().SetInitialCover(1500);
+        ForgetSteps();
+    }
     TPlan* Plan = nullptr;
 };
 
@@ -70,8 +82,9 @@ TEST_F(PastureReports, ReconciliationBalancesEachMonth)
     for (int r = 0; r < 12; ++r) {
         const auto cell = [&](int Col) { return Number(CellOf(grid, 0, btData, r, Col).Text); };
         using C = TFramePastureRec;
-        EXPECT_NEAR(cell(C::colEndStd),
-                    cell(C::colStartStd) + cell(C::colGrowthStd) - cell(C::colEatenStd) + cell(C::colAdjustment), 2.5)
+        EXPECT_NEAR(
+            cell(C::colEndStd),
+            cell(C::colStartStd) + cell(C::colGrowthStd) - cell(C::colEatenStd) + cell(C::colAdjustment), 2.5)
             << r;
         EXPECT_EQ(CellOf(grid, 0, btData, r, C::colStartActual).TextColor, 0x8000);
         EXPECT_EQ(CellOf(grid, 0, btData, r, C::colStartStd).TextColor, 0xFF0000);
@@ -79,9 +92,10 @@ TEST_F(PastureReports, ReconciliationBalancesEachMonth)
     TModelPeriodSet* july = Plan->Model().Periods().MonthsByCode(201407, 0);
     EXPECT_EQ(CellOf(grid, 0, btData, 0, TFramePastureRec::colStartActual).Text,
               QString::number(july->Data().Pasture().StartCover(), 'f', 0));
-    if (july->Eaten() <= 0)
+    if (july->Eaten() <= 0) {
         EXPECT_EQ(CellOf(grid, 0, btData, 0, TFramePastureRec::colEatenQuality).Text, "")
             << "no intake, no quality";
+    }
     EXPECT_EQ(CellOf(grid, 0, btFootNote, 0, 0).Text, "(*) Adjustment for change in pasture quality.");
 }
 
@@ -100,7 +114,8 @@ TEST_F(PastureReports, QualityStartsWithTheOpeningCompositionAndItsBandsFillTheT
               QString::number(july.FinishCover(), 'f', 0));
     for (int r = 0; r <= 12; ++r) {
         const auto cell = [&](int Col) { return Number(CellOf(grid, Table, btData, r, Col).Text); };
-        EXPECT_NEAR(cell(TFrameQuality::colGreen) + cell(TFrameQuality::colDead) + cell(TFrameQuality::colStem),
+        EXPECT_NEAR(cell(TFrameQuality::colGreen) + cell(TFrameQuality::colDead) +
+                        cell(TFrameQuality::colStem),
                     cell(TFrameQuality::colTotal), 2)
             << r;
     }
@@ -125,13 +140,19 @@ TEST_F(PastureReports, TargetCoverShowsOnlyWhatItsTogglesChoose)
     EXPECT_FALSE(view->ActualButtonShown()) << "the farm has no Actual";
     for (int c = 1; c < TFrameTargetCover::ColumnCount; ++c)
         EXPECT_EQ(WidthOf(grid, Table, btColHeader, 0, c), 0) << c;
-    EXPECT_EQ(grid.Groups(TFrameTargetCover::PlotGroup).Total().ColCount(), 0) << "no legend";
+    EXPECT_EQ(grid.Groups(TFrameTargetCover::PlotGroup).Total().RowCount(), 0) << "no legend";
     EXPECT_EQ(view->LegendPanel()->Legend().ColorList().Count(), 0);
 
+    // The window's step for an editable view.
+    QTest::qWait(5);
+    UndoLog.Add(QStringLiteral("Edit Target Cover"));
+    FarmData().SaveSnapshot();
     QTest::mouseClick(view->RangeButton(), Qt::LeftButton);
     EXPECT_TRUE(info.ShowRange());
+    EXPECT_EQ(grid.Groups(TFrameTargetCover::PlotGroup).Total().RowCount(), 1);
     EXPECT_EQ(WidthOf(grid, Table, btColHeader, 0, TFrameTargetCover::colAbove), 0.7);
-    EXPECT_EQ(CellOf(grid, Table, btColHeader, 0, TFrameTargetCover::colTarget).Text, "Pasture Cover kgDM/ha");
+    EXPECT_EQ(CellOf(grid, Table, btColHeader, 0, TFrameTargetCover::colTarget).Text,
+              "Pasture Cover kgDM/ha");
     EXPECT_EQ(view->LegendPanel()->Legend().ColorList().Count(), 1);
     UndoLast();
     EXPECT_FALSE(info.ShowRange()) << "the toggle is an undoable flag";
@@ -268,9 +289,11 @@ TEST_F(PastureReports, AllocationItemsAndTheirLegend)
         EXPECT_FLOAT_EQ(period.Items1(0), period.FTotal1) << "the first item starts at the whole demand";
     }
     for (int r = 0; r < 12; ++r) {
-        const TFarmPeriodSet* month = Plan->Periods().MonthsByCode(Farm->Cal()->Display().Months().Months(r)->Code(), 0);
-        if (const_cast<TFarmPeriodSet*>(month)->Data().StockOnFarm().DM().Demand().Daily() <= 0)
+        TFarmPeriodSet* month =
+            Plan->Periods().MonthsByCode(Farm->Cal()->Display().Months().Months(r)->Code(), 0);
+        if (month->Data().StockOnFarm().DM().Demand().Daily() <= 0) {
             EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
+        }
     }
 
     // Four mobs wrap the legend to a second row; grazed-off mobs are no items.
@@ -295,5 +318,6 @@ TEST_F(PastureReports, APlanWithoutAreaShowsIntakePerDay)
         Plan->Blocks().DeleteItem(0);
     auto view = Open<TFrameAllocation>(Plan, 1000, 700);
     EXPECT_TRUE(view->NoLand());
-    EXPECT_EQ(CellOf(*view->FairReport(), TFrameAllocation::IntakeTable, btColHeader, 0, 1).Text, "Intake kgDM/d");
+    EXPECT_EQ(CellOf(*view->FairReport(), TFrameAllocation::IntakeTable, btColHeader, 0, 1).Text,
+              "Intake kgDM/d");
 }
