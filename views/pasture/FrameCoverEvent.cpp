@@ -18,7 +18,7 @@ namespace {
 
 constexpr TColor FrameColor = 11638147;
 constexpr TColor ReadOnlyDateColor = 14745599;
-constexpr int PanelWidth = 250;
+constexpr int PanelWidth = 270;
 constexpr int PanelHeight = 92;
 
 } // namespace
@@ -38,7 +38,7 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
     label->setGeometry(8, 8, 100, 21);
     label->setBuddy(FedtDate);
     FedtDate->setObjectName(QStringLiteral("edtDate"));
-    FedtDate->setGeometry(130, 8, 110, 21);
+    FedtDate->setGeometry(150, 8, 110, 21);
     FedtDate->SetFormat(QStringLiteral("dd mmm yy"));
     FedtDate->SetSelectOnly(true);
 
@@ -48,13 +48,13 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
     FedtCover->SetDecimals(0);
     FedtCover->SetDisplayZero(true);
     FedtCover->SetAllowMissing(true);
-    FedtCover->setGeometry(8, 34, 234, 21);
-    FedtCover->SetFieldWidth(60);
+    FedtCover->setGeometry(8, 34, 252, 21);
+    FedtCover->SetFieldWidth(110);
     FedtCover->SetOnValidate([this](QObject*) { RunGuarded([this] { edtCoverValidate(); }); });
 
     // The cover calculator is not part of this program yet.
     FbtnCalculate->setObjectName(QStringLiteral("btnCalculate"));
-    FbtnCalculate->setGeometry(130, 60, 110, 25);
+    FbtnCalculate->setGeometry(150, 60, 110, 25);
     FbtnCalculate->setEnabled(false);
 }
 
@@ -82,7 +82,9 @@ void TFrameCoverEvent::resizeEvent(QResizeEvent* Event)
 
 void TFrameCoverEvent::FrameResize()
 {
-    const int top = IsFloating() ? Dock()->height() - 2 : Header()->height() + Dock()->height() + 5;
+    const int dock = Dock()->isVisible() ? Dock()->height() : 0;
+    const int header = Header()->isVisible() ? Header()->height() : 0;
+    const int top = IsFloating() ? dock - 2 : header + dock + 5;
     FpnlFields->move(std::max(0, (width() - FpnlFields->width()) / 2), std::max(0, top));
 }
 
@@ -96,6 +98,8 @@ void TFrameCoverEvent::Refresh()
 {
     TFrameDisplay::Refresh();
     Header()->setVisible(false);
+    // Nothing of an editor this small prints or exports.
+    Dock()->setVisible(false);
     QPalette back = palette();
     back.setColor(QPalette::Window, ColorToQColor(FrameColor));
     setPalette(back);
