@@ -103,7 +103,11 @@ void TFrameAllocation::Refresh()
 {
     TFramePlotReport::Refresh();
     EnablePrintExport(true, true);
-    BuildData();
+    if (!FModelError.Run([this] { BuildData(); })) {
+        FItems.clear();
+        FData.Clear();
+        FPeriods = nullptr;
+    }
     TFairReport* report = FairReport();
     const TCalendar* calendar = Cal();
     const int months = calendar && FPeriods ? calendar->Display().Months().Count() : 0;

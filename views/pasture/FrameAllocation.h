@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <memory>
 #include <vector>
@@ -113,4 +114,5 @@ private:
     TFarmPeriodList* FPeriods = nullptr;
     bool FNoLand = false;
     float FArea = 1;
+    TModelErrorOnce FModelError;
 };

@@ -198,10 +198,9 @@ void TFrameCover::Refresh()
     const TCalendar* calendar = Cal();
     const int months = calendar ? calendar->Display().Months().Count() : 0;
     table.Data().SetRowCount(0);
-    if (plan) {
-        // The model runs here, once: a model that cannot run leaves the view
-        // empty instead of failing in every cell.
-        plan->Model().Periods().Display();
+    // The model runs here, once: a model that cannot run leaves the view
+    // empty instead of failing in every cell.
+    if (plan && FModelError.Run([plan] { plan->Model().Periods().Display(); })) {
         FPlan = plan;
         table.Data().SetRowCount((TenDaily() ? 3 * months : months) + 1);
     }

@@ -2,6 +2,7 @@
 
 #include "controls/ReportTypes.h"
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <memory>
 #include <vector>
@@ -115,4 +116,5 @@ private:
     TLegendPanel* FLegendPanel1;
     QWidget* FpnlEvents;
     TCoverSeries FSeries;
+    TModelErrorOnce FModelError;
 };

@@ -103,9 +103,8 @@ void TFrameLandUse::Refresh()
     FPeriods = nullptr;
     TFarmPeriodList* periods = ShownFarmPeriods(object);
     // The model runs here: one that cannot leaves the view empty.
-    if (periods)
-        periods->Display();
-    FPeriods = periods;
+    if (periods && FModelError.Run([periods] { periods->Display(); }))
+        FPeriods = periods;
     const TCalendar* calendar = Cal();
     SetDisplayAxis(Plot(), calendar);
     TFairReportGroup& table = report->Groups(TableGroup);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <array>
 #include <vector>
@@ -66,4 +67,5 @@ private:
     void LegendDrawCell(TReportCellDraw& ACell);
 
     TFarmPeriodList* FPeriods = nullptr;
+    TModelErrorOnce FModelError;
 };

@@ -138,15 +138,22 @@ void TFrameMinCover::Refresh()
         FFarmPeriods = ShownFarmPeriods(object);
     }
     // The model runs here: one that cannot leaves the view empty.
+    bool ran = false;
     try {
-        if (FStockPeriods)
-            FStockPeriods->Display();
-        if (FFarmPeriods)
-            FFarmPeriods->Display();
+        ran = FModelError.Run([this] {
+            if (FStockPeriods)
+                FStockPeriods->Display();
+            if (FFarmPeriods)
+                FFarmPeriods->Display();
+        });
     } catch (...) {
         FStockPeriods = nullptr;
         FFarmPeriods = nullptr;
         throw;
+    }
+    if (!ran) {
+        FStockPeriods = nullptr;
+        FFarmPeriods = nullptr;
     }
     SetDisplayAxis(Plot(), calendar);
     if ((FStockPeriods || FFarmPeriods) && calendar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <vector>
 
@@ -76,4 +77,5 @@ private:
     TStockPeriodList* FStockPeriods = nullptr;
     bool FDynamicMobName = false;
     QLabel* FlblGrazingOff;
+    TModelErrorOnce FModelError;
 };

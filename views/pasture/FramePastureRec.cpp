@@ -67,9 +67,9 @@ void TFramePastureRec::Refresh()
     FPlan = nullptr;
     TFairReportGroup& group = FairReport()->Groups(0);
     group.Data().SetRowCount(0);
-    if (TPlan* plan = ShownScenario(SelObject())) {
-        // The model runs here: one that cannot leaves the table empty.
-        plan->Model().Periods().Display();
+    // The model runs here: one that cannot leaves the table empty.
+    TPlan* plan = ShownScenario(SelObject());
+    if (plan && FModelError.Run([plan] { plan->Model().Periods().Display(); })) {
         FPlan = plan;
         const TCalendar* calendar = Cal();
         group.Data().SetRowCount(calendar ? calendar->Display().Months().Count() : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FrameReport.h"
+#include "views/pasture/ReportTools.h"
 
 class TModelPeriodSet;
 class TPlan;
@@ -51,4 +52,5 @@ private:
     void ValueCell(TReportCell& ACell, TModelPeriodSet* Set);
 
     TPlan* FPlan = nullptr;
+    TModelErrorOnce FModelError;
 };

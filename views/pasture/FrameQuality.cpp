@@ -100,9 +100,9 @@ void TFrameQuality::Refresh()
         if (static_cast<TFarmData*>(object)->RangeWarning())
             report->FootNote().SetRowCount(1);
     }
-    if (TModelPeriodList* periods = ShownModelPeriods(object)) {
-        // The model runs here: one that cannot leaves the view empty.
-        periods->Display();
+    // The model runs here: one that cannot leaves the view empty.
+    TModelPeriodList* periods = ShownModelPeriods(object);
+    if (periods && FModelError.Run([periods] { periods->Display(); })) {
         FModelPeriods = periods;
         const TCalendar* calendar = Cal();
         table.Data().SetRowCount((calendar ? calendar->Display().Months().Count() : 0) + 1);

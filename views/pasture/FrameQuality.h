@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <vector>
 
@@ -64,4 +65,5 @@ private:
     void LegendDrawCell(TReportCellDraw& ACell);
 
     TModelPeriodList* FModelPeriods = nullptr;
+    TModelErrorOnce FModelError;
 };

@@ -257,8 +257,10 @@ void TFrameTargetCover::Refresh()
     const TCalendar* calendar = Cal();
     table.Data().SetRowCount(farm && calendar ? calendar->Display().Months().Count() + 1 : 0);
     FSeries = TTargetSeries();
-    if (farm)
-        FSeries = PlotSeries();
+    if (farm && !FModelError.Run([this] { FSeries = PlotSeries(); })) {
+        FSeries = TTargetSeries();
+        table.Data().SetRowCount(0);
+    }
     FLegendPanel->Legend().ColorList().Clear();
     for (const auto& [caption, colour] : FSeries.Legend)
         FLegendPanel->Legend().ColorList().Add(caption, colour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <vector>
 
@@ -118,4 +119,5 @@ private:
     TPlotPanel* FPlotPanel;
     TLegendPanel* FLegendPanel;
     TTargetSeries FSeries;
+    TModelErrorOnce FModelError;
 };

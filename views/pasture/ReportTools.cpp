@@ -113,3 +113,18 @@ TFarmPeriodList* ShownFarmPeriods(TUndoObject* Object)
         return &plan->Periods();
     return nullptr;
 }
+
+bool TModelErrorOnce::Run(const std::function<void()>& Read)
+{
+    try {
+        Read();
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        if (message == FLastError)
+            return false;
+        FLastError = message;
+        throw;
+    }
+    FLastError.clear();
+    return true;
+}

@@ -2,6 +2,10 @@
 
 #include "controls/ReportTypes.h"
 
+#include <QString>
+
+#include <functional>
+
 class TCalendar;
 class TFairReport;
 class TPlan;
@@ -51,3 +55,16 @@ TModelPeriodList* ShownModelPeriods(TUndoObject* Object);
 TFarmPeriodList* ShownFarmPeriods(TUndoObject* Object);
 // The farm data root is shown: "Combined " captions and the range warning.
 bool ShowsAllFarms(TUndoObject* Object);
+
+// Runs a view's model reading at its refresh. A model that cannot run
+// raises its error the first time only: the refreshes that follow (the
+// window's after each change) leave the view empty without repeating the
+// message until the model runs again. Answers whether the reading ran.
+class TModelErrorOnce
+{
+public:
+    bool Run(const std::function<void()>& Read);
+
+private:
+    QString FLastError;
+};

@@ -1,3 +1,4 @@
+#include "controls/plot/PlotPanel.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/FarmData.h"
@@ -110,4 +111,26 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
     ASSERT_NE(dynamic_cast<TFrameCover*>(Window->FrameDisplay()), nullptr);
     QTest::qWait(300);
     Keep(Grab(*Window), QStringLiteral("pasture-cover"));
+}
+
+// A model that cannot run is reported once; the view stays empty and
+// paints without asking the model again.
+TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
+{
+    Plan->Blocks().Blocks(0)->SetPasture(nullptr);
+    ASSERT_EQ(Plan->Blocks().Blocks(0)->PastureOrNull(), nullptr);
+    Choose(QStringLiteral("Cover"));
+    auto* view = dynamic_cast<TFrameCover*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    QTest::qWait(300);
+    view->FairReport()->grab();
+    view->PlotPanel()->grab();
+    QApplication::processEvents();
+    const std::vector<QString> messages = UI.Messages();
+    const auto shown = std::count_if(messages.begin(), messages.end(), [](const QString& M) {
+        return M.contains(QStringLiteral("has no Pasture Type."));
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(view->FairReport()->Groups(TFrameCover::TableGroup).Data().RowCount(), 0);
+    EXPECT_TRUE(view->PlotSeries().Cover.empty());
 }
