@@ -18,6 +18,7 @@
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameAllocation.h"
 #include "views/pasture/FrameLandUse.h"
 #include "views/pasture/FrameMinCover.h"
@@ -320,4 +321,42 @@ TEST_F(PastureReports, APlanWithoutAreaShowsIntakePerDay)
     EXPECT_TRUE(view->NoLand());
     EXPECT_EQ(CellOf(*view->FairReport(), TFrameAllocation::IntakeTable, btColHeader, 0, 1).Text,
               "Intake kgDM/d");
+}
+
+// Every report exports its tables and puts its printable groups in the
+// print queue without a message.
+TEST_F(PastureReports, EachReportExportsAndQueues)
+{
+    const auto check = [this](TFrameReport& View, const char* Name) {
+        QStringList lines;
+        View.GetCSV1(lines);
+        EXPECT_GT(lines.size(), 12) << Name;
+        const int before = PrintInfo().Items().Count();
+        View.AddToPrintQueue(true);
+        EXPECT_GT(PrintInfo().Items().Count(), before) << Name;
+    };
+    check(*Open<TFramePastureRec>(Plan), "reconciliation");
+    check(*Open<TFrameQuality>(Plan), "quality");
+    check(*Open<TFrameTargetCover>(Farm), "target");
+    check(*Open<TFrameMinCover>(Plan), "minimum cover");
+    check(*Open<TFrameLandUse>(Plan), "land use");
+    check(*Open<TFrameAllocation>(Plan), "allocation");
+    EXPECT_TRUE(UI.Messages().empty());
+}
+
+// A report opens on the tab its class showed when its last view closed.
+TEST_F(PastureReports, TheTabIsRememberedPerViewClass)
+{
+    {
+        auto quality = Open<TFrameQuality>(Plan);
+        quality->FairReport()->SetSelGroup(TFrameQuality::TableGroup);
+        auto landUse = Open<TFrameLandUse>(Plan);
+        landUse->FairReport()->SetSelGroup(TFrameLandUse::PlotGroup);
+    }
+    EXPECT_EQ(Open<TFrameQuality>(Plan)->FairReport()->SelGroup(), TFrameQuality::TableGroup);
+    EXPECT_EQ(Open<TFrameLandUse>(Plan)->FairReport()->SelGroup(), TFrameLandUse::PlotGroup);
+    auto allocation = Open<TFrameAllocation>(Plan);
+    allocation->FairReport()->SetSelGroup(TFrameAllocation::PercentTable);
+    allocation.reset();
+    EXPECT_EQ(Open<TFrameAllocation>(Plan)->FairReport()->SelGroup(), TFrameAllocation::PercentTable);
 }
