@@ -92,6 +92,7 @@ TEST_F(CoverView, AMonthlyTableHasAStartRowAndOneRowAMonth)
         const TCellSeen forecast = Data(*view, r, Col::colForecast);
         EXPECT_EQ(forecast.Text, QString::number(Plan->Blocks().DisplayEndCover(code, 0), 'f', 0)) << r;
         EXPECT_EQ(forecast.State, csEditable);
+        EXPECT_EQ(forecast.Color, clWhite) << "editable cells are white";
         EXPECT_EQ(forecast.TextColor, Grey) << "no measurement yet";
         TModelPeriodSet* set = periods.MonthsByCode(code, 0);
         EXPECT_EQ(Data(*view, r, Col::colMinimum).TextColor == clRed, !set->Feasible()) << r;
@@ -291,6 +292,9 @@ TEST_F(CoverView, TheEditorEditsAnAverageAndRespectsLocksAndPaddocks)
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Edit Cover");
     EXPECT_DOUBLE_EQ(editor->DateField()->Min(), Farm->Cal()->Run().StartDate());
     EXPECT_DOUBLE_EQ(editor->DateField()->Max(), Farm->Cal()->Run().EndDate());
+    editor->DateField()->SetDate(Day(2014, 8, 12));
+    EXPECT_EQ(average->DateInt(), Day(2014, 8, 12)) << "a picked day becomes the event's date";
+    EXPECT_EQ(editor->LastUsedControl(), editor->DateField());
 
     list.List()->Items(1)->SetSelected(true);
     ASSERT_EQ(list.SelEvent(), byPaddock);
