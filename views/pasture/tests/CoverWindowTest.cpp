@@ -10,6 +10,7 @@
 #include "shell/tests/MainWindowFixture.h"
 #include "views/pasture/FrameAllocation.h"
 #include "views/pasture/FrameCover.h"
+#include "views/pasture/FrameCoverEvents.h"
 #include "views/pasture/FrameLandUse.h"
 #include "views/pasture/FrameMinCover.h"
 #include "views/pasture/FramePastureRec.h"
@@ -17,6 +18,8 @@
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/PastureViews.h"
 #include "views/pasture/tests/PastureViewTesting.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -133,4 +136,24 @@ TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(view->FairReport()->Groups(TFrameCover::TableGroup).Data().RowCount(), 0);
     EXPECT_TRUE(view->PlotSeries().Cover.empty());
+}
+
+// Undoing a new measurement frees it: the list and its editor let go of it
+// before anything reads it.
+TEST_F(CoverInTheWindow, UndoingANewMeasurementLetsGoOfIt)
+{
+    Choose(QStringLiteral("Cover"));
+    auto* view = dynamic_cast<TFrameCover*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    Clock.AdvanceSeconds(1);
+    QTest::mouseClick(view->Events()->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return view->Events()->Editor() != nullptr; }));
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Add Cover Event");
+    Clock.AdvanceSeconds(1);
+    Command("btnUndo")->trigger();
+    QTest::qWait(300);
+    EXPECT_FALSE(Plan->Cover().Events().Any());
+    EXPECT_EQ(view->Events()->SelEvent(), nullptr);
+    EXPECT_EQ(view->Events()->Editor(), nullptr);
+    view->grab();
 }
