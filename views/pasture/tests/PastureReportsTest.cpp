@@ -1,6 +1,7 @@
 #include "controls/plot/LegendPanel.h"
 #include "controls/plot/PlotLegend.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -359,4 +360,39 @@ TEST_F(PastureReports, TheTabIsRememberedPerViewClass)
     allocation->FairReport()->SetSelGroup(TFrameAllocation::PercentTable);
     allocation.reset();
     EXPECT_EQ(Open<TFrameAllocation>(Plan)->FairReport()->SelGroup(), TFrameAllocation::PercentTable);
+}
+
+// One ten-day period on 10 ha: 2000 kg at 10.8 M/D growing to 2300 kg of
+// the same quality while 5 kg a day of it are eaten. At the standard
+// quality standard and actual dry matter agree, and with the quality
+// unchanged the balance needs no adjustment.
+TEST_F(PastureReports, ReconciliationAtStandardQualityNeedsNoAdjustment)
+{
+    TModelPeriodList list{nullptr};
+    TModelPeriod* period = list.Add();
+    period->SetStartDate(EncodeDate(2014, 7, 1));
+    period->SetEndDate(EncodeDate(2014, 7, 10));
+    TModelData& data = period->Data();
+    constexpr float Area = 10;
+    data.Feed().GrazeArea().SetAllTotals(Area * 10);
+    TPastureData& pasture = data.Pasture();
+    pasture.GreenCover().Start().SetTotal(2000 * Area);
+    pasture.GreenQuality().Start().SetTotal(10.8f * Area);
+    pasture.GreenCover().Finish().SetTotal(2300 * Area);
+    pasture.GreenQuality().Finish().SetTotal(10.8f * Area);
+    data.Feed().NetGrowth().SetTotal(350 * Area);
+    data.Feed().NetGrowthStdDM().SetTotal(350 * Area);
+    period->SetEaten(5);
+    period->SetEatenStdDM(5);
+    TModelPeriodSet* set = list.FindOrCreateToMatch(period->StartDateInt(), period->EndDateInt());
+    ASSERT_EQ(set->Count(), 1);
+    using C = TFramePastureRec;
+    EXPECT_NEAR(C::Value(*set, C::colStartActual), 2000, 0.5);
+    EXPECT_NEAR(C::Value(*set, C::colStartStd), 2000, 0.5);
+    EXPECT_NEAR(C::Value(*set, C::colStartQuality), 10.8, 0.01);
+    EXPECT_NEAR(C::Value(*set, C::colGrowthQuality), 10.8, 0.01);
+    EXPECT_NEAR(C::Value(*set, C::colEatenActual), 50, 0.01);
+    EXPECT_NEAR(C::Value(*set, C::colEatenQuality), 10.8, 0.01);
+    EXPECT_NEAR(C::Value(*set, C::colAdjustment), 0, 0.5);
+    EXPECT_NEAR(C::Value(*set, C::colEndStd), 2300, 0.5);
 }
