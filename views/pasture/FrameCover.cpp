@@ -125,6 +125,9 @@ TFrameCover::TFrameCover(QWidget* Parent)
     print.SetColorGrid(GridColor);
     print.SetSolidGrids(true);
     print.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
+    TControlFont title = print.AxisTop().Caption1Font();
+    title.Font.setBold(true);
+    print.AxisTop().SetCaption1Font(title);
     print.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
     print.AxisLeft().SetRotateCaptions(true);
     print.AxisBottom().SetTrueMonths(true);

@@ -121,6 +121,9 @@ TFrameTargetCover::TFrameTargetCover(QWidget* Parent)
     print.SetColorGrid(PrintGridColor);
     print.SetSolidGrids(true);
     print.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
+    TControlFont title = print.AxisTop().Caption1Font();
+    title.Font.setBold(true);
+    print.AxisTop().SetCaption1Font(title);
     print.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
     print.AxisLeft().SetRotateCaptions(true);
 
