@@ -260,6 +260,9 @@ TEST_F(PastureReports, LandUseSharesTheAreaAndScalesToTheLargestTotal)
         for (int c = TFrameLandUse::colPastureNoN; c <= TFrameLandUse::colConservation; ++c)
             parts += Number(CellOf(grid, Table, btData, r, c).Text);
         EXPECT_NEAR(parts, Number(CellOf(grid, Table, btData, r, TFrameLandUse::colTotal).Text), 0.15) << r;
+        // Neither crops nor nitrogen: all of it is pasture without nitrogen.
+        for (int c = TFrameLandUse::colPastureN; c <= TFrameLandUse::colConservation; ++c)
+            EXPECT_EQ(CellOf(grid, Table, btData, r, c).Text, "") << r << " " << c;
     }
     const TLandUseSeries series = view->PlotSeries();
     ASSERT_FALSE(series.Bars.empty());
