@@ -11,6 +11,7 @@
 #include "views/pasture/FramePastureType.h"
 #include "views/pasture/FramePastureTypes.h"
 #include "views/pasture/FrameUtilisations.h"
+#include "views/pasture/PastureReports.h"
 
 void RegisterPastureViews(TViewMap& Map)
 {
@@ -24,4 +25,5 @@ void RegisterPastureViews(TViewMap& Map)
     Map.Register<TFramePastureType>(QStringLiteral("TFramePastureType"));
     Map.Register<TFramePastureTypes>(QStringLiteral("TFramePastureTypes"));
     Map.Register<TFrameUtilisations>(QStringLiteral("TFrameUtilisations"));
+    RegisterPastureReports(Map);
 }

@@ -11,9 +11,12 @@
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "shell/main/ProgramGlobals.h"
+#include "views/pasture/FrameAllocation.h"
+#include "views/pasture/FrameCover.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FramePastureGrowth.h"
+#include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/MapPanel.h"
 
 #include <QApplication>
@@ -190,6 +193,41 @@ void BM_CropMapDrag(benchmark::State& State)
     State.counters["held"] = held ? 1 : 0;
 }
 BENCHMARK(BM_CropMapDrag)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A refresh and a paint of a report view of the sample farm's plan (the
+// farm for Target Cover) after the model ran once; the Cover view in thirds
+// of months. Allocation paints its plot tab.
+template<class TView> void ReportRefreshAndPaint(benchmark::State& State, TUndoObject* Object, bool TenDaily)
+{
+    TView view;
+    view.resize(1200, 700);
+    view.SetTenDaily(TenDaily);
+    view.SetSelObject(Object);
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : State) {
+        view.Refresh();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_AllocationRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameAllocation>(State, Sample().Farm->Plans().Plans(0), false);
+}
+BENCHMARK(BM_AllocationRefreshAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TenDailyCoverRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameCover>(State, Sample().Farm->Plans().Plans(0), true);
+}
+BENCHMARK(BM_TenDailyCoverRefreshAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TargetCoverRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameTargetCover>(State, Sample().Farm, false);
+}
+BENCHMARK(BM_TargetCoverRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
