@@ -68,10 +68,8 @@ void TFrameMatingStageEditor::Refresh()
 void TFrameMatingStageEditor::TidyUp()
 {
     TFrameEventProperties::TidyUp();
-    // A figure still being typed is written.
-    for (TEditPanel* field : FFrame->findChildren<TEditPanel*>())
-        if (field->Focused() && field->Editable() && MatingEvent())
-            field->ValidateIfChanged();
+    if (MatingEvent())
+        FFrame->TidyUp();
 }
 
 TFrameMateEvent::TFrameMateEvent(QWidget* Parent) : TFrameMatingStageEditor(Parent, new TFrameMate) {}

@@ -348,7 +348,7 @@ void TFrameMating::TidyUp()
     TFrameReport::TidyUp();
     if (!FMating)
         return;
-    for (TEditPanel* field : FPanel1->findChildren<TEditPanel*>())
-        if (field->Focused() && field->Editable())
-            field->ValidateIfChanged();
+    for (TFrameMatingEvent* panel : {static_cast<TFrameMatingEvent*>(FMate), static_cast<TFrameMatingEvent*>(FBirth),
+                                     static_cast<TFrameMatingEvent*>(FWean)})
+        panel->TidyUp();
 }

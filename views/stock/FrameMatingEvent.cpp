@@ -82,8 +82,26 @@ TFrameMatingEvent::~TFrameMatingEvent()
     // Closing takes the focus from a field, which must not write through a
     // panel that is going.
     FedtDate->SetOnChange({});
-    for (TEditPanel* field : findChildren<TEditPanel*>())
+    for (TEditPanel* field : Fields())
         field->SetOnValidate({});
+}
+
+std::vector<TEditPanel*> TFrameMatingEvent::Fields() const
+{
+    std::vector<TEditPanel*> fields;
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (auto* field = dynamic_cast<TEditPanel*>(widget))
+            fields.push_back(field);
+    return fields;
+}
+
+void TFrameMatingEvent::TidyUp()
+{
+    if (!FMating)
+        return;
+    for (TEditPanel* field : Fields())
+        if (field->Focused() && field->Editable())
+            field->ValidateIfChanged();
 }
 
 QString TFrameMatingEvent::Caption() const

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <vector>
+
 class QGridLayout;
 class QLabel;
 class TEditPanel;
@@ -74,6 +76,10 @@ public:
     // The base's part: colours, the date's format and whether it can be
     // edited, the mated dams' caption.
     virtual void Refresh();
+    // The panel's labelled fields.
+    std::vector<TEditPanel*> Fields() const;
+    // A figure still being typed is written.
+    void TidyUp();
     // The ellipsis of the mated dams: how they are carried from mating to
     // weaning.
     void edtMateNumEllipsisClick();

@@ -2,6 +2,7 @@
 #include "controls/FairReportBand.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/NumPanel.h"
+#include "core/tests/RecordingUserInterface.h"
 #include "core/undo/Clock.h"
 #include "events/mating/Mating.h"
 #include "views/stock/FrameMate.h"
@@ -119,6 +120,7 @@ TEST_F(MatingDialogs, CancelPutsTheCountsBackAndNoCountWritesNothing)
 
 TEST_F(MatingDialogs, AMatedCountShowsRedAndSetToDefaultClearsIt)
 {
+    TRecordingUserInterface ui;
     TFrameMate* panel = Panel<TFrameMate>();
     TMatingNumbers& numbers = FirstMating()->Numbers();
     bool red = false;
@@ -128,17 +130,21 @@ TEST_F(MatingDialogs, AMatedCountShowsRedAndSetToDefaultClearsIt)
                                  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mated Ewes"));
                                  EXPECT_FALSE(dialog.btnDefault()->isEnabled());
                                  ASSERT_NE(dialog.CountOfRow(1), nullptr);
-                                 TReportCellEdit cell;
+                                 TFairReport& grid = *dialog.FairReport1();
+                                 TReportCell cell(&grid);
                                  cell.SetBandType(btData);
                                  cell.SetRow(1);
                                  cell.SetCol(1);
+                                 cell.SetText(QStringLiteral("twenty"));
+                                 grid.RaiseAfterEdit(grid.Data(), cell);
+                                 EXPECT_EQ(numbers.Preg().WetSales().UserCount(), -1);
                                  cell.SetText(QStringLiteral("20"));
-                                 dialog.FairReport1AfterEdit(cell);
-                                 TReportCell shown;
+                                 grid.RaiseAfterEdit(grid.Data(), cell);
+                                 TReportCell shown(&grid);
                                  shown.SetBandType(btData);
                                  shown.SetRow(1);
                                  shown.SetCol(1);
-                                 dialog.FairReport1GetCell(shown);
+                                 grid.Data().GetCell(shown);
                                  red = shown.TextColor() == clRed;
                                  defaultEnabled = dialog.btnDefault()->isEnabled();
                              });

@@ -208,11 +208,11 @@ TEST_F(WeanDestinations, AMadeMobIsNamedAgedAndBredFromTheMating)
     EXPECT_EQ(made->AdjustWool(), 1.5f);
     EXPECT_EQ(made->AdjustMatureWt(), 1.2f);
     EXPECT_EQ(made->WoolType(), dams.WoolType());
-    EXPECT_EQ(made->MobClass().DamBreed().Breed(), Ewes->MobClass().DamBreed().Breed());
-    EXPECT_EQ(made->MobClass().SireBreed().Breed(), FirstMating()->Mate().SireBreed().Breed());
+    EXPECT_EQ(made->MobClass().DamBreed()->Breed(), Ewes->MobClass().DamBreed()->Breed());
+    EXPECT_EQ(made->MobClass().SireBreed()->Breed(), FirstMating()->Mate().SireBreed().Breed());
     const double days = Farm->Cal()->Run().StartDate() - FirstMating()->BirthDate();
     EXPECT_EQ(made->StartAge(), std::lround(days / 30.4));
-    EXPECT_EQ(made->Events().Initial().Number(), 0);
+    EXPECT_EQ(made->Events().Initial().Adult().Number(), 0);
     EXPECT_EQ(panel->edtFemaleMob()->Text(), QStringLiteral("Ewe Lambs 1"));
 }
 

@@ -345,8 +345,9 @@ TEST_F(MatingWindow, AnUndoneNewMatingLeavesNoPageHoldingIt)
     Undo();
     ASSERT_EQ(Ewes->Matings().Count(), count);
     ASSERT_NE(View(), nullptr);
-    if (TFrameMating* page = View()->Page())
+    if (TFrameMating* page = View()->Page()) {
         EXPECT_NE(page->Mating(), added);
+    }
     View()->TidyUp();
 }
 
