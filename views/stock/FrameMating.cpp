@@ -186,6 +186,12 @@ QString TFrameMating::Warning() const
     return text.mid(2);
 }
 
+bool TFrameMating::LearnMoreShown() const
+{
+    const QAction* action = ToolbarAction("lblLearnMore1");
+    return action && action->isVisible();
+}
+
 void TFrameMating::Refresh()
 {
     EnablePrintExport(false, false);
@@ -235,6 +241,12 @@ void TFrameMating::FillPage()
     }
     FlblExplain->setVisible(FedtCompatibilityMode->isVisibleTo(FPanel1));
 
+    for (QLabel* label : {FlblForecast, FlblOverride1, FlblActual})
+        PaintText(label, clBtnText);
+    const bool female = FMob && FMob->MobClass().Sex()->IsFemale();
+    FPanel2->setEnabled(female);
+    PaintText(FPanel1, female ? clWindowText : clInactiveCaption);
+
     if (!FMating) {
         for (QWidget* panel :
              {static_cast<QWidget*>(FMate), static_cast<QWidget*>(FBirth), static_cast<QWidget*>(FWean)})
@@ -283,17 +295,14 @@ void TFrameMating::FillPage()
     FBirth->Refresh();
     FMate->Refresh();
 
-    for (QLabel* label : {FlblForecast, FlblOverride1, FlblActual})
-        PaintText(label, clBtnText);
-    const bool female = FMob && FMob->MobClass().Sex()->IsFemale();
-    FPanel2->setEnabled(female);
-    PaintText(FPanel1, female ? clWindowText : clInactiveCaption);
-
     TMateWean& weaning = FMating->Wean();
     const bool unallocated =
         FWean->Highlight() && ((weaning.NumMale() > 0 && !weaning.MobMale()) ||
                                (weaning.NumFemale() > 0 && !weaning.MobFemale()));
-    const bool negative = (FMate->Highlight() && FMating->Mate().PregPct() < 0) ||
+    // A negative override is read as none, so the one the user typed is
+    // looked at as well.
+    TMateMate& mating = FMating->Mate();
+    const bool negative = (FMate->Highlight() && (mating.PregPct() < 0 || mating.UserAmount() < -1)) ||
                           (FBirth->Highlight() && FMating->Birth().TailLossUser() < -1) ||
                           (FBirth->Highlight() && FMating->Birth().TailPct() < 0) ||
                           (FWean->Highlight() && weaning.WeanLossUser() < -1) ||

@@ -56,6 +56,8 @@ public:
     QLabel* lblLearnMore1() const { return FlblLearnMore1; }
     // The warning shown on the toolbar; empty when none.
     QString Warning() const;
+    // "Learn more..." stands beside it.
+    bool LearnMoreShown() const;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

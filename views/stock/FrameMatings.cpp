@@ -100,13 +100,15 @@ bool TFrameMatings::FemaleMob() const
     return FMob && FMob->MobClass().Sex()->IsFemale();
 }
 
-TMatingYear* TFrameMatings::LiveEntry(const TMatingYear* Entry) const
+TMatingYear* TFrameMatings::LiveEntry(const void* Object) const
 {
-    if (!Entry || !FMob)
+    if (!Object || !FMob)
         return nullptr;
-    for (const auto& entry : FMob->Matings().Apparent())
-        if (entry.get() == Entry)
+    for (const auto& entry : FMob->Matings().Apparent()) {
+        // The page holds its entry as an undo object: both addresses count.
+        if (entry.get() == Object || static_cast<const TUndoObject*>(entry.get()) == Object)
             return entry.get();
+    }
     return nullptr;
 }
 
@@ -114,7 +116,7 @@ TMatingYear* TFrameMatings::EntryOf(const QTreeWidgetItem* Item) const
 {
     if (!Item)
         return nullptr;
-    return LiveEntry(reinterpret_cast<const TMatingYear*>(Item->data(0, Qt::UserRole).value<quintptr>()));
+    return LiveEntry(reinterpret_cast<const void*>(Item->data(0, Qt::UserRole).value<quintptr>()));
 }
 
 void TFrameMatings::Refresh()
@@ -131,7 +133,7 @@ void TFrameMatings::Refresh()
     // An entry (or the page's) that an undo took away is let go unseen.
     FSelMating = LiveEntry(FSelMating);
     if (FFrameDisplay && FFrameDisplay->SelObject() &&
-        FFrameDisplay->SelObject() != FMob && !LiveEntry(static_cast<TMatingYear*>(FFrameDisplay->SelObject())))
+        FFrameDisplay->SelObject() != FMob && !LiveEntry(FFrameDisplay->SelObject()))
         FFrameDisplay->ForgetMating();
     if (FemaleMob()) {
         FTreeView1->show();

@@ -50,9 +50,10 @@ protected:
 private:
     void FillTree();
     void ShowPage();
-    // The entry of the mob's apparent matings that is Entry; nullptr when
-    // it is no longer one of them.
-    TMatingYear* LiveEntry(const TMatingYear* Entry) const;
+    // The entry of the mob's apparent matings at Object's address; nullptr
+    // when it is no longer one of them. Object is only compared: it may be
+    // gone.
+    TMatingYear* LiveEntry(const void* Object) const;
     TMatingYear* EntryOf(const QTreeWidgetItem* Item) const;
     bool FemaleMob() const;
 

@@ -35,6 +35,8 @@ protected:
     void WhileOpen(const std::function<void()>& Open, const std::function<void(T&)>& Work, bool Accept = true)
     {
         bool seen = false;
+        // The dialog's snapshot comes after the test's earlier edits.
+        Clock.AdvanceSeconds(1);
         QTimer::singleShot(0, [&] {
             auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
             if (!dialog)

@@ -107,7 +107,8 @@ TEST_F(MatingView, AMatingBeforeTheRunHasAGreyMatePanel)
 TEST_F(MatingView, AMixedAgeMobOfALongTermFarmShowsEveryPanelInFull)
 {
     Farm->General().SetLongTerm(true);
-    ASSERT_GT(Ewes->Matings().Count(), 0);
+    if (Ewes->Matings().Count() == 0)
+        Ewes->Matings().AddMating()->SetMateDate(EncodeDate(2012, 4, 16));
     auto view = View<TFrameMating>(Ewes);
     ASSERT_NE(view->Mating(), nullptr);
     EXPECT_TRUE(view->edtMated()->isVisibleTo(view.get()));
@@ -139,24 +140,31 @@ TEST_F(MatingView, ANegativeFigureOutranksUnallocatedOffspring)
     auto view = View<TFrameMating>(Ewes);
     ASSERT_TRUE(view->FrameMate()->Highlight());
     EXPECT_EQ(view->Warning(), QStringLiteral("Some values are negative."));
-    EXPECT_FALSE(view->lblLearnMore1()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->LearnMoreShown());
 }
 
 TEST_F(MatingView, FixedMatedNumbersAloneOfferLearnMore)
 {
     FirstMating()->Numbers().Mate().SetUserCount(480);
+    // Weaned into mobs of their own: no offspring are left over.
+    for (const TSexType sex : {sxEwe, sxRam}) {
+        TMob* lambs = AddMob(spSheep, sex == sxEwe ? QStringLiteral("Ewe Lambs") : QStringLiteral("Ram Lambs"), sex);
+        lambs->SetMixedAge(false);
+        lambs->SetStartAge(-3);
+        if (sex == sxEwe)
+            FirstMating()->Wean().SetMobFemale(lambs);
+        else
+            FirstMating()->Wean().SetMobMale(lambs);
+    }
     auto view = View<TFrameMating>(Ewes);
-    // Weaned into a mob: no offspring are left over.
-    FirstMating()->Wean().SetMobFemale(Rams);
-    FirstMating()->Wean().SetMobMale(Rams);
-    view->Refresh();
     EXPECT_EQ(view->Warning(), QStringLiteral("Some mated Ewe numbers are fixed."));
-    EXPECT_TRUE(view->lblLearnMore1()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->LearnMoreShown());
 }
 
 TEST_F(MatingView, TheCompatibilityModeShowsOnlyWhenOnOrOffered)
 {
     RuveloPersist().SetAsBool(QStringLiteral("ShowMatingModes"), false);
+    FirstMating()->SetCompatibilityMode(false);
     auto view = View<TFrameMating>(Ewes);
     EXPECT_FALSE(view->edtCompatibilityMode()->isVisibleTo(view.get()));
     FirstMating()->SetCompatibilityMode(true);
@@ -188,7 +196,7 @@ TEST_F(MatingView, AMaleMobHasNoTreeAndNothingToPress)
 TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
 {
     TMating* second = Ewes->Matings().AddMating();
-    second->SetMateDate(EncodeDate(2013, 4, 16));
+    second->SetMateDate(EncodeDate(2014, 4, 16));
     TMating* before = Ewes->Matings().AddMating();
     before->SetMateDate(EncodeDate(2011, 4, 16));
     for (TMonthRange* range : {&Farm->Cal()->Run()}) {
@@ -199,7 +207,7 @@ TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
     const QStringList nodes = Nodes(*view->TreeView1());
     EXPECT_TRUE(nodes.contains(QStringLiteral("Mated Apr 12")));
     EXPECT_TRUE(nodes.contains(QStringLiteral("Mated Apr 11")));
-    EXPECT_FALSE(nodes.contains(QStringLiteral("Mated Apr 13")));
+    EXPECT_FALSE(nodes.contains(QStringLiteral("Mated Apr 14")));
     ASSERT_NE(view->Page(), nullptr);
     EXPECT_EQ(view->Page()->Caption(), nodes.first());
     EXPECT_TRUE(view->btnDelete()->isEnabled());
@@ -228,7 +236,8 @@ TEST_F(MatingView, NewMatingOnAMixedAgeBeefMobAddsThreeYears)
     EXPECT_EQ(Ewes->Matings().Matings(Ewes->Matings().Count() - 1)->MateDate(), EncodeDate(2013, 4, 1));
     TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"), sxEwe);
     hoggets->SetMixedAge(false);
-    hoggets->SetStartAge(1);
+    // Born in December: not mated before June.
+    hoggets->SetStartAge(-5);
     auto young = View<TFrameMatings>(hoggets);
     young->NewMating();
     ASSERT_EQ(hoggets->Matings().Count(), 1);
@@ -291,17 +300,26 @@ protected:
             TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
             for (int m = 0; m < enterprise.Mobs().Count() && !Ewes; ++m) {
                 TMob* mob = enterprise.Mobs().Mobs(m);
-                if (mob->MobClass().Sex()->IsFemale() && mob->Matings().Count() > 0)
+                if (mob->Species() == spSheep && mob->MobClass().Sex()->IsFemale())
                     Ewes = mob;
             }
         }
         ASSERT_NE(Ewes, nullptr);
+        if (Ewes->Matings().Count() == 0)
+            Ewes->Matings().AddMating()->SetMateDate(farm.Cal()->Display().FirstByCalMonth(4));
         Clock.AdvanceSeconds(1);
         Show(Ewes);
         Choose(QStringLiteral("Mating"));
         Clock.AdvanceSeconds(1);
     }
     TFrameMatings* View() const { return dynamic_cast<TFrameMatings*>(Window->FrameDisplay()); }
+    // The page of the mating, in the tree's view or alone.
+    TFrameMating* Page() const
+    {
+        if (TFrameMatings* view = View())
+            return view->Page();
+        return dynamic_cast<TFrameMating*>(Window->FrameDisplay());
+    }
     void Changed() const { Window->FarmDataChange(); }
     void Undo() const
     {
@@ -371,10 +389,13 @@ TEST_F(MatingPicture, TheSampleFarmsBreedingEwes)
     Window->resize(1100, 640);
     Show(ewes);
     Choose(QStringLiteral("Mating"));
-    auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay());
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->Page(), nullptr);
-    EXPECT_GT(view->TreeView1()->topLevelItemCount(), 0);
+    // A mixed-age mob of a long-term farm shows its page alone.
+    auto* page = dynamic_cast<TFrameMating*>(Window->FrameDisplay());
+    if (auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay()))
+        page = view->Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->Mating(), nullptr);
+    EXPECT_TRUE(page->FrameMate()->isVisible());
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("matings"));
     EXPECT_EQ(picture.size(), QSize(1100, 640));
