@@ -103,7 +103,7 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
     grid->addWidget(FlblBar2, 2, 4, 2, 1);
     grid->setColumnMinimumWidth(1, 121);
     auto* dest = new QVBoxLayout(FDest);
-    dest->setContentsMargins(0, 2, 0, 0);
+    dest->setContentsMargins(0, 2, 0, 4);
     dest->setSpacing(2);
     dest->addWidget(FBevel);
     dest->addWidget(FedtFemaleMob);
@@ -217,7 +217,7 @@ void TFrameWeanOut::Refresh()
                                 static_cast<QWidget*>(FedtUserWeanNum), static_cast<QWidget*>(FedtUserWeanWt),
                                 static_cast<QWidget*>(FlblBar1), static_cast<QWidget*>(FlblBar2)})
             widget->hide();
-        FDest->layout()->setContentsMargins(20, 2, 0, 0);
+        FDest->layout()->setContentsMargins(20, 2, 0, 4);
     }
     FillDestLists();
 }
