@@ -213,6 +213,40 @@ TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
     EXPECT_TRUE(view->btnDelete()->isEnabled());
 }
 
+// In a long-term farm a mob that ages from another lists that mob's mating
+// a year back, grey, under the other's name; it is deleted only there.
+TEST_F(MatingView, AnEarlierYearsMatingIsThatOfTheMobItAgesFrom)
+{
+    Farm->General().SetLongTerm(true);
+    TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"), sxEwe);
+    hoggets->SetMixedAge(false);
+    hoggets->SetStartAge(12);
+    TMob* twoTooths = AddMob(spSheep, QStringLiteral("Two Tooths"), sxEwe);
+    twoTooths->SetMixedAge(false);
+    twoTooths->SetStartAge(24);
+    twoTooths->SetOtherMob(hoggets);
+    twoTooths->SetOpenState(osAged);
+    hoggets->Matings().AddMating()->SetMateDate(EncodeDate(2013, 4, 1));
+    twoTooths->Matings().AddMating()->SetMateDate(EncodeDate(2013, 4, 1));
+
+    auto view = View<TFrameMatings>(twoTooths);
+    QTreeWidget& tree = *view->TreeView1();
+    ASSERT_EQ(Nodes(tree), (QStringList{QStringLiteral("Mated Apr 12 as Hoggets"), QStringLiteral("Mated Apr 13")}));
+    EXPECT_NE(tree.topLevelItem(0)->foreground(0).color(), tree.topLevelItem(1)->foreground(0).color());
+    EXPECT_FALSE(view->btnNew()->isEnabled()) << "a mob aged from another has its one mating";
+
+    tree.setCurrentItem(tree.topLevelItem(0));
+    view->TreeView1Click();
+    ASSERT_NE(view->SelMating(), nullptr);
+    EXPECT_EQ(view->SelMating()->YearsBack(), 1);
+    EXPECT_FALSE(view->btnDelete()->isEnabled());
+    EXPECT_EQ(view->Page()->Caption(), QStringLiteral("Mated Apr 12 as Hoggets"));
+
+    tree.setCurrentItem(tree.topLevelItem(1));
+    view->TreeView1Click();
+    EXPECT_TRUE(view->btnDelete()->isEnabled());
+}
+
 TEST_F(MatingView, NewMatingOnAMixedAgeBeefMobAddsThreeYears)
 {
     auto view = View<TFrameMatings>(Cows);
