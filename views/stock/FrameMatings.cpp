@@ -186,7 +186,7 @@ void TFrameMatings::ShowPage()
     QTreeWidgetItem* item = FTreeView1->isVisibleTo(this) ? FTreeView1->currentItem() : nullptr;
     TMatingYear* entry = EntryOf(item);
     if (!entry) {
-        FpnlPlot->hide();
+        // The empty area stays, so that the tree keeps its width.
         if (FFrameDisplay) {
             if (FFrameDisplay->Mating())
                 FFrameDisplay->TidyUp();
@@ -194,7 +194,6 @@ void TFrameMatings::ShowPage()
         }
         return;
     }
-    FpnlPlot->show();
     FSelMating = entry;
     if (!FFrameDisplay) {
         FFrameDisplay = new TFrameMating(FpnlPlot);
