@@ -36,7 +36,8 @@ TFrameBirth::TFrameBirth(QWidget* Parent)
       FlblMid(TextLabel("lblMid", QStringLiteral("(mid)"))),
       FlblLossesTo(TextLabel("lblLossesTo", QStringLiteral("Losses to"))),
       FlblLossTailing(TextLabel("lblLossTailing", QStringLiteral("Tailing"))),
-      FlblTailing(TextLabel("lblTailing", QStringLiteral("Tailing"))), FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))),
+      FlblTailing(TextLabel("lblTailing", QStringLiteral("Tailing"))),
+      FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))),
       FlblBar2(TextLabel("lblBar2", QStringLiteral("I"))), FLosses(new QWidget(Panel1()))
 {
     FedtTailLoss->SetSuffix(QStringLiteral("%"));
@@ -149,11 +150,10 @@ void TFrameBirth::Refresh()
         widget->setVisible(!d && !g && !f);
     FlblTailing->setVisible(!d && !g);
     FedtTailDate->setVisible(!d && !g);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(FedtTailLoss), static_cast<QWidget*>(FLosses), static_cast<QWidget*>(FedtTailPct),
-          static_cast<QWidget*>(FedtUserTailLoss), static_cast<QWidget*>(FedtUserTailPct),
-          static_cast<QWidget*>(FedtActualTailLoss), static_cast<QWidget*>(FedtActualTailPct),
-          static_cast<QWidget*>(FlblBar1)})
+    for (QWidget* widget : {static_cast<QWidget*>(FedtTailLoss), static_cast<QWidget*>(FLosses),
+                            static_cast<QWidget*>(FedtTailPct), static_cast<QWidget*>(FedtUserTailLoss),
+                            static_cast<QWidget*>(FedtUserTailPct), static_cast<QWidget*>(FedtActualTailLoss),
+                            static_cast<QWidget*>(FedtActualTailPct), static_cast<QWidget*>(FlblBar1)})
         widget->setVisible(!d && !f);
 
     for (TNumPanel* field : {FedtTailLoss, FedtTailPct, FedtTailNum, FedtActualTailLoss, FedtActualTailPct})
@@ -170,9 +170,10 @@ void TFrameBirth::Refresh()
         PaintText(label, text);
 
     if (simple) {
-        for (QWidget* widget : {static_cast<QWidget*>(FedtUserTailLoss), static_cast<QWidget*>(FedtUserTailPct),
-                                static_cast<QWidget*>(FedtUserTailNum), static_cast<QWidget*>(FlblBar1),
-                                static_cast<QWidget*>(FlblBar2)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(FedtUserTailLoss), static_cast<QWidget*>(FedtUserTailPct),
+              static_cast<QWidget*>(FedtUserTailNum), static_cast<QWidget*>(FlblBar1),
+              static_cast<QWidget*>(FlblBar2)})
             widget->hide();
     }
 }

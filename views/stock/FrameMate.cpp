@@ -31,10 +31,12 @@ TFrameMate::TFrameMate(QWidget* Parent)
       FedtActualPregPct(ValueField("edtActualPregPct", QString(), 0, true)),
       FedtPregNum(ValueField("edtPregNum", QStringLiteral("Lambs"), 0, false)),
       FedtUserPregNum(ValueField("edtUserPregNum", QString(), 0, true)),
-      FedtActualPregNum(ValueField("edtActualPregNum", QString(), 0, true)), FedtScanned(new QCheckBox(Panel1())),
-      FedtScanDate(new TTavlDateEdit(Panel1())), FlblAge(TextLabel("lblAge", QString())),
+      FedtActualPregNum(ValueField("edtActualPregNum", QString(), 0, true)),
+      FedtScanned(new QCheckBox(Panel1())), FedtScanDate(new TTavlDateEdit(Panel1())),
+      FlblAge(TextLabel("lblAge", QString())),
       FlblScanned(TextLabel("lblScanned", QStringLiteral("Scanned"))),
-      FlblPreg(TextLabel("lblPreg", QStringLiteral("Preg."))), FlblTested(TextLabel("lblTested", QStringLiteral("Tested"))),
+      FlblPreg(TextLabel("lblPreg", QStringLiteral("Preg."))),
+      FlblTested(TextLabel("lblTested", QStringLiteral("Tested"))),
       FlblBar(TextLabel("lblBar", QStringLiteral("I"))), FLeft2(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Mating"));
@@ -146,7 +148,8 @@ void TFrameMate::Refresh()
     FedtPregPct->SetValue(predicted(mate.PregPctUser(), mate.PregPctModel()));
     ShowValue(FedtUserPregPct, mate.PregPctUser(), noUser);
     ShowValue(FedtActualPregPct, mate.PregPctActual(), mate.PregPctActual() < 0);
-    FedtPregNum->SetValue(predicted(static_cast<float>(mate.PregNumUser()), static_cast<float>(mate.PregNumModel())));
+    FedtPregNum->SetValue(
+        predicted(static_cast<float>(mate.PregNumUser()), static_cast<float>(mate.PregNumModel())));
     ShowValue(FedtUserPregNum, static_cast<float>(mate.PregNumUser()), noUser);
     ShowValue(FedtActualPregNum, static_cast<float>(mate.PregNumActual()), mate.PregNumActual() < 0);
     FedtPregNum->SetCaption(mating->OffspringLabel());
@@ -168,8 +171,9 @@ void TFrameMate::Refresh()
     FlblScanned->setVisible(!d && sheep && !l);
     FlblPreg->setVisible(!d && !sheep && !l);
     FlblTested->setVisible(!d && !sheep && !l);
-    for (QWidget* field : {static_cast<QWidget*>(FedtWeight), static_cast<QWidget*>(FedtScanIndex),
-                           static_cast<QWidget*>(FedtUserScanIndex), static_cast<QWidget*>(FedtActualScanIndex)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(FedtWeight), static_cast<QWidget*>(FedtScanIndex),
+          static_cast<QWidget*>(FedtUserScanIndex), static_cast<QWidget*>(FedtActualScanIndex)})
         field->setVisible(!d && sheep);
     for (QWidget* field : {static_cast<QWidget*>(FedtSireBreed), static_cast<QWidget*>(FedtPregPct),
                            static_cast<QWidget*>(FedtUserPregPct), static_cast<QWidget*>(FedtActualPregPct),
@@ -192,17 +196,17 @@ void TFrameMate::Refresh()
         field->SetReadOnly(true);
 
     const TColor text = TextCol();
-    for (TEditPanel* field :
-         {static_cast<TEditPanel*>(FedtSireBreed), static_cast<TEditPanel*>(FedtWeight),
-          static_cast<TEditPanel*>(FedtScanIndex), static_cast<TEditPanel*>(FedtPregPct),
-          static_cast<TEditPanel*>(FedtPregNum)})
+    for (TEditPanel* field : {static_cast<TEditPanel*>(FedtSireBreed), static_cast<TEditPanel*>(FedtWeight),
+                              static_cast<TEditPanel*>(FedtScanIndex), static_cast<TEditPanel*>(FedtPregPct),
+                              static_cast<TEditPanel*>(FedtPregNum)})
         SetTextColor(field, text);
     for (QLabel* label : {FlblScanned, FlblPreg, FlblTested, FlblAge})
         PaintText(label, text);
 
     if (simple) {
-        for (QWidget* field : {static_cast<QWidget*>(FedtUserScanIndex), static_cast<QWidget*>(FedtUserPregPct),
-                               static_cast<QWidget*>(FedtUserPregNum), static_cast<QWidget*>(FlblBar)})
+        for (QWidget* field :
+             {static_cast<QWidget*>(FedtUserScanIndex), static_cast<QWidget*>(FedtUserPregPct),
+              static_cast<QWidget*>(FedtUserPregNum), static_cast<QWidget*>(FlblBar)})
             field->hide();
         FedtSireBreed->setFixedWidth(170);
         FedtSireBreed->SetFieldWidth(107);
@@ -259,8 +263,8 @@ void TFrameMate::edtActualPregPctValidate()
 void TFrameMate::edtUserPregNumValidate()
 {
     if (TMating* mating = Mating())
-        mating->Mate().SetPregNumUser(FedtUserPregNum->IsMissing() ? -1.0f
-                                                                    : static_cast<float>(FedtUserPregNum->AsInteger()));
+        mating->Mate().SetPregNumUser(
+            FedtUserPregNum->IsMissing() ? -1.0f : static_cast<float>(FedtUserPregNum->AsInteger()));
 }
 
 void TFrameMate::edtScannedClick()

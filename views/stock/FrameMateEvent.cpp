@@ -15,7 +15,8 @@
 #include <algorithm>
 
 TFrameMatingStageEditor::TFrameMatingStageEditor(QWidget* Parent, TFrameMatingEvent* Frame)
-    : TFrameEventProperties(Parent), FFrame(Frame), FLabelForecast(new QLabel(QStringLiteral("Predicted"), PanelFront())),
+    : TFrameEventProperties(Parent), FFrame(Frame),
+      FLabelForecast(new QLabel(QStringLiteral("Predicted"), PanelFront())),
       FLabelActual(new QLabel(QStringLiteral("Actual"), PanelFront()))
 {
     SetMatingEvent(true);
@@ -62,7 +63,8 @@ void TFrameMatingStageEditor::Refresh()
     if (event)
         SetCaption(event->DatedCaption());
     const QSize size = FFrame->sizeHint();
-    SetCardSize(std::max(344, size.width() + 12), 32 + FLabelForecast->sizeHint().height() + size.height() + 16);
+    SetCardSize(std::max(344, size.width() + 12),
+                32 + FLabelForecast->sizeHint().height() + size.height() + 16);
 }
 
 void TFrameMatingStageEditor::TidyUp()
@@ -93,7 +95,8 @@ TFrameBirth* TFrameBirthEvent::Panel() const
     return static_cast<TFrameBirth*>(Frame());
 }
 
-TFrameWeanOutEvent::TFrameWeanOutEvent(QWidget* Parent) : TFrameMatingStageEditor(Parent, new TFrameWeanOut) {}
+TFrameWeanOutEvent::TFrameWeanOutEvent(QWidget* Parent) : TFrameMatingStageEditor(Parent, new TFrameWeanOut)
+{}
 
 TFrameWeanOut* TFrameWeanOutEvent::Panel() const
 {

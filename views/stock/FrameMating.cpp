@@ -44,15 +44,16 @@ QLabel* ColumnLabel(QWidget* Parent, const char* Name, const QString& Text)
 } // namespace
 
 TFrameMating::TFrameMating(QWidget* Parent)
-    : TFrameReport(Parent), FPage(new QWidget(PanelFrame())), FPanel2(new QFrame(FPage)), FPanel1(new QWidget(FPanel2)),
-      FedtMated(new QCheckBox(QStringLiteral("Mated"), FPanel1)),
+    : TFrameReport(Parent), FPage(new QWidget(PanelFrame())), FPanel2(new QFrame(FPage)),
+      FPanel1(new QWidget(FPanel2)), FedtMated(new QCheckBox(QStringLiteral("Mated"), FPanel1)),
       FedtCompatibilityMode(new QCheckBox(QStringLiteral("6.3 Compatibility Mode"), FPanel1)),
       FlblExplain(new QLabel(QStringLiteral("explain..."), FPanel1)),
       FlblForecast(ColumnLabel(FPanel1, "lblForecast", QStringLiteral("Model"))),
       FlblOverride1(ColumnLabel(FPanel1, "lblOverride1", QStringLiteral("Override"))),
       FlblActual(ColumnLabel(FPanel1, "lblActual", QStringLiteral("Actual"))),
-      FlblLearnMore1(new QLabel(QStringLiteral("Learn more..."), Toolbar())), FlblPadding(new QLabel(Toolbar())),
-      FMate(new TFrameMate(FPanel1)), FBirth(new TFrameBirth(FPanel1)), FWean(new TFrameWeanOut(FPanel1))
+      FlblLearnMore1(new QLabel(QStringLiteral("Learn more..."), Toolbar())),
+      FlblPadding(new QLabel(Toolbar())), FMate(new TFrameMate(FPanel1)), FBirth(new TFrameBirth(FPanel1)),
+      FWean(new TFrameWeanOut(FPanel1))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Mating"));
@@ -100,7 +101,8 @@ TFrameMating::TFrameMating(QWidget* Parent)
     head->addWidget(FlblActual);
     head->addSpacing(16);
     layout->addLayout(head);
-    for (QWidget* panel : {static_cast<QWidget*>(FMate), static_cast<QWidget*>(FBirth), static_cast<QWidget*>(FWean)})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(FMate), static_cast<QWidget*>(FBirth), static_cast<QWidget*>(FWean)})
         layout->addWidget(panel);
     FMate->setObjectName(QStringLiteral("FrameMate"));
     FBirth->setObjectName(QStringLiteral("FrameBirth"));
@@ -213,7 +215,8 @@ void TFrameMating::Refresh()
     show();
     EnablePrintExport(true, true);
     if (entry && FMating) {
-        QString caption = QStringLiteral("Mated ") + FormatDateTime(QStringLiteral("mmm yy"), FMating->MateDate());
+        QString caption =
+            QStringLiteral("Mated ") + FormatDateTime(QStringLiteral("mmm yy"), FMating->MateDate());
         if (entry->YearsBack() > 0 && FMob)
             caption += QStringLiteral(" as ") + FMob->Name();
         SetCaption(caption);
@@ -296,9 +299,8 @@ void TFrameMating::FillPage()
     FMate->Refresh();
 
     TMateWean& weaning = FMating->Wean();
-    const bool unallocated =
-        FWean->Highlight() && ((weaning.NumMale() > 0 && !weaning.MobMale()) ||
-                               (weaning.NumFemale() > 0 && !weaning.MobFemale()));
+    const bool unallocated = FWean->Highlight() && ((weaning.NumMale() > 0 && !weaning.MobMale()) ||
+                                                    (weaning.NumFemale() > 0 && !weaning.MobFemale()));
     // A negative override is read as none, so the one the user typed is
     // looked at as well.
     TMateMate& mating = FMating->Mate();
@@ -308,12 +310,14 @@ void TFrameMating::FillPage()
                           (FWean->Highlight() && weaning.WeanLossUser() < -1) ||
                           (FWean->Highlight() && weaning.WeanPctBest() < 0);
     const bool fixed = !FMating->Numbers().IsDefault();
-    ShowWarning(unallocated ? QStringLiteral("Some ") + FMating->OffspringLabel() + QStringLiteral(" are not allocated to mobs.")
+    ShowWarning(unallocated ? QStringLiteral("Some ") + FMating->OffspringLabel() +
+                                  QStringLiteral(" are not allocated to mobs.")
                             : QString());
     if (negative)
         ShowWarning(QStringLiteral("Some values are negative."));
     if (fixed)
-        ShowWarning(QStringLiteral("Some mated ") + FMating->DamLabel() + QStringLiteral(" numbers are fixed."));
+        ShowWarning(QStringLiteral("Some mated ") + FMating->DamLabel() +
+                    QStringLiteral(" numbers are fixed."));
     Dock()->show();
     ToolbarAction("lblLearnMore1")->setVisible(fixed && !negative && !unallocated);
 }
@@ -321,8 +325,9 @@ void TFrameMating::FillPage()
 void TFrameMating::ForgetMating()
 {
     FMating = nullptr;
-    for (TFrameMatingEvent* panel : {static_cast<TFrameMatingEvent*>(FMate), static_cast<TFrameMatingEvent*>(FBirth),
-                                     static_cast<TFrameMatingEvent*>(FWean)})
+    for (TFrameMatingEvent* panel :
+         {static_cast<TFrameMatingEvent*>(FMate), static_cast<TFrameMatingEvent*>(FBirth),
+          static_cast<TFrameMatingEvent*>(FWean)})
         panel->SetMating(nullptr);
     ClearSelObject();
 }
@@ -357,7 +362,8 @@ void TFrameMating::TidyUp()
     TFrameReport::TidyUp();
     if (!FMating)
         return;
-    for (TFrameMatingEvent* panel : {static_cast<TFrameMatingEvent*>(FMate), static_cast<TFrameMatingEvent*>(FBirth),
-                                     static_cast<TFrameMatingEvent*>(FWean)})
+    for (TFrameMatingEvent* panel :
+         {static_cast<TFrameMatingEvent*>(FMate), static_cast<TFrameMatingEvent*>(FBirth),
+          static_cast<TFrameMatingEvent*>(FWean)})
         panel->TidyUp();
 }

@@ -73,7 +73,8 @@ void TFrameMatingEvent::edtMateNumEllipsisClick()
         return;
     TfrmMatedEwes dialog(this);
     dialog.SetMating(FMating);
-    dialog.PlaceAt(FPanel1->mapToGlobal(FedtMateNum->geometry().topLeft() + QPoint(FedtMateNum->width() - 20, 0)));
+    dialog.PlaceAt(
+        FPanel1->mapToGlobal(FedtMateNum->geometry().topLeft() + QPoint(FedtMateNum->width() - 20, 0)));
     dialog.exec();
 }
 
@@ -242,7 +243,8 @@ void TFrameMatingEvent::SetTextColor(TEditPanel* Field, TColor Color)
 
 void TFrameMatingEvent::PlaceRow(int Row, TNumPanel* Model, TNumPanel* User, TNumPanel* Actual)
 {
-    for (QWidget* field : {static_cast<QWidget*>(Model), static_cast<QWidget*>(User), static_cast<QWidget*>(Actual)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(Model), static_cast<QWidget*>(User), static_cast<QWidget*>(Actual)})
         FGrid->removeWidget(field);
     FGrid->addWidget(Model, Row, 1, Qt::AlignRight);
     if (FSimpleMode) {

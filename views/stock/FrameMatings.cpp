@@ -31,7 +31,8 @@
 
 TFrameMatings::TFrameMatings(QWidget* Parent)
     : TFrameDisplay(Parent), FSplitter1(new QSplitter(this)), FTreeView1(new QTreeWidget(FSplitter1)),
-      FpnlPlot(new QWidget(FSplitter1)), FbtnNew(new QToolButton(Toolbar())), FbtnDelete(new QToolButton(Toolbar()))
+      FpnlPlot(new QWidget(FSplitter1)), FbtnNew(new QToolButton(Toolbar())),
+      FbtnDelete(new QToolButton(Toolbar()))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Matings"));
@@ -75,7 +76,8 @@ TFrameMatings::TFrameMatings(QWidget* Parent)
     Toolbar()->insertSeparator(first)->setObjectName(QStringLiteral("sepMatings"));
     connect(FbtnNew, &QToolButton::clicked, this, [this] { RunGuarded([this] { NewMating(); }); });
     connect(FbtnDelete, &QToolButton::clicked, this, [this] { RunGuarded([this] { DeleteMating(); }); });
-    connect(FTreeView1, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { TreeView1Click(); }); });
+    connect(FTreeView1, &QTreeWidget::itemClicked, this,
+            [this] { RunGuarded([this] { TreeView1Click(); }); });
 }
 
 TFrameMatings::~TFrameMatings()
@@ -132,8 +134,8 @@ void TFrameMatings::Refresh()
         FMob->Periods().ForceRun(false);
     // An entry (or the page's) that an undo took away is let go unseen.
     FSelMating = LiveEntry(FSelMating);
-    if (FFrameDisplay && FFrameDisplay->SelObject() &&
-        FFrameDisplay->SelObject() != FMob && !LiveEntry(FFrameDisplay->SelObject()))
+    if (FFrameDisplay && FFrameDisplay->SelObject() && FFrameDisplay->SelObject() != FMob &&
+        !LiveEntry(FFrameDisplay->SelObject()))
         FFrameDisplay->ForgetMating();
     if (FemaleMob()) {
         FTreeView1->show();
@@ -164,7 +166,8 @@ void TFrameMatings::FillTree()
         // the run is listed.
         if (!mating || (!mating->InDisplayRange() && mating->InRunRange()))
             continue;
-        QString text = QStringLiteral("Mated ") + FormatDateTime(QStringLiteral("mmm yy"), mating->MateDate());
+        QString text =
+            QStringLiteral("Mated ") + FormatDateTime(QStringLiteral("mmm yy"), mating->MateDate());
         if (TMob* owner = mating->Ancestor<TMob>(); owner && owner != FMob)
             text += QStringLiteral(" as ") + owner->Name();
         auto* item = new QTreeWidgetItem(FTreeView1, QStringList{text});

@@ -15,8 +15,8 @@ void TFrameShearing::mnuNewPopup()
 {
     // The base decides whether a shearing fits the mob; everything else goes.
     TFrameEvents::mnuNewPopup();
-    for (const TNewEventItem item : {niSale, niPurchase, niWeaning, niDeath, niTransferIn, niTransferOut, niWeighing,
-                                     niVelveting, niMgte, niAdjust, niLost, niFound, niBirth})
+    for (const TNewEventItem item : {niSale, niPurchase, niWeaning, niDeath, niTransferIn, niTransferOut,
+                                     niWeighing, niVelveting, niMgte, niAdjust, niLost, niFound, niBirth})
         NewItem(item)->setVisible(false);
 }
 

@@ -69,8 +69,9 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
       FedtMaleMob(EditorListField(Panel1(), "edtMaleMob", QStringLiteral("Ram Lambs into"), 300, 180)),
       FlblLossesTo(TextLabel("lblLossesTo", QStringLiteral("Losses to"))),
       FlblLossWeaning(TextLabel("lblLossWeaning", QStringLiteral("Weaning"))),
-      FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))), FlblBar2(TextLabel("lblBar2", QStringLiteral("I"))),
-      FBevel(new QFrame(Panel1())), FLosses(new QWidget(Panel1())), FDest(new QWidget(Panel1()))
+      FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))),
+      FlblBar2(TextLabel("lblBar2", QStringLiteral("I"))), FBevel(new QFrame(Panel1())),
+      FLosses(new QWidget(Panel1())), FDest(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Weaning"));
     FedtWeanDays->SetSuffix(QStringLiteral("days"));
@@ -181,20 +182,21 @@ void TFrameWeanOut::Refresh()
     SetBold(FedtUserWeanPct, !noUser && wean.UserField() == ufWeanPct);
     SetBold(FedtUserWeanNum, !noUser && wean.UserField() == ufWeanNum);
 
-    for (QWidget* widget :
-         {static_cast<QWidget*>(FedtWeanDays), static_cast<QWidget*>(FLosses), static_cast<QWidget*>(FedtWeanLoss),
-          static_cast<QWidget*>(FedtUserWeanLoss), static_cast<QWidget*>(FedtActualWeanLoss),
-          static_cast<QWidget*>(FedtWeanPct), static_cast<QWidget*>(FedtUserWeanPct),
-          static_cast<QWidget*>(FedtActualWeanPct), static_cast<QWidget*>(FedtWeanNum),
-          static_cast<QWidget*>(FedtUserWeanNum), static_cast<QWidget*>(FedtActualWeanNum),
-          static_cast<QWidget*>(FlblBar1), static_cast<QWidget*>(FlblBar2)})
+    for (QWidget* widget : {static_cast<QWidget*>(FedtWeanDays), static_cast<QWidget*>(FLosses),
+                            static_cast<QWidget*>(FedtWeanLoss), static_cast<QWidget*>(FedtUserWeanLoss),
+                            static_cast<QWidget*>(FedtActualWeanLoss), static_cast<QWidget*>(FedtWeanPct),
+                            static_cast<QWidget*>(FedtUserWeanPct), static_cast<QWidget*>(FedtActualWeanPct),
+                            static_cast<QWidget*>(FedtWeanNum), static_cast<QWidget*>(FedtUserWeanNum),
+                            static_cast<QWidget*>(FedtActualWeanNum), static_cast<QWidget*>(FlblBar1),
+                            static_cast<QWidget*>(FlblBar2)})
         widget->setVisible(!d);
     for (QWidget* widget : {static_cast<QWidget*>(edtMateNum()), static_cast<QWidget*>(FedtWeanWt),
                             static_cast<QWidget*>(FedtUserWeanWt), static_cast<QWidget*>(FedtActualWeanWt),
                             static_cast<QWidget*>(FDest)})
         widget->setVisible(!d && !g);
 
-    for (TNumPanel* field : {FedtWeanLoss, FedtWeanPct, FedtWeanNum, FedtWeanWt, FedtActualWeanLoss, FedtActualWeanPct})
+    for (TNumPanel* field :
+         {FedtWeanLoss, FedtWeanPct, FedtWeanNum, FedtWeanWt, FedtActualWeanLoss, FedtActualWeanPct})
         field->SetReadOnly(true);
     for (TNumPanel* field : {FedtUserWeanLoss, FedtUserWeanPct, FedtUserWeanNum, FedtUserWeanWt})
         field->SetReadOnly(k);
@@ -213,9 +215,10 @@ void TFrameWeanOut::Refresh()
     PaintText(FlblLossWeaning, text);
 
     if (simple) {
-        for (QWidget* widget : {static_cast<QWidget*>(FedtUserWeanLoss), static_cast<QWidget*>(FedtUserWeanPct),
-                                static_cast<QWidget*>(FedtUserWeanNum), static_cast<QWidget*>(FedtUserWeanWt),
-                                static_cast<QWidget*>(FlblBar1), static_cast<QWidget*>(FlblBar2)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(FedtUserWeanLoss), static_cast<QWidget*>(FedtUserWeanPct),
+              static_cast<QWidget*>(FedtUserWeanNum), static_cast<QWidget*>(FedtUserWeanWt),
+              static_cast<QWidget*>(FlblBar1), static_cast<QWidget*>(FlblBar2)})
             widget->hide();
         FDest->layout()->setContentsMargins(20, 2, 0, 4);
     }

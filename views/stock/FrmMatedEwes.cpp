@@ -58,7 +58,8 @@ TfrmMatedEwes::TfrmMatedEwes(QWidget* Owner)
     FFairReport1->Data().SetColCount(2);
     FFairReport1->Data().SetRowHeight(persist.ScreenRowHeight());
     FFairReport1->SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FairReport1GetCell(ACell); });
-    FFairReport1->SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { FairReport1AfterEdit(ACell); });
+    FFairReport1->SetOnAfterEdit(
+        [this](TFairReport*, TReportCellEdit& ACell) { FairReport1AfterEdit(ACell); });
     Body()->addWidget(FFairReport1, 1);
     FbtnDefault->setObjectName(QStringLiteral("btnDefault"));
     FbtnDefault->setText(QStringLiteral("Set to Default"));
@@ -131,7 +132,8 @@ void TfrmMatedEwes::FairReport1GetCell(TReportCell& ACell)
                 ACell.SetRowSpan(2);
             return;
         }
-        ACell.SetText(row == 0 ? QStringLiteral("Mated") : (mating ? mating->DamLabel() : QStringLiteral("Ewe")) + "s");
+        ACell.SetText(row == 0 ? QStringLiteral("Mated")
+                               : (mating ? mating->DamLabel() : QStringLiteral("Ewe")) + "s");
         if (row == 0)
             ACell.FrameBottom().SetVisible(false);
         else

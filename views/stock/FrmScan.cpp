@@ -27,7 +27,8 @@ TfrmScan::TfrmScan(QWidget* Owner)
     FGroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* group = new QVBoxLayout(FGroupBox1);
     for (int i = 0; i < 4; ++i) {
-        FedtNumber[i] = EditorNumField(FGroupBox1, CountNames[i], QLatin1String(CountCaptions[i]), 0, 170, 60);
+        FedtNumber[i] =
+            EditorNumField(FGroupBox1, CountNames[i], QLatin1String(CountCaptions[i]), 0, 170, 60);
         FedtNumber[i]->SetRangeMin(0);
         FedtNumber[i]->SetOnValidate(Guarded([this, i] { edtNumberValidate(i); }));
         group->addWidget(FedtNumber[i]);
@@ -55,9 +56,9 @@ void TfrmScan::SetMating(TMating* Value)
     const TSpecies species = mob ? mob->Species() : spSheep;
     const bool sheep = species == spSheep;
     setWindowTitle(sheep ? QStringLiteral("Scanning Results") : QStringLiteral("Pregnancy Testing Results"));
-    FGroupBox1->setTitle(sheep                  ? QStringLiteral("Ewes Scanned")
-                         : species == spDeer    ? QStringLiteral("Hinds Tested")
-                                                : QStringLiteral("Cows Tested"));
+    FGroupBox1->setTitle(sheep               ? QStringLiteral("Ewes Scanned")
+                         : species == spDeer ? QStringLiteral("Hinds Tested")
+                                             : QStringLiteral("Cows Tested"));
     FedtTotal->SetCaption(sheep ? QStringLiteral("Total Scanned") : QStringLiteral("Total Tested"));
     TMateScan& scan = Value->Scan();
     FedtNumber[0]->SetAsInteger(scan.Number0());

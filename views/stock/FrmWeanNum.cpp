@@ -7,11 +7,12 @@
 #include "views/stock/EditorFields.h"
 
 #include <QDialogButtonBox>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TfrmWeanNum::TfrmWeanNum(QWidget* Owner)
-    : TfrmMatingDialog(Owner), FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 0, 170, 60)),
+    : TfrmMatingDialog(Owner),
+      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 0, 170, 60)),
       FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), 0, 170, 60)),
       FedtTotal(EditorNumField(this, "edtTotal", QStringLiteral("Total"), 0, 170, 60))
 {

@@ -23,7 +23,8 @@ float Rounded(float Value, int Decimals)
 } // namespace
 
 TfrmWeanWt::TfrmWeanWt(QWidget* Owner)
-    : TfrmMatingDialog(Owner), FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 1, 170, 60)),
+    : TfrmMatingDialog(Owner),
+      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 1, 170, 60)),
       FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), 1, 170, 60)),
       FedtMean(EditorNumField(this, "edtMean", QStringLiteral("Mean"), 1, 170, 60))
 {

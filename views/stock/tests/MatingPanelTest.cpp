@@ -2,10 +2,10 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "core/calendar/MonthRange.h"
+#include "core/tests/RecordingUserInterface.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingEvent.h"
 #include "livestock/BreedList.h"
-#include "core/tests/RecordingUserInterface.h"
 #include "livestock/mob/Sheep.h"
 #include "views/stock/EventEditors.h"
 #include "views/stock/FrameBirth.h"
@@ -153,9 +153,10 @@ TEST_F(MatingPanel, DateOnlyShowsTheCaptionAndTheDate)
     panel->Refresh();
     EXPECT_TRUE(panel->lblCaption()->isVisibleTo(panel));
     EXPECT_TRUE(panel->edtDate()->isVisibleTo(panel));
-    for (QWidget* field : {static_cast<QWidget*>(panel->edtMateNum()), static_cast<QWidget*>(panel->edtWeanNum()),
-                           static_cast<QWidget*>(panel->edtUserWeanPct()), static_cast<QWidget*>(panel->edtWeanDays()),
-                           static_cast<QWidget*>(panel->edtFemaleMob())})
+    for (QWidget* field :
+         {static_cast<QWidget*>(panel->edtMateNum()), static_cast<QWidget*>(panel->edtWeanNum()),
+          static_cast<QWidget*>(panel->edtUserWeanPct()), static_cast<QWidget*>(panel->edtWeanDays()),
+          static_cast<QWidget*>(panel->edtFemaleMob())})
         EXPECT_FALSE(field->isVisibleTo(panel)) << field->objectName().toStdString();
 }
 
@@ -175,12 +176,14 @@ protected:
 TEST_F(WeanDestinations, TheListsHoldNoneTheCandidatesAndTheMobsToMake)
 {
     TFrameWeanOut* panel = Panel<TFrameWeanOut>();
-    EXPECT_EQ(panel->edtFemaleMob()->Items(),
-              (QStringList{QStringLiteral("<None>"), QStringLiteral("Ewe Lambs"), QStringLiteral("<Create Ewe Lamb Mob>"),
-                           QStringLiteral("<Create Mixed Sex Mob>")}));
-    EXPECT_EQ(panel->edtMaleMob()->Items(),
-              (QStringList{QStringLiteral("<None>"), QStringLiteral("<Create Ram Lamb Mob>"),
-                           QStringLiteral("<Create Wether Lamb Mob>"), QStringLiteral("<Create Mixed Sex Mob>")}));
+    EXPECT_EQ(
+        panel->edtFemaleMob()->Items(),
+        (QStringList{QStringLiteral("<None>"), QStringLiteral("Ewe Lambs"),
+                     QStringLiteral("<Create Ewe Lamb Mob>"), QStringLiteral("<Create Mixed Sex Mob>")}));
+    EXPECT_EQ(
+        panel->edtMaleMob()->Items(),
+        (QStringList{QStringLiteral("<None>"), QStringLiteral("<Create Ram Lamb Mob>"),
+                     QStringLiteral("<Create Wether Lamb Mob>"), QStringLiteral("<Create Mixed Sex Mob>")}));
     Choose(panel->edtFemaleMob(), QStringLiteral("Ewe Lambs"));
     EXPECT_EQ(FirstMating()->Wean().MobFemale(), Lambs);
 

@@ -40,12 +40,15 @@ TEST(StockViews, TheProgramFindsTheMatingAndShearingViews)
         const char* Caption;
         bool (*Is)(const TViewFrame*);
     } rows[] = {
-        {false, "Mating", [](const TViewFrame* f) { return dynamic_cast<const TFrameMatings*>(f) != nullptr; }},
+        {false, "Mating",
+         [](const TViewFrame* f) { return dynamic_cast<const TFrameMatings*>(f) != nullptr; }},
         {true, "Mating", [](const TViewFrame* f) { return dynamic_cast<const TFrameMating*>(f) != nullptr; }},
-        {false, "Shearing", [](const TViewFrame* f) { return dynamic_cast<const TFrameShearing*>(f) != nullptr; }},
+        {false, "Shearing",
+         [](const TViewFrame* f) { return dynamic_cast<const TFrameShearing*>(f) != nullptr; }},
     };
     for (const auto& row : rows) {
-        const TViewFrameClass frame = map.ClassOf(QLatin1String(row.Caption), QLatin1Char('M'), row.LongTermMixedAge);
+        const TViewFrameClass frame =
+            map.ClassOf(QLatin1String(row.Caption), QLatin1Char('M'), row.LongTermMixedAge);
         ASSERT_TRUE(frame) << row.Caption;
         std::unique_ptr<TViewFrame> view(frame.Create(nullptr));
         EXPECT_TRUE(row.Is(view.get())) << row.Caption;
@@ -148,7 +151,8 @@ TEST_F(MatingView, FixedMatedNumbersAloneOfferLearnMore)
     FirstMating()->Numbers().Mate().SetUserCount(480);
     // Weaned into mobs of their own: no offspring are left over.
     for (const TSexType sex : {sxEwe, sxRam}) {
-        TMob* lambs = AddMob(spSheep, sex == sxEwe ? QStringLiteral("Ewe Lambs") : QStringLiteral("Ram Lambs"), sex);
+        TMob* lambs =
+            AddMob(spSheep, sex == sxEwe ? QStringLiteral("Ewe Lambs") : QStringLiteral("Ram Lambs"), sex);
         lambs->SetMixedAge(false);
         lambs->SetStartAge(-3);
         if (sex == sxEwe)
@@ -231,7 +235,8 @@ TEST_F(MatingView, AnEarlierYearsMatingIsThatOfTheMobItAgesFrom)
 
     auto view = View<TFrameMatings>(twoTooths);
     QTreeWidget& tree = *view->TreeView1();
-    ASSERT_EQ(Nodes(tree), (QStringList{QStringLiteral("Mated Apr 12 as Hoggets"), QStringLiteral("Mated Apr 13")}));
+    ASSERT_EQ(Nodes(tree),
+              (QStringList{QStringLiteral("Mated Apr 12 as Hoggets"), QStringLiteral("Mated Apr 13")}));
     EXPECT_NE(tree.topLevelItem(0)->foreground(0).color(), tree.topLevelItem(1)->foreground(0).color());
     EXPECT_FALSE(view->btnNew()->isEnabled()) << "a mob aged from another has its one mating";
 
