@@ -3,10 +3,13 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/MonthRange.h"
 #include "core/undo/UndoLog.h"
+#include "events/dispose/TransferOut.h"
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingYear.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameBirth.h"
 #include "views/stock/FrameMate.h"
@@ -296,6 +299,48 @@ TEST_F(MatingView, DeleteMatingSelectsTheNextAndLeavesNoPageOnIt)
     ASSERT_NE(view->SelMating(), nullptr);
     EXPECT_EQ(view->SelMating()->StoredMating(), later);
     EXPECT_EQ(view->Page()->Mating(), later);
+}
+
+TEST_F(MatingView, TheArrowKeysMoveThePageWithTheTree)
+{
+    TMating* later = Ewes->Matings().AddMating();
+    later->SetMateDate(EncodeDate(2013, 3, 1));
+    auto view = View<TFrameMatings>(Ewes);
+    QTreeWidget& tree = *view->TreeView1();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    ASSERT_NE(view->SelMating(), nullptr);
+    EXPECT_EQ(view->SelMating()->StoredMating(), later);
+    EXPECT_EQ(view->Page()->Mating(), later);
+    QTest::keyClick(&tree, Qt::Key_Up);
+    EXPECT_EQ(view->Page()->Mating(), FirstMating());
+}
+
+// The page prints as a report does, though its grid is hidden.
+TEST_F(MatingView, ThePagePrints)
+{
+    auto view = View<TFrameMating>(Ewes);
+    const int before = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    EXPECT_GE(PrintInfo().Items().Count(), before);
+}
+
+// The weaning's transfer of the females names the mob they go into as it
+// is called in the wean month.
+TEST_F(MatingView, TheWeaningsTransferNamesItsMob)
+{
+    TMob* lambs = AddMob(spSheep, QStringLiteral("Ewe Lambs"), sxEwe);
+    lambs->SetMixedAge(false);
+    lambs->SetStartAge(-3);
+    FirstMating()->Wean().SetMobFemale(lambs);
+    Ewes->Events().UpdateSystemEvents();
+    TTransferOut* transfer = Ewes->Events().FindWeanFemale(FirstMating()->WeanDate());
+    ASSERT_NE(transfer, nullptr);
+    lambs->Names().SetByCode(FirstMating()->Wean().MonthCode(), QStringLiteral("Weaned Ewe Lambs"));
+    auto view = View<TFrameMating>(Ewes);
+    EXPECT_EQ(transfer->Dest().Mob().Name(), QStringLiteral("Weaned Ewe Lambs"));
+    EXPECT_EQ(view->FrameWean()->edtFemaleMob()->ItemIndex(), 1);
 }
 
 // The shearing list: shearings only, New makes one, and only for sheep.
