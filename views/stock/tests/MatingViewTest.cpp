@@ -453,6 +453,59 @@ TEST_F(MatingWindow, AnUndoneNewMatingLeavesNoPageHoldingIt)
     View()->TidyUp();
 }
 
+// The page alone is the view of a mixed-age mob of a long-term farm: the
+// mating switched off and on again is undone as the view's step, and the
+// page lets go of the mating the undo frees.
+class MatingPage : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+        RegisterStockViews(Window->ViewMap());
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
+        for (int e = 0; e < plan.Enterprises().Count() && !Ewes; ++e) {
+            TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
+            if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
+                Ewes = enterprise.Mobs().Mobs(0);
+        }
+        ASSERT_NE(Ewes, nullptr);
+        Clock.AdvanceSeconds(1);
+        Show(Ewes);
+        Choose(QStringLiteral("Mating"));
+        Clock.AdvanceSeconds(1);
+    }
+    TFrameMating* Page() const { return dynamic_cast<TFrameMating*>(Window->FrameDisplay()); }
+
+    TManualClock Clock;
+    TMob* Ewes = nullptr;
+};
+
+TEST_F(MatingPage, TheMatingSwitchedOffAndOnIsUndone)
+{
+    ASSERT_NE(Page(), nullptr);
+    TMating* first = Page()->Mating();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Page()->edtMated()->isVisible());
+    Page()->edtMated()->click();
+    Window->FarmDataChange();
+    EXPECT_EQ(Ewes->Matings().Count(), 0);
+    Page()->edtMated()->click();
+    Window->FarmDataChange();
+    ASSERT_EQ(Ewes->Matings().Count(), 1);
+    TMating* added = Page()->Mating();
+    ASSERT_NE(added, first);
+    // A figure typed and not yet left when the undo comes.
+    Page()->FrameMate()->edtUserPregPct()->Editor()->setText(QStringLiteral("90"));
+    Window->RefreshControls();
+    Window->Command(QStringLiteral("btnUndo"))->trigger();
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_EQ(Ewes->Matings().Count(), 1);
+    EXPECT_EQ(Page()->Mating(), Ewes->Matings().Matings(0));
+    Page()->TidyUp();
+}
+
 class MatingPicture : public TMainWindowTest
 {};
 
