@@ -7,12 +7,15 @@
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/Mating.h"
+#include "events/mating/MatingEvent.h"
 #include "events/mating/MatingYear.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameBirth.h"
 #include "views/stock/FrameMate.h"
+#include "views/stock/FrameMateEvent.h"
 #include "views/stock/FrameMating.h"
 #include "views/stock/FrameMatings.h"
 #include "views/stock/FrameShearing.h"
@@ -451,6 +454,24 @@ TEST_F(MatingWindow, AnUndoneNewMatingLeavesNoPageHoldingIt)
         EXPECT_NE(page->Mating(), added);
     }
     View()->TidyUp();
+}
+
+// The events view shows a mating's event with its stage's panel.
+TEST_F(MatingWindow, TheEventsViewEditsAMatingEvent)
+{
+    Choose(QStringLiteral("Events"));
+    auto* events = dynamic_cast<TFrameAllEventsDisplay*>(Window->FrameDisplay());
+    ASSERT_NE(events, nullptr);
+    TMate* mate = nullptr;
+    for (int i = 0; i < events->MenuPanel1()->Count() && !mate; ++i)
+        mate = dynamic_cast<TMate*>(static_cast<TMobEvent*>(events->MenuPanel1()->Items(i)->Data()));
+    ASSERT_NE(mate, nullptr);
+    Click(ItemOf(*events->MenuPanel1(), mate));
+    auto* editor = dynamic_cast<TFrameMateEvent*>(events->Editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Panel()->Mating(), mate->Mating());
+    EXPECT_TRUE(editor->Panel()->IsEvent());
+    EXPECT_TRUE(editor->Panel()->edtDate()->ReadOnly());
 }
 
 // The page alone is the view of a mixed-age mob of a long-term farm: the
