@@ -209,6 +209,10 @@ void TFrameMating::Refresh()
         FMating = entry->Mating();
         FMob = FMating ? FMating->Ancestor<TMob>() : nullptr;
     }
+    // The stages read the run's tallies: the mob is run first when out of
+    // date, so that a page shown first does not show an earlier run's.
+    if (FMob)
+        FMob->Periods().ForceRun(false);
     TFrameReport::Refresh();
     PaintBackground(PanelFrame(), clEditorBack);
     PaintBackground(FPage, clEditorBack);

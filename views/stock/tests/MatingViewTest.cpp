@@ -508,6 +508,9 @@ TEST_F(MatingPage, TheMatingSwitchedOffAndOnIsUndone)
     ASSERT_NE(Page(), nullptr);
     TMating* first = Page()->Mating();
     ASSERT_NE(first, nullptr);
+    // Shown first, the page shows the run's figures.
+    EXPECT_EQ(Page()->FrameWean()->edtMateNum()->AsInteger(), first->Numbers().Wean().MatedCount());
+    EXPECT_GT(Page()->FrameWean()->edtMateNum()->AsInteger(), 0);
     ASSERT_TRUE(Page()->edtMated()->isVisible());
     Page()->edtMated()->click();
     Window->FarmDataChange();
