@@ -4,7 +4,10 @@
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameDressingOut.h"
 #include "views/stock/FrameEnterpriseProperties.h"
+#include "views/stock/FrameMating.h"
+#include "views/stock/FrameMatings.h"
 #include "views/stock/FrameMobProperties.h"
+#include "views/stock/FrameShearing.h"
 
 void RegisterStockViews(TViewMap& Map)
 {
@@ -12,4 +15,7 @@ void RegisterStockViews(TViewMap& Map)
     Map.Register<TFrameDressingOut>(QStringLiteral("TFrameDressingOut"));
     Map.Register<TFrameEnterpriseProperties>(QStringLiteral("TFrameEnterpriseProperties"));
     Map.Register<TFrameMobProperties>(QStringLiteral("TFrameMobProperties"));
+    Map.Register<TFrameMatings>(QStringLiteral("TFrameMatings"));
+    Map.Register<TFrameMating>(QStringLiteral("TFrameMating"));
+    Map.Register<TFrameShearing>(QStringLiteral("TFrameShearing"));
 }
