@@ -2,8 +2,14 @@
 
 #include "shell/main/ViewMap.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FramePurchases.h"
+#include "views/stock/FrameStockRec.h"
+#include "views/stock/FrameTransactions.h"
 
 void RegisterStockViews(TViewMap& Map)
 {
     Map.Register<TFrameAllEventsDisplay>(QStringLiteral("TFrameAllEventsDisplay"));
+    Map.Register<TFrameStockRec>(QStringLiteral("TFrameStockRec"));
+    Map.Register<TFramePurchases>(QStringLiteral("TFramePurchases"));
+    Map.Register<TFrameTransactions>(QStringLiteral("TFrameTransactions"));
 }
