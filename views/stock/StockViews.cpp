@@ -2,6 +2,7 @@
 
 #include "shell/main/ViewMap.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameMobRec.h"
 #include "views/stock/FramePurchases.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/FrameTransactions.h"
@@ -10,6 +11,7 @@ void RegisterStockViews(TViewMap& Map)
 {
     Map.Register<TFrameAllEventsDisplay>(QStringLiteral("TFrameAllEventsDisplay"));
     Map.Register<TFrameStockRec>(QStringLiteral("TFrameStockRec"));
+    Map.Register<TFrameMobRec>(QStringLiteral("TFrameMobRec"));
     Map.Register<TFramePurchases>(QStringLiteral("TFramePurchases"));
     Map.Register<TFrameTransactions>(QStringLiteral("TFrameTransactions"));
 }
