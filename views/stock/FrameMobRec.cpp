@@ -19,7 +19,9 @@
 #include "shell/main/Guard.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 
+#include <QLabel>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -411,7 +413,7 @@ void TFrameMobRec::MonthDataGetCell(TReportCell& ACell) const
         return;
     if (total) {
         auto* enterprise = dynamic_cast<TEnterprise*>(SelObject());
-        TFarmPeriodSet* set = enterprise ? enterprise->Periods().GetMonthByCode(month->Code(), 0) : nullptr;
+        TFarmPeriodSet* set = enterprise ? enterprise->Periods().MonthsByCode(month->Code(), 0) : nullptr;
         if (TFarmPeriod* last = set ? set->Last() : nullptr)
             ACell.SetAsInteger(TStockRecRow::HeadCount(last->Data().StockInclOffFarm().Number().Daily()));
         return;

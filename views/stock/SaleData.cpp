@@ -14,6 +14,7 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include "core/undo/Clock.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"

@@ -1,4 +1,5 @@
 #include "core/farm/Plan.h"
+#include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "livestock/Mob.h"
