@@ -73,12 +73,11 @@ protected:
     // Types into the selected cell and stores it with Enter.
     void Type(const QString& Text) const
     {
-        Grid().setFocus();
-        QTest::keyClick(&Grid(), Qt::Key_Return);
+        // The first key typed opens the edit box with itself.
+        QTest::keyClick(&Grid(), Text.at(0).toLatin1());
         QWidget* box = Grid().Editor().EditBox();
         ASSERT_TRUE(box && box->isVisible());
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, Text);
+        QTest::keyClicks(box, Text.mid(1));
         QTest::keyClick(box, Qt::Key_Return);
     }
     QString LastStep() const { return UndoLog.Count() > 0 ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString(); }
@@ -183,7 +182,9 @@ TEST_F(MobRec, EnteringACellOpensItsStepAndListsItsEvents)
     EXPECT_EQ(UndoLog.Count(), steps);
     EXPECT_EQ(events.SelObject(), Ewes);
     EXPECT_EQ(events.MonthCode(), 201210);
-    EXPECT_EQ(events.MenuPanel1()->Count(), 1) << "October's loss";
+    const QStringList october = Captions(*events.MenuPanel1());
+    EXPECT_EQ(october.filter(QStringLiteral("Lost")).size(), 1) << october.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(october.filter(QStringLiteral("Oct 12")).size(), october.size()) << "October's only";
 }
 
 TEST_F(MobRec, ATypedDeathCountIsWrittenIntoTheDisplaysEvents)

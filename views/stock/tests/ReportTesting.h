@@ -14,6 +14,7 @@ struct TCellRead
     bool Shaded = false;
     int ColSpan = 1;
     double ColWidth = 1;
+    QString Suffix;
 };
 
 inline TCellRead ReadCell(TFairReport& Grid, int Group, TBandType Band, int Row, int Col)
@@ -25,7 +26,7 @@ inline TCellRead ReadCell(TFairReport& Grid, int Group, TBandType Band, int Row,
     cell.SetRow(Row);
     if (TFairReportBand* band = Grid.BandOf(Group, Band))
         band->GetCell(cell);
-    return {cell.Text(), cell.Bold(), cell.State() == csEditable, cell.Shaded(), cell.ColSpan(), cell.ColWidth()};
+    return {cell.Text(), cell.Bold(), cell.State() == csEditable, cell.Shaded(), cell.ColSpan(), cell.ColWidth(), cell.Suffix()};
 }
 
 inline QString CellText(TFairReport& Grid, int Group, TBandType Band, int Row, int Col)

@@ -48,11 +48,14 @@ protected:
         view->SetSelObject(Object);
         return view;
     }
+    // The toolbar's warning while it shows.
     static QString Warning(TFrameDisplay& View)
     {
+        const QAction* shown = View.Toolbar()->findChild<QAction*>(QStringLiteral("lblWarningX"));
+        if (!shown || !shown->isVisible())
+            return QString();
         for (QLabel* label : View.Toolbar()->findChildren<QLabel*>())
-            if (label->text().startsWith(QStringLiteral("\u2022")) && View.Toolbar()->isVisible() &&
-                !label->isHidden())
+            if (label->text().startsWith(QStringLiteral("\u2022")))
                 return label->text().mid(2);
         return QString();
     }
@@ -91,7 +94,8 @@ TEST_F(TransactionsView, WithoutOffspringTheListHasOneHeaderRowOfEightColumns)
     EXPECT_EQ(sale.at(0), QStringLiteral("05 Oct 12"));
     EXPECT_EQ(sale.at(2), QStringLiteral("Store"));
     EXPECT_EQ(sale.at(3), QStringLiteral("20"));
-    EXPECT_FALSE(sale.at(4).endsWith(QStringLiteral(" lw"))) << "no works rows, no suffix";
+    EXPECT_FALSE(sale.at(4).isEmpty());
+    EXPECT_TRUE(ReadCell(grid, List, btData, 0, 4).Suffix.isEmpty()) << "no works rows, no suffix";
     // A summary row of the one kind.
     EXPECT_EQ(grid.Groups(List).Data().RowCount(), 2);
     EXPECT_EQ(CellText(grid, List, btData, 1, 1), QStringLiteral("Total Store"));
@@ -141,15 +145,17 @@ TEST_F(TransactionsView, WorksAndStoreWeightsAreMarkedAndTheAllKindsRowBlanksThe
     AddSale(*Ewes, 11, 5, sdWorks, 10);
     auto view = Open(Ewes);
     TFairReport& grid = *view->FairReport();
-    // Works first after the sort, then store; then store, works, all.
+    // Store, then works; then the summary: store, works, all.
     ASSERT_EQ(grid.Groups(List).Data().RowCount(), 5);
     EXPECT_EQ(CellText(grid, List, btColHeader, 0, 4), QStringLiteral("Weight kg"));
-    EXPECT_EQ(CellText(grid, List, btData, 0, 2), QStringLiteral("Works"));
-    EXPECT_TRUE(CellText(grid, List, btData, 0, 4).endsWith(QStringLiteral(" cw")));
-    EXPECT_TRUE(CellText(grid, List, btData, 1, 4).endsWith(QStringLiteral(" lw")));
+    EXPECT_EQ(CellText(grid, List, btData, 1, 2), QStringLiteral("Works"));
+    EXPECT_EQ(ReadCell(grid, List, btData, 0, 4).Suffix, QStringLiteral(" lw"));
+    EXPECT_EQ(ReadCell(grid, List, btData, 1, 4).Suffix, QStringLiteral(" cw"));
+    EXPECT_FALSE(CellText(grid, List, btData, 1, 4).isEmpty());
     EXPECT_EQ(Column(grid, List, btData, 1).mid(2),
               (QStringList{"Total Store", "Total Works", "Total All Sales"}));
-    EXPECT_TRUE(CellText(grid, List, btData, 2, 4).endsWith(QStringLiteral(" lw")));
+    EXPECT_EQ(ReadCell(grid, List, btData, 2, 4).Suffix, QStringLiteral(" lw"));
+    EXPECT_EQ(ReadCell(grid, List, btData, 3, 4).Suffix, QStringLiteral(" cw"));
     EXPECT_TRUE(CellText(grid, List, btData, 4, 4).isEmpty()) << "carcass and live weights do not mix";
     EXPECT_TRUE(CellText(grid, List, btData, 4, 5).isEmpty());
     EXPECT_EQ(CellText(grid, List, btData, 4, 3), QStringLiteral("30"));
@@ -198,7 +204,7 @@ TEST_F(TransactionsView, ExportAndPrintTakeEveryTab)
     AddSale(*Ewes, 10, 5, sdStore, 20);
     auto view = Open(Ewes);
     const QString csv = view->CSV();
-    EXPECT_TRUE(csv.contains(QStringLiteral("Total Store")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("05 Oct 12")));
     EXPECT_TRUE(csv.contains(QStringLiteral("Oct 12")));
     const int before = PrintInfo().Items().Count();
     view->AddToPrintQueue(true);
