@@ -59,11 +59,13 @@ struct TScenarioLists
     TModelPeriodList* Model = nullptr;
 };
 
-void MarkNotIntact(TStockData& Data, bool Supplied)
+// A set's record joined again from its periods; joining clears its
+// denominator's flag, so the flag is set on the joined record.
+template<class TSet> void JoinAgain(TSet& Set, bool Supplied)
 {
-    Data.SetIntact(false);
+    Set.Data().SetIntact(false);
     if (Supplied)
-        Data.Denom().SetSupplied(true);
+        Set.Data().Denom().SetSupplied(true);
 }
 
 } // namespace
@@ -220,6 +222,10 @@ void TFrameIntake::Refresh()
         FScenario = plan;
     }
     const bool enterprise = dynamic_cast<TEnterprise*>(SelObject()) != nullptr;
+    // The pasture model runs when it is out of date, before its periods
+    // are matched.
+    if (FModelPeriods)
+        FModelPeriods->ForceRun(false);
     if (FMob && FModelPeriods)
         PrepareMobDeficits();
     else if (FFarmPeriods && FModelPeriods)
@@ -282,7 +288,7 @@ void TFrameIntake::PrepareFarmDeficits(bool Enterprise)
         for (TStockData* stock : {&period.Data().StockOnFarm(), &period.Data().StockInclOffFarm()})
             stock->DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(), feed.DemandMetMean());
         if (Enterprise) {
-            TDenomData& denom = period.Data().StockOnFarm().Denom();
+            TDenomData& denom = period.Data().Denom();
             denom.GrazeArea().CopyFrom(feed.GrazeArea());
             denom.TotalArea().CopyFrom(feed.TotalArea());
             denom.SetSupplied(true);
@@ -292,15 +298,10 @@ void TFrameIntake::PrepareFarmDeficits(bool Enterprise)
     if (calendar) {
         const TMonthList& months = calendar->Display().Months();
         for (int m = 0; m < months.Count(); ++m)
-            if (TFarmPeriodSet* set = FFarmPeriods->MonthsByCode(months.Months(m)->Code(), 0)) {
-                set->Data().SetIntact(false);
-                if (Enterprise)
-                    set->Data().StockOnFarm().Denom().SetSupplied(true);
-            }
+            if (TFarmPeriodSet* set = FFarmPeriods->MonthsByCode(months.Months(m)->Code(), 0))
+                JoinAgain(*set, Enterprise);
     }
-    display->Data().SetIntact(false);
-    if (Enterprise)
-        display->Data().StockOnFarm().Denom().SetSupplied(true);
+    JoinAgain(*display, Enterprise);
 }
 
 void TFrameIntake::PrepareMobDeficits()
@@ -325,9 +326,9 @@ void TFrameIntake::PrepareMobDeficits()
         const TMonthList& months = calendar->Display().Months();
         for (int m = 0; m < months.Count(); ++m)
             if (TStockPeriodSet* set = FStockPeriods->MonthsByCode(months.Months(m)->Code()))
-                MarkNotIntact(set->Data(), true);
+                JoinAgain(*set, true);
     }
-    MarkNotIntact(display->Data(), true);
+    JoinAgain(*display, true);
 }
 
 TStockData* TFrameIntake::StockOf(int Month) const
