@@ -11,7 +11,10 @@
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/StockViews.h"
+#include "views/stock/tests/EventsTesting.h"
 #include "views/stock/tests/ReportTesting.h"
+#include "shell/main/Startup.h"
+#include "events/acquire/Purchase.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -210,6 +213,35 @@ TEST_F(StockRec, Picture)
     Open(Plan);
     ASSERT_NE(View(), nullptr);
     Keep(Grab(*Window), QStringLiteral("stock-rec"));
+}
+
+// Two ewe mobs whose head counts are each within 32 bits but together are
+// not.
+class StockRecCounts : public TEventsTest
+{
+protected:
+    StockRecCounts() { LoadStockClassSchemes(); }
+    ~StockRecCounts() override { StockClassSchemes.Clear(); }
+};
+
+TEST_F(StockRecCounts, ACountBeyondThirtyTwoBitsEmptiesTheViewAndPassesOn)
+{
+    TMob* more = AddMob(spSheep, QStringLiteral("More Ewes"), sxEwe);
+    for (TMob* mob : {Ewes, more}) {
+        mob->Events().Initial().SetBaseNumber(2000000000);
+        mob->Events().Initial().Adult().SetLiveWt(60);
+    }
+    TFrameStockRec view;
+    view.resize(900, 500);
+    EXPECT_THROW(view.SetSelObject(Plan), std::overflow_error);
+    EXPECT_EQ(view.Rows().Count(), 0);
+    EXPECT_EQ(view.FairReport()->Groups(Rec).Data().RowCount(), 0);
+    EXPECT_FALSE(Grab(view).isNull()) << "it paints empty";
+    // Usable again once the counts fit.
+    more->Events().Initial().SetBaseNumber(100);
+    view.Refresh();
+    EXPECT_GT(view.Rows().Count(), 0);
+    EXPECT_EQ(view.Rows().Rows(view.Rows().Count() - 1)->Caption(), QStringLiteral("Total Beef"));
 }
 
 } // namespace
