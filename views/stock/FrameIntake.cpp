@@ -91,7 +91,8 @@ TFrameIntake::TFrameIntake(QWidget* Parent)
     toolbar->addWidget(FbarDenom)->setObjectName(QStringLiteral("barDenom"));
     SetTag1(FbarDenom->ItemIndex());
     FlblGrazingOff->setObjectName(QStringLiteral("lblGrazingOff"));
-    FlblGrazingOff->setText(QStringLiteral("*** This off-farm mob does not contribute to farm intake or cover. ***"));
+    FlblGrazingOff->setText(
+        QStringLiteral("*** This off-farm mob does not contribute to farm intake or cover. ***"));
     toolbar->addWidget(FlblGrazingOff)->setObjectName(QStringLiteral("lblGrazingOff"));
     toolbar->findChild<QAction*>(QStringLiteral("lblGrazingOff"))->setVisible(false);
 
@@ -197,7 +198,7 @@ void TFrameIntake::Refresh()
         FStockPeriods = &FMob->Periods();
         if (calendar)
             FDynamicMobName = FMob->Names().HasMultipleValues(calendar->Display().Start1Code(),
-                                                               calendar->Display().LastCode());
+                                                              calendar->Display().LastCode());
         offFarm->setVisible(FMob->Ownership() == osGrazedOff);
         area = plan ? plan->Blocks().TotalArea() : 0;
     } else if (auto* enterprise = dynamic_cast<TEnterprise*>(SelObject())) {
@@ -255,7 +256,8 @@ void TFrameIntake::Refresh()
             for (int m = 1; m < months.Count(); ++m)
                 if (FMob->Names().MostRecent(months.Months(m)->Code()) !=
                     FMob->Names().MostRecent(months.Months(m - 1)->Code()))
-                    FNameChangeDays.push_back(static_cast<float>(months.Months(m)->StartDate() - range.StartDate()));
+                    FNameChangeDays.push_back(
+                        static_cast<float>(months.Months(m)->StartDate() - range.StartDate()));
         }
     }
     const int months = calendar ? calendar->Display().Months().Count() : 0;
@@ -280,13 +282,15 @@ void TFrameIntake::PrepareFarmDeficits(bool Enterprise)
         return;
     for (int i = 0; i < display->Count(); ++i) {
         TFarmPeriod& period = *display->Periods(i);
-        TModelPeriodSet* model = FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
+        TModelPeriodSet* model =
+            FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
         if (!model)
             continue;
         model->Data().SetIntact(false);
         const TFeedData& feed = model->Data().Feed();
         for (TStockData* stock : {&period.Data().StockOnFarm(), &period.Data().StockInclOffFarm()})
-            stock->DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(), feed.DemandMetMean());
+            stock->DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(),
+                                          feed.DemandMetMean());
         if (Enterprise) {
             TDenomData& denom = period.Data().Denom();
             denom.GrazeArea().CopyFrom(feed.GrazeArea());
@@ -311,12 +315,14 @@ void TFrameIntake::PrepareMobDeficits()
         return;
     for (int i = 0; i < display->Count(); ++i) {
         TStockPeriod& period = *display->Periods(i);
-        TModelPeriodSet* model = FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
+        TModelPeriodSet* model =
+            FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
         if (!model)
             continue;
         model->Data().SetIntact(false);
         const TFeedData& feed = model->Data().Feed();
-        period.Data().DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(), feed.DemandMetMean());
+        period.Data().DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(),
+                                             feed.DemandMetMean());
         TDenomData& denom = period.Data().Denom();
         denom.GrazeArea().CopyFrom(feed.GrazeArea());
         denom.TotalArea().CopyFrom(feed.TotalArea());
@@ -339,7 +345,8 @@ TStockData* TFrameIntake::StockOf(int Month) const
     if (Month < 0) {
         if (FStockPeriods)
             return FStockPeriods->Display() ? &FStockPeriods->Display()->Data() : nullptr;
-        return FFarmPeriods && FFarmPeriods->Display() ? &FFarmPeriods->Display()->Data().StockOnFarm() : nullptr;
+        return FFarmPeriods && FFarmPeriods->Display() ? &FFarmPeriods->Display()->Data().StockOnFarm()
+                                                       : nullptr;
     }
     const TMonthList& months = calendar->Display().Months();
     if (Month >= months.Count())
@@ -412,8 +419,9 @@ void TFrameIntake::TableHeaderGetCell(TReportCell& ACell) const
         }
         break;
     default: {
-        static const char* const captions[TableCols] = {nullptr,  nullptr,      nullptr,   "/head",   nullptr,
-                                                        "Pasture", "Supplement", "Deficit", "Total", "per ha"};
+        static const char* const captions[TableCols] = {nullptr, nullptr,   nullptr,      "/head",
+                                                        nullptr, "Pasture", "Supplement", "Deficit",
+                                                        "Total", "per ha"};
         if (col == 4)
             ACell.SetText(denom ? QStringLiteral("/ha") : QStringLiteral("Total"));
         else if (col < TableCols && captions[col])
@@ -577,7 +585,8 @@ void TFrameIntake::TableTotalGetCell(TReportCell& ACell) const
         break;
     case 9: {
         ACell.SetDecimals(0);
-        const float eaten = row == 2 ? dm.Net().Total() - dm.Deficit().Total() : dm.Net().PerHa(d) - dm.Deficit().PerHa(d);
+        const float eaten =
+            row == 2 ? dm.Net().Total() - dm.Deficit().Total() : dm.Net().PerHa(d) - dm.Deficit().PerHa(d);
         ACell.SetAsFloat(row == 0 ? (months > 0 ? eaten / static_cast<float>(months) : 0) : eaten);
         break;
     }
@@ -594,7 +603,8 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
     const bool printing = ACell.Preview();
     TPlotFrame& plot = Plot();
     plot.SetColorBackground(printing ? clWhite : PlotBack);
-    FillArea(*canvas, ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom(), printing ? clWhite : PlotBack);
+    FillArea(*canvas, ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom(),
+             printing ? clWhite : PlotBack);
     plot.AxisLeft().SetCaption1(FTag2 == adGraze   ? QStringLiteral("kgDM/ha/d (grazing area)")
                                 : FTag2 == adTotal ? QStringLiteral("kgDM/ha/d (total area)")
                                                    : QStringLiteral("kgDM/d"));
@@ -613,7 +623,8 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
             }
     };
     each([&](TDateTime, TDateTime, TStockData& Stock) {
-        top = std::max({top, Stock.DM().Demand().Start().DailyPerHa(d), Stock.DM().Demand().Finish().DailyPerHa(d)});
+        top = std::max(
+            {top, Stock.DM().Demand().Start().DailyPerHa(d), Stock.DM().Demand().Finish().DailyPerHa(d)});
     });
     plot.AxisLeft().SetMinValue(0);
     plot.AxisLeft().SetMaxValue(top > 0 ? 1.1f * top : 1);
@@ -621,7 +632,8 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
     const TRect paint{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
     const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
     const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
-    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)), std::max(1, Nearest(paint.Height() * scale))};
+    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
+                       std::max(1, Nearest(paint.Height() * scale))};
     plot.SetOnPaint([this](TPlotFrame*, QPainter& Canvas, TRect) { PaintPlot(Canvas); });
     {
         TPlotTargetScope target(plot, *canvas, paint, printing ? TRect{} : source);
@@ -649,11 +661,11 @@ void TFrameIntake::PaintPlot(QPainter& Canvas)
         const auto at = [&](const TCompoundField& Field, bool Finish) {
             return (Finish ? Field.Finish() : Field.Start()).DailyPerHa(d);
         };
-        spans.push_back({static_cast<float>(From - start), static_cast<float>(To + 1 - start),
-                         at(dm.Demand(), false), at(dm.Demand(), true),
-                         at(dm.Demand(), false) - at(dm.Deficit(), false),
-                         at(dm.Demand(), true) - at(dm.Deficit(), true),
-                         at(dm.Demand(), false) - at(dm.Net(), false), at(dm.Demand(), true) - at(dm.Net(), true)});
+        spans.push_back(
+            {static_cast<float>(From - start), static_cast<float>(To + 1 - start), at(dm.Demand(), false),
+             at(dm.Demand(), true), at(dm.Demand(), false) - at(dm.Deficit(), false),
+             at(dm.Demand(), true) - at(dm.Deficit(), true), at(dm.Demand(), false) - at(dm.Net(), false),
+             at(dm.Demand(), true) - at(dm.Net(), true)});
     };
     if (FStockPeriods && FStockPeriods->Display())
         for (int i = 0; i < FStockPeriods->Display()->Count(); ++i) {
@@ -668,8 +680,8 @@ void TFrameIntake::PaintPlot(QPainter& Canvas)
     plot.SetClippingRegion(Canvas);
     const TRect& area = plot.PlotRect();
     for (const TSpan& s : spans)
-        FillArea(Canvas, plot.AxisBottom().Position(s.X1), area.Top, plot.AxisBottom().Position(s.X2), area.Bottom,
-                 clWhite);
+        FillArea(Canvas, plot.AxisBottom().Position(s.X1), area.Top, plot.AxisBottom().Position(s.X2),
+                 area.Bottom, clWhite);
     const std::size_t count = spans.size();
     const auto series = [&](float TSpan::*Y1, float TSpan::*Y2, TColor Color) {
         int previous = 0;

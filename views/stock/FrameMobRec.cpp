@@ -6,10 +6,10 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/undo/UndoLog.h"
-#include "finance/dump/StockRecRow.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
+#include "finance/dump/StockRecRow.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
@@ -41,8 +41,8 @@ const QString PanelName = QStringLiteral("StockRec");
 // The word of a column in the undo step's caption.
 QString ColumnWord(int Col)
 {
-    static const char* const words[] = {"",      "Open State", "Initials",     "Weans",         "Deaths",
-                                        "Purchases", "Sales",  "Transfers In", "Transfers Out", ""};
+    static const char* const words[] = {"",          "Open State", "Initials",     "Weans",         "Deaths",
+                                        "Purchases", "Sales",      "Transfers In", "Transfers Out", ""};
     return Col >= 0 && Col < RecCols ? QLatin1String(words[Col]) : QString();
 }
 
@@ -88,7 +88,8 @@ TFrameMobRec::TFrameMobRec(QWidget* Parent)
     FSplitter1->addWidget(FpnlEvents);
     FSplitter1->setStretchFactor(0, 1);
     FrameLayout()->addWidget(FSplitter1, 1);
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
     FFrame->Header()->hide();
     FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
@@ -177,7 +178,8 @@ void TFrameMobRec::Refresh()
     show();
     EnablePrintExport(true, true);
     FpnlEvents->show();
-    if (const std::optional<int> height = RuveloPersist().LoadPanel(PanelName, alBottom); height && *height > 0) {
+    if (const std::optional<int> height = RuveloPersist().LoadPanel(PanelName, alBottom);
+        height && *height > 0) {
         const int total = FSplitter1->height();
         FSplitter1->setSizes({std::max(total - *height, MinGridHeight), *height});
     }
@@ -219,7 +221,7 @@ void TFrameMobRec::ColHeaderGetCell(TReportCell& ACell) const
         ACell.SetColWidth(3);
     else if (col == 1)
         ACell.SetColWidth(AgedFromWidth());
-    static const char* const captions[RecCols] = {"Mob", "Aged from", "Open",    "Wean", "Die",
+    static const char* const captions[RecCols] = {"Mob", "Aged from", "Open",  "Wean",  "Die",
                                                   "Buy", "Sell",      nullptr, nullptr, "Close"};
     if (col < 0 || col >= RecCols)
         return;
@@ -365,8 +367,9 @@ void TFrameMobRec::TotalGetCell(TReportCell& ACell) const
     if (!set)
         return;
     const TStockData& stock = set->Data().StockInclOffFarm();
-    const TTransactionField* fields[] = {&stock.Initial(), &stock.WeanIn(),     &stock.Died(),       &stock.Bought(),
-                                         &stock.Sold(),    &stock.TransferIn(), &stock.TransferOut()};
+    const TTransactionField* fields[] = {&stock.Initial(),    &stock.WeanIn(), &stock.Died(),
+                                         &stock.Bought(),     &stock.Sold(),   &stock.TransferIn(),
+                                         &stock.TransferOut()};
     if (col <= 8)
         ACell.SetAsInteger(TStockRecRow::HeadCount(fields[col - 2]->Count()));
     else if (TFarmPeriod* last = set->Last())
@@ -498,8 +501,8 @@ void TFrameMobRec::SyncEvents(int Group, int Col, int Row)
 {
     TFairReport& grid = *FairReport();
     const bool inside = (Group == 0 || Group == 1) && Col >= 0 && Row >= 0 &&
-                        Col < grid.Groups(Group).Data().ColCount() && Row < grid.Groups(Group).Data().RowCount() &&
-                        grid.SelBandType() == btData;
+                        Col < grid.Groups(Group).Data().ColCount() &&
+                        Row < grid.Groups(Group).Data().RowCount() && grid.SelBandType() == btData;
     if (!inside) {
         if (FFrame->SelObject())
             FFrame->SetSelObject(nullptr);

@@ -55,7 +55,8 @@ TFrameStockRec::TFrameStockRec(QWidget* Parent) : TFramePlotReport(Parent)
     FcbxOffFarm->setChecked(FIncludeOffFarm);
     // Connected after the boxes are set, so that setting them refreshes
     // nothing.
-    connect(FcbxInitialAgeing, &QCheckBox::clicked, this, [this] { RunGuarded([this] { cbxInitialAgeingClick(); }); });
+    connect(FcbxInitialAgeing, &QCheckBox::clicked, this,
+            [this] { RunGuarded([this] { cbxInitialAgeingClick(); }); });
     connect(FcbxOffFarm, &QCheckBox::clicked, this, [this] { RunGuarded([this] { cbxOffFarmClick(); }); });
     SetPageName(QStringLiteral("Stock Reconciliation"));
     SetHelpPage(QStringLiteral("stockrec"));
@@ -205,7 +206,7 @@ void TFrameStockRec::ColHeaderGetCell(TReportCell& ACell) const
     const int col = ACell.Col();
     if (col == 0)
         ACell.SetColWidth(3);
-    static const char* const twoRows[RecCols] = {"Stock Class", "Open", nullptr, nullptr, "Wean", "Die",
+    static const char* const twoRows[RecCols] = {"Stock Class", "Open", nullptr, nullptr, "Wean",   "Die",
                                                  "Buy",         "Sell", nullptr, nullptr, "Adjust", "Close"};
     if (col < 0 || col >= RecCols)
         return;

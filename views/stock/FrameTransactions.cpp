@@ -43,11 +43,10 @@ const char* SummaryCaption(TSaleType Type, bool Purchases)
 
 } // namespace
 
-TFrameTransactions::TFrameTransactions(QWidget* Parent) : TFrameTransactions(Parent, false)
-{
-}
+TFrameTransactions::TFrameTransactions(QWidget* Parent) : TFrameTransactions(Parent, false) {}
 
-TFrameTransactions::TFrameTransactions(QWidget* Parent, bool APurchases) : TFrameReport(Parent), FPurchases(APurchases)
+TFrameTransactions::TFrameTransactions(QWidget* Parent, bool APurchases)
+    : TFrameReport(Parent), FPurchases(APurchases)
 {
     SetPageName(QStringLiteral("Sales"));
     SetHelpPage(QStringLiteral("sales"));
@@ -113,7 +112,8 @@ void TFrameTransactions::Refresh()
                 FSummaryDecimals = mob->DisplayLwtDecimals();
                 break;
             }
-        FOverrideLabel = FMob && FMob->Ancestor<TPlan>() ? FMob->Ancestor<TPlan>()->OverrideLabel() : QString();
+        FOverrideLabel =
+            FMob && FMob->Ancestor<TPlan>() ? FMob->Ancestor<TPlan>()->OverrideLabel() : QString();
     } catch (...) {
         FFailed = true;
         FMob = nullptr;
@@ -153,7 +153,8 @@ void TFrameTransactions::LayOut()
     if (FMob) {
         groups = 2;
         TFarm* farm = FMob->Farm();
-        if (!FPurchases && farm && farm->IsRuvelo() && FMob->Ancestor<TPlan>() && FMob->Ancestor<TPlan>() == farm->Plans().Actual())
+        if (!FPurchases && farm && farm->IsRuvelo() && FMob->Ancestor<TPlan>() &&
+            FMob->Ancestor<TPlan>() == farm->Plans().Actual())
             groups = 3;
     }
     const int selected = grid.SelGroup();
@@ -181,13 +182,17 @@ void TFrameTransactions::LayOut()
         if (FPurchases) {
             group.ColHeader().SetOnGetCell(
                 [this](TFairReport*, TReportCell& ACell) { PurchasesMonthHeaderGetCell(ACell); });
-            group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PurchasesMonthDataGetCell(ACell); });
-            group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PurchasesMonthDataGetCell(ACell); });
+            group.Data().SetOnGetCell(
+                [this](TFairReport*, TReportCell& ACell) { PurchasesMonthDataGetCell(ACell); });
+            group.Total().SetOnGetCell(
+                [this](TFairReport*, TReportCell& ACell) { PurchasesMonthDataGetCell(ACell); });
         } else {
             group.ColHeader().SetOnGetCell(
                 [this](TFairReport*, TReportCell& ACell) { SalesMonthHeaderGetCell(ACell); });
-            group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { SalesMonthDataGetCell(ACell); });
-            group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { SalesMonthDataGetCell(ACell); });
+            group.Data().SetOnGetCell(
+                [this](TFairReport*, TReportCell& ACell) { SalesMonthDataGetCell(ACell); });
+            group.Total().SetOnGetCell(
+                [this](TFairReport*, TReportCell& ACell) { SalesMonthDataGetCell(ACell); });
         }
     }
     int footnotes = 0;
@@ -461,8 +466,9 @@ void TFrameTransactions::SalesMonthDataGetCell(TReportCell& ACell) const
     const bool toDate = ACell.Group() == 2;
     const TCalendar* calendar = Cal();
     const TMonthList* months = calendar ? &calendar->Display().Months() : nullptr;
-    const TMonth* month =
-        !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count() ? months->Months(ACell.Row()) : nullptr;
+    const TMonth* month = !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count()
+                              ? months->Months(ACell.Row())
+                              : nullptr;
     const TMonthEra era = month ? calendar->EraByCode(month->Code()) : meNone;
     if (col == 0)
         InitHeader2Cell(ACell, rfParchment, era);
@@ -478,7 +484,8 @@ void TFrameTransactions::SalesMonthDataGetCell(TReportCell& ACell) const
     if (!FMob || (!total && !month))
         return;
     TEventList& events = FMob->Events();
-    TEventSet& set = total ? (toDate ? events.DisplaySoFar() : events.Display()) : events.MonthsByCode(month->Code());
+    TEventSet& set =
+        total ? (toDate ? events.DisplaySoFar() : events.Display()) : events.MonthsByCode(month->Code());
     SalesMonthValue(ACell, set, toDate);
 }
 
@@ -539,8 +546,9 @@ void TFrameTransactions::PurchasesMonthDataGetCell(TReportCell& ACell) const
     const bool total = ACell.BandType() == btTotal;
     const TCalendar* calendar = Cal();
     const TMonthList* months = calendar ? &calendar->Display().Months() : nullptr;
-    const TMonth* month =
-        !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count() ? months->Months(ACell.Row()) : nullptr;
+    const TMonth* month = !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count()
+                              ? months->Months(ACell.Row())
+                              : nullptr;
     const TMonthEra era = month ? calendar->EraByCode(month->Code()) : meNone;
     if (col == 0)
         InitHeader2Cell(ACell, rfParchment, era);
@@ -577,11 +585,12 @@ void TFrameTransactions::FootNoteGetCell(TReportCell& ACell) const
                       (FAnyCwt && FAnyLwt ? QStringLiteral(" ") + legend : QString()));
         break;
     case 1:
-        ACell.SetText(QStringLiteral("BY MONTH: Includes all sales, using model data where there are no actuals."));
+        ACell.SetText(
+            QStringLiteral("BY MONTH: Includes all sales, using model data where there are no actuals."));
         break;
     case 2:
-        ACell.SetText(
-            QStringLiteral("TO DATE: Includes only historical sales for which actual data has been supplied."));
+        ACell.SetText(QStringLiteral(
+            "TO DATE: Includes only historical sales for which actual data has been supplied."));
         break;
     default:
         break;

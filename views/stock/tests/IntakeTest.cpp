@@ -58,9 +58,9 @@ protected:
 TEST_F(Intake, EachMonthsPastureSupplementAndDeficitMakeItsDemand)
 {
     ASSERT_NE(Farm, nullptr);
-    for (TUndoObject* object : {static_cast<TUndoObject*>(&Plan()),
-                                static_cast<TUndoObject*>(Plan().Enterprises().Enterprises(0)),
-                                static_cast<TUndoObject*>(&FirstMob())}) {
+    for (TUndoObject* object :
+         {static_cast<TUndoObject*>(&Plan()), static_cast<TUndoObject*>(Plan().Enterprises().Enterprises(0)),
+          static_cast<TUndoObject*>(&FirstMob())}) {
         auto view = Open(object);
         TFairReport& grid = *view->FairReport();
         ASSERT_EQ(view->Denom(), adGraze);
@@ -69,8 +69,8 @@ TEST_F(Intake, EachMonthsPastureSupplementAndDeficitMakeItsDemand)
         int fed = 0;
         for (int m = 0; m < 12; ++m) {
             const double demand = Value(grid, btData, m, 8);
-            EXPECT_NEAR(Value(grid, btData, m, 5) + Value(grid, btData, m, 6) + Value(grid, btData, m, 7), demand,
-                        0.16)
+            EXPECT_NEAR(Value(grid, btData, m, 5) + Value(grid, btData, m, 6) + Value(grid, btData, m, 7),
+                        demand, 0.16)
                 << m;
             EXPECT_EQ(CellText(grid, Table, btData, m, 4), CellText(grid, Table, btData, m, 8));
             fed += demand > 0;

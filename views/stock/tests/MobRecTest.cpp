@@ -80,7 +80,10 @@ protected:
         QTest::keyClicks(box, Text.mid(1));
         QTest::keyClick(box, Qt::Key_Return);
     }
-    QString LastStep() const { return UndoLog.Count() > 0 ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString(); }
+    QString LastStep() const
+    {
+        return UndoLog.Count() > 0 ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString();
+    }
 
     TMob* Hoggets = nullptr;
     std::unique_ptr<TFrameMobRec> View;
@@ -183,7 +186,8 @@ TEST_F(MobRec, EnteringACellOpensItsStepAndListsItsEvents)
     EXPECT_EQ(events.SelObject(), Ewes);
     EXPECT_EQ(events.MonthCode(), 201210);
     const QStringList october = Captions(*events.MenuPanel1());
-    EXPECT_EQ(october.filter(QStringLiteral("Lost")).size(), 1) << october.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(october.filter(QStringLiteral("Lost")).size(), 1)
+        << october.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(october.filter(QStringLiteral("Oct 12")).size(), october.size()) << "October's only";
 }
 

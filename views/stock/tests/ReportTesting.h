@@ -26,7 +26,8 @@ inline TCellRead ReadCell(TFairReport& Grid, int Group, TBandType Band, int Row,
     cell.SetRow(Row);
     if (TFairReportBand* band = Grid.BandOf(Group, Band))
         band->GetCell(cell);
-    return {cell.Text(), cell.Bold(), cell.State() == csEditable, cell.Shaded(), cell.ColSpan(), cell.ColWidth(), cell.Suffix()};
+    return {cell.Text(),     cell.Bold(),  cell.State() == csEditable, cell.Shaded(), cell.ColSpan(),
+            cell.ColWidth(), cell.Suffix()};
 }
 
 inline QString CellText(TFairReport& Grid, int Group, TBandType Band, int Row, int Col)

@@ -1,8 +1,9 @@
+#include "views/stock/SaleData.h"
+
 #include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
 #include "livestock/Mob.h"
 #include "livestock/tests/LinkedFarms.h"
-#include "views/stock/SaleData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 namespace {
 
 // A row of its own, not an event's.
-TSaleRow* AddRow(TSaleData& Data, const QString& Mob, TSaleType Type, std::int32_t Ewes, float Weight, float Income,
-                 std::int32_t Lambs = 0)
+TSaleRow* AddRow(TSaleData& Data, const QString& Mob, TSaleType Type, std::int32_t Ewes, float Weight,
+                 float Income, std::int32_t Lambs = 0)
 {
     TSaleRow* row = Data.FindOrCreate(Mob, Type)->AddRow();
     row->SetRowType(Type);
@@ -29,7 +30,8 @@ QStringList Layout(const TSaleData& Data)
     static const char* const kinds[] = {"store", "works", "internal", "total"};
     QStringList groups;
     for (int g = 0; g < Data.Count(); ++g)
-        groups << Data.Groups(g)->Mob() + QLatin1Char(' ') + QLatin1String(kinds[Data.Groups(g)->GroupType()]);
+        groups << Data.Groups(g)->Mob() + QLatin1Char(' ') +
+                      QLatin1String(kinds[Data.Groups(g)->GroupType()]);
     return groups;
 }
 
@@ -164,7 +166,8 @@ TEST_F(SaleCollection, SalesAreListedByNameInForceAndKind)
     Root.ResolveAllTransfers();
 
     const TSaleData data = Collect(Ewes);
-    EXPECT_EQ(Layout(data), (QStringList{"Ewes store", "Ewes works", "Ewes internal", "Old Ewes store", " total"}))
+    EXPECT_EQ(Layout(data),
+              (QStringList{"Ewes store", "Ewes works", "Ewes internal", "Old Ewes store", " total"}))
         << "works before store after the sort; the transfer to another farm is a store sale";
     const TSaleGroup& store = *data.Groups(0);
     ASSERT_EQ(store.RowCount(), 2);

@@ -3,18 +3,18 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/Clock.h"
+#include "events/acquire/Purchase.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "shell/main/ProgramGlobals.h"
+#include "shell/main/Startup.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EventsTesting.h"
 #include "views/stock/tests/ReportTesting.h"
-#include "shell/main/Startup.h"
-#include "events/acquire/Purchase.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -113,8 +113,8 @@ TEST_F(StockRec, WithoutOffFarmMobsTheMonthsMatchTheDataDump)
     const TStockRecRowList& rows = View()->Rows();
     for (int r = 0; r < rows.Count(); ++r) {
         const TStockRecRow& row = *rows.Rows(r);
-        EXPECT_NEAR(row.Open() + row.AgeIn() - row.AgeOut() + row.Wean() - row.Die() + row.Buy() - row.Sell() +
-                        row.TrIn() - row.TrOut() + row.Adjust(),
+        EXPECT_NEAR(row.Open() + row.AgeIn() - row.AgeOut() + row.Wean() - row.Die() + row.Buy() -
+                        row.Sell() + row.TrIn() - row.TrOut() + row.Adjust(),
                     row.Close(), 2)
             << row.Caption().toStdString();
     }
@@ -139,9 +139,7 @@ TEST_F(StockRec, InitialAgeingMovesTheFirstMonthBetweenOpenAndAgedIn)
             row = r;
     }
     ASSERT_GE(row, 0) << "the sample ages a class in in July";
-    const auto counts = [&] {
-        return Row(Grid(), Rec, btData, row);
-    };
+    const auto counts = [&] { return Row(Grid(), Rec, btData, row); };
     const QStringList without = counts();
     QTest::mouseClick(View()->cbxInitialAgeing(), Qt::LeftButton);
     ASSERT_TRUE(View()->cbxInitialAgeing()->isChecked());

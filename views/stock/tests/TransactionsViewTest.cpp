@@ -86,8 +86,8 @@ TEST_F(TransactionsView, WithoutOffspringTheListHasOneHeaderRowOfEightColumns)
     TFairReport& grid = *view->FairReport();
     EXPECT_EQ(grid.Groups(List).ColHeader().RowCount(), 1);
     EXPECT_EQ(grid.Groups(List).ColHeader().ColCount(), 8);
-    EXPECT_EQ(Row(grid, List, btColHeader, 0),
-              (QStringList{"", "", "Destination", "Number", "Live Wt. kg", "$ per kg", "$ per hd", "$ Total"}));
+    EXPECT_EQ(Row(grid, List, btColHeader, 0), (QStringList{"", "", "Destination", "Number", "Live Wt. kg",
+                                                            "$ per kg", "$ per hd", "$ Total"}));
     EXPECT_EQ(ReadCell(grid, List, btColHeader, 0, 0).ColSpan, 2);
     EXPECT_EQ(ReadCell(grid, List, btData, 0, 1).ColWidth, 0) << "a mob's view hides the mob column";
     const QStringList sale = Row(grid, List, btData, 0);
@@ -190,7 +190,8 @@ TEST_F(TransactionsView, APastSaleWithoutActualsWarnsInBothViews)
     TSale* sale = AddSale(*Ewes, 10, 5, sdStore, 20);
     auto view = Open(Ewes);
     view->show();
-    EXPECT_EQ(Warning(*view), QStringLiteral("Some past or present sales have no \"Actual\" weight or price."));
+    EXPECT_EQ(Warning(*view),
+              QStringLiteral("Some past or present sales have no \"Actual\" weight or price."));
     auto purchases = Open<TFramePurchases>(Ewes);
     purchases->show();
     EXPECT_FALSE(Warning(*purchases).isEmpty());
