@@ -322,13 +322,17 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
             ACell.SetText(FMeanDates[type]);
             return;
         }
-        if (col == 1) {
+        // A mob's view hides the mob column, so its caption takes the
+        // destination's place there.
+        if (col == (FMob ? 2 : 1)) {
             ACell.SetText(QLatin1String(SummaryCaption(type, FPurchases)));
             ACell.SetAlignment(caLeft);
-            // A mob's view hides the mob column: the caption takes the next.
-            ACell.SetColSpan(2);
+            if (!FMob)
+                ACell.SetColSpan(2);
             return;
         }
+        if (col <= 2)
+            return;
     } else if (col == 0) {
         ACell.SetText(row->Event()->DateYearAsString());
         return;

@@ -98,7 +98,8 @@ TEST_F(TransactionsView, WithoutOffspringTheListHasOneHeaderRowOfEightColumns)
     EXPECT_TRUE(ReadCell(grid, List, btData, 0, 4).Suffix.isEmpty()) << "no works rows, no suffix";
     // A summary row of the one kind.
     EXPECT_EQ(grid.Groups(List).Data().RowCount(), 2);
-    EXPECT_EQ(CellText(grid, List, btData, 1, 1), QStringLiteral("Total Store"));
+    EXPECT_EQ(CellText(grid, List, btData, 1, 2), QStringLiteral("Total Store"))
+        << "beside the hidden mob column";
     EXPECT_EQ(CellText(grid, List, btData, 1, 0), QStringLiteral("[05 Oct 12]"));
     EXPECT_TRUE(ReadCell(grid, List, btData, 1, 3).Bold);
     EXPECT_EQ(CellText(grid, List, btData, 1, 7), sale.at(7));
@@ -152,7 +153,7 @@ TEST_F(TransactionsView, WorksAndStoreWeightsAreMarkedAndTheAllKindsRowBlanksThe
     EXPECT_EQ(ReadCell(grid, List, btData, 0, 4).Suffix, QStringLiteral(" lw"));
     EXPECT_EQ(ReadCell(grid, List, btData, 1, 4).Suffix, QStringLiteral(" cw"));
     EXPECT_FALSE(CellText(grid, List, btData, 1, 4).isEmpty());
-    EXPECT_EQ(Column(grid, List, btData, 1).mid(2),
+    EXPECT_EQ(Column(grid, List, btData, 2).mid(2),
               (QStringList{"Total Store", "Total Works", "Total All Sales"}));
     EXPECT_EQ(ReadCell(grid, List, btData, 2, 4).Suffix, QStringLiteral(" lw"));
     EXPECT_EQ(ReadCell(grid, List, btData, 3, 4).Suffix, QStringLiteral(" cw"));
@@ -206,6 +207,7 @@ TEST_F(TransactionsView, ExportAndPrintTakeEveryTab)
     auto view = Open(Ewes);
     const QString csv = view->CSV();
     EXPECT_TRUE(csv.contains(QStringLiteral("05 Oct 12")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Total Store")));
     EXPECT_TRUE(csv.contains(QStringLiteral("Oct 12")));
     const int before = PrintInfo().Items().Count();
     view->AddToPrintQueue(true);
