@@ -186,6 +186,22 @@ TEST_F(TransactionsView, AnEnterpriseHasTheListAndItsLegendOnlyWithBothWeights)
     EXPECT_EQ(plan->FairReport()->Groups(List).Data().RowCount(), 5);
 }
 
+TEST_F(TransactionsView, SummaryWeightsTakeTheLastEventRowsDecimalsWhateverIsPaintedFirst)
+{
+    Cows->Events().Initial().SetBaseNumber(50);
+    Cows->Events().Initial().Adult().SetLiveWt(400);
+    AddSale(*Ewes, 10, 5, sdStore, 20);
+    AddSale(*Cows, 11, 5, sdStore, 10);
+    auto view = Open(Plan);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Groups(List).Data().RowCount(), 3) << "two sales and the store total";
+    const QString before = CellText(grid, List, btData, 2, 4);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(before.contains(QLatin1Char('.'))) << "the cows' whole kilograms";
+    EXPECT_TRUE(CellText(grid, List, btData, 0, 4).contains(QLatin1Char('.'))) << "a sheep row's tenths";
+    EXPECT_EQ(CellText(grid, List, btData, 2, 4), before) << "painting the ewes' row changes nothing";
+}
+
 TEST_F(TransactionsView, APastSaleWithoutActualsWarnsInBothViews)
 {
     TSale* sale = AddSale(*Ewes, 10, 5, sdStore, 20);
