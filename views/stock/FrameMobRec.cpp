@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 int& SavedTab()
@@ -154,6 +156,23 @@ void TFrameMobRec::TidyUp()
     FFrame->TidyUp();
 }
 
+void TFrameMobRec::resizeEvent(QResizeEvent* Event)
+{
+    TFramePlotReport::resizeEvent(Event);
+    FrameResize();
+}
+
+void TFrameMobRec::FrameResize()
+{
+    const int total = FSplitter1->height();
+    int events = FpnlEvents->height();
+    if (total - events < MinGridHeight)
+        events = total - MinGridHeight;
+    events = std::max(events, MinEventsHeight);
+    if (events != FpnlEvents->height())
+        FSplitter1->setSizes({std::max(total - events, 0), events});
+}
+
 void TFrameMobRec::Splitter1Moved()
 {
     RuveloPersist().SavePanel(PanelName, alBottom, FpnlEvents->size());
@@ -183,6 +202,7 @@ void TFrameMobRec::Refresh()
         const int total = FSplitter1->height();
         FSplitter1->setSizes({std::max(total - *height, MinGridHeight), *height});
     }
+    FrameResize();
     FillMobs();
     TFairReport& grid = *FairReport();
     const int mobs = static_cast<int>(FMobs.size());

@@ -40,7 +40,12 @@ public:
 
     static void ResetSavedTab();
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
+    // Keeps at least 120 pixels for the grid and 20 for the events.
+    void FrameResize();
     void FillMobs();
     void ColHeaderGetCell(TReportCell& ACell) const;
     void DataGetCell(TReportCell& ACell) const;

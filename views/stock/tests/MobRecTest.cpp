@@ -15,6 +15,8 @@
 #include "views/stock/tests/EventsTesting.h"
 #include "views/stock/tests/ReportTesting.h"
 
+#include <QApplication>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,18 @@ TEST_F(MobRec, ATypedDeathCountIsWrittenIntoTheDisplaysEvents)
     EXPECT_EQ(Ewes->Events().Display().DeathNumber1(saMain), 15) << "nothing written";
     ASSERT_EQ(UI.Messages().size(), 1);
     EXPECT_TRUE(UI.Messages().front().contains(QStringLiteral("\"ten\"")));
+}
+
+TEST_F(MobRec, TheEventsLeaveTheGridItsRoomAndKeepTheirOwn)
+{
+    View->show();
+    auto* splitter = View->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({10, 600});
+    View->resize(1000, 420);
+    QApplication::processEvents();
+    EXPECT_GE(splitter->height() - View->pnlEvents()->height(), 120);
+    EXPECT_GE(View->pnlEvents()->height(), 20);
 }
 
 TEST_F(MobRec, AnEnterpriseWithoutMobsShowsItsTotalsOnly)
