@@ -36,6 +36,7 @@ protected:
         const QString path = FarmFolder() + QStringLiteral("/Sample.rvx");
         QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
         Farm = FarmData().OpenFarm(path);
+        FarmData().UpdateRunRange();
     }
     ~Intake() override { TFrameIntake::ResetSavedOptions(); }
     TPlan& Plan() const { return *Farm->Plans().Plans(0); }
@@ -82,6 +83,18 @@ TEST_F(Intake, EachMonthsPastureSupplementAndDeficitMakeItsDemand)
         EXPECT_EQ(CellText(grid, Table, btTotal, 0, 1), QStringLiteral("Average"));
         EXPECT_EQ(CellText(grid, Table, btTotal, 1, 1), QStringLiteral("Total/ha"));
     }
+}
+
+TEST_F(Intake, AFarmShowsItsScenarioAndAllFarmsTheirSum)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto plan = Open(&Plan());
+    auto farm = Open(Farm);
+    EXPECT_EQ(Column(*farm->FairReport(), Table, btData, 8), Column(*plan->FairReport(), Table, btData, 8));
+    auto all = Open(&FarmData());
+    EXPECT_TRUE(all->Caption().startsWith(QStringLiteral("Combined "))) << all->Caption().toStdString();
+    EXPECT_EQ(Column(*all->FairReport(), Table, btData, 2), Column(*plan->FairReport(), Table, btData, 2))
+        << "one farm open: its head";
 }
 
 TEST_F(Intake, APlanWithoutBlocksHasNoDenominator)

@@ -6,7 +6,10 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ViewMap.h"
 #include "shell/printing/PrintQueue.h"
+#include "views/stock/FrameIntake.h"
+#include "views/stock/FrameMobRec.h"
 #include "views/stock/FramePurchases.h"
+#include "views/stock/FrameStockRec.h"
 #include "views/stock/FrameTransactions.h"
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EventsTesting.h"
@@ -61,22 +64,60 @@ protected:
     }
 };
 
-TEST(TransactionsViews, SalesOnAPlanAndPurchasesAnywhereOpenTheirClasses)
+TEST(TransactionsViews, EachCaptionOpensItsClassByKind)
 {
     TViewMap map;
     RegisterStockViews(map);
-    const TViewFrameClass sales = map.ClassOf(QStringLiteral("Sales"), QLatin1Char('P'));
-    ASSERT_TRUE(sales);
-    std::unique_ptr<TViewFrame> view(sales.Create(nullptr));
-    auto* transactions = dynamic_cast<TFrameTransactions*>(view.get());
-    ASSERT_NE(transactions, nullptr);
-    EXPECT_FALSE(transactions->Purchases());
-    const TViewFrameClass purchases = map.ClassOf(QStringLiteral("Purchases"), QLatin1Char('M'));
-    ASSERT_TRUE(purchases);
-    std::unique_ptr<TViewFrame> other(purchases.Create(nullptr));
-    ASSERT_NE(dynamic_cast<TFramePurchases*>(other.get()), nullptr);
-    EXPECT_TRUE(static_cast<TFramePurchases*>(other.get())->Purchases());
-    EXPECT_EQ(static_cast<TFramePurchases*>(other.get())->PageName(), QStringLiteral("Purchases"));
+    struct TCase
+    {
+        const char* Caption;
+        char Kind;
+        TViewFrameClass Class;
+    };
+    const TCase cases[] = {
+        {"Stock Rec.", 'P', ClassOfFrame<TFrameStockRec>()},
+        {"Stock Rec.", 'E', ClassOfFrame<TFrameStockRec>()},
+        {"Numbers", 'E', ClassOfFrame<TFrameMobRec>()},
+        {"Intake", 'M', ClassOfFrame<TFrameIntake>()},
+        {"Intake", 'P', ClassOfFrame<TFrameIntake>()},
+        {"Purchases", 'M', ClassOfFrame<TFramePurchases>()},
+        {"Sales", 'P', ClassOfFrame<TFrameTransactions>()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Caption) + " " + c.Kind);
+        const TViewFrameClass found = map.ClassOf(QLatin1String(c.Caption), QLatin1Char(c.Kind));
+        ASSERT_TRUE(found);
+        std::unique_ptr<TViewFrame> view(found.Create(nullptr));
+        EXPECT_TRUE(c.Class.IsInstance(view.get()));
+    }
+    std::unique_ptr<TViewFrame> sales(map.ClassOf(QStringLiteral("Sales"), QLatin1Char('P')).Create(nullptr));
+    EXPECT_FALSE(static_cast<TFrameTransactions*>(sales.get())->Purchases());
+    std::unique_ptr<TViewFrame> bought(
+        map.ClassOf(QStringLiteral("Purchases"), QLatin1Char('M')).Create(nullptr));
+    EXPECT_TRUE(static_cast<TFramePurchases*>(bought.get())->Purchases());
+    EXPECT_EQ(static_cast<TFramePurchases*>(bought.get())->PageName(), QStringLiteral("Purchases"));
+}
+
+TEST_F(TransactionsView, APurchaseIsListedAndSummedByMonth)
+{
+    auto* bought = Add<TPurchase>(*Ewes, 2012, 9, 10);
+    bought->SetBaseNumber(25);
+    bought->Adult().SetLiveWt(50);
+    Ewes->Events().RefreshSets();
+    auto view = Open<TFramePurchases>(Ewes);
+    TFairReport& grid = *view->FairReport();
+    EXPECT_EQ(grid.Groups(List).Caption(), QStringLiteral("Purchases"));
+    EXPECT_EQ(CellText(grid, List, btColHeader, 0, 2), QStringLiteral("Source"));
+    EXPECT_EQ(CellText(grid, List, btData, 0, 3), QStringLiteral("25"));
+    EXPECT_EQ(CellText(grid, List, btData, 0, 4), QStringLiteral("50.0"));
+    EXPECT_EQ(CellText(grid, List, btData, 1, 2), QStringLiteral("Total Store"));
+    EXPECT_EQ(Row(grid, 1, btColHeader, 0),
+              (QStringList{"Month", "Number", "Average Live", "Average", "Average", "$ Total"}));
+    EXPECT_EQ(CellText(grid, 1, btData, 2, 0), Farm->Cal()->Display().Months().Months(2)->ShortCaption());
+    EXPECT_EQ(CellText(grid, 1, btData, 2, 1), QStringLiteral("25"));
+    EXPECT_EQ(CellText(grid, 1, btData, 2, 2), QStringLiteral("50.0"));
+    EXPECT_EQ(CellText(grid, 1, btTotal, 0, 1), QStringLiteral("25"));
+    EXPECT_EQ(CellText(grid, 1, btData, 3, 1), QString());
 }
 
 TEST_F(TransactionsView, WithoutOffspringTheListHasOneHeaderRowOfEightColumns)
