@@ -196,15 +196,29 @@ TEST_F(MobRec, EnteringACellOpensItsStepAndListsItsEvents)
 TEST_F(MobRec, ATypedDeathCountIsWrittenIntoTheDisplaysEvents)
 {
     View->show();
+    Clock.AdvanceSeconds(1);
     Select(Rec, RowOf(Ewes), Die);
+    Clock.AdvanceSeconds(1);
     Type(QStringLiteral("15"));
     EXPECT_EQ(Ewes->Events().Display().DeathNumber1(saMain), 15);
-    EXPECT_EQ(LastStep(), QStringLiteral("Edit Deaths for Ewes"));
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Deaths for Ewes"));
+
+    // One undo takes the deaths back, as the window's Undo does.
+    const TDateTime before = UndoLog.LastRatifiedDate();
+    {
+        TSuppressScope suppress(FarmData());
+        FarmData().Undo(before);
+    }
+    UndoLog.Undo(before);
+    FarmData().TouchAll();
+    Ewes->Events().RefreshSets();
+    EXPECT_EQ(Ewes->Events().Display().DeathNumber1(saMain), 0);
+    View->Refresh();
 
     UI.Entries.clear();
     Select(Rec, RowOf(Ewes), Die);
     Type(QStringLiteral("ten"));
-    EXPECT_EQ(Ewes->Events().Display().DeathNumber1(saMain), 15) << "nothing written";
+    EXPECT_EQ(Ewes->Events().Display().DeathNumber1(saMain), 0) << "nothing written";
     ASSERT_EQ(UI.Messages().size(), 1);
     EXPECT_TRUE(UI.Messages().front().contains(QStringLiteral("\"ten\"")));
 }
