@@ -600,7 +600,8 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
     QPainter* canvas = ACell.Canvas();
     if (!canvas)
         return;
-    const bool printing = ACell.Preview();
+    // Preview is the screen; anything else is a printed picture.
+    const bool printing = !ACell.Preview();
     TPlotFrame& plot = Plot();
     plot.SetColorBackground(printing ? clWhite : PlotBack);
     FillArea(*canvas, ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom(),
@@ -636,7 +637,7 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
                        std::max(1, Nearest(paint.Height() * scale))};
     plot.SetOnPaint([this](TPlotFrame*, QPainter& Canvas, TRect) { PaintPlot(Canvas); });
     {
-        TPlotTargetScope target(plot, *canvas, paint, printing ? TRect{} : source);
+        TPlotTargetScope target(plot, *canvas, paint, printing ? source : TRect{});
         plot.Paint();
     }
     plot.SetOnPaint({});
@@ -708,7 +709,8 @@ void TFrameIntake::PaintPlot(QPainter& Canvas)
 
 void TFrameIntake::LegendDrawCell(TReportCellDraw& ACell) const
 {
-    const bool printing = ACell.Preview();
+    // Preview is the screen; anything else is a printed picture.
+    const bool printing = !ACell.Preview();
     ACell.SetFrameVisible(false);
     ACell.FrameBottom().SetVisible(!printing);
     ACell.FrameLeft().SetVisible(!printing && ACell.Col() == 0);
