@@ -1,8 +1,11 @@
 #include "core/farm/Plan.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
+#include "events/dispose/SaleRule.h"
 #include "events/dispose/TransferOut.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ViewMap.h"
 #include "shell/printing/PrintQueue.h"
@@ -15,6 +18,7 @@
 #include "views/stock/tests/EventsTesting.h"
 #include "views/stock/tests/ReportTesting.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QToolBar>
 
@@ -269,6 +273,58 @@ TEST_F(TransactionsView, ExportAndPrintTakeEveryTab)
     const int before = PrintInfo().Items().Count();
     view->AddToPrintQueue(true);
     EXPECT_EQ(PrintInfo().Items().Count() - before, 2);
+}
+
+// The sample farm's store-lamb ewes, whose lambs are at foot in spring.
+class SampleSales : public TShellTest
+{
+protected:
+    SampleSales()
+    {
+        TFrameTransactions::ResetSavedTab();
+        const QString path = FarmFolder() + QStringLiteral("/Sample.rvx");
+        QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+        Farm = FarmData().OpenFarm(path);
+    }
+    ~SampleSales() override { TFrameTransactions::ResetSavedTab(); }
+
+    TFarm* Farm = nullptr;
+};
+
+TEST_F(SampleSales, SoldOffspringWidenTheListToTwoHeaderRowsOfFourteenColumns)
+{
+    ASSERT_NE(Farm, nullptr);
+    TEnterprise* enterprise = Farm->Plans().Plans(0)->Enterprises().Enterprises(0);
+    TMob* ewes = enterprise->Mobs().Mobs(0);
+    const int year = Farm->Cal()->Display().Start1Code() / 100;
+    auto* sale = ewes->Events().AddEvent<TSale>();
+    sale->SetEventDate(EncodeDate(year, 11, 15));
+    sale->SetDest(sdStore);
+    sale->SetSource(dpsOffspringAll);
+    sale->Sell().SetVerb(svNumber);
+    sale->Sell().SetNumber(50);
+    ewes->Events().RefreshSets();
+    auto view = std::make_unique<TFrameTransactions>();
+    view->resize(1200, 700);
+    view->SetSelObject(enterprise);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_TRUE(view->Data().AnyLambs());
+    EXPECT_EQ(grid.Groups(List).ColHeader().RowCount(), 2);
+    EXPECT_EQ(grid.Groups(List).ColHeader().ColCount(), 14);
+    const QStringList top = Row(grid, List, btColHeader, 0);
+    EXPECT_EQ(top.at(0), QStringLiteral("Date"));
+    EXPECT_EQ(top.at(1), QStringLiteral("Mob"));
+    EXPECT_EQ(top.at(3), QStringLiteral("Ewes"));
+    EXPECT_EQ(top.at(8), QStringLiteral("Lambs"));
+    EXPECT_EQ(top.at(13), QStringLiteral("$ Total"));
+    EXPECT_EQ(Row(grid, List, btColHeader, 1).mid(8, 5).first(), QStringLiteral("Number"));
+    int row = -1;
+    for (int r = 0; r < view->Data().RowCount(); ++r)
+        if (view->Data().Rows(r)->Event() == sale)
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(CellText(grid, List, btData, row, 8), QStringLiteral("50"));
+    EXPECT_TRUE(CellText(grid, List, btData, row, 3).isEmpty()) << "no adults";
 }
 
 } // namespace
