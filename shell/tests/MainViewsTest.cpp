@@ -108,15 +108,15 @@ TEST_F(MainViews, CaptionsChooseTheirRegisteredClassExactly)
     EXPECT_EQ(Window->FrameDisplay()->SelObject(), Plan);
     Choose(QStringLiteral("Cover "));
     EXPECT_NE(dynamic_cast<TOtherTestView*>(Window->FrameDisplay()), nullptr);
-    Choose(QStringLiteral("Sales"));
+    Choose(QStringLiteral("Weight Rec."));
     EXPECT_EQ(Window->FrameDisplay(), nullptr) << "a caption without a class makes no view";
     ASSERT_NE(Window->lblViewNotBuilt(), nullptr);
     EXPECT_TRUE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
     EXPECT_EQ(Window->lblViewNotBuilt()->text(),
-              QStringLiteral("The \"Sales\" view is not available in this version of the program."));
+              QStringLiteral("The \"Weight Rec.\" view is not available in this version of the program."));
     Choose(QStringLiteral("Cover"));
     EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get())) << "a built view takes the area back";
-    Choose(QStringLiteral("Sales"));
+    Choose(QStringLiteral("Weight Rec."));
     Window->SelectObject(nullptr);
     EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
 }

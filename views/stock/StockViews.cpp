@@ -4,10 +4,15 @@
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameDressingOut.h"
 #include "views/stock/FrameEnterpriseProperties.h"
+#include "views/stock/FrameIntake.h"
 #include "views/stock/FrameMating.h"
 #include "views/stock/FrameMatings.h"
 #include "views/stock/FrameMobProperties.h"
+#include "views/stock/FrameMobRec.h"
+#include "views/stock/FramePurchases.h"
 #include "views/stock/FrameShearing.h"
+#include "views/stock/FrameStockRec.h"
+#include "views/stock/FrameTransactions.h"
 
 void RegisterStockViews(TViewMap& Map)
 {
@@ -18,4 +23,9 @@ void RegisterStockViews(TViewMap& Map)
     Map.Register<TFrameMatings>(QStringLiteral("TFrameMatings"));
     Map.Register<TFrameMating>(QStringLiteral("TFrameMating"));
     Map.Register<TFrameShearing>(QStringLiteral("TFrameShearing"));
+    Map.Register<TFrameStockRec>(QStringLiteral("TFrameStockRec"));
+    Map.Register<TFrameIntake>(QStringLiteral("TFrameIntake"));
+    Map.Register<TFrameMobRec>(QStringLiteral("TFrameMobRec"));
+    Map.Register<TFramePurchases>(QStringLiteral("TFramePurchases"));
+    Map.Register<TFrameTransactions>(QStringLiteral("TFrameTransactions"));
 }
