@@ -216,7 +216,7 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                 // The opening's change reaches the window now, not in the
                 // middle of a command (where its rebuild would drop a name
                 // just opened for typing).
-                QTest::qWait(110);
+                SettleChanges(110);
                 Window->RefreshTree();
                 Window->SelectObject(kind.Selection());
                 opened = FarmsState(*Window);

@@ -62,11 +62,7 @@ protected:
         action->trigger();
     }
     // The change the command raised has arrived.
-    void Settle()
-    {
-        QTest::qWait(150);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Settle() { SettleChanges(); }
     // The items of a menu as it opens: its visible captions, a divider "-".
     static QStringList Shown(QMenu* Menu)
     {

@@ -329,7 +329,7 @@ protected:
         Plan = FarmData().Current()->Plans().Plans(0);
         // The tree as the change of the opening leaves it: a rebuild after
         // a click would cancel the editing the click starts.
-        QTest::qWait(250);
+        SettleChanges(250);
         UI.Entries.clear();
         ForgetSteps();
     }
@@ -376,11 +376,7 @@ protected:
         ADD_FAILURE() << Button << " is on no toolbar";
     }
     // The tree after the change handling that the command's changes raise.
-    void Settle()
-    {
-        QTest::qWait(150);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Settle() { SettleChanges(); }
 
     int DoubleClick = 0;
     QString File;

@@ -83,7 +83,7 @@ TEST_F(CoverInTheWindow, OneUndoTakesACoverEditBack)
     Clock.AdvanceSeconds(1);
     TypeIntoCell(*view->FairReport(), TFrameCover::TableGroup, btData, 2, TFrameCover::colForecast,
                  QStringLiteral("2500"));
-    QTest::qWait(300);
+    SettleChanges(300);
     ASSERT_TRUE(Plan->Cover().Events().Any());
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit ") + view->Caption());
     Command("btnUndo")->trigger();
@@ -112,7 +112,7 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
     Show(plan);
     Choose(QStringLiteral("Cover"));
     ASSERT_NE(dynamic_cast<TFrameCover*>(Window->FrameDisplay()), nullptr);
-    QTest::qWait(300);
+    SettleChanges(300);
     Keep(Grab(*Window), QStringLiteral("pasture-cover"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
     Choose(QStringLiteral("Cover"));
     auto* view = dynamic_cast<TFrameCover*>(Window->FrameDisplay());
     ASSERT_NE(view, nullptr);
-    QTest::qWait(300);
+    SettleChanges(300);
     view->FairReport()->grab();
     view->PlotPanel()->grab();
     QApplication::processEvents();
@@ -151,7 +151,7 @@ TEST_F(CoverInTheWindow, UndoingANewMeasurementLetsGoOfIt)
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Add Cover Event");
     Clock.AdvanceSeconds(1);
     Command("btnUndo")->trigger();
-    QTest::qWait(300);
+    SettleChanges(300);
     EXPECT_FALSE(Plan->Cover().Events().Any());
     EXPECT_EQ(view->Events()->SelEvent(), nullptr);
     EXPECT_EQ(view->Events()->Editor(), nullptr);

@@ -113,7 +113,7 @@ TEST_F(PastureViewsInTheWindow, GrowthRateEditsAreOneStepOfTheWindows)
         Clock.AdvanceSeconds(1);
         TypeIntoCell(*view->FairReport(), TFramePastureGrowth::TableGroup, btData, Row,
                      TFramePastureGrowth::colPlan, QLatin1String(Text));
-        QTest::qWait(300);
+        SettleChanges(300);
     };
     type(0, "31");
     ASSERT_FLOAT_EQ(block->GetPGRBase(201407, 0), 31);
