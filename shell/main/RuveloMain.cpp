@@ -243,6 +243,13 @@ void TfrmRuveloMain::BuildLayout()
         RunGuarded([&] { TreeEdited(FTreeView1->itemFromIndex(Index), Text); });
     });
     FTreeView1->setItemDelegate(FTreeDelegate);
+    connect(FTreeDelegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        // Once the editor is gone, the rebuild it held back.
+        QTimer::singleShot(0, this, [this] {
+            if (FTreeRebuildPending && !FTreeDelegate->Editor())
+                RunGuarded([this] { RefreshTree(); });
+        });
+    });
     FTreeView1->viewport()->installEventFilter(this);
     FTreeView1->installEventFilter(this);
     connect(FTreeView1, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { TreeClick(); }); });

@@ -397,6 +397,8 @@ private:
     bool FShown = false;
     bool FSuppressTreeLoad = false;
     bool FNewObject = false;
+    // A rebuild held back while a name was being typed.
+    bool FTreeRebuildPending = false;
     bool FCtrlClicked = false;
     TStoreObject* FCtrlObject = nullptr;
     QTreeWidgetItem* FDragNode = nullptr;

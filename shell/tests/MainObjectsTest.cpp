@@ -239,6 +239,8 @@ TEST_F(MainObjects, NewBlocksAndEnterprisesAreNamedAndOpenedForTheirName)
     EXPECT_EQ(Window->SelObject(), block);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("New Block"));
     Settle();
+    // Later changes (the views' refresh among them) leave it open.
+    QTest::qWait(300);
     auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the new block's name is open for typing";
     EXPECT_EQ(editor->text(), block->Name());

@@ -460,11 +460,19 @@ TEST_F(MainTreeEditor, UndoingTheNewEnterpriseDropsItsNameBeingTyped)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
-TEST_F(MainTreeEditor, ARebuildStoresTheNameOfAnObjectThatIsStillThere)
+// A rebuild while a name of an object still there is typed leaves the
+// typing open, and comes once the name is stored.
+TEST_F(MainTreeEditor, ARebuildWaitsForTheNameOfAnObjectThatIsStillThere)
 {
     TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
-    ASSERT_NE(TypeInto(sheep), nullptr);
+    QLineEdit* editor = TypeInto(sheep);
+    ASSERT_NE(editor, nullptr);
     Window->RefreshTree();
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), editor) << "the typing goes on";
+    EXPECT_EQ(sheep->Name(), QStringLiteral("Sheep"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(sheep->Name(), QStringLiteral("Typed Name"));
     EXPECT_TRUE(TreeLines().contains(QStringLiteral("    Typed Name")));
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename Sheep"));

@@ -360,6 +360,8 @@ TEST_F(MatingView, TheShearingListHoldsShearingsOnly)
         shown += view->NewItem(static_cast<TNewEventItem>(i))->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(view->NewItem(niShearing)->isVisible());
+    EXPECT_GE(view->btnNew1()->width(), view->btnNew1()->sizeHint().width())
+        << "the one kind's button shows its name whole: " << view->btnNew1()->text().toStdString();
     const int count = Ewes->Events().Count();
     view->NewShear();
     EXPECT_EQ(Ewes->Events().Count(), count + 1);
