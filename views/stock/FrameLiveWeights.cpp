@@ -21,6 +21,7 @@
 #include "views/stock/MobPlots.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPolygon>
 #include <QResizeEvent>
@@ -37,10 +38,10 @@ const QString PanelKey = QStringLiteral("LiveWeights");
 } // namespace
 
 TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
-    : TFramePlotReport(Parent), FSplitter1(new QSplitter(Qt::Vertical, this)), FpnlTop(new QWidget(FSplitter1)),
-      FpnlRight(new QWidget(FpnlTop)), FLegendPanelLwt(new TLegendPanel(FpnlRight)),
-      FpltLwt(new TDragPanel(FpnlRight)), FpnlEvents(new QWidget(FSplitter1)),
-      FFrame(new TFrameAllEventsDisplay(FpnlEvents))
+    : TFramePlotReport(Parent), FSplitter1(new QSplitter(Qt::Vertical, this)),
+      FpnlTop(new QWidget(FSplitter1)), FpnlRight(new QWidget(FpnlTop)),
+      FLegendPanelLwt(new TLegendPanel(FpnlRight)), FpltLwt(new TDragPanel(FpnlRight)),
+      FpnlEvents(new QWidget(FSplitter1)), FFrame(new TFrameAllEventsDisplay(FpnlEvents))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Live Weights"));
@@ -77,7 +78,8 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     FSplitter1->setStretchFactor(0, 1);
     FSplitter1->setStretchFactor(1, 0);
     FrameLayout()->addWidget(FSplitter1, 1);
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
 
     TPlotFrame& plot = Plot();
     plot.AxisLeft().SetShowGrid(true);
@@ -153,7 +155,15 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
 TFrameLiveWeights::~TFrameLiveWeights()
 {
     ResumeFarm();
-    DetachControls(*this);
+    // Closing the window takes the focus from a cell being typed in, which
+    // must not write through a view that is going.
+    FSplitter1->disconnect(this);
+    FairReport()->Groups(TableGroup).Data().SetOnAfterEdit({});
+    FpltLwt->Handles().Clear();
+    for (auto setter : {&TDragPanel::SetOnDragStart, &TDragPanel::SetOnDragMove, &TDragPanel::SetOnDragEnd,
+                        &TDragPanel::SetOnDragClick, &TDragPanel::SetOnDragCancel})
+        (FpltLwt->*setter)({});
+    FpltLwt->SetOnPaint({});
 }
 
 TMob* TFrameLiveWeights::Mob() const
@@ -312,10 +322,12 @@ void TFrameLiveWeights::DrawWeights(TPlotFrame& Plot, QPainter& Canvas, bool Wit
             }
             Canvas.setPen(QPen(Qt::red, 1));
             Canvas.setBrush(Qt::red);
-            Canvas.drawPolygon(QPolygon({QPoint(x1 + 1, sb), QPoint(x1 + 1, sp), QPoint(x2, ep), QPoint(x2, eb)}));
+            Canvas.drawPolygon(
+                QPolygon({QPoint(x1 + 1, sb), QPoint(x1 + 1, sp), QPoint(x2, ep), QPoint(x2, eb)}));
             Canvas.setPen(QPen(Qt::white, 1));
             Canvas.setBrush(Qt::white);
-            Canvas.drawPolygon(QPolygon({QPoint(x1 + 1, sp), QPoint(x1 + 1, sl), QPoint(x2, el), QPoint(x2, ep)}));
+            Canvas.drawPolygon(
+                QPolygon({QPoint(x1 + 1, sp), QPoint(x1 + 1, sl), QPoint(x2, el), QPoint(x2, ep)}));
             Canvas.setPen(QPen(Qt::black, 1));
             Canvas.drawPolyline(QPolygon({QPoint(x1, sb), QPoint(x2, eb), QPoint(x2, nb)}));
             Canvas.drawPolyline(QPolygon({QPoint(x1, sp), QPoint(x2, ep), QPoint(x2, np)}));
@@ -331,8 +343,7 @@ void TFrameLiveWeights::DrawWeights(TPlotFrame& Plot, QPainter& Canvas, bool Wit
                         static_cast<const TWeight*>(event)->LiveWeight(), msBullseye);
     }
 
-    FCanEditInitial =
-        mob->OpenState() == osNone && display.Start1Code() == calendar->Run().Start1Code();
+    FCanEditInitial = mob->OpenState() == osNone && display.Start1Code() == calendar->Run().Start1Code();
     if (WithHandles) {
         TDragHandleList& handles = FpltLwt->Handles();
         handles.Clear();

@@ -11,13 +11,14 @@
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
-#include "events/acquire/Acquire.h"
+#include "events/acquire/Purchase.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "shell/main/Guard.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -133,7 +134,8 @@ TFrameNumbers::TFrameNumbers(QWidget* Parent)
     FSplitter1->setStretchFactor(0, 1);
     FSplitter1->setStretchFactor(1, 0);
     FrameLayout()->addWidget(FSplitter1, 1);
-    connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded([this] { Splitter1Moved(); }); });
 
     TFairReport* report = FairReport();
     report->SetGroupCount(1);
@@ -158,7 +160,13 @@ TFrameNumbers::TFrameNumbers(QWidget* Parent)
 
 TFrameNumbers::~TFrameNumbers()
 {
-    DetachControls(*this);
+    // Closing the window takes the focus from a cell being typed in, which
+    // must not write through a view that is going.
+    FSplitter1->disconnect(this);
+    TFairReportGroup& group = FairReport()->Groups(0);
+    group.Data().SetOnAfterEdit({});
+    group.Data().SetOnEnterCell({});
+    FbarViewState->SetOnClick({});
 }
 
 void TFrameNumbers::Refresh()
@@ -181,7 +189,8 @@ void TFrameNumbers::Refresh()
         FbarViewState->SetItemIndex(0);
     ToolbarAction("barViewState")->setVisible(FBirthW > 0);
     ToolbarAction("sepLambs")->setVisible(FBirthW > 0);
-    FWeanW = mob->CanBeWeaned(display.StartDate(), false) || (!mob->MixedAge() && mob->StartAge() <= 0) ? 1 : 0;
+    FWeanW =
+        mob->CanBeWeaned(display.StartDate(), false) || (!mob->MixedAge() && mob->StartAge() <= 0) ? 1 : 0;
 
     static const std::array<std::array<const char*, 2>, 3> Captions{
         {{"Ewes", "Lambs"}, {"Cows", "Calves"}, {"Hinds", "Fawns"}}};
@@ -337,8 +346,8 @@ void TFrameNumbers::ColHeaderGetCell(TReportCell& ACell)
     default:
         break;
     }
-    static const std::array<const char*, ColumnCount> Captions{"",    "Date", "",     "Open", "Born", "Wean",
-                                                               "Die", "Buy",  "Sell", "",     "",     "Close"};
+    static const std::array<const char*, ColumnCount> Captions{
+        "", "Date", "", "Open", "Born", "Wean", "Die", "Buy", "Sell", "", "", "Close"};
     if (row == 0) {
         ACell.SetText(QLatin1String(Captions[static_cast<std::size_t>(col)]));
         ACell.SetRowSpan(2);
@@ -542,7 +551,8 @@ void TFrameNumbers::DrawPair(TReportCellDraw& ACell, bool Total)
         font.setItalic(true);
     canvas->setFont(font);
     const QString right = QString::number(b);
-    const int x = std::max(ACell.Left() + h + Near((h - metrics.horizontalAdvance(right)) / 3.0), ACell.Left() + h);
+    const int x =
+        std::max(ACell.Left() + h + Near((h - metrics.horizontalAdvance(right)) / 3.0), ACell.Left() + h);
     canvas->drawText(x, y, right);
 }
 
@@ -567,7 +577,8 @@ void TFrameNumbers::DataAfterEdit(TReportCellEdit& ACell)
     } else if (col >= colDie && col <= colOut) {
         static const std::array<const char*, 5> Kinds{" Deaths", " Purchases", " Sales", " Transfers In",
                                                       " Transfers Out"};
-        UndoLog.Add(QStringLiteral("Edit ") + m + QLatin1String(Kinds[static_cast<std::size_t>(col - colDie)]));
+        UndoLog.Add(QStringLiteral("Edit ") + m +
+                    QLatin1String(Kinds[static_cast<std::size_t>(col - colDie)]));
         FMob->SaveSnapshot();
         TEventSet& events = FMob->Events().MonthsByCode(data.Code);
         switch (col) {
