@@ -119,7 +119,11 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
         if (Sender == FpltLwt)
             RunGuarded([this] { DragClick(); });
     });
-    FpltLwt->SetOnDragCancel([this](QObject*) { ResumeFarm(); });
+    FpltLwt->SetOnDragCancel([this](QObject*) {
+        FXORLines.Clear();
+        FpltLwt->HideFeedback();
+        ResumeFarm();
+    });
 
     TFairReport* report = FairReport();
     report->SetPaging(rpNone);
@@ -182,9 +186,14 @@ void TFrameLiveWeights::Refresh()
 {
     // A drag of another mob, or of a view refreshed under it, is over.
     FpltLwt->Handles().Clear();
+    FXORLines.Clear();
+    FpltLwt->HideFeedback();
     ResumeFarm();
     TFramePlotReport::Refresh();
     FMob = dynamic_cast<TMob*>(SelObject());
+    if (const TCalendar* calendar = Cal(); FMob && calendar)
+        FCanEditInitial =
+            FMob->OpenState() == osNone && calendar->Display().Start1Code() == calendar->Run().Start1Code();
     EnablePrintExport(true, true);
     const int height = RuveloPersist().LoadPanel(PanelKey, alBottom).value_or(DefaultEventsHeight);
     FSplitter1->setSizes({std::max(FSplitter1->height() - height, 100), height});
@@ -378,12 +387,14 @@ void TFrameLiveWeights::DragStart()
     }
     UndoLog.Add(QStringLiteral("Edit Weight Plot for ") + mob->Name());
     mob->SaveSnapshot();
-    mob->SaveBWGs();
     FDragCode = handle->Code();
+    // Held before the gains are saved, so that the whole drag reaches the
+    // farm as one change at its end.
     if (TFarm* farm = Farm()) {
         farm->SetSuspended(true);
         FSuspendedFarm = farm;
     }
+    mob->SaveBWGs();
 }
 
 void TFrameLiveWeights::DragMove()

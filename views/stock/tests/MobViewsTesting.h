@@ -282,3 +282,28 @@ protected:
     TMob* Wethers = nullptr;
     TMob* Cows = nullptr;
 };
+
+// Drags on a drag panel with the mouse from one point to another, in steps
+// as a hand moves.
+inline void DragOn(QWidget& Panel, QPoint From, QPoint To, int Steps = 4)
+{
+    QTest::mousePress(&Panel, Qt::LeftButton, Qt::NoModifier, From);
+    for (int i = 1; i <= Steps; ++i)
+        QTest::mouseMove(&Panel, From + (To - From) * i / Steps);
+    QTest::mouseRelease(&Panel, Qt::LeftButton, Qt::NoModifier, To);
+}
+
+// Counts the farm data root's change notifications while it lives.
+class TChangeCounter
+{
+public:
+    TChangeCounter()
+    {
+        FarmData().SetOnChange([this](TFarmData*) { ++Count; });
+    }
+    ~TChangeCounter() { FarmData().SetOnChange({}); }
+    TChangeCounter(const TChangeCounter&) = delete;
+    TChangeCounter& operator=(const TChangeCounter&) = delete;
+
+    int Count = 0;
+};
