@@ -4,10 +4,12 @@
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/FrameNumbers.h"
+#include "views/stock/FrameNumbers2.h"
 
 void RegisterStockViews(TViewMap& Map)
 {
     Map.Register<TFrameAllEventsDisplay>(QStringLiteral("TFrameAllEventsDisplay"));
     Map.Register<TFrameNumbers>(QStringLiteral("TFrameNumbers"));
     Map.Register<TFrameLiveWeights>(QStringLiteral("TFrameLiveWeights"));
+    Map.Register<TFrameNumbers2>(QStringLiteral("TFrameNumbers2"));
 }

@@ -104,6 +104,8 @@ public:
     QPaintEngine* paintEngine() const override { return &FEngine; }
 
     std::vector<TColoredText> Texts;
+    // The lines drawn with a dashed pen.
+    std::vector<QLineF> DashedLines;
 
 protected:
     int metric(PaintDeviceMetric Metric) const override
@@ -145,8 +147,20 @@ private:
         {
             if (State.state() & DirtyTransform)
                 FTransform = State.transform();
-            if (State.state() & DirtyPen)
+            if (State.state() & DirtyPen) {
                 FColor = State.pen().color();
+                FDashed = State.pen().style() == Qt::DashLine;
+            }
+        }
+        void drawLines(const QLineF* Lines, int Count) override
+        {
+            for (int i = 0; i < Count && FDashed; ++i)
+                FOwner->DashedLines.push_back(FTransform.map(Lines[i]));
+        }
+        void drawLines(const QLine* Lines, int Count) override
+        {
+            for (int i = 0; i < Count && FDashed; ++i)
+                FOwner->DashedLines.push_back(FTransform.map(QLineF(Lines[i])));
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPath(const QPainterPath&) override {}
@@ -161,6 +175,7 @@ private:
         TColorTextRecorder* FOwner;
         QTransform FTransform;
         QColor FColor;
+        bool FDashed = false;
     };
 
     mutable TEngine FEngine;
