@@ -1,5 +1,6 @@
 #include "controls/plot/DragPanel.h"
 #include "controls/plot/LegendPanel.h"
+#include "shell/printing/PrintQueue.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/tests/MobViewsTesting.h"
@@ -209,6 +210,10 @@ TEST_F(LiveWeights, ExportsTheTableAndQueuesPlotAndTable)
     EXPECT_EQ(view->GroupCount(), 2);
     EXPECT_EQ(view->GroupCaption(0), QStringLiteral("Plot"));
     EXPECT_EQ(view->GroupCaption(1), QStringLiteral("Table"));
+    const int before = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    EXPECT_EQ(PrintInfo().Items().Count(), before + 2);
+    EXPECT_TRUE(UI.Messages().empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "events/dispose/Sale.h"
+#include "shell/printing/PrintQueue.h"
 #include "views/stock/FrameMobProfile.h"
 #include "views/stock/tests/MobViewsTesting.h"
 
@@ -82,6 +83,10 @@ TEST_F(MobProfile, ExportsItsTable)
     EXPECT_TRUE(csv.contains(QStringLiteral("1 Jul"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("Average"))) << csv.toStdString();
     EXPECT_FALSE(view->FairReport()->Groups(TFrameMobProfile::PlotGroup).IncludeWhenExporting());
+    const int before = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    EXPECT_EQ(PrintInfo().Items().Count(), before + 2);
+    EXPECT_TRUE(UI.Messages().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "events/EventSet.h"
 #include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
+#include "shell/printing/PrintQueue.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameNumbers.h"
 #include "views/stock/tests/MobViewsTesting.h"
@@ -231,6 +232,10 @@ TEST_F(NumbersTable, ExportsItsTable)
     EXPECT_TRUE(csv.contains(QStringLiteral("Open"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("Jul 12"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("300"))) << csv.toStdString();
+    const int before = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    EXPECT_EQ(PrintInfo().Items().Count(), before + 1);
+    EXPECT_TRUE(UI.Messages().empty());
 }
 
 } // namespace
