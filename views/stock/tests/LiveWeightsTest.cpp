@@ -65,7 +65,7 @@ TEST_F(LiveWeights, AMobOpeningOnItsOwnHasAFirstHandleAnAgedOneNot)
 TEST_F(LiveWeights, ADragPinsItsMonthSoALaterDragRetargetsOnlyTheGainsBetween)
 {
     auto view = Open<TFrameLiveWeights>(Ewes);
-    QTest::qWait(300);
+    SettleChanges();
     TChangeCounter changes;
     DragTo(*view, 201303, 45);
     EXPECT_EQ(LastStep(), QStringLiteral("Edit Weight Plot for Ewes"));
@@ -73,7 +73,8 @@ TEST_F(LiveWeights, ADragPinsItsMonthSoALaterDragRetargetsOnlyTheGainsBetween)
     EXPECT_FALSE(view->Dragging());
     EXPECT_NEAR(Ewes->MobPeriods().GetMonthByCode(201303, 0)->StartLiveWt(), 45, 1);
     // The farm hears of the drag once, at its end.
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&changes] { return changes.Count > 0; }, 3000));
+    QTest::qWait(200);
     EXPECT_EQ(changes.Count, 1);
 
     view->Refresh();

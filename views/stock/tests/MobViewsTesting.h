@@ -256,6 +256,16 @@ protected:
         return mob;
     }
 
+    // Lets the data root report the changes made so far.
+    static void SettleChanges()
+    {
+        int reported = 0;
+        FarmData().SetOnChange([&reported](TFarmData*) { ++reported; });
+        // Nothing may be waiting: then the wait runs out, which is no failure.
+        static_cast<void>(QTest::qWaitFor([&reported] { return reported > 0; }, 1000));
+        FarmData().SetOnChange({});
+    }
+
     static void ForgetSteps() { UndoLog.Purge(std::numeric_limits<TDateTime>::max()); }
 
     // A view of the class shown in a window of its own, showing Object.

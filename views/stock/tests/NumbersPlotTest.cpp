@@ -98,7 +98,7 @@ TEST_F(NumbersPlot, ADragBelowTheAxisSellsAllAsOneUndoableChange)
 {
     auto view = Open<TFrameNumbers2>(Ewes);
     TFrameNumbers1& plot = Plot(*view);
-    QTest::qWait(300);
+    SettleChanges();
     TChangeCounter changes;
     DragTo(plot, 201210, 0, -1);
     EXPECT_EQ(LastStep(), QStringLiteral("Edit Numbers Plot for Ewes"));
@@ -108,7 +108,8 @@ TEST_F(NumbersPlot, ADragBelowTheAxisSellsAllAsOneUndoableChange)
     EXPECT_FALSE(Farm->Suspended());
     // Selling all leaves nothing to choose.
     EXPECT_FALSE(plot.FrameSellFrom()->isVisible());
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&changes] { return changes.Count > 0; }, 3000));
+    QTest::qWait(200);
     EXPECT_EQ(changes.Count, 1);
 
     UndoLast();
