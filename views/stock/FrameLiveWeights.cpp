@@ -26,6 +26,7 @@
 #include <QPolygon>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +73,7 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     eventsLayout->addWidget(FFrame);
     FFrame->Header()->hide();
     FFrame->Dock()->hide();
+    FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
     FSplitter1->addWidget(FpnlTop);
     FSplitter1->addWidget(FpnlEvents);

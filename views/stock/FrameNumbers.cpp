@@ -129,6 +129,7 @@ TFrameNumbers::TFrameNumbers(QWidget* Parent)
     eventsLayout->addWidget(FFrame);
     FFrame->Header()->hide();
     FFrame->Dock()->hide();
+    FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
     FSplitter1->addWidget(FpnlEvents);
     FSplitter1->setStretchFactor(0, 1);
