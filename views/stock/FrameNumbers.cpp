@@ -525,7 +525,9 @@ void TFrameNumbers::DrawPair(TReportCellDraw& ACell, bool Total)
         ACell.Draw();
         return;
     }
-    const bool italic = ACell.Italic();
+    // The offspring tailed in a month without births are counted in italics.
+    const bool italic =
+        col == colBorn && !Total && events && events->BirthNumber() == 0 && events->TailNumber() > 0;
     const QString text = ACell.Text();
     ACell.SetText(QString());
     ACell.Draw();

@@ -239,3 +239,39 @@ TEST_F(NumbersTable, ExportsItsTable)
 }
 
 } // namespace
+
+namespace {
+
+// The sample farm's breeding ewes lamb in August and are tailed in October.
+TEST_F(NumbersTable, TailingWithoutBirthsIsCountedInItalics)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TMob* ewes = nullptr;
+    TEnterpriseList& enterprises = sample->Plans().Plans(0)->Enterprises();
+    for (int i = 0; i < enterprises.Count() && !ewes; ++i)
+        for (int j = 0; j < enterprises.Enterprises(i)->Mobs().Count() && !ewes; ++j)
+            if (TMob* mob = enterprises.Enterprises(i)->Mobs().Mobs(j); mob->HasConceptus())
+                ewes = mob;
+    ASSERT_NE(ewes, nullptr);
+    auto view = Open<TFrameNumbers>(ewes);
+    int tailed = -1;
+    for (int row = 0; row < view->Data().Count() && tailed < 0; ++row) {
+        const TEventSet& events = ewes->Events().MonthsByCode(view->Data().Rows(row).Code);
+        if (events.BirthNumber() == 0 && events.TailNumber() > 0)
+            tailed = row;
+    }
+    ASSERT_GE(tailed, 0);
+    const std::vector<TColoredText> pair = DrawnTexts(*view->FairReport(), 0, btData, tailed, Col::colBorn);
+    ASSERT_FALSE(pair.empty());
+    EXPECT_TRUE(pair.back().Italic);
+    EXPECT_EQ(pair.back().Color, ColorToQColor(TFrameNumbers::OffspringColor));
+
+    view->barViewState()->SetItemIndex(2);
+    view->Refresh();
+    const TMobCell cell = MobCell(*view->FairReport(), 0, btData, tailed, Col::colBorn);
+    EXPECT_TRUE(cell.Italic);
+    EXPECT_FALSE(cell.Text.isEmpty());
+}
+
+} // namespace
