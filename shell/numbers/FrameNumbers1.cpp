@@ -93,6 +93,7 @@ TFrameNumbers1::TFrameNumbers1(QWidget* Parent)
     plot.AxisBottom().SetTrueMonths(true);
     plot.AxisBottom().SetShowGrid(true);
     plot.AxisLeft().SetShowGrid(true);
+    plot.AxisLeft().SetRotateCaptions(true);
     plot.SetColorBackground(Background);
     plot.SetMargin(1);
     FpltNum->SetOnPaint([this](QObject*, QPainter& ACanvas, TRect) {
