@@ -5,10 +5,14 @@
 #include "views/stock/FrameDressingOut.h"
 #include "views/stock/FrameEnterpriseProperties.h"
 #include "views/stock/FrameIntake.h"
+#include "views/stock/FrameLiveWeights.h"
 #include "views/stock/FrameMating.h"
 #include "views/stock/FrameMatings.h"
+#include "views/stock/FrameMobProfile.h"
 #include "views/stock/FrameMobProperties.h"
 #include "views/stock/FrameMobRec.h"
+#include "views/stock/FrameNumbers.h"
+#include "views/stock/FrameNumbers2.h"
 #include "views/stock/FramePurchases.h"
 #include "views/stock/FrameShearing.h"
 #include "views/stock/FrameStockRec.h"
@@ -28,4 +32,8 @@ void RegisterStockViews(TViewMap& Map)
     Map.Register<TFrameMobRec>(QStringLiteral("TFrameMobRec"));
     Map.Register<TFramePurchases>(QStringLiteral("TFramePurchases"));
     Map.Register<TFrameTransactions>(QStringLiteral("TFrameTransactions"));
+    Map.Register<TFrameNumbers>(QStringLiteral("TFrameNumbers"));
+    Map.Register<TFrameLiveWeights>(QStringLiteral("TFrameLiveWeights"));
+    Map.Register<TFrameNumbers2>(QStringLiteral("TFrameNumbers2"));
+    Map.Register<TFrameMobProfile>(QStringLiteral("TFrameMobProfile"));
 }
