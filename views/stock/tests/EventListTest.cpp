@@ -418,7 +418,9 @@ TEST_F(EventList, AOneKindFilterMakesNewAPlainButton)
     QToolButton* button = view->btnNew1();
     EXPECT_EQ(button->text(), QStringLiteral("New Sale"));
     EXPECT_EQ(button->menu(), nullptr);
-    EXPECT_EQ(button->width(), RuveloPersist().ButtonWidth(80));
+    // At least the toolbar's 80, and wide enough for its name.
+    EXPECT_GE(button->width(), RuveloPersist().ButtonWidth(80));
+    EXPECT_GE(button->width(), button->sizeHint().width());
     EXPECT_FALSE(button->icon().isNull());
     const int before = Ewes->Events().Count();
     button->click();
