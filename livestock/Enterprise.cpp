@@ -100,6 +100,12 @@ QString TEnterprise::Caption()
 
 void TEnterprise::NotifyChange()
 {
+    TouchResults();
+    TFarmObject::NotifyChange();
+}
+
+void TEnterprise::TouchResults()
+{
     FMatingPeriods->Touch();
     FMonthPeriods->Touch();
     FFinancialPeriods->Touch();
@@ -107,7 +113,6 @@ void TEnterprise::NotifyChange()
         FMobs->Mobs(0)->FinancialPeriods().Touch();
     FPeriods->Touch();
     FTallyIntact = false;
-    TFarmObject::NotifyChange();
 }
 
 void TEnterprise::Scale(float Factor)
