@@ -8,6 +8,7 @@
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "finance/records/PlanFinancialData.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobCluster.h"
