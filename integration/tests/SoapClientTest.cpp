@@ -1,5 +1,6 @@
 #include "integration/IntegrationError.h"
 #include "integration/RuveloService.h"
+#include "integration/tests/CorpTesting.h"
 #include "integration/tests/FakeRuveloService.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,9 @@ namespace {
 // Short enough for a test, long enough for a loaded machine's loopback.
 constexpr int ShortTimeoutMs = 1500;
 
-class SoapClientTest : public ::testing::Test
+// The fake service's failures and the errors they raise come from the
+// corporate fixture; the client is made here with a short deadline.
+class SoapClientTest : public CorpServiceFixture
 {
 protected:
     std::unique_ptr<IRuveloService> Client(bool UseWSDL = true)
@@ -22,25 +25,6 @@ protected:
         return ConnectIntegrationService(
             UseWSDL, UseWSDL ? Fake.DescriptionAddress() : Fake.EndPointAddress(), ShortTimeoutMs);
     }
-    void Fail(TFakeFailure Failure, const QString& Operation = QString())
-    {
-        Fake.With([&](TFakeData& Data) {
-            Data.Failure = Failure;
-            Data.FailOperation = Operation;
-        });
-    }
-    // The message of the error the call raises; empty when none.
-    template<class Fn> static QString ErrorOf(Fn Call)
-    {
-        try {
-            Call();
-        } catch (const ECorpServiceError& e) {
-            return e.Message();
-        }
-        return QString();
-    }
-
-    TFakeRuveloService Fake;
 };
 
 TEST_F(SoapClientTest, ACallReadsTheDescriptionThenPostsADocumentStyleEnvelope)

@@ -21,19 +21,6 @@
 
 namespace {
 
-QString SampleFile()
-{
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
-}
-
-// The root's pause after changes never fires: nothing here waits for it.
-class TIdleTimer : public IChangeTimer
-{
-public:
-    void Start(int, std::function<void()>) override {}
-    void Stop() override {}
-};
-
 // The standard farm with every standard enterprise at Factor times its base
 // size, its growth matched to the stock's demand.
 std::unique_ptr<TFarm> ScaledStandardFarm(double Factor)

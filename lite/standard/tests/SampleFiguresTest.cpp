@@ -33,28 +33,6 @@
 
 namespace {
 
-QString SampleFile()
-{
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
-}
-
-class TIdleTimer : public IChangeTimer
-{
-public:
-    void Start(int, std::function<void()>) override {}
-    void Stop() override {}
-};
-
-template<class F> void ForEachMob(TPlan& Plan, F&& Do)
-{
-    const TEnterpriseList& enterprises = Plan.Enterprises();
-    for (int e = 0; e < enterprises.Count(); ++e) {
-        const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
-        for (int m = 0; m < mobs.Count(); ++m)
-            Do(*mobs.Mobs(m));
-    }
-}
-
 // The first mob of the plan named Name.
 TMob* MobNamed(TPlan& Plan, const QString& Name)
 {
