@@ -1,5 +1,6 @@
 #include "app/PrepareHeap.h"
 #include "integration/CorpServiceClient.h"
+#include "integration/CorpWindows.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/farm/FarmViews.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
         RegisterStockViews(Window.ViewMap());
         RegisterPastureViews(Window.ViewMap());
         RegisterFarmViews(Window.ViewMap());
+        InstallCorpWindows(Window);
     });
 }

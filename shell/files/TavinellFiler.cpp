@@ -12,8 +12,10 @@
 #include "core/stream/Errors.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
+#include "core/stream/Stream.h"
 #include "finance/Price.h"
 #include "pasture/Utilisation.h"
+#include "shell/files/DatabaseDialogs.h"
 #include "shell/files/FileDialogs.h"
 #include "shell/files/FileNames.h"
 #include "shell/main/Guard.h"
@@ -80,7 +82,7 @@ void PurgeUndoHistory()
 
 TTavinellFiler::TTavinellFiler(const TShellHooks* Hooks)
     : FHooks(Hooks), FPlatformDialogs(std::make_unique<TPlatformFileDialogs>()),
-      FDialogs(FPlatformDialogs.get())
+      FDialogs(FPlatformDialogs.get()), FDatabaseDialogs(std::make_unique<TDatabaseDialogsStandIn>())
 {}
 
 TTavinellFiler::~TTavinellFiler() = default;
@@ -88,6 +90,11 @@ TTavinellFiler::~TTavinellFiler() = default;
 void TTavinellFiler::SetDialogs(IFileDialogs* Dialogs)
 {
     FDialogs = Dialogs ? Dialogs : FPlatformDialogs.get();
+}
+
+void TTavinellFiler::SetDatabaseDialogs(std::unique_ptr<IDatabaseDialogs> Dialogs)
+{
+    FDatabaseDialogs = Dialogs ? std::move(Dialogs) : std::make_unique<TDatabaseDialogsStandIn>();
 }
 
 void TTavinellFiler::ResolveAllTransfers()
@@ -274,10 +281,34 @@ void TTavinellFiler::OpenGroupIndex(const QString& IndexFile)
     ResolveAllTransfers();
 }
 
-bool TTavinellFiler::FileLoadFromDB(bool)
+bool TTavinellFiler::FileLoadFromDB(bool Replace)
 {
-    // Loading from the corporate database comes with the integration.
-    return false;
+    TStream stream;
+    TDatabaseModel model;
+    if (!DatabaseDialogs().LoadFromDB(stream, model))
+        return false;
+    // Like every open, a load starts a new history.
+    PurgeUndoHistory();
+    TFarmData& data = FarmData();
+    if (Replace)
+        data.CloseAll();
+    TFarm* farm = data.AddFarm();
+    try {
+        stream.SetPosition(0);
+        farm->ReadStream(stream);
+    } catch (...) {
+        data.CloseByIndex(data.Farms().IndexOf(farm));
+        throw;
+    }
+    TCorpFarm& corp = farm->Corp();
+    corp.SetCanonical(model.Canonical);
+    corp.SetModelID(model.ModelID);
+    farm->SetFileName(corp.Caption());
+    RuveloPersist().Recent().UpdateWith(corp.PseudoFileName());
+    ResolveAllTransfers();
+    // What was just read holds no changes to save.
+    farm->SetSaved(true);
+    return true;
 }
 
 bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
@@ -326,11 +357,25 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     return true;
 }
 
-bool TTavinellFiler::FileSaveToDBAs(TFarm&)
+bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
 {
-    FSavedOK = false;
-    UserInterface().ShowMessage(NotAvailableMessage(QStringLiteral("The corporate database")));
-    return false;
+    FSavedOK = true;
+    QString savedName;
+    if (!DatabaseDialogs().SaveToDB(AFarm, savedName)) {
+        FSavedOK = false;
+        return false;
+    }
+    const TDateTime now = HistoryEnd();
+    UndoLog.Purge(now);
+    AFarm.Purge(now);
+    TCorpFarm& corp = AFarm.Corp();
+    AFarm.SetFileName(corp.Caption());
+    const QString pseudo = corp.PseudoFileName();
+    AFarm.General().SetLastUsedFileName(pseudo);
+    RuveloPersist().Recent().UpdateWith(pseudo);
+    // Naming the farm after the model is no change to save.
+    AFarm.SetSaved(true);
+    return true;
 }
 
 bool TTavinellFiler::EnsureAllFarmsHaveAFileName()

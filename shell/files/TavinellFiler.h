@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class IDatabaseDialogs;
 class IFileDialogs;
 class TFarm;
 class TPlatformFileDialogs;
@@ -34,6 +35,11 @@ public:
     // nullptr puts Qt's back).
     IFileDialogs& Dialogs() const { return *FDialogs; }
     void SetDialogs(IFileDialogs* Dialogs);
+    // The corporate database's load and save dialogs: a stand-in that says
+    // the database is not available, until the integration installs its own
+    // (nullptr puts the stand-in back).
+    IDatabaseDialogs& DatabaseDialogs() const { return *FDatabaseDialogs; }
+    void SetDatabaseDialogs(std::unique_ptr<IDatabaseDialogs> Dialogs);
 
     // Asks "Save <farm> first?" for each open farm with unsaved changes (only
     // the current farm with OnlyCurrent) and saves it on Yes. False when the
@@ -70,13 +76,22 @@ public:
     // names nothing; a file that does not exist is reported and passed
     // over; the first that fails to open stops the rest.
     void OpenGroupIndex(const QString& IndexFile);
+    // Lets the user choose a model of the corporate database and opens it
+    // into a new farm (in place of the open farms with Replace), which
+    // keeps the model's canonical mark and ID and is named by its link's
+    // caption; its pseudo file name becomes the newest recent file. False
+    // when cancelled and the open farms are as they were. It does not ask
+    // to save changes.
     bool FileLoadFromDB(bool Replace);
     // Asks for a file (the farm's own, or a name made from the farm's) and
     // saves the farm there, its file part capitalised; false when the user
     // cancelled. RebuildUniqueIDs has no effect.
     bool FileSaveAs(TFarm* AFarm, bool RebuildUniqueIDs);
-    // The corporate database is not reached by this version: the save
-    // says so and does not complete.
+    // Saves the farm as a model of the corporate database through the save
+    // dialog, cuts the undo history, and names the farm by its link's
+    // caption, its last used file and newest recent file by the link's
+    // pseudo file name. False, with SavedOK false, when the dialog was
+    // cancelled.
     bool FileSaveToDBAs(TFarm& AFarm);
     // Saves every open farm that has never been saved; false when one of
     // them still has no file afterwards.
@@ -92,6 +107,7 @@ private:
     bool FSavedOK = true;
     std::unique_ptr<TPlatformFileDialogs> FPlatformDialogs;
     IFileDialogs* FDialogs;
+    std::unique_ptr<IDatabaseDialogs> FDatabaseDialogs;
 };
 
 // Drops the undo history of the user's steps and of every open farm up to

@@ -164,6 +164,10 @@ protected:
     bool IsLive(const TMobEvent* Event) const;
     // Runs a New item's handler for the one visible item.
     void RunNewItem(TNewEventItem Item);
+    // For a descendant's own FillEventList: the selected event, and the
+    // mark that keeps the list's selecting from acting while it fills.
+    void SetSelEvent(TMobEvent* Event) { FSelEvent = Event; }
+    void SetFilling(bool Value) { FFilling = Value; }
     // Adds an event of the class on the default date and selects it.
     TMobEvent* AddNewEvent(TUndoClass AClass);
     void RaiseChange();
