@@ -60,6 +60,7 @@ TFrameCorpImportEvents::TFrameCorpImportEvents(QWidget* Parent)
     FrameLayout()->addWidget(FSplitter, 1);
 
     FFairReport1->ColHeader().SetRowCount(2);
+    FFairReport1->ColHeader().SetColCount(3);
     FFairReport1->Data().SetColCount(3);
     FFairReport1->SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetCell(ACell); });
     FFairReport1->Data().SetOnEnterCell([this](TFairReport*, TReportCellID& ACell) {

@@ -40,6 +40,7 @@ TFrameCorpImportMobs::TFrameCorpImportMobs(QWidget* Parent)
     FFairReport1->setObjectName(QStringLiteral("FairReport1"));
     FrameLayout()->addWidget(FFairReport1, 1);
     FFairReport1->ColHeader().SetRowCount(1);
+    FFairReport1->ColHeader().SetColCount(7);
     FFairReport1->Data().SetColCount(7);
     FFairReport1->SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetCell(ACell); });
     FFairReport1->Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { AfterEdit(ACell); });
