@@ -240,21 +240,43 @@ TEST_F(CorpImportWindow, CancellingTheAssignmentUndoesTheUpdateAndTheMobsMade)
 
 TEST_F(CorpImportWindow, AFailureIsShownWithItsStepAndClosingUndoes)
 {
-    TDeath* death = UsersDeath(*Ewes, 10);
-    Serve({Mob("E1", "1100")}, {Change("K1", "Sale", 3, 1)});
-    Fail(TFakeFailure::Fault, QStringLiteral("GetCorpEvents"));
-    Run();
-    EXPECT_EQ(Window.Stage(), isError);
-    EXPECT_EQ(Window.lblProgress()->text(), QStringLiteral("Error Loading Events"));
-    ASSERT_EQ(UI.Messages().size(), 1u);
-    EXPECT_TRUE(UI.Messages()[0].contains(QStringLiteral("The database is closed for maintenance")));
-    EXPECT_TRUE(UI.Messages()[0].endsWith(QStringLiteral(" *F*"))) << UI.Messages()[0].toStdString();
-    EXPECT_EQ(Window.btnOK()->text(), QStringLiteral("Close"));
-    EXPECT_TRUE(death->IsNull()) << "switched off before the events were asked for";
-    Window.btnOK()->click();
-    EXPECT_FALSE(Window.OK());
-    EXPECT_FALSE(death->IsNull());
-    EXPECT_EQ(Farm->Corp().LastUpdated(), 0.0);
+    struct TCase
+    {
+        bool ServiceFails;
+        const char* Text;
+        const char* Step;
+    };
+    for (const TCase c : {TCase{true, "The database is closed for maintenance", " *F*"},
+                          TCase{false, "The disk is full", " *G*"}}) {
+        SCOPED_TRACE(c.Step);
+        UI.Entries.clear();
+        TDeath* death = UsersDeath(*Ewes, 10);
+        Serve({Mob("E1", "1100")}, {Change("K1", "Sale", 3, 1)});
+        Fail(c.ServiceFails ? TFakeFailure::Fault : TFakeFailure::None, QStringLiteral("GetCorpEvents"));
+        TfrmCorpImport window;
+        window.SetFarm(Farm);
+        if (!c.ServiceFails)
+            // A failure while the events are applied.
+            window.Data().SetOnProgress([](TCorpImport& Import) {
+                if (Import.Progress() == 80)
+                    throw std::runtime_error("The disk is full");
+            });
+        window.show();
+        Clock.AdvanceSeconds(1);
+        window.Start();
+        EXPECT_EQ(window.Stage(), isError);
+        EXPECT_EQ(window.lblProgress()->text(), QStringLiteral("Error Loading Events"));
+        ASSERT_EQ(UI.Messages().size(), 1u);
+        EXPECT_TRUE(UI.Messages()[0].endsWith(QLatin1String(c.Text) + QLatin1String(c.Step)))
+            << UI.Messages()[0].toStdString();
+        EXPECT_EQ(window.btnOK()->text(), QStringLiteral("Close"));
+        EXPECT_FALSE(window.btnCancel()->isVisible());
+        EXPECT_TRUE(death->IsNull()) << "switched off before the events were asked for";
+        window.btnOK()->click();
+        EXPECT_FALSE(window.OK());
+        EXPECT_FALSE(death->IsNull());
+        EXPECT_EQ(Farm->Corp().LastUpdated(), 0.0);
+    }
 }
 
 TEST_F(CorpImportWindow, AMobsListFailureEndsInError)
@@ -296,6 +318,8 @@ TEST_F(CorpImportWindow, TheReviewShowsCountsAndTheEventsSwitchedOffAndAdded)
     EXPECT_EQ(list.Items(1)->Data(), death);
     EXPECT_TRUE(list.Items(1)->StrikeOut());
     EXPECT_EQ(list.Items(2)->Caption(), QStringLiteral("Added Events"));
+    EXPECT_EQ(review.Review()->itmReactivatetmp()->text(), QStringLiteral("Reactivate - for now"));
+    EXPECT_EQ(review.Review()->itmReactivate()->text(), QStringLiteral("Reactivate - make permanent"));
     EXPECT_EQ(static_cast<TMobEvent*>(list.Items(3)->Data())->QORID(), QStringLiteral("K1"));
     EXPECT_EQ(review.Review()->SelEvent(), death) << "the first event listed";
 

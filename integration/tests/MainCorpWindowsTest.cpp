@@ -1,0 +1,89 @@
+#include "controls/widgets/MenuPanel.h"
+#include "core/farm/CorpFarm.h"
+#include "core/farm/FarmData.h"
+#include "events/EventList.h"
+#include "events/dispose/Death.h"
+#include "integration/CorpImportWindow.h"
+#include "integration/CorpServiceClient.h"
+#include "integration/CorpWindows.h"
+#include "integration/FrameCorpImportEvents.h"
+#include "integration/FrameReviewEvents.h"
+#include "integration/tests/CorpWindowsTesting.h"
+#include "livestock/mob/CorpMob.h"
+#include "shell/main/RuveloMain.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// The program's main window with the corporate windows installed, over a
+// fake corporate service.
+class MainCorpWindows : public TMainWindowTest
+{
+protected:
+    MainCorpWindows()
+    {
+        QFile common(Folders().ExeDir + QStringLiteral("/settings.ini"));
+        if (common.open(QIODevice::WriteOnly))
+            common.write("[GENERAL]\nWebServiceURL=" + Fake.DescriptionAddress().toUtf8() + "\n");
+        common.close();
+        MakeGlobals();
+    }
+
+    TFakeRuveloService Fake;
+    TCorpServiceClient Client;
+    TCorpServiceScope ClientInstalled{Client};
+};
+
+} // namespace
+
+TEST_F(MainCorpWindows, TheUpdateRunsInItsWindowWhichTheWindowsChangesRefresh)
+{
+    Start();
+    InstallCorpWindows(*Window);
+    TFarm& farm = AddSample();
+    farm.Corp().SetFarmID(12);
+    TMob* ewes = farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    TCorpMobFields fields;
+    fields.MobCode = QStringLiteral("E1");
+    ewes->CorpMobs().Add()->SetMob(fields);
+    auto* death = ewes->Events().AddEvent<TDeath>();
+    death->SetEventDate(EncodeDate(2014, 8, 10));
+    Show(&farm);
+    QStringList mob = FakeMob(QStringLiteral("E1"), QStringLiteral("1100"));
+    mob[2] = QStringLiteral("2014-12-01T00:00:00");
+    Fake.With([&](TFakeData& Data) {
+        Data.MobsByFarm[12] = {mob};
+        Data.EventsByFarm[12] = {FakeEvent("K1", "Insert", "E1", "Sale", "2014-09-01T00:00:00", 5)};
+    });
+
+    bool struckOut = false;
+    bool refreshed = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* window = dynamic_cast<TfrmCorpImport*>(QApplication::activeModalWidget());
+        if (!window || window->Stage() != isDone)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        TFrameReviewEvents& events = *window->EventsFrame()->Review();
+        TMenuPanel& list = *events.MenuPanel1();
+        struckOut = list.Count() > 1 && list.Items(1)->Data() == death && list.Items(1)->StrikeOut();
+        events.itmReactivatetmp()->trigger();
+        // The change reaches the window through the main window's refresh.
+        refreshed = WaitFor([&list, death] {
+            return list.Count() > 1 && list.Items(1)->Data() == death && !list.Items(1)->StrikeOut();
+        });
+        window->btnOK()->click();
+    });
+    timer->start();
+    Command("itmUpdateFromQOR")->trigger();
+    EXPECT_TRUE(struckOut) << "the user's death, switched off";
+    EXPECT_TRUE(refreshed);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(farm.Corp().LastUpdated(), 0.0);
+    EXPECT_FALSE(death->IsNull());
+}
