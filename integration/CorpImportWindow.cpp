@@ -313,9 +313,8 @@ void TfrmCorpImport::LoadEvents()
         FStage = isError;
         FlblProgress->setText(QStringLiteral("Error Loading Events"));
         RefreshControls();
-        UserInterface().ShowMessageBox(ErrorMessage(error) + QStringLiteral(" *") + QLatin1Char(letter) +
-                                           QLatin1Char('*'),
-                                       mkError);
+        UserInterface().ShowMessageBox(
+            ErrorMessage(error) + QStringLiteral(" *") + QLatin1Char(letter) + QLatin1Char('*'), mkError);
     }
 }
 

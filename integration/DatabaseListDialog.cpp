@@ -34,8 +34,8 @@ private:
 TDatabaseListDialog::TDatabaseListDialog(QWidget* Owner)
     : QDialog(Owner), FlblStatus(new QLabel(this)), FlblFarms(new QLabel(this)),
       FlstAvailableFarms(new QListWidget(this)), FlblModels(new QLabel(this)),
-      FlstSavedModels(new QListWidget(this)), FpnlBelowFarms(new QWidget(this)), FpnlButtons(new QWidget(this)),
-      FbtnCancel(new QPushButton(QStringLiteral("Cancel"), FpnlButtons))
+      FlstSavedModels(new QListWidget(this)), FpnlBelowFarms(new QWidget(this)),
+      FpnlButtons(new QWidget(this)), FbtnCancel(new QPushButton(QStringLiteral("Cancel"), FpnlButtons))
 {
     setModal(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -81,14 +81,15 @@ TDatabaseListDialog::~TDatabaseListDialog() = default;
 const TDBFarm* TDatabaseListDialog::SelectedFarm() const
 {
     const int row = FlstAvailableFarms->currentRow();
-    return row >= 0 && row < static_cast<int>(FFarms.size()) ? &FFarms[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < static_cast<int>(FFarms.size()) ? &FFarms[static_cast<std::size_t>(row)]
+                                                             : nullptr;
 }
 
 const TDBFarmModel* TDatabaseListDialog::SelectedModel() const
 {
     const int row = FlstSavedModels->currentRow();
     return row >= 0 && row < static_cast<int>(FModels.size()) ? &FModels[static_cast<std::size_t>(row)]
-                                                                : nullptr;
+                                                              : nullptr;
 }
 
 void TDatabaseListDialog::FillFarmList()

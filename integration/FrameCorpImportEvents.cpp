@@ -16,8 +16,8 @@
 #include "livestock/mob/MobList.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QSplitter>
 
 namespace {
@@ -98,8 +98,8 @@ void TFrameCorpImportEvents::LoadAll()
         ++uses[caption];
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         if (uses.value(FCaptions[i]) > 1)
-            FCaptions[i] = FMobs[static_cast<std::size_t>(i)]->Names().ComboString(run.Start1Code(),
-                                                                                   run.Months().Last()->Code());
+            FCaptions[i] = FMobs[static_cast<std::size_t>(i)]->Names().ComboString(
+                run.Start1Code(), run.Months().Last()->Code());
     FFairReport1->Data().SetRowCount(static_cast<int>(FMobs.size()));
     FFairReport1->ColHeader().ResetSpanInfo();
     FFairReport1->Data().ResetSpanInfo();

@@ -27,8 +27,8 @@ constexpr TColor AssignHeaderColor = 0xD2DADD;
 constexpr TColor AssignDataColor = 0xD6F7FE;
 constexpr TColor AssignFrameColor = 0x8CB4D2;
 
-const char* const AssignHeaders[] = {"QOR Mob", "Sex", "Year Born", "Description", "Item Code", "Tally",
-                                     "Ruvelo Mob"};
+const char* const AssignHeaders[] = {"QOR Mob",   "Sex",   "Year Born", "Description",
+                                     "Item Code", "Tally", "Ruvelo Mob"};
 
 } // namespace
 
@@ -65,8 +65,8 @@ void TFrameCorpImportMobs::LoadAll()
         // From the last candidate up, a later one of equal fit wins.
         const int last = static_cast<int>(mob->RuveloMobs.size()) - 2;
         for (int i = last; i >= 1; --i) {
-            const int fit = mob->RuveloMobs[static_cast<std::size_t>(i)].Mob->TM1Compatibility(mob->MonthCode(),
-                                                                                               mob->TM1Code());
+            const int fit = mob->RuveloMobs[static_cast<std::size_t>(i)].Mob->TM1Compatibility(
+                mob->MonthCode(), mob->TM1Code());
             if (fit > best) {
                 best = fit;
                 mob->RuveloMobIndex = i;
@@ -108,8 +108,7 @@ void TFrameCorpImportMobs::FillChoices()
                 choice.Caption = choice.Mob->Names().ComboString(firstCode, lastCode);
         }
         qor.RuveloMobs.push_back({CreateMobText, nullptr});
-        qor.RuveloMobIndex =
-            std::clamp(qor.RuveloMobIndex, 0, static_cast<int>(qor.RuveloMobs.size()) - 1);
+        qor.RuveloMobIndex = std::clamp(qor.RuveloMobIndex, 0, static_cast<int>(qor.RuveloMobs.size()) - 1);
     }
     for (TDBCorpMob* mob : FShown)
         if (mob->RuveloMobIndex == 0 && mob->RuveloMobs.size() == 3)
@@ -209,8 +208,9 @@ void TFrameCorpImportMobs::AfterEdit(TReportCellEdit& ACell)
         return;
     TDBCorpMob& qor = *FShown[static_cast<std::size_t>(row)];
     const QString chosen = ACell.Text();
-    const auto found = std::find_if(qor.RuveloMobs.begin(), qor.RuveloMobs.end(),
-                                    [&chosen](const TRuveloMobChoice& choice) { return choice.Caption == chosen; });
+    const auto found =
+        std::find_if(qor.RuveloMobs.begin(), qor.RuveloMobs.end(),
+                     [&chosen](const TRuveloMobChoice& choice) { return choice.Caption == chosen; });
     if (found != qor.RuveloMobs.end()) {
         qor.RuveloMobIndex = static_cast<int>(found - qor.RuveloMobs.begin());
         if (chosen == CreateMobText)

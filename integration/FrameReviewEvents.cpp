@@ -30,7 +30,8 @@ TFrameReviewEvents::TFrameReviewEvents(QWidget* Parent)
     FmnuEvent->setObjectName(QStringLiteral("mnuEvent"));
     FitmReactivatetmp->setObjectName(QStringLiteral("itmReactivatetmp"));
     FitmReactivate->setObjectName(QStringLiteral("itmReactivate"));
-    connect(FitmReactivatetmp, &QAction::triggered, this, [this] { RunGuarded([this] { ReactivateForNow(); }); });
+    connect(FitmReactivatetmp, &QAction::triggered, this,
+            [this] { RunGuarded([this] { ReactivateForNow(); }); });
     connect(FitmReactivate, &QAction::triggered, this,
             [this] { RunGuarded([this] { ReactivatePermanently(); }); });
     connect(FmnuEvent, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { mnuEventPopup(); }); });

@@ -22,7 +22,8 @@ TfrmLoadFromDB::TfrmLoadFromDB(QWidget* Owner)
     FbtnLoadModel->setObjectName(QStringLiteral("btnLoadModel"));
     FbtnLoadModel->setDefault(true);
     static_cast<QHBoxLayout*>(FpnlButtons->layout())->insertWidget(1, FbtnLoadModel);
-    connect(FbtnLoadModel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnLoadModelClick(); }); });
+    connect(FbtnLoadModel, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnLoadModelClick(); }); });
 }
 
 TfrmLoadFromDB::~TfrmLoadFromDB() = default;

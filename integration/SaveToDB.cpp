@@ -43,7 +43,8 @@ TfrmSaveToDB::TfrmSaveToDB(QWidget* Owner)
     below->addWidget(FEditModelName);
     below->addWidget(FCheckBoxCanonical);
     static_cast<QHBoxLayout*>(FpnlButtons->layout())->insertWidget(1, FbtnSaveModel);
-    connect(FbtnSaveModel, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveModelClick(); }); });
+    connect(FbtnSaveModel, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnSaveModelClick(); }); });
 }
 
 TfrmSaveToDB::~TfrmSaveToDB() = default;
@@ -119,10 +120,12 @@ void TfrmSaveToDB::btnSaveModelClick()
     if (!FFarm || !farm)
         return;
     const QString name = FEditModelName->text();
-    const bool replacing = std::any_of(Models().begin(), Models().end(),
-                                       [&name](const TDBFarmModel& model) { return model.ModelName == name; });
-    if (replacing && UserInterface().AskYesNoCancel(QStringLiteral("Replace existing \"%1\" model?").arg(name),
-                                                    mkConfirmation) != mbYes) {
+    const bool replacing = std::any_of(Models().begin(), Models().end(), [&name](const TDBFarmModel& model) {
+        return model.ModelName == name;
+    });
+    if (replacing &&
+        UserInterface().AskYesNoCancel(QStringLiteral("Replace existing \"%1\" model?").arg(name),
+                                       mkConfirmation) != mbYes) {
         FEditModelName->setFocus();
         return;
     }
@@ -144,16 +147,17 @@ void TfrmSaveToDB::SaveModel(const QString& Name, int FarmId, bool Canonical)
         FlblStatus->setText(QStringLiteral("Querying database..."));
         FlblStatus->show();
         int modelId = 0;
-        const auto found = std::find_if(Models().begin(), Models().end(),
-                                        [&Name](const TDBFarmModel& model) { return model.ModelName == Name; });
+        const auto found = std::find_if(Models().begin(), Models().end(), [&Name](const TDBFarmModel& model) {
+            return model.ModelName == Name;
+        });
         if (found != Models().end()) {
             modelId = found->FarmModelId;
         } else {
             modelId = NewDBModelId(FarmId, Name);
             if (modelId <= 0) {
                 FlblStatus->hide();
-                UserInterface().ShowMessageBox(QStringLiteral("Unable to save the model to the database at this time"),
-                                               mkWarning);
+                UserInterface().ShowMessageBox(
+                    QStringLiteral("Unable to save the model to the database at this time"), mkWarning);
                 return;
             }
             corp.SetModelID(modelId);

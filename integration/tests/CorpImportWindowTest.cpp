@@ -1,3 +1,5 @@
+#include "integration/CorpImportWindow.h"
+
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/widgets/MenuPanel.h"
@@ -8,7 +10,6 @@
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Death.h"
-#include "integration/CorpImportWindow.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "integration/FrameCorpImportMobs.h"
 #include "integration/FrameReviewEvents.h"
@@ -107,7 +108,8 @@ protected:
     QStringList Choices(int Row) const
     {
         QStringList captions;
-        for (const TRuveloMobChoice& choice : Window.MobsFrame()->Shown().at(static_cast<std::size_t>(Row))->RuveloMobs)
+        for (const TRuveloMobChoice& choice :
+             Window.MobsFrame()->Shown().at(static_cast<std::size_t>(Row))->RuveloMobs)
             captions << choice.Caption;
         return captions;
     }
@@ -145,7 +147,8 @@ TEST_F(CorpImportWindow, LinkedMobsGoStraightToTheEventsAndTheirCount)
         EXPECT_EQ(window.MobsFrame(), nullptr) << "never opened for assignment";
         ASSERT_EQ(window.Stage(), isDone);
         EXPECT_TRUE(window.Expanded());
-        const QString processed = count == 1 ? QStringLiteral("1 event processed.") : QStringLiteral("12 events processed.");
+        const QString processed =
+            count == 1 ? QStringLiteral("1 event processed.") : QStringLiteral("12 events processed.");
         EXPECT_TRUE(window.lblHint()->text().startsWith(processed)) << window.lblHint()->text().toStdString();
         EXPECT_EQ(window.btnOK()->text(), QStringLiteral("Close"));
         EXPECT_FALSE(window.btnCancel()->isVisible());

@@ -145,7 +145,8 @@ TEST_F(DatabaseDialogs, OnlyAShownAndTickedCanonicalBoxSendsTheForecast)
         dialog.FormShow(Farm);
         dialog.show();
         EXPECT_EQ(dialog.CheckBoxCanonical()->isVisible(), c.Shown);
-        EXPECT_EQ(dialog.CheckBoxCanonical()->text(), QStringLiteral("This is the model used for TM1 forecasting"));
+        EXPECT_EQ(dialog.CheckBoxCanonical()->text(),
+                  QStringLiteral("This is the model used for TM1 forecasting"));
         dialog.CheckBoxCanonical()->setChecked(c.Ticked);
         dialog.EditModelName()->setText(QStringLiteral("Model %1%2").arg(c.Shown).arg(c.Ticked));
         dialog.btnSaveModel()->click();
@@ -235,7 +236,8 @@ TEST_F(DatabaseDialogs, AForecastThatFailsLeavesTheModelSaved)
     EXPECT_TRUE(Farm.Saved());
     EXPECT_TRUE(Model(Farm.Corp().ModelID()).Canonical);
     ASSERT_EQ(UI.Messages().size(), 1u);
-    EXPECT_TRUE(UI.Messages()[0].startsWith(QStringLiteral("The model was saved, but its forecast was not sent")));
+    EXPECT_TRUE(
+        UI.Messages()[0].startsWith(QStringLiteral("The model was saved, but its forecast was not sent")));
 }
 
 class LoadDialog : public CorpWindowsTest
@@ -262,7 +264,8 @@ TEST_F(LoadDialog, FarmsThatCannotBeFetchedCannotBeConnectedTo)
 {
     Fail(TFakeFailure::HttpError, QStringLiteral("GetFarmsForUser"));
     Load.FormShow(Stream);
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("Unable to connect to corporate database.")});
+    EXPECT_EQ(UI.Messages(),
+              std::vector<QString>{QStringLiteral("Unable to connect to corporate database.")});
     EXPECT_EQ(Load.lstAvailableFarms()->count(), 0);
 }
 
