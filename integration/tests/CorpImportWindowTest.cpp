@@ -17,8 +17,10 @@
 #include "livestock/mob/CorpMob.h"
 #include "views/stock/tests/ReportTesting.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -371,6 +373,31 @@ TEST_F(CorpImportWindow, OnlyAPermanentReactivationOutlivesTheNextUpdate)
     EXPECT_TRUE(forNow->IsNull()) << "switched off again";
     EXPECT_FALSE(forGood->IsNull());
     next.close();
+}
+
+TEST_F(CorpImportWindow, InputWaitsForTheStepToEnd)
+{
+    TDeath* death = UsersDeath(*Ewes, 10);
+    Serve({Mob("E1", "1100")}, {Change("K1", "Sale", 12, 1)});
+    bool posted = false;
+    // An Escape pressed while the update runs, which would close the
+    // window and undo the update half-way if it were handled then.
+    Window.Data().SetOnProgress([&](TCorpImport& Import) {
+        Window.ProgressBar1()->setValue(Import.Progress());
+        if (!posted)
+            QCoreApplication::postEvent(&Window,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        posted = true;
+    });
+    Run();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(Window.Stage(), isDone);
+    EXPECT_TRUE(Window.isVisible());
+    EXPECT_TRUE(death->IsNull());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Window.isVisible()) << "the Escape, once the update is done";
+    EXPECT_TRUE(Window.OK());
+    EXPECT_TRUE(death->IsNull()) << "a completed update stays";
 }
 
 } // namespace
