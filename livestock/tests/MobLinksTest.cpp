@@ -1,4 +1,5 @@
 #include "core/calendar/MonthCode.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
@@ -10,11 +11,6 @@
 #include "livestock/tests/StockFarm.h"
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // Sheep mobs of one enterprise in a farm that may run long-term.
 class MobLinks : public StockFarm

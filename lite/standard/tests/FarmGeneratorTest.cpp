@@ -71,6 +71,8 @@ int DeathTotal(const TMob& Mob)
     return total;
 }
 
+} // namespace
+
 class FarmGeneratorTest : public StandardFarm
 {
 protected:
@@ -81,8 +83,6 @@ protected:
 
     TFarmGenerator Generator;
 };
-
-} // namespace
 
 TEST(FillStandardFarm, SetsUpTheStandardFarmWithOneChangeAtTheEnd)
 {

@@ -31,6 +31,8 @@ constexpr TSlots NoSlots = {-1, -1, -1, -1, -1};
 constexpr TSlots NoNumbers = {0, 0, 0, 0, 0};
 const QString NotGiven = QStringLiteral("-1");
 
+} // namespace
+
 class ShowdayTest : public StandardFarm
 {
 protected:
@@ -82,8 +84,6 @@ protected:
     TRecordingUserInterface UI;
     TShowdayProModel Model;
 };
-
-} // namespace
 
 TEST_F(ShowdayTest, TheResultIsJsonWithCarriageReturnLineEnds)
 {
