@@ -1,8 +1,10 @@
 #include "app/PrepareHeap.h"
+#include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
+#include "views/stock/StockViews.h"
 
 int main(int argc, char** argv)
 {
     PrepareHeap();
-    return RunProgram(argc, argv);
+    return RunProgram(argc, argv, [](TfrmRuveloMain& Window) { RegisterStockViews(Window.ViewMap()); });
 }

@@ -1,5 +1,9 @@
 #include "controls/FairReport.h"
 
+#include "controls/FairDateForm.h"
+#include "controls/FairDateForm1.h"
+#include "controls/FairListForm.h"
+#include "controls/FairReportEdit.h"
 #include "controls/PrintDevice.h"
 #include "controls/ReportExport.h"
 #include "controls/ReportPrinter.h"
@@ -24,7 +28,8 @@
 #include <stdexcept>
 #include <utility>
 
-// The widget the bands paint on; its paint and size events go to the grid.
+// The widget the bands paint on; its paint, size and mouse events go to
+// the grid.
 class TPaintPanel : public QWidget
 {
 public:
@@ -35,16 +40,54 @@ public:
         palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
         setPalette(palette);
         setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
     }
 
 protected:
     void paintEvent(QPaintEvent* Event) override
     {
         QPainter painter(this);
-        FReport->Guarded([&] { FReport->PanelPaint(painter, Event->rect()); });
+        FReport->Guarded([&] { FReport->PanelPaint(painter, Event->region()); });
     }
 
     void resizeEvent(QResizeEvent*) override { FReport->Refresh(true); }
+
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        FReport->Guarded([&] { FReport->PanelMouseDown(Event); });
+    }
+
+    void mouseMoveEvent(QMouseEvent* Event) override
+    {
+        FReport->Guarded([&] { FReport->PanelMouseMove(Event); });
+    }
+
+    // A click is a left press and release on the panel, told before the
+    // release ends a column resize.
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        FReport->Guarded([&] {
+            if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+                FReport->PanelClick(false);
+            FReport->PanelMouseUp(Event);
+        });
+    }
+
+    // The second press of a double click: the double click is told first,
+    // then the press acts as any press does.
+    void mouseDoubleClickEvent(QMouseEvent* Event) override
+    {
+        FReport->Guarded([&] {
+            if (Event->button() == Qt::LeftButton)
+                FReport->PanelClick(true);
+            FReport->PanelMouseDown(Event);
+        });
+    }
+
+    void wheelEvent(QWheelEvent* Event) override
+    {
+        FReport->Guarded([&] { FReport->PanelWheel(Event); });
+    }
 
 private:
     TFairReport* FReport;
@@ -135,10 +178,8 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     FScrollBar->setSingleStep(20);
     FScrollBar->setFocusPolicy(Qt::NoFocus);
     FScrollBar->hide();
-    QObject::connect(FScrollBar, &QScrollBar::valueChanged, this, [this](int) {
-        FinishEditing();
-        FPanel->update(QRect(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3));
-    });
+    QObject::connect(FScrollBar, &QScrollBar::valueChanged, this,
+                     [this](int Position) { Guarded([&] { ScrollMoved(Position); }); });
 
     static const std::array<const char*, 4> hints{"First", "Previous", "Next", "Last"};
     for (int i = 0; i < 4; ++i) {
@@ -167,23 +208,19 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
         });
         FButtons[static_cast<std::size_t>(i)] = button;
     }
+    FEditor = std::make_unique<TFairReportEdit>(this);
     SetGroupCount(1);
 }
 
 TFairReport::~TFairReport()
 {
+    // The pickers and the edit box go first, while the bands their events
+    // reach still exist; none of them stores or chooses on the way out.
+    FListForm.reset();
+    FDateForm.reset();
+    FDateForm1.reset();
+    FEditor.reset();
     FGroups.clear();
-}
-
-template<class F> void TFairReport::Guarded(F&& Action)
-{
-    // No exception leaves a Qt event handler: a handler's failure becomes a
-    // message to the user.
-    try {
-        Action();
-    } catch (const std::exception& error) {
-        ShowMessage(MessageOf(error));
-    }
 }
 
 QString TFairReport::MessageOf(const std::exception& Error)
@@ -213,6 +250,12 @@ void TFairReport::SetGroupCount(int Value)
 {
     if (Value < 1)
         return;
+    // An edit under way is stored while its band and handler still exist;
+    // the bands of the groups that go are forgotten.
+    FinishEditing();
+    FEditor->SetBand(nullptr);
+    FResizeColumn = -1;
+    FResizeColumnBand = nullptr;
     while (GroupCount() < Value)
         FGroups.push_back(std::make_unique<TFairReportGroup>(this, GroupCount()));
     while (GroupCount() > Value)
@@ -324,51 +367,37 @@ bool TFairReport::IsSelected(int Group, TBandType Type, int Row, int Col) const
 
 void TFairReport::SetSelGroup(int Value)
 {
-    if (Value != FSelGroup)
-        FSelRow = -1;
-    FSelGroup = std::clamp(Value, 0, GroupCount() - 1);
-    AskSelected();
-    Invalidate();
+    const int group = std::clamp(Value, 0, GroupCount() - 1);
+    SelectQuietly(group, FSelBandType, group != FSelGroup ? -1 : FSelRow, FSelCol);
 }
 
 void TFairReport::SetSelBandType(TBandType Value)
 {
-    FSelBandType = Value;
-    AskSelected();
-    Invalidate();
+    SelectQuietly(FSelGroup, Value, FSelRow, FSelCol);
 }
 
 void TFairReport::SetSelRow(int Value)
 {
-    FSelRow = Value;
-    AskSelected();
-    Invalidate();
+    SelectQuietly(FSelGroup, FSelBandType, Value, FSelCol);
 }
 
 void TFairReport::SetSelCol(int Value)
 {
-    FSelCol = Value;
-    AskSelected();
-    Invalidate();
+    SelectQuietly(FSelGroup, FSelBandType, FSelRow, Value);
 }
 
-void TFairReport::AskSelected()
+void TFairReport::SelectQuietly(int Group, TBandType BandType, int Row, int Col)
 {
-    FCell.SetCanvas(nullptr);
-    FCell.Reset();
-    TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
-    if (!band || band->RowHeight() == 0 || FSelRow < 0 || FSelCol < 0 || FSelRow >= band->RowCount() ||
-        FSelCol >= band->ColCount())
-        return;
-    FCell.SetGroup(FSelGroup);
-    FCell.SetBandType(FSelBandType);
-    FCell.SetCol(FSelCol);
-    FCell.SetRow(FSelRow);
-    FCell.SetState(csDisplay);
-    FCell.SetEllipsis(false);
-    FCell.SetDropDown(false);
-    FCell.SetSelected(true);
-    Guarded([&] { band->GetCell(FCell); });
+    // A view setting the selection while it refreshes leaves the focus
+    // where the user has it (the farm tree, another field).
+    const bool wasQuiet = std::exchange(FQuietSelect, true);
+    try {
+        SelectCell(Group, BandType, false, false, false, false, Row, Col);
+    } catch (...) {
+        FQuietSelect = wasQuiet;
+        throw;
+    }
+    FQuietSelect = wasQuiet;
 }
 
 void TFairReport::ShowMessage(const QString& Message)
@@ -425,12 +454,13 @@ void TFairReport::Invalidate()
 
 void TFairReport::FinishEditing()
 {
-    // The in-place editor and the pickers hook in here.
+    HidePickers();
+    FEditor->DeActivate(true, false);
 }
 
 void TFairReport::UnSelectAll()
 {
-    FSelRow = -1;
+    SetSelRow(-1);
     Invalidate();
 }
 
@@ -501,21 +531,6 @@ void TFairReport::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     Invalidate();
-}
-
-void TFairReport::focusInEvent(QFocusEvent* Event)
-{
-    QWidget::focusInEvent(Event);
-    if (!FReadOnly)
-        FPanel->update();
-}
-
-void TFairReport::focusOutEvent(QFocusEvent* Event)
-{
-    QWidget::focusOutEvent(Event);
-    FinishEditing();
-    if (!FReadOnly)
-        FPanel->update();
 }
 
 void TFairReport::CalcLayout()
@@ -592,25 +607,34 @@ void TFairReport::UpdateButtons()
     FButtons[pbLast]->setEnabled(FSelGroup < GroupCount() - 1);
 }
 
-void TFairReport::PanelPaint(QPainter& Canvas, const QRect& Exposed)
+void TFairReport::PanelPaint(QPainter& Canvas, const QRegion& Exposed)
 {
     if (FBusy || FGroups.empty())
         return;
     bool bodyOnly = false;
+    const QRegion* exposed = &Exposed;
     if (FNeedsCalc) {
         CalcLayout();
         FNeedsCalc = false;
+        // A new layout may move every cell.
+        exposed = nullptr;
     } else {
         const QRect body(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3);
-        bodyOnly = body.contains(Exposed);
+        bodyOnly = body.contains(Exposed.boundingRect());
     }
-    // The painter lives for this painting only, also when a handler fails.
+    // The painter and the region live for this painting only, also when a
+    // handler fails.
     struct TCanvasScope
     {
         TPrintInfo& Dest;
-        ~TCanvasScope() { Dest.SetCanvas(nullptr); }
+        ~TCanvasScope()
+        {
+            Dest.SetCanvas(nullptr);
+            Dest.SetExposed(nullptr);
+        }
     } scope{FScreenDest};
     FScreenDest.SetCanvas(&Canvas);
+    FScreenDest.SetExposed(exposed);
     FScreenDest.SetBottom(FPanel->height());
     TFairReportGroup& group = Groups(FSelGroup);
     if (FPaging != rpScroll && !bodyOnly) {
@@ -631,6 +655,8 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRect& Exposed)
         group.FootNote().SetScrollTop(0);
         group.FootNote().Draw(FScreenDest, FLayout.Height4);
     }
+    FScrollPosSeen = FLayout.ScrollBar ? FScrollBar->value() : 0;
+    DrawResizeLine(Canvas);
 }
 
 void TFairReport::PaintBody(QPainter& Canvas)

@@ -15,11 +15,18 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+class QMouseEvent;
 class QScrollBar;
 class QTabBar;
 class QTextStream;
 class QToolButton;
+class QWheelEvent;
 class IPrintDevice;
+class TFairDateForm;
+class TFairDateForm1;
+class TFairListForm;
+class TFairReportEdit;
 class TPaintPanel;
 
 using TNewPageEvent = std::function<void(TFairReport* Sender, TPrintInfo& APrintInfo)>;
@@ -27,6 +34,20 @@ using TColumnHeaderClickEvent = std::function<void(TFairReport* Sender, TFairRep
                                                    int ColumnIndex, Qt::KeyboardModifiers Shift)>;
 using TColumnResizeEvent = std::function<void(TFairReport* Sender, TFairReportBand& ABand, int ColumnIndex,
                                               double CurrentWidth, double& NewWidth)>;
+// A key on the grid that neither types nor is the grid's own: the handler
+// may change Key (Qt's key code) before the arrows are acted on.
+using TReportKeyEvent = std::function<void(TFairReport* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+
+// The cell under a point of the paint panel, and where in it the point lies.
+struct TCellHit
+{
+    int Col = 0;
+    int Row = 0;
+    // Less than 10 pixels from the cell's centre each way.
+    bool NearCenter = false;
+    // Within the 16 pixels at the cell's right, where its button is.
+    bool InButton = false;
+};
 
 // The table control on which nearly every view rests. It stores no cell
 // data: a layout of bands grouped into groups, whose cells the view supplies
@@ -37,6 +58,9 @@ using TColumnResizeEvent = std::function<void(TFairReport* Sender, TFairReportBa
 // where a group differs, of that group's bands; it answers OnGetCell from
 // the cell's BandType, Group, Row and Col alone, and after a change of
 // shape calls ResetSpanInfo on the bands concerned and Refresh.
+//
+// How cells are selected and edited, and which events a view answers, is
+// told in FairReportEdit.h.
 class TFairReport : public QWidget
 {
 public:
@@ -110,9 +134,10 @@ public:
     int DefaultPrintFontSize() const { return FDefaultPrintFontSize; }
     void SetDefaultPrintFontSize(int Value) { FDefaultPrintFontSize = Value; }
 
-    // The selected cell. Moving it by mouse and keys, the enter and exit
-    // events and the in-place editor belong to the grid's editing layer;
-    // here the selection is kept and painted.
+    // The selected cell. Writing one of the four moves the selection as the
+    // keyboard does (SelectCell): the old cell's OnExitCell, the new one's
+    // OnEnterCell; the focus stays where it is. Writing another group
+    // clears the row first.
     int SelGroup() const { return FSelGroup; }
     void SetSelGroup(int Value);
     TBandType SelBandType() const { return FSelBandType; }
@@ -121,6 +146,7 @@ public:
     void SetSelRow(int Value);
     int SelCol() const { return FSelCol; }
     void SetSelCol(int Value);
+    // The cell under the last mouse press.
     TBandType ClickBandType() const { return FClickBandType; }
     int ClickCol() const { return FClickCol; }
     int ClickRow() const { return FClickRow; }
@@ -146,6 +172,7 @@ public:
         FOnColumnHeaderClick = std::move(Handler);
     }
     void SetOnColumnResize(TColumnResizeEvent Handler) { FOnColumnResize = std::move(Handler); }
+    void SetOnKeyDown(TReportKeyEvent Handler) { FOnKeyDown = std::move(Handler); }
     void SetOnNewPage(TNewPageEvent Handler) { FOnNewPage = std::move(Handler); }
     const TNewPageEvent& OnNewPage() const { return FOnNewPage; }
 
@@ -166,9 +193,46 @@ public:
     void Refresh(bool ResetScrollBar = false);
     // Marks the layout stale and repaints.
     void Invalidate();
-    // Closes the pickers and the in-place editor, storing its text.
+    // Closes the pickers and the in-place editor, storing its text, without
+    // taking the focus.
     void FinishEditing();
     void UnSelectAll();
+
+    // Moves the selection to a cell and acts on it as a press or a key
+    // does: OnExitCell, OnEnterCell, then the editor, a picker, the
+    // ellipsis or the check box as the cell and the flags say. NearCenter
+    // and InButton say where a press landed; AltButton that it was not the
+    // left button (which never edits); ByMouse that a press made it.
+    void SelectCell(int Group, TBandType BandType, bool NearCenter, bool InButton, bool AltButton,
+                    bool ByMouse, int Row, int Col);
+    // A key pressed on the grid (or passed on by the edit box), as Qt's key
+    // code; 0 on return when the grid used it.
+    void HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    // A key released: Space opens or closes a list cell's picker.
+    void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    // Focuses the grid when it is shown, enabled and not ReadOnly, and the
+    // edit box when an edit is under way.
+    void SetFocus();
+    // Hit testing in pixels of the paint panel, by the last screen drawing.
+    // The band under y; in rpScroll its group becomes the selected one.
+    TFairReportBand* BandAtPos(int Y);
+    TCellHit CellAtPos(TFairReportBand& ABand, int X, int Y);
+    // The cell's pixels, edges included (they lie on the right and bottom
+    // coordinates); with Spans the whole block of a spanning cell.
+    QRect CellRect(TFairReportBand& ABand, int Col, int Row, bool Spans);
+    // Ends editing (storing, without taking the focus) and gives the
+    // rectangle, with spans, of the cell under the point.
+    QRect CellRectAtPos(int X, int Y);
+
+    // The in-place editor and the three pickers, made when first wanted.
+    TFairReportEdit& Editor() { return *FEditor; }
+    TFairListForm& ListForm();
+    TFairDateForm& DateForm();
+    TFairDateForm1& DateForm1();
+    // One of the pickers is open.
+    bool PickerShowing() const;
+    // The column whose header edge is being dragged, else -1.
+    int ResizeColumn() const { return FResizeColumn; }
 
     int MinHeightWithoutScrolling();
     int ScrollPos() const;
@@ -211,12 +275,16 @@ public:
     int PageCount();
 
 protected:
+    bool event(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
 
 private:
     friend class TPaintPanel;
+    friend class TFairReportEdit;
 
     // Stores a look setting and repaints when it changed.
     template<typename T> void SetAndInvalidate(T& Field, T Value)
@@ -228,7 +296,7 @@ private:
     }
 
     void CalcLayout();
-    void PanelPaint(QPainter& Canvas, const QRect& Exposed);
+    void PanelPaint(QPainter& Canvas, const QRegion& Exposed);
     void PaintBody(QPainter& Canvas);
     void ApplyPaging();
     // One tab per group, showing its caption.
@@ -236,10 +304,48 @@ private:
     void UpdateButtons();
     void GoToGroup(int Group);
     void PlaceChildren();
-    // Asks the shared cell about the selected cell, as the clipboard
-    // commands read it.
-    void AskSelected();
     template<class F> void Guarded(F&& Action);
+
+    // SelectCell for the selection's setters: the focus stays where it is.
+    void SelectQuietly(int Group, TBandType BandType, int Row, int Col);
+    // Mouse on the paint panel.
+    void PanelMouseDown(QMouseEvent* Event);
+    void PanelMouseMove(QMouseEvent* Event);
+    void PanelMouseUp(QMouseEvent* Event);
+    void PanelClick(bool Double);
+    void PanelWheel(QWheelEvent* Event);
+    // The selected cell is valid: an existing band with rows, the row and
+    // column inside it.
+    static bool ValidCell(const TFairReportBand* ABand, int Row, int Col);
+    // Points the shared cell at the selected cell without asking the view.
+    void AimAtSelection();
+    // Asks the view about the selected cell as a selection does.
+    void AskForSelection(TFairReportBand& ABand);
+    // Repaints a cell (the row with RowSelect) without its shared edges.
+    void RepaintCell(TFairReportBand& ABand, int Row, int Col);
+    void RepaintSelection();
+    void ScrollIntoView(TFairReportBand& ABand, int Row, int Col);
+    // Puts the editor on a cell of a band, ready to be activated.
+    void PlaceEditor(TFairReportBand& ABand, int Row, int Col);
+    void ToggleCheckBox(TFairReportBand& ABand);
+    // The arrow keys: from the selected cell one column or row at a time,
+    // over cells that cannot take the selection.
+    void StepSelection(int DCol, int DRow);
+    void HidePickers();
+    void OpenListPicker();
+    void OpenDatePicker();
+    void OpenDate1Picker();
+    QPoint PickerPlace(const QRect& CellRect) const;
+    void ListSelect();
+    void DateSelect();
+    void Date1Select();
+    // The focus is on the grid or its edit box.
+    bool FocusInside() const;
+    // The focus left the grid and its edit box for another control.
+    void GridExit();
+    void ScrollMoved(int Position);
+    void DrawResizeLine(QPainter& Canvas);
+    void UpdateResizeLine(int X);
 
     std::array<std::unique_ptr<TFairReportBand>, BandTypeCount> FBands;
     std::vector<std::unique_ptr<TFairReportGroup>> FGroups;
@@ -251,7 +357,12 @@ private:
     TColumnHeaderClickEvent FOnColumnHeaderClick;
     TColumnResizeEvent FOnColumnResize;
     TNewPageEvent FOnNewPage;
+    TReportKeyEvent FOnKeyDown;
     std::unique_ptr<IPrintDevice> FPrintDevice;
+    std::unique_ptr<TFairReportEdit> FEditor;
+    std::unique_ptr<TFairListForm> FListForm;
+    std::unique_ptr<TFairDateForm> FDateForm;
+    std::unique_ptr<TFairDateForm1> FDateForm1;
 
     TPaintPanel* FPanel = nullptr;
     QScrollBar* FScrollBar = nullptr;
@@ -284,6 +395,14 @@ private:
     int FClickCol = -1;
     int FClickRow = -1;
     int FClickGroup = 0;
+    int FResizeColumn = -1;
+    TFairReportBand* FResizeColumnBand = nullptr;
+    int FResizeColumnX = 0;
+    int FResizeColumnMinX = 0;
+    // The scroll position the bands' ScrollTop were last moved to.
+    int FScrollPosSeen = 0;
+    // The selection is being written from code: the grid takes no focus.
+    bool FQuietSelect = false;
 
     TLayout FLayout;
     bool FNeedsCalc = true;
@@ -293,3 +412,14 @@ private:
     QSet<QString> FMessagesShown;
     QStringList FMessagesWaiting;
 };
+
+template<class F> void TFairReport::Guarded(F&& Action)
+{
+    // No exception leaves a Qt event handler: a handler's failure becomes a
+    // message to the user.
+    try {
+        Action();
+    } catch (const std::exception& error) {
+        ShowMessage(MessageOf(error));
+    }
+}

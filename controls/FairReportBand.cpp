@@ -140,6 +140,16 @@ bool TFairReportBand::IsCovered(int Col, int Row) const
     return FStoreSkip.count(Key(Col, Row)) != 0;
 }
 
+bool TFairReportBand::CoveredBy(int Col, int Row, int& CoverCol, int& CoverRow) const
+{
+    const auto found = FStoreSkip.find(Key(Col, Row));
+    if (found == FStoreSkip.end())
+        return false;
+    CoverCol = found->second.Cols;
+    CoverRow = found->second.Rows;
+    return true;
+}
+
 void TFairReportBand::Cover(int Col, int Row, int ColSpan, int RowSpan)
 {
     for (int r = Row; r < Row + RowSpan; ++r) {
@@ -301,6 +311,16 @@ template<class E> const E& TFairReportBand::Resolve(E TCellEvents::*Event) const
     return FReport ? FReport->Events().*Event : none;
 }
 
+bool TFairReportBand::HasGetCell() const
+{
+    return static_cast<bool>(Resolve(&TCellEvents::OnGetCell));
+}
+
+bool TFairReportBand::HasAfterEdit() const
+{
+    return static_cast<bool>(Resolve(&TCellEvents::OnAfterEdit));
+}
+
 void TFairReportBand::AskGuarded(TReportCell& ACell)
 {
     try {
@@ -415,10 +435,18 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
             FColLeft = FX1;
             FColRight = FX2;
         }
-        for (int c = 0; c < cols; ++c) {
-            if (weights[static_cast<std::size_t>(c)] <= 0 || IsCovered(c, Row))
-                continue;
-            DrawCell(Dest, Row, IsLast, IsFirst, height, c);
+        const int y = Dest.YPos();
+        const QRect rowBlock(QPoint(FX1.front(), y), QPoint(FX2.back(), y + height * RowSpanAt(Row)));
+        if (Dest.Exposes(rowBlock)) {
+            for (int c = 0; c < cols; ++c) {
+                if (weights[static_cast<std::size_t>(c)] <= 0 || IsCovered(c, Row))
+                    continue;
+                // A fast band's column spans are known only once its cells
+                // are asked, so its rows are painted whole.
+                if (!FFastDraw && !Dest.Exposes(CellBlock(c, Row, y, height)))
+                    continue;
+                DrawCell(Dest, Row, IsLast, IsFirst, height, c);
+            }
         }
         FMaxRight = FX2.empty() ? 0 : FX2.back();
         if (screen && FMaxRight < Dest.Right() && Dest.Canvas()) {
@@ -429,6 +457,15 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
     }
     Dest.Placed(*this, Row, FBandType == btPageFooter ? Dest.Bottom() - height : Dest.YPos(), height);
     Dest.SetYPos(Dest.YPos() + height);
+}
+
+QRect TFairReportBand::CellBlock(int Col, int Row, int Top, int RowPixels) const
+{
+    const int cols = ColCount();
+    const int lastCol = std::min(Col + std::max(ColSpan(Col, Row), 1) - 1, cols - 1);
+    const int rows = std::max(RowSpan(Col, Row), 1);
+    return QRect(QPoint(FX1[static_cast<std::size_t>(Col)], Top),
+                 QPoint(FX2[static_cast<std::size_t>(lastCol)], Top + rows * RowPixels));
 }
 
 void TFairReportBand::ApplyPresets(TReportCellDraw& ACell) const

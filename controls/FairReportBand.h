@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -83,6 +84,8 @@ public:
     void SetRowSpan(int Col, int Row, int Span);
     // The cell is hidden under a spanning cell drawn or exported before.
     bool IsCovered(int Col, int Row) const;
+    // The cell covering a covered cell; false for a cell not covered.
+    bool CoveredBy(int Col, int Row, int& CoverCol, int& CoverRow) const;
     // Records the cells of the block of (Col, Row) other than itself as
     // covered by it.
     void Cover(int Col, int Row, int ColSpan, int RowSpan);
@@ -134,8 +137,8 @@ public:
     bool DrawCellEvent(TReportCellDraw& ACell);
     bool AfterEdit(TReportCellEdit& ACell);
     bool Notify(TCellNotifyEvent TCellEvents::*Event, TReportCellID& ACell);
-    bool HasGetCell() const { return static_cast<bool>(Resolve(&TCellEvents::OnGetCell)); }
-    bool HasAfterEdit() const { return static_cast<bool>(Resolve(&TCellEvents::OnAfterEdit)); }
+    bool HasGetCell() const;
+    bool HasAfterEdit() const;
 
     // The band's own handlers.
     TCellEvents& Events() { return FEvents; }
@@ -160,6 +163,9 @@ private:
     template<class E> const E& Resolve(E TCellEvents::*Event) const;
     void StoreSpan(int Col, int Row, int Cols, int Rows, bool SetCols);
     void DrawCell(TPrintInfo& Dest, int Row, bool IsLast, bool IsFirst, int Height, int Col);
+    // The pixels a cell and its stored spans cover on the destination,
+    // edges included.
+    QRect CellBlock(int Col, int Row, int Top, int RowPixels) const;
     void ApplyPresets(TReportCellDraw& ACell) const;
 
     TBandType FBandType;

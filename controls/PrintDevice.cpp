@@ -46,6 +46,8 @@ QPainter* TPrinterDevice::BeginDocument(const QString& Title)
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         QString file = FOutputFileName;
         if (file.isEmpty())
+            file = printer.outputFileName();
+        if (file.isEmpty())
             file = QDir::temp().filePath(Title + QStringLiteral(".pdf"));
         printer.setOutputFileName(file);
     }

@@ -42,8 +42,9 @@ public:
     TPrinterDevice();
     ~TPrinterDevice() override;
 
-    // The PDF file written when no printer is set up; by default the job
-    // name with ".pdf" in the temporary folder.
+    // The PDF file written when no printer is set up; by default the one
+    // the print dialog chose, else the job name with ".pdf" in the
+    // temporary folder.
     const QString& OutputFileName() const { return FOutputFileName; }
     void SetOutputFileName(const QString& Value) { FOutputFileName = Value; }
     // Prints to the PDF file even when a printer exists.
@@ -56,9 +57,10 @@ public:
     void NewPage() override;
     void EndDocument() override;
 
-private:
+    // The printer, for the print and page set-up dialogs.
     QPrinter& Printer();
 
+private:
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<QPainter> FPainter;
     QString FOutputFileName;

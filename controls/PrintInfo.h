@@ -3,6 +3,7 @@
 #include "controls/ReportTypes.h"
 
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 class IPrintDevice;
@@ -58,6 +59,14 @@ public:
     // can be followed through it.
     virtual void Placed(const TFairReportBand& Band, int Row, int Top, int Height);
 
+    // On screen, the part of the paint panel being painted: cells wholly
+    // outside it are neither asked nor drawn, so that moving the selection
+    // costs its two cells. Null paints everything.
+    const QRegion* Exposed() const { return FExposed; }
+    void SetExposed(const QRegion* Value) { FExposed = Value; }
+    // The rectangle (edges included) is painted now.
+    bool Exposes(const QRect& Rect) const { return !FExposed || FExposed->intersects(Rect); }
+
 private:
     QPainter* FCanvas = nullptr;
     TPrintDestType FDestType;
@@ -71,4 +80,5 @@ private:
     double FPixelsPerPoint = 0;
     int FYPos = 0;
     IPrintDevice* FDevice = nullptr;
+    const QRegion* FExposed = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "events/EventList.h"
 
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
@@ -130,8 +131,6 @@ TMobEvent* TEventList::AddByType(int Code)
         return AddEvent<TBirth3>();
     case etBirth4:
         return AddEvent<TBirth4>();
-    case etTail3:
-        return AddEvent<TTail3>();
     default:
         return nullptr;
     }
@@ -215,6 +214,52 @@ TMobEvent* TEventList::FindEventOn(TMobEventType Type, TDateTime Date) const
     return nullptr;
 }
 
+namespace {
+
+TTransferOut* WeaningOn(const TEventList& List, TDateTime Date, TSaleSource Sex)
+{
+    const int day = DayNumber(Date);
+    for (int i = 0; i < List.Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(List.Events(i));
+        if (transfer && transfer->DateInt() == day && transfer->Source() == Sex)
+            return transfer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TTransferOut* TEventList::FindWeanFemale(TDateTime Date) const
+{
+    return WeaningOn(*this, Date, dpsOffspringFemale);
+}
+
+TTransferOut* TEventList::FindWeanMale(TDateTime Date) const
+{
+    return WeaningOn(*this, Date, dpsOffspringMale);
+}
+
+TDeath* TEventList::FindWeanDeath(TDateTime Date) const
+{
+    const int day = DayNumber(Date);
+    for (int i = 0; i < Count(); ++i) {
+        auto* death = dynamic_cast<TDeath*>(Events(i));
+        if (death && !death->IsNull() && death->DateInt() == day && death->Repro() && !death->ReproTailing())
+            return death;
+    }
+    return nullptr;
+}
+
+TTransferOut* TEventList::AutoDraftIfExists(TDateTime Date) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(Events(i));
+        if (transfer && transfer->EventDate() == Date && transfer->RuleType() == rtEarly)
+            return transfer;
+    }
+    return nullptr;
+}
+
 bool TEventList::JustWeaned(TDateTime Date) const
 {
     for (int i = 0; i < Count(); ++i) {
@@ -234,6 +279,16 @@ bool TEventList::WithholdOn(TDateTime Date) const
         const auto* treatment = dynamic_cast<const TMgteEvent*>(Events(i));
         if (treatment && !treatment->IsNull() && treatment->EventDate() < Date &&
             Date <= treatment->EventDate() + treatment->WithholdingDays())
+            return true;
+    }
+    return false;
+}
+
+bool TEventList::HasLoopBreakerSince(TDateTime Date) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const auto* sale = dynamic_cast<const TSale*>(Events(i));
+        if (sale && !sale->IsNull() && sale->EventDate() > Date && sale->Sell().Verb() == svAll)
             return true;
     }
     return false;
@@ -271,6 +326,45 @@ void TEventList::DeleteByType(TMobEventType Type)
 void TEventList::DeleteNullEvents()
 {
     DeleteWhere([](const TMobEvent& Event) { return Event.IsNull(); });
+}
+
+void TEventList::DeleteEmptyEventsOn(TDateTime Date)
+{
+    DeleteWhere([Date](TMobEvent& Event) {
+        if (Event.EventDate() != Date)
+            return false;
+        if (auto* sale = dynamic_cast<TSale*>(&Event))
+            return sale->Adult().None();
+        const auto* purchase = dynamic_cast<const TPurchase*>(&Event);
+        return purchase && !purchase->Any();
+    });
+}
+
+void TEventList::DeleteRedundantWeanings()
+{
+    DeleteWhere([](TMobEvent& Event) {
+        auto* weaning = dynamic_cast<TWeanIn*>(&Event);
+        return weaning && !weaning->Source().OffFarm();
+    });
+}
+
+void TEventList::DeleteWeaningsOn(TDateTime Day)
+{
+    const int day = DayNumber(Day);
+    DeleteWhere([day](const TMobEvent& Event) {
+        const auto* transfer = dynamic_cast<const TTransferOut*>(&Event);
+        return transfer && !transfer->Temporary() && transfer->DateInt() == day &&
+               (transfer->Source() == dpsOffspringFemale || transfer->Source() == dpsOffspringMale);
+    });
+}
+
+void TEventList::RemoveStaticWeaning()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Events(i)->EventType() == etWeanIn) {
+            DeleteItem(i);
+            return;
+        }
 }
 
 void TEventList::UnmarkAll()
@@ -598,6 +692,51 @@ void TEventList::UpdateSystemEvents()
         RefreshSets();
 }
 
+void TEventList::UpdateLoopBreaker()
+{
+    TFarm* farm = Farm();
+    TMob* mob = Mob();
+    auto* mobs = mob ? dynamic_cast<TUndoList*>(mob->Parent()) : nullptr;
+    if (!farm || !farm->LongTerm() || !mobs)
+        return;
+    TSuspendScope suspend(*farm);
+    const TMonthRange& run = CalendarOf(*this).Run();
+    // The dams' mobs first: asking another list for its apparent matings
+    // rebuilds them, and a dependency search may ask.
+    std::vector<TMob*> dams;
+    for (int i = 0; i < mobs->Count(); ++i) {
+        auto* other = dynamic_cast<TMob*>(mobs->Items(i));
+        if (!other || other == mob)
+            continue;
+        // A mixed-age mob's matings repeat with the year, whenever they wean.
+        const bool repeats = other->MixedAge();
+        for (const auto& entry : other->Matings().Apparent()) {
+            TMating* mating = entry->Mating();
+            if ((repeats || run.DateInRange(mating->WeanDate())) && mating->Wean().MobFemale() == mob)
+                dams.push_back(other);
+        }
+    }
+    TPlan* plan = GetPlanOf(this);
+    for (TMob* other : dams) {
+        if (plan)
+            plan->ClearTempFlags();
+        if (!other->DependsOn2(mob) || HasLoopBreakerSince(0))
+            continue;
+        auto* sale = AddEvent<TSale>();
+        if (!farm->Silent())
+            UserMessages.Add(QStringLiteral("A new \"All-Except\" sale has been added to the ") +
+                             mob->Name() + QStringLiteral(" mob\r\r(to preserve ") + other->SingleName() +
+                             QStringLiteral(" mating numbers)."));
+        sale->SetEventDate(run.EndDate());
+        sale->Keep().SetActive(true);
+        sale->Keep().SetVerb(svNumber);
+        sale->Keep().SetAmount(mob->FinalNumber());
+        sale->Sell().SetVerb(svAll);
+        sale->SetRuleType(rtAboveWt);
+    }
+    RefreshSets();
+}
+
 void TEventList::SkipOldEventRecord(TStream& Stream)
 {
     const std::int32_t size = Stream.ReadInt32();
@@ -683,7 +822,19 @@ bool TEventList::IsWritten(TMobEvent& Event)
     const TMobEventType type = Event.EventType();
     if (type == etBirth2)
         return false;
-    return !(SaveAs6371 && type >= etAdjust && type <= etBirth4);
+    // What a mating's weaning brings is remade with the weaning, as the
+    // transfer out that brings it is.
+    if (type == etWeanIn || type == etTransferIn)
+        if (TTransferOut* source = static_cast<TTransferIn&>(Event).SourceEvent();
+            source && source->Temporary())
+            return false;
+    if (!SaveAs6371)
+        return true;
+    // The 6.3.71 program has none of the later kinds, and remakes a weaning
+    // from a mob of the farm from the dams' matings.
+    if (type >= etAdjust && type <= etBirth4)
+        return false;
+    return !(type == etWeanIn && !static_cast<TWeanIn&>(Event).Source().OffFarm());
 }
 
 void TEventList::WriteStream(TStream& Stream)

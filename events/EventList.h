@@ -7,10 +7,12 @@
 
 #include <memory>
 
+class TDeath;
 class TMob;
 class TOldPurchase;
 class TOldSale;
 class TPurchase;
+class TTransferOut;
 
 // A mob's events, its numbers at the start of the run (Initial, a purchase
 // that is no item of the list) and the sets that show the events grouped and
@@ -69,19 +71,41 @@ public:
     // Not null, of the type and dated exactly on Date.
     TMobEvent* FindEventOn(TMobEventType Type, TDateTime Date) const;
 
+    // The transfer out on Date's day that weans the female (male)
+    // offspring: its source takes the offspring of that sex (one that takes
+    // all offspring is neither's).
+    TTransferOut* FindWeanFemale(TDateTime Date) const;
+    TTransferOut* FindWeanMale(TDateTime Date) const;
+    // The death (not null) on Date's day that takes a mating's losses to
+    // weaning.
+    TDeath* FindWeanDeath(TDateTime Date) const;
+    // The transfer out dated exactly on Date that drafts the earliest
+    // animals.
+    TTransferOut* AutoDraftIfExists(TDateTime Date) const;
+
     // Some weaning in (not null) lies 0 to under 3 days before Date.
     bool JustWeaned(TDateTime Date) const;
     // Date falls after a treatment (not null) and within its withholding
     // days.
     bool WithholdOn(TDateTime Date) const;
+    // Some sale (not null) after Date sells all the mob but what it keeps.
+    bool HasLoopBreakerSince(TDateTime Date) const;
 
     // Each deletion is undoable. Those of one event by ID and of a kind
-    // refresh the sets after them; DeleteNullEvents leaves that to the
-    // caller.
+    // refresh the sets after them; the others leave that to the caller.
     void DeleteByUniqueID(std::int32_t ID);
     void DeleteByQORID(const QString& ID);
     void DeleteByType(TMobEventType Type);
     void DeleteNullEvents();
+    // Sales on Date that sell no adults and purchases on Date that buy none.
+    void DeleteEmptyEventsOn(TDateTime Date);
+    // Weanings in from a mob: those the mob's matings remake.
+    void DeleteRedundantWeanings();
+    // The user's transfers out of female or male offspring on Day's day.
+    void DeleteWeaningsOn(TDateTime Day);
+    // The first weaning in: the one an older file kept in place of the
+    // weaning of the dams' mating.
+    void RemoveStaticWeaning();
     void UnmarkAll();
 
     // Rebuilds every set from the events, null and temporary ones included,
@@ -102,6 +126,12 @@ public:
     // repeats: its dates are moved into the run's first year. The sets are
     // rebuilt only when some event was made, deleted or moved.
     void UpdateSystemEvents();
+    // In a long-term farm: when another mob of the list weans its female
+    // offspring into this mob and depends on it, the year's loop would feed
+    // the dams' numbers back into themselves; a sale of all but this mob's
+    // final number at the run's end breaks it (once), and the user is told
+    // unless the farm is silent.
+    void UpdateLoopBreaker();
 
     // The run grew by Months months: the events of the extend template's
     // mob in the same calendar months a year earlier are copied into them,
@@ -147,10 +177,11 @@ public:
     // transfers in; with All, every sale and purchase.
     void ConvertEvents(bool All);
 
-    // The events that are kept (not temporary, prior, null, or of a kind the
-    // 6.3.71 program lacks), each after its type byte; then the initial
-    // numbers. Reading refuses a kind outside the factory as damaged, and a
-    // kind or older layout it cannot read yet with a message naming it.
+    // The events that are kept (not temporary, prior, null, brought by a
+    // mating's weaning, or of a kind the 6.3.71 program lacks or remakes),
+    // each after its type byte; then the initial numbers. Reading refuses a
+    // kind outside the factory as damaged, and a kind or older layout it
+    // cannot read yet with a message naming it.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     // The sets are rebuilt after the events come back.

@@ -85,6 +85,31 @@ void TEventSet::Delete(const std::vector<TMobEvent*>& Events)
     FParent->RefreshSets();
 }
 
+void TEventSet::ConsolidateWeanings()
+{
+    std::vector<TMobEvent*> merged;
+    const auto isMerged = [&merged](const TMobEvent* Event) {
+        return std::find(merged.begin(), merged.end(), Event) != merged.end();
+    };
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        auto* first = dynamic_cast<TTransferOut*>(FList[i]);
+        if (!first || !first->IsOffspring() || isMerged(first))
+            continue;
+        for (std::size_t j = i + 1; j < FList.size(); ++j) {
+            auto* later = dynamic_cast<TTransferOut*>(FList[j]);
+            if (!later || isMerged(later) || later->DateInt() != first->DateInt() ||
+                later->Source() != first->Source() || later->RuleType() != first->RuleType() ||
+                later->Dest().Name() != first->Dest().Name() || first->Sell().Verb() != svNumber ||
+                later->Sell().Verb() != svNumber)
+                continue;
+            const qint64 sum = qint64{first->Sell().Number()} + later->Sell().Number();
+            first->Sell().SetNumber(static_cast<std::int32_t>(std::min<qint64>(sum, INT32_MAX)));
+            merged.push_back(later);
+        }
+    }
+    Delete(merged);
+}
+
 void TEventSet::DeleteAll()
 {
     Delete(std::vector<TMobEvent*>(FList));

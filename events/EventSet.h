@@ -104,6 +104,11 @@ public:
     // Deletes the set's deaths of adults (of offspring), then refreshes the
     // sets.
     void DeleteDeaths(TStockAge Part);
+    // Offspring weaned in several transfers of one day to one mob, each of
+    // a number by the same rule, go in the first of them: the later ones'
+    // numbers are added to it and they are deleted; then the sets are
+    // refreshed.
+    void ConsolidateWeanings();
     // The dates of the offspring sold or transferred after the day: "01 Mar
     // 13", or "01 Mar 13-15 Mar 13" from the earliest to the latest; empty
     // when none. The mob runs first when out of date.

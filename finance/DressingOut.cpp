@@ -2,8 +2,10 @@
 
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/Stream.h"
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -160,12 +162,26 @@ void TDressingOutItem::CopyFrom(const TDressingOutItem& Source)
     }
 }
 
+void TDressingOutItem::CheckStoredPercentages() const
+{
+    // No edit stores a percentage outside 0 to 100: one read is damage, and
+    // held to the range it would turn into a carcass nobody chose.
+    for (const TUndoSingle& pct : FPct)
+        if (!(pct.Value() >= 0 && pct.Value() <= 100))
+            TStream::Damaged(QStringLiteral("a dressing-out percentage is %1").arg(pct.Value()));
+    // The weaning percentage takes any number typed, but never one that is
+    // none or infinite.
+    if (!std::isfinite(FWeaning.Value()))
+        TStream::Damaged(QStringLiteral("a weaning dressing-out percentage is %1").arg(FWeaning.Value()));
+}
+
 void TDressingOutItem::ReadStream(TStream& Stream)
 {
     FWeaning.ReadStream(Stream);
     ReadAll(FPct, Stream);
     ReadAll(FLwt1, Stream);
     ReadAll(FLwt2, Stream);
+    CheckStoredPercentages();
 }
 
 void TDressingOutItem::WriteStream(TStream& Stream)
@@ -248,6 +264,8 @@ void TDressingOut::ReadOldestStream(TStream& Stream)
         ReadAll(item->FLwt1, Stream);
     for (TDressingOutItem* item : stored)
         ReadAll(item->FLwt2, Stream);
+    for (const TDressingOutItem* item : stored)
+        item->CheckStoredPercentages();
     FSheep.CopyFrom(FLamb);
     FSteer.CopyFrom(FBull);
     FHeifer.CopyFrom(FBull);

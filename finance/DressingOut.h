@@ -49,12 +49,15 @@ public:
     void CopyFrom(const TDressingOutItem& Source);
 
     // Weaning, the six percentages, the six lower and the six upper bounds:
-    // 76 bytes, no name.
+    // 76 bytes, no name. A percentage outside 0 to 100, or a weaning
+    // percentage that is not a number, is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
 private:
     friend class TDressingOut;
+
+    void CheckStoredPercentages() const;
 
     QString FCaption;
     TSpecies FSpecies;

@@ -4,6 +4,7 @@
 #include "core/app/UserInterface.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/remote/RemoteMob.h"
 #include "core/stream/FileVersion.h"
@@ -332,6 +333,11 @@ void TEnterprise::SetName(const QString& Value)
             end->Enterprise().SetTarget(this);
         }
     }
+    // A transfer that named the new name, or the old one, finds its mob
+    // again.
+    if (!FLoading)
+        if (TFarmData* root = Ancestor<TFarmData>())
+            root->ResolveAllTransfers();
 }
 
 bool TEnterprise::AnyStock()

@@ -2,13 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace {
+
+[[noreturn]] void Overflow()
+{
+    throw std::overflow_error("A tally of dams and offspring in the mob's run is beyond 32 bits");
+}
 
 // To the nearest whole number, halves to the even neighbour.
 std::int32_t Round(double Value)
 {
-    return static_cast<std::int32_t>(std::nearbyint(Value));
+    const double rounded = std::nearbyint(Value);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max()))
+        Overflow();
+    return static_cast<std::int32_t>(rounded);
+}
+
+// A count from a sum taken wide.
+std::int32_t Tally(std::int64_t Value)
+{
+    if (Value < std::numeric_limits<std::int32_t>::min() || Value > std::numeric_limits<std::int32_t>::max())
+        Overflow();
+    return static_cast<std::int32_t>(Value);
 }
 
 } // namespace
@@ -16,6 +35,21 @@ std::int32_t Round(double Value)
 bool TLactation::CarriesMore(std::int32_t Litter) const
 {
     return Litter < (FSpecies == spSheep ? 3 : 1);
+}
+
+std::int32_t TLactation::Adults() const
+{
+    return Tally(std::int64_t{FDries} + FSingles + FTwins + FTriplets);
+}
+
+std::int32_t TLactation::Lacts() const
+{
+    return Tally(std::int64_t{FSingles} + FTwins + FTriplets);
+}
+
+std::int32_t TLactation::Offspring() const
+{
+    return Tally(std::int64_t{FOrphans} + FSingles + 2 * std::int64_t{FTwins} + 3 * std::int64_t{FTriplets});
 }
 
 double TLactation::Percent() const
@@ -50,11 +84,16 @@ void TLactation::ClearLacts()
 
 void TLactation::Combine(const TLactation& ALact)
 {
-    FDries += ALact.FDries;
-    FSingles += ALact.FSingles;
-    FTwins += ALact.FTwins;
-    FTriplets += ALact.FTriplets;
-    FOrphans += ALact.FOrphans;
+    const std::int32_t dries = Tally(std::int64_t{FDries} + ALact.FDries);
+    const std::int32_t singles = Tally(std::int64_t{FSingles} + ALact.FSingles);
+    const std::int32_t twins = Tally(std::int64_t{FTwins} + ALact.FTwins);
+    const std::int32_t triplets = Tally(std::int64_t{FTriplets} + ALact.FTriplets);
+    const std::int32_t orphans = Tally(std::int64_t{FOrphans} + ALact.FOrphans);
+    FDries = dries;
+    FSingles = singles;
+    FTwins = twins;
+    FTriplets = triplets;
+    FOrphans = orphans;
 }
 
 void TLactation::TakeDeficitsFromLarger()
@@ -77,7 +116,7 @@ void TLactation::TakeDeficitsFromLarger()
 
 std::int32_t TLactation::RaiseOffspring(std::int32_t Wanted)
 {
-    std::int32_t shortfall = std::max(0, Wanted - Offspring());
+    std::int32_t shortfall = Tally(std::max<std::int64_t>(0, std::int64_t{Wanted} - Offspring()));
     std::int32_t n = std::min(shortfall, FDries);
     FDries -= n;
     FSingles += n;
@@ -99,23 +138,23 @@ std::int32_t TLactation::RaiseOffspring(std::int32_t Wanted)
 
 void TLactation::SetAdults(std::int32_t Value)
 {
-    FDries += Value - Adults();
+    FDries = Tally(std::int64_t{FDries} + Value - Adults());
     TakeDeficitsFromLarger();
 }
 
 void TLactation::SetOffspring(std::int32_t Value)
 {
-    const std::int32_t difference = Value - Offspring();
+    const std::int64_t difference = std::int64_t{Value} - Offspring();
     if (difference < 0)
-        DraftLambs(-difference);
+        DraftLambs(Tally(-difference));
     else
-        FOrphans += RaiseOffspring(Value);
+        FOrphans = Tally(std::int64_t{FOrphans} + RaiseOffspring(Value));
 }
 
 void TLactation::Add(std::int32_t AAdults, double APct)
 {
     TLactation built(FSpecies);
-    built.Build(AAdults, Round(AAdults * APct / 100));
+    built.Build(AAdults, Round(static_cast<double>(AAdults) * APct / 100));
     Combine(built);
 }
 
@@ -143,11 +182,11 @@ void TLactation::Build(std::int32_t AAdults, std::int32_t AOffspring)
     FTriplets = std::max(0, Round(static_cast<double>(AAdults) * t));
     FTwins = std::max(0, Round(static_cast<double>(AAdults) * w));
     FSingles = Round(static_cast<double>(AAdults) * s);
-    FDries = AAdults - FTriplets - FTwins - FSingles;
+    FDries = Tally(std::int64_t{AAdults} - FTriplets - FTwins - FSingles);
     TakeDeficitsFromLarger();
     // The rounded mix moves toward the offspring asked for, one dam at a time.
     const std::int32_t shortfall = RaiseOffspring(AOffspring);
-    std::int32_t excess = std::max(0, Offspring() - AOffspring);
+    std::int32_t excess = Tally(std::max<std::int64_t>(0, std::int64_t{Offspring()} - AOffspring));
     std::int32_t n = std::min(excess, FTriplets);
     FTriplets -= n;
     FTwins += n;
@@ -174,7 +213,7 @@ void TLactation::BuildFromScan(std::int32_t AAdults, std::int32_t N0, std::int32
     FTriplets = Round(N3 * static_cast<double>(AAdults) / total);
     FTwins = Round(N2 * static_cast<double>(AAdults) / total);
     FSingles = Round(N1 * static_cast<double>(AAdults) / total);
-    FDries = AAdults - FTriplets - FTwins - FSingles;
+    FDries = Tally(std::int64_t{AAdults} - FTriplets - FTwins - FSingles);
     TakeDeficitsFromLarger();
 }
 
@@ -198,7 +237,7 @@ std::int32_t TLactation::DraftRandom(std::int32_t X)
     FTriplets = Round(static_cast<double>(FTriplets) * f);
     FTwins = Round(static_cast<double>(FTwins) * f);
     FSingles = Round(static_cast<double>(FSingles) * f);
-    FDries = adults - X - (FSingles + FTwins + FTriplets);
+    FDries = Tally(std::int64_t{adults} - X - Lacts());
     TakeDeficitsFromLarger();
     SetOffspring(target);
     return before - Offspring();
@@ -235,7 +274,7 @@ std::int32_t TLactation::DraftAdults(std::int32_t X)
     FTriplets = Round(static_cast<double>(FTriplets) * f);
     FTwins = Round(static_cast<double>(FTwins) * f);
     FSingles = Round(static_cast<double>(FSingles) * f);
-    FDries = adults - X - (FSingles + FTwins + FTriplets);
+    FDries = Tally(std::int64_t{adults} - X - Lacts());
     TakeDeficitsFromLarger();
     // The dams left carry the offspring of the dams taken.
     std::int32_t shortfall = offspring - Offspring();
@@ -251,24 +290,43 @@ std::int32_t TLactation::DraftAdults(std::int32_t X)
         FTriplets += n;
         shortfall -= n;
     }
-    while (shortfall > 0 && FDries > 0) {
+    // Then dries take up the rest as far as a dam can carry, a dam at a
+    // time: each takes a full litter but the last, which takes what is left.
+    const std::int32_t litter = CarriesMore(1) ? 3 : 1;
+    const std::int32_t full = std::clamp(shortfall / litter, 0, std::max(FDries, 0));
+    FDries -= full;
+    (litter == 3 ? FTriplets : FSingles) += full;
+    shortfall -= full * litter;
+    if (shortfall > 0 && FDries > 0) {
         --FDries;
-        ++FSingles;
-        --shortfall;
-        if (shortfall > 0 && CarriesMore(1)) {
-            --FSingles;
-            ++FTwins;
-            --shortfall;
-        }
-        if (shortfall > 0 && CarriesMore(2)) {
-            --FTwins;
-            ++FTriplets;
-            --shortfall;
-        }
+        ++(shortfall == 1 ? FSingles : FTwins);
+        shortfall = 0;
     }
     if (shortfall > 0)
-        FOrphans += shortfall;
+        FOrphans = Tally(std::int64_t{FOrphans} + shortfall);
     return 0;
+}
+
+void TLactation::SkipWholeSteps(std::int32_t Excess)
+{
+    // A step of DraftLambs's loop, with Excess offspring too many, makes a
+    // triplet dam dry while there are triplets (three fewer), else a twin
+    // dam dry (two fewer), else a single (one fewer). So many steps alike
+    // are made at once; the last of a kind, and the last step, which may
+    // take less than a whole one, are left to the loop.
+    if (FTriplets > 0) {
+        const std::int32_t steps = std::min(FTriplets - 1, (Excess - 1) / 3);
+        FTriplets -= steps;
+        FDries += steps;
+    } else if (FTwins > 0) {
+        const std::int32_t steps = std::min(FTwins - 1, (Excess - 1) / 2);
+        FTwins -= steps;
+        FDries += steps;
+    } else if (FSingles > 0) {
+        const std::int32_t steps = std::min(FSingles - 1, Excess - 1);
+        FSingles -= steps;
+        FDries += steps;
+    }
 }
 
 std::int32_t TLactation::DraftLact(std::int32_t X)
@@ -311,6 +369,7 @@ std::int32_t TLactation::DraftLambs(std::int32_t X)
     FSingles -= d;
     FDries += d;
     while (Offspring() > target) {
+        SkipWholeSteps(Offspring() - target);
         if (FTriplets > 0) {
             --FTriplets;
             ++FTwins;

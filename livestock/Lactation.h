@@ -13,6 +13,8 @@
 // 0. Counts from real numbers are rounded to the nearest whole number with
 // halves to the even neighbour; the factors of the litter mix are single
 // precision, so that the counts come out as the breeding tables give them.
+// A count that would pass 32 bits (a herd of a damaged file) raises
+// std::overflow_error: it ends the mob's run, as an overflowing herd does.
 class TLactation
 {
 public:
@@ -30,12 +32,14 @@ public:
     void SetTriplets(std::int32_t Value) { FTriplets = Value; }
     void SetOrphans(std::int32_t Value) { FOrphans = Value; }
 
-    std::int32_t Adults() const { return FDries + FSingles + FTwins + FTriplets; }
+    // The sums are taken wide: one that passes 32 bits raises
+    // std::overflow_error, as a count of the run does, rather than wrapping.
+    std::int32_t Adults() const;
     // The difference goes to or comes from the dries first, then the singles,
     // twins and triplets.
     void SetAdults(std::int32_t Value);
-    std::int32_t Lacts() const { return FSingles + FTwins + FTriplets; }
-    std::int32_t Offspring() const { return FOrphans + FSingles + 2 * FTwins + 3 * FTriplets; }
+    std::int32_t Lacts() const;
+    std::int32_t Offspring() const;
     // Fewer: DraftLambs. More: dries become singles, then singles twins, then
     // twins triplets; what no dam can carry becomes orphans.
     void SetOffspring(std::int32_t Value);
@@ -47,7 +51,8 @@ public:
     void Clear();
     // Zeroes all but the dries.
     void ClearLacts();
-    // Adds the five counts.
+    // Adds the five counts; a sum beyond 32 bits raises std::overflow_error
+    // and leaves the counts as they were.
     void Combine(const TLactation& ALact);
     // Combines a state built for AAdults at APct offspring per 100.
     void Add(std::int32_t AAdults, double APct);
@@ -81,6 +86,8 @@ private:
     // far as the species allows, until the offspring reach Wanted; returns
     // the shortfall left.
     std::int32_t RaiseOffspring(std::int32_t Wanted);
+    // Makes at once the steps of DraftLambs's loop that are all alike.
+    void SkipWholeSteps(std::int32_t Excess);
 
     TSpecies FSpecies;
     std::int32_t FDries = 0;

@@ -1,6 +1,8 @@
 #include "livestock/Mob.h"
 
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/UndoSingleArray.h"
 #include "core/farm/Farm.h"
@@ -9,7 +11,6 @@
 #include "core/prices/ContractLists.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
-#include "core/undo/ItemlessList.h"
 #include "events/EventList.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
@@ -18,6 +19,7 @@
 #include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MatingList.h"
+#include "events/mating/MatingRound.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/MobCluster.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -864,22 +867,108 @@ void TMob::ConvertOldContent(TOldRecords& Old, int InitialWeaningHm)
                 FEvents->ConvertFixedPurchase(hm, *Old.Purchases.at(index));
         }
     }
-    if (v < 6118 && WeanedThisYear()) {
-        if (InitialWeaningHm < 0 || InitialWeaningHm > HalfMonths)
-            TStream::Damaged(
-                QStringLiteral("the opening numbers are weaned on half-month %1").arg(InitialWeaningHm));
-        FEvents->ConvertInitialWeaning(InitialWeaningHm);
-    }
+    // Files before 5561 keep the opening numbers in a record of their own:
+    // they are in place before a mob weaned this year has them weaned in.
     if (v < 5561) {
         TPurchase& initial = FEvents->Initial();
         initial.SetBaseNumber(Old.Opening->Number());
         initial.Adult().SetLiveWt(Old.Opening->MeanLwt());
         initial.SetEventDate(RunStartDate());
     }
-    // These take the numbers and weights of a run of the mob.
-    if (v < 6109)
-        RefuseUnreadContent(QStringLiteral("death percentages of files before version 6109"));
-    RefuseUnreadContent(QStringLiteral("gains of files before version 6120"));
+    if (v < 6118 && WeanedThisYear()) {
+        if (InitialWeaningHm < 0 || InitialWeaningHm > HalfMonths)
+            TStream::Damaged(
+                QStringLiteral("the opening numbers are weaned on half-month %1").arg(InitialWeaningHm));
+        FEvents->ConvertInitialWeaning(InitialWeaningHm);
+    }
+}
+
+TMobPeriodSet* TMob::RunAsRead()
+{
+    TMobPeriodList& periods = *FMobPeriods;
+    periods.Touch();
+    try {
+        if (const TPeriodList::TRunModelEvent& run = periods.OnRunModel())
+            run(&periods);
+    } catch (const std::overflow_error&) {
+        TStream::Damaged(
+            QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Name()));
+    }
+    // The run leaves the gains it held to what the mob can eat; the file's
+    // own gains are the ones converted and kept. The periods stay those of
+    // the run.
+    {
+        TSuppressScope quiet(*this);
+        FBwg.CopyFrom(FBwgStore);
+    }
+    TMobPeriodSet* all = periods.All();
+    return all && all->Count() > 0 ? all : nullptr;
+}
+
+void TMob::ConvertByRun()
+{
+    const TRunConversion conversion = std::exchange(FRunConversion, TRunConversion{});
+    if ((!conversion.Deaths && !conversion.Gains) || !Cal())
+        return;
+    FEvents->RefreshSets();
+    if (conversion.Deaths) {
+        const TMobPeriodSet* all = RunAsRead();
+        const std::int32_t start = all ? all->StartNumber() : 0;
+        FEvents->RefreshSets();
+        FEvents->All().SetDeathNumber1(saMain, RoundCount(start * (conversion.DeathPct / 100.0)));
+    }
+    if (conversion.Gains)
+        ConvertOldGains();
+    // The rest of the farm is still to be read: the first read of the
+    // periods runs the mob again, whatever the user's setting.
+    FMobPeriods->Clear();
+    FMobPeriods->RefreshSets();
+    FMobPeriods->Touch();
+}
+
+namespace {
+
+// The fleece and conceptus a head grows over a month: the month's end less
+// its start, but for what a shearing or a birth between two of its periods
+// takes off, which is no growth.
+double MonthGrowth(const TMobPeriodSet& Month)
+{
+    double growth = 0;
+    for (int p = 0; p < Month.Count(); ++p) {
+        const TMobPeriod& period = *Month.Periods(p);
+        growth +=
+            (period.EndFleeceWt() - period.StartFleeceWt()) + (period.EndPregWt() - period.StartPregWt());
+        if (p + 1 < Month.Count()) {
+            const TMobPeriod& next = *Month.Periods(p + 1);
+            growth += std::max(0.0f, next.StartFleeceWt() - period.EndFleeceWt()) +
+                      std::max(0.0f, next.StartPregWt() - period.EndPregWt());
+        }
+    }
+    return growth;
+}
+
+} // namespace
+
+void TMob::ConvertOldGains()
+{
+    if (!RunAsRead())
+        return;
+    // All months from the one run: a gain lowered must not run the mob
+    // again for the next month.
+    const TMonthList& months = Cal()->Run().Months();
+    std::vector<std::pair<int, double>> growths;
+    for (int i = 0; i < std::min(12, months.Count()); ++i) {
+        const int code = months.Months(i)->Code();
+        const TMobPeriodSet* month = FMobPeriods->GetMonthByCode(code, 0);
+        if (!month)
+            continue;
+        growths.emplace_back(code, MonthGrowth(*month));
+    }
+    for (const auto& [code, growth] : growths) {
+        const double gain = Bwg(code) - growth / 30.4;
+        if (std::isfinite(gain))
+            FBwg.SetByCode(code, static_cast<float>(gain));
+    }
 }
 
 void TMob::ReadStream(TStream& Stream)
@@ -939,6 +1028,10 @@ void TMob::ReadStream(TStream& Stream)
             for (int month = 1; month <= 12; ++month)
                 gains[static_cast<std::size_t>(month - 1)] = old.Value(2 * month);
         }
+        // A gain that is no number would make every weight of the run none.
+        for (float& gain : gains)
+            if (!std::isfinite(gain))
+                gain = 0;
         FBwg.Clear();
         if (start != 0)
             for (int month = 1; month <= 12; ++month)
@@ -993,9 +1086,17 @@ void TMob::ReadStream(TStream& Stream)
             purchase->ReadStream(Stream);
     FWeanedThisYear.ReadStream(Stream);
     FWeanedWeeks.ReadStream(Stream);
-    // The death percentage is kept by files before 6109.
-    if (v < 6109)
-        Stream.Skip(4);
+    // Files before 6109 keep a yearly death percentage; one outside 0 to
+    // 100 is held to it, and the user told.
+    float deathPct = 0;
+    if (v < 6109) {
+        const float stored = Stream.ReadSingle();
+        deathPct = std::isnan(stored) ? 0 : std::clamp(stored, 0.0f, 100.0f);
+        if (deathPct != stored)
+            UserMessages.Add(QStringLiteral("The mob \"%1\" of this older file loses %2% a year to deaths; "
+                                            "%3% is taken.")
+                                 .arg(Name(), QString::number(stored), QString::number(deathPct)));
+    }
     if (v < 6120)
         Stream.Skip(ReservedGainsBytes);
     if (v > 5120 && v < 6112)
@@ -1013,8 +1114,10 @@ void TMob::ReadStream(TStream& Stream)
     }
     if (v > 5556)
         FEvents->ReadStream(Stream);
-    if (v < 6120)
+    if (v < 6120) {
         ConvertOldContent(old, weaningHm);
+        FRunConversion = {v < 6109, deathPct, true};
+    }
 
     if (v > 6299) {
         const std::uint8_t form = Stream.ReadByte();

@@ -27,6 +27,7 @@ class TMobState;
 class TMatingList;
 class TMobList;
 class TMobPeriodList;
+class TMobPeriodSet;
 class TOldPurchase;
 class TOldSale;
 class TPeriodList;
@@ -94,10 +95,10 @@ public:
     void NotifyChange() override;
     void Touch() { NotifyChange(); }
 
-    // The mob's record; the species classes add their own fields after it.
-    // Content that needs a class not built yet (older layouts and what they
-    // convert) is refused with a message naming it; a byte naming no
-    // ownership, open state, category or contract kind is refused as damaged.
+    // The mob's record; the species classes add their own fields after it,
+    // then finish the conversions of older files that run the mob
+    // (ConvertByRun). A byte naming no ownership, open state, category or
+    // contract kind is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
@@ -485,6 +486,13 @@ public:
     void ReadRations(TStream& Stream);
 
 protected:
+    // What files before 6120 held as figures of a run: a death percentage
+    // (before 6109) becomes the deaths of the run's numbers, and gains that
+    // took in the growth of fleece and conceptus lose it. Each runs the mob
+    // as read, so the species' readers call it once their own fields are
+    // in; nothing is done for a mob read from a later file.
+    void ConvertByRun();
+
     // The age class of sheep and beef: 1 below 6 months of age at the
     // season's start, 2 up to 17 months, else 3; 3 for mixed ages.
     int StandardAgeClass(int Code);
@@ -511,9 +519,18 @@ private:
     // The records of files before 5561 that become events once the mob's
     // record is read.
     struct TOldRecords;
-    // What files before 6120 keep that the events take over; the file is
-    // refused for what only a run of the mob can convert.
+    // What files before 5561 and 6118 keep that the events take over.
     void ConvertOldContent(TOldRecords& Old, int InitialWeaningHm);
+    // The mob run as the reading has left the mob, whether or not the user
+    // has the model recalculate on every change; its whole-run set, nullptr
+    // for a run of no days. The mob keeps the file's gains, not those the
+    // run held to what it can eat. A run that overflows a number refuses
+    // the file.
+    TMobPeriodSet* RunAsRead();
+    // Each of the run's first twelve months loses the fleece and conceptus
+    // a run of the mob grows in it, a day over 30.4 days; what a shearing
+    // or a birth takes off is no growth.
+    void ConvertOldGains();
 
     TUndoSingle FAdjustMatureWt;
     TMonthSingleArray FBwg;
@@ -564,6 +581,14 @@ private:
     float FFinalLactPct = 0;
     float FFinalWoolWt = 0;
     bool FUnstable = false;
+    // Read from a file before 6120 for ConvertByRun.
+    struct TRunConversion
+    {
+        bool Deaths = false;
+        float DeathPct = 0;
+        bool Gains = false;
+    };
+    TRunConversion FRunConversion;
     std::unique_ptr<TMatingList> FMatings;
     std::array<std::unique_ptr<TRation>, RationCount> FRations;
     std::unique_ptr<TMobPeriodList> FMobPeriods;

@@ -268,10 +268,37 @@ bool TSupplement::IsEmpty()
 {
     if (OpenOnHand() > 0)
         return false;
-    const TSuppPeriodSet& all = *FPeriods->All();
-    if (all.Consumed() > 0 || all.Produced() > 0 || all.ProdCost() > 0 || all.RegrassingCost() > 0 ||
-        all.Bought() > 0 || all.Sold() > 0)
-        return false;
+    // The run's months take what is stored and the crops' harvests and
+    // costs, so the run's totals are known without running it: saving,
+    // which purges, never depends on a run.
+    const TCalendar* calendar = Cal();
+    if (calendar && Feed()) {
+        float consumed = 0;
+        float bought = 0;
+        float sold = 0;
+        for (const int code : CodesOf(calendar->Run())) {
+            consumed += FedOut(code, false);
+            bought += Bought(code);
+            sold += Sold(code);
+        }
+        if (consumed > 0 || bought > 0 || sold > 0)
+            return false;
+        float produced = 0;
+        float prodCost = 0;
+        float regrassingCost = 0;
+        if (TPlan* plan = Plan())
+            ForEachCrop(*plan, calendar->Run().Months().Count(),
+                        [&](TCrop& Crop, int Feeding, int Sown, int Ended) {
+                            if (Feeding >= 0)
+                                produced += Crop.RawYield();
+                            if (Sown >= 0)
+                                prodCost += Crop.ProductionCostBest();
+                            if (Ended >= 0)
+                                regrassingCost += Crop.RegrassingCostBest();
+                        });
+        if (produced > 0 || prodCost > 0 || regrassingCost > 0)
+            return false;
+    }
     return !Marked();
 }
 
@@ -369,25 +396,19 @@ void TSupplement::RunSuppPeriods()
     WriteBackTrading();
 }
 
-void TSupplement::AddCropsTo(TPlan& APlan)
+void TSupplement::ForEachCrop(TPlan& APlan, int Months, const TCropVisit& Visit)
 {
     const TCalendar* calendar = Cal();
-    TSuppPeriodList& list = *FPeriods;
-    const int count = list.ItemCount();
-    if (!calendar || count == 0)
+    if (!calendar || Months == 0)
         return;
     const TMonthRange& run = calendar->Run();
     const int firstCode = run.Start1Code();
-    // One period a run month, in order: a date's period is found from its
-    // month without a search.
-    const auto periodOn = [&](TDateTime Date) -> TSuppPeriod* {
+    const auto monthOf = [&](TDateTime Date) {
         if (!run.DateInRange(std::floor(Date)))
-            return nullptr;
+            return -1;
         const int index = MonthCodeDiff(firstCode, DateToMonthCode(Date));
-        return index >= 0 && index < count ? static_cast<TSuppPeriod*>(list.FPeriods(index)) : nullptr;
+        return index >= 0 && index < Months ? index : -1;
     };
-    auto* first = static_cast<TSuppPeriod*>(list.FPeriods(0));
-    auto* last = static_cast<TSuppPeriod*>(list.FPeriods(count - 1));
     const TFeed* feed = Feed();
     TBlockList& blocks = APlan.Blocks();
     for (int b = 0; b < blocks.Count(); ++b) {
@@ -396,16 +417,27 @@ void TSupplement::AddCropsTo(TPlan& APlan)
             TCrop& crop = *crops.Crops(c);
             if (crop.Feed() != feed)
                 continue;
-            if (TSuppPeriod* feeding = periodOn(crop.FeedingDate()))
-                feeding->SetProduced(feeding->Produced() + crop.RawYield());
-            TSuppPeriod* sown = crop.Date1() < run.StartDate() ? first : periodOn(crop.Date1());
-            if (sown)
-                sown->SetProdCost(sown->ProdCost() + crop.ProductionCostBest());
-            TSuppPeriod* ended = crop.Date2() > run.EndDate() ? last : periodOn(crop.Date2());
-            if (ended)
-                ended->SetRegrassingCost(ended->RegrassingCost() + crop.RegrassingCostBest());
+            Visit(crop, monthOf(crop.FeedingDate()),
+                  crop.Date1() < run.StartDate() ? 0 : monthOf(crop.Date1()),
+                  crop.Date2() > run.EndDate() ? Months - 1 : monthOf(crop.Date2()));
         }
     }
+}
+
+void TSupplement::AddCropsTo(TPlan& APlan)
+{
+    // One period a run month, in order: a month's period is found by its
+    // place.
+    TSuppPeriodList& list = *FPeriods;
+    const auto period = [&list](int Month) { return static_cast<TSuppPeriod*>(list.FPeriods(Month)); };
+    ForEachCrop(APlan, list.ItemCount(), [&](TCrop& Crop, int Feeding, int Sown, int Ended) {
+        if (Feeding >= 0)
+            period(Feeding)->SetProduced(period(Feeding)->Produced() + Crop.RawYield());
+        if (Sown >= 0)
+            period(Sown)->SetProdCost(period(Sown)->ProdCost() + Crop.ProductionCostBest());
+        if (Ended >= 0)
+            period(Ended)->SetRegrassingCost(period(Ended)->RegrassingCost() + Crop.RegrassingCostBest());
+    });
 }
 
 void TSupplement::RunStockAccount()

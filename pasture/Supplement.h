@@ -6,8 +6,10 @@
 #include "pasture/Feed.h"
 #include "pasture/SuppPeriod.h"
 
+#include <functional>
 #include <memory>
 
+class TCrop;
 class TPlan;
 class TSupplementList;
 
@@ -87,7 +89,7 @@ public:
     bool BeingProduced();
     // Nothing on hand at the start and nothing fed, produced, costed, bought
     // or sold over the run (over the display range); a marked supplement is
-    // neither.
+    // neither. IsEmpty reads what is stored and the crops, without a run.
     bool IsEmpty();
     bool IsDisplayEmpty();
     // Some stored month of the run buys or sells.
@@ -120,6 +122,11 @@ private:
     TPlan* Plan();
     // The hook of the period list: the monthly stock account.
     void RunSuppPeriods();
+    // Each crop of the plan that grows the supplement's feed, with the run
+    // months (counted from 0, of Months) of its harvest, of the cost of
+    // growing it and of the cost of regrassing after it; -1 for none.
+    using TCropVisit = std::function<void(TCrop& Crop, int Feeding, int Sown, int Ended)>;
+    void ForEachCrop(TPlan& APlan, int Months, const TCropVisit& Visit);
     void AddCropsTo(TPlan& APlan);
     void RunStockAccount();
     void WriteBackTrading();

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int Rows = 10000;
@@ -146,6 +148,65 @@ void BM_ExportCsvPlainLoop(benchmark::State& State)
     }
 }
 BENCHMARK(BM_ExportCsvPlainLoop)->Unit(benchmark::kMillisecond);
+
+// A table of 2,000 rows by 10 columns of typed numbers, the first column
+// shown only, each edit written back into the rows.
+class TEditedGrid
+{
+public:
+    static constexpr int EditRows = 2000;
+    static constexpr int EditCols = 10;
+
+    TFairReport Report;
+    std::vector<int> Values = std::vector<int>(EditRows * EditCols, 0);
+
+    TEditedGrid()
+    {
+        Report.ColHeader().SetRowCount(1);
+        Report.ColHeader().SetColCount(EditCols);
+        Report.Data().SetRowCount(EditRows);
+        Report.Data().SetColCount(EditCols);
+        Report.SetOnGetCell([this](TFairReport*, TReportCell& ACell) {
+            if (ACell.BandType() == btColHeader) {
+                ACell.SetText(QStringLiteral("Col %1").arg(ACell.Col()));
+            } else if (ACell.Col() == 0) {
+                ACell.SetText(QStringLiteral("Mob %1").arg(ACell.Row()));
+            } else {
+                ACell.SetState(csEditable);
+                ACell.SetAsInteger(Values[static_cast<std::size_t>(ACell.Row() * EditCols + ACell.Col())]);
+            }
+        });
+        Report.SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) {
+            Values[static_cast<std::size_t>(ACell.Row() * EditCols + ACell.Col())] = ACell.AsInteger();
+        });
+        Report.resize(1200, 800);
+        Report.show();
+        Report.grab();
+    }
+};
+
+// 100 steps down a column, each typing a digit into the cell (the editor
+// opens) and storing it with the arrow that moves on, painted as a user
+// sees it.
+void BM_ArrowStepsWithTyping(benchmark::State& State)
+{
+    TEditedGrid grid;
+    for (auto _ : State) {
+        grid.Report.SetSelRow(0);
+        grid.Report.SetSelCol(3);
+        QApplication::processEvents();
+        for (int step = 0; step < 100; ++step) {
+            int key = Qt::Key_5;
+            grid.Report.HandleKeyDown(key, Qt::NoModifier);
+            key = Qt::Key_Down;
+            grid.Report.HandleKeyDown(key, Qt::NoModifier);
+            QApplication::processEvents();
+        }
+    }
+    if (grid.Values[99 * TEditedGrid::EditCols + 3] != 5)
+        State.SkipWithError("the typed digits were not stored");
+}
+BENCHMARK(BM_ArrowStepsWithTyping)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,14 @@ void TUserMessageList::Add(const QString& Text)
     FList.emplace_back(Text);
 }
 
+void TUserMessageList::AddOnce(const QString& Text)
+{
+    for (const TUserMessage& message : FList)
+        if (message.Content() == Text)
+            return;
+    Add(Text);
+}
+
 void TUserMessageList::Clear()
 {
     FList.clear();

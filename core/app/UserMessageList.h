@@ -25,6 +25,9 @@ public:
     const TUserMessage& Messages(int Index) const { return FList.at(static_cast<std::size_t>(Index)); }
 
     void Add(const QString& Text);
+    // Adds Text unless the same text waits already: a failure met by every
+    // view that reads the same result is told once.
+    void AddOnce(const QString& Text);
     void Clear();
     // Shows each queued message in its own information box, in order, and
     // empties the queue. A message queued while these are shown (a dialog

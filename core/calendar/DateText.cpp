@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 // The run of Letter (case-insensitive) starting at At.
@@ -22,9 +24,12 @@ QString TwoDigits(int Value)
 
 QString FormatDateTime(const QString& Format, TDateTime Value)
 {
-    const QDateTime moment = DateTimeToQt(Value);
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    // The day and the time of day as they are stored, no zone: a local
+    // QDateTime would ask the C library for the time zone (which reads the
+    // zone file) on every date an event list shows.
+    const QDate date = DateOf(Value);
+    const double fraction = IsValidDateTime(Value) ? std::abs(Value - DayNumber(Value)) : 0.0;
+    const QTime time = QTime(0, 0).addMSecs(static_cast<int>(std::llround(fraction * MillisecondsPerDay)));
     const QLocale locale;
     const bool twelveHour = Format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
     QString result;

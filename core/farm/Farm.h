@@ -70,6 +70,8 @@ public:
     TCalendar* OwnCalendar() override { return &FCal; }
 
     void NotifyChange() override;
+    // Reads the farm stream. Whatever a damaged stream makes go wrong on the
+    // way, only EFileFormatError (or another EInOutError) leaves it.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     void SaveSnapshot() override;
@@ -223,6 +225,8 @@ public:
     static std::optional<int> PriceRegionOfClass(int Class);
 
 private:
+    void ReadFields(TStream& Stream);
+
     // The open farms of the same name, this one included, in list order.
     std::vector<TFarm*> Namesakes() const;
     // Some block of some plan holds a crop.

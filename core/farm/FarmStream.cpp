@@ -36,6 +36,8 @@
 #include "pasture/Utilisation.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -120,6 +122,27 @@ void TFarm::WriteStream(TStream& Stream)
 }
 
 void TFarm::ReadStream(TStream& Stream)
+{
+    // A count or weight that passes its range, a table looked up out of its
+    // bounds, an allocation no memory holds: a file the fields were read
+    // from has led somewhere no file should, and is refused.
+    const auto refuse = [](const QString& Why) { TStream::Damaged(Why); };
+    try {
+        ReadFields(Stream);
+    } catch (const EInOutError&) {
+        throw;
+    } catch (const std::overflow_error&) {
+        refuse(QStringLiteral("its numbers are beyond range"));
+    } catch (const std::range_error&) {
+        refuse(QStringLiteral("its numbers are beyond range"));
+    } catch (const std::bad_alloc&) {
+        refuse(QStringLiteral("it holds more than can be read"));
+    } catch (const std::exception& error) {
+        refuse(QStringLiteral("it cannot be read (%1)").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void TFarm::ReadFields(TStream& Stream)
 {
     TFlagScope loading(FLoading);
     TReadingVersionScope version(CurrentFileVersion);

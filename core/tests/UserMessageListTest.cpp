@@ -51,6 +51,18 @@ TEST_F(UserMessageListTest, AMessageQueuedWhileShowingWaitsForTheNextShowAll)
     EXPECT_EQ(List.Count(), 0);
 }
 
+TEST_F(UserMessageListTest, AddOnceQueuesATextThatIsNotWaitingAlready)
+{
+    List.AddOnce("Ewes cannot be run");
+    List.Add("Hoggets short of feed");
+    List.AddOnce("Ewes cannot be run");
+    List.AddOnce("Hoggets short of feed");
+    EXPECT_EQ(List.Count(), 2);
+    List.ShowAll();
+    List.AddOnce("Ewes cannot be run");
+    EXPECT_EQ(List.Count(), 1) << "once shown, told again when met again";
+}
+
 TEST_F(UserMessageListTest, ClearDropsTheQueue)
 {
     UserMessages.Add("x");

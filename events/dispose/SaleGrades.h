@@ -57,8 +57,10 @@ public:
     float PricePerKg() const;
 
     // Makes the grades add up to Total: heads are taken off (or put on) one
-    // at a time, from the middle grade outwards, and only from grades that
-    // hold animals. Grades that add up to nothing stay as they are.
+    // a grade a pass, from the middle grade outwards, and only from grades
+    // that hold animals. Grades that add up to nothing stay as they are. The
+    // passes are counted, not made: the time is the grades', whatever the
+    // difference.
     void FixNumbers(std::int32_t Total);
 
 private:

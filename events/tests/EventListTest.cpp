@@ -53,6 +53,7 @@ TEST_F(EventList, TheFactoryMakesTheStoredKindsBuiltSoFar)
     }
     EXPECT_EQ(Events().AddByType(etWeanOut), nullptr);
     EXPECT_EQ(Events().AddByType(etMonthInitial), nullptr);
+    EXPECT_EQ(Events().AddByType(etTail3), nullptr) << "tailings are the system's own";
     EXPECT_EQ(Events().Count(), 11);
     EXPECT_THROW(Events().AddItem(), std::logic_error);
 }
@@ -236,6 +237,149 @@ TEST_F(EventList, DeletingRefreshesTheSetsWhereItSaysSo)
     EXPECT_EQ(Events().All().Count(), 1) << "left to the caller";
 }
 
+TEST_F(EventList, FindsTheWeaningsDeathsAndDraftsOfADay)
+{
+    const auto transfer = [this](TDateTime Date, TSaleSource Source, TSaleRuleType Rule = rtRandom) {
+        auto* out = Add<TTransferOut>(Date);
+        out->SetSource(Source);
+        out->SetRuleType(Rule);
+        return out;
+    };
+    const TDateTime march1 = Day(2013, 3, 1);
+    TTransferOut* all = transfer(march1, dpsOffspringAll);
+    TTransferOut* female = transfer(march1, dpsOffspringFemale);
+    TTransferOut* male = transfer(march1, dpsOffspringMale);
+    TTransferOut* draft = transfer(march1, dpsAll, rtEarly);
+    TTransferOut* nextDraft = transfer(Day(2013, 3, 2), dpsAll, rtEarly);
+    transfer(Day(2013, 3, 3), dpsAll, rtAboveWt);
+    EXPECT_EQ(Events().FindWeanFemale(march1 + 0.5), female) << "any time of the day";
+    EXPECT_EQ(Events().FindWeanMale(march1), male);
+    EXPECT_EQ(Events().FindWeanFemale(Day(2013, 3, 2)), nullptr);
+    EXPECT_NE(Events().FindWeanFemale(march1), all) << "one that weans both sexes is neither's";
+    EXPECT_EQ(Events().AutoDraftIfExists(march1), draft);
+    EXPECT_EQ(Events().AutoDraftIfExists(Day(2013, 3, 2)), nextDraft);
+    EXPECT_EQ(Events().AutoDraftIfExists(Day(2013, 3, 3)), nullptr) << "drafting the heaviest";
+    EXPECT_EQ(Events().AutoDraftIfExists(march1 + 0.5), nullptr) << "dated exactly";
+
+    const auto death = [this, march1](bool Repro, bool Tailing) {
+        auto* dead = Add<TDeath>(march1);
+        dead->SetRepro(Repro);
+        dead->SetReproTailing(Tailing);
+        return dead;
+    };
+    death(false, false);
+    death(true, true);
+    TDeath* weaning = death(true, false);
+    EXPECT_EQ(Events().FindWeanDeath(march1), weaning);
+    weaning->SetIsNull(true);
+    EXPECT_EQ(Events().FindWeanDeath(march1), nullptr);
+
+    const auto sale = [this](TSaleVerb Verb) {
+        auto* sold = Add<TSale>(Day(2013, 6, 30));
+        sold->Sell().SetVerb(Verb);
+        return sold;
+    };
+    sale(svNumber);
+    EXPECT_FALSE(Events().HasLoopBreakerSince(0));
+    TSale* breaker = sale(svAll);
+    EXPECT_TRUE(Events().HasLoopBreakerSince(Day(2013, 6, 29)));
+    EXPECT_FALSE(Events().HasLoopBreakerSince(Day(2013, 6, 30))) << "after the date";
+    breaker->SetIsNull(true);
+    EXPECT_FALSE(Events().HasLoopBreakerSince(0));
+}
+
+TEST_F(EventList, DeletesTheEmptyAndTheWeaningEventsItIsAskedTo)
+{
+    const TDateTime day = Day(2013, 3, 1);
+    Add<TSale>(day);
+    TSale* sold = Add<TSale>(day);
+    sold->Adult().SetModelNum(5);
+    Add<TPurchase>(day);
+    TPurchase* bought = Add<TPurchase>(day);
+    bought->SetBaseNumber(10);
+    TSale* otherDay = Add<TSale>(Day(2013, 3, 2));
+    Events().RefreshSets();
+    Events().DeleteEmptyEventsOn(day);
+    EXPECT_EQ(Events().Count(), 3);
+    EXPECT_GE(Events().IndexOf(sold), 0);
+    EXPECT_GE(Events().IndexOf(bought), 0);
+    EXPECT_GE(Events().IndexOf(otherDay), 0);
+    EXPECT_EQ(Events().All().Count(), 5) << "the sets are left to the caller";
+    Events().RefreshSets();
+    Events().All().DeleteAll();
+
+    const auto weaning = [this](TSaleSource Source, TDateTime Date, bool Temporary = false) {
+        auto* out = Add<TTransferOut>(Date);
+        out->SetSource(Source);
+        out->SetTemporary(Temporary);
+        return out;
+    };
+    weaning(dpsOffspringFemale, day);
+    weaning(dpsOffspringMale, day + 0.5);
+    TTransferOut* both = weaning(dpsOffspringAll, day);
+    TTransferOut* system = weaning(dpsOffspringFemale, day, true);
+    TTransferOut* later = weaning(dpsOffspringFemale, Day(2013, 3, 2));
+    Events().DeleteWeaningsOn(day);
+    EXPECT_EQ(Events().Count(), 3);
+    for (TMobEvent* kept : std::initializer_list<TMobEvent*>{both, system, later})
+        EXPECT_GE(Events().IndexOf(kept), 0);
+    Events().RefreshSets();
+    Events().All().DeleteAll();
+
+    TWeanIn* fromMob = Add<TWeanIn>(day);
+    fromMob->Source().SetName(QStringLiteral("Ewes"));
+    TWeanIn* offFarm = Add<TWeanIn>(day);
+    Events().DeleteRedundantWeanings();
+    EXPECT_EQ(Events().Count(), 1);
+    EXPECT_EQ(Events().Events(0), offFarm);
+    TWeanIn* second = Add<TWeanIn>(day);
+    Events().RemoveStaticWeaning();
+    EXPECT_EQ(Events().Count(), 1);
+    EXPECT_EQ(Events().Events(0), second) << "the first weaning in";
+}
+
+TEST_F(EventList, WeaningsOfADayToAMobByNumberAreConsolidated)
+{
+    struct Case
+    {
+        const char* Name;
+        TSaleSource Source;
+        int Day;
+        const char* Dest;
+        TSaleRuleType Rule;
+        TSaleVerb Verb;
+        std::int32_t Number;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"first", dpsOffspringFemale, 1, "Hoggets", rtRandom, svNumber, 10, true},
+        {"same", dpsOffspringFemale, 1, "Hoggets", rtRandom, svNumber, 5, false},
+        {"a percentage", dpsOffspringFemale, 1, "Hoggets", rtRandom, svPercent, 0, true},
+        {"males", dpsOffspringMale, 1, "Hoggets", rtRandom, svNumber, 7, true},
+        {"another mob", dpsOffspringFemale, 1, "Lambs", rtRandom, svNumber, 3, true},
+        {"another day", dpsOffspringFemale, 2, "Hoggets", rtRandom, svNumber, 4, true},
+        {"another rule", dpsOffspringFemale, 1, "Hoggets", rtAboveWt, svNumber, 2, true},
+        {"adults", dpsAll, 1, "Hoggets", rtRandom, svNumber, 8, true},
+        {"same again", dpsOffspringFemale, 1, "Hoggets", rtRandom, svNumber, 6, false},
+    };
+    std::vector<TTransferOut*> made;
+    for (const Case& c : cases) {
+        auto* out = Add<TTransferOut>(Day(2013, 3, c.Day));
+        out->SetSource(c.Source);
+        out->Dest().SetName(QString::fromLatin1(c.Dest));
+        out->SetRuleType(c.Rule);
+        out->Sell().SetVerb(c.Verb);
+        out->Sell().SetNumber(c.Number);
+        made.push_back(out);
+    }
+    Events().RefreshSets();
+    Events().All().ConsolidateWeanings();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(Events().All().IndexOf(made[i]) >= 0, cases[i].Kept) << cases[i].Name;
+    EXPECT_EQ(made[0]->Sell().Number(), 21);
+    EXPECT_EQ(made[7]->Sell().Number(), 8) << "adults are no weaning";
+}
+
 TEST_F(EventList, SetOperations)
 {
     TEventSet& september = Events().MonthsByCode(201209);
@@ -321,13 +465,18 @@ TEST_F(EventList, WritesTheEventsThatAreKept)
     Add<TWeight>(Day(2012, 9, 3))->SetIsNull(true);
     Add<TWeight>(Day(2012, 9, 4))->SetTemporary(true);
     AddTest(Day(2012, 9, 5), etBirth2, 9);
+    TWeanIn* fromMob = Add<TWeanIn>(Day(2012, 9, 6));
+    fromMob->Source().SetName(QStringLiteral("Ewes"));
+    TWeanIn* offFarm = Add<TWeanIn>(Day(2012, 9, 7));
     Events().Initial().SetBaseNumber(100);
 
-    EXPECT_EQ(Written(Events()).Data(), ListImage({weighing, adjustment}, Events().Initial()).Data());
+    EXPECT_EQ(Written(Events()).Data(),
+              ListImage({weighing, adjustment, fromMob, offFarm}, Events().Initial()).Data());
     EXPECT_EQ(Written(Events(), sm645).Data(),
-              ListImage({weighing, adjustment}, Events().Initial(), sm645).Data());
-    EXPECT_EQ(Written(Events(), sm6371).Data(), ListImage({weighing}, Events().Initial(), sm6371).Data())
-        << "the 6.3.71 program has no adjustments";
+              ListImage({weighing, adjustment, fromMob, offFarm}, Events().Initial(), sm645).Data());
+    EXPECT_EQ(Written(Events(), sm6371).Data(),
+              ListImage({weighing, offFarm}, Events().Initial(), sm6371).Data())
+        << "the 6.3.71 program has no adjustments, and remakes weanings from a mob";
 }
 
 TEST_F(EventList, ReadsBackWhatItWrites)

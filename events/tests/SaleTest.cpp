@@ -5,6 +5,7 @@
 #include "events/tests/EventImages.h"
 #include "events/tests/PlanTesting.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -124,6 +125,69 @@ TEST_F(Sale, GradesAddUpToTheNumberSold)
             fixed.push_back(grades.Grades(i)->Number());
         EXPECT_EQ(fixed, c.Fixed) << c.Total;
     }
+}
+
+// The grades as fixed head by head, one grade a pass from the middle grade
+// outwards: what the one-step fix must agree with.
+std::vector<std::int32_t> FixedHeadByHead(std::vector<std::int32_t> Grades, std::int32_t Total)
+{
+    std::int64_t difference = -std::int64_t{Total};
+    for (const std::int32_t number : Grades)
+        difference += number;
+    if (difference == 0 || difference == -std::int64_t{Total})
+        return Grades;
+    const int count = static_cast<int>(Grades.size());
+    for (bool moved = true; difference != 0 && moved;) {
+        moved = false;
+        for (int visit = 0; visit < count && difference != 0; ++visit) {
+            const int step = (visit + 1) / 2;
+            std::int32_t& number =
+                Grades[static_cast<std::size_t>(visit % 2 == 1 ? count / 2 - step : count / 2 + step)];
+            if (number <= 0 || (difference < 0 && number == std::numeric_limits<std::int32_t>::max()))
+                continue;
+            number += difference > 0 ? -1 : 1;
+            difference += difference > 0 ? -1 : 1;
+            moved = true;
+        }
+    }
+    return Grades;
+}
+
+TEST_F(Sale, GradesAreFixedInOneStepAsHeadByHead)
+{
+    TSale* sale = Add<TSale>(Day(2012, 9, 1));
+    TSaleGrades& grades = sale->Grades();
+    const auto fixed = [&grades](const std::vector<std::int32_t>& Numbers, std::int32_t Total) {
+        grades.Clear();
+        for (const std::int32_t number : Numbers)
+            grades.Add()->SetNumber(number);
+        grades.FixNumbers(Total);
+        std::vector<std::int32_t> result;
+        for (int i = 0; i < grades.Count(); ++i)
+            result.push_back(grades.Grades(i)->Number());
+        return result;
+    };
+    // Every set of up to five grades of -1 to 2 head, to every total from
+    // -2 to 12: empty grades, grades that run empty, several passes.
+    for (int count = 0; count <= 5; ++count) {
+        int sets = 1;
+        for (int i = 0; i < count; ++i)
+            sets *= 4;
+        for (int set = 0; set < sets; ++set) {
+            std::vector<std::int32_t> numbers;
+            for (int i = 0, rest = set; i < count; ++i, rest /= 4)
+                numbers.push_back(rest % 4 - 1);
+            for (std::int32_t total = -2; total <= 12; ++total)
+                ASSERT_EQ(fixed(numbers, total), FixedHeadByHead(numbers, total))
+                    << ::testing::PrintToString(numbers) << " to " << total;
+        }
+    }
+    // A sale far from its grades' sum: head by head this took seconds.
+    EXPECT_EQ(fixed({1, 1, 1}, 2'000'000'000),
+              (std::vector<std::int32_t>{666'666'667, 666'666'667, 666'666'666}));
+    EXPECT_EQ(fixed({1'000'000'000, 5, 1'000'000'000, 7}, 3), (std::vector<std::int32_t>{2, 0, 1, 0}));
+    EXPECT_EQ(fixed({-100, 2'147'483'640}, 2'147'483'647), (std::vector<std::int32_t>{-100, 2'147'483'647}))
+        << "a grade stops at the largest number";
 }
 
 using SalePrices = PlanFarm;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The default tables as their reference prints them.
@@ -245,6 +247,77 @@ TEST_F(DressingOut, ReadsTheOlderLayouts)
     TDressingOut damaged;
     TReadingVersionScope version(6130);
     EXPECT_THROW(damaged.ReadStream(cut), EFileFormatError);
+}
+
+TEST_F(DressingOut, APercentageNoEditCouldStoreIsRefusedAsDamage)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int lower[6] = {0, 250, 350, 450, 550, 650};
+    const int upper[6] = {250, 350, 450, 550, 650, 0};
+    const struct
+    {
+        float Weaning;
+        float Heaviest;
+        const char* Refusal;
+    } cases[] = {
+        {46, 6e13f, "The file is damaged: a dressing-out percentage is 6e+13."},
+        {46, -1, "The file is damaged: a dressing-out percentage is -1."},
+        {46, 100.5f, "The file is damaged: a dressing-out percentage is 100.5."},
+        // A value that is no number is not read: the default stays.
+        {46, nan, ""},
+        {inf, 55, "The file is damaged: a weaning dressing-out percentage is inf."},
+        {250, 100, ""},
+        {0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        TStream s;
+        for (int code = 0; code < TDressingOut::ItemCount; ++code)
+            WriteItem(s, code == 5 ? c.Weaning : 46, {44, 46, 47, 49, 50, code == 5 ? c.Heaviest : 52}, lower,
+                      upper);
+        TDressingOut read;
+        QString refusal;
+        try {
+            read.ReadStream(s);
+        } catch (const EFileFormatError& error) {
+            refusal = error.Message();
+        }
+        EXPECT_EQ(refusal, QString::fromLatin1(c.Refusal));
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(read.Cow().Weaning(), c.Weaning) << "any weaning percentage a user typed";
+        }
+    }
+
+    // The oldest layout, whose percentages are lamb's, bull's and hind's.
+    TStream old;
+    old.WriteString(QStringLiteral("Dressing"));
+    for (int i = 0; i < 18; ++i)
+        old.WriteSingle(i == 10 ? 250.0f : 40.0f);
+    for (int i = 0; i < 36; ++i)
+        old.WriteInt32(0);
+    TDressingOut oldest;
+    {
+        TReadingVersionScope version(6130);
+        EXPECT_THROW(oldest.ReadStream(old), EFileFormatError);
+    }
+
+    // Cut anywhere or one byte changed anywhere: read or refused.
+    TStream whole;
+    Tables.WriteStream(whole);
+    for (qsizetype at = 0; at < whole.Size(); ++at) {
+        TStream cut(whole.Data().left(at));
+        TDressingOut read;
+        EXPECT_THROW(read.ReadStream(cut), EFileFormatError) << at;
+        for (const char value : {char(0xFF), char(0x7F), char(0x4F)}) {
+            QByteArray bytes = whole.Data();
+            bytes[at] = value;
+            TStream changed(bytes);
+            try {
+                read.ReadStream(changed);
+            } catch (const EFileFormatError&) {
+            }
+        }
+    }
 }
 
 TEST_F(DressingOut, UndoRestoresEveryValue)

@@ -18,17 +18,25 @@
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestObjects.h"
 #include "events/BirthSpread.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "finance/DairyShare.h"
 #include "finance/Expenses.h"
 #include "finance/MilkContracts.h"
 #include "finance/Price.h"
 #include "finance/TaxYears.h"
 #include "finance/tests/FarmImages.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
+#include "pasture/SupplementList.h"
 #include "pasture/Utilisation.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 #include <QFile>
 
@@ -707,6 +715,33 @@ TEST_F(FarmFile, OneChangedByteGivingACoverEventAHugeDateIsRefused)
         EXPECT_EQ(error.Message(), QStringLiteral("The file is damaged: a date is 1.63383e+226."));
     }
     EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+}
+
+TEST_F(FarmFile, AFarmSavesInEverySaveModeWithoutARunEvenOneThatFails)
+{
+    TFarm farm;
+    MakeNewFarm(farm, false);
+    TPlan& plan = *farm.Plans().Plans(0);
+    // A mob no run can count: two billion ewes and two billion more.
+    TMob* ewes = plan.Enterprises().FindOrCreateEnterprise(spSheep)->Mobs().AddSpeciesItem(spSheep);
+    ewes->Events().Initial().SetBaseNumber(2'000'000'000);
+    ewes->Events().Initial().Adult().SetLiveWt(60);
+    auto* bought = ewes->Events().AddEvent<TPurchase>();
+    bought->SetEventDate(farm.Cal()->Run().StartDate() + 40);
+    bought->SetBaseNumber(2'000'000'000);
+    ASSERT_GE(farm.Feeds().Count(), 2);
+    TFeed* fed = farm.Feeds().Feeds(0);
+    TFeed* unused = farm.Feeds().Feeds(1);
+    plan.Supps().FindOrCreateByFeed(fed)->SetFedOut(farm.Cal()->Run().Start1Code(), false, 3);
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        plan.Supps().FindOrCreateByFeed(unused);
+        EXPECT_NO_THROW(Written(farm, mode)) << "save mode " << mode;
+        EXPECT_EQ(plan.Supps().FindByFeed(unused), nullptr) << "the empty supplement is purged";
+        EXPECT_NE(plan.Supps().FindByFeed(fed), nullptr);
+        EXPECT_FALSE(ewes->MobPeriods().Intact()) << "nothing ran";
+        EXPECT_FALSE(plan.Periods().Intact());
+    }
+    EXPECT_THROW(plan.Periods().Count(), std::overflow_error) << "the run itself cannot be made";
 }
 
 TEST_F(FarmFile, DamagedFilesAreReadOrRefusedNeverAnythingElse)

@@ -8,20 +8,35 @@
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/husbandry/Shear.h"
+#include "events/husbandry/Weight.h"
+#include "events/mating/MateBirth.h"
+#include "events/mating/MateMate.h"
+#include "events/mating/MateScan.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "events/tests/PlanTesting.h"
 #include "finance/QAIssueList.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/Beef.h"
+#include "livestock/mob/Deer.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/Feed.h"
+#include "pasture/FeedList.h"
 #include "pasture/Pasture.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "pasture/Utilisation.h"
 #include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -38,9 +53,15 @@ public:
         // Nothing is simulated: the events keep the model figures given.
         this->MobPeriods().SetOnRunModel([](TPeriodList*) {});
     }
-    TMobMonthFigures MonthFigures(int) override { return {Head, Head > 0, 1.5f, Eaten}; }
+    TMobMonthFigures MonthFigures(int Code) override
+    {
+        const bool any = Head > 0 && Code >= From;
+        return {any ? Head : 0, any, 1.5f, any ? Eaten : 0};
+    }
 
     float Head = 100;
+    // The month code from which the mob has animals.
+    int From = 0;
     float Eaten = 1000;
     float Wool = 0;
 
@@ -363,6 +384,348 @@ TEST_F(QualityChecks, AnIgnoredIssueStaysIgnoredUntilItGoes)
     Farm.Cal()->Run().SetCount(12);
     list.FillIssues();
     EXPECT_EQ(list.Exceptions().Count(), 0) << "a run of 12 months drops it";
+}
+
+TEST_F(QualityChecks, WinterGrowthEqualToTheNextMonthsIsNoIssue)
+{
+    TBlock* block = AddGrowingBlock(Plan());
+    block->SetPGRBase(201207, 0, 20.5f);
+    block->SetPGRBase(201305, 0, 19.5f);
+    std::vector<QString> issues = Issues(Plan());
+    EXPECT_EQ(CountOf(issues, QStringLiteral("2") + Plan().Name()), 1);
+    EXPECT_EQ(CountOf(issues, QStringLiteral("3") + Plan().Name()), 1);
+    block->SetPGRBase(201207, 0, 20);
+    block->SetPGRBase(201305, 0, 20);
+    issues = Issues(Plan());
+    EXPECT_EQ(CountOf(issues, QStringLiteral("2") + Plan().Name()), 0);
+    EXPECT_EQ(CountOf(issues, QStringLiteral("3") + Plan().Name()), 0);
+}
+
+TEST_F(QualityChecks, ActualCoversMissingInTwoAdjacentMonths)
+{
+    TPlan& actual = Actual();
+    TCoverEventList& covers = actual.Cover().Events();
+    const QString missing = QStringLiteral("0") + actual.Name();
+    for (int i = 0; i < 12; ++i) {
+        const int code = AddMonthsToCode(Jul, i);
+        if (code != 201209 && code != 201210)
+            covers.FindOrCreateOn(static_cast<int>(MonthEndDate(code)))->SetBestCover(2000);
+    }
+    EXPECT_EQ(CountOf(Issues(actual), missing), 1) << "September and October";
+    covers.FindOrCreateOn(static_cast<int>(MonthEndDate(201210)))->SetBestCover(2000);
+    EXPECT_EQ(CountOf(Issues(actual), missing), 0) << "September alone";
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("0") + Plan().Name()), 0) << "the plan has none to miss";
+}
+
+TEST_F(QualityChecks, GainsAtAndBeyondEachLimit)
+{
+    enum TKind
+    {
+        Ewes,
+        Cows,
+        Young
+    };
+    struct Case
+    {
+        int Type;
+        TKind Kind;
+        int Code;
+        float Beyond;
+        float AtLimit;
+    };
+    // The gain of the month before the month tested; 9 and 11 test August.
+    const Case cases[] = {
+        {qaEweLoss, Ewes, 201209, -0.086f, -0.085f}, {qaEweGain, Ewes, 201207, 0.016f, 0.015f},
+        {qaCowLoss, Cows, 201209, -1.01f, -1},       {qaCowGain, Cows, 201207, 0.11f, 0.1f},
+        {qaHiGain, Young, 201209, 2.01f, 2},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("Mob %1").arg(++made);
+        TMob* mob = nullptr;
+        if (c.Kind == Cows) {
+            auto* cows = AddFed<TBeef>(Plan(), spBeef, name);
+            cows->MobClass().Sex()->SetSex(sxHeifer);
+            mob = cows;
+        } else {
+            mob = AddSheep(name);
+        }
+        mob->SetMixedAge(c.Kind != Young);
+        const QString issue = QString::number(c.Type) + name;
+        mob->SetBwg(c.Code, c.AtLimit);
+        EXPECT_EQ(CountOf(Issues(Plan()), issue), 0) << c.Type;
+        mob->SetBwg(c.Code, c.Beyond);
+        EXPECT_EQ(CountOf(Issues(Plan()), issue), 1) << c.Type;
+    }
+    // Winter gains are tested in July and August only: in September the
+    // gain of August is not.
+    TFed<TSheep>* late = AddSheep(QStringLiteral("Late"));
+    late->SetMixedAge(true);
+    late->SetBwg(201208, 0.5f);
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("9Late")), 0);
+}
+
+TEST_F(QualityChecks, AMobRunSixMonthsNeedsNoShearing)
+{
+    TFed<TSheep>* hoggets = AddSheep(QStringLiteral("Hoggets"));
+    hoggets->From = 201301;
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("6Hoggets")), 0) << "January to June";
+    hoggets->From = 201212;
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("6Hoggets")), 1);
+}
+
+TEST_F(QualityChecks, FeedCropsBoughtAndSupplementsBeyondSeventyPercentOfDemand)
+{
+    TFeedList& feeds = Farm.Feeds();
+    TFeed* grain = feeds.AddFeed(QStringLiteral("Grain"), fcFeed, QStringLiteral("t"), 1000, 85, 12, 100, 0,
+                                 300, 0, 0, 0, 0);
+    TFeed* hay = feeds.AddFeed(QStringLiteral("Hay"), fcConserved, QStringLiteral("bale"), 20, 85, 9, 100, 0,
+                               6, 0, 0, 0, 0);
+    AddSheep(QStringLiteral("Ewes"));
+    TSupplement* bought = Plan().Supps().FindOrCreateByFeed(grain);
+    TSupplement* fed = Plan().Supps().FindOrCreateByFeed(hay);
+    fed->SetBought(201209, 10);
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("4Grain")), 0) << "none bought";
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("4Hay")), 0) << "conserved feed may be bought";
+    bought->SetBought(201209, 1);
+    EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("4Grain")), 1);
+
+    const QString share = QStringLiteral("5") + Plan().Name();
+    fed->SetTotalPctOfDemand(201210, 69.5f);
+    EXPECT_EQ(CountOf(Issues(Plan()), share), 0);
+    bought->SetTotalPctOfDemand(201210, 1);
+    EXPECT_EQ(CountOf(Issues(Plan()), share), 1) << "the supplements' shares add up";
+}
+
+TEST_F(QualityChecks, CropsBeyondTheirBlocksArea)
+{
+    TFeed* kale = Farm.Feeds().AddFeed(QStringLiteral("Kale"), fcForage, QStringLiteral("t"), 1000, 15, 11,
+                                       70, 10, 0, 900, 0, 0, 0);
+    TBlock* block = AddGrowingBlock(Plan());
+    block->Paddocks().SetArea(20);
+    for (const float area : {15.0f, 5.0f}) {
+        TCrop* crop = block->Crops().AddCrop(kale);
+        crop->SetArea(area);
+        crop->SetDate1(Day(2012, 9, 1));
+        crop->SetDate2(Day(2012, 11, 30));
+    }
+    const QString issue = QStringLiteral("34") + block->Name();
+    EXPECT_EQ(CountOf(Issues(Plan()), issue), 0) << "the whole block";
+    block->Crops().Crops(1)->SetArea(5.5f);
+    EXPECT_EQ(CountOf(Issues(Plan()), issue), 1);
+}
+
+TEST_F(QualityChecks, ActualWeighingsSalesAndPurchasesAgainstTheModel)
+{
+    TPlan& actual = Actual();
+    struct Case
+    {
+        int Type;
+        std::function<void(TMob&, bool)> Make;
+    };
+    const auto sale = [this](TMob& Mob) {
+        auto* sold = AddEvent<TSale>(Mob, Day(2012, 12, 1));
+        sold->SetDest(sdStore);
+        sold->Adult().SetModelNum(10);
+        sold->Adult().SetModelLiveWt(35);
+        sold->Adult().SetActualWt(35);
+        sold->Adult().SetActualPricePerHead(sold->Adult().ModelPricePerHead());
+        return sold;
+    };
+    const auto purchase = [this](TMob& Mob) {
+        auto* bought = AddEvent<TPurchase>(Mob, Day(2012, 12, 1));
+        bought->SetBaseNumber(10);
+        bought->Adult().SetLiveWt(35);
+        return bought;
+    };
+    const Case cases[] = {
+        {qaLwtDiff,
+         [this](TMob& Mob, bool Beyond) {
+             auto* weighing = AddEvent<TWeight>(Mob, Day(2012, 12, 1));
+             weighing->SetLiveWeight(50);
+             weighing->SetDelta(Beyond ? -3.6f : 3.4f);
+         }},
+        {qaSaleAct,
+         [&](TMob& Mob, bool Beyond) {
+             if (Beyond)
+                 sale(Mob)->Adult().SetHasActualPrice(false);
+             else
+                 sale(Mob);
+         }},
+        {qaSaleWt, [&](TMob& Mob, bool Beyond) { sale(Mob)->Adult().SetActualWt(Beyond ? 31.5f : 32); }},
+        {qaSaleWt, [&](TMob& Mob, bool Beyond) { sale(Mob)->Adult().SetActualWt(Beyond ? 39 : 38.5f); }},
+        {qaBuyAct,
+         [&](TMob& Mob, bool Beyond) {
+             TPurchase* bought = purchase(Mob);
+             if (!Beyond)
+                 bought->Adult().SetActualPricePerHead(bought->Adult().ModelPricePerHead());
+         }},
+        {qaBuyPrice,
+         [&](TMob& Mob, bool Beyond) {
+             TPurchase* bought = purchase(Mob);
+             const float model = bought->Adult().ModelPricePerHead();
+             ASSERT_GT(model, 0);
+             bought->Adult().SetActualPricePerHead(model / (Beyond ? 3.1f : 2.9f));
+         }},
+    };
+    int made = 0;
+    for (const Case& c : cases)
+        for (const bool beyond : {false, true}) {
+            const QString name = QStringLiteral("Mob %1").arg(++made);
+            c.Make(*AddSheep(name, &actual), beyond);
+            const std::vector<QString> issues = Issues(actual);
+            EXPECT_EQ(CountOf(issues, QString::number(c.Type) + name), beyond ? 1 : 0) << c.Type;
+            for (const int other : {qaLwtDiff, qaSaleAct, qaSaleWt, qaSalePrice, qaBuyAct, qaBuyPrice}) {
+                if (other != c.Type) {
+                    EXPECT_EQ(CountOf(issues, QString::number(other) + name), 0) << c.Type << " " << other;
+                }
+            }
+        }
+    // A future sale is not judged.
+    Farm.Cal()->SetCurrent1Code(201210);
+    sale(*AddSheep(QStringLiteral("Future"), &actual))->Adult().SetHasActualPrice(false);
+    EXPECT_EQ(CountOf(Issues(actual), QStringLiteral("14Future")), 0);
+}
+
+TEST_F(QualityChecks, OffFarmTransfersOfEachSpeciesBalance)
+{
+    const struct
+    {
+        TSpecies Species;
+        int Type;
+    } cases[] = {{spBeef, qaBeefTr}, {spDeer, qaDeerTr}};
+    for (const auto& c : cases) {
+        const QString unbalanced = QString::number(c.Type) + Plan().Name();
+        TMob* out = c.Species == spBeef
+                        ? static_cast<TMob*>(AddFed<TBeef>(Plan(), c.Species, QStringLiteral("Out")))
+                        : AddFed<TDeer>(Plan(), c.Species, QStringLiteral("Out"));
+        AddEvent<TTransferOut>(*out, Day(2012, 9, 1))->Adult().SetModelNum(50);
+        auto* in = AddEvent<TTransferIn>(*out, Day(2012, 10, 1));
+        in->SetBaseNumber(50);
+        EXPECT_EQ(CountOf(Issues(Plan()), unbalanced), 0) << c.Type;
+        in->SetBaseNumber(49);
+        EXPECT_EQ(CountOf(Issues(Plan()), unbalanced), 1) << c.Type;
+        EXPECT_EQ(CountOf(Issues(Plan()), QStringLiteral("19") + Plan().Name()), 0) << "no sheep moved";
+        in->SetBaseNumber(50);
+    }
+}
+
+TEST_F(QualityChecks, TransferEndsThatFindNoFarmEnterpriseOrMob)
+{
+    AddSheep(QStringLiteral("Hoggets"));
+    const struct
+    {
+        const char* Other;
+        int OutType;
+        int InType;
+    } cases[] = {
+        {"Hoggets", -1, -1},
+        {"[Coast] Sheep: Hoggets", qaNoTransferDestFarm, qaNoTransferSrcFarm},
+        {"Cattle: Hoggets", qaNoTransferDestEnt, qaNoTransferSrcEnt},
+        {"Nobody", qaNoTransferDestMob, qaNoTransferSrcMob},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        const QString outName = QStringLiteral("Out %1").arg(++made);
+        const QString inName = QStringLiteral("In %1").arg(made);
+        auto* out = AddEvent<TTransferOut>(*AddSheep(outName), Day(2012, 9, 1));
+        out->Dest().SetName(QString::fromLatin1(c.Other));
+        auto* in = AddEvent<TTransferIn>(*AddSheep(inName), Day(2012, 9, 1));
+        in->Source().SetName(QString::fromLatin1(c.Other));
+        in->SetBaseNumber(5);
+        const std::vector<QString> issues = Issues(Plan());
+        for (const int type : {qaNoTransferDestFarm, qaNoTransferDestEnt, qaNoTransferDestMob}) {
+            EXPECT_EQ(CountOf(issues, QString::number(type) + outName), type == c.OutType ? 1 : 0) << c.Other;
+            EXPECT_EQ(CountOf(issues, QString::number(type + 3) + inName), type + 3 == c.InType ? 1 : 0)
+                << c.Other;
+        }
+    }
+}
+
+TEST_F(QualityChecks, MatingsWithoutDestinationsOrActualFigures)
+{
+    TPlan& actual = Actual();
+    TFed<TSheep>* lambs = AddSheep(QStringLiteral("Lambs"), &actual);
+    // A mating weaned into the lambs with every actual figure entered and
+    // no figure of the model's entered by the user: no issue.
+    const auto mate = [&](const QString& Name) {
+        TMating* mating = AddSheep(Name, &actual)->Matings().AddMating();
+        mating->SetMateDate(Day(2012, 9, 1));
+        mating->Scan().SetScanned(true);
+        mating->Mate().SetPregPctActual(150);
+        mating->Mate().SetUserField(ufPregPct);
+        mating->Birth().SetTailNumActual(140);
+        mating->Birth().SetUserField(ufTailPct);
+        mating->Wean().SetWeanNumActual(130);
+        mating->Wean().SetPctFemale(50);
+        mating->Wean().SetUserField(ufWeanPct);
+        mating->Wean().SetMobFemale(lambs);
+        mating->Wean().SetMobMale(lambs);
+        return mating;
+    };
+    struct Case
+    {
+        int Type;
+        std::function<void(TMating&)> Inside;
+        std::function<void(TMating&)> Beyond;
+    };
+    const Case cases[] = {
+        {qaWeanMob,
+         [](TMating& M) {
+             M.Wean().SetPctFemale(0);
+             M.Wean().SetMobFemale(nullptr);
+         },
+         [](TMating& M) { M.Wean().SetMobMale(nullptr); }},
+        {qaNoScan,
+         [](TMating& M) {
+             M.Scan().SetScanned(false);
+             M.Mate().SetPregPctActual(-1);
+         },
+         [](TMating& M) { M.Scan().SetScanned(true); }},
+        {qaNoTail, [](TMating& M) { M.Birth().SetTailNumActual(0); },
+         [](TMating& M) { M.Birth().SetTailNumActual(-1); }},
+        {qaNoWean, [](TMating& M) { M.Wean().SetWeanNumActual(0); },
+         [](TMating& M) { M.Wean().SetWeanNumActual(-1); }},
+        {qaModelScan,
+         [](TMating& M) {
+             M.Mate().SetUserField(ufBreedEffic);
+             M.Mate().SetUserAmount(-1);
+         },
+         [](TMating& M) { M.Mate().SetUserAmount(0); }},
+        {qaModelTail,
+         [](TMating& M) {
+             M.Birth().SetUserField(ufTailLoss);
+             M.Birth().SetUserAmount(-1);
+         },
+         [](TMating& M) { M.Birth().SetUserAmount(0); }},
+        {qaModelWean,
+         [](TMating& M) {
+             M.Wean().SetUserField(ufWeanLoss);
+             M.Wean().SetUserAmount(-1);
+         },
+         [](TMating& M) { M.Wean().SetUserAmount(0); }},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("Dams %1").arg(++made);
+        TMating* mating = mate(name);
+        ASSERT_EQ(mating->Wean().Timing(), etPresent);
+        const QString issue = QString::number(c.Type) + name;
+        c.Inside(*mating);
+        std::vector<QString> issues = Issues(actual);
+        for (int type = qaWeanMob; type <= qaModelWean; ++type)
+            EXPECT_EQ(CountOf(issues, QString::number(type) + name), 0) << c.Type << " " << type;
+        c.Beyond(*mating);
+        EXPECT_EQ(CountOf(Issues(actual), issue), 1) << c.Type;
+    }
+    // Outside the actual only the destinations are checked, in every month.
+    TMating* planned = AddSheep(QStringLiteral("Planned"))->Matings().AddMating();
+    planned->SetMateDate(Day(2012, 9, 1));
+    planned->Wean().SetWeanNumActual(100);
+    planned->Wean().SetUserAmount(0);
+    const std::vector<QString> issues = Issues(Plan());
+    EXPECT_EQ(CountOf(issues, QStringLiteral("23Planned")), 1);
+    EXPECT_EQ(CountOf(issues, QStringLiteral("29Planned")), 0);
 }
 
 } // namespace

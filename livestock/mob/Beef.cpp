@@ -35,3 +35,9 @@ int TBeef::OverseerClass()
     }
     return row.at(static_cast<std::size_t>(OverseerAgeBand()));
 }
+
+void TBeef::ReadStream(TStream& Stream)
+{
+    TMob::ReadStream(Stream);
+    ConvertByRun();
+}

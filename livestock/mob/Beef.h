@@ -18,4 +18,6 @@ public:
     float PreferenceDead() const override { return 0.2f; }
     float UnitsPerBin() const override { return 10; }
     int OverseerClass() override;
+    // The mob's record, then what older files leave to a run of the mob.
+    void ReadStream(TStream& Stream) override;
 };

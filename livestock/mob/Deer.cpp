@@ -50,6 +50,7 @@ void TDeer::ReadStream(TStream& Stream)
 {
     TMob::ReadStream(Stream);
     ReadDeerFields(Stream);
+    ConvertByRun();
 }
 
 void TDeer::ReadDeerFields(TStream& Stream)

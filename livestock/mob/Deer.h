@@ -29,7 +29,8 @@ public:
     float VelvetWeight();
     std::int32_t NumberVelveted();
 
-    // The mob's record, then the deer's own part.
+    // The mob's record, the deer's own part, then what older files leave
+    // to a run of the mob.
     void ReadStream(TStream& Stream) override;
     // The deer's own part alone: files of 5547 to 6201 hold a velveting
     // record, which becomes a velveting event when it exists.

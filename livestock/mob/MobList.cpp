@@ -2,12 +2,15 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
 #include "events/acquire/TransferIn.h"
 #include "events/mating/DestMobList.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/TM1Schema.h"
@@ -15,10 +18,13 @@
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/Deer.h"
 #include "livestock/mob/Sheep.h"
+#include "pasture/BlockList.h"
 #include "pasture/Ration.h"
+#include "pasture/land/Block.h"
 
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -73,10 +79,26 @@ void TMobList::DeleteItem(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
-    // The blocks' feeding constraints of the mob (TConstraintList::DeleteMob)
-    // and the transfers that name it follow once blocks and transfers are
-    // held.
     TMob* deleted = Mobs(Index);
+    // The blocks name their mobs by position in the list.
+    if (TPlan* plan = GetPlanOf(this)) {
+        TBlockList& blocks = plan->Blocks();
+        for (int i = 0; i < blocks.Count(); ++i)
+            blocks.Blocks(i)->Constraints().DeleteMob(Index);
+    }
+    // Each transfer's other end follows: an arriving event in another mob
+    // goes, a transfer out into this mob looks for its mob again.
+    // (A transfer to the mob itself changes this list as it lets go.)
+    TEventList& events = deleted->Events();
+    std::vector<TMobEvent*> transfers;
+    for (int i = 0; i < events.Count(); ++i) {
+        TMobEvent* event = events.Events(i);
+        if (event->EventType() == etTransferOut || dynamic_cast<TTransferIn*>(event))
+            transfers.push_back(event);
+    }
+    for (TMobEvent* event : transfers)
+        if (events.IndexOf(event) >= 0)
+            event->AboutToBeDeleted();
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         if (mob->OtherMob() == deleted)
@@ -247,10 +269,8 @@ void TMobList::ReadStream(TStream& Stream)
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         mob->ResolveOtherMob();
-        // The old link from offspring to their dams' mob: the dams' matings
-        // would take the mob as their weaning destination in place of its
-        // own weaning event, which comes with the event-list upkeep.
         if (mob->OpenState() == osBorn) {
+            ConvertBornLink(*mob);
             mob->SetOpenState(osNone);
             mob->SetOtherMob(nullptr);
         }
@@ -262,6 +282,31 @@ void TMobList::ReadStream(TStream& Stream)
         for (int i = 0; i < Count(); ++i)
             for (int j = 0; j < TMob::RationCount; ++j)
                 Mobs(i)->Rations(j).ConvertToAmountRule();
+}
+
+void TMobList::ConvertBornLink(TMob& Mob)
+{
+    // The offspring the dams' matings wean this year come into the mob as
+    // the matings' weaning, in place of the weaning the file kept in the
+    // mob itself.
+    TMob* dams = Mob.OtherMob();
+    if (!dams)
+        return;
+    const bool female = Mob.MobClass().Sex()->IsFemale();
+    for (const auto& entry : dams->Matings().Apparent()) {
+        TMating* mating = entry->Mating();
+        if (!mating->WeanedThisYear())
+            continue;
+        if (female) {
+            mating->Wean().SetMobFemale(&Mob);
+            mating->SetWeanEventFemaleUID(-1);
+        } else {
+            mating->Wean().SetMobMale(&Mob);
+            mating->SetWeanEventMaleUID(-1);
+        }
+    }
+    Mob.Events().RemoveStaticWeaning();
+    Mob.Events().RefreshSets();
 }
 
 void TMobList::BreakAgeingCircles()

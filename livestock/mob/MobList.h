@@ -26,7 +26,10 @@ public:
     // Mobs are made by species: std::logic_error.
     TUndoObject* AddItem() override;
     TUndoObject* InsertItem(int Index) override;
-    // The mobs that age from the deleted one then age from none.
+    // The mob goes with every reference to it: the plan's feeding
+    // constraints of it (those of later mobs move down a place), the other
+    // ends of its transfers, the ageing links and calving destinations of
+    // the other mobs.
     void DeleteItem(int Index) override;
 
     // Deletes, in list order, every mob that CanBeDeleted.
@@ -60,8 +63,8 @@ public:
 
     // A count of the mobs, then each as its species byte and its record; a
     // dairy mob is refused. After reading, the links to the mobs aged from
-    // are resolved, those of the old born-to form dropped, and links that
-    // lead round in a circle broken.
+    // are resolved, those of the old born-to form turned into weaning
+    // destinations, and links that lead round in a circle broken.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
@@ -69,5 +72,8 @@ protected:
     qint64 MinItemBytes() const override;
 
 private:
+    // An older file's link from offspring to their dams' mob becomes the
+    // weaning destination of the dams' matings weaned this year.
+    void ConvertBornLink(TMob& Mob);
     void BreakAgeingCircles();
 };

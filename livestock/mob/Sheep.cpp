@@ -61,6 +61,7 @@ void TSheep::ReadStream(TStream& Stream)
 {
     TMob::ReadStream(Stream);
     ReadSheepFields(Stream);
+    ConvertByRun();
 }
 
 void TSheep::WriteStream(TStream& Stream)

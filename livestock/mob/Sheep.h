@@ -28,7 +28,8 @@ public:
     // An opening fleece weight that only older files keep.
     float StartFwt() const { return FStartFwt.Value(); }
 
-    // The mob's record, then the sheep's own fields.
+    // The mob's record, the sheep's own fields, then what older files
+    // leave to a run of the mob.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
     // The sheep's own fields alone: the shearings of files before 6114, the

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -53,6 +54,30 @@ double CountByRule(const THist& Hist, TSaleRuleType Rule, double Weight)
     default:
         return 0;
     }
+}
+
+// Where a carcass of a live weight falls among bins Width wide. A carcass
+// weighs between nothing and the whole animal, whatever percentage (a
+// weaning one may be typed beyond 100) or number that is none made it.
+double CarcassBinOf(double Carcass, double LiveWt, double Width)
+{
+    if (!std::isfinite(Carcass))
+        Carcass = 0;
+    Carcass = std::clamp(Carcass, std::min(0.0, LiveWt), std::max(0.0, LiveWt));
+    return Width > 0 ? Carcass / Width : 0;
+}
+
+// The bin below a carcass's place, the one that shares its amount with the
+// bin after it: truncated toward zero, and held where both bins have
+// numbers.
+std::int32_t BinBelow(double X)
+{
+    const double below = X - 0.5;
+    if (!(below > std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (!(below < std::numeric_limits<std::int32_t>::max() - 1))
+        return std::numeric_limits<std::int32_t>::max() - 1;
+    return static_cast<std::int32_t>(below);
 }
 
 std::int32_t HerdCountByRule(THerd& Herd, TSaleRuleType Rule, double Weight)
@@ -393,8 +418,9 @@ void TMob::CalcCarcassAndGrades(TDisposeEvent& ASale, bool AOffspring, const THi
             if (amount == 0)
                 continue;
             const double weight = width * (bin + 0.5);
-            const double x = item.GetCarcassWt(static_cast<float>(weight), weaning) / width;
-            const auto low = static_cast<std::int32_t>(x - 0.5);
+            const double x =
+                CarcassBinOf(item.GetCarcassWt(static_cast<float>(weight), weaning), weight, width);
+            const std::int32_t low = BinBelow(x);
             const std::int32_t high = low + 1;
             carcass.SetPrivateData(low, static_cast<float>(carcass.Data(low) + amount * (high - x + 0.5)));
             carcass.SetPrivateData(high, static_cast<float>(carcass.Data(high) + amount * (x - 0.5 - low)));

@@ -1,6 +1,7 @@
 #include "core/farm/General.h"
 #include "core/prices/ContractLists.h"
 #include "core/prices/LocalPrices.h"
+#include "core/stream/Stream.h"
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/Sale.h"
 #include "events/mating/MateWean.h"
@@ -233,6 +234,14 @@ TEST_F(ClusterRun, ARepeatingYearsEwesWeanTheirLambsIntoTheirMobs)
     }
     EXPECT_LT(weaned, 200) << "fewer than twins for all, after the losses";
     EXPECT_EQ(Ewes->FinalNumber(), 100) << "the ewes stay";
+
+    // What the weaning brings is remade with it, as the weaning is: the
+    // farm's file keeps neither.
+    for (TMob* lambs : {eweLambs, ramLambs}) {
+        TStream written;
+        lambs->Events().WriteStream(written);
+        EXPECT_EQ(written.ReadInt32(), 0) << lambs->Name().toStdString();
+    }
 }
 
 TEST_F(ClusterRun, WrapOpensAsTheLastRunEndedWithTheNumberRoundedToEven)

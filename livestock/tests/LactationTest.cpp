@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 namespace {
 
 struct TCounts
@@ -170,6 +173,116 @@ TEST(Lactation, AMobNearTheLimitOfACountIsBuiltWithoutOverflow)
     ewes.Build(2'000'000'000, 0);
     EXPECT_EQ(ewes.Dries(), 2'000'000'000);
     EXPECT_EQ(ewes.Offspring(), 0);
+}
+
+TEST(Lactation, DriesTakeUpWhatTheDamsTakenCarriedALitterAtATime)
+{
+    TLactation partial = Made({10, 1, 0, 10, 0});
+    partial.DraftAdults(9);
+    EXPECT_EQ(CountsOf(partial), (TCounts{1, 1, 0, 10, 0})) << "three full litters and one of one";
+    TLactation short_ = Made({10, 0, 0, 10, 0});
+    short_.DraftAdults(11);
+    EXPECT_EQ(CountsOf(short_), (TCounts{0, 0, 0, 9, 3})) << "the dries run out: orphans";
+
+    // Hundreds of millions of dams are no slower than ten.
+    TLactation large = Made({1'000'000'000, 0, 0, 300'000'000, 0});
+    large.DraftAdults(650'000'000);
+    EXPECT_EQ(large.Adults(), 650'000'000);
+    EXPECT_EQ(large.Offspring(), 900'000'000);
+}
+
+// DraftLambs as a sheep's tallies make it one step at a time, to hold the
+// tallies' own against.
+TCounts DraftLambsStepByStep(TCounts C, std::int32_t X)
+{
+    const auto offspring = [&C] { return C.Orphans + C.Singles + 2 * C.Twins + 3 * C.Triplets; };
+    const std::int32_t before = offspring();
+    if (X <= 0 || before <= 0)
+        return C;
+    if (X >= before)
+        return {C.Dries + C.Singles + C.Twins + C.Triplets, 0, 0, 0, 0};
+    const std::int32_t target = before - X;
+    const auto f = static_cast<float>(static_cast<double>(X) / before);
+    const auto round = [](double Value) { return static_cast<std::int32_t>(std::nearbyint(Value)); };
+    std::int32_t d = round(static_cast<double>(C.Triplets) * f);
+    C.Triplets -= d;
+    C.Twins += d;
+    d = round(static_cast<double>(C.Twins) * f);
+    C.Twins -= d;
+    C.Singles += d;
+    d = round(static_cast<double>(C.Singles) * f);
+    C.Singles -= d;
+    C.Dries += d;
+    while (offspring() > target) {
+        if (C.Triplets > 0) {
+            --C.Triplets;
+            ++C.Twins;
+        }
+        if (offspring() > target && C.Twins > 0) {
+            --C.Twins;
+            ++C.Singles;
+        }
+        if (offspring() > target && C.Singles > 0) {
+            --C.Singles;
+            ++C.Dries;
+        }
+        if (offspring() > target && C.Singles + C.Twins + C.Triplets == 0)
+            C.Orphans -= offspring() - target;
+    }
+    while (offspring() < target) {
+        if (C.Dries > 0) {
+            --C.Dries;
+            ++C.Singles;
+        }
+        if (offspring() < target && C.Singles > 0) {
+            --C.Singles;
+            ++C.Twins;
+        }
+        if (offspring() < target && C.Twins > 0) {
+            --C.Twins;
+            ++C.Triplets;
+        }
+        if (offspring() < target && C.Dries == 0 && C.Singles == 0 && C.Twins == 0)
+            C.Orphans += target - offspring();
+    }
+    return C;
+}
+
+TEST(Lactation, DraftLambsTakesItsStepsAtOnceAsOneByOne)
+{
+    for (int set = 0; set < 6 * 6 * 6 * 6 * 3; ++set) {
+        const TCounts counts{set % 6, set / 6 % 6, set / 36 % 6, set / 216 % 6, set / 1296 % 3};
+        const std::int32_t offspring = Made(counts).Offspring();
+        for (std::int32_t x = 0; x <= offspring; ++x) {
+            TLactation lactation = Made(counts);
+            lactation.DraftLambs(x);
+            ASSERT_EQ(CountsOf(lactation), DraftLambsStepByStep(counts, x))
+                << ::testing::PrintToString(counts) << " less " << x;
+        }
+    }
+    // Half of a billion lambs goes in a few steps.
+    TLactation large = Made({0, 200'000'000, 150'000'000, 100'000'000, 0});
+    const std::int32_t before = large.Offspring();
+    EXPECT_EQ(large.DraftLambs(400'000'000), 400'000'000);
+    EXPECT_EQ(large.Offspring(), before - 400'000'000);
+    EXPECT_EQ(large.Adults(), 450'000'000);
+}
+
+TEST(Lactation, TalliesBeyond32BitsRaiseAnErrorRatherThanWrap)
+{
+    const TCounts half{1'500'000'000, 0, 0, 0, 0};
+    TLactation herd = Made(half);
+    EXPECT_THROW(herd.Combine(Made(half)), std::overflow_error);
+    EXPECT_EQ(CountsOf(herd), half) << "left as it was";
+    EXPECT_THROW(herd.Add(1'500'000'000, 0), std::overflow_error);
+
+    TLactation triplets = Made({0, 0, 0, 800'000'000, 0});
+    EXPECT_EQ(triplets.Adults(), 800'000'000);
+    EXPECT_THROW((void)triplets.Offspring(), std::overflow_error);
+    EXPECT_THROW((void)Made({2'000'000'000, 200'000'000, 0, 0, 0}).Adults(), std::overflow_error);
+
+    TLactation ewes(spSheep);
+    EXPECT_THROW(ewes.Add(2'000'000'000, 1e10), std::overflow_error) << "a percentage no count can hold";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "core/farm/Farm.h"
 #include "events/dispose/Sale.h"
+#include "finance/DressingOut.h"
 #include "livestock/run/MobState.h"
 #include "livestock/tests/MobRunTesting.h"
 
@@ -137,6 +139,31 @@ TEST_F(MobDraft, ImpossibleWeightsAreIgnored)
     }
     main.SetLiveWt(1999);
     EXPECT_NEAR(main.LiveWt(), 1999, 0.01);
+}
+
+TEST_F(MobDraft, ACarcassWeighsBetweenNothingAndTheWholeAnimal)
+{
+    TDressingOut& tables = Ewes->Farm()->DressingOut();
+    const struct
+    {
+        float Weaning;
+        bool Whole;
+    } cases[] = {{1e12f, true}, {250, true}, {-50, false}, {std::numeric_limits<float>::quiet_NaN(), false}};
+    for (const auto& c : cases) {
+        tables.Lamb().SetWeaning(c.Weaning);
+        tables.Sheep().SetWeaning(c.Weaning);
+        TMobState state(spSheep);
+        state.AcquireStock(Ewes->Events().Initial());
+        state.Offspring().AddNormal(30, 0.1, 40, true);
+        state.Lact().Build(state.Main().Number(), 40);
+        TSale& sale = Sale(dpsOffspringAll, svNumber, 10);
+        sale.SetRuleType(rtBelowWt);
+        sale.SetDest(sdWorks);
+        Ewes->DraftHist(sale, state);
+        ASSERT_EQ(sale.Offspring().ModelNum(), 10) << c.Weaning;
+        EXPECT_NEAR(sale.Offspring().ModelCarcWt(), c.Whole ? sale.Offspring().ModelLiveWt() : 0, 0.6)
+            << c.Weaning;
+    }
 }
 
 TEST_F(MobDraft, CountsBeyond32BitsEndTheRun)

@@ -1,14 +1,18 @@
+#include "core/app/UserMessageList.h"
 #include "core/calendar/MonthCode.h"
 #include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
+#include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/tests/StockFarm.h"
+
+#include <cmath>
 
 namespace {
 
@@ -292,6 +296,58 @@ TEST_F(MobLinks, DefaultGainsAreWhatTheMobCanEat)
         EXPECT_LT(ewes->Bwg(code), ewes->UnitsPerBin()) << code << ": a kg a day is more than a ewe can eat";
         EXPECT_GT(ewes->Bwg(code), -1) << code;
     }
+}
+
+TEST_F(MobLinks, ALoopOfWeaningAndAgeingGetsOneSaleToBreakIt)
+{
+    LongTerm();
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TMob* hoggets = Young(QStringLiteral("Hoggets"), 15);
+    ewes->SetOtherMob(hoggets);
+    ewes->SetOpenState(osAged);
+    TMating* mating = ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2013, 4, 1));
+    mating->Wean().SetMobFemale(hoggets);
+    TEventList& events = hoggets->Events();
+    TPurchase& opening = hoggets->Events().Initial();
+    opening.SetBaseNumber(120);
+    opening.Adult().SetLiveWt(40);
+    hoggets->MobPeriods().ForceRun(true);
+    ASSERT_GT(hoggets->FinalNumber(), 0);
+    UserMessages.Clear();
+    events.UpdateLoopBreaker();
+    ASSERT_EQ(events.All().CountByType(etSale), 1);
+    auto* sale = static_cast<TSale*>(events.All().FindByType(etSale));
+    EXPECT_EQ(sale->EventDate(), Farm.Cal()->Run().EndDate());
+    EXPECT_EQ(sale->Sell().Verb(), svAll);
+    EXPECT_TRUE(sale->Keep().Active());
+    EXPECT_EQ(sale->Keep().Verb(), svNumber);
+    EXPECT_EQ(sale->Keep().Number(), static_cast<std::int32_t>(std::nearbyint(hoggets->FinalNumber())));
+    EXPECT_EQ(sale->RuleType(), rtAboveWt);
+    ASSERT_EQ(UserMessages.Count(), 1);
+    EXPECT_EQ(UserMessages.Messages(0).Content(),
+              QStringLiteral("A new \"All-Except\" sale has been added to the Hoggets mob\r\r"
+                             "(to preserve Ewe mating numbers)."));
+
+    events.UpdateLoopBreaker();
+    EXPECT_EQ(events.All().CountByType(etSale), 1) << "one is enough";
+    events.DeleteByType(etSale);
+    Farm.SetSilent(true);
+    events.UpdateLoopBreaker();
+    EXPECT_EQ(events.All().CountByType(etSale), 1);
+    EXPECT_EQ(UserMessages.Count(), 1) << "a silent farm tells nobody";
+    UserMessages.Clear();
+
+    // Weaning into a mob the dams do not depend on loops nothing, nor does
+    // a year that does not repeat.
+    events.DeleteByType(etSale);
+    ewes->SetOpenState(osNone);
+    events.UpdateLoopBreaker();
+    EXPECT_EQ(events.All().CountByType(etSale), 0);
+    ewes->SetOpenState(osAged);
+    Farm.General().SetLongTerm(false);
+    events.UpdateLoopBreaker();
+    EXPECT_EQ(events.All().CountByType(etSale), 0);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "livestock/Constraint.h"
 #include "livestock/Mob.h"
 #include "livestock/tests/LinkedFarms.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
 
 namespace {
 
@@ -259,6 +262,96 @@ TEST_F(FarmRename, AnInactiveOrLoadingFarmAsksNothing)
     Home->SetLoading(false);
     EXPECT_TRUE(Ui.Entries.empty());
     EXPECT_EQ(Home->Name(), "Valley");
+}
+
+// Deleting a mob, and renaming an enterprise, with the transfers that name
+// them.
+class MobDeletion : public TransferResolution
+{
+protected:
+    TMobList& Mobs() { return Ewes->Enterprise()->Mobs(); }
+    TMobPeriodSet* October(TMob& Mob) { return Mob.MobPeriods().MonthsByCode(201210, 0); }
+    void Undo(TDateTime Before)
+    {
+        // As the undo command does it.
+        {
+            TSuppressScope quiet(Root);
+            Root.Undo(Before);
+        }
+        Root.TouchAll();
+        Root.ResolveAllTransfers();
+    }
+};
+
+TEST_F(MobDeletion, ItsTransfersGoAtBothEndsAndOneUndoBringsThemBack)
+{
+    Open(*Ewes, 100, 60);
+    Open(*Hoggets, 50, 30);
+    AddTransfer(*Ewes, Day(2012, 9, 15), QStringLiteral("Hoggets"), 20);
+    TTransferOut* back = AddTransfer(*Hoggets, Day(2012, 11, 15), QStringLiteral("Ewes"), 5);
+    ASSERT_EQ(October(*Hoggets)->StartNumber(), 70);
+
+    const TDateTime before = Snapshot();
+    Mobs().DeleteItem(Mobs().IndexOf(Ewes));
+    ASSERT_EQ(Mobs().Count(), 1);
+    EXPECT_TRUE(ArrivingEvents(*Hoggets).empty());
+    EXPECT_EQ(October(*Hoggets)->StartNumber(), 50);
+    // The transfer the user made into the mob stays, naming a mob that is no
+    // longer there.
+    Root.ResolveAllTransfers();
+    ASSERT_GE(Hoggets->Events().IndexOf(back), 0);
+    EXPECT_EQ(back->Dest().Status(), rsNoMob);
+
+    Undo(before);
+    ASSERT_EQ(Mobs().Count(), 2);
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 1U);
+    EXPECT_EQ(October(*Hoggets)->StartNumber(), 70);
+    ASSERT_EQ(ArrivingEvents(*Ewes).size(), 1U);
+    EXPECT_EQ(back->Dest().Event().Target(), ArrivingEvents(*Ewes).front());
+}
+
+TEST_F(MobDeletion, TheBlocksConstraintsFollowTheMobsPlaces)
+{
+    AddMob(*Home, QStringLiteral("Rams"));
+    AddMob(*Home, QStringLiteral("Lambs"));
+    TConstraintList& constraints = Home->Plans().Plan()->Blocks().AddItem()->Constraints();
+    for (const int mob : {1, 2, 2, 3})
+        constraints.AddConstraint(mob, 5, ctAbsolute);
+    const auto mobsOf = [&constraints] {
+        std::vector<int> mobs;
+        for (int i = 0; i < constraints.Count(); ++i)
+            mobs.push_back(constraints.Constraints(i)->Mob());
+        return mobs;
+    };
+
+    const TDateTime before = Snapshot();
+    Mobs().DeleteItem(2);
+    EXPECT_EQ(mobsOf(), (std::vector<int>{1, 2}));
+    Undo(before);
+    EXPECT_EQ(Mobs().Count(), 4);
+    EXPECT_EQ(mobsOf(), (std::vector<int>{1, 2, 2, 3}));
+}
+
+TEST_F(MobDeletion, RenamingAnEnterpriseLinksTheTransfersThatNameIt)
+{
+    TEnterprise* second =
+        Home->Plans().Plan()->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Second"), spSheep);
+    TMob* hoggets = second->Mobs().AddSpeciesItem(spSheep);
+    hoggets->Names().SetByCode(201207, QStringLiteral("Hoggets"));
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Lowland: Hoggets"), 12);
+    EXPECT_EQ(transfer->Dest().Status(), rsNoEnterprise);
+    ASSERT_TRUE(ArrivingEvents(*hoggets).empty());
+
+    const TDateTime before = Snapshot();
+    second->SetName(QStringLiteral("Lowland"));
+    ASSERT_EQ(ArrivingEvents(*hoggets).size(), 1U);
+    EXPECT_EQ(ArrivingEvents(*hoggets).front()->SourceEvent(), transfer);
+    EXPECT_EQ(ArrivingEvents(*hoggets).front()->Adult().Number(), 12);
+
+    Undo(before);
+    EXPECT_EQ(second->Name(), QStringLiteral("Second"));
+    EXPECT_TRUE(ArrivingEvents(*hoggets).empty());
+    EXPECT_EQ(transfer->Dest().Status(), rsNoEnterprise);
 }
 
 } // namespace

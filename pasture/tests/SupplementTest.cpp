@@ -4,10 +4,12 @@
 #include "core/stream/Errors.h"
 #include "core/tests/TestObjects.h"
 #include "pasture/FeedMoney.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/tests/FeedFarm.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -490,6 +492,61 @@ TEST_F(Supplements, EmptinessOverTheRunAndTheDisplay)
     supplement->SetBought(201303, 0);
     EXPECT_FALSE(supplement->HasTrading());
     EXPECT_FALSE(supplement->IsEmpty()) << "marked";
+}
+
+TEST_F(Supplements, EmptinessIsReadFromWhatIsStoredWithoutARun)
+{
+    const struct
+    {
+        const char* What;
+        std::function<void(TFeedFarm&, TSupplement&)> Make;
+        bool Empty;
+        // A sale the stock cannot meet: the run cuts it to nothing, but until
+        // it does the sale is the user's and keeps the supplement.
+        bool RunCutsIt = false;
+    } cases[] = {
+        {"nothing", [](TFeedFarm&, TSupplement&) {}, true},
+        {"opening stock", [](TFeedFarm&, TSupplement& S) { S.SetOpenOnHand(5); }, false},
+        {"fed out", [](TFeedFarm&, TSupplement& S) { S.SetFedOut(Oct, false, 3); }, false},
+        {"sold", [](TFeedFarm&, TSupplement& S) { S.SetSold(Jun, 1); }, false, true},
+        {"fed out after the run", [](TFeedFarm&, TSupplement& S) { S.SetFedOut(201308, false, 3); }, true},
+        {"a crop harvested in the run",
+         [](TFeedFarm& F, TSupplement&) {
+             F.AddCrop(*F.AddBlock(20), F.Hay, 2, TLandFarm::Day(2012, 9, 1), TLandFarm::Day(2012, 12, 1));
+         },
+         false},
+        {"a crop sown before the run at a cost",
+         [](TFeedFarm& F, TSupplement&) {
+             TCrop* crop =
+                 F.AddCrop(*F.AddBlock(20), F.Hay, 0, TLandFarm::Day(2012, 5, 1), TLandFarm::Day(2012, 6, 1));
+             crop->ProductionCostActual().SetValue(100);
+         },
+         false},
+        {"a crop of nothing after the run",
+         [](TFeedFarm& F, TSupplement&) {
+             F.AddCrop(*F.AddBlock(20), F.Hay, 0, TLandFarm::Day(2013, 8, 1), TLandFarm::Day(2013, 9, 1));
+         },
+         true},
+        {"another feed's crop",
+         [](TFeedFarm& F, TSupplement&) {
+             F.AddCrop(*F.AddBlock(20), F.Kale, 2, TLandFarm::Day(2012, 9, 1), TLandFarm::Day(2012, 12, 1));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        TFeedFarm farm;
+        TSupplement& supplement = *farm.Supp(farm.Hay);
+        c.Make(farm, supplement);
+        EXPECT_EQ(supplement.IsEmpty(), c.Empty) << c.What;
+        EXPECT_FALSE(supplement.Periods().Intact()) << c.What << ": no run";
+        EXPECT_FALSE(farm.Plan->Periods().Intact()) << c.What << ": no run of the farm";
+        // The run agrees.
+        const TSuppPeriodSet& run = *supplement.Periods().All();
+        EXPECT_EQ(run.Consumed() > 0 || run.Produced() > 0 || run.TotCost() > 0 || run.Sold() > 0 ||
+                      supplement.OpenOnHand() > 0,
+                  !c.Empty && !c.RunCutsIt)
+            << c.What;
+    }
 }
 
 TEST_F(Supplements, ClearAndBuyingTheDeficit)

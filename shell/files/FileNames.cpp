@@ -40,7 +40,12 @@ TEditionFiles EditionFiles(TRvxProduct Product)
                 QStringLiteral("rvx"), QtFileFilter(QStringLiteral("Ruvelo files|*.rvx")),
                 QStringLiteral(".rvx")};
     case rvxLite:
-        return {QStringLiteral("rvl"), QtFileFilter(QStringLiteral("Ruvelo Lite files (*.rvl) |*.rvl")),
+        // Every kind this edition reads: its own farms, farms saved as
+        // ".rvx" (the sample farm, a converted farm), group files and group
+        // indexes.
+        return {QStringLiteral("rvl"),
+                QtFileFilter(QStringLiteral("Ruvelo Lite files (*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk)"
+                                            "|*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk|All files|*")),
                 QStringLiteral("rvl"), QtFileFilter(QStringLiteral("Ruvelo Lite files|*.rvl")),
                 QStringLiteral(".rvl")};
     default:

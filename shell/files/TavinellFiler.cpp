@@ -57,6 +57,20 @@ TDateTime HistoryEnd()
 
 } // namespace
 
+QString CapitalisedSaveName(const QString& Chosen)
+{
+    const QString path = CapitaliseFileName(Chosen);
+    if (path == Chosen || !QFileInfo::exists(path))
+        return path;
+    // The same file, on a file system blind to letter case: the dialog
+    // has asked about it.
+    if (QFileInfo::exists(Chosen) && QFileInfo(Chosen) == QFileInfo(path))
+        return path;
+    const QString question =
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    return UserInterface().AskYesNoCancel(question, mkWarning) == mbYes ? path : QString();
+}
+
 void PurgeUndoHistory()
 {
     const TDateTime now = HistoryEnd();
@@ -176,10 +190,10 @@ bool TTavinellFiler::FileNew(bool, bool Replace)
     return true;
 }
 
-void TTavinellFiler::FileOpen(bool Replace)
+bool TTavinellFiler::FileOpen(bool Replace)
 {
     if (!SaveChangesFirst(Replace, false))
-        return;
+        return false;
     const TEditionFiles files = EditionFiles(ProductInfo().Product());
     TFileDialogRequest request;
     request.Title = QStringLiteral("Open a Farm");
@@ -188,7 +202,7 @@ void TTavinellFiler::FileOpen(bool Replace)
     request.DefaultExtension = files.OpenExtension;
     const QString file = Dialogs().OpenFile(request);
     if (file.isEmpty())
-        return;
+        return false;
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(file).absolutePath());
     PurgeUndoHistory();
 
@@ -211,15 +225,16 @@ void TTavinellFiler::FileOpen(bool Replace)
     }
     if (TFarm* current = data.Current())
         RuveloPersist().Recent().UpdateWith(current->General().LastUsedFileName());
+    return true;
 }
 
-void TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
+bool TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
 {
     if (!SaveChangesFirst(Replace, false))
-        return;
+        return false;
     TPersistList& recent = RuveloPersist().Recent();
     if (AIndex < 0 || AIndex >= recent.Count())
-        return;
+        return false;
     const QString entry = recent.Items(AIndex);
     // Like every open, a reopen starts a new history: an undo must not
     // bring back the farms it replaced.
@@ -229,6 +244,7 @@ void TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
     AddAndOpen(ParseRecentEntry(entry).Path);
     recent.UpdateWith(entry);
     ResolveAllTransfers();
+    return true;
 }
 
 void TTavinellFiler::OpenGroupIndex(const QString& IndexFile)
@@ -288,7 +304,11 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         return false;
     }
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
-    const QString path = CapitaliseFileName(chosen);
+    const QString path = CapitalisedSaveName(chosen);
+    if (path.isEmpty()) {
+        FSavedOK = false;
+        return false;
+    }
     farm.General().SetLastUsedFileName(path);
     farm.SetFileNameWithPath(path);
     farm.SetFileName(DisplayFileName(path));

@@ -57,11 +57,13 @@ public:
     // (".tvk", ".rvxi") or a group file (".rvxg") in place of the open
     // farms, else one farm file, added to them unless Replace. The kinds
     // are told by their lower-case extension anywhere in the name. The
-    // opened farm's file becomes the newest recent file.
-    void FileOpen(bool Replace);
+    // opened farm's file becomes the newest recent file. False when the
+    // user cancelled and the open farms are as they were.
+    bool FileOpen(bool Replace);
     // Opens the recent file at AIndex (the oldest is 0) and makes it the
     // newest; an index outside the list opens nothing. ATag has no effect.
-    void FileReopen(int AIndex, int ATag, bool Replace);
+    // False when nothing was opened and the open farms are as they were.
+    bool FileReopen(int AIndex, int ATag, bool Replace);
     // Closes the open farms and opens each farm the index's section
     // "Farms" names (keys "Farm0", "Farm1" ... up to the section's count),
     // a name resolved against the index's folder. A key the index skips
@@ -70,8 +72,8 @@ public:
     void OpenGroupIndex(const QString& IndexFile);
     bool FileLoadFromDB(bool Replace);
     // Asks for a file (the farm's own, or a name made from the farm's) and
-    // saves the farm there; false when the user cancelled.
-    // RebuildUniqueIDs has no effect.
+    // saves the farm there, its file part capitalised; false when the user
+    // cancelled. RebuildUniqueIDs has no effect.
     bool FileSaveAs(TFarm* AFarm, bool RebuildUniqueIDs);
     // The corporate database is not reached by this version: the save
     // says so and does not complete.
@@ -95,3 +97,10 @@ private:
 // Drops the undo history of the user's steps and of every open farm up to
 // now.
 void PurgeUndoHistory();
+
+// The file a farm is saved in when the user chose Chosen in a save dialog:
+// Chosen with its file part capitalised. On this platform that may name
+// another file than the one the dialog asked about, so the user is asked
+// before an existing file of the capitalised name is replaced; empty when
+// the answer is No, and then neither file may be written.
+QString CapitalisedSaveName(const QString& Chosen);

@@ -2,6 +2,9 @@
 
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "controls/plot/HistPlot.h"
+#include "controls/plot/PlotPanel.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
@@ -627,7 +630,14 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
     } else if (C->testAttribute(Qt::WA_SetFont)) {
         C->setFont(Grown(C->font(), B - A));
     }
+    if (auto* plot = dynamic_cast<TPlotPanel*>(C))
+        plot->Plot().ScaleFonts(B - A);
+    else if (auto* hist = dynamic_cast<THistPanel*>(C))
+        hist->Plot().ScaleFonts(B - A);
 
+    // A date field places its own button.
+    if (dynamic_cast<TTavlDateEdit*>(C))
+        return;
     for (QWidget* child : C->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* view = dynamic_cast<TFrameDisplay*>(child))
             view->RefreshScale();

@@ -117,7 +117,37 @@ QWidget* TFarmTreeDelegate::createEditor(QWidget* Parent, const QStyleOptionView
 {
     if (FOnEditing && !FOnEditing(Index))
         return nullptr;
-    return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    FEditor = editor;
+    FEditorIndex = Index;
+    return editor;
+}
+
+void TFarmTreeDelegate::destroyEditor(QWidget* Editor, const QModelIndex& Index) const
+{
+    if (Editor == FEditor)
+        FEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(Editor, Index);
+}
+
+void TFarmTreeDelegate::DiscardEditor()
+{
+    QWidget* editor = FEditor;
+    if (!editor)
+        return;
+    FEditor = nullptr;
+    // The view lets go of an editor it is told to close before it moves the
+    // focus, so that nothing commits it on the way out.
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFarmTreeDelegate::CommitEditor()
+{
+    QWidget* editor = FEditor;
+    if (!editor)
+        return;
+    emit commitData(editor);
+    DiscardEditor();
 }
 
 void TFarmTreeDelegate::setModelData(QWidget* Editor, QAbstractItemModel* Model,

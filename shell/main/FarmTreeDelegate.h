@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -52,7 +53,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                           const QModelIndex& Index) const override;
+    void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override;
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
+
+    // The name editor open on a node and the node's index; nullptr and an
+    // invalid index while none is.
+    QWidget* Editor() const { return FEditor; }
+    QModelIndex EditorIndex() const { return FEditor ? QModelIndex(FEditorIndex) : QModelIndex(); }
+    // Closes the open editor without storing what was typed in it.
+    void DiscardEditor();
+    // Stores what was typed in the open editor, then closes it.
+    void CommitEditor();
 
     // Where the caption's text starts and the rectangle it is drawn in.
     QRect TextRect(const QModelIndex& Index) const;
@@ -67,4 +78,8 @@ private:
     QTreeWidget* FTree;
     TEditing FOnEditing;
     TEdited FOnEdited;
+    // Set while the view holds the editor: the view makes and frees it
+    // through the const calls above.
+    mutable QPointer<QWidget> FEditor;
+    mutable QPersistentModelIndex FEditorIndex;
 };

@@ -59,11 +59,14 @@ void TfrmRuveloMain::TidyUpView()
 
 void TfrmRuveloMain::NewClick()
 {
+    TUndoObject* previous = FSelObject;
     ClearViews();
-    if (FFiler->FileNew(false, true)) {
-        if (TFarm* farm = FarmData().Current())
-            farm->General().SetLongTerm(false);
+    if (!FFiler->FileNew(false, true)) {
+        RestoreSelection(previous);
+        return;
     }
+    if (TFarm* farm = FarmData().Current())
+        farm->General().SetLongTerm(false);
     SelectObject(FarmData().Current());
     FLastFarmView.clear();
     RefreshControls();
@@ -81,13 +84,20 @@ void TfrmRuveloMain::AddClick()
 
 void TfrmRuveloMain::Open(bool Replace)
 {
+    TUndoObject* previous = FSelObject;
     ClearViews();
+    bool opened = false;
     try {
         TSuspendScope suspend(FarmData());
-        FFiler->FileOpen(Replace);
+        opened = FFiler->FileOpen(Replace);
     } catch (...) {
         ShowOpenedFarms();
         throw;
+    }
+    // Nothing opened: the farms are as they were, and so is the selection.
+    if (!opened) {
+        RestoreSelection(previous);
+        return;
     }
     ShowOpenedFarms();
 }
@@ -113,12 +123,18 @@ void TfrmRuveloMain::ShowOpenedFarms()
 
 void TfrmRuveloMain::ReopenClick(int Item, int Tag)
 {
+    TUndoObject* previous = FSelObject;
     ClearViews();
     TBusyCursorScope busy;
     const int count = RuveloPersist().Recent().Count();
+    bool opened = false;
     {
         TSuspendScope suspend(FarmData());
-        FFiler->FileReopen(count - Item - 1, Tag, true);
+        opened = FFiler->FileReopen(count - Item - 1, Tag, true);
+    }
+    if (!opened) {
+        RestoreSelection(previous);
+        return;
     }
     if (TFarm* farm = FarmData().Current()) {
         SelectObject(farm);
@@ -242,6 +258,9 @@ void TfrmRuveloMain::SaveTVNClick()
     const QString chosen = FFiler->Dialogs().SaveFile(request);
     if (chosen.isEmpty())
         return;
+    const QString path = CapitalisedSaveName(chosen);
+    if (path.isEmpty())
+        return;
 
     // The farm is cut down to the one scenario for the file and then put
     // back as it was.
@@ -253,7 +272,6 @@ void TfrmRuveloMain::SaveTVNClick()
                 farm->Plans().DeleteItem(i);
         }
         farm->General().SetLastUsedFileName(chosen);
-        const QString path = CapitaliseFileName(chosen);
         farm->General().SetLastUsedFileName(path);
         farm->Schedules().RemoveAutoPrices();
         farm->SaveToFile(path);
@@ -296,6 +314,7 @@ void TfrmRuveloMain::ConvertToRVXClick()
 void TfrmRuveloMain::CloseClick()
 {
     TFarmData& data = FarmData();
+    DiscardTreeEditor();
     TUndoObject* selection = FSelObject;
     if (!LiteViewMode)
         FreeFrameDisplay();
@@ -315,9 +334,10 @@ void TfrmRuveloMain::CloseClick()
             RefreshControls();
             return;
         }
-        // The farm is freed: nothing may point into it any more.
+        // The farm is freed: nothing may point into it any more, and the
+        // view list lets go of its views.
         if (FSelObject && FSelObject->IsDescendantOf(farm))
-            FSelObject = nullptr;
+            SelectObject(nullptr);
         if (FCtrlObject && FCtrlObject->IsDescendantOf(farm))
             FCtrlObject = nullptr;
         data.CloseCurrent();
@@ -416,9 +436,10 @@ void TfrmRuveloMain::FileMenuPopup()
     }
     SetCommandEnabled("itmFileReopen", count > 0);
 
-    // The backups, newest first.
+    // The backups, newest first; with none the submenu would open empty.
     QMenu* recover = Menu(QStringLiteral("itmRecover"));
     recover->clear();
+    SetCommandEnabled("itmRecover", FRecovery->Count() > 0);
     FRecovery->Sort();
     for (int i = 0; i < FRecovery->Count(); ++i) {
         const TRecoveryFile* backup = FRecovery->Files(i);

@@ -7,6 +7,7 @@
 #include "shell/main/Pictures.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/main/ShellHooks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -107,7 +108,7 @@ constexpr TMenuEntry MenuEntries[] = {
     {"MainMenu1", "mnuScenarios", "&Scenario", nullptr, true},
     {"mnuScenarios", "itmNewScenario", "New Scenario..."},
     {"mnuScenarios", "itmAddScenario", "Add Existing..."},
-    {"mnuScenarios", "", "-"},
+    {"mnuScenarios", "sepScenarios", "-"},
     {"mnuScenarios", "itmSaveGroup1", "Save Group...", nullptr, true},
     {"itmSaveGroup1", "asseparatefileswithindexrvxi1", "... as separate files with index (rvxi)"},
     {"itmSaveGroup1", "intoasinglefilervxg2", "... into a single file (rvxg)"},
@@ -178,6 +179,39 @@ struct TCommandGroup
 // Items that never show in the menu; only their shortcuts reach them.
 constexpr const char* NeverShown[] = {"itmShowExclusions", "ShowDiagnostics1", "itmTouch1", "itmTouch"};
 
+// The commands whose parts are not built yet, with the part each belongs
+// to: until it is built, each says that its part is not available, so that
+// no command the window offers does nothing. A part that is built connects
+// its commands in ConnectCommands and leaves this table.
+struct TStandIn
+{
+    std::array<const char*, 8> Names;
+    const char* Part;
+};
+
+constexpr TStandIn StandIns[] = {
+    {{"itmNewBlock", "itmNewBlock1"}, "Making a new block"},
+    {{"itmNewSheep", "itmNewBeef", "itmNewDeer", "itmNewDairy", "itmNewSheep1", "itmNewBeef1", "itmNewDeer1",
+      "itmNewDairy1"},
+     "Making a new enterprise"},
+    {{"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"}, "Duplicating"},
+    {{"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"}, "Deleting"},
+    {{"itmRename", "itmRename2", "itmRename3"}, "Renaming from the menu"},
+    {{"itmScale", "itmScale2", "itmScale3"}, "The scale dialog"},
+    {{"itmLock"}, "Locking a scenario"},
+    {{"itmCopyTo"}, "Copying a scenario"},
+    {{"itmMakeActive"}, "Making a farm active"},
+    {{"itmWrap"}, "Wrapping a mob"},
+    {{"itmNewScenario"}, "The new scenario dialog"},
+    {{"itmSettings"}, "The settings dialog"},
+    {{"itmStockClasses"}, "The stock-class scheme dialog"},
+    {{"itmAddStandardFarm"}, "Adding the standard farm"},
+    {{"itmShowday"}, "The show-day demonstration"},
+    {{"itmModifyPasture", "itmModifyNitrogen", "itmModifySupps", "itmModifyWeights", "itmModifyNumbers",
+      "itmModifySales"},
+     "Modifying the farm to meet its feed demand"},
+};
+
 } // namespace
 
 void TfrmRuveloMain::BuildMenus()
@@ -236,12 +270,18 @@ void TfrmRuveloMain::BuildMenus()
     };
     onShow("mnuFile", &TfrmRuveloMain::FileMenuPopup);
     onShow("mnuEdit", &TfrmRuveloMain::EditMenuPopup);
+    onShow("mnuObject", &TfrmRuveloMain::ObjectMenuPopup);
     onShow("mnuTools", &TfrmRuveloMain::ToolsMenuPopup);
+    onShow("mnuScenarios", &TfrmRuveloMain::ScenariosMenuPopup);
+    onShow("mnuModify", &TfrmRuveloMain::ModifyMenuPopup);
     connect(FMenus.value(QStringLiteral("mnuTarnwick")), &QMenu::aboutToShow, this, [this] {
         const bool anyFarm = FarmData().Any();
         SetCommandEnabled("itmSaveToLocal", anyFarm);
         SetCommandEnabled("itmUpdateFromQOR", anyFarm);
     });
+    // The clipboard commands follow the focus, their keys included.
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this] { RunGuarded([this] { RefreshClipboardCommands(); }); });
 
     const QString product = ProductInfo().Name();
     Command(QStringLiteral("itmHelp"))
@@ -286,11 +326,34 @@ void TfrmRuveloMain::ConnectCommands()
         {{"itmDropFirstYear"}, &TfrmRuveloMain::DropFirstYearClick},
         {{"itmDropLastYear"}, &TfrmRuveloMain::DropLastYearClick},
         {{"itmHidePlan"}, &TfrmRuveloMain::HidePlanClick},
+        {{"itmExtend"}, &TfrmRuveloMain::ExtendClick},
+        {{"itmDataDump"}, &TfrmRuveloMain::DataDumpClick},
+        {{"itmTouch1", "itmTouch"}, &TfrmRuveloMain::TouchClick},
+        {{"btnSmaller"}, &TfrmRuveloMain::SmallerClick},
+        {{"btnLarger"}, &TfrmRuveloMain::LargerClick},
+        {{"btnHelp", "itmHelp"}, &TfrmRuveloMain::HelpClick},
+        {{"itmUpdates"}, &TfrmRuveloMain::UpdatesClick},
+        {{"itmAbout"}, &TfrmRuveloMain::AboutClick},
+        {{"itmUpdateFromQOR"}, &TfrmRuveloMain::UpdateFromQORClick},
+        {{"itmCut"}, &TfrmRuveloMain::CutClick},
+        {{"itmCopy"}, &TfrmRuveloMain::CopyClick},
+        {{"itmPaste"}, &TfrmRuveloMain::PasteClick},
     };
     for (const TCommandGroup& group : groups)
         for (const char* name : group.Names)
             if (name)
                 Connect(QLatin1String(name), group.Handler);
+    ConnectStandIns();
+}
+
+void TfrmRuveloMain::ConnectStandIns()
+{
+    for (const TStandIn& standIn : StandIns) {
+        const QString part = QLatin1String(standIn.Part);
+        for (const char* name : standIn.Names)
+            if (name)
+                FHandlers.insert(QLatin1String(name), [part] { RaiseNotAvailable(part); });
+    }
 }
 
 QMenu* TfrmRuveloMain::Menu(const QString& Name) const
@@ -388,12 +451,19 @@ void TfrmRuveloMain::BuildToolbars()
               TextGlyph(QStringLiteral("All")))
         ->setCheckable(true);
     AddSeparator(FToolbarStatus, "sepBothYears");
-    AddButton(FToolbarStatus, "btnYear2", QStringLiteral("Year 2"), icon(QStyle::SP_MediaSkipBackward));
-    AddButton(FToolbarStatus, "btnYear1", QStringLiteral("Year 1"), icon(QStyle::SP_MediaSkipForward));
+    // The year buttons outside the month buttons, each pointing the way it
+    // moves the display.
+    const auto named = [&icon](QStyle::StandardPixmap Pixmap, const char* Name) {
+        return NamedIcon(icon(Pixmap), QLatin1String(Name));
+    };
+    AddButton(FToolbarStatus, "btnYear1", QStringLiteral("Previous Year"),
+              named(QStyle::SP_MediaSkipBackward, "media-skip-backward"));
     AddButton(FToolbarStatus, "btnBackOne", QStringLiteral("Back One Month"),
-              icon(QStyle::SP_MediaSeekBackward));
+              named(QStyle::SP_MediaSeekBackward, "media-seek-backward"));
     AddButton(FToolbarStatus, "btnFwdOne", QStringLiteral("Forward One Month"),
-              icon(QStyle::SP_MediaSeekForward));
+              named(QStyle::SP_MediaSeekForward, "media-seek-forward"));
+    AddButton(FToolbarStatus, "btnYear2", QStringLiteral("Next Year"),
+              named(QStyle::SP_MediaSkipForward, "media-skip-forward"));
     AddSeparator(FToolbarStatus, "sepYears");
     FpnlHideStatus = AddPanel(FToolbarStatus, "pnlHideStatus", 21);
     QFont hideFont = FpnlHideStatus->font();

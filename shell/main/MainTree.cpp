@@ -2,6 +2,7 @@
 // keys, dragging to reorder or merge, renaming in place and the pop-up
 // menus.
 
+#include "core/app/FlagScope.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -139,6 +140,16 @@ void TfrmRuveloMain::RefreshTree()
         return;
     }
     TFarmData& data = FarmData();
+    // Clearing the tree would commit a name being typed into whatever its
+    // node pointed at: it is stored while that object is there, and dropped
+    // when the change that led here freed it.
+    if (FTreeDelegate->Editor()) {
+        const QTreeWidgetItem* node = FTreeView1->itemFromIndex(FTreeDelegate->EditorIndex());
+        if (TreeObjects().contains(NodeObject(node)))
+            FTreeDelegate->CommitEditor();
+        else
+            FTreeDelegate->DiscardEditor();
+    }
     QTreeWidgetItem* selected = nullptr;
     {
         TTreeUpdate update(*FTreeView1);
@@ -155,11 +166,9 @@ void TfrmRuveloMain::RefreshTree()
         }
         if (!selected) {
             // The selection went (closed, undone) or never showed here:
-            // the current farm takes its place. The main view's object
-            // may be gone, so it is dropped before anything reads it.
-            if (FFrameDisplay)
-                FFrameDisplay->ClearSelObject();
-            FSelObject = nullptr;
+            // the current farm takes its place, and with no farm left
+            // nothing is selected.
+            ForgetSelection();
             SelectObject(data.Current());
             selected = farmNodes.value(data.Current());
         }
@@ -293,11 +302,19 @@ bool TfrmRuveloMain::TreeMouseDown(const QPoint& Pos, Qt::MouseButton Button, Qt
     auto* object = dynamic_cast<TStoreObject*>(NodeObject(node));
     if (!node || !object)
         return false;
-    FTreeView1->setCurrentItem(node);
-    if (FCtrlClicked)
+    // The tree selects a node under the left button itself as it takes the
+    // press, once it has seen whether the node was selected before: only
+    // a click on the selected node opens its name for editing.
+    if (Button != Qt::LeftButton)
+        FTreeView1->setCurrentItem(node);
+    if (FCtrlClicked) {
         FCtrlObject = object;
-    else
+    } else if (Button == Qt::LeftButton) {
+        const TFlagScope pressing(FTreeSelects);
         SelectObject(object);
+    } else {
+        SelectObject(object);
+    }
     if (FSelObject && FSelObject != &data)
         if (TFarm* farm = FindFarm(FSelObject))
             data.SetCurrent(farm);
@@ -441,11 +458,21 @@ bool TfrmRuveloMain::TreeEditing(const QTreeWidgetItem* Node)
 
 void TfrmRuveloMain::TreeEdited(QTreeWidgetItem* Node, const QString& Text)
 {
-    auto* object = dynamic_cast<TStoreObject*>(NodeObject(Node));
+    // The node's object is looked for among the model's before it is read:
+    // a node outlives the object of a farm just closed.
+    TUndoObject* shown = NodeObject(Node);
+    if (!shown || !TreeObjects().contains(shown))
+        return;
+    auto* object = dynamic_cast<TStoreObject*>(shown);
     if (!object)
         return;
     object->SetName(Text);
     Node->setText(0, object->Name());
+}
+
+void TfrmRuveloMain::DiscardTreeEditor()
+{
+    FTreeDelegate->DiscardEditor();
 }
 
 void TfrmRuveloMain::HidePlanClick()
@@ -473,6 +500,9 @@ QMenu* TfrmRuveloMain::TreePopupMenu()
         const auto* enterprise = static_cast<TEnterprise*>(selection);
         const int species = enterprise->Species() == spDairy ? spBeef : enterprise->Species();
         Command(QStringLiteral("itmNewMob1"))->setIcon(QIcon(FImageListTree.value(MobImages[0][species])));
+        // The stock classes come with the New Mob command; an empty submenu
+        // is no command.
+        SetCommandEnabled("itmNewMob1", !Menu(QStringLiteral("itmNewMob1"))->isEmpty());
         return Menu(QStringLiteral("mnuEnterprise"));
     }
     case 'F': {

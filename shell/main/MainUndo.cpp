@@ -4,6 +4,7 @@
 
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
@@ -13,16 +14,20 @@
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
 #include "finance/TaxYears.h"
+#include "livestock/Mob.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/frames/ViewRoles.h"
+#include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/main/ViewList.h"
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 void TfrmRuveloMain::FormActivate()
 {
@@ -44,6 +49,8 @@ void TfrmRuveloMain::UndoClick()
     // Nothing to undo: going back to time 0 would undo every change there is.
     if (UndoLog.RatifiedCount() == 0)
         return;
+    // The undo may take away the object whose name is being typed.
+    DiscardTreeEditor();
     const QString caption = UndoLog.LastRatifiedMessage();
     if (FFrameDisplay) {
         if (caption.contains(QLatin1String("Duplicate")) || caption.contains(QLatin1String("New")) ||
@@ -85,16 +92,24 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         SetCommandEnabled("itmCalculateNow", true);
         return;
     }
-    TBusyCursorScope busy;
-    if (data.None())
-        SelectObject(nullptr);
-    RefreshTree();
-    RefreshControls();
-    if (FFrameDisplay)
-        FFrameDisplay->Refresh();
-    FormRegistry().Refresh();
-    PanelRegistry().Refresh();
-    PrintInfo().SetReady(true);
+    {
+        TBusyCursorScope busy;
+        if (data.None())
+            SelectObject(nullptr);
+        RefreshTree();
+        RefreshControls();
+        // The views compute the results as they read them: one that cannot
+        // be computed is told after the refresh, and the other views and
+        // the window stay as usable as ever.
+        if (FFrameDisplay)
+            RunReported([this] { FFrameDisplay->Refresh(); });
+        RunReported([] { FormRegistry().Refresh(); });
+        RunReported([] { PanelRegistry().Refresh(); });
+        if (FCorpImport)
+            RunReported([this] { FCorpImport->Refresh(); });
+        PrintInfo().SetReady(true);
+    }
+    UserMessages.ShowAll();
     if (isVisible() && isActiveWindow() && !QApplication::focusWidget())
         setFocus();
 }
@@ -274,12 +289,33 @@ void TfrmRuveloMain::DropLastYearClick()
         FFrameDisplay->Refresh();
 }
 
+void TfrmRuveloMain::ExtendClick()
+{
+    TFarm* farm = FarmData().Current();
+    if (!farm)
+        return;
+    {
+        TBusyCursorScope busy;
+        // One step, undone whole, captioned as the command shows.
+        UndoLog.Add(Command(QStringLiteral("itmExtend"))->text().section(QLatin1Char('\t'), 0, 0));
+        farm->SaveSnapshot();
+        FHooks.Extend(*farm, 12);
+        SelectObject(farm);
+        ClearJustOptimised();
+    }
+    farm->TaxYears().TouchCurrentYear();
+    RefreshControls();
+    if (FFrameDisplay)
+        FFrameDisplay->Refresh();
+}
+
 void TfrmRuveloMain::EditMenuPopup()
 {
     const bool canUndo = UndoLog.RatifiedCount() > 0;
     SetCommandCaption("itmUndo", canUndo ? QStringLiteral("&Undo ") + UndoLog.LastRatifiedMessage()
                                          : QStringLiteral("&Undo Last Action"));
     SetCommandEnabled("itmUndo", canUndo);
+    RefreshClipboardCommands();
 }
 
 void TfrmRuveloMain::ToolsMenuPopup()
@@ -297,6 +333,17 @@ void TfrmRuveloMain::ToolsMenuPopup()
     SetCommandEnabled("itmImport", farm != nullptr);
     SetCommandEnabled("itmConverttoRVX", true);
     SetCommandVisible("itmConverttoRVX", farm && !farm->Plans().IsRuvelo());
+    SetCommandVisible("itmDataDump", DiagnosticsMode);
+    SetCommandEnabled("itmDataDump", QStringLiteral("BEFMP").contains(KindOf(FSelObject)));
+    const auto* mob = dynamic_cast<TMob*>(FSelObject);
+    const bool wrap = mob && mob->MixedAge() && farm && farm->LongTerm();
+    SetCommandVisible("itmWrap", wrap);
+    if (wrap)
+        SetCommandCaption("itmWrap", QStringLiteral("Wrap (copy end to start) ") + mob->Name());
+    // The standard enterprises come with their generator's commands; an
+    // empty submenu is no command.
+    SetCommandEnabled("itmAddStandardEnterprise",
+                      farm && !Menu(QStringLiteral("itmAddStandardEnterprise"))->isEmpty());
     if (!farm) {
         for (const char* name :
              {"itmConverttoRVX", "itmExtend", "itmDropFirstYear", "itmDropLastYear", "itmImport"})

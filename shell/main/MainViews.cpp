@@ -10,6 +10,7 @@
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/Mob.h"
+#include "shell/dialogs/FrameHelp.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
@@ -20,7 +21,6 @@
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
@@ -80,9 +80,24 @@ void TfrmRuveloMain::FreeFrameDisplay()
 
 void TfrmRuveloMain::ClearViews()
 {
+    DiscardTreeEditor();
     FormRegistry().Clear();
     PanelRegistry().Clear();
     SelectObject(nullptr);
+}
+
+void TfrmRuveloMain::ForgetSelection()
+{
+    if (FFrameDisplay)
+        FFrameDisplay->ClearSelObject();
+    FSelObject = nullptr;
+    RefreshMenuPanel();
+    RefreshControls();
+}
+
+void TfrmRuveloMain::RestoreSelection(TUndoObject* Previous)
+{
+    SelectObject(Previous && TreeObjects().contains(Previous) ? Previous : FarmData().Current());
 }
 
 TPlan* TfrmRuveloMain::CurrentPlan() const
@@ -103,6 +118,10 @@ void TfrmRuveloMain::SelectObject(TUndoObject* AObject)
     // The edits made in the view that is left stay one step.
     StartViewStep();
     FSelObject = AObject;
+    // The tree shows the selection, whoever made it; a rebuild selects the
+    // node itself.
+    if (!FBuildingTree && !FTreeSelects && NodeObject(FTreeView1->currentItem()) != AObject)
+        FTreeView1->setCurrentItem(NodeOf(AObject));
     TFarmData& data = FarmData();
     if (AObject && AObject != &data) {
         TFarm* farm = FindFarm(AObject);
@@ -194,7 +213,10 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
             delete frame;
             return;
         }
-        FpnlPlot->layout()->addWidget(FFrameDisplay);
+        FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {
+            RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
+        });
+        PlaceMainView(FFrameDisplay);
         FFrameDisplay->show();
     }
     if (!FFrameDisplay)
@@ -202,6 +224,8 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
     const TPlan* plan = GetPlanOf(FSelObject);
     FFrameDisplay->SetLocked(plan && plan->Locked());
     FFrameDisplay->SetSelObject(FSelObject);
+    if (Command(QStringLiteral("btnHelp"))->isChecked())
+        FFrameHelp->SetHelpPage(FFrameDisplay->HelpPage());
     StartViewStep();
 }
 
@@ -222,6 +246,11 @@ void TfrmRuveloMain::RefreshControls()
     const bool autoCalc = persist.AsBool(QStringLiteral("AutoCalc"));
     for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
         SetCommandVisible(name, !autoCalc);
+    // Every change calculates: F9 has nothing to do.
+    if (autoCalc) {
+        SetCommandEnabled("btnCalc", false);
+        SetCommandEnabled("itmCalculateNow", false);
+    }
     SetCommandEnabled("itmFileReopen", persist.Recent().Any());
     for (const char* name : {"btnAdd", "itmAdd", "itmAddNew", "btnClose"})
         SetCommandEnabled(name, anyFarm);
@@ -333,9 +362,9 @@ void TfrmRuveloMain::RefreshControls()
     QString caption = ProductInfo().Name();
     if (data.Farms().Count() == 1 && !data.Farms().Farms(0)->FileName().isEmpty())
         caption += QStringLiteral(" - ") + data.Farms().Farms(0)->FileName();
-    // The title first: a window caption equal to it is shown without it
-    // appended.
-    QGuiApplication::setApplicationDisplayName(caption);
+    // The caption is the program's title too: the task bar shows it. The
+    // application's display name stays unset, since the platform appends
+    // that to the title of every other window and dialog.
     setWindowTitle(caption);
     RefreshStatus();
 }

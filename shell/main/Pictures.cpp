@@ -1,6 +1,7 @@
 #include "shell/main/Pictures.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +22,37 @@ QIcon Glyph(void (*Paint)(QPainter&))
     Paint(painter);
     return QIcon(picture);
 }
+
+// Draws as the icon it holds and answers the name it was given.
+class TNamedIconEngine : public QIconEngine
+{
+public:
+    TNamedIconEngine(QIcon Icon, QString Name) : FIcon(std::move(Icon)), FName(std::move(Name)) {}
+
+    void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override
+    {
+        FIcon.paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+    }
+    QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return FIcon.pixmap(Size, Mode, State);
+    }
+    QSize actualSize(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        return FIcon.actualSize(Size, Mode, State);
+    }
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override
+    {
+        return FIcon.availableSizes(Mode, State);
+    }
+    QIconEngine* clone() const override { return new TNamedIconEngine(FIcon, FName); }
+    QString key() const override { return QStringLiteral("TNamedIconEngine"); }
+    QString iconName() override { return FName; }
+
+private:
+    QIcon FIcon;
+    QString FName;
+};
 
 } // namespace
 
@@ -136,6 +168,11 @@ QIcon TextGlyph(const QString& Text)
     painter.setFont(font);
     painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, Text);
     return QIcon(picture);
+}
+
+QIcon NamedIcon(const QIcon& Icon, const QString& Name)
+{
+    return QIcon(new TNamedIconEngine(Icon, Name));
 }
 
 QImage RuveloLogo()

@@ -20,5 +20,8 @@ QIcon PrintGlyph();
 QIcon ExportGlyph();
 QIcon HelpGlyph();
 QIcon TextGlyph(const QString& Text);
+// The icon under a name that QIcon::name() answers, as a theme's icon
+// would: the name says what the picture shows.
+QIcon NamedIcon(const QIcon& Icon, const QString& Name);
 // The logo of printed reports and report titles, 537 x 201.
 QImage RuveloLogo();

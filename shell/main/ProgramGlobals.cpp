@@ -1,11 +1,11 @@
 #include "shell/main/ProgramGlobals.h"
 
 #include "core/app/RuveloPersist.h"
+#include "core/app/ShortDate.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
-#include "shell/main/ShortDate.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/printing/Trace.h"
 
@@ -50,7 +50,7 @@ TProgramGlobals::TProgramGlobals(const TSystemFolders& Folders, TGlobalsTrace Tr
 
         FTraceLog = std::make_unique<TTrace>();
         Made(QStringLiteral("TraceLog"), [this] { FTraceLog.reset(); });
-        FPrintInfo = std::make_unique<TPrintQueue>(ProductInfo().PrintDir());
+        FPrintInfo = std::make_unique<TPrintQueue>(ProductInfo().PrintDir(), FTraceLog.get());
         Made(QStringLiteral("PrintInfo"), [this] { FPrintInfo.reset(); });
         FFormRegistry = std::make_unique<TFormRegistry>();
         Made(QStringLiteral("FormRegistry"), [this] { FFormRegistry.reset(); });

@@ -14,6 +14,8 @@
 #include "core/stream/FileVersion.h"
 #include "core/undo/Random.h"
 #include "core/undo/UndoLog.h"
+#include "shell/dialogs/FrameHelp.h"
+#include "shell/dialogs/Updates.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewPanels.h"
@@ -21,6 +23,7 @@
 #include "shell/main/Guard.h"
 #include "shell/main/ImageLists.h"
 #include "shell/main/ProgramGlobals.h"
+#include "shell/main/ShellHooks.h"
 #include "shell/main/Startup.h"
 #include "shell/printing/PrintQueue.h"
 
@@ -104,6 +107,13 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     FTimer = new QTimer(this);
     FTimer->setSingleShot(true);
     connect(FTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { FormShowTimer(); }); });
+    FFrameHelp = new TFrameHelp(FpnlPlot);
+    // At the right, with or without a view beside it.
+    static_cast<QBoxLayout*>(FpnlPlot->layout())->addWidget(FFrameHelp, 0, Qt::AlignRight);
+    FFrameHelp->SetOnCloseClick([this] { RunGuarded([this] { btnHelpCloseClick(); }); });
+    FFrameHelp->UpdateTextSize();
+    FpnlPlot->installEventFilter(this);
+    FUpdateWebDir = ProductInfo().UpdateWebDir();
 
     FpnlDate->clear();
     for (const char* name : {"sepDate", "sepYears", "sepBothYears"})
@@ -138,6 +148,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
         SetCommandVisible(name, false);
 
     ConnectCommands();
+    RefreshClipboardCommands();
 
     FtmrBackup = new QTimer(this);
     FtmrBackup->setObjectName(QStringLiteral("tmrBackup"));
@@ -150,6 +161,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 
 TfrmRuveloMain::~TfrmRuveloMain()
 {
+    disconnect(FFocusConnection);
     FarmData().SetOnChange({});
     delete FFrameDisplay;
     FFrameDisplay = nullptr;
@@ -339,6 +351,8 @@ void TfrmRuveloMain::FormShow()
     SetCommandVisible("mnuScenarios", false);
     LiteViewMode = true;
     RefreshLiteView();
+    if (LiteViewMode && FFrameDisplay)
+        FFrameDisplay->Refresh();
     ShowSplashScreen();
     CheckForUpdatesAtStart();
     ReadingFileVersion = CurrentFileVersion;
@@ -439,9 +453,21 @@ void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
 void TfrmRuveloMain::pnlRightResize()
 {
     // The status toolbar keeps to the right edge by its place in the top
-    // strip; the help pane comes with the help pages.
-    if (FFrameHelp && FFrameHelp->isVisible())
-        FFrameHelp->setFixedWidth(std::max(200, FpnlPlot->width() * 2 / 5));
+    // strip; the help pane keeps its share of the view area.
+    if (FHelpSliding)
+        return;
+    FFrameHelp->setFixedWidth(FFrameHelp->isHidden() ? 200 : HelpPaneWidth());
+}
+
+void TfrmRuveloMain::PlaceMainView(TFrameDisplay* View)
+{
+    static_cast<QBoxLayout*>(FpnlPlot->layout())->insertWidget(0, View, 1);
+}
+
+void TfrmRuveloMain::SetDesktop(IDesktop* Desktop)
+{
+    FDesktop = Desktop ? Desktop : &FPlatformDesktop;
+    FFrameHelp->SetDesktop(FDesktop);
 }
 
 void TfrmRuveloMain::RestoreLayout()
@@ -536,6 +562,8 @@ bool TfrmRuveloMain::event(QEvent* Event)
 
 bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == FpnlPlot && Event->type() == QEvent::Resize)
+        RunGuarded([this] { pnlRightResize(); });
     if (Watched == FpnlHideStatus && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
         RunGuarded([this] { pnlHideStatusClick(); });
@@ -609,12 +637,15 @@ void TfrmRuveloMain::RefreshLiteView()
         ->setText(QStringLiteral("Detail View\t") +
                   QKeySequence(QStringLiteral("Ctrl+Alt+Y")).toString(QKeySequence::NativeText));
     FFrameDisplay = lite;
-    FpnlPlot->layout()->addWidget(lite);
+    PlaceMainView(lite);
     lite->SetSelObject(FarmData().Current());
 }
 
 void TfrmRuveloMain::LiteViewClick()
 {
+    // Without a Lite view the window stays in the detail view, and says so.
+    if (!LiteViewMode && !FViewMap.IsRegistered(QStringLiteral("TFrameRuveloLite")))
+        RaiseNotAvailable(QStringLiteral("The Lite view"));
     LiteViewMode = !LiteViewMode;
     RefreshLiteView();
 }
@@ -624,6 +655,10 @@ void TfrmRuveloMain::ShowDiagnosticsClick()
     DiagnosticsMode = !DiagnosticsMode;
     RefreshMenuPanel();
     RefreshControls();
+    // The growth rate view shows more in diagnostics mode.
+    const TViewFrameClass growth = FViewMap.ClassOfName(QStringLiteral("TFramePastureGrowth"));
+    if (FFrameDisplay && growth && growth.IsInstance(FFrameDisplay))
+        FFrameDisplay->Refresh();
 }
 
 void TfrmRuveloMain::ShowExclusionsClick()
@@ -634,11 +669,46 @@ void TfrmRuveloMain::ShowExclusionsClick()
 
 TFrameDisplay* TfrmRuveloMain::CreateLiteView()
 {
-    return nullptr;
+    const TViewFrameClass liteClass = FViewMap.ClassOfName(QStringLiteral("TFrameRuveloLite"));
+    if (!liteClass)
+        return nullptr;
+    // The map registers display frames only.
+    auto* lite = static_cast<TFrameDisplay*>(liteClass.Create(FpnlPlot));
+    lite->SetOnHelp([this](QObject* Sender, const QString& Page) {
+        RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
+    });
+    // Each as if its menu item had been chosen.
+    const auto command = [this](const char* Name) {
+        return [this, name = QLatin1String(Name)](QObject*) { RunCommand(name, FHandlers.value(name)); };
+    };
+    lite->SetOnFileNew(command("itmNew"));
+    lite->SetOnFileOpen(command("itmOpen"));
+    lite->SetOnFileSave(command("itmSave"));
+    lite->SetOnFileClose(command("itmClose1"));
+    return lite;
 }
 
 void TfrmRuveloMain::ShowSplashScreen() {}
 
-void TfrmRuveloMain::CheckForUpdatesAtStart() {}
+void TfrmRuveloMain::CheckForUpdatesAtStart()
+{
+    if (FUpdateWebDir.isEmpty())
+        return;
+    auto* updates = new TfrmUpdates(this, FUpdateWebDir);
+    updates->SetDesktop(FDesktop);
+    // No farm is open yet; one opened meanwhile is saved, or asked about,
+    // as the window closes.
+    updates->SetCanTerminate(true);
+    updates->SetOnTerminate([this] { QTimer::singleShot(0, this, [this] { close(); }); });
+    updates->FetchLatest([updates] {
+        if (!updates->GetNeedsUpdate()) {
+            updates->deleteLater();
+            return;
+        }
+        updates->setAttribute(Qt::WA_DeleteOnClose);
+        // Modal to the window, without an event loop of its own.
+        updates->open();
+    });
+}
 
 void TfrmRuveloMain::BuildNewMobMenu() {}

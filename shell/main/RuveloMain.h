@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/dialogs/Desktop.h"
 #include "shell/main/MainModes.h"
 #include "shell/main/ShellHooks.h"
 #include "shell/main/ViewMap.h"
@@ -28,6 +29,7 @@ class TCalendar;
 class TFarm;
 class TFarmTreeDelegate;
 class TFrameDisplay;
+class TFrameHelp;
 class TMenuPanel;
 class TMenuPanelItem;
 class TPlan;
@@ -67,6 +69,13 @@ public:
     TViewMap& ViewMap() { return FViewMap; }
     // The operations that later parts of the program build.
     TShellHooks& Hooks() { return FHooks; }
+    // The edition's folder on the update site, which the update check asks;
+    // with none there is no check at start-up. Set before the window is
+    // first shown.
+    void SetUpdateWebDir(const QString& Value) { FUpdateWebDir = Value; }
+    // Where web addresses and help files go: the platform's desktop unless
+    // another was installed (not owned; nullptr puts it back).
+    void SetDesktop(IDesktop* Desktop);
 
     // A menu item, pop-up item or toolbar button by its name; nullptr for
     // none.
@@ -86,6 +95,7 @@ public:
     QLabel* pnlStatus() const { return FpnlStatus; }
     QLabel* pnlHideStatus() const { return FpnlHideStatus; }
     TFrameDisplay* FrameDisplay() const { return FFrameDisplay; }
+    TFrameHelp* FrameHelp() const { return FFrameHelp; }
     TTavinellFiler& Filer() const { return *FFiler; }
     TRecovery& Recovery() const { return *FRecovery; }
     QTimer* tmrBackup() const { return FtmrBackup; }
@@ -124,16 +134,26 @@ public:
     // The object a tree node shows.
     static TUndoObject* NodeObject(const QTreeWidgetItem* Node);
 
+    // The help pane: a view's help request shows its page, or closes the
+    // pane when it shows that page already. ShowHelpPage is for other
+    // windows: unless AlwaysShow finds the pane open, the Help button's
+    // command runs first.
+    void ToggleHelpPane(QObject* Sender, const QString& Page);
+    void ShowHelpPage(const QString& Page, bool AlwaysShow);
+
     // The Lite view or the tree, the view list and the views.
     void RefreshLiteView();
     void ShowDiagnosticsClick();
     void ShowExclusionsClick();
     void LiteViewClick();
 
-    // The File, Edit and Tools menus take their state as they open.
+    // The menus take their state as they open.
     void FileMenuPopup();
     void EditMenuPopup();
+    void ObjectMenuPopup();
     void ToolsMenuPopup();
+    void ScenariosMenuPopup();
+    void ModifyMenuPopup();
     // The tree's pop-up menu of the selection's kind with its state;
     // nullptr when none is shown (no selection, or a node inside a locked
     // plan other than the plan).
@@ -157,6 +177,8 @@ private:
     void BuildMenus();
     void BuildToolbars();
     void ConnectCommands();
+    // Connects the commands whose parts are not built yet: each says so.
+    void ConnectStandIns();
     QAction* AddButton(QToolBar* Bar, const char* Name, const QString& Hint, const QIcon& Icon);
     QAction* AddSeparator(QToolBar* Bar, const char* Name);
     QLabel* AddPanel(QToolBar* Bar, const char* Name, int Width);
@@ -180,6 +202,8 @@ private:
     void ExitClick();
     void pnlHideStatusClick();
     void ShowPrintPreviewClick();
+    // A view of the main area goes to the left of the help pane.
+    void PlaceMainView(TFrameDisplay* View);
 
     // The farm tree (MainTree.cpp).
     void BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, QTreeWidgetItem*>& FarmNodes);
@@ -197,9 +221,18 @@ private:
     void TreeExpanded(QTreeWidgetItem* Node, bool Expanded);
     bool TreeEditing(const QTreeWidgetItem* Node);
     void TreeEdited(QTreeWidgetItem* Node, const QString& Text);
+    // A name being typed into the tree is dropped: the command that follows
+    // may free the object it names.
+    void DiscardTreeEditor();
     void HidePlanClick();
 
     // The view list and the views (MainViews.cpp).
+    // The selection is gone (closed, undone): the main view lets go of it,
+    // and the view list and commands show that nothing is selected.
+    void ForgetSelection();
+    // Selects again what was selected before a file command that changed
+    // nothing; the farm's when that is gone.
+    void RestoreSelection(TUndoObject* Previous);
     QString* LastView(QChar Kind);
     // Opens the undo step of the main view's edits when the view edits.
     void StartViewStep();
@@ -212,6 +245,8 @@ private:
     void OpenClick();
     void AddClick();
     void Open(bool Replace);
+    void ExtendClick();
+    void DataDumpClick();
     // After a farm was opened: it is selected (all farms when several are
     // open) with its first view, and showing it leaves its saved flag.
     void ShowOpenedFarms();
@@ -255,14 +290,40 @@ private:
     void DropFirstYearClick();
     void DropLastYearClick();
     QString DropLastYearCaption() const;
+    void TouchClick();
+    // The screen text one size smaller or larger.
+    void SmallerClick();
+    void LargerClick();
+    void ChangeTextSize(int Step);
+    // The help pane (MainHelp.cpp): it moves in from the right and out
+    // again in steps, the main view hidden meanwhile.
+    void HelpClick();
+    void btnHelpCloseClick();
+    int HelpPaneWidth() const;
+    void OpenHelpPane();
+    void CloseHelpPane();
+    void UpdatesClick();
+    void AboutClick();
+    void UpdateFromQORClick();
+    void ChooseScenarioFarm(TFarm* Farm);
+
+    // The clipboard commands act on the focused text field of the window.
+    QWidget* ClipboardTarget() const;
+    void RefreshClipboardCommands();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
     // Closes the floating and docked views whose object is gone.
     void CloseViewsOfVanishedObjects();
 
+    // The Lite view, by its registered class; nullptr when none is.
+    TFrameDisplay* CreateLiteView();
+    // Checks in the background and shows the update dialog only when a
+    // newer build is published.
+    void CheckForUpdatesAtStart();
     // The parts made by later stages of the program; until then they do
     // nothing.
-    TFrameDisplay* CreateLiteView();
     void ShowSplashScreen();
-    void CheckForUpdatesAtStart();
     void BuildNewMobMenu();
 
     QStringList FArguments;
@@ -311,6 +372,9 @@ private:
     bool FDragStarted = false;
     bool FDragging = false;
     bool FBuildingTree = false;
+    // A press of the left button is selecting a node: the tree makes it
+    // its current node itself.
+    bool FTreeSelects = false;
     QString FLastFarmsView;
     QString FLastFarmView;
     QString FLastPlanView;
@@ -325,12 +389,21 @@ private:
     bool FTreeViewIntact = false;
     bool FTreeViewIsGrey = false;
     TFrameDisplay* FFrameDisplay = nullptr;
-    // The help pane comes with the help pages.
-    QWidget* FFrameHelp = nullptr;
+    TFrameHelp* FFrameHelp = nullptr;
+    // The help pane is moving: the plot's resizing leaves it alone.
+    bool FHelpSliding = false;
+    QString FUpdateWebDir;
+    TPlatformDesktop FPlatformDesktop;
+    IDesktop* FDesktop = &FPlatformDesktop;
+    // The update window of the stock recording system while it is open.
+    std::unique_ptr<ICorpImportWindow> FCorpImport;
     std::unique_ptr<TTavinellFiler> FFiler;
     bool FBackedUp = false;
     bool FClosing = false;
     std::unique_ptr<TRecovery> FRecovery;
+    // Undone before the window's members go: the children's destruction
+    // still moves the focus.
+    QMetaObject::Connection FFocusConnection;
 };
 
 // The objects the farm tree can show, hidden plans included: the farm data

@@ -3,21 +3,18 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "livestock/Enterprise.h"
+#include "shell/files/Mailer4.h"
 
 #include <stdexcept>
-
-namespace {
-
-[[noreturn]] void NotAvailable(const char* Part)
-{
-    throw std::runtime_error(NotAvailableMessage(QLatin1String(Part)).toStdString());
-}
-
-} // namespace
 
 QString NotAvailableMessage(const QString& Part)
 {
     return Part + QStringLiteral(" is not available in this version of the program.");
+}
+
+void RaiseNotAvailable(const QString& Part)
+{
+    throw ENotAvailable(NotAvailableMessage(Part).toStdString());
 }
 
 TShellHooks DefaultShellHooks()
@@ -26,8 +23,15 @@ TShellHooks DefaultShellHooks()
     hooks.ResolveAllTransfers = [](TFarmData& Data) { Data.ResolveAllTransfers(); };
     hooks.DropFirstYear = [](TFarm& Farm, int Months) { Farm.DropFirstYear(Months); };
     hooks.DropLastYear = [](TFarm& Farm, int Months) { Farm.DropLastYear(Months); };
+    hooks.Extend = [](TFarm& Farm, int Months) {
+        Farm.SetExtensionSourcesFromSelf();
+        Farm.Extend(Months);
+    };
     hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };
-    hooks.MailFile = [](const QString&, const QString&) { NotAvailable("Sending a farm by mail"); };
-    hooks.Import = [] { NotAvailable("Importing from another farm file"); };
+    hooks.MailFile = [](const QString& FileName, const QString& Recipient) { MailFile(FileName, Recipient); };
+    hooks.Import = [] { RaiseNotAvailable(QStringLiteral("Importing from another farm file")); };
+    hooks.CreateCorpImport = [](QWidget*, TFarm&) -> std::unique_ptr<ICorpImportWindow> {
+        RaiseNotAvailable(QStringLiteral("Updating from the stock recording system"));
+    };
     return hooks;
 }

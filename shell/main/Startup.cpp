@@ -11,9 +11,9 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <stdexcept>
@@ -121,7 +121,7 @@ int RunDataDump(const QString& FarmFile, const QString& OutputFile)
     return status;
 }
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, const TWindowSetUp& SetUp)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -138,11 +138,16 @@ int RunProgram(int argc, char** argv)
     TRuveloApplication application(argc, argv);
     TProgramGlobals globals(PlatformFolders());
     TShellUserInterface userInterface;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ruvelo Lite"));
     int status = 0;
     {
         TfrmRuveloMain window;
+        // Hidden until a view's Print shows it; made now, so that the views
+        // and the main window offer printing from the start.
+        TfrmPrintPreview preview(PrintInfo());
+        if (SetUp)
+            SetUp(window);
         window.SetCommandLine(arguments);
+        window.RefreshControls();
         window.show();
         status = QCoreApplication::exec();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class TPlan;
+class TfrmRuveloMain;
 
 // How the program ends when it only writes a data dump.
 enum TDumpExitStatus
@@ -45,8 +46,12 @@ void LoadStockClassSchemes();
 // single objects must exist.
 int RunDataDump(const QString& FarmFile, const QString& OutputFile);
 
+// What the program adds to its main window before showing it: the views
+// libraries register their views into its map of views.
+using TWindowSetUp = std::function<void(TfrmRuveloMain& Window)>;
+
 // The program: makes the single objects in their order and, for a data dump
-// command line, writes the dump and ends; otherwise it opens the main window,
-// whose start-up timer opens the farm or group index the command line names,
-// and runs until the window closes.
-int RunProgram(int argc, char** argv);
+// command line, writes the dump and ends; otherwise it opens the main window
+// (set up by SetUp), whose start-up timer opens the farm or group index the
+// command line names, and runs until the window closes.
+int RunProgram(int argc, char** argv, const TWindowSetUp& SetUp = {});

@@ -12,7 +12,8 @@
 // the name of a view class; each views library registers its classes by
 // those names when the program starts, and tests register small views of
 // their own. A caption whose class no library has registered opens no
-// view: the main area stays empty.
+// view: the main area stays empty. Views that no caption opens (the Lite
+// view) are made by their class name.
 class TViewMap
 {
 public:
@@ -25,6 +26,8 @@ public:
     }
     void Unregister(const QString& ClassName) { FClasses.remove(ClassName); }
     bool IsRegistered(const QString& ClassName) const { return FClasses.contains(ClassName); }
+    // The class registered under a name; an empty class when there is none.
+    TViewFrameClass ClassOfName(const QString& ClassName) const { return FClasses.value(ClassName); }
 
     // The name of the class of a caption (already cut before its first
     // " (") for a kind; empty for a caption without one, and for a kind the

@@ -1,10 +1,30 @@
 #include "shell/printing/PrintQueue.h"
 
+#include "controls/PrintDevice.h"
+#include "shell/printing/Trace.h"
+
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cmath>
+
+const QPicture* TPrintBlock::Picture() const
+{
+    if (!FPictureRead) {
+        FPictureRead = true;
+        const TPrintItemList* list = FParent ? FParent->Parent() : nullptr;
+        const TPrintQueue* queue = list ? list->Parent() : nullptr;
+        if (queue && !FFileName.isEmpty()) {
+            QPicture picture;
+            if (picture.load(QDir(queue->Folder()).filePath(FFileName)))
+                FPicture = std::move(picture);
+        }
+    }
+    return FPicture ? &*FPicture : nullptr;
+}
 
 TPrintItem::~TPrintItem() = default;
 
@@ -16,12 +36,14 @@ TPrintBlock* TPrintItem::Add()
 
 void TPrintItem::Delete(TPrintBlock* ABlock)
 {
+    ForgetLayout();
     std::erase_if(FList,
                   [ABlock](const std::unique_ptr<TPrintBlock>& Block) { return Block.get() == ABlock; });
 }
 
 void TPrintItem::Clear()
 {
+    ForgetLayout();
     FList.clear();
 }
 
@@ -36,6 +58,39 @@ float TPrintItem::AspectRatio() const
     return ratio;
 }
 
+void TPrintItem::ForgetLayout() const
+{
+    if (FParent)
+        FParent->Parent()->ForgetLayout();
+}
+
+int TPrintItem::StartsOnPage() const
+{
+    const TPrintQueue* queue = FParent ? FParent->Parent() : nullptr;
+    if (!queue || FList.empty())
+        return -1;
+    const TPrintBlock* first = FList.front().get();
+    const TPrintFrameList& frames = queue->Frames();
+    for (int i = 0; i < frames.Count(); ++i)
+        if (frames.Frames(i)->Block() == first)
+            return frames.Frames(i)->PageNum();
+    return -1;
+}
+
+int TPrintItem::ImageIndex(int Default) const
+{
+    switch (FPosition) {
+    case ppCompact:
+    case ppDefault:
+        return FIsPlot ? 2 : 1;
+    case ppNewColumn:
+        return FIsPlot ? 6 : 5;
+    case ppNewPage:
+        return FIsPlot ? 4 : 3;
+    }
+    return Default;
+}
+
 TPrintItem* TPrintItemList::Add()
 {
     FList.push_back(std::make_unique<TPrintItem>(this));
@@ -44,14 +99,23 @@ TPrintItem* TPrintItemList::Add()
 
 void TPrintItemList::Delete(TPrintItem* AItem)
 {
+    FParent->ForgetLayout();
     std::erase_if(FList, [AItem](const std::unique_ptr<TPrintItem>& Item) { return Item.get() == AItem; });
     FParent->SetReady(true);
 }
 
 void TPrintItemList::Clear()
 {
+    FParent->ForgetLayout();
     FList.clear();
     FParent->SetReady(true);
+}
+
+bool TPrintItemList::Contains(const TPrintItem* AItem) const
+{
+    return AItem && std::any_of(FList.begin(), FList.end(), [AItem](const std::unique_ptr<TPrintItem>& Item) {
+               return Item.get() == AItem;
+           });
 }
 
 void TPrintItemList::Swap(TPrintItem* Item1, TPrintItem* Item2)
@@ -66,7 +130,36 @@ void TPrintItemList::Swap(TPrintItem* Item1, TPrintItem* Item2)
         std::iter_swap(first, second);
 }
 
-TPrintQueue::TPrintQueue(QString Folder) : FFolder(std::move(Folder)) {}
+const QPicture& TPrintPage::Metafile() const
+{
+    if (!FDrawn) {
+        QPicture picture;
+        {
+            QPainter canvas(&picture);
+            FDraw(canvas);
+        }
+        picture.setBoundingRect(FBounds);
+        FMetafile = picture;
+        FDrawn = true;
+    }
+    return FMetafile;
+}
+
+TPrintPage* TPrintPageList::Add(TPrintPage::TDraw Draw, const QRect& Bounds)
+{
+    FList.push_back(std::make_unique<TPrintPage>(std::move(Draw), Bounds));
+    return FList.back().get();
+}
+
+int TPrintPageList::IndexOf(const TPrintPage* APage) const
+{
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        if (FList[i].get() == APage)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TPrintQueue::TPrintQueue(QString Folder, TTrace* Trace) : FFolder(std::move(Folder)), FTrace(Trace) {}
 
 TPrintQueue::~TPrintQueue()
 {
@@ -107,6 +200,41 @@ void TPrintQueue::ClearPictureFiles() const
         file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
         file.remove();
     }
+}
+
+void TPrintQueue::ForgetLayout()
+{
+    FFrames.Clear();
+    FPages.Clear();
+}
+
+void TPrintQueue::SetPercent(int Value)
+{
+    FPercent = std::clamp(Value, 10, 100);
+}
+
+IPrintDevice& TPrintQueue::PrintDevice()
+{
+    if (!FDevice)
+        FDevice = std::make_unique<TPrinterDevice>();
+    return *FDevice;
+}
+
+void TPrintQueue::SetPrintDevice(std::unique_ptr<IPrintDevice> Device)
+{
+    FDevice = std::move(Device);
+}
+
+int TPrintQueue::PixelsPerInch()
+{
+    const int ppi = static_cast<int>(std::nearbyint(PrintDevice().PixelsPerPoint() * 72));
+    return ppi > 0 ? ppi : DefaultPixelsPerInch;
+}
+
+void TPrintQueue::Trace(const QString& Line)
+{
+    if (FTrace)
+        FTrace->Add(Line);
 }
 
 void TPrintQueue::ShowPreview()

@@ -9,10 +9,12 @@
 #include "core/undo/UndoLog.h"
 #include "finance/Price.h"
 #include "pasture/FeedList.h"
+#include "shell/files/FileNames.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/main/Guard.h"
 #include "shell/tests/ShellTestTools.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,14 @@ protected:
         for (int i = 0; i < FarmData().Farms().Count(); ++i)
             names << FarmData().Farms().Farms(i)->Name();
         return names;
+    }
+    QStringList Questions() const
+    {
+        QStringList texts;
+        for (const auto& entry : UI.Entries)
+            if (entry.Question)
+                texts << entry.Text;
+        return texts;
     }
     QString Damaged(const QString& Name)
     {
@@ -152,7 +162,7 @@ TEST_F(Filer, OpenReplacesTheFarmsAndAddKeepsThem)
     const TFileDialogRequest& asked = Dialogs.Asked[0].Request;
     EXPECT_FALSE(Dialogs.Asked[0].Save);
     EXPECT_EQ(asked.Title, QStringLiteral("Open a Farm"));
-    EXPECT_EQ(asked.Filter, QStringLiteral("Ruvelo Lite files (*.rvl)"));
+    EXPECT_EQ(asked.Filter, EditionFiles(rvxLite).OpenFilter);
     EXPECT_EQ(asked.DefaultExtension, QStringLiteral("rvl"));
     EXPECT_EQ(RuveloPersist().AsString(QStringLiteral("DataDir")), FarmFolder());
     EXPECT_EQ(RuveloPersist().Recent().Items(RuveloPersist().Recent().Count() - 1), north);
@@ -268,6 +278,68 @@ TEST_F(Filer, SaveAsCapitalisesTheFileAndNamesANewFarm)
     EXPECT_EQ(farm->Name(), QStringLiteral("Hill")) << "a farm named by the user keeps its name";
     EXPECT_TRUE(farm->General().FarmDesc().isEmpty());
     EXPECT_FALSE(Files.FileSaveAs(nullptr, false));
+}
+
+TEST_F(Filer, SaveAsAsksBeforeItsCapitalisedNameReplacesAnotherFile)
+{
+    const QString victim = FarmFolder() + QStringLiteral("/Victim.rvl");
+    SaveNewFarm(victim, QStringLiteral("Other Farm"));
+    const QByteArray before = [&] {
+        QFile file(victim);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(Files.FileNew(false, true));
+    TFarm* farm = FarmData().Current();
+    const QString chosen = FarmFolder() + QStringLiteral("/victim.rvl");
+
+    Dialogs.Answers = {chosen};
+    UI.Answers = {mbNo};
+    EXPECT_FALSE(Files.FileSaveAs(farm, false));
+    EXPECT_EQ(Questions(),
+              QStringList{victim + QStringLiteral(" already exists.\nDo you want to replace it?")});
+    EXPECT_FALSE(Files.SavedOK());
+    EXPECT_FALSE(farm->Saved());
+    EXPECT_FALSE(QFile::exists(chosen)) << "No writes neither file";
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    Dialogs.Answers = {chosen};
+    UI.Answers = {mbYes};
+    EXPECT_TRUE(Files.FileSaveAs(farm, false));
+    EXPECT_EQ(farm->General().LastUsedFileName(), victim);
+    TFarm copy;
+    copy.LoadFromFile(victim);
+    EXPECT_EQ(copy.Name(), farm->Name()) << "Yes replaces it";
+    EXPECT_FALSE(QFile::exists(chosen));
+
+    UI.Entries.clear();
+    Dialogs.Answers = {victim};
+    EXPECT_TRUE(Files.FileSaveAs(farm, false));
+    EXPECT_TRUE(Questions().isEmpty()) << "the file the dialog asked about";
+}
+
+TEST_F(Filer, TheOpenDialogOffersEveryKindThisEditionReads)
+{
+    Dialogs.Answers = {QString()};
+    Files.FileOpen(true);
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    const TFileDialogRequest& request = Dialogs.Asked[0].Request;
+    const QStringList filters = request.Filter.split(QStringLiteral(";;"));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[1], QStringLiteral("All files (*)"));
+    const QString first = filters[0];
+    const QStringList patterns =
+        first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '));
+    for (const char* name : {"standard-farm.rvx", "Hill.rvl", "group.rvxg", "group.rvxi", "group.tvk"})
+        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name << " in " << first.toStdString();
+
+    // The sample farm opens through the dialog.
+    Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")};
+    EXPECT_TRUE(Files.FileOpen(true));
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_GT(FarmData().Current()->Plans().Count(), 0);
 }
 
 TEST_F(Filer, AFarmOfTheCorporateDatabaseIsNotSavedThere)

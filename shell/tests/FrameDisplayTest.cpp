@@ -1,4 +1,5 @@
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/TavlDateEdit.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
@@ -242,6 +243,21 @@ TEST_F(DisplayFrame, AButtonBarItemKeepsItsGeometryButNotItsFont)
     TFrameDisplay::ScaleControl(item, 8, 10);
     EXPECT_EQ(item->geometry(), QRect(0, 0, 40, 20));
     EXPECT_EQ(item->font().pointSize(), 10);
+}
+
+TEST_F(DisplayFrame, ADateFieldPlacesItsOwnButton)
+{
+    QWidget holder;
+    auto* field = new TTavlDateEdit(&holder);
+    field->setGeometry(0, 0, 100, 20);
+    holder.show();
+    TFrameDisplay::ScaleControl(field, 8, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(field->geometry(), QRect(0, 0, 125, 25));
+    const QRect button = field->Button()->geometry();
+    EXPECT_EQ(button.width(), 17) << "not scaled";
+    EXPECT_EQ(button.right(), field->width() - 1 - button.top())
+        << "at the field's right end, inside its frame";
 }
 
 TEST_F(DisplayFrame, PrintRectsAt600DotsPerInch)

@@ -1,10 +1,10 @@
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/ShortDate.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/main/ProgramGlobals.h"
-#include "shell/main/ShortDate.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
 

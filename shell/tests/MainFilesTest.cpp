@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QTreeWidget>
 
 namespace {
 
@@ -232,6 +233,56 @@ TEST_F(MainFiles, OlderVersionSavesWriteTheirModesBytesAndClearTheFlagsAlsoOnErr
         EXPECT_FALSE(SaveAs645 || SaveAs6371) << c.Command;
     }
     Window->Filer().SetDialogs(&Dialogs);
+}
+
+TEST_F(MainFiles, ClosingTheLastFarmEmptiesTheViewListAndTheViewArea)
+{
+    Window->ViewMap().Register<TTestView>(QStringLiteral("TFrameTargetCover"));
+    AddFile(QStringLiteral("Hill"));
+    ASSERT_EQ(Window->SelObject(), FarmData().Current());
+    TMenuPanel* list = Window->MenuPanel1();
+    const TMenuPanelItem* target = nullptr;
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->Items(i)->Caption() == QLatin1String("Target Cover"))
+            target = list->Items(i);
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(target->Selected());
+    const QPoint caption(target->XMid(), target->YMid());
+
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::keyClick(Window.get(), Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(FarmData().None());
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(Window->FrameDisplay(), nullptr);
+    EXPECT_EQ(Window->SelObject(), nullptr);
+    QTest::mouseClick(list->Surface(), Qt::LeftButton, Qt::NoModifier, caption);
+    EXPECT_EQ(Window->FrameDisplay(), nullptr) << "no view of the closed farm answers";
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainFiles, ACancelledOpenOrAddKeepsTheSelectionInTreeAndViewList)
+{
+    AddFile(QStringLiteral("Hill"));
+    TEnterprise* sheep = FarmData().Current()->Plans().Plans(0)->Enterprises().Enterprises(0);
+    Window->RefreshTree();
+    Window->SelectObject(sheep);
+    const QStringList views = ViewList();
+    for (const char* command : {"btnOpen", "itmAddScenario", "btnNew"}) {
+        SCOPED_TRACE(command);
+        FarmData().Current()->SetSaved(false);
+        // Open asks for a file, which is cancelled; New stops at its
+        // question about the unsaved farm.
+        UI.Answers = {mbNo};
+        if (QLatin1String(command) == QLatin1String("btnNew"))
+            UI.Answers = {mbCancel};
+        Window->RefreshControls();
+        Run(command);
+        EXPECT_EQ(FarmNames(), QStringList{"Hill"});
+        EXPECT_EQ(Window->SelObject(), sheep);
+        EXPECT_EQ(TfrmRuveloMain::NodeObject(Window->TreeView1()->currentItem()), sheep);
+        EXPECT_EQ(ViewList(), views);
+    }
 }
 
 } // namespace

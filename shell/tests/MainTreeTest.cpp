@@ -1,4 +1,5 @@
 #include "core/app/RuveloPersist.h"
+#include "core/undo/Clock.h"
 #include "livestock/Mob.h"
 #include "pasture/land/Block.h"
 #include "shell/main/EntMerge.h"
@@ -7,9 +8,14 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
+#include <QToolBar>
+
+#include <stdexcept>
 
 namespace {
 
@@ -254,12 +260,218 @@ TEST_F(MainTree, RenamingInPlaceIsAStepAndRefusedInALockedPlan)
     EXPECT_EQ(Window->TreePopupMenu(), nullptr) << "no menu inside a locked plan";
 }
 
+TEST_F(MainTree, AnErrorInARenameIsShownOnceAndTheTreeGoesOn)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    Window->SelectObject(home);
+    Window->TreeView1()->editItem(Node(home));
+    auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Front Block"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    {
+        // The name's change is stamped with the time: a clock that fails
+        // makes the rename fail inside the tree's handler, which stores the
+        // name once the editor's key is handled.
+        TClockOverride failing([]() -> TDateTime { throw std::runtime_error("The clock stopped."); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("The clock stopped.")});
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Kind, mkError);
+
+    Window->TreeView1()->editItem(Node(home));
+    editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the tree still edits";
+    editor->setText(QStringLiteral("Back Block"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(home->Name(), QStringLiteral("Back Block"));
+    EXPECT_EQ(UI.Entries.size(), 1u);
+}
+
 TEST_F(MainTree, MobsAndFarmsAreNotRenamedInPlace)
 {
     TMob* ewes = Enterprise(0)->Mobs().Mobs(0);
     Window->SelectObject(ewes);
     Window->TreeView1()->editItem(Node(ewes));
     EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+// A name half typed into the tree when a command frees the objects the
+// tree shows: the command drops it, and nothing is written into what was
+// freed (under the sanitisers, such a write fails the test).
+class MainTreeEditor : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        // A second click on a node opens its editor once the double-click
+        // time has passed: a short one keeps the tests quick.
+        DoubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(100);
+        Start();
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        File = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+        RuveloPersist().Recent().UpdateWith(File);
+        OpenSample();
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(DoubleClick); }
+    // Opens the sample farm in place of what is open, its tree shown.
+    void OpenSample()
+    {
+        Dialogs.Answers = {File};
+        UI.Answers = {mbNo};
+        Command("btnOpen")->trigger();
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        Plan = FarmData().Current()->Plans().Plans(0);
+        // The tree as the change of the opening leaves it: a rebuild after
+        // a click would cancel the editing the click starts.
+        QTest::qWait(250);
+        UI.Entries.clear();
+        ForgetSteps();
+    }
+    // Opens the name editor of an enterprise as the user does, clicking it
+    // and then clicking it again once it is selected, and types into it.
+    QLineEdit* TypeInto(TEnterprise* Enterprise)
+    {
+        Window->RefreshTree();
+        QTreeWidgetItem* node = Window->NodeOf(Enterprise);
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return nullptr;
+        QTreeWidget* tree = Window->TreeView1();
+        tree->scrollToItem(node);
+        const QPoint centre = tree->visualItemRect(node).center();
+        // Each click past the double-click time, so that none is taken for
+        // a double click; the second only when the first opened no editor.
+        const int pause = QApplication::doubleClickInterval() + 50;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
+        EXPECT_EQ(Window->SelObject(), Enterprise);
+        QTest::qWait(pause);
+        QLineEdit* editor = tree->viewport()->findChild<QLineEdit*>();
+        if (!editor) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
+            EXPECT_TRUE(
+                WaitFor([&] { return (editor = tree->viewport()->findChild<QLineEdit*>()) != nullptr; }));
+        }
+        if (editor) {
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Typed Name"));
+        }
+        return editor;
+    }
+    // Clicks a toolbar button as the user does.
+    void Click(const char* Button)
+    {
+        QAction* action = Command(Button);
+        for (QToolBar* bar : Window->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << Button << " is on no toolbar";
+    }
+    // The tree after the change handling that the command's changes raise.
+    void Settle()
+    {
+        QTest::qWait(150);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    int DoubleClick = 0;
+    QString File;
+    TPlan* Plan = nullptr;
+};
+
+TEST_F(MainTreeEditor, OneClickSelectsAndASecondOpensTheName)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    QTreeWidgetItem* node = Window->NodeOf(sheep);
+    ASSERT_NE(node, nullptr);
+    QTreeWidget* tree = Window->TreeView1();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center(),
+                      QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(Window->SelObject(), sheep);
+    EXPECT_EQ(tree->currentItem(), node);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr)
+        << "a click on another node only selects it";
+    ASSERT_NE(TypeInto(sheep), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(MainTreeEditor, CommandsThatFreeTheFarmDropTheNameFirst)
+{
+    const struct
+    {
+        const char* Command;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Ctrl+W", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+        {"btnClose", [this] { Click("btnClose"); }},
+        {"btnNew", [this] { Click("btnNew"); }},
+        {"btnOpen",
+         [this] {
+             Dialogs.Answers = {
+                 SaveSampleFarm(FarmFolder() + QStringLiteral("/East.rvl"), QStringLiteral("East"))};
+             Click("btnOpen");
+         }},
+        {"Reopen",
+         [this] {
+             Window->FileMenuPopup();
+             Window->Menu(QStringLiteral("itmFileReopen"))->actions().constFirst()->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        // Each command starts from the sample farm open and saved.
+        if (&c != cases) {
+            OpenSample();
+            if (HasFatalFailure())
+                return;
+        }
+        TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+        ASSERT_NE(TypeInto(sheep), nullptr);
+        c.Run();
+        Settle();
+        EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+        EXPECT_FALSE(TreeLines().join(QLatin1Char('|')).contains(QStringLiteral("Typed Name")));
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "no rename reached the model";
+    }
+}
+
+TEST_F(MainTreeEditor, UndoingTheNewEnterpriseDropsItsNameBeingTyped)
+{
+    UndoLog.Add(QStringLiteral("New Sheep Enterprise"));
+    FarmData().SaveSnapshot();
+    TEnterprise* more = Plan->Enterprises().AddItem();
+    more->SetSpecies(spSheep);
+    more->SetName(QStringLiteral("More Sheep"));
+    Window->RefreshControls();
+    ASSERT_TRUE(Command("btnUndo")->isEnabled());
+    ASSERT_NE(TypeInto(more), nullptr);
+    Click("btnUndo");
+    Settle();
+    EXPECT_EQ(Plan->Enterprises().Count(), 2) << "the new enterprise is undone";
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_FALSE(TreeLines().join(QLatin1Char('|')).contains(QStringLiteral("Typed Name")));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainTreeEditor, ARebuildStoresTheNameOfAnObjectThatIsStillThere)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    ASSERT_NE(TypeInto(sheep), nullptr);
+    Window->RefreshTree();
+    EXPECT_EQ(sheep->Name(), QStringLiteral("Typed Name"));
+    EXPECT_TRUE(TreeLines().contains(QStringLiteral("    Typed Name")));
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename Sheep"));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
 #include "pasture/land/Block.h"
 #include "shell/tests/MainWindowFixture.h"
+
+#include <QToolBar>
+#include <stdexcept>
 
 namespace {
 
@@ -53,6 +57,58 @@ TEST_F(MainUndo, TheYearButtonsMoveTheDisplayWithinTheRun)
     EXPECT_TRUE(Command("btnYear2")->isVisible());
 }
 
+TEST_F(MainUndo, TheYearButtonsPointTheWayTheyMove)
+{
+    const struct
+    {
+        const char* Button;
+        const char* Icon;
+        const char* Hint;
+        std::pair<int, int> After;
+    } cases[] = {{"btnYear1", "media-skip-backward", "Previous Year", {201207, 12}},
+                 {"btnYear2", "media-skip-forward", "Next Year", {201307, 12}},
+                 {"btnYear2", "media-skip-forward", "Next Year", {201407, 12}}};
+    auto* bar = Window->findChild<QToolBar*>(QStringLiteral("ToolbarStatus"));
+    ASSERT_NE(bar, nullptr);
+    for (const auto& c : cases) {
+        QAction* action = Command(c.Button);
+        EXPECT_EQ(action->icon().name(), QLatin1String(c.Icon)) << c.Button;
+        EXPECT_EQ(action->toolTip(), QLatin1String(c.Hint)) << c.Button;
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(Display(), c.After) << c.Button;
+    }
+    // Back to front: the previous year, the months, the next year.
+    const auto left = [&](const char* Name) { return bar->widgetForAction(Command(Name))->x(); };
+    EXPECT_LT(left("btnYear1"), left("btnBackOne"));
+    EXPECT_LT(left("btnBackOne"), left("btnFwdOne"));
+    EXPECT_LT(left("btnFwdOne"), left("btnYear2"));
+    EXPECT_EQ(Command("btnBackOne")->icon().name(), QStringLiteral("media-seek-backward"));
+    EXPECT_EQ(Command("btnFwdOne")->icon().name(), QStringLiteral("media-seek-forward"));
+}
+
+TEST_F(MainUndo, ExtendOneYearLengthensTheRunAsOneStep)
+{
+    Farm->Cal()->Run().SetStart1Code(201407);
+    Farm->Cal()->Run().SetCount(12);
+    Farm->Cal()->Display().SetStart1Code(201407);
+    ForgetSteps();
+    Window->RefreshControls();
+    EXPECT_EQ(Command("itmExtend")->text(), QStringLiteral("Extend One Year"));
+    Run("itmExtend");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 24);
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201407);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Extend One Year"));
+    Run("btnUndo");
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 12);
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "one step, undone whole";
+
+    Farm->General().SetLongTerm(true);
+    Window->RefreshControls();
+    EXPECT_FALSE(Command("itmExtend")->isEnabled()) << "a long-term farm repeats one year";
+}
+
 TEST_F(MainUndo, ShowAllYearsShowsTheRunAndAgainItsFirstYear)
 {
     Run("btnBothYears");
@@ -90,6 +146,52 @@ TEST_F(MainUndo, WithoutAutoCalcAChangeEnablesCalculateNowAndLeavesTheViews)
     Run("btnCalc");
     EXPECT_GT(view->Refreshes, refreshes);
     EXPECT_FALSE(Command("btnCalc")->isEnabled());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
+
+// A view whose results cannot be computed once Fail is set.
+class TFailingView : public TTestView
+{
+public:
+    using TTestView::TTestView;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFailingView>(); }
+    void Refresh() override
+    {
+        TTestView::Refresh();
+        if (Fail)
+            throw std::overflow_error("A tally of dams and offspring in the mob's run is beyond 32 bits");
+    }
+    static inline bool Fail = false;
+};
+
+TEST_F(MainUndo, AResultThatCannotBeComputedIsToldOnceAfterTheRefresh)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    Window->ViewMap().Register<TFailingView>(QStringLiteral("TFrameFarmProperties"));
+    Window->RefreshMenuPanel();
+    auto* view = dynamic_cast<TFailingView*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    const auto calculate = [this](const QString& Name) {
+        Block()->SetName(Name);
+        ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }));
+        Run("btnCalc");
+    };
+    UI.Entries.clear();
+    TFailingView::Fail = true;
+    calculate(QStringLiteral("Front"));
+    TFailingView::Fail = false;
+    ASSERT_EQ(UI.Entries.size(), 1u);
+    EXPECT_EQ(UI.Entries[0].Text,
+              QStringLiteral("A tally of dams and offspring in the mob's run is beyond 32 bits"));
+    EXPECT_EQ(UI.Entries[0].Kind, mkInformation) << "among the run's messages, not as a failed command";
+    EXPECT_EQ(UserMessages.Count(), 0);
+    EXPECT_FALSE(Command("btnCalc")->isEnabled()) << "the command went on to its end";
+    EXPECT_EQ(Window->FrameDisplay(), view) << "the view stays";
+
+    const int refreshes = view->Refreshes;
+    calculate(QStringLiteral("Back"));
+    EXPECT_GT(view->Refreshes, refreshes);
+    EXPECT_EQ(UI.Entries.size(), 1u) << "nothing more to tell";
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
 }
 

@@ -71,8 +71,14 @@ protected:
     {
         Window = std::make_unique<TfrmRuveloMain>();
         Window->SetCommandLine(Arguments);
-        // No test waits on a real file dialog.
+        // No test waits on a real file dialog, reaches the network, starts
+        // a browser or mails a file.
         Window->Filer().SetDialogs(&Dialogs);
+        Window->SetUpdateWebDir(QString());
+        Window->SetDesktop(&Desktop);
+        Window->Hooks().MailFile = [this](const QString& FileName, const QString& Recipient) {
+            MailFile(FileName, Recipient, &Launcher);
+        };
         return *Window;
     }
     // Shows the window and waits for its start-up timer.
@@ -166,5 +172,7 @@ protected:
     }
 
     TScriptedFileDialogs Dialogs;
+    TRecordingDesktop Desktop;
+    TScriptedLauncher Launcher;
     std::unique_ptr<TfrmRuveloMain> Window;
 };

@@ -48,8 +48,14 @@ protected:
     {
         Window = std::make_unique<TfrmRuveloMain>();
         Window->SetCommandLine(Arguments);
-        // No test waits on a real file dialog.
+        // No test waits on a real file dialog, reaches the network, starts
+        // a browser or mails a file.
         Window->Filer().SetDialogs(&Dialogs);
+        Window->SetUpdateWebDir(QString());
+        Window->SetDesktop(&Desktop);
+        Window->Hooks().MailFile = [this](const QString& FileName, const QString& Recipient) {
+            MailFile(FileName, Recipient, &Launcher);
+        };
         return *Window;
     }
     // Shows the window and waits for its start-up timer.
@@ -74,6 +80,8 @@ protected:
     }
 
     TScriptedFileDialogs Dialogs;
+    TRecordingDesktop Desktop;
+    TScriptedLauncher Launcher;
     std::unique_ptr<TfrmRuveloMain> Window;
 };
 
@@ -290,8 +298,12 @@ TEST_F(MainWindow, OpensTheFarmTheCommandLineNames)
     EXPECT_EQ(farm->Name(), QStringLiteral("Hill Farm"));
     EXPECT_EQ(farm->General().LastUsedFileName(), file);
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - hill.rvl"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), Window->windowTitle())
-        << "the application's title is the window's caption";
+    // The platform follows the title of every window, dialogs and message
+    // boxes included, with the application's display name once one is set:
+    // it stays unset, so a dialog shows its own caption alone, and the
+    // window's caption, which the task bar shows, names the program.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no window's title is followed by the main window's caption";
     EXPECT_EQ(Window->pnlDate()->text(),
               QLatin1Char(' ') + farm->Cal()->Display().Caption() + QLatin1Char(' '));
     EXPECT_TRUE(Window->pnlPlot()->isVisible());
@@ -384,24 +396,25 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
 
 TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
 {
-    // The picture of the README: the sample farm opened from the command
-    // line, its tree and the farm's view list.
-    Start({SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))});
+    // The picture of the README: the program's sample farm opened from the
+    // command line, its tree and the farm's view list.
+    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
     Window->resize(983, 622);
-    // Opened as the user left it: every node expanded.
-    Window->TreeView1()->expandAll();
+    // The farm and its scenario opened, as the user opens them.
+    Window->TreeView1()->expandToDepth(1);
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("main-window"));
     EXPECT_EQ(picture.size(), QSize(983, 622));
-    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - Hill Farm.rvl"));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - standard-farm.rvx"));
     const QLabel* date = Window->pnlDate();
     int ink = 0;
     for (int x = 0; x < date->width(); ++x)
         for (int y = 0; y < date->height(); ++y)
             ink += qGray(picture.pixel(date->mapTo(Window.get(), QPoint(x, y)))) < 100 ? 1 : 0;
     EXPECT_GT(ink, 20) << "the status toolbar shows the display range";
-    EXPECT_EQ(picture.pixel(Window->TreeView1()->mapTo(Window.get(), QPoint(40, 200))), qRgb(191, 201, 215));
-    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("Hill Farm"));
+    EXPECT_EQ(picture.pixel(Window->TreeView1()->mapTo(Window.get(), QPoint(3, 200))), qRgb(191, 201, 215));
+    EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), FarmData().Current()->NamePlusScenario());
     EXPECT_NE(Window->NodeOf(FarmData().Current()->Plans().Plans(0)->Enterprises().Enterprises(0)), nullptr);
     ASSERT_GT(Window->MenuPanel1()->Count(), 0);
     EXPECT_EQ(Window->MenuPanel1()->Items(0)->Caption(), QStringLiteral("Properties"));

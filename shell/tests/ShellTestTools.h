@@ -10,7 +10,9 @@
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
+#include "shell/dialogs/Desktop.h"
 #include "shell/files/FileDialogs.h"
+#include "shell/files/Mailer4.h"
 #include "shell/main/ProgramGlobals.h"
 
 #include <QApplication>
@@ -176,4 +178,33 @@ private:
         Answers.pop_front();
         return answer;
     }
+};
+
+// A desktop that opens nothing and records what it was given.
+class TRecordingDesktop : public IDesktop
+{
+public:
+    bool OpenUrl(const QUrl& Url) override
+    {
+        Opened.push_back(Url);
+        return Answer;
+    }
+
+    std::vector<QUrl> Opened;
+    bool Answer = true;
+};
+
+// Starts nothing: records each program and its arguments, and answers
+// whether it started.
+class TScriptedLauncher : public IProcessLauncher
+{
+public:
+    bool StartDetached(const QString& Program, const QStringList& Arguments) override
+    {
+        Started.push_back(QStringList{Program} + Arguments);
+        return Answer;
+    }
+
+    std::vector<QStringList> Started;
+    bool Answer = true;
 };

@@ -8,6 +8,7 @@
 #include "livestock/Species.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class TFarm;
@@ -69,6 +70,11 @@ struct TVersion4RunFigures
     float StartPregWt = 0;
 };
 TVersion4RunFigures RunFiguresOf(TMob& Mob);
+
+// Runs Action, which runs Mob. Numbers each within the old records' range
+// may add up past the range of a count, or weights past any histogram: such
+// a file holds no farm that can be run, and is refused as damaged.
+void RefusingNumbersBeyondRange(TMob& Mob, const std::function<void()>& Action);
 
 // The beef mobs of each enterprise: cows and heifers ahead of bulls and
 // steers. Then every empty mob is removed, and a young "New " mob takes the

@@ -287,12 +287,14 @@ void SetOpeningWool(TMob& Mob, float WoolWt)
 }
 
 // Deaths summed from two figures of a damaged file may pass the range of a
-// number: they are held within it.
+// number: they are held within it. Spreading them runs the mob.
 void SetDisplayedDeaths(TMob& Mob, std::int64_t Deaths)
 {
-    Mob.Events().RefreshSets();
-    Mob.Events().Display().SetDeathNumber1(
-        saMain, static_cast<std::int32_t>(std::clamp<std::int64_t>(Deaths, 0, INT32_MAX)));
+    RefusingNumbersBeyondRange(Mob, [&Mob, Deaths] {
+        Mob.Events().RefreshSets();
+        Mob.Events().Display().SetDeathNumber1(
+            saMain, static_cast<std::int32_t>(std::clamp<std::int64_t>(Deaths, 0, INT32_MAX)));
+    });
 }
 
 // The age to add to a class's default age for a run starting in month S.
@@ -558,6 +560,18 @@ void ReadVersion4Stock(TVersion4State& State)
         mobs.Mobs(i)->Events().RefreshSets();
 }
 
+void RefusingNumbersBeyondRange(TMob& Mob, const std::function<void()>& Action)
+{
+    try {
+        Action();
+    } catch (const std::overflow_error&) {
+        TStream::Damaged(
+            QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Mob.Name()));
+    } catch (const std::range_error&) {
+        TStream::Damaged(QStringLiteral("the mob \"%1\" holds numbers beyond range").arg(Mob.Name()));
+    }
+}
+
 TVersion4RunFigures RunFiguresOf(TMob& Mob)
 {
     // The mob is run as the conversion has just made it, by its periods'
@@ -565,15 +579,10 @@ TVersion4RunFigures RunFiguresOf(TMob& Mob)
     // change: a converted farm must not depend on that choice.
     TMobPeriodList& periods = Mob.MobPeriods();
     periods.Touch();
-    try {
+    RefusingNumbersBeyondRange(Mob, [&periods] {
         if (const TPeriodList::TRunModelEvent& run = periods.OnRunModel())
             run(&periods);
-    } catch (const std::overflow_error&) {
-        // Numbers each within the old records' range may add up past it:
-        // such a file holds no farm that can be run.
-        TStream::Damaged(
-            QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Mob.Name()));
-    }
+    });
     const TMobPeriodSet* all = periods.All();
     // A run of no days has no periods and so no figures.
     if (!all || all->Count() == 0)

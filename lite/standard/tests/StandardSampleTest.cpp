@@ -2,6 +2,7 @@
 
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
 #include "core/stream/Stream.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/tests/StandardTesting.h"
@@ -85,4 +86,32 @@ TEST_F(StandardFarm, TheKeptSampleFileEqualsAFreshOne)
     fresh->SetSavedBy(Farm.SavedBy());
     EXPECT_TRUE(BytesOf(*fresh) == kept) << "samples/" << StandardSampleFileName().toStdString()
                                          << " is stale: make it again with make_standard_farm";
+}
+
+// The sample farm with one field changed: its cows' heaviest range dressing
+// out at 6e13 %, which no edit can store. Once read, it would carry carcass
+// bins no histogram holds; it is refused as the damaged file it is.
+TEST_F(StandardFarm, TheSampleWithAPercentageNoEditCanStoreIsRefused)
+{
+    QFile file(KeptSample());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KeptSample().toStdString();
+    QByteArray bytes = file.readAll();
+    // The cow table as made: weaning, then the six ranges' percentages.
+    TStream table;
+    for (const float pct : {46.0f, 44.0f, 46.0f, 47.0f, 49.0f, 50.0f, 52.0f})
+        table.WriteSingle(pct);
+    const qsizetype at = bytes.indexOf(table.Data());
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(bytes.indexOf(table.Data(), at + 1), -1);
+    TStream heaviest;
+    heaviest.WriteSingle(6e13f);
+    bytes.replace(at + 6 * 4, 4, heaviest.Data());
+    TStream stream(bytes);
+    try {
+        Farm.ReadStream(stream);
+        ADD_FAILURE() << "read";
+    } catch (const EFileFormatError& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The file is damaged: a dressing-out percentage is 6e+13."));
+    }
 }

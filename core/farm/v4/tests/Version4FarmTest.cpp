@@ -11,14 +11,18 @@
 #include "finance/OldSchedules.h"
 #include "finance/Price.h"
 #include "finance/StockPrices.h"
+#include "livestock/MobPeriodList.h"
 #include "pasture/BlockList.h"
 #include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 #include <QFile>
+
+#include <vector>
 
 namespace {
 
@@ -330,6 +334,33 @@ TEST_F(Version4, AConvertedFarmSavesAndReadsBackTheSame)
     }
 }
 
+TEST_F(Version4, AConvertedFarmWhoseRunCannotBeMadeStillSavesInEveryMode)
+{
+    // Dated ewes open at their stored weight and die of nothing: the
+    // conversion never runs them, and two billion bought on top of two
+    // billion is found only by a run.
+    TVersion4Image image = FullImage(1);
+    TVersion4Class& ewes = image.Stock[0].Classes[2];
+    ewes.N[1] = 2'000'000'000;
+    ewes.N[4] = 0;
+    ewes.W1 = 60;
+    ewes.M4[4] = 2'000'000'000;
+    const auto farm = Read(image);
+    TPlan& plan = PlanOf(*farm);
+    TMob* mob = MobNamed(*farm, QStringLiteral("Ewes"));
+    ASSERT_NE(mob, nullptr);
+    const int supplements = plan.Supps().Count();
+    plan.Supps().AddItem();
+    for (TSaveMode mode : {smCurrent, sm645, sm6371}) {
+        TSaveModeScope scope(mode);
+        TStream stream;
+        EXPECT_NO_THROW(farm->WriteStream(stream)) << "save mode " << mode;
+        EXPECT_FALSE(mob->MobPeriods().Intact()) << "save mode " << mode << ": nothing ran";
+    }
+    EXPECT_EQ(plan.Supps().Count(), supplements) << "the empty supplement is purged";
+    EXPECT_THROW(plan.Periods().Count(), std::overflow_error) << "the run itself cannot be made";
+}
+
 TEST_F(Version4, AFileThatEndsEarlyIsRefusedWhereverItEnds)
 {
     const QByteArray whole = FullImage(1).Build();
@@ -340,6 +371,36 @@ TEST_F(Version4, AFileThatEndsEarlyIsRefusedWhereverItEnds)
     }
     EXPECT_EQ(Refusal(whole.left(whole.size() - 1)), QStringLiteral("The file is damaged: it ends early."));
     EXPECT_EQ(Refusal(whole), QString());
+}
+
+TEST_F(Version4, ADamagedFileIsReadOrRefusedInTheFullEditionAndRefusedByLite)
+{
+    // The sheep alone, a conversion running each mob it makes: bytes of
+    // the header and the stock record more densely than of the rest, whose
+    // values go through their setters.
+    TVersion4Image image = FullImage(1);
+    image.Stock.resize(1);
+    const QByteArray whole = image.Build();
+    TVersion4Image bare = image;
+    bare.Stock.clear();
+    const qsizetype stockEnd = whole.size() - bare.Build().size() + 43;
+    std::vector<QByteArray> damaged;
+    for (qsizetype at = 2; at < whole.size(); at += at < stockEnd ? 131 : 701) {
+        damaged.push_back(whole);
+        damaged.back()[at] = damaged.size() % 2 == 0 ? char(0xFF) : char(0x7F);
+    }
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        try {
+            Read(damaged[i]);
+        } catch (const EFileFormatError&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "image " << i << ": " << error.what();
+        }
+        EXPECT_EQ(ReadingFileVersion, CurrentFileVersion) << i;
+    }
+    TTempSettings lite(rvxLite);
+    for (const QByteArray& image : {whole, damaged.front(), damaged.back()})
+        EXPECT_EQ(Refusal(image), QStringLiteral("Ruvelo Lite cannot open Ruvelo Pro files."));
 }
 
 TEST_F(Version4, AHalfReadFarmIsNotLeftOpen)

@@ -12,6 +12,10 @@
 
 #include <QDate>
 
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
 namespace {
 
 // Sheep class rows in file order.
@@ -449,6 +453,61 @@ TEST_F(Version4Stock, NumbersThatAddUpPastTheRangeOfANumberRefuseTheFile)
         Refusal(Image.Build()),
         QStringLiteral("The file is damaged: the mob \"Ewes\" counts more animals than a number can hold."));
     EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+}
+
+TEST_F(Version4Stock, NumbersAtTheEdgeOfTheirRangeAreReadOrRefusedNeverAnythingElse)
+{
+    constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+    const struct
+    {
+        const char* Field;
+        std::function<void(TVersion4Class& Ewes, TVersion4Class& Lambs)> Set;
+        // A mob of that many animals cannot be run: the file is refused.
+        bool Refused;
+    } cases[] = {
+        {"opening number", [](TVersion4Class& E, TVersion4Class&) { E.N[1] = Most; }, true},
+        {"young", [](TVersion4Class& E, TVersion4Class&) { E.N[2] = Most; }, false},
+        {"young of the year", [](TVersion4Class&, TVersion4Class& L) { L.N[2] = Most; }, true},
+        {"deaths", [](TVersion4Class& E, TVersion4Class&) { E.N[4] = Most; }, false},
+        {"deaths charged before", [](TVersion4Class& E, TVersion4Class&) { E.N[8] = Most; }, false},
+        {"bought", [](TVersion4Class& E, TVersion4Class&) { E.M4[3] = Most; }, true},
+        {"sold by the second rule", [](TVersion4Class& E, TVersion4Class&) { E.M1[3] = Most; }, false},
+        {"sold above a weight", [](TVersion4Class& E, TVersion4Class&) { E.M2[3] = Most; }, false},
+        // Each within range, together not: a billion bought three times.
+        {"bought month by month",
+         [](TVersion4Class& E, TVersion4Class&) { E.M4[2] = E.M4[3] = E.M4[4] = 1'000'000'000; }, true},
+    };
+    for (const int dated : {0, 1}) {
+        for (const auto& c : cases) {
+            Sheep = TVersion4StockRecord::Of(1);
+            Sheep.Classes[EweLambs] = Present();
+            Sheep.Classes[EweLambs].N[2] = 300;
+            Sheep.Classes[EweLambs].N[4] = 5;
+            Sheep.Classes[EweHgts] = Present(200);
+            Sheep.Classes[Ewes] = Present(1000);
+            Sheep.Classes[Ewes].X.fill(600);
+            Sheep.Classes[Ewes].N[4] = 5;
+            c.Set(Sheep.Classes[Ewes], Sheep.Classes[EweLambs]);
+            Image.Dated = dated;
+            Image.StartMonth = 3;
+            Image.Stock = {Sheep};
+            QString refusal;
+            try {
+                Read(Image);
+            } catch (const EFileFormatError& error) {
+                refusal = error.Message();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << c.Field << " (dated " << dated << "): " << error.what();
+            }
+            if (c.Refused) {
+                EXPECT_TRUE(refusal.startsWith(QStringLiteral("The file is damaged: the mob \"")))
+                    << c.Field << " (dated " << dated << "): " << refusal.toStdString();
+            } else {
+                EXPECT_EQ(refusal, QString()) << c.Field << " (dated " << dated << ")";
+            }
+            EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
+        }
+    }
 }
 
 TEST_F(Version4Stock, AStockRecordOfNoSpeciesRefusesTheFile)

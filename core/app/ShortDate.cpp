@@ -1,4 +1,4 @@
-#include "shell/main/ShortDate.h"
+#include "core/app/ShortDate.h"
 
 #include <QLocale>
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "controls/widgets/WidgetTypes.h"
+
+#include <QFrame>
+
+// A panel that floats above its window as a pop-up (a list or a calendar
+// dropped from a field) and closes by itself when the user presses a mouse
+// button anywhere outside it, switches to another program, or moves the
+// focus elsewhere. The press that closes it reaches nothing: it neither
+// clicks the control under it nor moves a grid's selection.
+//
+// Only one pop-up is open at a time; showing one closes the one before.
+// While open, the panel watches the application's mouse presses (its
+// "hook"); Hide stops watching and raises OnHide, once per closing, so
+// coming back to the program after switching away does not reopen it.
+class TcePopupPanel : public QFrame
+{
+public:
+    explicit TcePopupPanel(QWidget* Parent = nullptr);
+    ~TcePopupPanel() override;
+
+    // Screen position used by Show.
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    void SetLeft(int Value) { FLeft = Value; }
+    void SetTop(int Value) { FTop = Value; }
+
+    // Shows the panel at Left, Top and starts watching the mouse.
+    virtual void Show();
+    // Hides the panel; when it was watching, stops and raises OnHide.
+    virtual void Hide();
+    // Shows the panel at a point in the client coordinates of Control.
+    void PopupAt(const QWidget* Control, int X, int Y);
+    // The panel is open and watching.
+    bool Hooked() const { return FHooked; }
+
+    void SetOnHide(TNotifyEvent Handler) { FOnHide = std::move(Handler); }
+
+    // The pop-up open now, if any.
+    static TcePopupPanel* Current();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    // Moves the panel back inside the available screen area: left by its own
+    // width past the right edge, up by its own height past the bottom.
+    void KeepOnScreen();
+
+private:
+    void Unhook(bool Notify);
+    bool IsMine(QObject* Object) const;
+
+    int FLeft = 0;
+    int FTop = 0;
+    bool FHooked = false;
+    TNotifyEvent FOnHide;
+};

@@ -1,0 +1,280 @@
+#include "controls/fields/TavlDateEdit.h"
+
+#include "controls/fields/ParseDateText.h"
+#include "core/app/ShortDate.h"
+#include "core/calendar/DateText.h"
+#include "core/stream/Errors.h"
+#include "core/undo/Clock.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+constexpr int ButtonWidth = 17;
+// The calendar's date is set this long after it closed.
+constexpr int ClosingMs = 250;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TDateButton
+
+TDateButton::TDateButton(TTavlDateEdit* Parent) : QToolButton(Parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // After the button's own handling, its parent drops its calendar.
+    QObject::connect(this, &QToolButton::clicked, Parent, [Parent] { Parent->DropDown(); });
+}
+
+void TDateButton::paintEvent(QPaintEvent* Event)
+{
+    QToolButton::paintEvent(Event);
+    // A small calendar sheet: a dark top bar over a grid of days.
+    QPainter canvas(this);
+    const QColor ink = ColorToQColor(isEnabled() ? clBtnText : clGrayText);
+    const int w = 11;
+    const int h = 10;
+    const int left = (width() - w) / 2 + (isDown() ? 1 : 0);
+    const int top = (height() - h) / 2 + (isDown() ? 1 : 0);
+    canvas.fillRect(QRect(left, top, w, h), isEnabled() ? Qt::white : ColorToQColor(clBtnFace));
+    canvas.fillRect(QRect(left, top, w, 3), ink);
+    canvas.setPen(ink);
+    canvas.drawRect(QRect(left, top, w - 1, h - 1));
+    for (int y = top + 5; y < top + h - 1; y += 2) {
+        for (int x = left + 2; x < left + w - 1; x += 2)
+            canvas.drawPoint(x, y);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TTavlDateEdit
+
+TTavlDateEdit::TTavlDateEdit(QWidget* Parent)
+    : QLineEdit(Parent), FFormat(ShortDateFormat()), FMax(EncodeDate(2049, 12, 31)),
+      FMin(EncodeDate(1950, 1, 1))
+{
+    setReadOnly(false);
+    FButton = new TDateButton(this);
+    setTextMargins(0, 0, ButtonWidth, 0);
+    FTimer = new QTimer(this);
+    FTimer->setSingleShot(true);
+    FTimer->setInterval(ClosingMs);
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { ClosingTimeout(); });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { RaiseChange(); });
+    PlaceButton();
+}
+
+TTavlDateEdit::~TTavlDateEdit()
+{
+    // A calendar open now closes without telling a field that is going.
+    if (FPopup) {
+        FPopup->SetOnHide(nullptr);
+        delete FPopup.data();
+    }
+}
+
+void TTavlDateEdit::RaiseChange()
+{
+    if (FOnChange)
+        FOnChange(this);
+}
+
+QString TTavlDateEdit::ShownText() const
+{
+    // The widget's own enabled flag, not its parents'.
+    const bool disabled = testAttribute(Qt::WA_ForceDisabled);
+    if (FDate == 0 || disabled || (!FCaption.isEmpty() && !FChecked))
+        return QString();
+    return FormatDateTime(FFormat, FDate);
+}
+
+void TTavlDateEdit::SetDate(TDateTime Value)
+{
+    // 0 is no date, which no limit replaces.
+    if (Value != 0) {
+        if (FMin != 0 && Value < FMin)
+            Value = FMin;
+        else if (FMax != 0 && Value > FMax)
+            Value = FMax;
+    }
+    const bool changed = Value != FDate;
+    FDate = Value;
+    const QString shown = ShownText();
+    if (shown != text())
+        setText(shown);
+    else if (changed)
+        // A date typed just as it shows changes no text, but the view must
+        // still hear of it.
+        RaiseChange();
+    setModified(false);
+}
+
+bool TTavlDateEdit::ReadOnly() const
+{
+    return isReadOnly() && !FSelectOnly;
+}
+
+void TTavlDateEdit::SetReadOnly(bool Value)
+{
+    if (Value == ReadOnly())
+        return;
+    if (Value)
+        FSelectOnly = false;
+    setReadOnly(Value);
+    UpdateButton();
+}
+
+void TTavlDateEdit::SetSelectOnly(bool Value)
+{
+    if (Value == FSelectOnly)
+        return;
+    FSelectOnly = Value;
+    setReadOnly(Value);
+    UpdateButton();
+}
+
+void TTavlDateEdit::UpdateButton()
+{
+    FButton->setEnabled(isEnabled() && !ReadOnly());
+}
+
+void TTavlDateEdit::changeEvent(QEvent* Event)
+{
+    QLineEdit::changeEvent(Event);
+    if (Event->type() == QEvent::EnabledChange)
+        UpdateButton();
+}
+
+void TTavlDateEdit::resizeEvent(QResizeEvent* Event)
+{
+    QLineEdit::resizeEvent(Event);
+    PlaceButton();
+}
+
+void TTavlDateEdit::PlaceButton()
+{
+    // Inside the field's frame, at its right end, as high as the frame
+    // leaves.
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    FButton->setGeometry(width() - ButtonWidth - frame, frame, ButtonWidth,
+                         std::max(height() - 2 * frame, 1));
+    FButton->update();
+}
+
+void TTavlDateEdit::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Down && Event->modifiers() == Qt::NoModifier) {
+        Event->accept();
+        if (FButton->isEnabled())
+            DropDown();
+        return;
+    }
+    QLineEdit::keyPressEvent(Event);
+}
+
+void TTavlDateEdit::focusOutEvent(QFocusEvent* Event)
+{
+    QLineEdit::focusOutEvent(Event);
+    // Opening the calendar, or another window taking the activation, is no
+    // leaving.
+    const Qt::FocusReason reason = Event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (FOnExit)
+        FOnExit(this);
+    if (!isModified() || text().isEmpty() || (!FCaption.isEmpty() && !FChecked))
+        return;
+    try {
+        SetDate(ParseDateText(text()));
+    } catch (const EConvertError&) {
+        SystemBeep();
+        setText(ShownText());
+        setModified(false);
+        // Back into the field, once the focus has settled where it went.
+        QPointer<TTavlDateEdit> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+void TTavlDateEdit::DropDown()
+{
+    if (FClosing || FPopup)
+        return;
+    if (isModified() && !text().isEmpty()) {
+        try {
+            SetDate(ParseDateText(text()));
+        } catch (const EConvertError&) {
+            // The calendar opens on the date before.
+        }
+    }
+    if (FOnDropDown)
+        FOnDropDown(this);
+    setFocus(Qt::OtherFocusReason);
+
+    auto* popup = new TTavlDateEditForm(this);
+    popup->SetMin(FMin);
+    popup->SetMax(FMax);
+    popup->SetCaption(FCaption);
+    popup->SetChecked(FChecked);
+    popup->SetYearPaging(FYearPaging);
+    popup->SetOnGetDateFont([this](QObject*, TDateTime ADate, TControlFont& AFont) {
+        if (FOnGetDateFont)
+            FOnGetDateFont(this, ADate, AFont);
+    });
+    popup->SetDate(FDate != 0 ? FDate : Now());
+    popup->SetOnHide([this](QObject*) { PopupClosed(); });
+    FPopup = popup;
+
+    // Below the field; above it where the screen ends.
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const bool captioned = !FCaption.isEmpty();
+    const QSize size(212, captioned ? 160 : 140);
+    int left = origin.x();
+    int top = origin.y() + height();
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableVirtualGeometry();
+        if (left + size.width() > area.x() + area.width())
+            left = area.x() + area.width() - size.width() - 1;
+        if (top + size.height() > area.y() + area.height())
+            top = origin.y() - size.height();
+    }
+    popup->SetLeft(left);
+    popup->SetTop(top);
+    popup->Show();
+}
+
+void TTavlDateEdit::PopupClosed()
+{
+    TTavlDateEditForm* popup = FPopup.data();
+    if (!popup)
+        return;
+    // Only a day picked or Enter sets a date; an empty field stays empty
+    // when the calendar is closed otherwise.
+    FNewDate = popup->Chosen() ? popup->Date() : FDate;
+    if (!FCaption.isEmpty())
+        FChecked = popup->Checked();
+    FPopup = nullptr;
+    popup->SetOnHide(nullptr);
+    popup->deleteLater();
+    FClosing = true;
+    FTimer->start();
+}
+
+void TTavlDateEdit::ClosingTimeout()
+{
+    FTimer->stop();
+    FClosing = false;
+    SetDate(FNewDate);
+}

@@ -1,0 +1,8 @@
+#include "shell/dialogs/Desktop.h"
+
+#include <QDesktopServices>
+
+bool TPlatformDesktop::OpenUrl(const QUrl& Url)
+{
+    return QDesktopServices::openUrl(Url);
+}

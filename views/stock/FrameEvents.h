@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/calendar/DateTime.h"
+#include "core/undo/UndoList.h"
+#include "shell/frames/FrameDisplay.h"
+
+#include <QList>
+#include <QPixmap>
+
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class TEventSet;
+class TMenuPanel;
+class TMenuPanelItem;
+class TMob;
+class TMobEvent;
+
+// The view that embeds an event list, for its own use of it.
+enum TEventContext
+{
+    ecNone,
+    ecNumbers,
+    ecVantoro
+};
+
+// The items of the New menu, in menu order.
+enum TNewEventItem
+{
+    niSale,
+    niPurchase,
+    niTransferOut,
+    niTransferIn,
+    niWeaning,
+    niDeath,
+    niShearing,
+    niVelveting,
+    niWeighing,
+    niMgte,
+    niAdjust,
+    niLost,
+    niFound,
+    niBirth
+};
+
+inline constexpr int NewEventItemCount = niBirth + 1;
+
+// A mob's dated events: the events of the displayed months (or of one
+// month, MonthCode) listed on the left, the editor of the selected event
+// on the right, and a small toolbar with New (one item per kind of event)
+// and Delete.
+//
+// The view reads the mob's event list and writes only through the model's
+// own operations: adding an event of a kind, dating it, deleting it. It
+// does not refresh itself after an edit: the model's change notification
+// brings the refresh, which lists the new state and keeps the selection
+// (or takes the first event when the selected one is gone).
+//
+// The list's items and the editor hold events that an undo may free: the
+// view compares them with the mob's list before it touches one, and an
+// editor whose event is gone lets it go unseen.
+//
+// Descendants decide which events are listed (AcceptEvent) and may change
+// the New menu (mnuNewPopup) and the filling of the list (FillEventList).
+class TFrameEvents : public TFrameDisplay
+{
+public:
+    using TChangeEvent = std::function<void(QObject* Sender)>;
+
+    explicit TFrameEvents(QWidget* Parent = nullptr);
+    ~TFrameEvents() override;
+
+    int DefaultHeight() const override { return 360; }
+    int DefaultWidth() const override { return 550; }
+    void Refresh() override;
+    // The view's own, then the editor's.
+    void TidyUp() override;
+
+    // The New menu's items shown and enabled for the shown object.
+    virtual void mnuNewPopup();
+    // Delete and New enabled by the selection and the lock.
+    virtual void UpdateButtons();
+    // Lists the events of the listed set that AcceptEvent takes, and
+    // selects the selected event again (else the first).
+    virtual void FillEventList();
+    virtual bool AcceptEvent(TMobEvent* Event) = 0;
+
+    // Makes, keeps or frees the editor of the selected event's kind and
+    // gives it the event. Answers whether it refreshed the editor.
+    bool ShowEventEditor();
+    // The New button: a plain button for one item, else a drop-down.
+    void UpdateNewButton();
+    // The date of a new event: the 16th of the month shown, else today's
+    // day of the month in the displayed month of today's calendar month.
+    TDateTime GetDefaultEventDate() const;
+
+    // The New menu's handlers: each adds an event of its kind on the
+    // default date and selects it.
+    void NewSale();
+    void NewPurchase();
+    void NewTransferOut();
+    void NewTransferIn();
+    void NewWeaning();
+    void NewDeath();
+    void NewShear();
+    void NewVelvet();
+    void NewWeight();
+    void NewMgte();
+    void NewAdjust();
+    void NewLost();
+    void NewFound();
+    void NewBirth();
+    // Adds a mating and selects its mating event.
+    void NewMating();
+    // Deletes the selected event (a mating event its mating) and selects
+    // the event listed after it.
+    void DeleteEvent();
+    // The month before or after the one shown.
+    void btnPrevClick();
+    void btnNextClick();
+    void ClearSelection();
+    void MenuPanel1Select(TMenuPanelItem* Item);
+    // Keeps the list at least 118 pixels wide and stores its width.
+    void Splitter1Moved();
+
+    TEventContext Context() const { return FContext; }
+    void SetContext(TEventContext Value) { FContext = Value; }
+    int SelCol() const { return FSelCol; }
+    void SetSelCol(int Value) { FSelCol = Value; }
+    // Raised after New, Delete and a change of month.
+    void SetOnChange(TChangeEvent Handler) { FOnChange = std::move(Handler); }
+    bool ShowMiniToolBar() const;
+    void SetShowMiniToolBar(bool Value);
+    // The shown object is no mob: nothing is listed.
+    bool HistoryOnly() const;
+
+    TMob* Mob() const { return FMob; }
+    TMobEvent* SelEvent() const { return FSelEvent; }
+    // The editor of the selected event; nullptr when none.
+    TFrameDisplay* Editor() const { return FFrameDisplay; }
+    // The set the list shows: the month's when MonthCode is set, else the
+    // displayed months'; nullptr without a mob.
+    TEventSet* ListedSet() const;
+
+    TMenuPanel* MenuPanel1() const { return FMenuPanel1; }
+    QWidget* pnlLeft() const { return FpnlLeft; }
+    QWidget* pnlPlot() const { return FpnlPlot; }
+    QSplitter* Splitter1() const { return FSplitter1; }
+    QWidget* DockMiniToolBar() const { return FDockMiniToolBar; }
+    QToolButton* btnNew1() const { return FbtnNew1; }
+    QToolButton* btnDelete1() const { return FbtnDelete1; }
+    QMenu* mnuNew() const { return FmnuNew; }
+    QAction* NewItem(TNewEventItem Item) const { return FNewItems[Item]; }
+    const QList<QPixmap>& ImageList1() const { return FImageList1; }
+
+protected:
+    // The event is one of the mob's, neither deleted nor freed; only then
+    // is it touched.
+    bool IsLive(const TMobEvent* Event) const;
+    // Runs a New item's handler for the one visible item.
+    void RunNewItem(TNewEventItem Item);
+    // Adds an event of the class on the default date and selects it.
+    TMobEvent* AddNewEvent(TUndoClass AClass);
+    void RaiseChange();
+
+private:
+    // An editor whose event is gone lets go of it unseen.
+    void DropDeadEditorEvent();
+    void FreeEditor();
+    void AcquireWeights(TMobEvent* Event, bool Weaning);
+
+    TEventContext FContext = ecNone;
+    TFrameDisplay* FFrameDisplay = nullptr;
+    // The stored identifier of the editor's event, which tells a freed
+    // event from a new one made where it lay.
+    std::int32_t FEditorEventID = 0;
+    int FSelCol = 0;
+    TChangeEvent FOnChange;
+    TMobEvent* FSelEvent = nullptr;
+    TMob* FMob = nullptr;
+    bool FFilling = false;
+    // The New button's own handler when it stands for one item.
+    int FNewButtonItem = -1;
+
+    QList<QPixmap> FImageList1;
+    QWidget* FDockMiniToolBar;
+    QToolBar* FToolBarEvents;
+    QToolButton* FbtnNew1;
+    QToolButton* FbtnDelete1;
+    QMenu* FmnuNew;
+    std::array<QAction*, NewEventItemCount> FNewItems{};
+    QWidget* FpnlBack;
+    QSplitter* FSplitter1;
+    QWidget* FpnlLeft;
+    TMenuPanel* FMenuPanel1;
+    QWidget* FpnlPlot;
+};

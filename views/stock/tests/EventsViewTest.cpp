@@ -1,0 +1,152 @@
+#include "controls/fields/NumPanel.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+#include "events/EventList.h"
+#include "events/dispose/Sale.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "shell/events/FrameSale.h"
+#include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/StockViews.h"
+#include "views/stock/tests/EventsTesting.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StockViews, TheProgramFindsTheEventsViewOfAMob)
+{
+    TViewMap map;
+    EXPECT_FALSE(map.ClassOf(QStringLiteral("Events"), QLatin1Char('M')));
+    RegisterStockViews(map);
+    const TViewFrameClass events = map.ClassOf(QStringLiteral("Events"), QLatin1Char('M'));
+    ASSERT_TRUE(events);
+    std::unique_ptr<TViewFrame> view(events.Create(nullptr));
+    EXPECT_NE(dynamic_cast<TFrameAllEventsDisplay*>(view.get()), nullptr);
+    EXPECT_TRUE(events.IsInstance(view.get()));
+}
+
+// The events view in the main window, as the program shows it.
+class EventsView : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        RegisterStockViews(Window->ViewMap());
+        TFarm& farm = AddSample();
+        Ewes = farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+        Sale = Ewes->Events().AddEvent<TSale>();
+        Sale->SetEventDate(EncodeDate(2014, 11, 10));
+        Ewes->Events().RefreshSets();
+        // The view's step comes a second after the farm was made, and the
+        // test's edits a second after that: an undo takes back only those.
+        Clock.AdvanceSeconds(1);
+        Show(Ewes);
+        Choose(QStringLiteral("Events"));
+        Clock.AdvanceSeconds(1);
+    }
+    TFrameAllEventsDisplay* View() const
+    {
+        return dynamic_cast<TFrameAllEventsDisplay*>(Window->FrameDisplay());
+    }
+    // The model's change reaches the window, as its timer brings it.
+    void Changed() const { Window->FarmDataChange(); }
+    void Undo() const
+    {
+        Window->RefreshControls();
+        ASSERT_TRUE(Window->Command(QStringLiteral("btnUndo"))->isEnabled());
+        Window->Command(QStringLiteral("btnUndo"))->trigger();
+    }
+
+    TManualClock Clock;
+    TMob* Ewes = nullptr;
+    TSale* Sale = nullptr;
+};
+
+TEST_F(EventsView, DeletingAnEventIsUndoneAsTheViewsStep)
+{
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->Caption(), QStringLiteral("Events for ") + Ewes->Caption());
+    Click(ItemOf(*View()->MenuPanel1(), Sale));
+    ASSERT_NE(dynamic_cast<TFrameSale*>(View()->Editor()), nullptr);
+    View()->btnDelete1()->click();
+    Changed();
+    EXPECT_EQ(Ewes->Events().IndexOf(Sale), -1);
+    EXPECT_EQ(ItemOf(*View()->MenuPanel1(), Sale), nullptr);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Events for ") + Ewes->Caption());
+
+    Undo();
+    EXPECT_GE(Ewes->Events().IndexOf(Sale), 0);
+    EXPECT_NE(ItemOf(*View()->MenuPanel1(), Sale), nullptr);
+}
+
+// An undo that frees the event the view and its editor show: the first
+// event is selected, and nothing typed reaches the freed event.
+TEST_F(EventsView, AnUndoThatFreesTheSelectedEventSelectsTheFirst)
+{
+    View()->NewSale();
+    Changed();
+    auto* added = dynamic_cast<TSale*>(View()->SelEvent());
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, Sale);
+    auto* editor = dynamic_cast<TFrameSale*>(View()->Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Event(), added);
+    editor->edtComment()->setPlainText(QStringLiteral("typed, not yet left"));
+
+    Undo();
+    const TMenuPanel& list = *View()->MenuPanel1();
+    ASSERT_GT(list.Count(), 0);
+    EXPECT_EQ(View()->SelEvent(), list.Items(0)->Data());
+    EXPECT_TRUE(list.Items(0)->Selected());
+    EXPECT_EQ(View()->Editor(), nullptr) << "the opening has no editor";
+    EXPECT_EQ(Sale->Comment(), QString());
+}
+
+class EventsPicture : public TMainWindowTest
+{};
+
+// The picture of the README: the sample farm's breeding ewes with their
+// events, a sale selected.
+TEST_F(EventsPicture, TheSampleFarmsBreedingEwesWithASaleSelected)
+{
+    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    RegisterStockViews(Window->ViewMap());
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
+    TMob* ewes = nullptr;
+    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e) {
+        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
+        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
+            ewes = enterprise.Mobs().Mobs(0);
+    }
+    ASSERT_NE(ewes, nullptr);
+    Window->resize(1100, 640);
+    Show(ewes);
+    Choose(QStringLiteral("Events"));
+    auto* view = dynamic_cast<TFrameAllEventsDisplay*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    TSale* sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (!sale && event->EventType() == etSale)
+            sale = static_cast<TSale*>(event);
+    ASSERT_NE(sale, nullptr);
+    Click(ItemOf(*view->MenuPanel1(), sale));
+    auto* editor = dynamic_cast<TFrameSale*>(view->Editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Event(), sale);
+    EXPECT_EQ(editor->edtSold()->Value(), static_cast<float>(sale->Adult().ModelNum()));
+    const QImage picture = Grab(*Window);
+    Keep(picture, QStringLiteral("events"));
+    EXPECT_EQ(picture.size(), QSize(1100, 640));
+}
+
+} // namespace
