@@ -407,7 +407,7 @@ TEST_F(QualityChecks, ActualCoversMissingInTwoAdjacentMonths)
     TCoverEventList& covers = actual.Cover().Events();
     const QString missing = QStringLiteral("0") + actual.Name();
     for (int i = 0; i < 12; ++i) {
-        const int code = AddMonthsToCode(Jul, i);
+        const int code = AddMonthsToCode(Jul2012, i);
         if (code != 201209 && code != 201210)
             covers.FindOrCreateOn(static_cast<int>(MonthEndDate(code)))->SetBestCover(2000);
     }

@@ -1,6 +1,7 @@
 #include "shell/printing/PrintPreview.h"
 
 #include "controls/PrintDevice.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "shell/main/Guard.h"
 #include "shell/printing/PicturePlayer.h"
@@ -34,11 +35,6 @@
 #include <stdexcept>
 
 namespace {
-
-int Nearest(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
 
 const QString LayoutName = QStringLiteral("Preview");
 

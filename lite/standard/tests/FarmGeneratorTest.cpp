@@ -71,8 +71,6 @@ int DeathTotal(const TMob& Mob)
     return total;
 }
 
-} // namespace
-
 class FarmGeneratorTest : public StandardFarm
 {
 protected:
@@ -83,6 +81,8 @@ protected:
 
     TFarmGenerator Generator;
 };
+
+} // namespace
 
 TEST(FillStandardFarm, SetsUpTheStandardFarmWithOneChangeAtTheEnd)
 {

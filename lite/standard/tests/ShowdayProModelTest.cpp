@@ -31,8 +31,6 @@ constexpr TSlots NoSlots = {-1, -1, -1, -1, -1};
 constexpr TSlots NoNumbers = {0, 0, 0, 0, 0};
 const QString NotGiven = QStringLiteral("-1");
 
-} // namespace
-
 class ShowdayTest : public StandardFarm
 {
 protected:
@@ -84,6 +82,8 @@ protected:
     TRecordingUserInterface UI;
     TShowdayProModel Model;
 };
+
+} // namespace
 
 TEST_F(ShowdayTest, TheResultIsJsonWithCarriageReturnLineEnds)
 {
