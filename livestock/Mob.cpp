@@ -243,7 +243,7 @@ TDateTime TMob::RunStartDate() const
 
 // Change notification
 
-void TMob::NotifyChange()
+void TMob::TouchRunLists()
 {
     if (FMobPeriods)
         FMobPeriods->Touch();
@@ -251,6 +251,11 @@ void TMob::NotifyChange()
         FPeriods->Touch();
     if (FFinancialPeriods)
         FFinancialPeriods->Touch();
+}
+
+void TMob::NotifyChange()
+{
+    TouchRunLists();
     TFarmObject::NotifyChange();
     if (!Suspended() && !Suppressed())
         TouchAgeingMobs();
@@ -270,6 +275,9 @@ void TMob::TouchAgeingMobs()
         for (int i = 0; i < list->Count(); ++i) {
             TMob* mob = list->Mobs(i);
             if (mob->OtherMob() == from && mob->OpenState() == osAged && touched.insert(mob).second) {
+                // Its opening is this mob's final state: its results are
+                // out of date with this mob's.
+                mob->TouchRunLists();
                 mob->TFarmObject::NotifyChange();
                 pending.push_back(mob);
             }
@@ -894,13 +902,8 @@ TMobPeriodSet* TMob::RunAsRead()
         TStream::Damaged(
             QStringLiteral("the mob \"%1\" counts more animals than a number can hold").arg(Name()));
     }
-    // The run leaves the gains it held to what the mob can eat; the file's
-    // own gains are the ones converted and kept. The periods stay those of
-    // the run.
-    {
-        TSuppressScope quiet(*this);
-        FBwg.CopyFrom(FBwgStore);
-    }
+    // The run keeps the gains it held to what the mob can eat apart
+    // (ModelBwg): the file's own gains are the ones converted and kept.
     TMobPeriodSet* all = periods.All();
     return all && all->Count() > 0 ? all : nullptr;
 }

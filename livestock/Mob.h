@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TAcquire;
 class TCorpMobList;
@@ -158,7 +159,8 @@ public:
     // a number) is not stored, and only a change is notified.
     float AdjustMatureWt() const { return FAdjustMatureWt.Value(); }
     void SetAdjustMatureWt(float Value);
-    // The planned body-weight gain, kg a day, of a month or of a third of it.
+    // The planned body-weight gain, kg a day, of a month or of a third of it:
+    // the user's, which no run changes.
     float Bwg(int Code) const { return FBwg.ByCode(Code); }
     void SetBwg(int Code, float Value) { FBwg.SetByCode(Code, Value); }
     float Bwg1(int Code, int SubCode) const { return FBwg.ByCode1(Code, SubCode); }
@@ -217,6 +219,10 @@ public:
     // The mob whose gains and names this one continues when the run grows.
     TMob* ExtendTemplate() const { return FExtendTemplate; }
     void SetExtendTemplate(TMob* Value) { FExtendTemplate = Value; }
+    // The mob's weaning feeds back into a mob it descends from, so that its
+    // tailing needs an actual number. Not stored.
+    bool WeanFeedback() const { return FWeanFeedback; }
+    void SetWeanFeedback(bool Value) { FWeanFeedback = Value; }
 
     // The adjusted mature live weight and its powers, cached until the
     // class or the factor changes.
@@ -386,6 +392,19 @@ public:
     virtual float Income();
     virtual float Expenses();
     float Margin() { return Income() - Expenses(); }
+    // The wool shorn and its income over the display range for a sheep mob,
+    // the velvet cut for a deer mob; 0 for any other.
+    virtual float TotalWool() { return 0; }
+    virtual float WoolIncome() { return 0; }
+    virtual float TotalVelvet() { return 0; }
+    // The live weights of the display range's reconciliation, kg: the
+    // opening adults; the end number at the end weight; each month's deaths
+    // at its start weight; and what is unaccounted for (close, sold and died
+    // less opening, bought and weaned in).
+    float WRecOpen();
+    float WRecClose();
+    float WRecDie();
+    float WRecChange();
     // The farm's yearly health cost a head of each period's class, for the
     // days of the display range's periods over its year; 0 when excluded.
     float AnimalHealthCost();
@@ -396,6 +415,9 @@ public:
     // Of the mating born first: its birth and wean dates, "dd mmm, dd mmm";
     // empty when no mating has a birth date.
     QString BirthDateAsString();
+    // Of the mating born first: its pregnancy, tailing and best weaning
+    // percentages, whole, joined by ", "; empty without matings.
+    QString ReproAsString();
 
     // The figures of the mob's run in a month, from its run periods.
     virtual TMobMonthFigures MonthFigures(int Code);
@@ -410,6 +432,24 @@ public:
     // deaths are tallied in the matings. An overflow raises
     // std::overflow_error; the run's own clean-up has run by then.
     void RunMob(bool FirstTime, bool Constrain, bool GatherNumbers);
+    // The gain the last run held a month to: the planned gain within -5 and
+    // 2.5 kg a day, lowered or raised to what the mob can eat. The planned
+    // gain for a month the run did not reach.
+    float ModelBwg(int Code) const;
+    // Written by the run: the held gains of the run's months from FirstCode
+    // on.
+    void SetModelBwgs(int FirstCode, std::vector<float> Gains);
+    // Forgets what one pass of a cluster run hands to the next: the final
+    // state, the opening a long-term year carried round and the fleece it
+    // balanced, and what the matings remembered. A cluster run starts so, so
+    // that its results follow from the farm alone.
+    void ClearRunFindings();
+    // The final state below is that of a run since ClearRunFindings.
+    bool FinalKnown() const { return FFinalKnown; }
+    // The opening of an ageing mob was taken from the mob it ages from since
+    // ClearRunFindings.
+    bool AgedOpeningTaken() const { return FAgedOpeningTaken; }
+    void SetAgedOpeningTaken(bool Value) { FAgedOpeningTaken = Value; }
     // The state at the end of the last run.
     float FinalNumber() const { return FFinalNumber; }
     float FinalLiveWt() const { return FFinalLiveWt; }
@@ -417,7 +457,7 @@ public:
     float FinalPregPct() const { return FFinalPregPct; }
     float FinalLactPct() const { return FFinalLactPct; }
     float FinalWoolWt() const { return FFinalWoolWt; }
-    // Written by the run's end.
+    // Written by the run's end; the final state is then known.
     void SetFinalState(float Number, float LiveWt, float LiveCV, float PregPct, float LactPct, float WoolWt);
     // The first mob of the list that ages from this one; nullptr when none.
     TMob* AgesInto();
@@ -438,7 +478,9 @@ public:
     void CalcCarcassAndGrades(TDisposeEvent& ASale, bool AOffspring, const THist& AHist, bool AWithGrades);
 
     // Live-weight targeting (MobTargeting.cpp). A drag saves the gains once,
-    // then every move restores them first, so moves never add up.
+    // then every move restores them first, so moves never add up. A move
+    // sets the planned gains from the held ones, which the weights shown
+    // come from.
     void SaveBWGs();
     void RestoreBWGs();
     // The mob run alone, as a drag needs it quickly; the periods are intact
@@ -514,6 +556,8 @@ private:
     // outside a farm.
     TUndoList* ContractList(TContractType Type);
     void TouchAgeingMobs();
+    // Marks the mob's run, stock and money periods out of date.
+    void TouchRunLists();
     // The scheme's class name of the mob at a month.
     QString SchemeClass(bool Current, int Code);
     // The records of files before 5561 that become events once the mob's
@@ -569,11 +613,16 @@ private:
     float FMatureLwt073 = -1;
     float FMatureLwt075 = -1;
     TMob* FExtendTemplate = nullptr;
+    bool FWeanFeedback = false;
     bool FDroppingFirstYear = false;
     bool FTempBool = false;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
+    int FModelBwgStart = 0;
+    std::vector<float> FModelBwg;
     bool FEstablishingDefaultLwg = false;
+    bool FFinalKnown = false;
+    bool FAgedOpeningTaken = false;
     float FFinalNumber = 0;
     float FFinalLiveWt = 0;
     float FFinalLiveCV = 0;

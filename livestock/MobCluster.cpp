@@ -6,6 +6,7 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "events/EventList.h"
+#include "events/acquire/TransferIn.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MateWean.h"
@@ -19,7 +20,11 @@
 #include "livestock/mob/MobList.h"
 #include "pasture/periods/StockPeriodList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -49,7 +54,7 @@ std::vector<float> RunGains(TMob& Mob)
         const TMonthList& months = cal->Run().Months();
         gains.reserve(static_cast<std::size_t>(months.Count()));
         for (int i = 0; i < months.Count(); ++i)
-            gains.push_back(Mob.Bwg(months.Months(i)->Code()));
+            gains.push_back(Mob.ModelBwg(months.Months(i)->Code()));
     }
     return gains;
 }
@@ -222,11 +227,13 @@ void TMobCluster::RunMobs()
     FRunning = true;
     FPasses = 0;
     FUnstableFlags.clear();
+    OrderByFlow();
     for (TMob* mob : FList) {
         mob->MobPeriods().MarkAsRunning();
-        mob->SaveBWGs();
+        mob->ClearRunFindings();
         mob->SetUnstable(false);
     }
+    ForgetOtherRuns();
     try {
         for (int pass = 0; pass < MaxPasses; ++pass) {
             RunPass(pass == 0);
@@ -262,8 +269,7 @@ void TMobCluster::RunPass(bool FirstTime)
     for (TMob* mob : FList) {
         const std::vector<float> constrained = FirstTime ? std::vector<float>{} : RunGains(*mob);
         const bool settled = ClusterStableK;
-        // Every pass starts from the gains the user set.
-        mob->RestoreBWGs();
+        // Every run starts from the gains the user set.
         mob->RunMob(FirstTime, true, true);
         // Starting again from the user's gains, the constraint moves them
         // again in every pass: after the first, only a constrained gain that
@@ -296,6 +302,97 @@ void TMobCluster::FinishRun()
         mob->Periods().Touch();
         mob->TouchFinancial();
     }
+}
+
+void TMobCluster::ForgetOtherRuns()
+{
+    // What a transfer between two mobs of the cluster delivered, and what a
+    // disposal drafted, were another cluster run's: a mob running before
+    // the mob that sends to it receives nothing yet, and only this run's
+    // passes tell whether a number settled.
+    for (TMob* mob : FList) {
+        TEventList& events = mob->Events();
+        for (int i = 0; i < events.Count(); ++i) {
+            TMobEvent* event = events.Events(i);
+            if (auto* disposal = dynamic_cast<TDisposeEvent*>(event)) {
+                disposal->Adult().ForgetPassNum();
+                disposal->Offspring().ForgetPassNum();
+            } else if (auto* arriving = dynamic_cast<TTransferIn*>(event);
+                       arriving && FIn.contains(dynamic_cast<TMob*>(arriving->Source().Mob().Target()))) {
+                arriving->SetBaseNumber(0);
+            }
+        }
+    }
+}
+
+void TMobCluster::OrderByFlow()
+{
+    // First the farms' own order of plans, enterprises and mobs, not the
+    // order the links were found in: the system's own events that add links
+    // come and go with the runs.
+    std::unordered_map<const TMob*, std::size_t> rank;
+    if (!FList.empty())
+        if (TFarm* farm = FList.front()->Farm())
+            for (TFarm* open : OpenFarmsOf(*farm))
+                for (int p = 0; p < open->Plans().Count(); ++p) {
+                    const TEnterpriseList& enterprises = open->Plans().Plans(p)->Enterprises();
+                    for (int e = 0; e < enterprises.Count(); ++e) {
+                        const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
+                        for (int m = 0; m < mobs.Count(); ++m)
+                            rank.emplace(mobs.Mobs(m), rank.size());
+                    }
+                }
+    const auto rankOf = [&rank](const TMob* Mob) {
+        const auto found = rank.find(Mob);
+        return found == rank.end() ? rank.size() : found->second;
+    };
+    std::stable_sort(FList.begin(), FList.end(),
+                     [&rankOf](const TMob* A, const TMob* B) { return rankOf(A) < rankOf(B); });
+
+    // Then every mob after the mobs that send it animals or figures, by the
+    // links the farm stores, where no circle forbids it.
+    std::unordered_map<const TMob*, std::vector<TMob*>> senders;
+    const auto link = [&](TMob* From, TMob* To) {
+        if (From && To && From != To && FIn.contains(From) && FIn.contains(To))
+            senders[To].push_back(From);
+    };
+    for (TMob* mob : FList) {
+        if (LongTermRun(*mob))
+            link(mob->Predecessor1(), mob);
+        const TEventList& events = mob->Events();
+        for (int i = 0; i < events.Count(); ++i) {
+            TMobEvent* event = events.Events(i);
+            if (event->EventType() == etTransferOut && !event->IsNull() && !event->Temporary())
+                link(mob, DestMob(static_cast<TTransferOut&>(*event)));
+        }
+        if (mob->Species() != spDairy) {
+            TMatingYearList& apparent = mob->Matings().Apparent();
+            for (int i = 0; i < apparent.Count(); ++i) {
+                TMating* mating = apparent.Items(i)->Mating();
+                link(mob, mating->Wean().MobMale());
+                link(mob, mating->Wean().MobFemale());
+            }
+        } else if (TMobList* list = mob->MobList()) {
+            ForEachCalvingMob(*mob, *list, [&](TMob* To) { link(mob, To); });
+        }
+    }
+    std::vector<TMob*> ordered;
+    ordered.reserve(FList.size());
+    std::unordered_set<const TMob*> placed;
+    std::unordered_set<const TMob*> visiting;
+    const std::function<void(TMob*)> place = [&](TMob* Mob) {
+        if (placed.contains(Mob) || !visiting.insert(Mob).second)
+            return;
+        if (const auto found = senders.find(Mob); found != senders.end())
+            for (TMob* from : found->second)
+                place(from);
+        visiting.erase(Mob);
+        placed.insert(Mob);
+        ordered.push_back(Mob);
+    };
+    for (TMob* mob : FList)
+        place(mob);
+    FList = std::move(ordered);
 }
 
 // Indexes

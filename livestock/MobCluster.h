@@ -77,6 +77,10 @@ private:
     const std::vector<TMob*>& AgeingMobsOf(const TMob* M, const TMobList& List);
     void IndexTransfers(const TMob* M);
     void ForgetIndexes();
+    // Puts the mobs in the farms' order, then each after the mobs that send
+    // it animals or figures.
+    void OrderByFlow();
+    void ForgetOtherRuns();
     void RunPass(bool FirstTime);
     // The clean-up after every run.
     void FinishRun();

@@ -1,5 +1,6 @@
 // What the views, reports and the farm's year operations ask of a mob: does
 // it hold animals, may it go, is it shown, what did it earn and cost.
+#include "core/app/NumberText.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
@@ -7,6 +8,9 @@
 #include "core/prices/LocalPrices.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
+#include "events/mating/MateBirth.h"
+#include "events/mating/MateMate.h"
+#include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Mob.h"
@@ -179,6 +183,8 @@ float TMob::GetFirstBodyWt()
 
 float TMob::Income()
 {
+    // The sales' weights and prices are the run's.
+    FMobPeriods->RunIfNeeded();
     if (FEvents->SetsStale())
         FEvents->RefreshSets();
     return FEvents->Display().SaleIncome();
@@ -186,6 +192,7 @@ float TMob::Income()
 
 float TMob::Expenses()
 {
+    FMobPeriods->RunIfNeeded();
     if (FEvents->SetsStale())
         FEvents->RefreshSets();
     return FEvents->Display().PurchaseCost() + AnimalHealthCost();
@@ -248,4 +255,64 @@ QString TMob::BirthDateAsString()
         return {};
     return FormatDateTime(QStringLiteral("dd mmm"), firstBirth) + QStringLiteral(", ") +
            FormatDateTime(QStringLiteral("dd mmm"), first->WeanDate());
+}
+
+float TMob::WRecOpen()
+{
+    return FEvents->Initial().Adult().TotLiveWt();
+}
+
+float TMob::WRecClose()
+{
+    const TMobPeriodSet& shown = *FMobPeriods->Display();
+    if (shown.Count() == 0)
+        return 0;
+    return static_cast<float>(shown.EndNumber()) * shown.EndLiveWt();
+}
+
+float TMob::WRecDie()
+{
+    const TCalendar* cal = Cal();
+    if (!cal)
+        return 0;
+    if (FEvents->SetsStale())
+        FEvents->RefreshSets();
+    const TMonthList& months = cal->Display().Months();
+    double sum = 0;
+    for (int i = 0; i < months.Count(); ++i) {
+        const int code = months.Months(i)->Code();
+        const TMobPeriodSet* month = FMobPeriods->GetMonthByCode(code, 0);
+        if (!month || month->Count() == 0)
+            continue;
+        sum += static_cast<double>(month->StartLiveWt()) * FEvents->MonthsByCode(code).DeathNumber1(saMain);
+    }
+    return static_cast<float>(sum);
+}
+
+float TMob::WRecChange()
+{
+    if (FEvents->SetsStale())
+        FEvents->RefreshSets();
+    const TEventSet& shown = FEvents->Display();
+    return WRecClose() + shown.SaleLwtTotal() + WRecDie() - WRecOpen() - shown.PurchaseWtTotal() -
+           shown.WeanWtTotal();
+}
+
+QString TMob::ReproAsString()
+{
+    TMating* first = nullptr;
+    TDateTime firstBirth = 0;
+    for (int i = 0; i < FMatings->Count(); ++i) {
+        TMating* mating = FMatings->Matings(i);
+        const TDateTime birth = mating->BirthDate();
+        if (!first || birth < firstBirth) {
+            first = mating;
+            firstBirth = birth;
+        }
+    }
+    if (!first)
+        return {};
+    const auto whole = [](float Value) { return FormatFloat(QStringLiteral("0"), Value); };
+    return whole(first->Mate().PregPct()) + QStringLiteral(", ") + whole(first->Birth().TailPct()) +
+           QStringLiteral(", ") + whole(first->Wean().WeanPctBest());
 }

@@ -435,9 +435,16 @@ void TMob::InitialiseLwgs()
     }
     for (int i = 0; i < months.Count(); ++i)
         SetBwg(months.Months(i)->Code(), UnitsPerBin());
-    // The run lowers each month's gain to what the mob can eat.
-    TDefaultLwgScope establishing(*this);
-    FMobPeriods->ForceRun(true);
+    {
+        // The run lowers each month's gain to what the mob can eat.
+        TDefaultLwgScope establishing(*this);
+        FMobPeriods->ForceRun(true);
+    }
+    // The mob's planned gains become those the run held it to.
+    for (int i = 0; i < months.Count(); ++i) {
+        const int code = months.Months(i)->Code();
+        SetBwg(code, ModelBwg(code));
+    }
 }
 
 void TMob::ConvertMatings(bool LongTerm)

@@ -21,8 +21,12 @@ enum TRvxProduct : std::uint8_t
     rvxDairyScience
 };
 
-// The edition this program is built as.
-inline constexpr TRvxProduct BuiltProduct = rvxLite;
+// The edition this program is built as: the build setting RUVELO_EDITION
+// chooses it, the Lite edition by default.
+#ifndef RUVELO_BUILT_PRODUCT
+#define RUVELO_BUILT_PRODUCT rvxLite
+#endif
+inline constexpr TRvxProduct BuiltProduct = RUVELO_BUILT_PRODUCT;
 
 // The platform's folders that the edition's folders are made from. An empty
 // one (the platform did not answer) gives paths that begin with the separator.

@@ -3,6 +3,7 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
 #include "core/undo/FarmObject.h"
 
 #include <algorithm>
@@ -130,6 +131,11 @@ void TPeriodList::RunIfNeeded()
         explicit TRunningFlag(bool& F) : Flag(F) { Flag = true; }
         ~TRunningFlag() { Flag = false; }
     } running(FRunning);
+    // What a run writes are its results: the farm stays as saved as it was.
+    TUndoObject* owner = FParent;
+    while (owner && !owner->AsFarm())
+        owner = owner->Parent();
+    const TFarmRunScope computing(owner ? owner->AsFarm() : nullptr);
     if (FOnRunModel)
         FOnRunModel(this);
     FIntact = true;

@@ -135,7 +135,8 @@ bool TFarm::IsRuvelo() const
 void TFarm::NotifyChange()
 {
     TFarmObject::NotifyChange();
-    FSaved.SetValue(false);
+    if (FRunDepth == 0)
+        FSaved.SetValue(false);
 }
 
 void TFarm::SetName(const QString& Value)

@@ -152,6 +152,11 @@ public:
     void SetFileNameWithPath(const QString& Value) { FFileNameWithPath.SetValue(Value); }
     bool Saved() const { return FSaved.Value(); }
     void SetSaved(bool Value) { FSaved.SetValue(Value); }
+    // While the model computes or links transfers, what it writes are its
+    // results, not edits: the farm keeps its saved flag. Counted, as such
+    // work nests; TFarmRunScope pairs the calls.
+    void BeginRun() { ++FRunDepth; }
+    void EndRun() { --FRunDepth; }
     QString SavedBy() const { return FSavedBy.Value(); }
     void SetSavedBy(const QString& Value) { FSavedBy.SetValue(Value); }
     QString ScenarioName() const { return FScenarioName.Value(); }
@@ -285,4 +290,31 @@ private:
     bool FSilent = false;
     QString FTrace;
     float FSHDollars = 0;
+    int FRunDepth = 0;
+};
+
+// Keeps farms' saved flags through a model run or the linking of
+// transfers, exception-safely; a null farm is left out.
+class TFarmRunScope
+{
+public:
+    explicit TFarmRunScope(TFarm* Farm) { Add(Farm); }
+    ~TFarmRunScope()
+    {
+        for (TFarm* farm : FFarms)
+            farm->EndRun();
+    }
+    TFarmRunScope(const TFarmRunScope&) = delete;
+    TFarmRunScope& operator=(const TFarmRunScope&) = delete;
+
+    void Add(TFarm* Farm)
+    {
+        if (!Farm)
+            return;
+        Farm->BeginRun();
+        FFarms.push_back(Farm);
+    }
+
+private:
+    std::vector<TFarm*> FFarms;
 };

@@ -117,6 +117,10 @@ void TFarmData::ChangeTimerFired()
 void TFarmData::RunMobs(TMob& Mob)
 {
     TSuppressScope quiet(*this);
+    // A cluster reaches the mobs of every open farm.
+    TFarmRunScope computing(nullptr);
+    for (int i = 0; i < FFarms->Count(); ++i)
+        computing.Add(FFarms->Farms(i));
     // A mob outside the cluster under way that its run reads runs with its
     // own.
     if (FCluster->Running()) {
@@ -251,6 +255,10 @@ void TFarmData::CloseByIndex(int Index)
 
 void TFarmData::ResolveAllTransfers()
 {
+    // Linking transfers is no edit of any farm.
+    TFarmRunScope linking(nullptr);
+    for (int i = 0; i < FFarms->Count(); ++i)
+        linking.Add(FFarms->Farms(i));
     std::vector<TMob*> mobs;
     for (int i = 0; i < FFarms->Count(); ++i) {
         const std::vector<TMob*> ofFarm = MobsOfFarm(FFarms->Farms(i));

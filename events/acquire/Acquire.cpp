@@ -26,7 +26,7 @@ constexpr std::int32_t MaxAcquiredNumber = 1000000;
 
 float TAcquireRepro::Pct() const
 {
-    const float pct = Exists() ? Value() * 100 : FDefPct;
+    const float pct = FCarriedPct >= 0 ? FCarriedPct : Exists() ? Value() * 100 : FDefPct;
     return pct < 0 ? 0 : pct;
 }
 

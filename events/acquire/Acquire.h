@@ -28,13 +28,20 @@ class TAcquireRepro : public TMissingSingle
 public:
     using TMissingSingle::TMissingSingle;
 
-    // The user's percentage, else DefPct; never below 0.
+    // The carried percentage while there is one, else the user's, else
+    // DefPct; never below 0.
     float Pct() const;
     void SetPct(float Value) { SetValue(Value / 100); }
     // "12.3%".
     QString PctAsString() const;
     float DefPct() const { return FDefPct; }
     void SetDefPct(float Value) { FDefPct = Value; }
+    // A percentage the mob run carries round a long-term year into the
+    // opening: it stands in for the user's until cleared. Found by the run,
+    // so never stored and never undone.
+    bool HasCarriedPct() const { return FCarriedPct >= 0; }
+    void SetCarriedPct(float Value) { FCarriedPct = Value >= 0 ? Value : 0; }
+    void ClearCarriedPct() { FCarriedPct = -1; }
     // The views show the percentage: asked for, or above 0 in force.
     bool ShowPct() const;
     // A change is notified; hiding it also makes the user's percentage 0.
@@ -45,10 +52,12 @@ public:
     bool Dry() const;
 
 private:
-    // The user's value when there is one, else DefPct; may be below 0.
-    float InForce() const { return Exists() ? Value() : FDefPct; }
+    // The carried value, else the user's when there is one, else DefPct;
+    // may be below 0.
+    float InForce() const { return FCarriedPct >= 0 ? FCarriedPct : Exists() ? Value() : FDefPct; }
 
     float FDefPct = 0;
+    float FCarriedPct = -1;
     bool FShowPct = false;
 };
 
@@ -95,8 +104,15 @@ public:
     void SetLiveWt(float Value);
     float LiveCV() const { return FLiveCV.Value(); }
     void SetLiveCV(float Value);
-    float WoolWt() const { return FWoolWt.Value(); }
+    // The carried weight while the run has one, else the entered one.
+    float WoolWt() const { return FCarriedWoolWt >= 0 ? FCarriedWoolWt : FWoolWt.Value(); }
     void SetWoolWt(float Value);
+    // A fleece the mob run balances its opening with, a head: it stands in
+    // for the entered one until cleared. Found by the run, so never stored
+    // and never undone.
+    bool HasCarriedWoolWt() const { return FCarriedWoolWt >= 0; }
+    void SetCarriedWoolWt(float Value) { FCarriedWoolWt = Value >= 0 ? Value : 0; }
+    void ClearCarriedWoolWt() { FCarriedWoolWt = -1; }
     // Set by the mob run: the weight in force while none is entered, and the
     // offspring weights by sex.
     float DefaultLiveWt() const { return FDefaultLiveWt; }
@@ -156,6 +172,7 @@ private:
     TUndoSingle FLiveCV;
     TUndoSingle FWoolWt;
     float FDefaultLiveWt = 0;
+    float FCarriedWoolWt = -1;
     float FLiveWtM = 0;
     float FLiveWtF = 0;
 };

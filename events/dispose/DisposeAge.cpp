@@ -20,9 +20,9 @@ TDisposeEvent* TDisposeAge::Event() const
 
 void TDisposeAge::SetModelNum(std::int32_t Value)
 {
-    if (Value == ModelNum())
-        return;
-    ClusterStableS = false;
+    if (Value != FPassNum)
+        ClusterStableS = false;
+    FPassNum = Value;
     FModelNum.SetValue(Value);
 }
 
@@ -136,6 +136,7 @@ float TDisposeAge::PriceTotal()
 void TDisposeAge::Clear()
 {
     FModelNum.SetValue(0);
+    FPassNum = -1;
     FModelCarcWt = 0;
     FModelLiveWt = 0;
 }

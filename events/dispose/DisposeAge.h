@@ -44,10 +44,13 @@ public:
     void SetModelLiveWt(float Value) { FModelLiveWt = Value; }
     float WeightCV() const { return FWeightCV; }
     void SetWeightCV(float Value) { FWeightCV = Value; }
-    // The number that left in the mob run. A new number tells the cluster
-    // run that another pass is needed.
+    // The number that left in the mob run. A number other than the last pass
+    // of the cluster run found tells it that another pass is needed.
     std::int32_t ModelNum() const { return FModelNum.Value(); }
     void SetModelNum(std::int32_t Value);
+    // A cluster run starts without a last pass: what another run found
+    // decides nothing.
+    void ForgetPassNum() { FPassNum = -1; }
 
     // The actual number when entered, else the model's.
     std::int32_t Number() const;
@@ -116,6 +119,7 @@ private:
     float FModelCarcWt = 0;
     float FModelLiveWt = 0;
     TUndoInteger FModelNum;
+    std::int32_t FPassNum = -1;
     float FWeightCV = 0;
     TUndoByte FUserField;
 };

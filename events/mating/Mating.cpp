@@ -11,8 +11,11 @@
 #include "events/mating/OldMating.h"
 #include "livestock/Mob.h"
 #include "livestock/MobClass.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/energy/AusModel2.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -488,9 +491,76 @@ float TMating::WeanLoss1()
     return FWean.WeanLoss();
 }
 
-float TMating::WeanDamWt() const
+namespace {
+
+// The body weight (live weight less fleece) of the first period of Mob's run
+// from Date on that holds animals; 0 when none does.
+float DamBodyWtFrom(TMob& Mob, TDateTime Date)
 {
-    return FNumbers.WeanWt().Weight();
+    TMobPeriodList& periods = Mob.MobPeriods();
+    const int day = static_cast<int>(Date);
+    for (int i = 0; i < periods.Count(); ++i) {
+        TMobPeriod& period = *periods.Periods(i);
+        if (period.EndDateInt() < day || !period.Any())
+            continue;
+        const float weight = period.MeanLiveWt() - period.MeanFleeceWt();
+        return std::isfinite(weight) && weight > 0 ? weight : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+float TMating::WeanDamWt()
+{
+    const TMatingWeight& tally = FNumbers.WeanWt();
+    if (const float weight = tally.TallyWeight(); weight > 0)
+        return weight;
+    TMob* mob = Ancestor<TMob>();
+    const TCalendar* cal = Cal();
+    if (mob && cal) {
+        const TMonthRange& run = cal->Run();
+        TDateTime date = WeanDate();
+        TMob* in = mob;
+        if (date < run.StartDate()) {
+            date = run.StartDate();
+        } else if (date > run.EndDate()) {
+            // After the run the dams are those of the mob they age into, a
+            // year before.
+            if (TMob* next = mob->AgesInto())
+                in = next, date = IncMonth(date, -12);
+            else
+                date = run.EndDate();
+        }
+        // Only the period holding the day counts here.
+        if (TMobPeriod* period = in->MobPeriods().ByDate(std::trunc(date)); period && period->Any()) {
+            const float weight = period->MeanLiveWt() - period->MeanFleeceWt();
+            if (std::isfinite(weight) && weight > 0)
+                return weight;
+        }
+    }
+    return tally.Weight();
+}
+
+float TMating::WeanDam150DayWt()
+{
+    TMob* mob = Ancestor<TMob>();
+    const TCalendar* cal = Cal();
+    if (!mob || !cal)
+        return FWeanDam150DayWt;
+    const TMonthRange& run = cal->Run();
+    TDateTime date = std::trunc(BirthDate()) + 150;
+    if (LongTermMixedAge()) {
+        if (date < run.StartDate())
+            date = IncMonth(date, 12);
+        else if (date > run.EndDate())
+            date = IncMonth(date, -12);
+    } else {
+        date = std::clamp(date, run.StartDate(), std::trunc(run.EndDate()));
+    }
+    if (const float weight = DamBodyWtFrom(*mob, date); weight > 0)
+        FWeanDam150DayWt = weight;
+    return FWeanDam150DayWt;
 }
 
 QString TMating::BirthLabel() const

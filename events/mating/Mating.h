@@ -219,8 +219,17 @@ public:
     float SurvivalScanToWean();
     float TailLoss1();
     float WeanLoss1();
-    // The dams' weight at weaning as the tallies hold it.
-    float WeanDamWt() const;
+    // The dams' weight at weaning: the tallies' when they hold one, else
+    // the body weight of the owning mob's run period at the wean date
+    // brought into the run, else the species' usual weight.
+    float WeanDamWt();
+    // The dams' body weight 150 days after birth (brought into the run), of
+    // the first period from that day on that holds animals. The last weight
+    // found is remembered and answers while the run has not reached the
+    // day; 0 before any is found.
+    float WeanDam150DayWt();
+    // A cluster run starts from nothing remembered.
+    void ForgetWeanDam150DayWt() { FWeanDam150DayWt = 0; }
 
     // "Lambing", "Ewe", "Lambs" and the other words of the species.
     QString BirthLabel() const;
@@ -284,6 +293,7 @@ private:
     TMatingTallies FTallies;
     float FLWG1 = 0;
     float FLWG2 = 0;
+    float FWeanDam150DayWt = 0;
     TCacheSingle FBirthWt;
     TCacheSingle FWeanWt;
     std::unique_ptr<TAusModel2> FAusModel;

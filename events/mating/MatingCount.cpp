@@ -85,7 +85,7 @@ TMatingWeight::TMatingWeight(TUndoObject* AParent) : TUndoObject(AParent), FUser
 
 float TMatingWeight::Weight() const
 {
-    const float weight = UserWeight() >= 0 && !FWeightKnown ? UserWeight() : FModelWeight;
+    const float weight = TallyWeight();
     if (weight != 0)
         return weight;
     const TMating* mating = OwningMating(this);
@@ -144,6 +144,12 @@ void TMatingPhase::Reset()
 {
     for (TMatingCount* count : {&FWetSales, &FDrySales, &FWetPurchases, &FDryPurchases, &FDeaths})
         count->Reset();
+}
+
+void TMatingPhase::Forget()
+{
+    for (TMatingCount* count : {&FWetSales, &FDrySales, &FWetPurchases, &FDryPurchases, &FDeaths})
+        count->Forget();
 }
 
 void TMatingPhase::SetToDefault()

@@ -36,6 +36,12 @@ public:
     void Clear();
     // Before a run pass: temporary count 0, not observed.
     void Reset();
+    // Before a cluster run: nothing a run found, the user's count kept.
+    void Forget()
+    {
+        Reset();
+        FModelCount = FMatedCount = FWinteredCount = 0;
+    }
     void SetToDefault() { SetUserCount(-1); }
     // The pass's temporary count becomes the model count.
     void UpdateCount() { SetModelCount(FTempCount); }
@@ -70,6 +76,9 @@ public:
     // The user's weight unless the run observed the weight, else the model's;
     // 0 becomes 50 kg for sheep, 500 for beef, 100 for deer (dairy keeps 0).
     float Weight() const;
+    // The same without the species' usual weight: 0 when neither the run
+    // nor the user gave one.
+    float TallyWeight() const { return UserWeight() >= 0 && !FWeightKnown ? UserWeight() : FModelWeight; }
     bool IsDefault() const { return !(UserWeight() >= 0 && !FWeightKnown); }
 
     bool WeightKnown() const { return FWeightKnown; }
@@ -126,6 +135,7 @@ public:
     // Each of the five counts.
     void Clear();
     void Reset();
+    void Forget();
     void SetToDefault();
     void Scale(double Factor);
     void UpdateCounts();

@@ -5,6 +5,9 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingRound.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
+
+#include <cmath>
 
 TMatingNumbers::TMatingNumbers(TUndoObject* AParent)
     : TFarmObject(AParent), FMate(this), FMateWt(this), FPreg(this), FTail(this), FLact(this), FWean(this),
@@ -58,6 +61,16 @@ void TMatingNumbers::Reset()
     }
 }
 
+void TMatingNumbers::Forget()
+{
+    for (TMatingCount* count : {&FMate, &FTail, &FWean, &FMidWinter})
+        count->Forget();
+    for (TMatingPhase* phase : {&FPreg, &FLact, &FLatePreg})
+        phase->Forget();
+    FMateWt.Reset();
+    FWeanWt.Reset();
+}
+
 void TMatingNumbers::UpdateCounts()
 {
     FPreg.UpdateCounts();
@@ -90,27 +103,57 @@ void TMatingNumbers::CalculateMatedCounts()
                                       FLact.WetPurchases().Count()));
 }
 
+namespace {
+
+// The body weight at the start of the run's first month for a date before
+// the run, at the end of its last month for a date after it; 0 for a date in
+// the run or without periods.
+float RunEndBodyWt(TMob& Mob, const TCalendar& Cal, TDateTime Date)
+{
+    const TMonthRange& run = Cal.Run();
+    if (run.Count() <= 0 || (Date >= run.StartDate() && Date <= run.EndDate()))
+        return 0;
+    const bool before = Date < run.StartDate();
+    TMobPeriodSet* set = Mob.MobPeriods().GetMonthByCode(before ? run.Start1Code() : run.LastCode(), 0);
+    if (!set || set->Count() == 0)
+        return 0;
+    const float weight = before ? set->StartBodyWt() : set->EndBodyWt();
+    return std::isfinite(weight) && weight > 0 ? weight : 0;
+}
+
+} // namespace
+
 void TMatingNumbers::FillMissingWeights(std::span<TMating* const> ListMatings,
                                         std::span<TMating* const> Apparent)
 {
     TMating* mating = Mating();
     TMob* mob = mating ? mating->Ancestor<TMob>() : nullptr;
-    if (!mob || !mob->MixedAge())
+    if (!mob)
         return;
     TFarm* farm = Farm();
-    if (!FMateWt.WeightKnown() && farm && farm->LongTerm()) {
-        for (TMating* other : ListMatings)
-            if (other && other->Numbers().MateWt().WeightKnown()) {
-                FMateWt.SetModelWeight(other->Numbers().MateWt().ModelWeight());
-                break;
-            }
+    const TCalendar* cal = Cal();
+    const bool longTerm = farm && farm->LongTerm();
+    const auto firstKnown = [](std::span<TMating* const> Matings, TMatingWeight& (TMatingNumbers::*Which)()) {
+        for (TMating* other : Matings)
+            if (other && (other->Numbers().*Which)().WeightKnown())
+                return (other->Numbers().*Which)().ModelWeight();
+        return 0.0f;
+    };
+    // A mixed-age mob's matings stand for one another; any other mob takes
+    // the weight the run has nearest the day.
+    if (!FMateWt.WeightKnown()) {
+        float weight = mob->MixedAge() && longTerm ? firstKnown(ListMatings, &TMatingNumbers::MateWt) : 0;
+        if (weight <= 0 && cal)
+            weight = RunEndBodyWt(*mob, *cal, mating->MateDate());
+        if (weight > 0)
+            FMateWt.SetModelWeight(weight);
     }
     if (!FWeanWt.WeightKnown()) {
-        for (TMating* other : Apparent)
-            if (other && other->Numbers().WeanWt().WeightKnown()) {
-                FWeanWt.SetModelWeight(other->Numbers().WeanWt().ModelWeight());
-                break;
-            }
+        float weight = mob->MixedAge() ? firstKnown(Apparent, &TMatingNumbers::WeanWt) : 0;
+        if (weight <= 0 && cal)
+            weight = RunEndBodyWt(*mob, *cal, mating->WeanDate());
+        if (weight > 0)
+            FWeanWt.SetModelWeight(weight);
     }
 }
 

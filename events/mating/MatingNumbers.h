@@ -53,14 +53,19 @@ public:
     // in a long-term farm a mob that ages from another keeps what that mob's
     // run recorded for stages dated before its own year.
     void Reset();
+    // Before a cluster run: every count and weight a run found goes, the
+    // user's stay, so that the run starts from the farm alone.
+    void Forget();
     // The pass's movements become the model counts.
     void UpdateCounts();
     // Works back the dams present and the wet dams carried to each stage.
     void CalculateMatedCounts();
-    // Weights the run did not observe, from the first weight known among the
-    // given matings of a mixed-age mob: the mating weight, in a long-term
-    // farm, from ListMatings (the mob's own matings in list order), the wean
-    // weight from Apparent (the matings as they apply to the run).
+    // Weights the run did not observe. A mixed-age mob's from the first
+    // weight known among the given matings: the mating weight, in a
+    // long-term farm, from ListMatings (the mob's own matings in list
+    // order), the wean weight from Apparent (the matings as they apply to
+    // the run). Else, for a day before the run, the body weight at the start
+    // of its first month; after it, at the end of its last month.
     void FillMissingWeights(std::span<TMating* const> ListMatings, std::span<TMating* const> Apparent);
 
     // The counts of mating, tailing and weaning and the two phases hold no

@@ -190,10 +190,19 @@ TEST_F(Dispose, AnActualNumberOfNoneOverridesTheModel)
     EXPECT_EQ(adult.Number(), 5);
 }
 
+// A cluster run's first pass has nothing of its own to compare with, what
+// another run left stored deciding nothing; after it only a number other
+// than the last pass found asks for another pass.
 TEST_F(Dispose, OnlyANewModelNumberAsksForAnotherClusterPass)
 {
     TLost* lost = Add<TLost>(Day(2012, 9, 1));
     lost->Adult().SetModelNum(5);
+    ClusterStableS = true;
+    lost->Adult().SetModelNum(5);
+    EXPECT_TRUE(ClusterStableS);
+    lost->Adult().ForgetPassNum();
+    lost->Adult().SetModelNum(5);
+    EXPECT_FALSE(ClusterStableS) << "the same number, found by another run";
     ClusterStableS = true;
     lost->Adult().SetModelNum(5);
     EXPECT_TRUE(ClusterStableS);

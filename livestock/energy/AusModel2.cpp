@@ -42,7 +42,8 @@ double TAusModel2::PastureDDM() const
 
 double TAusModel2::Maturity() const
 {
-    return static_cast<double>(FBodyWt) / FMatureWt;
+    // Without a mature weight the animal counts as grown.
+    return FMatureWt > 0 ? static_cast<double>(FBodyWt) / FMatureWt : 1;
 }
 
 double TAusModel2::HorizontalDistance() const
@@ -99,7 +100,14 @@ double TAusModel2::MEBaseMaintenance() const
 
 double TAusModel2::BirthWt() const
 {
-    return FMatureWt * (1 - 0.33 * (1 - static_cast<double>(FBodyWt) / FMatureWt)) * 0.07;
+    return BirthWtOfSize(0.07);
+}
+
+double TAusModel2::BirthWtOfSize(double Factor) const
+{
+    // Mature weight x (1 - 0.33 x (1 - body weight / mature weight)), kept
+    // finite without a mature weight.
+    return (0.67 * FMatureWt + 0.33 * static_cast<double>(FBodyWt)) * Factor;
 }
 
 double TAusModel2::GetConceptusWt() const
@@ -155,13 +163,17 @@ double TAusModel2::MEMaintenance() const
 
 double TAusModel2::LWGAdjustment() const
 {
-    return FBodyWtGain * 1000 * 0.92 / (4 * std::pow(static_cast<double>(FMatureWt), 0.75)) - 1;
+    // Without a mature weight the animal's own weight stands for it.
+    const double reference = FMatureWt > 0 ? FMatureWt : FBodyWt;
+    if (!(reference > 0))
+        return -1;
+    return FBodyWtGain * 1000 * 0.92 / (4 * std::pow(reference, 0.75)) - 1;
 }
 
 double TAusModel2::MEGain() const
 {
     const double l = LWGAdjustment();
-    const double z = static_cast<double>(FBodyWt) / FMatureWt;
+    const double z = Maturity();
     // MJ per kg of gain.
     const double evg = (20.3 - l) / (1 + std::exp(-6 * (z - 0.4))) + (6.7 + l);
     const double ne = evg * FBodyWtGain * 0.92;
@@ -177,7 +189,7 @@ double TAusModel2::OffspringLWG() const
 double TAusModelSheep::MEBaseMaintenance() const
 {
     const double km = Km();
-    if (!(km > 0))
+    if (!(km > 0) || !(BodyWt() > 0))
         return 0;
     return std::pow(static_cast<double>(BodyWt()), 0.75) * 0.28 * std::exp(-0.00008 * AgeDays()) *
            SexScaler() / km;
@@ -186,8 +198,7 @@ double TAusModelSheep::MEBaseMaintenance() const
 double TAusModelSheep::BirthWt() const
 {
     const float n = OffspringNumber();
-    const double factor = n < 1 ? 0.1 : n < 2 ? 0.085 : 0.07;
-    return MatureWt() * (1 - 0.33 * (1 - static_cast<double>(BodyWt()) / MatureWt())) * factor;
+    return BirthWtOfSize(n < 1 ? 0.1 : n < 2 ? 0.085 : 0.07);
 }
 
 double TAusModelSheep::GetConceptusWt() const

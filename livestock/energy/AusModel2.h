@@ -65,7 +65,8 @@ public:
     double Kp() const { return 0.13; }
     // Digestibility of the diet as a fraction.
     double PastureDDM() const;
-    // Body weight over mature weight, not capped.
+    // Body weight over mature weight, not capped; 1 without a mature
+    // weight.
     double Maturity() const;
     double HorizontalDistance() const;
     double VerticalDistance() const;
@@ -94,6 +95,8 @@ public:
 protected:
     // 1.15 for a male, else 1.
     double SexScaler() const;
+    // The birth weight of a dam of BodyWt and MatureWt, Factor of its size.
+    double BirthWtOfSize(double Factor) const;
 
 private:
     float FAgeMonths = 18;

@@ -3,6 +3,7 @@
 #include "livestock/Mob.h"
 #include "livestock/energy/AusModel2.h"
 #include "livestock/mob/MatingDefaults.h"
+#include "livestock/mob/MatingEnergy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +46,8 @@ float TBeefMating::GetMEPreg(TDateTime Date, float)
     if (!IsPregnant(Date))
         return 0;
     const int days = DaysSinceMating(Date);
-    if (UseAusModel()) {
-        AusModel()->SetDaysSinceMating(static_cast<float>(days));
-        return static_cast<float>(AusModel()->MEPreg());
-    }
+    if (UseAusModel())
+        return AusPregnancyEnergy(*this, days);
     const double energy = days > 0 ? 0.3572 * std::exp(0.0151 * days) : 0;
     return static_cast<float>(energy * std::min(Mate().PregPct(), 100.0f) / 100);
 }
@@ -66,12 +65,6 @@ float TBeefMating::GetMELact(TDateTime Date, float MEBody, float LactPct)
     const float whole = std::min(milk + MEBody, 100.0f);
     milk += extra * whole / 100;
     return std::min(Wean().WeanPctBest(), 100.0f) / 100 * milk;
-}
-
-float TBeefMating::WeanDam150DayWt()
-{
-    // The mob keeps no run periods here, so none covers the day.
-    return 0;
 }
 
 float TBeefMating::WeanWtModel()

@@ -26,7 +26,4 @@ public:
 
 private:
     bool DairyClass();
-    // The dams' weight 150 days after birth, which the mob's run periods
-    // give; 0 while none covers that day.
-    float WeanDam150DayWt();
 };

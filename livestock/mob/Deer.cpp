@@ -4,6 +4,7 @@
 #include "events/EventList.h"
 #include "events/husbandry/Velvet.h"
 #include "events/mating/MatingList.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/DeerMating.h"
 
 #include <array>
@@ -11,8 +12,13 @@
 namespace {
 
 // The velveting events of the mob's display range that are not null.
-template<class TVisit> void VisitVelvetings(TEventList& Events, TVisit Visit)
+template<class TVisit> void VisitVelvetings(TMob& Mob, TVisit Visit)
 {
+    // The weights and prices are the run's.
+    Mob.MobPeriods().RunIfNeeded();
+    TEventList& Events = Mob.Events();
+    if (Events.SetsStale())
+        Events.RefreshSets();
     for (TMobEvent* event : Events.Display())
         if (event->EventType() == etVelvet && !event->IsNull())
             Visit(*static_cast<TVelvet*>(event));
@@ -84,27 +90,37 @@ int TDeer::OverseerClass()
 float TDeer::VelvetIncome()
 {
     float sum = 0;
-    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalPrice(); });
+    VisitVelvetings(*this, [&](TVelvet& Velvet) { sum += Velvet.TotalPrice(); });
     return sum;
 }
 
 float TDeer::VelvetingCost()
 {
     float sum = 0;
-    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalCost(); });
+    VisitVelvetings(*this, [&](TVelvet& Velvet) { sum += Velvet.TotalCost(); });
     return sum;
 }
 
 float TDeer::VelvetWeight()
 {
     float sum = 0;
-    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.TotalVelvet(); });
+    VisitVelvetings(*this, [&](TVelvet& Velvet) { sum += Velvet.TotalVelvet(); });
     return sum;
 }
 
 std::int32_t TDeer::NumberVelveted()
 {
     std::int32_t sum = 0;
-    VisitVelvetings(Events(), [&](TVelvet& Velvet) { sum += Velvet.BestNumberVelveted(); });
+    VisitVelvetings(*this, [&](TVelvet& Velvet) { sum += Velvet.BestNumberVelveted(); });
     return sum;
+}
+
+float TDeer::Income()
+{
+    return TMob::Income() + VelvetIncome();
+}
+
+float TDeer::Expenses()
+{
+    return TMob::Expenses() + VelvetingCost();
 }

@@ -28,6 +28,10 @@ public:
     float VelvetingCost();
     float VelvetWeight();
     std::int32_t NumberVelveted();
+    float TotalVelvet() override { return VelvetWeight(); }
+    // The mob's and the velvet's.
+    float Income() override;
+    float Expenses() override;
 
     // The mob's record, the deer's own part, then what older files leave
     // to a run of the mob.

@@ -5,8 +5,10 @@
 #include "events/EventList.h"
 #include "events/husbandry/Shear.h"
 #include "events/mating/MatingList.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/SheepMating.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -99,4 +101,70 @@ void TSheep::WriteSheepFields(TStream& Stream)
         FStartFwt.WriteStream(Stream);
     FWoolType.WriteStream(Stream);
     FAdjustWool.WriteStream(Stream);
+}
+
+namespace {
+
+// The shearings of the mob's display range that are not null.
+template<class TVisit> void VisitShearings(TMob& Mob, TVisit Visit)
+{
+    // The weights and prices are the run's.
+    Mob.MobPeriods().RunIfNeeded();
+    TEventList& Events = Mob.Events();
+    if (Events.SetsStale())
+        Events.RefreshSets();
+    for (TMobEvent* event : Events.Display())
+        if (event->EventType() == etShear && !event->IsNull())
+            Visit(*static_cast<TShear*>(event));
+}
+
+} // namespace
+
+std::int32_t TSheep::NumberSheepShorn()
+{
+    std::int32_t most = 0;
+    VisitShearings(*this, [&](TShear& Shear) { most = std::max(most, Shear.BestNumberShorn()); });
+    return most;
+}
+
+float TSheep::FleeceTotal()
+{
+    float sum = 0;
+    VisitShearings(*this, [&](TShear& Shear) { sum += Shear.TotalFleece(); });
+    return sum;
+}
+
+float TSheep::ShearCost()
+{
+    float sum = 0;
+    VisitShearings(*this, [&](TShear& Shear) { sum += Shear.TotalShearCost(); });
+    return sum;
+}
+
+float TSheep::WoolIncome()
+{
+    float sum = 0;
+    VisitShearings(*this, [&](TShear& Shear) { sum += Shear.TotalPrice(); });
+    return sum;
+}
+
+float TSheep::FleecePerHead()
+{
+    float fleece = 0;
+    double shorn = 0;
+    VisitShearings(*this, [&](TShear& Shear) {
+        fleece += Shear.TotalFleece();
+        shorn += Shear.BestNumberShorn();
+    });
+    return shorn > 0 ? static_cast<float>(fleece / shorn) : 0;
+}
+
+float TSheep::Income()
+{
+    return TMob::Income() + WoolIncome();
+}
+
+float TSheep::Expenses()
+{
+    return TMob::Expenses() + ShearCost();
 }

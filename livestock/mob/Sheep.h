@@ -28,6 +28,19 @@ public:
     // An opening fleece weight that only older files keep.
     float StartFwt() const { return FStartFwt.Value(); }
 
+    // Sums over the shearings of the display range that are not null: the
+    // most shorn at one shearing, kg of wool, dollars.
+    std::int32_t NumberSheepShorn();
+    float FleeceTotal();
+    float ShearCost();
+    float WoolIncome() override;
+    // kg a head shorn; 0 when none are.
+    float FleecePerHead();
+    float TotalWool() override { return FleeceTotal(); }
+    // The mob's and the wool's.
+    float Income() override;
+    float Expenses() override;
+
     // The mob's record, the sheep's own fields, then what older files
     // leave to a run of the mob.
     void ReadStream(TStream& Stream) override;

@@ -4,6 +4,7 @@
 #include "livestock/energy/AusModel2.h"
 #include "livestock/energy/EnergySettings.h"
 #include "livestock/mob/MatingDefaults.h"
+#include "livestock/mob/MatingEnergy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +69,8 @@ float TSheepMating::GetMEPreg(TDateTime Date, float)
     if (!IsPregnant(Date))
         return 0;
     const int days = DaysSinceMating(Date);
-    if (UseAusModel()) {
-        AusModel()->SetDaysSinceMating(static_cast<float>(days));
-        return static_cast<float>(AusModel()->MEPreg());
-    }
+    if (UseAusModel())
+        return AusPregnancyEnergy(*this, days);
     float pregPct = Mate().PregPct();
     if (pregPct > 200)
         pregPct = TripletPregPct;

@@ -1,4 +1,5 @@
 #include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "events/EventList.h"
 #include "events/acquire/MonthInitial.h"
@@ -83,7 +84,8 @@ private:
     void FillOffspringGains(TMobPeriod& Period, TDateTime Date);
     void FillStart(TMobPeriod& Period);
     void Constrain(TMobPeriod& Period);
-    float MonthBwg() const { return FMob.Bwg(FCode); }
+    // The gain the run holds the current month to.
+    float MonthBwg() const { return FGains[FMonthIndex]; }
 
     void Apply(TMobEvent& Event);
     void Dispose(TDisposeEvent& Event, TMobEventType Type);
@@ -96,7 +98,7 @@ private:
     void CloseMonth(TMonthFinal& Event);
     void Birth(TBirth3& Event);
     void Tail(TTail3& Event);
-    void AddTotals(TStockTransaction Transaction, const TDisposeAge& Group);
+    void AddTotals(TStockTransaction Transaction, const TDisposeAge& Group, float Sign = 1);
 
     TMob& FMob;
     TEventList& FEvents;
@@ -110,6 +112,11 @@ private:
     TMobPeriod* FPeriod = nullptr;
     TMonthFinal* FClosing = nullptr;
     int FCode = 0;
+    // The held gains of the run's months, from the planned ones: the run
+    // never writes the user's.
+    std::vector<float> FGains;
+    std::size_t FMonthIndex = 0;
+    int FFirstCode = 0;
 };
 
 void TMobRun::Run()
@@ -120,8 +127,15 @@ void TMobRun::Run()
         const TCalendar* cal = FMob.Cal();
         if (cal) {
             const TMonthList& months = cal->Run().Months();
+            FGains.reserve(static_cast<std::size_t>(months.Count()));
             for (int i = 0; i < months.Count(); ++i)
+                FGains.push_back(FMob.Bwg(months.Months(i)->Code()));
+            if (months.Count() > 0)
+                FFirstCode = months.Months(0)->Code();
+            for (int i = 0; i < months.Count(); ++i) {
+                FMonthIndex = static_cast<std::size_t>(i);
                 RunMonth(*months.Months(i));
+            }
         }
         Finish();
     } catch (...) {
@@ -166,6 +180,10 @@ void TMobRun::PrepareAgedMob()
 {
     TMob& from = *FMob.OtherMob();
     TPurchase& opening = FEvents.Initial();
+    // Before the mob it ages from has run, its final state is another
+    // run's: the opening keeps what it holds.
+    if (!from.FinalKnown())
+        return;
     if (const TCalendar* cal = FMob.Cal())
         FMob.SetStartAge(RunCount(from.AgeByDate(cal->Run().EndDate())));
     opening.Adult().SetLiveWt(from.FinalLiveWt());
@@ -183,9 +201,11 @@ void TMobRun::PrepareAgedMob()
             const TAcquire::TChangeNumberEvent& Handler;
             ~TRestore() { Event.SetOnChangeNumber(Handler); }
         } restore{opening, handler};
-        if (opening.BaseNumber() != number)
+        // What the opening held before this cluster run is another run's.
+        if (!FMob.AgedOpeningTaken() || opening.BaseNumber() != number)
             ClusterStableA = false;
         opening.SetBaseNumber(number);
+        FMob.SetAgedOpeningTaken(true);
     }
     opening.SetCanDelete1(false);
     opening.SetCanEdit(false);
@@ -197,11 +217,11 @@ void TMobRun::RunMonth(const TMonth& Month)
 {
     FCode = Month.Code();
     TEventSet& events = FEvents.MonthsByCode(FCode);
-    const float gain = MonthBwg();
+    float& gain = FGains[FMonthIndex];
     if (gain > MaxBwg)
-        FMob.SetBwg(FCode, MaxBwg);
+        gain = MaxBwg;
     else if (!(gain >= MinBwg))
-        FMob.SetBwg(FCode, MinBwg);
+        gain = MinBwg;
     const int mid = static_cast<int>(Month.MidDate());
     RunHalf(events, static_cast<int>(Month.StartDate()) - 1, mid - 1, true);
     RunHalf(events, mid - 1, static_cast<int>(Month.EndDate()), false);
@@ -331,7 +351,7 @@ void TMobRun::Constrain(TMobPeriod& Period)
     if (!FConstrain || !Period.ConstrainLWG(FMob.EstablishingDefaultLwg()))
         return;
     const float old = MonthBwg();
-    FMob.SetBwg(FCode, Period.BodyWtGain());
+    FGains[FMonthIndex] = Period.BodyWtGain();
     if (!(std::fabs(MonthBwg() - old) <= SettledGainMove))
         ClusterStableK = false;
 }
@@ -400,12 +420,12 @@ void TMobRun::Apply(TMobEvent& Event)
     FPeriod->SetPregPct(pct >= 0 ? pct : static_cast<float>(FState->Preg().Percent()));
 }
 
-void TMobRun::AddTotals(TStockTransaction Transaction, const TDisposeAge& Group)
+void TMobRun::AddTotals(TStockTransaction Transaction, const TDisposeAge& Group, float Sign)
 {
-    FPeriod->IncTotalNumber(Transaction, Group.Number());
-    FPeriod->IncTotalLiveWt(Transaction, Group.TotalLiveWt());
-    FPeriod->IncTotalCarcassWt(Transaction, Group.TotalCarcWt());
-    FPeriod->IncTotalWoolWt(Transaction, Group.TotalFleeceWt());
+    FPeriod->IncTotalNumber(Transaction, Sign < 0 ? -Group.Number() : Group.Number());
+    FPeriod->IncTotalLiveWt(Transaction, Sign * Group.TotalLiveWt());
+    FPeriod->IncTotalCarcassWt(Transaction, Sign * Group.TotalCarcWt());
+    FPeriod->IncTotalWoolWt(Transaction, Sign * Group.TotalFleeceWt());
 }
 
 void TMobRun::Dispose(TDisposeEvent& Event, TMobEventType Type)
@@ -434,6 +454,10 @@ void TMobRun::Dispose(TDisposeEvent& Event, TMobEventType Type)
         AddTotals(stWeanOut, Event.Offspring());
     if (Type == etSale)
         AddTotals(stSold, Event.Adult());
+    // Adults lost leave the mob's stock records as an adjustment, so that
+    // its head still add up.
+    if (Type == etLost)
+        AddTotals(stAdjust, Event.Adult(), -1);
     if (Type != etTransferOut)
         return;
     auto& transfer = static_cast<TTransferOut&>(Event);
@@ -478,6 +502,10 @@ void TMobRun::Acquire(TAcquire& Event, TMobEventType Type)
         break;
     case etTransferIn:
         transaction = stTrIn;
+        break;
+    case etFound:
+        // Adults found come into the mob's stock records as an adjustment.
+        transaction = stAdjust;
         break;
     default:
         return;
@@ -661,24 +689,23 @@ void TMobRun::Finish()
     const auto lactPct = static_cast<float>(FState->Lact().Percent());
     mob.SetFinalState(number, liveWt, main.CV(), pregPct, lactPct, woolWt);
     if (TMob* next = mob.AgesInto();
-        next && static_cast<float>(next->Events().Initial().BaseNumber()) != number)
+        next &&
+        (!next->AgedOpeningTaken() || static_cast<float>(next->Events().Initial().BaseNumber()) != number))
         ClusterStableA = false;
+    // What the year carries round to the opening is the run's finding, kept
+    // beside what the user entered: the next cluster run starts from the
+    // entered opening again.
     TAcquireAge& opening = FEvents.Initial().Adult();
     if (FFirstTime && NeedsBalancedFleece(mob) && liveWt > 0) {
-        opening.SetWoolWt(opening.LiveWt() * woolWt / liveWt);
+        opening.SetCarriedWoolWt(opening.LiveWt() * woolWt / liveWt);
         ClusterStableA = false;
     }
     if (IsLongTerm(mob) && mob.MixedAge()) {
-        // The opening holds a fraction: what it reads back after the write
-        // is what changed, else the last bit of the round trip keeps the
-        // cluster running to its last pass.
         const auto carry = [](TAcquireRepro& Repro, float Pct) {
-            const float before = Repro.Pct();
-            if (before == Pct)
+            if (Repro.HasCarriedPct() && Repro.Pct() == Pct)
                 return;
-            Repro.SetPct(Pct);
-            if (Repro.Pct() != before)
-                ClusterStableA = false;
+            Repro.SetCarriedPct(Pct);
+            ClusterStableA = false;
         };
         TPurchase& initial = FEvents.Initial();
         carry(initial.Preg(), pregPct);
@@ -689,6 +716,7 @@ void TMobRun::Finish()
 void TMobRun::CleanUp(bool Failed)
 {
     FState.reset();
+    FMob.SetModelBwgs(FFirstCode, std::move(FGains));
     FMatings.ClearConvertedFlags();
     // A run that failed leaves no periods rather than half of them.
     if (Failed)
@@ -705,14 +733,45 @@ void TMob::RunMob(bool FirstTime, bool Constrain, bool GatherNumbers)
     TMobRun(*this, FirstTime, Constrain, GatherNumbers).Run();
 }
 
+float TMob::ModelBwg(int Code) const
+{
+    const int index = MonthCodeDiff(FModelBwgStart, Code);
+    if (FModelBwgStart > 0 && index >= 0 && index < static_cast<int>(FModelBwg.size()))
+        return FModelBwg[static_cast<std::size_t>(index)];
+    return Bwg(Code);
+}
+
+void TMob::SetModelBwgs(int FirstCode, std::vector<float> Gains)
+{
+    FModelBwgStart = FirstCode;
+    FModelBwg = std::move(Gains);
+}
+
 void TMob::SetFinalState(float Number, float LiveWt, float LiveCV, float PregPct, float LactPct, float WoolWt)
 {
+    FFinalKnown = true;
     FFinalNumber = Number;
     FFinalLiveWt = LiveWt;
     FFinalLiveCV = LiveCV;
     FFinalPregPct = PregPct;
     FFinalLactPct = LactPct;
     FFinalWoolWt = WoolWt;
+}
+
+void TMob::ClearRunFindings()
+{
+    FFinalKnown = false;
+    FAgedOpeningTaken = false;
+    TPurchase& opening = FEvents->Initial();
+    opening.Preg().ClearCarriedPct();
+    opening.Lact().ClearCarriedPct();
+    opening.Adult().ClearCarriedWoolWt();
+    // The counts and weights of the matings.
+    for (int i = 0; i < FMatings->Count(); ++i) {
+        TMating& mating = *FMatings->Matings(i);
+        mating.Numbers().Forget();
+        mating.ForgetWeanDam150DayWt();
+    }
 }
 
 TMob* TMob::AgesInto()

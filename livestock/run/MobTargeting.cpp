@@ -93,7 +93,7 @@ void TMob::SetTargetLwt(int ACode, float ALwt)
     for (int i = 0; i < count; ++i) {
         const int code = months.Months(i)->Code();
         if (code >= anchor->Code() && code < ACode)
-            SetBwg(code, Bwg(code) + delta);
+            SetBwg(code, ModelBwg(code) + delta);
     }
     RunWhileDragging();
 }
@@ -113,7 +113,7 @@ void TMob::SetTargetLwt2(int ACode, float ALwt)
         const float diff = ALwt - set->EndLiveWt();
         if (std::fabs(diff) < tolerance)
             return;
-        SetBwg(ACode, Bwg(ACode) + diff / static_cast<float>(month->Days()));
+        SetBwg(ACode, ModelBwg(ACode) + diff / static_cast<float>(month->Days()));
         RunWhileDragging();
     }
     NotifyChange();
@@ -156,7 +156,7 @@ void TMob::SetMonthlyEndWeight(int Code, float Value)
     TMobPeriodSet* set = MonthSet(*this, Code);
     if (!month || !set)
         return;
-    SetBwg(Code, Bwg(Code) + (Value - set->EndLiveWt()) / static_cast<float>(month->Days()));
+    SetBwg(Code, ModelBwg(Code) + (Value - set->EndLiveWt()) / static_cast<float>(month->Days()));
 }
 
 bool TMob::FreshStock(int Code)

@@ -62,6 +62,27 @@ TEST(AusModel, ALossOfWeightGivesNegativeGainEnergy)
     EXPECT_LT(model.MEGain(), 0);
 }
 
+// Without a mature weight (or any weight) every figure stays a number: the
+// animal counts as grown, and its own weight stands for the mature one.
+TEST(AusModel, NoMatureWeightGivesFiniteFigures)
+{
+    TAusModel2 base;
+    TAusModelSheep sheep;
+    for (TAusModel2* model : {&base, static_cast<TAusModel2*>(&sheep)}) {
+        for (const float body : {50.0f, 0.0f}) {
+            model->SetMatureWt(0);
+            model->SetBodyWt(body);
+            model->SetBodyWtGain(0.2f);
+            model->SetDaysSinceMating(100);
+            model->SetOffspringNumber(1);
+            EXPECT_EQ(model->Maturity(), 1);
+            for (const double figure : {model->BirthWt(), model->LWGAdjustment(), model->MEGain(),
+                                        model->MEMaintenance(), model->MEPreg(), model->GetConceptusWt()})
+                EXPECT_TRUE(std::isfinite(figure)) << body;
+        }
+    }
+}
+
 TEST(AusModel, PregnancyEndsOnTheCurvesLastDay)
 {
     struct TCase

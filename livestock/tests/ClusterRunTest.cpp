@@ -3,6 +3,7 @@
 #include "core/prices/LocalPrices.h"
 #include "core/stream/Stream.h"
 #include "events/acquire/TransferIn.h"
+#include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
@@ -64,9 +65,7 @@ protected:
         Cluster.RunMobs();
     }
     // Mobs that open empty and pass on, a week later, the 25 head the one
-    // before sent them; the first sends 25 of the ewes' 100. A cluster built
-    // around the last runs them against the flow, so each pass settles one
-    // more link.
+    // before sent them; the first sends 25 of the ewes' 100.
     std::vector<TMob*> AddRelay(int Links)
     {
         std::vector<TMob*> relay{Ewes};
@@ -118,7 +117,8 @@ TEST_F(ClusterRun, ATransferPairOnTwoFarmsConvergesWithTheRootSilent)
     hoggets->Touch();
     Run(hoggets);
     EXPECT_EQ(Cluster.Count(), 2);
-    EXPECT_EQ(Cluster.Passes(), 1) << "nothing left to pass on";
+    EXPECT_EQ(Cluster.Passes(), 2) << "what the run before delivered decides nothing: delivered again, then settled";
+    EXPECT_EQ(arriving->Adult().Number(), 20);
     EXPECT_FALSE(hoggets->Unstable());
 }
 
@@ -135,7 +135,8 @@ TEST_F(ClusterRun, AConstrainedGainAsksForOneMorePassOnly)
     EXPECT_FALSE(Ewes->Unstable());
     EXPECT_TRUE(log.Lines.empty());
     EXPECT_TRUE(Ewes->MobPeriods().Intact());
-    EXPECT_LT(Ewes->Bwg(201209), 1.8f) << "held to what the ewes can eat";
+    EXPECT_LT(Ewes->ModelBwg(201209), 1.8f) << "held to what the ewes can eat";
+    EXPECT_EQ(Ewes->Bwg(201209), 2.0f) << "the gain the user set stays";
 
     Ewes->SetBwg(201209, 0.05f);
     Run(Ewes);
@@ -143,25 +144,49 @@ TEST_F(ClusterRun, AConstrainedGainAsksForOneMorePassOnly)
     EXPECT_FALSE(Ewes->Unstable());
 }
 
-TEST_F(ClusterRun, ARelaySettlingInTheLastPassIsStillUnstable)
+// Two mobs that age from each other, each losing head every month: each
+// opens with fewer than it did the pass before, and the cluster never
+// settles. After the last pass every mob of it is flagged and the root's
+// diagnostic line names the flag.
+TEST_F(ClusterRun, ACircleThatNeverSettlesIsUnstableAfterTheLastPass)
 {
-    const std::vector<TMob*> relay = AddRelay(13);
+    Home->General().SetLongTerm(true);
+    TMob* first = AddMob(*Home, QStringLiteral("First"));
+    TMob* second = AddMob(*Home, QStringLiteral("Second"));
+    Open(*first, 1000, 40);
+    Open(*second, 1000, 40);
+    first->SetOtherMob(second);
+    first->SetOpenState(osAged);
+    second->SetOtherMob(first);
+    second->SetOpenState(osAged);
+    for (TMob* mob : {first, second}) {
+        auto* died = mob->Events().AddEvent<TDeath>();
+        died->SetEventDate(Day(2012, 10, 1));
+        died->Sell().SetVerb(svNumber);
+        died->Sell().SetNumber(5);
+    }
     TDebugLog log;
-    Run(relay.back());
-    ASSERT_EQ(Cluster.Count(), 14);
+    Run(first);
     EXPECT_EQ(Cluster.Passes(), 14);
-    EXPECT_EQ(Cluster.UnstableFlags(), "") << "the last pass settled";
-    for (TMob* mob : relay)
-        EXPECT_TRUE(mob->Unstable());
-    EXPECT_EQ(log.Lines, std::vector<QString>{QStringLiteral("Plan 14 13 ")});
+    EXPECT_EQ(Cluster.UnstableFlags(), "A");
+    EXPECT_TRUE(first->Unstable());
+    EXPECT_TRUE(second->Unstable());
+    EXPECT_FALSE(Ewes->Unstable()) << "not in the cluster";
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_TRUE(log.Lines.front().endsWith(QStringLiteral(" 13 A"))) << log.Lines.front().toStdString();
 }
 
-TEST_F(ClusterRun, AShorterRelaySettlesAPassALink)
+// A cluster runs each mob after the mobs that send it animals, whichever
+// mob it was built around: a relay of transfers settles in two passes, the
+// first delivering afresh what the run before had delivered.
+TEST_F(ClusterRun, ARelaySettlesInTwoPassesWhereverItIsReadFrom)
 {
-    const std::vector<TMob*> relay = AddRelay(5);
+    const std::vector<TMob*> relay = AddRelay(13);
     Run(relay.back());
-    EXPECT_EQ(Cluster.Passes(), 6);
-    EXPECT_FALSE(relay.back()->Unstable());
+    ASSERT_EQ(Cluster.Count(), 14);
+    EXPECT_EQ(Cluster.Passes(), 2);
+    for (TMob* mob : relay)
+        EXPECT_FALSE(mob->Unstable());
     const TTransferIn* last = ArrivingEvents(*relay.back()).front();
     EXPECT_EQ(last->Adult().Number(), 25);
 }

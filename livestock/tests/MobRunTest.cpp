@@ -1,14 +1,18 @@
 #include "core/farm/General.h"
 #include "core/undo/Random.h"
+#include "events/acquire/Found.h"
 #include "events/acquire/MonthInitial.h"
 #include "events/dispose/Death.h"
+#include "events/dispose/Lost.h"
 #include "events/dispose/Sale.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/Birth3.h"
 #include "events/mating/MateMate.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "events/mating/MatingNumbers.h"
 #include "livestock/ClusterStability.h"
+#include "livestock/MobPeriod.h"
 #include "livestock/run/MobState.h"
 #include "livestock/tests/MobRunTesting.h"
 
@@ -70,7 +74,10 @@ TEST_F(MobRun, GainsAreHeldBetweenTheirLimits)
     for (const auto& c : cases) {
         Ewes->SetBwg(201208, c.Asked);
         RunUnconstrained(*Ewes);
-        EXPECT_FLOAT_EQ(Ewes->Bwg(201208), c.Run) << c.Asked;
+        EXPECT_FLOAT_EQ(Ewes->ModelBwg(201208), c.Run) << c.Asked;
+        if (!std::isnan(c.Asked)) {
+            EXPECT_FLOAT_EQ(Ewes->Bwg(201208), c.Asked) << "the user's gain stays";
+        }
         TMobPeriodSet& august = *Ewes->MobPeriods().GetMonthByCode(201208, 0);
         EXPECT_FLOAT_EQ(august.First()->BodyWtGain(), c.Run) << c.Asked;
     }
@@ -201,6 +208,130 @@ TEST_F(MobRun, TheWeightChangeLeavesTheDeadOut)
     const float change = september.TotalLiveWt(stFinal) - september.TotalLiveWt(stInitial);
     EXPECT_GT(september.TotalLiveWt(stDied), 0);
     EXPECT_FLOAT_EQ(september.WeightChange(), change);
+}
+
+// The feeding standard's energy of pregnancy is the ewe's own: a 50 kg ewe of
+// a 55 kg breed carrying a single lamb, at day 133, needs about 11 to 12 MJ
+// ME a day in all, as the published standards give.
+TEST_F(MobRun, AnEweCarryingOneLambNeedsWhatTheFeedingStandardsSay)
+{
+    Farm.SetUseAusModel(true);
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Cheviots"));
+    ewes->MobClass().DamBreed()->SetBreed(brCheviot);
+    ewes->MobClass().SireBreed()->SetBreed(brCheviot);
+    ewes->SetMixedAge(false);
+    ewes->SetStartAge(30);
+    ASSERT_FLOAT_EQ(ewes->MatureLwt(), 55);
+    Open(*ewes, 100, 52, 2);
+    for (const int code : RunCodes())
+        ewes->SetBwg(code, 0);
+    TMating* mating = ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2012, 11, 1));
+    mating->Mate().SetPregPctActual(100);
+    RunUnconstrained(*ewes);
+    ASSERT_NEAR(mating->Mate().MateWt(), 50, 0.5f);
+    TMobPeriodList& run = ewes->MobPeriods();
+    bool seen = false;
+    for (int i = 0; i < run.Count(); ++i) {
+        TMobPeriod& period = *run.Periods(i);
+        const int day = mating->DaysSinceMating(period.MidDate());
+        if (day < 130 || day > 136)
+            continue;
+        seen = true;
+        EXPECT_NEAR(period.MeanBodyWt(), 50, 0.5f);
+        EXPECT_NEAR(period.DailyMEPerHead(efPreg, ppMean), 3.4f, 0.4f) << day;
+        const float total = period.DailyMEPerHead(efTotal, ppMean);
+        EXPECT_GT(total, 10.5f) << day;
+        EXPECT_LT(total, 12.5f) << day;
+    }
+    EXPECT_TRUE(seen);
+}
+
+// A mob of one age whose mating or weaning falls outside the run takes the
+// weight the run has at its nearer end; without any weight of the tallies
+// the dams' weight at weaning comes from the run, not the usual ewe's.
+TEST_F(MobRun, MatingWeightsOutsideTheRunComeFromItsEnds)
+{
+    Ewes->SetMixedAge(false);
+    Ewes->SetStartAge(30);
+    TMating* early = Ewes->Matings().AddMating();
+    early->SetMateDate(Day(2012, 3, 1));
+    TMating* late = Ewes->Matings().AddMating();
+    late->SetMateDate(Day(2013, 5, 1));
+    ASSERT_GT(late->WeanDate(), Day(2013, 6, 30));
+    const float start = Month(*Ewes, 201207).StartBodyWt();
+    const float end = Month(*Ewes, 201306).EndBodyWt();
+    ASSERT_GT(end, start + 10) << "the ewes gain over the year";
+    EXPECT_FLOAT_EQ(early->Numbers().MateWt().ModelWeight(), start);
+    EXPECT_FALSE(early->Numbers().MateWt().WeightKnown()) << "not seen by the run";
+    EXPECT_FLOAT_EQ(late->Numbers().WeanWt().ModelWeight(), end);
+    EXPECT_FLOAT_EQ(late->WeanDamWt(), end);
+
+    late->Numbers().Forget();
+    ASSERT_EQ(late->Numbers().WeanWt().TallyWeight(), 0);
+    TMobPeriod& last = *Ewes->MobPeriods().ByDate(Day(2013, 6, 30));
+    EXPECT_FLOAT_EQ(late->WeanDamWt(), last.MeanLiveWt() - last.MeanFleeceWt());
+}
+
+// Every month of a mob balances: open + weaned in + bought + transferred in
+// - sold - died - transferred out + adjusted = close, adults lost and found
+// being adjustments.
+TEST_F(MobRun, LostAndFoundAdultsKeepEveryMonthsHeadBalanced)
+{
+    auto* lost = AddTo<TLost>(*Ewes, Day(2012, 9, 10));
+    lost->Sell().SetVerb(svNumber);
+    lost->Sell().SetNumber(20);
+    AddTo<TFound>(*Ewes, Day(2012, 10, 20))->SetBaseNumber(6);
+    auto* died = AddTo<TDeath>(*Ewes, Day(2012, 11, 5));
+    died->Sell().SetVerb(svNumber);
+    died->Sell().SetNumber(3);
+    AddTo<TPurchase>(*Ewes, Day(2013, 2, 1))->SetBaseNumber(10);
+    TMobPeriodList& run = Periods(*Ewes);
+    for (const int code : RunCodes()) {
+        const TMobPeriodSet& month = *run.GetMonthByCode(code, 0);
+        const std::int32_t in = month.TotalNumber(stInitial) + month.TotalNumber(stWeanIn) +
+                                month.TotalNumber(stBought) + month.TotalNumber(stTrIn);
+        const std::int32_t out =
+            month.TotalNumber(stSold) + month.TotalNumber(stDied) + month.TotalNumber(stTrOut);
+        EXPECT_EQ(in - out + month.TotalNumber(stAdjust), month.TotalNumber(stFinal)) << code;
+    }
+    EXPECT_EQ(run.GetMonthByCode(201209, 0)->TotalNumber(stAdjust), -20);
+    EXPECT_EQ(run.GetMonthByCode(201210, 0)->TotalNumber(stAdjust), 6);
+    EXPECT_EQ(run.GetMonthByCode(201306, 0)->TotalNumber(stFinal), 100 - 20 + 6 - 3 + 10);
+    EXPECT_LT(run.GetMonthByCode(201209, 0)->TotalLiveWt(stAdjust), -20 * 55.0f);
+}
+
+// In a long-term farm a mob opens as the mob it ages from ended: a change of
+// that mob leaves its results out of date, unless notification is
+// suspended.
+TEST_F(MobRun, AChangeReachesTheMobsThatAgeFromIt)
+{
+    Farm.General().SetLongTerm(true);
+    TMob* lambs = AddMob(spSheep, QStringLiteral("Lambs"));
+    lambs->SetMixedAge(false);
+    lambs->SetStartAge(4);
+    Open(*lambs, 100, 25, 0.5f);
+    TMob* hoggets = AddMob(spSheep, QStringLiteral("Hoggets"));
+    hoggets->SetOtherMob(lambs);
+    hoggets->SetOpenState(osAged);
+    for (const int code : RunCodes()) {
+        lambs->SetBwg(code, 0.1f);
+        hoggets->SetBwg(code, 0.05f);
+    }
+    TMobPeriodList& run = hoggets->MobPeriods();
+    const float before = run.GetMonthByCode(201207, 0)->StartLiveWt();
+    EXPECT_FLOAT_EQ(before, lambs->FinalLiveWt());
+    lambs->SetBwg(201303, 0);
+    EXPECT_FALSE(run.Intact());
+    const float after = run.GetMonthByCode(201207, 0)->StartLiveWt();
+    EXPECT_NEAR(before - after, 3.1f, 0.3f) << "31 days at 0.1 kg a day less";
+    EXPECT_FLOAT_EQ(after, lambs->FinalLiveWt());
+    {
+        const TSuspendScope quiet(*lambs);
+        lambs->SetBwg(201304, 0);
+        EXPECT_TRUE(run.Intact()) << "nothing reaches it while suspended";
+    }
+    EXPECT_FALSE(run.Intact()) << "the change is passed on once resumed";
 }
 
 TEST_F(MobRun, AnAgedMobOpensWithThePredecessorsRoundedNumber)

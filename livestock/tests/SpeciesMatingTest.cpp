@@ -153,17 +153,39 @@ TEST_F(SpeciesMating, SimplePregnancyEnergyCountsTripletsAsTwoAndAHalf)
     EXPECT_EQ(mating->GetMEPreg(mating->MateDate(), 0), 0) << "no days since the mean mating date";
 }
 
-TEST_F(SpeciesMating, TheFarmsFeedingStandardGivesThePregnancyEnergy)
+// The feeding standard's model of a mating takes its dams: their weight at
+// mating, their mature weight and the litter a pregnant dam carries; what
+// a pregnant dam needs is shared over all the dams.
+TEST_F(SpeciesMating, TheFarmsFeedingStandardGivesThePregnancyEnergyOfItsDams)
 {
     Farm.SetUseAusModel(true);
     const auto sheep = Make<TSheepMating>(spSheep);
     const auto beef = Make<TBeefMating>(spBeef);
-    for (TMating* mating : {static_cast<TMating*>(sheep.get()), static_cast<TMating*>(beef.get())}) {
+    struct TCase
+    {
+        TMating* Mating;
+        float PregPct;
+        float Litter;
+    };
+    for (const TCase c :
+         {TCase{sheep.get(), 150, 1.5f}, TCase{sheep.get(), 80, 1}, TCase{beef.get(), 90, 1}}) {
+        TMating* mating = c.Mating;
+        mating->Mate().SetPregPctActual(c.PregPct);
         const TDateTime date = mating->MeanMateDate() + 100;
         const float energy = mating->GetMEPreg(date, 0);
-        EXPECT_EQ(mating->AusModel()->DaysSinceMating(), 100);
-        EXPECT_FLOAT_EQ(energy, static_cast<float>(mating->AusModel()->MEPreg()));
+        const TAusModel2& model = *mating->AusModel();
+        EXPECT_EQ(model.DaysSinceMating(), 100);
+        EXPECT_FLOAT_EQ(model.BodyWt(), mating->Mate().MateWt());
+        EXPECT_FLOAT_EQ(model.MatureWt(), mating->Ancestor<TMob>()->MatureLwt());
+        EXPECT_FLOAT_EQ(model.OffspringNumber(), c.Litter) << c.PregPct;
+        EXPECT_FLOAT_EQ(energy, static_cast<float>(model.MEPreg() * c.PregPct / 100 / c.Litter)) << c.PregPct;
     }
+    // A calf's weight follows its dam's size.
+    beef->GetMEPreg(beef->MeanMateDate() + 100, 0);
+    const double large = beef->AusModel()->BirthWt();
+    beef->Ancestor<TMob>()->SetAdjustMatureWt(0.7f);
+    beef->GetMEPreg(beef->MeanMateDate() + 100, 0);
+    EXPECT_LT(beef->AusModel()->BirthWt(), large * 0.8);
 }
 
 TEST_F(SpeciesMating, SimpleLactationEnergyIsHeldWithinItsBounds)

@@ -57,6 +57,11 @@ TEST_F(SpeciesMob, DeerVelvetSumsOverTheDisplayedHarvests)
     EXPECT_FLOAT_EQ(deer->VelvetWeight(), 10 * 2 + 20 * 1.5f);
     EXPECT_FLOAT_EQ(deer->VelvetIncome(), 10 * 2 * 100 + 20 * 1.5f * 80);
     EXPECT_FLOAT_EQ(deer->VelvetingCost(), 10 * 5 + 20 * 4);
+    EXPECT_FLOAT_EQ(deer->TotalVelvet(), deer->VelvetWeight());
+
+    // The margin holds the velvet beside the sales, purchases and health.
+    EXPECT_FLOAT_EQ(deer->Income(), deer->TMob::Income() + 10 * 2 * 100 + 20 * 1.5f * 80);
+    EXPECT_FLOAT_EQ(deer->Expenses(), deer->TMob::Expenses() + 10 * 5 + 20 * 4);
 }
 
 } // namespace

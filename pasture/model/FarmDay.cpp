@@ -64,6 +64,8 @@ float TFarmDay::Figure(TFarmDayCode Code) const
         return GrossGrowth2();
     case fdcNBoost:
         return FNBoost;
+    case fdcDecay2:
+        return Decay2();
     }
     return 0;
 }

@@ -13,7 +13,8 @@ enum TFarmDayCode
     fdcNetGrowthStdDM2,
     fdcGrossGrowth1,
     fdcGrossGrowth2,
-    fdcNBoost
+    fdcNBoost,
+    fdcDecay2
 };
 
 // One day of the pasture model, per grazed ha. The figures ending in 1 run
@@ -62,6 +63,8 @@ public:
     float NetGrowth1() const;
     float GrossGrowth1() const { return NetGrowth1() + FCoverPre1 * FDecayPct; }
     float GrossGrowth2() const { return CoverPre2() * FDecayPct + FNetGrowth2; }
+    // The decay that with GrossGrowth2 makes the recorded net growth.
+    float Decay2() const { return CoverPre2() * FDecayPct; }
     // The base rate that grows GrossGrowth2 from CoverPre2, less the
     // nitrogen growth; 0 on a day that lost all its mass, never below 0.
     float GrowthRate2() const;

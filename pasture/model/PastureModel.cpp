@@ -547,14 +547,24 @@ void TPastureModel::TakeResults(TPlan& APlan)
         TModelData& data = info.Period->Data();
         const int first = info.Start;
         const int last = info.Start + info.Days - 1;
-        // The first period starts from the run's own start state.
+        // The first period starts from the run's own start state. The days
+        // record the grazed pasture; a crop's area handed back at the end
+        // of a period mixes its residual into the cover after that.
         if (j > 0)
             if (const TFarmDay* before = FDays.ByDate(first - 1))
-                data.Pasture().SetStartCover(before->CoverPost2());
+                data.Pasture().SetStartCover(before->CoverPost2() + FInfo[j - 1].HandBack);
         if (const TFarmDay* end = FDays.ByDate(last))
-            data.Pasture().SetFinishCover(end->CoverPost2());
+            data.Pasture().SetFinishCover(end->CoverPost2() + info.HandBack);
         const float weight = info.Area * static_cast<float>(info.Days);
         TFeedData& feed = data.Feed();
+        if (info.Area > 0) {
+            // The decay of the days as measured covers bent them, so that
+            // growth less decay and what was eaten makes the change of
+            // cover.
+            const float decay = FDays.ByRange(fdcDecay2, first, last);
+            info.Period->SetDecay(decay);
+            feed.Decay().SetAllTotals(decay * weight);
+        }
         feed.RateOfGrowth().SetTotal(FDays.ByRange(fdcGrowthRate2, first, last) * weight);
         feed.NBoost().SetTotal(FDays.ByRange(fdcNBoost, first, last) * weight);
         feed.NetGrowth().SetTotal(FDays.ByRange(fdcNetGrowth2, first, last) * weight);

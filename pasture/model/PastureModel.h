@@ -77,6 +77,10 @@ private:
         // The stock's accessibility per head and day at the start and end.
         float AccessStart = 0;
         float AccessFinish = 0;
+        // What the crops that end with the period add to the mean cover of
+        // the grazed area when they hand theirs back, kg DM per ha; set by
+        // each pass.
+        float HandBack = 0;
     };
 
     // The hook of the periods.
@@ -98,7 +102,7 @@ private:
 
     // The daily pass.
     void RunPass(bool UsePeriodRate);
-    void RunPeriod(const TPeriodInfo& Info, bool UsePeriodRate);
+    void RunPeriod(TPeriodInfo& Info, bool UsePeriodRate);
     void GrazeDay(const TPeriodInfo& Info, int Day);
     void UpdateControl(const TPeriodInfo& Info);
     void GrowDay(const TPeriodInfo& Info, int Day, bool UsePeriodRate);

@@ -37,7 +37,7 @@ void TPastureModel::RunPass(bool UsePeriodRate)
     // A shortfall is carried from day to day within a month only.
     FDeficit = 0;
     int month = 0;
-    for (const TPeriodInfo& info : FInfo) {
+    for (TPeriodInfo& info : FInfo) {
         if (info.MonthCode != month) {
             FDeficit = 0;
             month = info.MonthCode;
@@ -46,8 +46,9 @@ void TPastureModel::RunPass(bool UsePeriodRate)
     }
 }
 
-void TPastureModel::RunPeriod(const TPeriodInfo& Info, bool UsePeriodRate)
+void TPastureModel::RunPeriod(TPeriodInfo& Info, bool UsePeriodRate)
 {
+    Info.HandBack = 0;
     TModelPeriod& period = *Info.Period;
     TModelData& data = period.Data();
     TFeedData& feed = data.Feed();
@@ -112,10 +113,14 @@ void TPastureModel::RunPeriod(const TPeriodInfo& Info, bool UsePeriodRate)
     feed.Deficit().Finish().SetTotal((1 - met) * net.Finish().Total());
     feed.Decay().SetAllTotals(area * FDecay);
 
-    // Crops ending today hand their area back with what they leave on it.
+    // Crops ending today hand their area back with what they leave on it;
+    // the period ends, and the next starts, with the cover so mixed.
     const float cropArea = period.CropResidualArea();
-    if (cropArea > 0 && area + cropArea > 0)
-        FMass.SetTotal((area * FMass.Total() + period.CropResidualTot()) / (area + cropArea));
+    if (cropArea > 0 && area + cropArea > 0) {
+        const float before = FMass.Total();
+        FMass.SetTotal((area * before + period.CropResidualTot()) / (area + cropArea));
+        Info.HandBack = FMass.Total() - before;
+    }
 }
 
 void TPastureModel::GrazeDay(const TPeriodInfo& Info, int Day)

@@ -270,6 +270,44 @@ TEST_F(PastureModel, ACropEndingHandsBackItsAreaWithItsResidual)
     EXPECT_NEAR(DayOn(Day(2012, 9, 21)).CoverPre1(), (80 * grazed + 20 * 500) / 100, 0.01f);
 }
 
+// Dry matter is kept: in every grazed period the cover ends where growth
+// less decay and what was eaten take it from its start, with what a crop
+// hands back when it ends; and each period starts where the one before
+// ended. A crop handing back its area and a measured cover that bends the
+// days before it are where this was lost.
+TEST_F(PastureModel, EveryPeriodsCoverAddsUp)
+{
+    Kale->SetHasResidual(true);
+    Kale->SetResidual(500);
+    TBlock* block = AddGrazed(100, 25, 2000);
+    AddCrop(*block, Kale, 20, Day(2012, 8, 1), Day(2012, 9, 20));
+    Assess(Day(2012, 12, 15), 2600);
+    GrazeEwes(12);
+    const TModelPeriodSet& all = *Periods().All();
+    ASSERT_GT(all.Count(), 24);
+    float finish = 0;
+    for (int i = 0; i < all.Count(); ++i) {
+        const TModelPeriod& period = *all.Periods(i);
+        const TModelData& data = period.Data();
+        const float area = data.GrazeArea(ppMean);
+        const TPastureData& pasture = data.Pasture();
+        SCOPED_TRACE(testing::Message() << "period from " << period.StartDateInt());
+        if (i > 0) {
+            EXPECT_NEAR(pasture.StartCover(), finish, 0.5f) << "the start of the one before's end";
+        }
+        finish = pasture.FinishCover();
+        ASSERT_GT(area, 0);
+        // (A x + R) / (A + L) = finish for the cover x before the crop's
+        // residual R on L ha is mixed in.
+        const float handBack = (period.CropResidualTot() - period.CropResidualArea() * finish) / area;
+        const float grown = (data.Feed().GrossGrowth().Total() - data.Feed().Decay().Total()) / area -
+                            period.Eaten() * static_cast<float>(period.Days());
+        EXPECT_NEAR(finish, pasture.StartCover() + grown + handBack, 0.5f);
+        EXPECT_NEAR(period.Decay() * static_cast<float>(period.Days()) * area, data.Feed().Decay().Total(),
+                    0.5f * area);
+    }
+}
+
 TEST_F(PastureModel, TheStocksDemandComesFromTheFarmPeriods)
 {
     AddGrazed(80, 20, 1800);

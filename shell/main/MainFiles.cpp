@@ -21,6 +21,7 @@
 #include "pasture/CoverData.h"
 #include "shell/files/FileDialogs.h"
 #include "shell/files/FileNames.h"
+#include "shell/files/ImportTavl.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
@@ -388,7 +389,12 @@ void TfrmRuveloMain::SendTo(const QString& Recipient)
 
 void TfrmRuveloMain::ImportClick()
 {
-    FHooks.Import();
+    TFarm* farm = FarmData().Current();
+    if (!farm)
+        return;
+    TidyUpView();
+    TfrmImportTavl dialog(*farm, FFiler->Dialogs(), this);
+    dialog.Execute();
 }
 
 void TfrmRuveloMain::tmrBackupTimer()

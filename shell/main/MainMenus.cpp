@@ -190,23 +190,9 @@ struct TStandIn
 };
 
 constexpr TStandIn StandIns[] = {
-    {{"itmNewBlock", "itmNewBlock1"}, "Making a new block"},
-    {{"itmNewSheep", "itmNewBeef", "itmNewDeer", "itmNewDairy", "itmNewSheep1", "itmNewBeef1", "itmNewDeer1",
-      "itmNewDairy1"},
-     "Making a new enterprise"},
-    {{"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"}, "Duplicating"},
-    {{"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"}, "Deleting"},
-    {{"itmRename", "itmRename2", "itmRename3"}, "Renaming from the menu"},
     {{"itmScale", "itmScale2", "itmScale3"}, "The scale dialog"},
-    {{"itmLock"}, "Locking a scenario"},
-    {{"itmCopyTo"}, "Copying a scenario"},
-    {{"itmMakeActive"}, "Making a farm active"},
-    {{"itmWrap"}, "Wrapping a mob"},
-    {{"itmNewScenario"}, "The new scenario dialog"},
     {{"itmSettings"}, "The settings dialog"},
     {{"itmStockClasses"}, "The stock-class scheme dialog"},
-    {{"itmAddStandardFarm"}, "Adding the standard farm"},
-    {{"itmShowday"}, "The show-day demonstration"},
     {{"itmModifyPasture", "itmModifyNitrogen", "itmModifySupps", "itmModifyWeights", "itmModifyNumbers",
       "itmModifySales"},
      "Modifying the farm to meet its feed demand"},
@@ -343,6 +329,7 @@ void TfrmRuveloMain::ConnectCommands()
         for (const char* name : group.Names)
             if (name)
                 Connect(QLatin1String(name), group.Handler);
+    ConnectObjectCommands();
     ConnectStandIns();
 }
 

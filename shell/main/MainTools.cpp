@@ -41,10 +41,8 @@ void TfrmRuveloMain::ObjectMenuPopup()
     const bool inPlan = QStringLiteral("BEKMP").contains(kind);
     SetCommandEnabled("itmNewBlock", inPlan);
     SetCommandEnabled("itmNewEnterprise", inPlan);
-    // The stock classes come with the New Mob command; an empty submenu is
-    // no command.
-    SetCommandEnabled("itmNewMob",
-                      QStringLiteral("EM").contains(kind) && !Menu(QStringLiteral("itmNewMob"))->isEmpty());
+    // A species without stock classes would open the submenu empty.
+    SetCommandEnabled("itmNewMob", QStringLiteral("EM").contains(kind) && NewMobOffered());
 }
 
 void TfrmRuveloMain::ScenariosMenuPopup()

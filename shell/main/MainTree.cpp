@@ -134,11 +134,6 @@ QTreeWidgetItem* TfrmRuveloMain::NodeOf(const TUndoObject* Object) const
 
 void TfrmRuveloMain::RefreshTree()
 {
-    if (FSuppressTreeLoad) {
-        FSuppressTreeLoad = false;
-        FNewObject = false;
-        return;
-    }
     TFarmData& data = FarmData();
     // Clearing the tree would commit a name being typed into whatever its
     // node pointed at: it is stored while that object is there, and dropped
@@ -500,9 +495,8 @@ QMenu* TfrmRuveloMain::TreePopupMenu()
         const auto* enterprise = static_cast<TEnterprise*>(selection);
         const int species = enterprise->Species() == spDairy ? spBeef : enterprise->Species();
         Command(QStringLiteral("itmNewMob1"))->setIcon(QIcon(FImageListTree.value(MobImages[0][species])));
-        // The stock classes come with the New Mob command; an empty submenu
-        // is no command.
-        SetCommandEnabled("itmNewMob1", !Menu(QStringLiteral("itmNewMob1"))->isEmpty());
+        // A species without stock classes would open the submenu empty.
+        SetCommandEnabled("itmNewMob1", NewMobOffered());
         return Menu(QStringLiteral("mnuEnterprise"));
     }
     case 'F': {

@@ -85,8 +85,18 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
 {
     FBackedUp = false;
     TFarmData& data = FarmData();
+    // A command that put the tree right itself (Delete) skips the rebuild
+    // that its own change would make.
+    const auto refreshTree = [this] {
+        if (!FSuppressTreeLoad) {
+            RefreshTree();
+            return;
+        }
+        FSuppressTreeLoad = false;
+        FNewObject = false;
+    };
     if (!Calculate) {
-        RefreshTree();
+        refreshTree();
         RefreshControls();
         SetCommandEnabled("btnCalc", true);
         SetCommandEnabled("itmCalculateNow", true);
@@ -96,7 +106,7 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         TBusyCursorScope busy;
         if (data.None())
             SelectObject(nullptr);
-        RefreshTree();
+        refreshTree();
         RefreshControls();
         // The views compute the results as they read them: one that cannot
         // be computed is told after the refresh, and the other views and

@@ -336,8 +336,12 @@ void TfrmRuveloMain::RefreshControls()
     const bool locked = plan && plan->Locked();
     const bool canDelete = selection && selection->CanDelete() && !locked;
     const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
-    const bool canRename = selection && selection->CanRename() && !locked;
-    const bool canScale = selection && selection->CanScale() && !locked;
+    // A mob is named month by month in its own dialog and a farm in its
+    // properties view; neither is renamed in the tree. The scale dialog is
+    // still to come.
+    const bool canRename =
+        selection && selection->CanRename() && !locked && !QStringLiteral("MF").contains(selection->Code());
+    const bool canScale = false;
     for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
         SetCommandEnabled(name, canDelete);
     for (const char* name : {"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"})

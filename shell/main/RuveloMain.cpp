@@ -70,11 +70,17 @@ void Fill(QWidget* Widget, const QColor& Color)
     Widget->setPalette(palette);
 }
 
-// The items of this edition that stay out of sight (their shortcuts live on).
+// The items that the Lite edition keeps out of sight (their shortcuts live
+// on); the full edition shows them.
 constexpr const char* EditionHidden[] = {
     "itmAddNew",       "itmAdd",    "itmSaveAs6371", "itmSaveAs645", "itmSaveGroup", "itmSettings",
     "itmStockClasses", "mnuObject", "mnuTools",      "mnuModify",    "mnuTarnwick",  "btnAdd",
     "btnDuplicate",    "btnDelete", "sepDelete",     "btnShortTerm", "btnLongTerm",  "sepLongTerm"};
+
+bool LiteEdition()
+{
+    return ProductInfo().Product() == rvxLite;
+}
 
 // The first ".rvd" in any letter case becomes ".rvx".
 QString DairyToFarmKind(QString FileName)
@@ -144,8 +150,9 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     for (const char* name : {"btnCalc", "sepCalc", "itmCalculateNow"})
         SetCommandVisible(name, !autoCalc);
     SetCommandEnabled("itmFileReopen", RuveloPersist().Recent().Any());
-    for (const char* name : EditionHidden)
-        SetCommandVisible(name, false);
+    if (LiteEdition())
+        for (const char* name : EditionHidden)
+            SetCommandVisible(name, false);
 
     ConnectCommands();
     RefreshClipboardCommands();
@@ -302,6 +309,9 @@ void TfrmRuveloMain::Connect(const QString& Name, void (TfrmRuveloMain::*Handler
 
 void TfrmRuveloMain::RunCommand(const QString& Name, const std::function<void()>& Handler)
 {
+    // A command that follows a deletion before its change arrived may need
+    // the rebuild that the deletion spared.
+    FSuppressTreeLoad = false;
     if (FOnCommand)
         FOnCommand(Name);
     if (Handler)
@@ -348,8 +358,13 @@ void TfrmRuveloMain::showEvent(QShowEvent* Event)
 
 void TfrmRuveloMain::FormShow()
 {
-    SetCommandVisible("mnuScenarios", false);
-    LiteViewMode = true;
+    // The Lite edition starts in the Lite view, its scenarios out of sight;
+    // the full edition starts in the detail view, its switch offering the
+    // Lite view.
+    if (LiteEdition()) {
+        SetCommandVisible("mnuScenarios", false);
+        LiteViewMode = true;
+    }
     RefreshLiteView();
     if (LiteViewMode && FFrameDisplay)
         FFrameDisplay->Refresh();
@@ -710,5 +725,3 @@ void TfrmRuveloMain::CheckForUpdatesAtStart()
         updates->open();
     });
 }
-
-void TfrmRuveloMain::BuildNewMobMenu() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "livestock/Species.h"
 #include "shell/dialogs/Desktop.h"
 #include "shell/main/MainModes.h"
 #include "shell/main/ShellHooks.h"
@@ -316,6 +317,30 @@ private:
     // Closes the floating and docked views whose object is gone.
     void CloseViewsOfVanishedObjects();
 
+    // The object commands (MainObjects.cpp).
+    void ConnectObjectCommands();
+    // Both New Mob menus: the stock classes that can be made, a divider
+    // before each change of sex.
+    void BuildNewMobMenu();
+    // The stock classes of the selection's species show; a mob is offered
+    // for an enterprise or a mob of a species that has classes.
+    void NewMobMenuPopup(QMenu* Menu);
+    bool NewMobOffered();
+    void NewMobClick(int StockClass);
+    void NewBlockClick();
+    void NewEnterpriseClick(TSpecies Species);
+    void DuplicateClick();
+    void DeleteClick();
+    void RenameClick();
+    void LockClick();
+    void CopyToClick();
+    void WrapClick();
+    void MakeActiveClick();
+    void NewScenarioClick();
+    void AddStandardFarmClick();
+    void AddStandardEnterpriseClick(int Kind);
+    void ShowdayClick();
+
     // The Lite view, by its registered class; nullptr when none is.
     TFrameDisplay* CreateLiteView();
     // Checks in the background and shows the update dialog only when a
@@ -324,7 +349,6 @@ private:
     // The parts made by later stages of the program; until then they do
     // nothing.
     void ShowSplashScreen();
-    void BuildNewMobMenu();
 
     QStringList FArguments;
     std::function<void(const QString&)> FOnCommand;

@@ -29,7 +29,6 @@ TShellHooks DefaultShellHooks()
     };
     hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };
     hooks.MailFile = [](const QString& FileName, const QString& Recipient) { MailFile(FileName, Recipient); };
-    hooks.Import = [] { RaiseNotAvailable(QStringLiteral("Importing from another farm file")); };
     hooks.CreateCorpImport = [](QWidget*, TFarm&) -> std::unique_ptr<ICorpImportWindow> {
         RaiseNotAvailable(QStringLiteral("Updating from the stock recording system"));
     };

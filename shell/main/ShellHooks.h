@@ -27,15 +27,14 @@ public:
 // The operations that the main window and its file commands ask of other
 // parts of the program: linking transfers across the open farms, adding or
 // dropping a year of a farm's run, merging two enterprises, mailing a farm
-// file, importing from another farm file and updating from the stock
-// recording system. The window owns one set; a part that is built installs
-// its own operation in place of the stand-in.
+// file, showing the show-day window and updating from the stock recording
+// system. The window owns one set; a part that is built installs its own
+// operation in place of the stand-in.
 //
 // Linking transfers, the year operations and the merge are the model's;
-// mail goes to the desktop's mail program. The stand-ins of importing and
-// of the update from the stock recording system raise ENotAvailable with
-// the message that the operation is not available, before they change
-// anything.
+// mail goes to the desktop's mail program. The stand-in of the update from
+// the stock recording system raises ENotAvailable with the message that the
+// operation is not available, before it changes anything.
 struct TShellHooks
 {
     // Re-links the transfers between mobs across all open farms.
@@ -52,8 +51,9 @@ struct TShellHooks
     // Sends a saved farm file by mail; an empty recipient lets the user
     // choose one.
     std::function<void(const QString& FileName, const QString& Recipient)> MailFile;
-    // Shows the dialog that copies items from another farm file.
-    std::function<void()> Import;
+    // Shows the show-day demonstration window, modally. Empty while there is
+    // none: the command then says so before it closes any farm.
+    std::function<void(QWidget* Parent)> Showday;
     // Makes the update window for a farm linked to the corporate database,
     // owned by Owner.
     std::function<std::unique_ptr<ICorpImportWindow>(QWidget* Owner, TFarm& Farm)> CreateCorpImport;

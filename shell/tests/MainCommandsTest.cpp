@@ -91,6 +91,9 @@ QString StateOf(const TfrmRuveloMain& Window, const TRecordingUserInterface& UI,
                  .arg(UI.Entries.size())
                  .arg(Dialogs.Asked.size())
                  .arg(Modals);
+    // A name opened for typing in the tree.
+    const auto* editor = Window.TreeView1()->viewport()->findChild<QLineEdit*>();
+    state << QStringLiteral("editing %1").arg(editor && editor->isVisible());
     state << QStringLiteral("help pane %1 %2")
                  .arg(!Window.FrameHelp()->isHidden())
                  .arg(Window.FrameHelp()->HelpPage());
@@ -195,6 +198,10 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                 Start();
                 opened.clear();
             }
+            // A name left open for typing is dropped.
+            if (auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>())
+                if (editor->isVisible())
+                    QTest::keyClick(editor, Qt::Key_Escape);
             DiagnosticsMode = false;
             LiteViewMode = false;
             ShowPlanStatus = false;
@@ -206,6 +213,10 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
             ForgetSteps();
             if (opened.isEmpty() || FarmsState(*Window) != opened) {
                 OpenSamples(kind.Farms);
+                // The opening's change reaches the window now, not in the
+                // middle of a command (where its rebuild would drop a name
+                // just opened for typing).
+                QTest::qWait(110);
                 Window->RefreshTree();
                 Window->SelectObject(kind.Selection());
                 opened = FarmsState(*Window);

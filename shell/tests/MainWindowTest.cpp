@@ -1,4 +1,5 @@
 #include "controls/widgets/MenuPanel.h"
+#include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -117,6 +118,22 @@ TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmLiteView"))->key(),
               QKeySequence(QStringLiteral("Ctrl+Alt+Y")));
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmCalculateNow"))->key(), QKeySequence(Qt::Key_F9));
+}
+
+TEST_F(MainWindow, TheFullEditionShowsItsMenusAndStartsInTheDetailView)
+{
+    std::unique_ptr<TProductInfo> lite =
+        SetProductInfo(std::make_unique<TProductInfo>(rvxPro, PlatformFolders()));
+    Start();
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Pro"));
+    for (const char* name : {"mnuObject", "mnuTools", "mnuScenarios", "mnuModify", "mnuTarnwick",
+                             "btnDuplicate", "btnDelete", "itmAdd", "itmSettings"})
+        EXPECT_TRUE(Command(name)->isVisible()) << name;
+    EXPECT_FALSE(LiteViewMode);
+    EXPECT_TRUE(Window->TreeView1()->isVisible());
+    EXPECT_EQ(Command("itmLiteView")->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Lite View"));
+    Window.reset();
+    SetProductInfo(std::move(lite));
 }
 
 TEST_F(MainWindow, TheFileAndEditCommandsHaveThePlatformsKeys)

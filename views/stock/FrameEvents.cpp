@@ -649,6 +649,9 @@ bool TFrameEvents::ShowEventEditor()
     if (!FFrameDisplay)
         return false;
     const bool newEvent = FFrameDisplay->SelObject() != FSelEvent;
+    // What is typed but not yet left belongs to the event shown so far.
+    if (newEvent && FFrameDisplay->SelObject())
+        FFrameDisplay->TidyUp();
     FEditorEventID = FSelEvent->UniqueID();
     FFrameDisplay->SetSelObject(FSelEvent);
     const TPlan* plan = GetPlanOf(SelObject());

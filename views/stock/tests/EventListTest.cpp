@@ -262,8 +262,11 @@ TEST_F(EventList, TheEditorIsKeptForEventsOfItsKind)
     EXPECT_EQ(view->Editor(), editor);
     EXPECT_EQ(editor->SelObject(), second);
     EXPECT_EQ(editor->Caption(), second->DatedCaption());
+    // Another kind has an editor of its own.
     Click(ItemOf(*view->MenuPanel1(), death));
-    EXPECT_EQ(view->Editor(), nullptr);
+    EXPECT_NE(view->Editor(), nullptr);
+    EXPECT_NE(view->Editor(), editor);
+    EXPECT_EQ(view->Editor()->SelObject(), death);
 }
 
 TEST_F(EventList, TheEditorIsLockedWithTheViewOrItsPlan)

@@ -1,0 +1,21 @@
+#include "views/pasture/PastureViews.h"
+
+#include "shell/main/ViewMap.h"
+#include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameFeed.h"
+#include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FramePastureGrowth.h"
+#include "views/pasture/FramePastureType.h"
+#include "views/pasture/FramePastureTypes.h"
+#include "views/pasture/FrameUtilisations.h"
+
+void RegisterPastureViews(TViewMap& Map)
+{
+    Map.Register<TFrameBlockProperties>(QStringLiteral("TFrameBlockProperties"));
+    Map.Register<TFrameFeed>(QStringLiteral("TFrameFeed"));
+    Map.Register<TFrameFeeds>(QStringLiteral("TFrameFeeds"));
+    Map.Register<TFramePastureGrowth>(QStringLiteral("TFramePastureGrowth"));
+    Map.Register<TFramePastureType>(QStringLiteral("TFramePastureType"));
+    Map.Register<TFramePastureTypes>(QStringLiteral("TFramePastureTypes"));
+    Map.Register<TFrameUtilisations>(QStringLiteral("TFrameUtilisations"));
+}

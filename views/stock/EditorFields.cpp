@@ -1,0 +1,81 @@
+#include "views/stock/EditorFields.h"
+
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "shell/events/EditorLook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, int Decimals, int Width,
+                          int FieldWidth)
+{
+    auto* field = new TNumPanel(Parent);
+    field->setObjectName(QLatin1String(Name));
+    field->SetCaption(Caption);
+    field->SetDecimals(Decimals);
+    field->SetReadOnlyColor(clReadOnlyField);
+    field->setFixedSize(Width, EditorFieldHeight);
+    field->SetFieldWidth(FieldWidth);
+    return field;
+}
+
+TListPanel* EditorListField(QWidget* Parent, const char* Name, const QString& Caption, int Width,
+                            int FieldWidth)
+{
+    auto* field = new TListPanel(Parent);
+    field->setObjectName(QLatin1String(Name));
+    field->SetCaption(Caption);
+    field->SetReadOnlyColor(clReadOnlyField);
+    field->setFixedSize(Width, EditorFieldHeight);
+    field->SetFieldWidth(FieldWidth);
+    return field;
+}
+
+TStringPanel* EditorStringField(QWidget* Parent, const char* Name, const QString& Caption, int Width,
+                                int FieldWidth)
+{
+    auto* field = new TStringPanel(Parent);
+    field->setObjectName(QLatin1String(Name));
+    field->SetCaption(Caption);
+    field->SetReadOnlyColor(clReadOnlyField);
+    field->setFixedSize(Width, EditorFieldHeight);
+    field->SetFieldWidth(FieldWidth);
+    return field;
+}
+
+QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text)
+{
+    auto* label = new QLabel(Text, Parent);
+    label->setObjectName(QLatin1String(Name));
+    return label;
+}
+
+QWidget* EditorRow(QWidget* Parent, const char* Name, std::initializer_list<QWidget*> Widgets)
+{
+    auto* row = new QWidget(Parent);
+    row->setObjectName(QLatin1String(Name));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* widget : Widgets) {
+        widget->setParent(row);
+        layout->addWidget(widget);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+void SetFieldBold(TEditPanel* Field, bool Value)
+{
+    TControlFont font = Field->FieldFont();
+    font.Font.setBold(Value);
+    Field->SetFieldFont(font);
+}
+
+void ShowReadOnly(TEditPanel* Field, bool ReadOnly, TColor Color)
+{
+    Field->SetReadOnly(ReadOnly);
+    Field->SetReadOnlyColor(Color);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/widgets/WidgetTypes.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TEditPanel;
+class TListPanel;
+class TNumPanel;
+class TStringPanel;
+
+// The labelled fields of the event editors, made alike: a name for tests
+// to find them by, a caption, the read-only colour of locked editors and
+// the editors' field height.
+inline constexpr int EditorFieldHeight = 21;
+
+TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, int Decimals,
+                          int Width = 200, int FieldWidth = 70);
+TListPanel* EditorListField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,
+                            int FieldWidth = 120);
+TStringPanel* EditorStringField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,
+                                int FieldWidth = 120);
+QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text);
+
+// A row of widgets, left to right, then space.
+QWidget* EditorRow(QWidget* Parent, const char* Name, std::initializer_list<QWidget*> Widgets);
+
+// The entry field that holds the form a price was entered in is bold.
+void SetFieldBold(TEditPanel* Field, bool Value);
+// A field read-only, in the colour that tells why.
+void ShowReadOnly(TEditPanel* Field, bool ReadOnly, TColor Color);
