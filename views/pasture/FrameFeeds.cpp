@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr TColor ListColor = 15793151;
+constexpr TColor FeedListColor = 15793151;
 constexpr int HeaderRows = 2;
 // The columns' widths, each band weighing its own.
 constexpr double ColumnWidths[TFrameFeeds::ColumnCount] = {2.0, 1.2, 1.2, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
@@ -124,7 +124,7 @@ void TFrameFeeds::FillItemList()
     for (int i = 0; i < feeds.Count(); ++i) {
         TFeed* feed = feeds.Feeds(i);
         if (i > 0 && feeds.Feeds(i - 1)->FeedClass() != feed->FeedClass())
-            MenuPanel1()->AddDivider(QString(), ListColor);
+            MenuPanel1()->AddDivider(QString(), FeedListColor);
         AddItemEntry(feed, FeedClassImage(feed->FeedClass()));
     }
 }

@@ -33,12 +33,12 @@
 
 namespace {
 
-QString SampleFile()
+QString FiguresSampleFile()
 {
     return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
 }
 
-class TIdleTimer : public IChangeTimer
+class TFiguresIdleTimer : public IChangeTimer
 {
 public:
     void Start(int, std::function<void()>) override {}
@@ -94,11 +94,11 @@ class SampleFarm : public StandardFarm
 protected:
     SampleFarm()
     {
-        Sample = Data.OpenFarm(SampleFile());
+        Sample = Data.OpenFarm(FiguresSampleFile());
         Plan = Sample->Plans().ActualOrPlan();
     }
 
-    TFarmData Data{std::make_unique<TIdleTimer>()};
+    TFarmData Data{std::make_unique<TFiguresIdleTimer>()};
     TFarm* Sample = nullptr;
     TPlan* Plan = nullptr;
 };
@@ -286,8 +286,8 @@ TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
 
 TEST_F(SampleFarm, UndoingAnEditGivesTheResultsOfAFarmNeverEdited)
 {
-    TFarmData twinData{std::make_unique<TIdleTimer>()};
-    TPlan& twin = *twinData.OpenFarm(SampleFile())->Plans().ActualOrPlan();
+    TFarmData twinData{std::make_unique<TFiguresIdleTimer>()};
+    TPlan& twin = *twinData.OpenFarm(FiguresSampleFile())->Plans().ActualOrPlan();
     const QStringList expected = Figures(twin);
     ASSERT_EQ(Figures(*Plan), expected);
 
@@ -323,7 +323,7 @@ TEST_F(SampleFarm, LookingAtAFarmLeavesItSaved)
     EXPECT_TRUE(Sample->Saved()) << "opened with its transfers linked";
     Figures(*Plan);
     EXPECT_TRUE(Sample->Saved()) << "computed";
-    TFarm* other = Data.OpenFarm(SampleFile());
+    TFarm* other = Data.OpenFarm(FiguresSampleFile());
     Figures(*other->Plans().ActualOrPlan());
     Data.CloseByIndex(Data.Farms().IndexOf(other));
     EXPECT_TRUE(Sample->Saved()) << "transfers linked again after another farm closed";
