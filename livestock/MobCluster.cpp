@@ -363,7 +363,7 @@ void TMobCluster::OrderByFlow()
         for (int i = 0; i < events.Count(); ++i) {
             TMobEvent* event = events.Events(i);
             if (event->EventType() == etTransferOut && !event->IsNull() && !event->Temporary())
-                link(mob, DestMob(static_cast<TTransferOut&>(*event)));
+                link(mob, ClusterDestMob(static_cast<TTransferOut&>(*event)));
         }
         if (mob->Species() != spDairy) {
             TMatingYearList& apparent = mob->Matings().Apparent();
