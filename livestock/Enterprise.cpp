@@ -25,6 +25,7 @@
 #include "pasture/periods/MonthPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -99,6 +100,12 @@ QString TEnterprise::Caption()
 
 void TEnterprise::NotifyChange()
 {
+    TouchResults();
+    TFarmObject::NotifyChange();
+}
+
+void TEnterprise::TouchResults()
+{
     FMatingPeriods->Touch();
     FMonthPeriods->Touch();
     FFinancialPeriods->Touch();
@@ -106,7 +113,27 @@ void TEnterprise::NotifyChange()
         FMobs->Mobs(0)->FinancialPeriods().Touch();
     FPeriods->Touch();
     FTallyIntact = false;
-    TFarmObject::NotifyChange();
+}
+
+void TEnterprise::Scale(float Factor)
+{
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        TMob& mob = *FMobs->Mobs(i);
+        TEventList& events = mob.Events();
+        events.RefreshSets();
+        std::array<std::int32_t, SaleSourceCount> deaths{};
+        for (int s = 0; s < SaleSourceCount; ++s)
+            deaths[static_cast<std::size_t>(s)] = events.All().DeathsBySource(static_cast<TSaleSource>(s));
+        mob.Matings().Scale(Factor);
+        events.Scale(Factor);
+        events.RefreshSets();
+        for (int s = 0; s < SaleSourceCount; ++s) {
+            // Halves to the even number, as the events' own scaling rounds.
+            const double total =
+                std::nearbyint(static_cast<double>(deaths[static_cast<std::size_t>(s)]) * Factor);
+            events.All().SetDeathsBySource(static_cast<TSaleSource>(s), static_cast<std::int32_t>(total));
+        }
+    }
 }
 
 void TEnterprise::TouchAll()

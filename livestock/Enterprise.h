@@ -98,8 +98,16 @@ public:
     // The product of the stock on the farm in a month: wool shorn and grown,
     // velvet and carcass weight gained, kg.
     float TotalProduct(int Code);
+    // Scales every mob's opening, acquisitions, number rules and matings by
+    // Factor; each kind of death keeps its year's total times Factor,
+    // rounded half to even.
+    void Scale(float Factor);
     // Every result list of the enterprise and of its mobs out of date.
     void TouchAll();
+    // The enterprise's own result lists out of date, as a change below it
+    // marks them, without telling the parents: for a run that restated its
+    // mobs.
+    void TouchResults();
     // The money of every mob, then the enterprise's, out of date.
     void TouchFinancial();
     // The sets of the enterprise's lists, then of its mobs' events and lists.

@@ -239,16 +239,12 @@ void TEnterpriseList::TouchAllFinancial()
 
 void TEnterpriseList::NotifyChange()
 {
+    // A mob's change has marked its own enterprise (through the parent
+    // chain), its ageing successors (TMob::TouchAgeingMobs) and every mob a
+    // cluster run restates with that mob's enterprise and plan
+    // (TMobCluster::FinishRun): the other enterprises' results still hold,
+    // and a change costs the same on a farm of any size.
     TFarmList::NotifyChange();
-    for (int i = 0; i < Count(); ++i)
-        Enterprises(i)->Periods().Touch();
-    // Every change below the list passes here: the mobs are walked list by
-    // list, not looked up by index.
-    for (int i = 0; i < Count(); ++i) {
-        const TMobList& mobs = Enterprises(i)->Mobs();
-        for (int j = 0; j < mobs.Count(); ++j)
-            mobs.Mobs(j)->Periods().Touch();
-    }
 }
 
 void TEnterpriseList::MoveYear(int Years)

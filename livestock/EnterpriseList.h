@@ -64,7 +64,7 @@ public:
     // Every result list of every enterprise and mob out of date.
     void TouchAll();
     void TouchAllFinancial();
-    // A change below marks every enterprise's farm periods out of date.
+    // A change below reaches only the enterprises whose inputs it changed.
     void NotifyChange() override;
     // Every mob's dated data by whole years.
     void MoveYear(int Years);

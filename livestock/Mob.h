@@ -317,6 +317,13 @@ public:
     bool DependsOn2(const TMob* AMob);
     bool TempBool() const { return FTempBool; }
     void SetTempBool(bool Value) { FTempBool = Value; }
+    // The numbers on the day of an update from the stock recording system,
+    // before and after its events came in; kept for the user's review, not
+    // stored.
+    std::int32_t TempCount1() const { return FTempCount1; }
+    void SetTempCount1(std::int32_t Value) { FTempCount1 = Value; }
+    std::int32_t TempCount2() const { return FTempCount2; }
+    void SetTempCount2(std::int32_t Value) { FTempCount2 = Value; }
     // Some transfer out of AMob (of a mob of the enterprise) comes here.
     bool HasTransfersFromMob(const TMob* AMob) const;
     bool HasTransfersFrom(const TEnterprise* AEnterprise) const;
@@ -616,6 +623,8 @@ private:
     bool FWeanFeedback = false;
     bool FDroppingFirstYear = false;
     bool FTempBool = false;
+    std::int32_t FTempCount1 = 0;
+    std::int32_t FTempCount2 = 0;
     // Run-time values outside the undo tree: no parent.
     TMonthSingleArray FBwgStore;
     int FModelBwgStart = 0;

@@ -302,6 +302,15 @@ void TMobCluster::FinishRun()
         mob->Periods().Touch();
         mob->TouchFinancial();
     }
+    // What gathers the restated mobs, in whichever open farm they are: each
+    // enterprise and plan once.
+    std::unordered_set<const TUndoObject*> touched;
+    for (TMob* mob : FList) {
+        if (TEnterprise* enterprise = mob->Enterprise(); enterprise && touched.insert(enterprise).second)
+            enterprise->TouchResults();
+        if (TPlan* plan = GetPlanOf(mob); plan && touched.insert(plan).second)
+            plan->TouchResults();
+    }
 }
 
 void TMobCluster::ForgetOtherRuns()

@@ -322,6 +322,14 @@ void TStockClassScheme::SaveToFile(const QString& FNameAndPath) const
     SaveToIni(file);
     if (!file.Save())
         throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FNameAndPath, file.ErrorString()));
+    // A scheme without rules writes no line, yet its file is what keeps it
+    // for the next start.
+    if (!QFile::exists(FNameAndPath)) {
+        QFile empty(FNameAndPath);
+        if (!empty.open(QIODevice::WriteOnly))
+            throw EInOutError(
+                QStringLiteral("Cannot save \"%1\": %2").arg(FNameAndPath, empty.errorString()));
+    }
 }
 
 void TStockClassScheme::LoadFromIni(const TIniFile& File)

@@ -290,7 +290,12 @@ int TRuveloPersist::ScreenText() const
 void TRuveloPersist::SetScreenText(int Value)
 {
     SetAsInt(QStringLiteral("ScreenText"), Value);
-    SetAsInt(QStringLiteral("ScreenRowHeight"), RoundToInt(Value * 1.7));
+    SetAsInt(QStringLiteral("ScreenRowHeight"), RowHeightOf(Value));
+}
+
+int TRuveloPersist::RowHeightOf(int TextSize)
+{
+    return RoundToInt(TextSize * 1.7);
 }
 
 int TRuveloPersist::PrintText() const
@@ -301,7 +306,7 @@ int TRuveloPersist::PrintText() const
 void TRuveloPersist::SetPrintText(int Value)
 {
     SetAsInt(QStringLiteral("PrintText"), Value);
-    SetAsInt(QStringLiteral("PrintRowHeight"), RoundToInt(Value * 1.7));
+    SetAsInt(QStringLiteral("PrintRowHeight"), RowHeightOf(Value));
 }
 
 int TRuveloPersist::ScreenRowHeight() const

@@ -75,6 +75,8 @@ public:
     int PrintText() const;
     // Also sets PrintRowHeight to 1.7 times the text size.
     void SetPrintText(int Value);
+    // The row height that goes with a text size: 1.7 times it, rounded.
+    static int RowHeightOf(int TextSize);
     int ScreenRowHeight() const;
     int PrintRowHeight() const;
     int PrintGraphRows() const;

@@ -1,5 +1,7 @@
 #include "core/farm/CorpService.h"
 
+#include <utility>
+
 namespace {
 
 // Where no corporate database is configured, nothing is linked.
@@ -16,9 +18,9 @@ ICorpService* InstalledService = nullptr;
 
 } // namespace
 
-void SetCorpService(ICorpService* Service)
+ICorpService* SetCorpService(ICorpService* Service)
 {
-    InstalledService = Service;
+    return std::exchange(InstalledService, Service);
 }
 
 ICorpService& CorpService()

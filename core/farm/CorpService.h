@@ -37,6 +37,7 @@ public:
 
 // Installs the service (not owned; it must outlive its installation);
 // nullptr installs the default again, which knows no farm and no model.
-void SetCorpService(ICorpService* Service);
+// Answers the one installed before (nullptr for the default).
+ICorpService* SetCorpService(ICorpService* Service);
 // The installed service, or the default.
 ICorpService& CorpService();

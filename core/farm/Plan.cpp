@@ -168,6 +168,14 @@ void TPlan::NotifyChange()
     if (FCreating)
         return;
     FJustOptimised = false;
+    TouchResults();
+    TFarmObject::NotifyChange();
+}
+
+void TPlan::TouchResults()
+{
+    if (FCreating)
+        return;
     if (FSupps)
         FSupps->TouchAll();
     for (TFarmPeriodList* list : FarmPeriodLists())
@@ -182,7 +190,6 @@ void TPlan::NotifyChange()
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
         cost.Touch();
-    TFarmObject::NotifyChange();
 }
 
 void TPlan::TouchAll()

@@ -64,6 +64,9 @@ public:
     // Clears the visit mark of every mob (TMob::DependsOn2).
     void ClearTempFlags();
     void TouchAll();
+    // The lists a change below the plan marks out of date, without telling
+    // the parents: for a run that restated some of its mobs.
+    void TouchResults();
     void TouchFinancial();
     void RefreshSets();
 

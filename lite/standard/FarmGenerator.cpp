@@ -278,24 +278,7 @@ void TFarmGenerator::Build(TEnterprise& Enterprise, int Index)
 
 void TFarmGenerator::ScaleEnterprise(TEnterprise& Enterprise, float Factor)
 {
-    TMobList& mobs = Enterprise.Mobs();
-    for (int i = 0; i < mobs.Count(); ++i) {
-        TMob& mob = *mobs.Mobs(i);
-        TEventList& events = mob.Events();
-        events.RefreshSets();
-        std::array<std::int32_t, SaleSourceCount> deaths{};
-        for (int s = 0; s < SaleSourceCount; ++s)
-            deaths[static_cast<std::size_t>(s)] = events.All().DeathsBySource(static_cast<TSaleSource>(s));
-        mob.Matings().Scale(Factor);
-        events.Scale(Factor);
-        events.RefreshSets();
-        for (int s = 0; s < SaleSourceCount; ++s) {
-            // Halves to the even number, as the events' own scaling rounds.
-            const double total =
-                std::nearbyint(static_cast<double>(deaths[static_cast<std::size_t>(s)]) * Factor);
-            events.All().SetDeathsBySource(static_cast<TSaleSource>(s), static_cast<std::int32_t>(total));
-        }
-    }
+    Enterprise.Scale(Factor);
 }
 
 QString TFarmGenerator::StandardEnterpriseName(int Index)

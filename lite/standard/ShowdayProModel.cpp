@@ -260,18 +260,7 @@ QString TShowdayProModel::RunModel(TFarm& AFarm, const TSlots& AEnt, const TSlot
 
 void TShowdayProModel::ScaleBlock(TBlock& Block, float Factor)
 {
-    TPaddockList& paddocks = Block.Paddocks();
-    for (int i = 0; i < paddocks.Count(); ++i)
-        paddocks.Paddock(i)->SetArea(paddocks.Paddock(i)->Area() * Factor);
-    TCropList& crops = Block.Crops();
-    for (int i = 0; i < crops.Count(); ++i) {
-        TCrop* crop = crops.Crops(i);
-        crop->SetMapPos1(crop->MapPos1() * Factor);
-        crop->SetArea(crop->Area() * Factor);
-    }
-    TNitrogenList& nitrogen = Block.Nitrogen();
-    for (int i = 0; i < nitrogen.Count(); ++i)
-        nitrogen.Nitrogen(i)->SetArea(nitrogen.Nitrogen(i)->Area() * Factor);
+    Block.Scale(Factor);
 }
 
 void TShowdayProModel::ScaleEnterprise(TEnterprise& Enterprise, float Factor)

@@ -9,16 +9,22 @@
 
 std::unique_ptr<TFarm> MakeStandardSampleFarm()
 {
+    return MakeStandardSampleFarm(1);
+}
+
+std::unique_ptr<TFarm> MakeStandardSampleFarm(int Times)
+{
     // Every object draws its identifier from the process's generator.
     TRandSeedScope seed(InitialRandSeed);
     auto farm = std::make_unique<TFarm>();
     TFarmGenerator generator;
     generator.FillStandardFarm(*farm);
-    for (int i = 0; i < TFarmGenerator::StandardEnterpriseCount; ++i)
-        generator.AddStandardEnterprise(*farm, i, TFarmGenerator::StandardBaseCount(i));
+    for (int copy = 0; copy < Times; ++copy)
+        for (int i = 0; i < TFarmGenerator::StandardEnterpriseCount; ++i)
+            generator.AddStandardEnterprise(*farm, i, TFarmGenerator::StandardBaseCount(i));
     TPlan& plan = *farm->Plans().ActualOrPlan();
     TBlock& block = *plan.Blocks().Blocks(0);
-    TShowdayProModel::ScaleBlock(block, SampleFarmArea / block.Area());
+    TShowdayProModel::ScaleBlock(block, SampleFarmArea * static_cast<float>(Times) / block.Area());
     plan.MatchGrowthToDemand();
     return farm;
 }

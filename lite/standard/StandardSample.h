@@ -13,5 +13,9 @@ class TFarm;
 inline constexpr float SampleFarmArea = 1000;
 
 std::unique_ptr<TFarm> MakeStandardSampleFarm();
+// The sample farm with Times copies of every enterprise, one after another,
+// on Times the area: a larger farm of the same kind, for measuring how the
+// model grows with the farm. One copy is the sample farm itself.
+std::unique_ptr<TFarm> MakeStandardSampleFarm(int Times);
 // The sample farm's name in samples/.
 QString StandardSampleFileName();

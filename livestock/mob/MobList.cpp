@@ -22,6 +22,8 @@
 #include "pasture/Ration.h"
 #include "pasture/land/Block.h"
 
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -133,10 +135,28 @@ void TMobList::MoveYear(int Years)
 void TMobList::UpdateTransferPrices()
 {
     for (int i = 0; i < Count(); ++i) {
-        TEventList& events = Mobs(i)->Events();
-        for (int j = 0; j < events.Count(); ++j)
-            if (auto* arriving = dynamic_cast<TTransferIn*>(events.Events(j)))
+        TMob& mob = *Mobs(i);
+        TEventList& events = mob.Events();
+        bool changed = false;
+        for (int j = 0; j < events.Count(); ++j) {
+            auto* arriving = dynamic_cast<TTransferIn*>(events.Events(j));
+            if (!arriving)
+                continue;
+            // The price is money alone: the mob's run never reads it, so a
+            // new price leaves the run (and the cluster around the mob)
+            // intact and restates only the mob's money, which the
+            // enterprise reads next. Nor is a price found while results are
+            // read an edit of the user's.
+            const float before = arriving->UpdatedPricePerHead();
+            {
+                const TSuppressScope quiet(*arriving);
                 arriving->UpdatePrice();
+            }
+            changed = changed || std::bit_cast<std::uint32_t>(before) !=
+                                     std::bit_cast<std::uint32_t>(arriving->UpdatedPricePerHead());
+        }
+        if (changed)
+            mob.TouchFinancial();
     }
 }
 

@@ -8,11 +8,13 @@
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "finance/records/PlanFinancialData.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobCluster.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/tests/LinkedFarms.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
 #include <QLoggingCategory>
@@ -117,7 +119,8 @@ TEST_F(ClusterRun, ATransferPairOnTwoFarmsConvergesWithTheRootSilent)
     hoggets->Touch();
     Run(hoggets);
     EXPECT_EQ(Cluster.Count(), 2);
-    EXPECT_EQ(Cluster.Passes(), 2) << "what the run before delivered decides nothing: delivered again, then settled";
+    EXPECT_EQ(Cluster.Passes(), 2)
+        << "what the run before delivered decides nothing: delivered again, then settled";
     EXPECT_EQ(arriving->Adult().Number(), 20);
     EXPECT_FALSE(hoggets->Unstable());
 }
@@ -228,6 +231,41 @@ TEST_F(ClusterRun, AMobsStockAndMoneyAreRestatedAfterItsClusterRuns)
     Ewes->MobPeriods().Count();
     EXPECT_FALSE(hoggets->Periods().Intact()) << "its run periods were made again";
     EXPECT_FALSE(hoggets->FinancialPeriods().Intact());
+}
+
+// A transfer's far end on another open farm: the source's change reaches
+// it through the cluster run alone, so that run marks what gathers it there
+// (its enterprise and plan); what else that farm holds stays intact.
+TEST_F(ClusterRun, ARunRestatesTheEnterpriseAndPlanOfAFarEndOnAnotherFarm)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* hoggets = AddMob(*hill, QStringLiteral("Hoggets"));
+    Open(*hoggets, 50, 30);
+    TMob* cattle = AddMob(*hill, QStringLiteral("Steers"), spBeef);
+    Open(*cattle, 20, 300, 0.5f);
+    AddTransfer(*Ewes, Day(2012, 9, 1), QStringLiteral("[Hill] Sheep: Hoggets"), 20);
+    TPlan& hillPlan = *hill->Plans().Plan();
+    ASSERT_GT(hillPlan.Periods().Count(), 0);
+    ASSERT_GT(hillPlan.FinancialPeriods().Count(), 0);
+    const float before = hillPlan.Periods().All()->Data().Stock(true).Number().Total();
+
+    Ewes->SetBwg(201208, 0.3f);
+    EXPECT_TRUE(hoggets->Enterprise()->Periods().Intact()) << "nothing on Hill has changed yet";
+    Ewes->MobPeriods().Count();
+    EXPECT_FALSE(hoggets->Periods().Intact());
+    EXPECT_FALSE(hoggets->Enterprise()->Periods().Intact());
+    EXPECT_FALSE(hillPlan.Periods().Intact());
+    EXPECT_FALSE(hillPlan.FinancialPeriods().Intact());
+    EXPECT_TRUE(cattle->Periods().Intact()) << "a mob the run did not reach";
+    EXPECT_TRUE(cattle->Enterprise()->Periods().Intact()) << "an enterprise the run did not reach";
+    // The ewes now weigh more when they arrive: the far end's totals follow.
+    const float after = hillPlan.Periods().All()->Data().Stock(true).LiveWt().Total();
+    hill->TouchAll();
+    Ewes->Touch();
+    hoggets->Touch();
+    EXPECT_EQ(hillPlan.Periods().All()->Data().Stock(true).LiveWt().Total(), after)
+        << "read incrementally as a recompute reads it";
+    EXPECT_EQ(hillPlan.Periods().All()->Data().Stock(true).Number().Total(), before);
 }
 
 // The ewes of a repeating year are mated late in the run; their lambs are

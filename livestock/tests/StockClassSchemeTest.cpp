@@ -595,6 +595,18 @@ TEST_F(Schemes, SavedSchemesLoadBackUnderTheirFileSafeNames)
     EXPECT_EQ(loaded.IndexOf(QStringLiteral("2-Year Heifer")), 402);
 }
 
+TEST_F(Schemes, ASchemeWithoutRulesIsKeptToo)
+{
+    List.AddNamed(QStringLiteral("<New Scheme>"));
+    ASSERT_TRUE(List.SaveAll());
+    TStockClassSchemeList next;
+    ASSERT_TRUE(next.LoadAll());
+    ASSERT_EQ(next.Count(), 2);
+    EXPECT_EQ(next.Schemes(1)->Name(), QStringLiteral("New Scheme"));
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(next.Schemes(1)->Lines(i)->Count(), 0) << i;
+}
+
 TEST_F(Schemes, ASchemeThatCannotBeSavedIsReportedAndTheOthersAreSaved)
 {
     const QDir folder(TStockClassSchemeList::Folder());

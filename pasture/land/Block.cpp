@@ -329,6 +329,19 @@ void TBlock::KeepExtendPGR(const TRateOf& Rate)
     }
 }
 
+void TBlock::Scale(float Factor)
+{
+    for (int i = 0; i < FPaddocks.Count(); ++i)
+        FPaddocks.Paddock(i)->SetArea(FPaddocks.Paddock(i)->Area() * Factor);
+    for (int i = 0; i < FCrops.Count(); ++i) {
+        TCrop* crop = FCrops.Crops(i);
+        crop->SetMapPos1(crop->MapPos1() * Factor);
+        crop->SetArea(crop->Area() * Factor);
+    }
+    for (int i = 0; i < FNitrogen.Count(); ++i)
+        FNitrogen.Nitrogen(i)->SetArea(FNitrogen.Nitrogen(i)->Area() * Factor);
+}
+
 void TBlock::Extend(int Months)
 {
     if (!FExtendTemplate)

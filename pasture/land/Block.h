@@ -140,6 +140,10 @@ public:
     void DropBefore(int Code);
     void MoveYear(int Years);
     void CopyArraysByMonth(TBlock& /*Other*/) {}
+    // Every paddock's area, every crop's area and map position and every
+    // nitrogen application's area times Factor; the setters refuse what
+    // they do not store (a negative area).
+    void Scale(float Factor);
 
     // Identifier, name, growth rates (by third), pasture type, utilisation
     // schedule, control priority, crops, nitrogen, feeding constraints,

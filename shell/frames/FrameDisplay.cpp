@@ -418,6 +418,10 @@ void TFrameDisplay::btnPrintClick()
 {
     TPrintQueue& queue = PrintInfo();
     if (queue.Ready()) {
+        // A view with several groups may ask which to print; cancelling
+        // leaves the queue as it was.
+        if (!ChooseGroupsToPrint())
+            return;
         AddToPrintQueue(true);
         if (FSuppressDblPrinting)
             queue.SetReady(false);

@@ -153,6 +153,7 @@ public:
     void SetPrintWithBottomMargin(bool Value) { FPrintWithBottomMargin = Value; }
 
     void SetOnHelp(THelpEvent Handler) { FOnHelp = std::move(Handler); }
+    const THelpEvent& OnHelp() const { return FOnHelp; }
     void SetOnExpand(TNotify Handler) { FOnExpand = std::move(Handler); }
     void SetOnRefresh(TNotify Handler) { FOnRefresh = std::move(Handler); }
     void SetOnFileNew(TNotify Handler) { FOnFileNew = std::move(Handler); }

@@ -422,11 +422,16 @@ QString TFrameReport::RuveloFileOfSelection() const
     return farm ? farm->FileName() : QString();
 }
 
+int TFrameReport::GroupHeaderRowHeight(int RowHeight, bool) const
+{
+    return Nearest(1.43 * RowHeight);
+}
+
 void TFrameReport::SetScreenRowHeights(int RowHeight)
 {
     for (int i = 0; i < FFairReport->GroupCount(); ++i) {
         TFairReportGroup& group = FFairReport->Groups(i);
-        group.GroupHeader().SetRowHeight(Nearest(1.43 * RowHeight));
+        group.GroupHeader().SetRowHeight(GroupHeaderRowHeight(RowHeight, false));
         group.ColHeader().SetRowHeight(RowHeight);
         group.Data().SetRowHeight(RowHeight);
         group.Total().SetRowHeight(RowHeight);
@@ -440,7 +445,7 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
     const int printRow = persist.PrintRowHeight();
     for (int i = 0; i < FFairReport->GroupCount(); ++i) {
         TFairReportGroup& group = FFairReport->Groups(i);
-        group.GroupHeader().SetRowHeight(Nearest(1.43 * printRow));
+        group.GroupHeader().SetRowHeight(GroupHeaderRowHeight(printRow, true));
         group.ColHeader().SetRowHeight(printRow);
         group.Total().SetRowHeight(printRow);
         group.FootNote().SetRowHeight(printRow);

@@ -97,6 +97,10 @@ public:
 protected:
     // Gives the grid its settings and the three bands their handlers.
     void Loaded();
+    // The row height of the groups' headers for the settings' row height,
+    // while printing or on the screen; views whose headers hold charts keep
+    // heights of their own.
+    virtual int GroupHeaderRowHeight(int RowHeight, bool Printing) const;
 
 private:
     // The farm file names a printed block shows.

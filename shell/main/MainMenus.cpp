@@ -190,9 +190,6 @@ struct TStandIn
 };
 
 constexpr TStandIn StandIns[] = {
-    {{"itmScale", "itmScale2", "itmScale3"}, "The scale dialog"},
-    {{"itmSettings"}, "The settings dialog"},
-    {{"itmStockClasses"}, "The stock-class scheme dialog"},
     {{"itmModifyPasture", "itmModifyNitrogen", "itmModifySupps", "itmModifyWeights", "itmModifyNumbers",
       "itmModifySales"},
      "Modifying the farm to meet its feed demand"},
@@ -324,6 +321,9 @@ void TfrmRuveloMain::ConnectCommands()
         {{"itmCut"}, &TfrmRuveloMain::CutClick},
         {{"itmCopy"}, &TfrmRuveloMain::CopyClick},
         {{"itmPaste"}, &TfrmRuveloMain::PasteClick},
+        {{"itmSettings"}, &TfrmRuveloMain::SettingsClick},
+        {{"itmStockClasses"}, &TfrmRuveloMain::StockClassesClick},
+        {{"itmScale", "itmScale2", "itmScale3"}, &TfrmRuveloMain::ScaleClick},
     };
     for (const TCommandGroup& group : groups)
         for (const char* name : group.Names)

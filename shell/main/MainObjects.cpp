@@ -270,9 +270,13 @@ void TfrmRuveloMain::DeleteClick()
 void TfrmRuveloMain::RenameClick()
 {
     auto* selection = dynamic_cast<TStoreObject*>(FSelObject);
-    // A mob is named month by month in the mob names dialog.
-    if (!selection || dynamic_cast<TMob*>(selection))
+    if (!selection)
         return;
+    // A mob is named month by month in the mob names dialog.
+    if (auto* mob = dynamic_cast<TMob*>(selection)) {
+        RenameMobClick(*mob);
+        return;
+    }
     if (QTreeWidgetItem* node = NodeOf(selection)) {
         FTreeView1->setCurrentItem(node);
         FTreeView1->editItem(node);

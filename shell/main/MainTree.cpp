@@ -135,16 +135,21 @@ QTreeWidgetItem* TfrmRuveloMain::NodeOf(const TUndoObject* Object) const
 void TfrmRuveloMain::RefreshTree()
 {
     TFarmData& data = FarmData();
-    // Clearing the tree would commit a name being typed into whatever its
-    // node pointed at: it is stored while that object is there, and dropped
-    // when the change that led here freed it.
+    // Clearing the tree would close a name being typed. While its object is
+    // there the name stays open and the rebuild waits for the typing to end
+    // (a new object's name opens for typing while the changes that made it
+    // may still be arriving); a name whose object the change freed is
+    // dropped.
     if (FTreeDelegate->Editor()) {
         const QTreeWidgetItem* node = FTreeView1->itemFromIndex(FTreeDelegate->EditorIndex());
-        if (TreeObjects().contains(NodeObject(node)))
-            FTreeDelegate->CommitEditor();
-        else
-            FTreeDelegate->DiscardEditor();
+        if (TreeObjects().contains(NodeObject(node))) {
+            FTreeRebuildPending = true;
+            FNewObject = false;
+            return;
+        }
+        FTreeDelegate->DiscardEditor();
     }
+    FTreeRebuildPending = false;
     QTreeWidgetItem* selected = nullptr;
     {
         TTreeUpdate update(*FTreeView1);

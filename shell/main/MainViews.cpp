@@ -17,10 +17,12 @@
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/main/ShellHooks.h"
 #include "shell/main/ViewList.h"
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
@@ -70,12 +72,28 @@ void TfrmRuveloMain::StartViewStep()
 
 void TfrmRuveloMain::FreeFrameDisplay()
 {
+    if (FlblViewNotBuilt)
+        FlblViewNotBuilt->hide();
     if (!FFrameDisplay)
         return;
     TFrameDisplay* frame = FFrameDisplay;
     FFrameDisplay = nullptr;
     frame->TidyUp();
     delete frame;
+}
+
+void TfrmRuveloMain::ShowViewNotBuilt(const QString& Caption)
+{
+    // An empty area would look like a view that failed; the user is told
+    // the view is still to come, as the commands of unbuilt parts do.
+    if (!FlblViewNotBuilt) {
+        FlblViewNotBuilt = new QLabel(FpnlPlot);
+        FlblViewNotBuilt->setAlignment(Qt::AlignCenter);
+        FlblViewNotBuilt->setWordWrap(true);
+        static_cast<QBoxLayout*>(FpnlPlot->layout())->insertWidget(0, FlblViewNotBuilt, 1);
+    }
+    FlblViewNotBuilt->setText(NotAvailableMessage(QStringLiteral("The \"%1\" view").arg(Caption.trimmed())));
+    FlblViewNotBuilt->show();
 }
 
 void TfrmRuveloMain::ClearViews()
@@ -219,8 +237,13 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
         PlaceMainView(FFrameDisplay);
         FFrameDisplay->show();
     }
-    if (!FFrameDisplay)
+    if (!FFrameDisplay) {
+        if (!frameClass)
+            ShowViewNotBuilt(Item->Caption());
         return;
+    }
+    if (FlblViewNotBuilt)
+        FlblViewNotBuilt->hide();
     const TPlan* plan = GetPlanOf(FSelObject);
     FFrameDisplay->SetLocked(plan && plan->Locked());
     FFrameDisplay->SetSelObject(FSelObject);
@@ -336,12 +359,11 @@ void TfrmRuveloMain::RefreshControls()
     const bool locked = plan && plan->Locked();
     const bool canDelete = selection && selection->CanDelete() && !locked;
     const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
-    // A mob is named month by month in its own dialog and a farm in its
-    // properties view; neither is renamed in the tree. The scale dialog is
-    // still to come.
+    // A farm is named in its properties view, not in the tree; a mob's
+    // Rename opens its names month by month.
     const bool canRename =
-        selection && selection->CanRename() && !locked && !QStringLiteral("MF").contains(selection->Code());
-    const bool canScale = false;
+        selection && selection->CanRename() && !locked && selection->Code() != QLatin1Char('F');
+    const bool canScale = selection && selection->CanScale() && !locked;
     for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
         SetCommandEnabled(name, canDelete);
     for (const char* name : {"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"})

@@ -4,6 +4,7 @@
 #include "core/app/ShortDate.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
+#include "finance/reports/CustomReportTemplate.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/printing/PrintQueue.h"
@@ -58,6 +59,8 @@ TProgramGlobals::TProgramGlobals(const TSystemFolders& Folders, TGlobalsTrace Tr
         Made(QStringLiteral("PanelRegistry"), [this] { FPanelRegistry.reset(); });
         FFarmData = std::make_unique<TFarmData>();
         Made(QStringLiteral("FarmData"), [this] { FFarmData.reset(); });
+        FCustomReportTemplate = std::make_unique<TCustomReportTemplate>();
+        Made(QStringLiteral("CustomReportTemplate"), [this] { FCustomReportTemplate.reset(); });
 
         const QString previousFormat =
             SetShortDateFormat(WidenShortDateYear(QLocale().dateFormat(QLocale::ShortFormat)));
@@ -97,6 +100,11 @@ void TProgramGlobals::FreeAll()
 TFarmData& FarmData()
 {
     return Existing(Instance ? Instance->FFarmData.get() : nullptr);
+}
+
+TCustomReportTemplate& CustomReportTemplate()
+{
+    return Existing(Instance ? Instance->FCustomReportTemplate.get() : nullptr);
 }
 
 TPrintQueue& PrintInfo()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class TCustomReportTemplate;
 class TFarmData;
 class TFormRegistry;
 class TPanelRegistry;
@@ -24,16 +25,17 @@ using TGlobalsTrace = std::function<void(const QString& Name, bool Made)>;
 //   the random generator seeded from the clock, the edition (ProductInfo),
 //   the settings store (RuveloPersist), the print trace (TraceLog), the print
 //   queue (PrintInfo), the floating views (FormRegistry), the docked views
-//   (PanelRegistry), the farm data root (FarmData) and the short date
-//   format with four-digit years.
+//   (PanelRegistry), the farm data root (FarmData), the custom report
+//   template (CustomReportTemplate) and the short date format with
+//   four-digit years.
 //
 // Later objects use earlier ones as they are made (the settings store reads
 // the edition's folders, the farm data root the last data folder), so none
 // is made on first use. The undo log, the user messages, the stock-class
 // schemes and the sex, breed and stock-class catalogues are plain objects of
 // the model that depend on nothing and exist before main. The conceptus
-// table, the integration service's registration and the custom report
-// template come with their parts of the program (RegisterLaterGlobals).
+// table and the integration service's registration come with their parts
+// of the program (RegisterLaterGlobals).
 //
 // One set lives at a time. The edition and settings store installed before
 // are put back when it goes.
@@ -47,6 +49,7 @@ public:
 
 private:
     friend TFarmData& FarmData();
+    friend TCustomReportTemplate& CustomReportTemplate();
     friend TPrintQueue* FindPrintInfo();
     friend TTrace& TraceLog();
     friend TFormRegistry& FormRegistry();
@@ -64,11 +67,13 @@ private:
     std::unique_ptr<TFormRegistry> FFormRegistry;
     std::unique_ptr<TPanelRegistry> FPanelRegistry;
     std::unique_ptr<TFarmData> FFarmData;
+    std::unique_ptr<TCustomReportTemplate> FCustomReportTemplate;
 };
 
 // The single objects of the running program; std::logic_error while one is
 // not made (before start-up, or after it was freed at the end).
 TFarmData& FarmData();
+TCustomReportTemplate& CustomReportTemplate();
 TPrintQueue& PrintInfo();
 // The print queue, or nullptr while it is not made: for the views that leave
 // it ready as they go, which may happen as the program ends.

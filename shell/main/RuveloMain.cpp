@@ -19,6 +19,7 @@
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/frames/WindowPlacement.h"
 #include "shell/main/FarmTreeDelegate.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ImageLists.h"
@@ -241,6 +242,13 @@ void TfrmRuveloMain::BuildLayout()
         RunGuarded([&] { TreeEdited(FTreeView1->itemFromIndex(Index), Text); });
     });
     FTreeView1->setItemDelegate(FTreeDelegate);
+    connect(FTreeDelegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        // Once the editor is gone, the rebuild it held back.
+        QTimer::singleShot(0, this, [this] {
+            if (FTreeRebuildPending && !FTreeDelegate->Editor())
+                RunGuarded([this] { RefreshTree(); });
+        });
+    });
     FTreeView1->viewport()->installEventFilter(this);
     FTreeView1->installEventFilter(this);
     connect(FTreeView1, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { TreeClick(); }); });
@@ -488,14 +496,7 @@ void TfrmRuveloMain::SetDesktop(IDesktop* Desktop)
 void TfrmRuveloMain::RestoreLayout()
 {
     TRuveloPersist& persist = RuveloPersist();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect virtualScreen = screen ? screen->virtualGeometry() : available;
-    const TFormPlacement placement =
-        persist.LoadForm(QStringLiteral("Main"), available.size(), virtualScreen);
-    setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
-    if (placement.Maximised)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    RestoreWindowPlacement(*this, QStringLiteral("Main"));
 
     const auto place = [](QSplitter* Splitter, int Index, int Size) {
         QList<int> sizes = Splitter->sizes();
@@ -515,14 +516,7 @@ void TfrmRuveloMain::RestoreLayout()
 void TfrmRuveloMain::SaveLayout()
 {
     TRuveloPersist& persist = RuveloPersist();
-    TFormPlacement placement;
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    placement.Left = normal.left();
-    placement.Top = normal.top();
-    placement.Width = normal.width();
-    placement.Height = normal.height();
-    placement.Maximised = isMaximized();
-    persist.SaveForm(QStringLiteral("Main"), placement);
+    SaveWindowPlacement(*this, QStringLiteral("Main"));
     persist.SavePanel(QStringLiteral("Main"), alLeft, FpnlLeft->size());
     const int right = FpnlRight1->isVisible() ? FpnlRight1->width() : FsplRight1->sizes().value(1);
     persist.SavePanel(QStringLiteral("MainRight"), alRight,

@@ -33,6 +33,7 @@ class TFrameDisplay;
 class TFrameHelp;
 class TMenuPanel;
 class TMenuPanelItem;
+class TMob;
 class TPlan;
 class TRecovery;
 class TStoreObject;
@@ -95,6 +96,7 @@ public:
     QLabel* pnlDate() const { return FpnlDate; }
     QLabel* pnlStatus() const { return FpnlStatus; }
     QLabel* pnlHideStatus() const { return FpnlHideStatus; }
+    QLabel* lblViewNotBuilt() const { return FlblViewNotBuilt; }
     TFrameDisplay* FrameDisplay() const { return FFrameDisplay; }
     TFrameHelp* FrameHelp() const { return FFrameHelp; }
     TTavinellFiler& Filer() const { return *FFiler; }
@@ -238,6 +240,8 @@ private:
     // Opens the undo step of the main view's edits when the view edits.
     void StartViewStep();
     void FreeFrameDisplay();
+    // Says in the main area that the view of a caption is not built yet.
+    void ShowViewNotBuilt(const QString& Caption);
     // The views shown are closed and nothing is selected.
     void ClearViews();
 
@@ -307,6 +311,12 @@ private:
     void AboutClick();
     void UpdateFromQORClick();
     void ChooseScenarioFarm(TFarm* Farm);
+    // The program's dialogs (MainDialogs.cpp): settings, stock-class
+    // schemes, a mob's names month by month and scaling.
+    void SettingsClick();
+    void StockClassesClick();
+    void RenameMobClick(TMob& Mob);
+    void ScaleClick();
 
     // The clipboard commands act on the focused text field of the window.
     QWidget* ClipboardTarget() const;
@@ -380,12 +390,15 @@ private:
     QLabel* FpnlStatus = nullptr;
     QLabel* FpnlDate = nullptr;
     QLabel* FpnlUnstable = nullptr;
+    QLabel* FlblViewNotBuilt = nullptr;
     QTimer* FtmrBackup = nullptr;
 
     QTimer* FTimer = nullptr;
     bool FShown = false;
     bool FSuppressTreeLoad = false;
     bool FNewObject = false;
+    // A rebuild held back while a name was being typed.
+    bool FTreeRebuildPending = false;
     bool FCtrlClicked = false;
     TStoreObject* FCtrlObject = nullptr;
     QTreeWidgetItem* FDragNode = nullptr;

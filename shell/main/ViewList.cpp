@@ -73,6 +73,18 @@ std::vector<TViewListItem> MobViews(TMob& Mob)
     return items;
 }
 
+// The whole-farm reports and statements of all open farms together.
+std::vector<TViewListItem> AllFarmsViews()
+{
+    return {View(QStringLiteral("Farm"), 1),
+            View(QStringLiteral("Stock"), 0),
+            View(QStringLiteral("Pasture"), 1),
+            View(QStringLiteral("Supply/Demand "), 1),
+            View(QStringLiteral("Profitability"), 15),
+            View(QStringLiteral("Profitability "), 15),
+            View(QStringLiteral("Operating Expenses"), 15)};
+}
+
 std::vector<TViewListItem> PlanViews()
 {
     return {View(QStringLiteral("Properties"), 3),    View(QStringLiteral("Growth Rate"), 11),
@@ -98,6 +110,8 @@ QChar KindOf(TUndoObject* Object)
 std::vector<TViewListItem> ViewListItems(TUndoObject* Selection)
 {
     switch (KindOf(Selection).unicode()) {
+    case 'A':
+        return AllFarmsViews();
     case 'B':
         if (auto* block = dynamic_cast<TBlock*>(Selection))
             return BlockViews(*block);

@@ -22,8 +22,8 @@ struct TViewListItem
 // character for nothing or an object that answers none.
 QChar KindOf(TUndoObject* Object);
 
-// The views offered for the selected object, in order: those of a block,
-// an enterprise, a farm, a mob or a plan; none for the all-farms root and
+// The views offered for the selected object, in order: those of the
+// all-farms root, a block, an enterprise, a farm, a mob or a plan; none for
 // every other kind. The counts of a block's crops and nitrogen, the mob's
 // species, sex and age at the end of the display range and the setting
 // "ShowExclusions" shape the lists.

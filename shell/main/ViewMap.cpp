@@ -55,6 +55,7 @@ constexpr TViewMapRow ViewMapRows[] = {
     {"Properties", "Y", "TFramePastureType"},
     {"Purchases", "", "TFramePurchases"},
     {"Quality", "", "TFrameQuality"},
+    {"Sales", "P", "TFrameTransactions"},
     {"Report", "", "TFrameFeeds"},
     {"Shearing", "", "TFrameShearing"},
     {"Stock", "", "TFrameFarmStock"},

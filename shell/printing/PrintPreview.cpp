@@ -3,6 +3,7 @@
 #include "controls/PrintDevice.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
+#include "shell/frames/WindowPlacement.h"
 #include "shell/main/Guard.h"
 #include "shell/printing/PicturePlayer.h"
 #include "shell/printing/PreviewPictures.h"
@@ -342,13 +343,7 @@ void TfrmPrintPreview::FormShow()
     FQueue.Trace(QStringLiteral("Preview Form Show"));
     if (!isVisible()) {
         const TRuveloPersist& persist = RuveloPersist();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        const QRect virtualScreen = screen ? screen->virtualGeometry() : available;
-        const TFormPlacement placement = persist.LoadForm(LayoutName, available.size(), virtualScreen);
-        setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
-        if (placement.Maximised)
-            setWindowState(windowState() | Qt::WindowMaximized);
+        RestoreWindowPlacement(*this, LayoutName);
         if (const auto left = persist.LoadPanel(LayoutName, alLeft)) {
             const int total = std::max(FSplitter->width(), *left + 60);
             FSplitter->setSizes({*left, std::max(20, total - *left - FSplitter->handleWidth())});
@@ -385,16 +380,8 @@ void TfrmPrintPreview::done(int Result)
 
 void TfrmPrintPreview::FormClose()
 {
-    TRuveloPersist& persist = RuveloPersist();
-    TFormPlacement placement;
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    placement.Left = normal.left();
-    placement.Top = normal.top();
-    placement.Width = normal.width();
-    placement.Height = normal.height();
-    placement.Maximised = isMaximized();
-    persist.SaveForm(LayoutName, placement);
-    persist.SavePanel(LayoutName, alLeft, FpnlLeft->size());
+    SaveWindowPlacement(*this, LayoutName);
+    RuveloPersist().SavePanel(LayoutName, alLeft, FpnlLeft->size());
 }
 
 void TfrmPrintPreview::CalculatePreviewSize()

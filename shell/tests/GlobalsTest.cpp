@@ -25,10 +25,16 @@ TEST_F(SingleObjects, AreMadeInOrderAndFreedInReverse)
     QStringList made;
     QStringList freed;
     MakeGlobals([&](const QString& Name, bool Made) { (Made ? made : freed) << Name; });
-    const QStringList order{
-        QStringLiteral("RandSeed"),      QStringLiteral("ProductInfo"), QStringLiteral("RuveloPersist"),
-        QStringLiteral("TraceLog"),      QStringLiteral("PrintInfo"),   QStringLiteral("FormRegistry"),
-        QStringLiteral("PanelRegistry"), QStringLiteral("FarmData"),    QStringLiteral("ShortDateFormat")};
+    const QStringList order{QStringLiteral("RandSeed"),
+                            QStringLiteral("ProductInfo"),
+                            QStringLiteral("RuveloPersist"),
+                            QStringLiteral("TraceLog"),
+                            QStringLiteral("PrintInfo"),
+                            QStringLiteral("FormRegistry"),
+                            QStringLiteral("PanelRegistry"),
+                            QStringLiteral("FarmData"),
+                            QStringLiteral("CustomReportTemplate"),
+                            QStringLiteral("ShortDateFormat")};
     EXPECT_EQ(made, order);
     EXPECT_TRUE(freed.isEmpty());
 
@@ -54,6 +60,7 @@ TEST_F(SingleObjects, AreNotMadeOnFirstUse)
 {
     Globals.reset();
     EXPECT_THROW(FarmData(), std::logic_error);
+    EXPECT_THROW(CustomReportTemplate(), std::logic_error);
     EXPECT_THROW(PrintInfo(), std::logic_error);
     EXPECT_THROW(TraceLog(), std::logic_error);
     EXPECT_THROW(FormRegistry(), std::logic_error);

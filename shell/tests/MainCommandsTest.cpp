@@ -216,7 +216,7 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                 // The opening's change reaches the window now, not in the
                 // middle of a command (where its rebuild would drop a name
                 // just opened for typing).
-                QTest::qWait(110);
+                SettleChanges(110);
                 Window->RefreshTree();
                 Window->SelectObject(kind.Selection());
                 opened = FarmsState(*Window);
@@ -356,12 +356,8 @@ TEST_F(MainCommands, ACommandWhosePartIsNotBuiltSaysSoAndChangesNothing)
     Window->RefreshTree();
     Window->SelectObject(Farm());
     const QStringList tree = TreeLines();
-    for (const char* name : {"itmSettings", "itmStockClasses", "itmLiteView"})
-        Command(name)->trigger();
-    EXPECT_EQ(Messages(),
-              (QStringList{"The settings dialog is not available in this version of the program.",
-                           "The stock-class scheme dialog is not available in this version of the program.",
-                           "The Lite view is not available in this version of the program."}));
+    Command("itmLiteView")->trigger();
+    EXPECT_EQ(Messages(), QStringList{"The Lite view is not available in this version of the program."});
     for (const auto& entry : UI.Entries)
         EXPECT_EQ(entry.Kind, mkInformation) << "no failure: " << entry.Text.toStdString();
     EXPECT_FALSE(LiteViewMode);

@@ -21,6 +21,9 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // The window over the sample farm, on a clock that moves only between
@@ -59,11 +62,7 @@ protected:
         action->trigger();
     }
     // The change the command raised has arrived.
-    void Settle()
-    {
-        QTest::qWait(150);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Settle() { SettleChanges(); }
     // The items of a menu as it opens: its visible captions, a divider "-".
     static QStringList Shown(QMenu* Menu)
     {
@@ -240,6 +239,8 @@ TEST_F(MainObjects, NewBlocksAndEnterprisesAreNamedAndOpenedForTheirName)
     EXPECT_EQ(Window->SelObject(), block);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("New Block"));
     Settle();
+    // Later changes (the views' refresh among them) leave it open.
+    QTest::qWait(300);
     auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the new block's name is open for typing";
     EXPECT_EQ(editor->text(), block->Name());
@@ -533,13 +534,16 @@ TEST_F(MainObjects, TheObjectMenuOffersWhatTheSelectionTakes)
         EXPECT_EQ(Command("itmNewEnterprise")->isEnabled(), c.Block);
         EXPECT_EQ(Command("itmNewMob")->isEnabled(), c.Mob);
     }
-    // Rename goes to the tree for what the tree renames; Scale waits for
-    // its dialog.
-    for (const auto& [selection, rename] : std::vector<std::pair<TUndoObject*, bool>>{
-             {Farm, false}, {Plan->Blocks().Blocks(0), true}, {Sheep(), true}, {Mob(Sheep(), 0), false}}) {
+    // Rename goes to the tree, or for a mob to its names month by month;
+    // a farm is named in its properties. Blocks and enterprises scale.
+    for (const auto& [selection, rename, scale] :
+         std::vector<std::tuple<TUndoObject*, bool, bool>>{{Farm, false, false},
+                                                           {Plan->Blocks().Blocks(0), true, true},
+                                                           {Sheep(), true, true},
+                                                           {Mob(Sheep(), 0), true, false}}) {
         Show(selection);
         EXPECT_EQ(Command("itmRename")->isEnabled(), rename);
-        EXPECT_FALSE(Command("itmScale")->isEnabled());
+        EXPECT_EQ(Command("itmScale")->isEnabled(), scale);
     }
     FarmData().CloseAll();
     Show(nullptr);

@@ -329,7 +329,7 @@ protected:
         Plan = FarmData().Current()->Plans().Plans(0);
         // The tree as the change of the opening leaves it: a rebuild after
         // a click would cancel the editing the click starts.
-        QTest::qWait(250);
+        SettleChanges(250);
         UI.Entries.clear();
         ForgetSteps();
     }
@@ -376,11 +376,7 @@ protected:
         ADD_FAILURE() << Button << " is on no toolbar";
     }
     // The tree after the change handling that the command's changes raise.
-    void Settle()
-    {
-        QTest::qWait(150);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Settle() { SettleChanges(); }
 
     int DoubleClick = 0;
     QString File;
@@ -464,11 +460,19 @@ TEST_F(MainTreeEditor, UndoingTheNewEnterpriseDropsItsNameBeingTyped)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
-TEST_F(MainTreeEditor, ARebuildStoresTheNameOfAnObjectThatIsStillThere)
+// A rebuild while a name of an object still there is typed leaves the
+// typing open, and comes once the name is stored.
+TEST_F(MainTreeEditor, ARebuildWaitsForTheNameOfAnObjectThatIsStillThere)
 {
     TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
-    ASSERT_NE(TypeInto(sheep), nullptr);
+    QLineEdit* editor = TypeInto(sheep);
+    ASSERT_NE(editor, nullptr);
     Window->RefreshTree();
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), editor) << "the typing goes on";
+    EXPECT_EQ(sheep->Name(), QStringLiteral("Sheep"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Window->TreeView1()->viewport()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(sheep->Name(), QStringLiteral("Typed Name"));
     EXPECT_TRUE(TreeLines().contains(QStringLiteral("    Typed Name")));
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename Sheep"));

@@ -6,6 +6,7 @@
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QToolBar>
+
 #include <stdexcept>
 
 namespace {

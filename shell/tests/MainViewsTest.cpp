@@ -7,6 +7,7 @@
 #include "shell/frames/ViewPanels.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QLabel>
 #include <QSplitter>
 
 namespace {
@@ -39,8 +40,9 @@ TEST_F(MainViews, EachKindListsItsViews)
     EXPECT_EQ(ViewList(), (QStringList{"Properties", "Numbers", "[Intake]", "Allocation", "Intake",
                                        "Min. Cover", "[Transactions]", "Stock Rec."}));
     Window->SelectObject(&FarmData());
-    EXPECT_EQ(ViewList(), QStringList()) << "the all-farms root offers none";
-    EXPECT_EQ(SelectedView(), QString());
+    EXPECT_EQ(ViewList(), (QStringList{"Farm", "Stock", "Pasture", "Supply/Demand ", "Profitability",
+                                       "Profitability ", "Operating Expenses"}))
+        << "the whole-farm reports of all farms";
 }
 
 TEST_F(MainViews, ABlockCountsItsCropsInTheDisplayRange)
@@ -106,8 +108,17 @@ TEST_F(MainViews, CaptionsChooseTheirRegisteredClassExactly)
     EXPECT_EQ(Window->FrameDisplay()->SelObject(), Plan);
     Choose(QStringLiteral("Cover "));
     EXPECT_NE(dynamic_cast<TOtherTestView*>(Window->FrameDisplay()), nullptr);
-    Choose(QStringLiteral("Sales"));
-    EXPECT_EQ(Window->FrameDisplay(), nullptr) << "a caption without a class leaves the area empty";
+    Choose(QStringLiteral("Weight Rec."));
+    EXPECT_EQ(Window->FrameDisplay(), nullptr) << "a caption without a class makes no view";
+    ASSERT_NE(Window->lblViewNotBuilt(), nullptr);
+    EXPECT_TRUE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
+    EXPECT_EQ(Window->lblViewNotBuilt()->text(),
+              QStringLiteral("The \"Weight Rec.\" view is not available in this version of the program."));
+    Choose(QStringLiteral("Cover"));
+    EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get())) << "a built view takes the area back";
+    Choose(QStringLiteral("Weight Rec."));
+    Window->SelectObject(nullptr);
+    EXPECT_FALSE(Window->lblViewNotBuilt()->isVisibleTo(Window.get()));
 }
 
 TEST_F(MainViews, CtrlDocksASideViewAndKeepsTheMainOne)

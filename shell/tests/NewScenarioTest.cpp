@@ -38,11 +38,7 @@ protected:
         ASSERT_TRUE(Dialog.btnOK()->isEnabled());
         QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
     }
-    void Settle()
-    {
-        QTest::qWait(150);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Settle() { SettleChanges(); }
 };
 
 TEST_F(NewScenario, TheDialogPreselectsTheBaseAndCapitalisesTheName)

@@ -30,7 +30,8 @@ TEST(ViewMap, CaptionAndKindGiveTheClass)
         {"Exclusions", 'P', ""},
         {"Crops", 'B', "TFrameCrops"},
         {"Crops & Feeds", 'F', "TFrameFeeds"},
-        {"Sales", 'P', ""},
+        {"Sales", 'P', "TFrameTransactions"},
+        {"Sales", 'M', ""},
         {"Weight Rec.", 'P', ""},
         {"Velvet", 'M', ""},
         {"Performance", 'M', ""},
@@ -68,7 +69,7 @@ TEST(ViewMap, OnlyRegisteredClassesAreMade)
     map.Register<TOtherView>(QStringLiteral("TFrameCrops"));
     const TViewFrameClass crops = map.ClassOf(QStringLiteral("Crops"), QLatin1Char('B'));
     ASSERT_TRUE(crops);
-    EXPECT_FALSE(map.ClassOf(QStringLiteral("Sales"), QLatin1Char('P')));
+    EXPECT_FALSE(map.ClassOf(QStringLiteral("Weight Rec."), QLatin1Char('P')));
     map.Unregister(QStringLiteral("TFrameCrops"));
     EXPECT_FALSE(map.IsRegistered(QStringLiteral("TFrameCrops")));
 }

@@ -8,7 +8,9 @@
 #include "views/stock/FrameDeath.h"
 #include "views/stock/FrameFinal.h"
 #include "views/stock/FrameFound.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/FrameLost.h"
+#include "views/stock/FrameMateEvent.h"
 #include "views/stock/FrameMgteEvent.h"
 #include "views/stock/FramePurchase.h"
 #include "views/stock/FrameShear.h"
@@ -40,6 +42,7 @@ TEditorTable MakeEditorTable()
     table[etTransferIn] = ClassOfFrame<TFrameTransferIn>();
     table[etWeight] = ClassOfFrame<TFrameWeight>();
     table[etVelvet] = ClassOfFrame<TFrameVelvet>();
+    table[etMonthInitial] = ClassOfFrame<TFrameInitial>();
     table[etMonthFinal] = ClassOfFrame<TFrameFinal>();
     table[etMgte] = ClassOfFrame<TFrameMgteEvent>();
     table[etAdjust] = ClassOfFrame<TFrameAdjust>();
@@ -48,6 +51,11 @@ TEditorTable MakeEditorTable()
     table[etBirth3] = ClassOfFrame<TFrameBirth3>();
     table[etBirth4] = ClassOfFrame<TFrameBirth4>();
     table[etTail3] = ClassOfFrame<TFrameTail>();
+    table[etWeanOut] = ClassOfFrame<TFrameWeanOutEvent>();
+    table[etMate] = ClassOfFrame<TFrameMateEvent>();
+    table[etBirth] = ClassOfFrame<TFrameBirthEvent>();
+    table[etScan] = ClassOfFrame<TFrameScanEvent>();
+    table[etTail] = ClassOfFrame<TFrameBirthEvent>();
     return table;
 }
 

@@ -359,8 +359,9 @@ void TFrameEvents::UpdateNewButton()
         FbtnNew1->setMenu(nullptr);
         FbtnNew1->setPopupMode(QToolButton::DelayedPopup);
         FbtnNew1->setText(QLatin1String(row.Hint));
-        FbtnNew1->setFixedWidth(persist.ButtonWidth(80));
         FbtnNew1->setIcon(QIcon(FImageList1.value(row.Image)));
+        // The hint names the one kind of event; it shows whole.
+        FbtnNew1->setFixedWidth(std::max(persist.ButtonWidth(80), FbtnNew1->sizeHint().width()));
         FNewButtonItem = only;
         return;
     }

@@ -1,7 +1,8 @@
 // Times the model over the kept sample farm, as the user meets it: opening
 // the file, a cold recompute of every result, the re-run after one typed
-// number, and saving. Run by hand; each figure is the median of the
-// repetitions.
+// number, and saving; and over farms of 2, 4 and 8 times its enterprises
+// (the argument), to show how each grows with the farm. Run by hand; each
+// figure is the median of the repetitions.
 
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
@@ -23,12 +24,33 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 
 namespace {
 
-QString SampleFile()
+// The sample farm for one copy; a larger farm is made once and kept in a
+// temporary folder for the run.
+QString SampleFile(int Times = 1)
 {
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+    if (Times == 1)
+        return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+    static QTemporaryDir folder;
+    static std::map<int, QString> made;
+    auto found = made.find(Times);
+    if (found == made.end()) {
+        TTempSettings settings;
+        const QString file = folder.filePath(QStringLiteral("standard-farm-%1.rvx").arg(Times));
+        MakeStandardSampleFarm(Times)->SaveToFile(file);
+        found = made.emplace(Times, file).first;
+    }
+    return found->second;
+}
+
+// The farm sizes measured: the sample and 2, 4 and 8 times its enterprises.
+void Sizes(benchmark::internal::Benchmark* Bench)
+{
+    for (int times : {1, 2, 4, 8})
+        Bench->Arg(times);
 }
 
 // The root's pause after changes never fires: nothing here waits for it.
@@ -109,7 +131,10 @@ float ReadEverything(TFarm& Farm)
 
 struct TSampleBench
 {
-    TSampleBench() : Data(std::make_unique<TIdleTimer>()) { Farm = Data.OpenFarm(SampleFile()); }
+    explicit TSampleBench(int Times = 1) : Data(std::make_unique<TIdleTimer>())
+    {
+        Farm = Data.OpenFarm(SampleFile(Times));
+    }
 
     TTempSettings Settings;
     TFarmData Data;
@@ -118,20 +143,25 @@ struct TSampleBench
 
 void OpenTheFile(benchmark::State& State)
 {
+    const QString file = SampleFile(static_cast<int>(State.range(0)));
     TTempSettings settings;
     for (auto _ : State) {
         TFarm farm;
-        farm.LoadFromFile(SampleFile());
+        farm.LoadFromFile(file);
         benchmark::DoNotOptimize(farm.Plans().Count());
     }
 }
-BENCHMARK(OpenTheFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(OpenTheFile)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Every plan from scratch: the mobs' runs, the farm periods, the pasture
 // model and the financial run.
 void FullRecompute(benchmark::State& State)
 {
-    TSampleBench bench;
+    TSampleBench bench(static_cast<int>(State.range(0)));
     TStageTimes times;
     for (auto _ : State) {
         TouchEverything(*bench.Farm);
@@ -139,13 +169,17 @@ void FullRecompute(benchmark::State& State)
     }
     times.Report(State);
 }
-BENCHMARK(FullRecompute)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(FullRecompute)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The closing number of the breeding ewes' last month typed, and every
 // result read again: what the change made out of date runs again.
 void RerunAfterOneEdit(benchmark::State& State)
 {
-    TSampleBench bench;
+    TSampleBench bench(static_cast<int>(State.range(0)));
     TPlan& plan = *bench.Farm->Plans().ActualOrPlan();
     TMob& ewes = *plan.Enterprises().Enterprises(0)->Mobs().Mobs(0);
     TEventSet& june = ewes.Events().MonthsByCode(201306);
@@ -160,17 +194,25 @@ void RerunAfterOneEdit(benchmark::State& State)
     }
     times.Report(State);
 }
-BENCHMARK(RerunAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(RerunAfterOneEdit)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void SaveTheFile(benchmark::State& State)
 {
-    TSampleBench bench;
+    TSampleBench bench(static_cast<int>(State.range(0)));
     ReadEverything(*bench.Farm);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("saved.rvx"));
     for (auto _ : State)
         bench.Farm->SaveToFile(file);
 }
-BENCHMARK(SaveTheFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(SaveTheFile)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

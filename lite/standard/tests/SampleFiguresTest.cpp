@@ -33,28 +33,6 @@
 
 namespace {
 
-QString FiguresSampleFile()
-{
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
-}
-
-class TFiguresIdleTimer : public IChangeTimer
-{
-public:
-    void Start(int, std::function<void()>) override {}
-    void Stop() override {}
-};
-
-template<class F> void ForEachMob(TPlan& Plan, F&& Do)
-{
-    const TEnterpriseList& enterprises = Plan.Enterprises();
-    for (int e = 0; e < enterprises.Count(); ++e) {
-        const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
-        for (int m = 0; m < mobs.Count(); ++m)
-            Do(*mobs.Mobs(m));
-    }
-}
-
 // The first mob of the plan named Name.
 TMob* MobNamed(TPlan& Plan, const QString& Name)
 {
@@ -94,11 +72,11 @@ class SampleFarm : public StandardFarm
 protected:
     SampleFarm()
     {
-        Sample = Data.OpenFarm(FiguresSampleFile());
+        Sample = Data.OpenFarm(SampleFile());
         Plan = Sample->Plans().ActualOrPlan();
     }
 
-    TFarmData Data{std::make_unique<TFiguresIdleTimer>()};
+    TFarmData Data{std::make_unique<TIdleTimer>()};
     TFarm* Sample = nullptr;
     TPlan* Plan = nullptr;
 };
@@ -286,8 +264,8 @@ TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
 
 TEST_F(SampleFarm, UndoingAnEditGivesTheResultsOfAFarmNeverEdited)
 {
-    TFarmData twinData{std::make_unique<TFiguresIdleTimer>()};
-    TPlan& twin = *twinData.OpenFarm(FiguresSampleFile())->Plans().ActualOrPlan();
+    TFarmData twinData{std::make_unique<TIdleTimer>()};
+    TPlan& twin = *twinData.OpenFarm(SampleFile())->Plans().ActualOrPlan();
     const QStringList expected = Figures(twin);
     ASSERT_EQ(Figures(*Plan), expected);
 
@@ -323,7 +301,7 @@ TEST_F(SampleFarm, LookingAtAFarmLeavesItSaved)
     EXPECT_TRUE(Sample->Saved()) << "opened with its transfers linked";
     Figures(*Plan);
     EXPECT_TRUE(Sample->Saved()) << "computed";
-    TFarm* other = Data.OpenFarm(FiguresSampleFile());
+    TFarm* other = Data.OpenFarm(SampleFile());
     Figures(*other->Plans().ActualOrPlan());
     Data.CloseByIndex(Data.Farms().IndexOf(other));
     EXPECT_TRUE(Sample->Saved()) << "transfers linked again after another farm closed";

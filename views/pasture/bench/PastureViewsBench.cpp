@@ -1,15 +1,27 @@
 #include "controls/FairReport.h"
 #include "controls/widgets/MenuPanel.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
+#include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "pasture/model/PastureModel.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "shell/main/ProgramGlobals.h"
+#include "views/pasture/FrameAllocation.h"
+#include "views/pasture/FrameCover.h"
+#include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FramePastureGrowth.h"
+#include "views/pasture/FrameTargetCover.h"
+#include "views/pasture/MapPanel.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -101,6 +113,121 @@ void BM_FeedsRefresh(benchmark::State& State)
     State.counters["entries"] = view.MenuPanel1()->Count();
 }
 BENCHMARK(BM_FeedsRefresh)->ArgsProduct({{30, 300}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// A block of 50 crops on its map: a crop pressed, then State.range(0)
+// pointer moves each painted, or (range(0) 0) the release and the one model
+// run that follows it.
+void BM_CropMapDrag(benchmark::State& State)
+{
+    TFarm* farm = Sample().Farm;
+    TPlan* plan = farm->Plans().Plans(0);
+    TBlock* block = plan->Blocks().Blocks(0);
+    TCropList& crops = block->Crops();
+    const int before = crops.Count();
+    const TDateTime start = farm->Cal()->Display().StartDate();
+    while (crops.Count() < before + 50) {
+        const int i = crops.Count() - before;
+        TCrop* crop = crops.AddCrop(farm->Feeds().Feeds(0));
+        crop->SetDate1(start + 7 * i);
+        crop->SetDate2(start + 7 * i + 30);
+        crop->SetMapPos1(static_cast<float>(i % 10) * block->Area() / 10);
+        crop->SetArea(block->Area() / 10);
+    }
+    const auto removeAdded = qScopeGuard([&crops, before] {
+        while (crops.Count() > before)
+            crops.CloseItem(crops.Count() - 1);
+    });
+    TFrameCropMap map;
+    map.resize(1000, 600);
+    map.show();
+    map.SetSelObject(block);
+    // Laid out and painted once, so the axes know their pixels.
+    QApplication::processEvents();
+    TMapPanel* panel = map.PlotPanel1();
+    panel->repaint();
+    TCrop* crop = crops.Crops(before + 25);
+    const TRect r = map.CropRect(*crop);
+    const QPoint from((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const auto send = [panel](QEvent::Type Type, QPoint At, Qt::MouseButton Button,
+                              Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, At, panel->mapToGlobal(At), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    const int moves = static_cast<int>(State.range(0));
+    bool held = true;
+    for (auto _ : State) {
+        if (moves > 0) {
+            State.PauseTiming();
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            held = held && map.Dragging() != cdNone;
+            State.ResumeTiming();
+            for (int i = 1; i <= moves; ++i) {
+                send(QEvent::MouseMove, from + QPoint(i % 40, i % 30), Qt::NoButton, Qt::LeftButton);
+                panel->repaint();
+            }
+            State.PauseTiming();
+            send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+            crop->SetDate1(start + 7 * 25);
+            crop->SetDate2(start + 7 * 25 + 30);
+            crop->SetMapPos1(5 * block->Area() / 10);
+            plan->Model().Periods().RunIfNeeded();
+            panel->repaint();
+            State.ResumeTiming();
+        } else {
+            State.PauseTiming();
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            held = held && map.Dragging() != cdNone;
+            send(QEvent::MouseMove, from + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+            State.ResumeTiming();
+            send(QEvent::MouseButtonRelease, from + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+            plan->Model().Periods().RunIfNeeded();
+            State.PauseTiming();
+            crop->SetDate1(start + 7 * 25);
+            crop->SetDate2(start + 7 * 25 + 30);
+            crop->SetMapPos1(5 * block->Area() / 10);
+            plan->Model().Periods().RunIfNeeded();
+            State.ResumeTiming();
+        }
+    }
+    // 1 when the presses took hold of the crop.
+    State.counters["held"] = held ? 1 : 0;
+}
+BENCHMARK(BM_CropMapDrag)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A refresh and a paint of a report view of the sample farm's plan (the
+// farm for Target Cover) after the model ran once; the Cover view in thirds
+// of months. Allocation paints its plot tab.
+template<class TView> void ReportRefreshAndPaint(benchmark::State& State, TUndoObject* Object, bool TenDaily)
+{
+    TView view;
+    view.resize(1200, 700);
+    view.SetTenDaily(TenDaily);
+    view.SetSelObject(Object);
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : State) {
+        view.Refresh();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_AllocationRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameAllocation>(State, Sample().Farm->Plans().Plans(0), false);
+}
+BENCHMARK(BM_AllocationRefreshAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TenDailyCoverRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameCover>(State, Sample().Farm->Plans().Plans(0), true);
+}
+BENCHMARK(BM_TenDailyCoverRefreshAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TargetCoverRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameTargetCover>(State, Sample().Farm, false);
+}
+BENCHMARK(BM_TargetCoverRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

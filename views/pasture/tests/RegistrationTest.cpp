@@ -4,8 +4,11 @@
 #include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameNitrogen.h"
+#include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/FramePastureType.h"
 #include "views/pasture/FramePastureTypes.h"
@@ -57,6 +60,9 @@ TEST_F(PastureViewsInTheWindow, EachCaptionOpensItsView)
     EXPECT_TRUE((Makes<TFrameFeeds>(map, "Crops & Feeds", 'F')));
     EXPECT_TRUE((Makes<TFrameFeeds>(map, "Report", 'F')));
     EXPECT_TRUE((Makes<TFramePastureTypes>(map, "Pasture Types", 'F')));
+    EXPECT_TRUE((Makes<TFrameCrops>(map, "Crops", 'B')));
+    EXPECT_TRUE((Makes<TFrameNitrogenProperties>(map, "Properties", 'N')));
+    EXPECT_TRUE((Makes<TFrameNitrogen>(map, "Nitrogen", 'B')));
     EXPECT_TRUE((Makes<TFrameUtilisations>(map, "Utilisation Patterns", 'F')));
     EXPECT_TRUE((Makes<TFrameBlockProperties>(map, "Properties", 'B')));
     EXPECT_TRUE((Makes<TFramePastureGrowth>(map, "Growth Rate", 'B')));
@@ -107,7 +113,7 @@ TEST_F(PastureViewsInTheWindow, GrowthRateEditsAreOneStepOfTheWindows)
         Clock.AdvanceSeconds(1);
         TypeIntoCell(*view->FairReport(), TFramePastureGrowth::TableGroup, btData, Row,
                      TFramePastureGrowth::colPlan, QLatin1String(Text));
-        QTest::qWait(300);
+        SettleChanges(300);
     };
     type(0, "31");
     ASSERT_FLOAT_EQ(block->GetPGRBase(201407, 0), 31);

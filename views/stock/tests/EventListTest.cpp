@@ -26,6 +26,7 @@
 #include "shell/events/FrameSale.h"
 #include "views/stock/EventImages.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/FrameLiteEvents.h"
 #include "views/stock/tests/EventsTesting.h"
 
@@ -242,7 +243,8 @@ TEST_F(EventList, TheSelectionOutlivesARefreshWhileItsEventIsListed)
     view->Refresh();
     EXPECT_EQ(view->SelEvent(), list.Items(0)->Data());
     EXPECT_TRUE(list.Items(0)->Selected());
-    EXPECT_EQ(view->Editor(), nullptr) << "an opening has no editor yet";
+    ASSERT_NE(dynamic_cast<TFrameInitial*>(view->Editor()), nullptr) << "the opening's own editor";
+    EXPECT_EQ(view->Editor()->SelObject(), list.Items(0)->Data());
 }
 
 // An editor is made for a kind, kept while the selection stays with that
@@ -416,7 +418,9 @@ TEST_F(EventList, AOneKindFilterMakesNewAPlainButton)
     QToolButton* button = view->btnNew1();
     EXPECT_EQ(button->text(), QStringLiteral("New Sale"));
     EXPECT_EQ(button->menu(), nullptr);
-    EXPECT_EQ(button->width(), RuveloPersist().ButtonWidth(80));
+    // At least the toolbar's 80, and wide enough for its name.
+    EXPECT_GE(button->width(), RuveloPersist().ButtonWidth(80));
+    EXPECT_GE(button->width(), button->sizeHint().width());
     EXPECT_FALSE(button->icon().isNull());
     const int before = Ewes->Events().Count();
     button->click();

@@ -10,6 +10,7 @@
 #include "shell/events/FrameSale.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EventsTesting.h"
 
@@ -107,7 +108,8 @@ TEST_F(EventsView, AnUndoThatFreesTheSelectedEventSelectsTheFirst)
     ASSERT_GT(list.Count(), 0);
     EXPECT_EQ(View()->SelEvent(), list.Items(0)->Data());
     EXPECT_TRUE(list.Items(0)->Selected());
-    EXPECT_EQ(View()->Editor(), nullptr) << "the opening has no editor";
+    ASSERT_NE(dynamic_cast<TFrameInitial*>(View()->Editor()), nullptr) << "the opening's own editor";
+    EXPECT_EQ(View()->Editor()->SelObject(), list.Items(0)->Data());
     EXPECT_EQ(Sale->Comment(), QString());
 }
 

@@ -1,0 +1,134 @@
+#include "shell/dialogs/Scale.h"
+
+#include "controls/fields/NumPanel.h"
+#include "core/app/NumberText.h"
+#include "core/app/RuveloPersist.h"
+#include "core/undo/StoreObject.h"
+#include "core/undo/UndoLog.h"
+#include "finance/Price.h"
+#include "livestock/Enterprise.h"
+#include "pasture/land/Block.h"
+#include "shell/main/Guard.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString FormName = QStringLiteral("Scale");
+
+} // namespace
+
+TfrmScale::TfrmScale(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName(QStringLiteral("frmScale"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(333, 147);
+
+    FedtScale = new TNumPanel(this);
+    FedtScale->setObjectName(QStringLiteral("edtScale"));
+    FedtScale->SetCaption(QStringLiteral("Scale by:"));
+    FedtScale->SetSuffix(QStringLiteral("%"));
+    FedtScale->SetDecimals(0);
+    // A share below nothing would turn areas, numbers and prices negative.
+    FedtScale->SetRangeMin(0);
+    FedtScale->SetFieldWidth(90);
+    FedtScale->setGeometry(24, 32, 260, 21);
+    FedtScale->SetValue(100);
+    FedtScale->SetOnChange([this](QObject*) { RunGuarded([this] { edtScaleChange(); }); });
+
+    FbtnOK = new QPushButton(QStringLiteral("OK"), this);
+    FbtnOK->setObjectName(QStringLiteral("btnOK"));
+    FbtnOK->setGeometry(152, 100, 75, 25);
+    FbtnOK->setDefault(true);
+    FbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FbtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    FbtnCancel->setGeometry(240, 100, 75, 25);
+    connect(FbtnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
+    connect(FbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmScale::~TfrmScale() = default;
+
+bool TfrmScale::Scales(const TStoreObject* Object)
+{
+    return Object && QStringLiteral("BEZ").contains(Object->Code());
+}
+
+void TfrmScale::LoadPlacement()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect virtualScreen = screen ? screen->virtualGeometry() : available;
+    const TFormPlacement placement = RuveloPersist().LoadForm(FormName, available.size(), virtualScreen);
+    move(placement.Left, placement.Top);
+    setFixedSize(333, 147);
+}
+
+void TfrmScale::SavePlacement()
+{
+    TFormPlacement placement;
+    placement.Left = x();
+    placement.Top = y();
+    placement.Width = width();
+    placement.Height = height();
+    RuveloPersist().SaveForm(FormName, placement);
+}
+
+void TfrmScale::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    RunGuarded([this] { FormShow(); });
+}
+
+void TfrmScale::FormShow()
+{
+    if (!FSelObject)
+        return;
+    setWindowTitle(QStringLiteral("Scale ") + FSelObject->Name());
+    switch (FSelObject->Code().unicode()) {
+    case 'B':
+        FedtScale->SetCaption(QStringLiteral("Adjust area by:"));
+        break;
+    case 'E':
+        FedtScale->SetCaption(QStringLiteral("Adjust numbers by:"));
+        break;
+    case 'Z':
+        FedtScale->SetCaption(QStringLiteral("Adjust prices by:"));
+        break;
+    default:
+        break;
+    }
+    FedtScale->SetFocus();
+}
+
+void TfrmScale::edtScaleChange()
+{
+    FbtnOK->setEnabled(FedtScale->Value() != 100);
+}
+
+void TfrmScale::btnOKClick()
+{
+    const QString typed = FedtScale->Text().trimmed();
+    if (!typed.isEmpty() && !TextToFloat(typed)) {
+        // The field shows the message and puts its last number back.
+        FedtScale->Validate();
+        return;
+    }
+    FedtScale->Validate();
+    const float factor = FedtScale->Value() / 100.0f;
+    if (factor == 1 || !Scales(FSelObject))
+        return;
+    UndoLog.Add(QStringLiteral("Scale ") + FSelObject->Name() + QStringLiteral(" by ") + FedtScale->Text() +
+                QStringLiteral("%"));
+    FSelObject->SaveSnapshot();
+    if (auto* block = dynamic_cast<TBlock*>(FSelObject))
+        block->Scale(factor);
+    else if (auto* enterprise = dynamic_cast<TEnterprise*>(FSelObject))
+        enterprise->Scale(factor);
+    else if (auto* price = dynamic_cast<TPrice*>(FSelObject))
+        price->Scale(factor);
+    accept();
+}

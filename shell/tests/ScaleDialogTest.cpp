@@ -1,0 +1,243 @@
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/DateTime.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
+#include "finance/Price.h"
+#include "livestock/Mob.h"
+#include "pasture/land/Crop.h"
+#include "pasture/land/Paddock.h"
+#include "shell/dialogs/Scale.h"
+#include "shell/dialogs/Select.h"
+#include "shell/tests/DialogTesting.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+class ScaleDialog : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        Farm = &AddSample();
+        Plan = Farm->Plans().Plans(0);
+        Show(Plan->Blocks().Blocks(0));
+        ForgetSteps();
+    }
+    // Runs Scale on the selection with the user's acts on its window.
+    bool Scale(TUndoObject* Selection, const std::function<void(TfrmScale&)>& Act)
+    {
+        Show(Selection);
+        EXPECT_TRUE(Command("itmScale")->isEnabled());
+        TWhenShown<TfrmScale> user(Act);
+        Command("itmScale")->trigger();
+        return user.Shown();
+    }
+    void Undo()
+    {
+        Window->RefreshControls();
+        ASSERT_TRUE(Command("btnUndo")->isEnabled());
+        Command("btnUndo")->trigger();
+    }
+
+    TFarm* Farm = nullptr;
+    TPlan* Plan = nullptr;
+};
+
+TEST_F(ScaleDialog, OKOffersItselfOnlyAwayFromAHundredPercent)
+{
+    TFormPlacement placed;
+    placed.Left = 40;
+    placed.Top = 60;
+    placed.Width = 333;
+    placed.Height = 147;
+    RuveloPersist().SaveForm(QStringLiteral("Scale"), placed);
+    bool stayedOpen = false;
+    ASSERT_TRUE(Scale(Plan->Blocks().Blocks(0), [&](TfrmScale& Dialog) {
+        EXPECT_EQ(Dialog.pos(), QPoint(40, 60)) << "where it stood last time";
+        Dialog.move(50, 70);
+        EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Scale Home Block"));
+        EXPECT_EQ(Dialog.edtScale()->Caption(), QStringLiteral("Adjust area by:"));
+        EXPECT_EQ(Dialog.edtScale()->Text(), QStringLiteral("100"));
+        EXPECT_EQ(Dialog.size(), QSize(333, 147));
+        Dialog.btnOKClick();
+        stayedOpen = Dialog.isVisible();
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("50"));
+        EXPECT_TRUE(Dialog.btnOK()->isEnabled());
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("100"));
+        EXPECT_FALSE(Dialog.btnOK()->isEnabled());
+        // No share below nothing.
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("-50"));
+        EXPECT_EQ(Dialog.edtScale()->Value(), 0);
+        // Not a number: told, and nothing scaled.
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("1-2"));
+        QTest::mouseClick(Dialog.btnCancel(), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(stayedOpen) << "at 100 % OK does nothing";
+    const TFormPlacement kept =
+        RuveloPersist().LoadForm(QStringLiteral("Scale"), {1600, 1000}, {0, 0, 1600, 1000});
+    EXPECT_EQ(QPoint(kept.Left, kept.Top), QPoint(50, 70)) << "and where it stands now is kept";
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().back().contains(QStringLiteral("1-2"))) << Messages().back().toStdString();
+    EXPECT_FLOAT_EQ(Plan->Blocks().Blocks(0)->Paddocks().Area(), 100);
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+
+    // Each kind of object says what it adjusts; others are not scaled.
+    TPrice* prices = Farm->Schedules().Prices(0);
+    ASSERT_TRUE(TfrmScale::Scales(prices));
+    TfrmScale dialog;
+    dialog.SetSelObject(prices);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.edtScale()->Caption(), QStringLiteral("Adjust prices by:"));
+    dialog.SetSelObject(Plan->Enterprises().Enterprises(0));
+    dialog.FormShow();
+    EXPECT_EQ(dialog.edtScale()->Caption(), QStringLiteral("Adjust numbers by:"));
+    EXPECT_FALSE(TfrmScale::Scales(Plan->Enterprises().Enterprises(0)->Mobs().Mobs(0)));
+    EXPECT_FALSE(TfrmScale::Scales(Farm));
+}
+
+TEST_F(ScaleDialog, AnEnterpriseByHalfHalvesItsNumbersInOneStep)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    TMob* ewes = sheep->Mobs().Mobs(0);
+    TEventList& events = ewes->Events();
+    events.Initial().SetBaseNumber(500);
+    auto* purchase = events.AddEvent<TPurchase>();
+    purchase->SetEventDate(EncodeDate(2014, 9, 1));
+    purchase->SetBaseNumber(40);
+    auto* arriving = events.AddEvent<TTransferIn>();
+    arriving->SetEventDate(EncodeDate(2014, 10, 1));
+    arriving->SetBaseNumber(30);
+    auto* sale = events.AddEvent<TSale>();
+    sale->SetEventDate(EncodeDate(2015, 2, 1));
+    sale->Sell().SetNumber(15);
+    for (const int month : {8, 9, 10})
+        events.AddEvent<TDeath>()->SetEventDate(EncodeDate(2014, month, 1));
+    events.RefreshSets();
+    events.All().SetDeathsBySource(dpsAll, 3);
+    ASSERT_EQ(events.All().DeathsBySource(dpsAll), 3);
+    ForgetSteps();
+
+    ASSERT_TRUE(Scale(sheep, [](TfrmScale& Dialog) {
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("50"));
+        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+        EXPECT_FALSE(Dialog.isVisible());
+    }));
+    EXPECT_EQ(events.Initial().BaseNumber(), 250);
+    EXPECT_EQ(purchase->BaseNumber(), 20);
+    EXPECT_EQ(arriving->BaseNumber(), 15);
+    EXPECT_EQ(sale->Sell().Number(), 8) << "7.5 rounded";
+    events.RefreshSets();
+    EXPECT_EQ(events.All().DeathsBySource(dpsAll), 2) << "1.5 deaths rounded to the even number";
+
+    ASSERT_EQ(UndoLog.RatifiedCount(), 1);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Scale Sheep by 50%"));
+    Undo();
+    EXPECT_EQ(events.Initial().BaseNumber(), 500);
+    EXPECT_EQ(purchase->BaseNumber(), 40);
+    EXPECT_EQ(arriving->BaseNumber(), 30);
+    EXPECT_EQ(sale->Sell().Number(), 15);
+    events.RefreshSets();
+    EXPECT_EQ(events.All().DeathsBySource(dpsAll), 3);
+}
+
+TEST_F(ScaleDialog, ABlockByTwiceDoublesItsPaddocksAndCropsInOneStep)
+{
+    TBlock* block = Plan->Blocks().Blocks(0);
+    TCrop* crop = block->Crops().Crops(0);
+    crop->SetArea(5);
+    crop->SetMapPos1(3);
+    const float paddock = block->Paddocks().Paddock(0)->Area();
+    ForgetSteps();
+
+    ASSERT_TRUE(Scale(block, [](TfrmScale& Dialog) {
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("200"));
+        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+    }));
+    EXPECT_FLOAT_EQ(block->Paddocks().Paddock(0)->Area(), 2 * paddock);
+    EXPECT_FLOAT_EQ(block->Paddocks().Area(), 200);
+    EXPECT_FLOAT_EQ(crop->Area(), 10);
+    EXPECT_FLOAT_EQ(crop->MapPos1(), 6);
+    ASSERT_EQ(UndoLog.RatifiedCount(), 1);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Scale Home Block by 200%"));
+    Undo();
+    EXPECT_FLOAT_EQ(block->Paddocks().Area(), 100);
+    EXPECT_FLOAT_EQ(crop->Area(), 5);
+    EXPECT_FLOAT_EQ(crop->MapPos1(), 3);
+}
+
+TEST(SelectDialog, OKWaitsForATickAndCancelAnswersFalse)
+{
+    TfrmSelect dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Mobs to Print"));
+    for (const char* caption : {"Ewes", "Hoggets", "Steers"})
+        dialog.AddItem(QLatin1String(caption));
+    QTimer::singleShot(0, [&dialog] {
+        EXPECT_FALSE(dialog.btnOK()->isEnabled()) << "items start unticked";
+        dialog.CheckListBox1()->item(1)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(dialog.btnOK()->isEnabled());
+        dialog.CheckListBox1()->item(1)->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(dialog.btnOK()->isEnabled());
+        QTest::mouseClick(dialog.btnSelectAll(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.btnOK()->isEnabled());
+        QTest::mouseClick(dialog.btnCancel(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.SelCount(), 3);
+}
+
+TEST(SelectDialog, ViewsAskOnlyWhenThereIsAChoice)
+{
+    struct TCase
+    {
+        QStringList Captions;
+        // Ticks the items given and presses OK; empty: Cancel.
+        std::vector<int> Ticks;
+        bool Print;
+        std::vector<bool> Include;
+        bool Asked;
+    };
+    const TCase cases[] = {
+        {{}, {}, false, {}, false},
+        {{"Ewes"}, {}, true, {true}, false},
+        {{"Ewes", "Hoggets", "Steers"}, {0, 2}, true, {true, false, true}, true},
+        {{"Ewes", "Hoggets"}, {}, false, {false, false}, true},
+    };
+    for (const TCase& c : cases) {
+        QStringList shown;
+        std::vector<bool> include;
+        const bool print = SelectGroupsToPrint(c.Captions, include, nullptr, [&](TfrmSelect& Dialog) {
+            for (int i = 0; i < Dialog.Count(); ++i)
+                shown << Dialog.CheckListBox1()->item(i)->text();
+            for (const int tick : c.Ticks)
+                Dialog.CheckListBox1()->item(tick)->setCheckState(Qt::Checked);
+            return !c.Ticks.empty();
+        });
+        EXPECT_EQ(print, c.Print) << c.Captions.join(',').toStdString();
+        EXPECT_EQ(include, c.Include) << c.Captions.join(',').toStdString();
+        EXPECT_EQ(shown, c.Asked ? c.Captions : QStringList()) << c.Captions.join(',').toStdString();
+    }
+
+    // A grid's groups take their flags.
+    TFairReport grid;
+    grid.SetGroupCount(2);
+    grid.Groups(0).SetCaption(QStringLiteral("Ewes"));
+    grid.Groups(1).SetCaption(QStringLiteral("Hoggets"));
+    EXPECT_TRUE(SelectGroupsToPrint(grid, nullptr, [](TfrmSelect& Dialog) {
+        Dialog.CheckListBox1()->item(1)->setCheckState(Qt::Checked);
+        return true;
+    }));
+    EXPECT_FALSE(grid.Groups(0).IncludeWhenPrinting());
+    EXPECT_TRUE(grid.Groups(1).IncludeWhenPrinting());
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "views/farm/FrameFarmReport.h"
+
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/calendar/Calendar.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+// Row heights of the group headers, on the screen and in print.
+constexpr int ScreenHeaderRow = 15;
+constexpr int PrintHeaderRow = 9;
+
+} // namespace
+
+TFrameFarmReport::TFrameFarmReport(QWidget* Parent) : TFramePlotReport(Parent)
+{
+    TFairReport& grid = *FairReport();
+    grid.SetReadOnly(true);
+    grid.SetPreGroupGap(30);
+    grid.SetBorder(false);
+    grid.GroupHeader().SetColCount(8);
+    grid.GroupHeader().SetRowHeight(ScreenHeaderRow);
+    grid.ColHeader().SetRowCount(1);
+    grid.FootNote().SetColCount(1);
+    grid.FootNote().SetOnGetCell(
+        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
+    TPlotFrame& plot = Plot();
+    plot.SetColorPlot(PlotArea);
+    plot.SetColorBackground(clWhite);
+    plot.SetColorGrid(RGBColor(128, 128, 128));
+    TControlFont top = plot.AxisTop().Caption1Font();
+    top.Font.setBold(true);
+    plot.AxisTop().SetCaption1Font(top);
+    plot.AxisTop().SetShowLabels(false);
+    plot.AxisTop().SetShowTickMarks(false);
+    plot.AxisRight().SetShowLabels(false);
+    plot.AxisRight().SetShowTickMarks(false);
+    plot.AxisBottom().SetTrueMonths(true);
+}
+
+TFrameFarmReport::~TFrameFarmReport() = default;
+
+int TFrameFarmReport::GroupHeaderRowHeight(int, bool Printing) const
+{
+    return Printing ? PrintHeaderRow : ScreenHeaderRow;
+}
+
+bool TFrameFarmReport::ChooseGroupsToPrint()
+{
+    TFairReport& grid = *FairReport();
+    if (FFailed || !FSources || grid.GroupCount() == 0)
+        return false;
+    for (int i = 0; i < grid.GroupCount(); ++i)
+        grid.Groups(i).SetIncludeWhenPrinting(true);
+    return true;
+}
+
+void TFrameFarmReport::RefreshFrom(const std::function<void()>& Fill)
+{
+    TFramePlotReport::Refresh();
+    FFailed = false;
+    try {
+        FSources = std::make_unique<TWholeFarmSources>(SelObject());
+        if (FSources->AllFarms())
+            SetCaption(QStringLiteral("Combined ") + Caption());
+        Fill();
+    } catch (...) {
+        // Nothing of a half-filled report is shown.
+        FFailed = true;
+        FSources.reset();
+        TFairReport& grid = *FairReport();
+        grid.SetGroupCount(1);
+        for (const TBandType type : {btGroupHeader, btColHeader, btData, btTotal, btFootNote})
+            grid.Band(type).SetRowCount(0);
+        grid.Invalidate();
+        throw;
+    }
+    FairReport()->Invalidate();
+}
+
+void TFrameFarmReport::SetUpFootNote()
+{
+    FairReport()->FootNote().SetRowCount(FSources && FSources->RangeWarning() ? 1 : 0);
+}
+
+void TFrameFarmReport::HeadCell(TReportCell& ACell) const
+{
+    InitHeader1Cell(ACell, rfParchment, meNone);
+}
+
+void TFrameFarmReport::MonthHeadCell(TReportCell& ACell, int Month, bool Short) const
+{
+    HeadCell(ACell);
+    if (!FSources || Month < 0 || Month >= FSources->MonthCount())
+        return;
+    const TReportMonth& month = FSources->Months()[static_cast<std::size_t>(Month)];
+    if (FSources->MonthCount() > 12)
+        ACell.SetText(month.Initial);
+    else
+        ACell.SetText(Short ? month.ShortCaption : month.EndCaption);
+}
+
+void TFrameFarmReport::PairCell(TReportCell& ACell, bool ActualRow, int Month) const
+{
+    if (Month == TotalColumn) {
+        InitDataCell(ACell, rfParchment, meNone);
+    } else if (Month < 0 || !FSources || Month >= FSources->MonthCount()) {
+        InitHeader2Cell(ACell, rfParchment, meNone);
+        ACell.SetBold(ActualRow);
+    } else {
+        InitDataCell(ACell, rfParchment, FSources->Months()[static_cast<std::size_t>(Month)].Era);
+    }
+    ACell.SetItalic(!ActualRow);
+    if (ActualRow)
+        ACell.FrameBottom().SetVisible(false);
+    else
+        ACell.FrameTop().SetVisible(false);
+}
+
+void TFrameFarmReport::UnitCell(TReportCell& ACell) const
+{
+    ACell.SetBold(false);
+    ACell.SetSize(ACell.Preview() ? 7 : std::max(ACell.Size() - 1, 1));
+}
+
+void TFrameFarmReport::ShowValue(TReportCell& ACell, const TReportValue& Value, int Decimals)
+{
+    ACell.SetDecimals(Decimals);
+    if (Value)
+        ACell.SetAsFloat(*Value);
+}
+
+void TFrameFarmReport::PlotCell(TReportCell& ACell)
+{
+    BlankCell(ACell);
+    ACell.SetColSpan(4);
+    ACell.SetRowSpan(14);
+    ACell.SetOwnerDraw(true);
+}
+
+void TFrameFarmReport::BlankCell(TReportCell& ACell)
+{
+    // A group header's cell comes with the group's caption, shaded and
+    // bevelled.
+    ACell.SetText(QString());
+    ACell.SetShaded(false);
+    ACell.SetBevel(false);
+    ACell.SetBold(false);
+    ACell.SetColor(clWhite);
+    ACell.SetFrameVisible(false);
+}
+
+void TFrameFarmReport::DrawLegendCell(TReportCellDraw& ACell, int Index, int Entry) const
+{
+    if (Entry < 0 || Entry >= PlotLineCount)
+        return;
+    const TPlotSpec spec = PlotSpec(ACell.Group(), Index);
+    const QString& caption = spec.Legend[static_cast<std::size_t>(Entry)];
+    if (caption.isEmpty())
+        return;
+    ACell.SetText(caption);
+    ACell.SetAlignment(caLeft);
+    ACell.DrawLegendItem(spec.Colors[static_cast<std::size_t>(Entry)]);
+}
+
+void TFrameFarmReport::OnePageHeaderGetCell(TReportCell& ACell) const
+{
+    BlankCell(ACell);
+    const int row = ACell.Row();
+    const int col = ACell.Col();
+    if (row == 0 && col % 4 == 0)
+        PlotCell(ACell);
+    else if (row == 14 && col % 4 != 0)
+        ACell.SetOwnerDraw(true);
+    else if (row == 15)
+        ACell.FrameBottom().SetVisible(true);
+}
+
+void TFrameFarmReport::OnePageHeaderDrawCell(TReportCellDraw& ACell)
+{
+    if (ACell.Row() == 0)
+        DrawPlotCell(ACell, ACell.Col() / 4);
+    else if (ACell.Row() == 14)
+        DrawLegendCell(ACell, ACell.Col() / 4, ACell.Col() % 4 - 1);
+}
+
+void TFrameFarmReport::FillPlotData(int Group, int Index)
+{
+    for (TPlotData& line : FPlotData)
+        line.Clear();
+    FShadeEnd = 0;
+    if (!FSources)
+        return;
+    const TPlotSpec spec = PlotSpec(Group, Index);
+    TPlotFrame& plot = Plot();
+    plot.AxisTop().SetCaption1(spec.TopCaption);
+    plot.AxisLeft().SetCaption1(spec.LeftCaption);
+    plot.AxisLeft().SetMinValue(spec.Axis.Min);
+    plot.AxisLeft().SetMaxValue(spec.Axis.Max > spec.Axis.Min ? spec.Axis.Max : spec.Axis.Min + 1);
+    TPlotAxis& bottom = plot.AxisBottom();
+    bottom.SetMinValue(0);
+    bottom.SetMaxValue(static_cast<float>(std::max(FSources->Days(), 1)));
+    if (FSources->MonthCount() > 0) {
+        const int first = FSources->Months().front().Code;
+        bottom.SetStartYear(first / 100);
+        bottom.SetStartMonth(first % 100);
+    }
+    FShadeEnd = FSources->PastEnd(spec.ShadeAllForAllFarms);
+    if (!spec.Lines)
+        return;
+    const TReportLine* lines[PlotLineCount] = {&spec.Lines->Plan, &spec.Lines->Actual, &spec.Lines->Forecast};
+    for (int i = 0; i < PlotLineCount; ++i)
+        for (const TReportSegment& segment : *lines[i]) {
+            TPlotDataItem* item = FPlotData[static_cast<std::size_t>(i)].Add();
+            item->SetX1(segment.X1);
+            item->SetY1(segment.Y1);
+            item->SetX2(segment.X2);
+            item->SetY2(segment.Y2);
+        }
+}
+
+void TFrameFarmReport::DrawPlotCell(TReportCellDraw& ACell, int Index)
+{
+    QPainter* canvas = ACell.Canvas();
+    if (!canvas || FFailed)
+        return;
+    FillPlotData(ACell.Group(), Index);
+    const std::array<TColor, PlotLineCount> colors = PlotSpec(ACell.Group(), Index).Colors;
+    {
+        TPainterStateScope state(*canvas);
+        canvas->fillRect(QRect(ACell.Left(), ACell.Top(), ACell.Width(), ACell.Height()), Qt::white);
+    }
+    const TRect paint{ACell.Left() + 2, ACell.Top() + 2, ACell.Right() - 2, ACell.Bottom() - 2};
+    // The margins are laid out for the screen; a printer's dots scale them.
+    const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
+    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
+    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
+                       std::max(1, Nearest(paint.Height() * scale))};
+    TPlotFrame& plot = Plot();
+    plot.SetOnPaint([this, colors](TPlotFrame*, QPainter& Canvas, TRect) { PaintPlot(Canvas, colors); });
+    {
+        TPlotTargetScope target(plot, *canvas, paint, ACell.Preview() ? TRect{} : source);
+        plot.Paint();
+    }
+    plot.SetOnPaint({});
+}
+
+void TFrameFarmReport::PaintPlot(QPainter& Canvas, const std::array<TColor, PlotLineCount>& Colors)
+{
+    TPlotFrame& plot = Plot();
+    const TRect& area = plot.PlotRect();
+    if (FShadeEnd > 0) {
+        const int right = std::min(plot.AxisBottom().Position(FShadeEnd), area.Right);
+        FillArea(Canvas, area.Left, area.Top, right, area.Bottom, PastShade);
+        plot.RedrawGrid();
+        plot.RedrawFrame();
+    }
+    const double width = plot.PixelsPerMm() / 2;
+    plot.SetClippingRegion(Canvas);
+    QPen pen = Canvas.pen();
+    pen.setWidth(std::max(1, Nearest(width)));
+    Canvas.setPen(pen);
+    for (int i = 0; i < PlotLineCount; ++i)
+        FPlotData[static_cast<std::size_t>(i)].DrawLine(plot, Colors[static_cast<std::size_t>(i)]);
+    plot.ClearClippingRegion(Canvas);
+}

@@ -1,0 +1,229 @@
+#include "views/farm/FrameStatement.h"
+
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "core/farm/FarmData.h"
+
+namespace {
+
+// "(" and the divisor, as the number shows.
+QString Bracketed(float Value)
+{
+    return QLatin1Char('(') + QString::number(static_cast<double>(Value), 'g', 7) + QLatin1Char(')');
+}
+
+} // namespace
+
+TFarmData* FarmDataOf(TUndoObject* Object)
+{
+    for (TUndoObject* object = Object; object; object = object->Parent())
+        if (auto* root = dynamic_cast<TFarmData*>(object))
+            return root;
+    return nullptr;
+}
+
+TFrameStatementBase::TFrameStatementBase(QWidget* Parent) : TFrameReport(Parent)
+{
+    TFairReport& grid = *FairReport();
+    grid.SetPaging(rpTab);
+    grid.SetReadOnly(true);
+    grid.SetBorder(false);
+    grid.Data().SetRowCount(20);
+    grid.FootNote().SetColCount(1);
+    grid.FootNote().SetOnGetCell(
+        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
+    SetHelpPage(QStringLiteral("profitability"));
+}
+
+void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
+{
+    TFrameReport::Refresh();
+    show();
+    EnablePrintExport(true, true);
+    FFailed = false;
+    TFairReport& grid = *FairReport();
+    try {
+        Fill();
+        grid.SetGroupCount(1);
+        LayOut();
+    } catch (...) {
+        FFailed = true;
+        grid.SetGroupCount(1);
+        for (const TBandType type : {btColHeader, btData, btFootNote})
+            grid.Band(type).SetRowCount(0);
+        grid.Invalidate();
+        throw;
+    }
+    for (const TBandType type : {btColHeader, btData, btFootNote})
+        grid.Band(type).ResetSpanInfo();
+    grid.Invalidate();
+}
+
+const TReportRow* TFrameStatementBase::RowCell(TReportCell& ACell, const TReportFarm& First,
+                                               const TStatementLook& Look) const
+{
+    const int row = ACell.Row();
+    const int col = ACell.Col();
+    ACell.SetColWidth(col == 0 ? Look.LabelWidth : col == 1 ? 2.0 : 1.0);
+    if (col <= 1)
+        InitHeader2Cell(ACell, rfParchment, meNone);
+    else
+        InitDataCell(ACell, rfParchment, meNone);
+    ACell.SetState(csSelectable);
+    if (FFailed || row < 0 || row >= First.Count())
+        return nullptr;
+    const TReportRow& line = *First.Rows(row);
+    const int category = line.Category();
+    const bool first = row == 0 || First.Rows(row - 1)->Category() != category;
+    const bool last = row == First.Count() - 1 || First.Rows(row + 1)->Category() != category;
+    ACell.FrameTop().SetVisible(first);
+    ACell.FrameBottom().SetVisible(last);
+    ACell.SetBold(line.IsTotal());
+    if (col == 0) {
+        if (!first)
+            return &line;
+        const char* label = Look.Label ? Look.Label(category) : nullptr;
+        if (label) {
+            ACell.SetText(QLatin1String(label));
+            ACell.SetRotateText(Look.Rotated);
+            ACell.SetRowSpan(First.CategoryCount(category));
+            ACell.FrameBottom().SetVisible(true);
+        } else {
+            ACell.SetText(line.Caption(1));
+            ACell.SetAlignment(caLeft);
+            ACell.SetBold(true);
+            ACell.SetColSpan(2);
+        }
+    } else if (col == 1) {
+        ACell.SetText(line.Caption(Look.LineLevel));
+        ACell.SetAlignment(caLeft);
+    }
+    return &line;
+}
+
+TFrameStatement::TFrameStatement(QWidget* Parent) : TFrameStatementBase(Parent)
+{
+    TFairReport& grid = *FairReport();
+    grid.ColHeader().SetRowCount(2);
+    grid.ColHeader().SetColCount(5);
+    grid.Data().SetColCount(5);
+    grid.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
+    grid.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
+}
+
+void TFrameStatement::LayOut()
+{
+    TFairReport& grid = *FairReport();
+    grid.ColHeader().SetRowCount(2);
+    grid.Data().SetRowCount(Statement().Count());
+    grid.FootNote().SetRowCount(0);
+}
+
+void TFrameStatement::ColHeaderGetCell(TReportCell& ACell) const
+{
+    const int col = ACell.Col();
+    HeaderLook(ACell);
+    ACell.SetColWidth(col == 0 ? Look().LabelWidth : col == 1 ? 2.0 : 1.0);
+    if (ACell.Row() == 0) {
+        switch (col) {
+        case 0:
+            ACell.SetColSpan(2);
+            ACell.SetRowSpan(2);
+            break;
+        case 2:
+            ACell.SetText(QStringLiteral("$ Total"));
+            ACell.SetRowSpan(2);
+            break;
+        case 3:
+            ACell.SetText(QStringLiteral("$ / ha"));
+            ACell.FrameBottom().SetVisible(false);
+            break;
+        case 4:
+            ACell.SetText(QStringLiteral("$ / SU"));
+            ACell.FrameBottom().SetVisible(false);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    ACell.SetItalic(true);
+    ACell.SetBold(false);
+    ACell.SetSize(8);
+    ACell.FrameTop().SetVisible(false);
+    if (col == 3)
+        ACell.SetText(Bracketed(FDenomArea));
+    else if (col == 4)
+        ACell.SetText(Bracketed(FDenomSU));
+}
+
+void TFrameStatement::DataGetCell(TReportCell& ACell) const
+{
+    const TReportRow* row = RowCell(ACell, Statement(), Look());
+    const int col = ACell.Col();
+    if (!row || col < 2)
+        return;
+    const float divisors[] = {1, FDenomArea, FDenomSU};
+    const char* const templates[] = {"0000000", "0000", "00.0"};
+    ACell.SetAlignment(caCenterRight);
+    ACell.SetWideStr(QLatin1String(templates[col - 2]));
+    const float divisor = divisors[col - 2];
+    if (divisor > 0) {
+        ACell.SetDecimals(col == 4 ? 1 : 0);
+        ACell.SetAsFloat(row->Value() / divisor);
+    }
+}
+
+TFrameStatementCompare::TFrameStatementCompare(QWidget* Parent) : TFrameStatementBase(Parent)
+{
+    TFairReport& grid = *FairReport();
+    grid.ColHeader().SetRowCount(1);
+    grid.ColHeader().SetFastDraw(true);
+    grid.Data().SetFastDraw(true);
+    grid.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
+    grid.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
+}
+
+void TFrameStatementCompare::LayOut()
+{
+    TFairReport& grid = *FairReport();
+    const int cols = Data().Count() + 2;
+    grid.ColHeader().SetRowCount(1);
+    grid.ColHeader().SetColCount(cols);
+    grid.Data().SetColCount(cols);
+    grid.Data().SetRowCount(Data().RowCount());
+    grid.FootNote().SetRowCount(ShowsRangeWarning() ? 1 : 0);
+}
+
+void TFrameStatementCompare::ColHeaderGetCell(TReportCell& ACell) const
+{
+    const int col = ACell.Col();
+    HeaderLook(ACell);
+    ACell.SetColWidth(col == 0 ? Look().LabelWidth : col == 1 ? 2.0 : 1.0);
+    if (col == 0)
+        ACell.SetColSpan(2);
+    else if (col >= 2 && !Failed() && col - 2 < Data().Count())
+        ACell.SetText(Data().ReportFarms(col - 2)->Name());
+    if (!ACell.Preview() && col == Data().Count() + 1)
+        ACell.FrameRight().SetColor(clBlack);
+}
+
+void TFrameStatementCompare::DataGetCell(TReportCell& ACell) const
+{
+    if (Failed() || Data().Count() == 0)
+        return;
+    const TReportRow* row = RowCell(ACell, *Data().ReportFarms(0), Look());
+    const int col = ACell.Col();
+    if (!ACell.Preview() && col == Data().Count() + 1)
+        ACell.FrameRight().SetColor(clBlack);
+    if (!row || col < 2)
+        return;
+    const int statement = col - 2;
+    ACell.SetAlignment(caCenterRight);
+    ACell.SetWideStr(QStringLiteral("0000000"));
+    if (statement >= ValueColumns() || statement >= Data().Count())
+        return;
+    const TReportFarm& farm = *Data().ReportFarms(statement);
+    if (ACell.Row() < farm.Count())
+        ACell.SetAsFloat(farm.Rows(ACell.Row())->Value());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "finance/reports/ReportRow.h"
+#include "shell/frames/FrameReport.h"
+
+#include <functional>
+
+class TFarmData;
+class TReportCell;
+class TUndoObject;
+
+// How a statement labels its rows: column 0 names each category down the
+// side (turned upright, or across), or, for the closing categories, gives
+// the row's first caption across two columns; column 1 shows the line's
+// caption at a level.
+struct TStatementLook
+{
+    double LabelWidth = 0.5;
+    bool Rotated = true;
+    int LineLevel = 2;
+    // The label of a category; nullptr for a category whose row shows its
+    // first caption across the two label columns.
+    std::function<const char*(int Category)> Label;
+};
+
+// The base of the statements of profitability and operating expenses. A
+// model error while filling leaves the view empty and passes on; painting
+// reads only the statement.
+class TFrameStatementBase : public TFrameReport
+{
+public:
+    explicit TFrameStatementBase(QWidget* Parent = nullptr);
+
+protected:
+    // Runs the filling after the base refresh, shows the frame with print
+    // and export, then lays the grid out.
+    void RefreshFrom(const std::function<void()>& Fill);
+    virtual void LayOut() = 0;
+    // The label columns and looks of a data cell of row ACell.Row() by the
+    // rows of First; nullptr past its rows.
+    const TReportRow* RowCell(TReportCell& ACell, const TReportFarm& First, const TStatementLook& Look) const;
+    void HeaderLook(TReportCell& ACell) const { InitHeader1Cell(ACell, rfParchment, meNone); }
+
+    bool Failed() const { return FFailed; }
+
+private:
+    bool FFailed = false;
+};
+
+// One statement with its figures in total, per hectare and per stock unit.
+class TFrameStatement : public TFrameStatementBase
+{
+public:
+    explicit TFrameStatement(QWidget* Parent = nullptr);
+
+    // The divisors of the per-hectare and per-stock-unit columns.
+    float DenomArea() const { return FDenomArea; }
+    float DenomSU() const { return FDenomSU; }
+
+protected:
+    virtual const TReportFarm& Statement() const = 0;
+    virtual const TStatementLook& Look() const = 0;
+    void LayOut() override;
+
+    float FDenomArea = 0;
+    float FDenomSU = 0;
+
+private:
+    void ColHeaderGetCell(TReportCell& ACell) const;
+    void DataGetCell(TReportCell& ACell) const;
+};
+
+// Statements side by side, one column each, named in the header; the first
+// statement's rows govern the labels.
+class TFrameStatementCompare : public TFrameStatementBase
+{
+public:
+    explicit TFrameStatementCompare(QWidget* Parent = nullptr);
+
+protected:
+    virtual const TReportCompare& Data() const = 0;
+    virtual const TStatementLook& Look() const = 0;
+    // The statement columns that show values; the others stay blank.
+    virtual int ValueColumns() const { return Data().Count(); }
+    // The range warning of all farms under the table.
+    virtual bool ShowsRangeWarning() const { return false; }
+    void LayOut() override;
+
+private:
+    void ColHeaderGetCell(TReportCell& ACell) const;
+    void DataGetCell(TReportCell& ACell) const;
+};
+
+// The data root above an object, or the object itself; nullptr if none.
+TFarmData* FarmDataOf(TUndoObject* Object);

@@ -1,0 +1,100 @@
+#include "controls/FairReport.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "shell/main/ProgramGlobals.h"
+#include "views/farm/FrameFarmStock.h"
+#include "views/farm/FrameFarmSummary.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int FarmCount = 5;
+
+// Five copies of the sample farm open together, each run on to 36 months
+// and with an Actual copied from its Plan: the combined reports sum all
+// five.
+class TFarmsBench
+{
+public:
+    TFarmsBench()
+    {
+        TSystemFolders folders;
+        for (QString* folder :
+             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
+            *folder = FRoot.path();
+        FGlobals = std::make_unique<TProgramGlobals>(folders);
+        for (int i = 0; i < FarmCount; ++i) {
+            const QString path = FRoot.filePath(QStringLiteral("farm%1.rvx").arg(i));
+            QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+            if (TFarm* farm = FarmData().OpenFarm(path)) {
+                farm->SetName(QStringLiteral("Farm %1").arg(i + 1));
+                farm->Plans().Normalise(true);
+                // Three years, as a consultant's plan runs.
+                farm->SetExtensionSourcesFromSelf();
+                farm->Extend(24);
+            }
+        }
+        // The combined reports cover the farms' shared run.
+        FarmData().UpdateRunRange();
+    }
+
+private:
+    QTemporaryDir FRoot;
+    std::unique_ptr<TProgramGlobals> FGlobals;
+};
+
+TFarmsBench& Farms()
+{
+    static TFarmsBench farms;
+    return farms;
+}
+
+template<class TView> void RefreshCombined(benchmark::State& State)
+{
+    Farms();
+    TView view;
+    view.resize(1200, 900);
+    view.SetSelObject(&FarmData());
+    for (auto _ : State)
+        view.Refresh();
+    // What was refreshed: a report without pages would time nothing.
+    State.counters["pages"] = view.FairReport()->GroupCount();
+    State.counters["months"] = view.FairReport()->Data().ColCount();
+}
+
+template<class TView> void FirstPaint(benchmark::State& State)
+{
+    Farms();
+    for (auto _ : State) {
+        TView view;
+        view.resize(1200, 900);
+        view.SetSelObject(&FarmData());
+        benchmark::DoNotOptimize(view.grab());
+    }
+}
+
+BENCHMARK(RefreshCombined<TFrameFarmStock>)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshCombined<TFrameFarmSummary>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPaint<TFrameFarmStock>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPaint<TFrameFarmSummary>)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,603 @@
+#include "controls/FairReport.h"
+#include "controls/PrintDevice.h"
+#include "controls/ReportCell.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/FarmData.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/StockClassSchemeList.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/LandEvent.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/FarmPeriodSet.h"
+#include "shell/dialogs/Select.h"
+#include "shell/main/Guard.h"
+#include "shell/main/Startup.h"
+#include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
+#include "shell/printing/PrintQueue.h"
+#include "shell/tests/ShellTestTools.h"
+#include "views/farm/FrameCompareProfitability.h"
+#include "views/farm/FrameFarmPasture.h"
+#include "views/farm/FrameFarmStock.h"
+#include "views/farm/FrameFarmStockByMob.h"
+#include "views/farm/FrameFarmSummary.h"
+#include "views/farm/FrameFarmSupplyDemand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TCellRead
+{
+    QString Text;
+    bool Italic = false;
+};
+
+TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Row)
+{
+    TReportCell cell(&Grid);
+    cell.SetBandType(Band);
+    cell.SetGroup(Group);
+    cell.SetCol(Col);
+    cell.SetRow(Row);
+    if (TFairReportBand* band = Grid.BandOf(Group, Band))
+        band->GetCell(cell);
+    return {cell.Text(), cell.Italic()};
+}
+
+QString DataText(TFrameReport& View, int Group, int Col, int Row)
+{
+    return ReadCell(*View.FairReport(), btData, Group, Col, Row).Text;
+}
+
+// The texts of a row's month cells (from column First on).
+QStringList RowTexts(TFrameReport& View, int Group, int Row, int First, int Count)
+{
+    QStringList texts;
+    for (int i = 0; i < Count; ++i)
+        texts << DataText(View, Group, First + i, Row);
+    return texts;
+}
+
+bool AllEmpty(const QStringList& Texts)
+{
+    return std::all_of(Texts.begin(), Texts.end(), [](const QString& Text) { return Text.isEmpty(); });
+}
+
+// Answers the "Select Mobs to Print" dialog that the next call opens, and
+// keeps its title and items. Nothing happens when no dialog opens.
+class TSelectAnswer
+{
+public:
+    explicit TSelectAnswer(std::function<void(TfrmSelect&)> Answer)
+    {
+        QTimer::singleShot(0, &FContext, [this, Answer = std::move(Answer)] {
+            auto* dialog = dynamic_cast<TfrmSelect*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            Title = dialog->windowTitle();
+            for (int i = 0; i < dialog->Count(); ++i)
+                Items << dialog->CheckListBox1()->item(i)->text();
+            Answer(*dialog);
+        });
+    }
+
+    QString Title;
+    QStringList Items;
+
+private:
+    QObject FContext;
+};
+
+// The standard sample farm open in the program, its Actual a copy of its
+// Plan: twelve months from July.
+class FarmReports : public TShellTest
+{
+protected:
+    FarmReports()
+    {
+        LoadStockClassSchemes();
+        Farm = OpenSample(QStringLiteral("Sample"));
+    }
+    ~FarmReports() override { StockClassSchemes.Clear(); }
+
+    TFarm* OpenSample(const QString& Name)
+    {
+        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
+        QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+        TFarm* farm = FarmData().OpenFarm(path);
+        EXPECT_NE(farm, nullptr);
+        if (!farm)
+            return nullptr;
+        farm->SetName(Name);
+        farm->Plans().Normalise(true);
+        FarmData().UpdateRunRange();
+        return farm;
+    }
+    TPlan& Plan() const { return *Farm->Plans().Plan(); }
+    TPlan& Actual() const { return *Farm->Plans().Actual(); }
+
+    template<class TView> std::unique_ptr<TView> Open(TUndoObject* Object)
+    {
+        auto view = std::make_unique<TView>();
+        view->resize(1200, 900);
+        view->SetSelObject(Object);
+        return view;
+    }
+
+    TFarm* Farm = nullptr;
+};
+
+// The page of a stock report's group by title; -1 when none.
+int PageOf(const std::vector<TStockReportGroup>& Groups, const QString& Title)
+{
+    for (std::size_t i = 0; i < Groups.size(); ++i)
+        if (Groups[i].Title == Title)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(FarmReports, AClassOnlyTheActualHasGetsAPageWithEmptyPlanRows)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    const int classes = static_cast<int>(view->Report().Groups().size());
+    TEnterprise* deer = Actual().Enterprises().FindOrCreateEnterprise(spDeer);
+    TMob* hinds = deer->Mobs().AddSpeciesItem(spDeer);
+    hinds->Names().SetByCode(Farm->Cal()->Run().Start1Code(), QStringLiteral("Hinds"));
+    hinds->Events().Initial().SetBaseNumber(40);
+    hinds->Events().Initial().Adult().SetLiveWt(100);
+    Farm->TouchAll();
+    view->Refresh();
+
+    const auto& groups = view->Report().Groups();
+    ASSERT_EQ(static_cast<int>(groups.size()), classes + 1) << "after the Plan's classes";
+    const int page = classes;
+    EXPECT_EQ(view->FairReport()->Groups(page).Caption(), groups.back().Caption);
+    EXPECT_EQ(DataText(*view, page, 2, 0), QStringLiteral("40"));
+    for (const int row : {1, 3, 5, 7})
+        EXPECT_TRUE(AllEmpty(RowTexts(*view, page, row, 2, 12))) << "Plan row " << row;
+    EXPECT_TRUE(groups.back().LiveWeight.Plan.empty());
+    EXPECT_FALSE(groups.back().LiveWeight.Actual.empty());
+}
+
+TEST_F(FarmReports, BeefGainsInKilogramsSheepGainsInGrams)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    const auto& groups = view->Report().Groups();
+    const int cows = PageOf(groups, QStringLiteral("Cow"));
+    const int ewes = PageOf(groups, QStringLiteral("Ewe"));
+    ASSERT_GE(cows, 0);
+    ASSERT_GE(ewes, 0);
+    EXPECT_EQ(DataText(*view, cows, 0, 5), QStringLiteral("kg/d"));
+    EXPECT_EQ(DataText(*view, ewes, 0, 5), QStringLiteral("g/d"));
+    const QString decimals = QStringLiteral("^-?\\d+\\.\\d$");
+    const QString whole = QStringLiteral("^-?\\d+$");
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        for (const int row : {4, 5}) {
+            const QString beef = DataText(*view, cows, 2 + m, row);
+            if (!beef.isEmpty()) {
+                EXPECT_TRUE(QRegularExpression(decimals).match(beef).hasMatch()) << beef.toStdString();
+            }
+            const QString sheep = DataText(*view, ewes, 2 + m, row);
+            if (!sheep.isEmpty()) {
+                EXPECT_TRUE(QRegularExpression(whole).match(sheep).hasMatch()) << sheep.toStdString();
+            }
+        }
+        const QString intake = DataText(*view, ewes, 2 + m, 6);
+        EXPECT_TRUE(QRegularExpression(decimals).match(intake).hasMatch()) << intake.toStdString();
+    }
+}
+
+TEST_F(FarmReports, MonthsWithoutAnimalsAtTheirEndStayBlank)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    const auto& groups = view->Report().Groups();
+    // Somewhere some class is empty at some month's end (lambs before
+    // their birth, or stock sold): every figure of that month is blank.
+    bool found = false;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (int m = 0; m < 12; ++m)
+            if (DataText(*view, static_cast<int>(g), 2 + m, 0).isEmpty()) {
+                found = true;
+                for (const int row : {2, 4, 6})
+                    EXPECT_TRUE(DataText(*view, static_cast<int>(g), 2 + m, row).isEmpty())
+                        << groups[g].Caption.toStdString() << " month " << m << " row " << row;
+            }
+    EXPECT_TRUE(found) << "the sample has a month without some class";
+}
+
+TEST_F(FarmReports, TheCombinedReportWarnsWhileAFarmMissesTheRange)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(&FarmData());
+    EXPECT_TRUE(view->Caption().startsWith(QStringLiteral("Combined "))) << view->Caption().toStdString();
+    EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 0);
+    ASSERT_FALSE(view->Report().Groups().empty());
+    view->FillPlotData(0, 0);
+    EXPECT_FLOAT_EQ(view->ShadeEnd(), static_cast<float>(view->Sources()->Days())) << "all shaded";
+    EXPECT_FALSE(view->PlotData(TFrameFarmReport::plActual).HighestValue() <= 0);
+
+    // A second farm a month later leaves the first month of the shared range.
+    TFarm* late = OpenSample(QStringLiteral("Late"));
+    ASSERT_NE(late, nullptr);
+    late->SetExtensionSourcesFromSelf();
+    late->Extend(1);
+    late->DropFirstYear(1);
+    FarmData().UpdateRunRange();
+    ASSERT_TRUE(FarmData().RangeWarning());
+    view->Refresh();
+    ASSERT_EQ(view->FairReport()->FootNote().RowCount(), 1);
+    EXPECT_EQ(ReadCell(*view->FairReport(), btFootNote, 0, 0, 0).Text,
+              QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
+}
+
+TEST_F(FarmReports, PrintingAndExportTakeEveryPage)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    const auto& groups = view->Report().Groups();
+    ASSERT_GE(groups.size(), 2u);
+
+    QStringList lines;
+    view->GetCSV1(lines);
+    for (const TStockReportGroup& group : groups)
+        EXPECT_TRUE(lines.filter(group.Title).size() > 0) << group.Title.toStdString();
+
+    const int before = PrintInfo().Items().Count();
+    TSelectAnswer everyPage([](TfrmSelect& Dialog) {
+        Dialog.btnSelectAllClick();
+        Dialog.btnOK()->click();
+    });
+    ASSERT_TRUE(view->ChooseGroupsToPrint());
+    view->AddToPrintQueue(true);
+    EXPECT_EQ(PrintInfo().Items().Count() - before, static_cast<int>(groups.size())) << "a block a page";
+    EXPECT_EQ(view->FairReport()->Groups(0).GroupHeader().RowHeight(), 15) << "back to the screen's rows";
+}
+
+// A print that fails on the way (its pictures cannot be written) passes
+// the error on and still gives the screen back its header rows.
+TEST_F(FarmReports, AFailedPrintGivesTheScreenBackItsHeaderRows)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStock>(Farm);
+    TFairReport& grid = *view->FairReport();
+    const QString folder = PrintInfo().Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_ANY_THROW(view->AddToPrintQueue(true));
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    ASSERT_GE(grid.GroupCount(), 2);
+    for (int i = 0; i < grid.GroupCount(); ++i)
+        EXPECT_EQ(grid.Groups(i).GroupHeader().RowHeight(), 15) << i;
+}
+
+// Of several pages, the Print button queues those ticked in "Select Mobs to
+// Print"; a cancel queues nothing.
+TEST_F(FarmReports, TheStockReportsPrintThePagesTickedInSelectMobsToPrint)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStockByMob>(Farm);
+    const auto& groups = view->Report().Groups();
+    ASSERT_GE(groups.size(), 3u);
+    ASSERT_TRUE(PrintInfo().Ready());
+    const int before = PrintInfo().Items().Count();
+
+    TSelectAnswer cancel([](TfrmSelect& Dialog) {
+        Dialog.CheckListBox1()->item(0)->setCheckState(Qt::Checked);
+        Dialog.btnCancel()->click();
+    });
+    view->btnPrintClick();
+    EXPECT_EQ(cancel.Title, QStringLiteral("Select Mobs to Print"));
+    ASSERT_EQ(cancel.Items.size(), static_cast<int>(groups.size()));
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(cancel.Items[static_cast<int>(i)], groups[i].Caption);
+    EXPECT_EQ(PrintInfo().Items().Count(), before) << "a cancel queues nothing";
+
+    TSelectAnswer second([](TfrmSelect& Dialog) {
+        Dialog.CheckListBox1()->item(1)->setCheckState(Qt::Checked);
+        Dialog.CheckListBox1ClickCheck();
+        Dialog.btnOK()->click();
+    });
+    ASSERT_TRUE(view->ChooseGroupsToPrint());
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(PrintInfo().Items().Count(), before + 1);
+    const TPrintItem* item = PrintInfo().Items().Last();
+    EXPECT_TRUE((item->Heading() + item->SubHeading()).contains(groups[1].Caption))
+        << item->Heading().toStdString() << " / " << item->SubHeading().toStdString();
+}
+
+TEST_F(FarmReports, ByMobMatchesMobsByEnterpriseAndName)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStockByMob>(Farm);
+    const int pages = static_cast<int>(view->Report().Groups().size());
+    ASSERT_GT(pages, 0);
+    const int mobsInPlan = view->Report().UniqueMobs().Count();
+    EXPECT_EQ(pages, mobsInPlan) << "one page a mob of the copied Plan";
+    // "Ewes" of two enterprises are two mobs.
+    for (const char* title : {"Breeding Ewes - Lambs Store: Ewes", "Breeding Ewes - Lambs Prime: Ewes"}) {
+        const int page = PageOf(view->Report().Groups(), QLatin1String(title));
+        ASSERT_GE(page, 0) << title;
+        EXPECT_EQ(view->FairReport()->Groups(page).Caption(), QStringLiteral("Ewes"));
+    }
+
+    // Renamed in the Actual, a mob is two: the Plan's without an Actual and
+    // the Actual's without a Plan.
+    TMob* mob = Actual().Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    const QString name = mob->Name();
+    mob->Names().SetByCode(Farm->Cal()->Run().Start1Code(), QStringLiteral("Renamed"));
+    Farm->TouchAll();
+    view->Refresh();
+    const auto& groups = view->Report().Groups();
+    ASSERT_EQ(static_cast<int>(groups.size()), pages + 1);
+    const QString enterprise = Actual().Enterprises().Enterprises(0)->Name();
+    const int planOnly = PageOf(groups, enterprise + QStringLiteral(": ") + name);
+    const int actualOnly = PageOf(groups, enterprise + QStringLiteral(": Renamed"));
+    ASSERT_GE(planOnly, 0);
+    ASSERT_GE(actualOnly, 0);
+    for (const int row : {0, 2, 4, 6})
+        EXPECT_TRUE(AllEmpty(RowTexts(*view, planOnly, row, 2, 12))) << "no Actual row " << row;
+    EXPECT_TRUE(groups[static_cast<std::size_t>(planOnly)].LiveWeight.Actual.empty());
+    EXPECT_FALSE(groups[static_cast<std::size_t>(planOnly)].LiveWeight.Plan.empty());
+    EXPECT_TRUE(AllEmpty(RowTexts(*view, actualOnly, 1, 2, 12))) << "no Plan numbers";
+}
+
+TEST_F(FarmReports, TheTotalAreaButtonChangesTheFiguresAndTheNextReport)
+{
+    ASSERT_NE(Farm, nullptr);
+    // A crop in spring leaves less than the whole farm to graze.
+    TLandEvent* crop = Actual().Blocks().Blocks(0)->Crops().AddItem();
+    crop->SetDate1(EncodeDate(2012, 9, 1));
+    crop->SetDate2(EncodeDate(2012, 12, 1));
+    crop->SetArea(200);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmSupplyDemand>(Farm);
+    EXPECT_TRUE(view->GrazeAreaButton()->isChecked());
+    const int total = view->Report().DemandTotalPair();
+    const QStringList graze = RowTexts(*view, 0, 2 * total, 3, 13);
+    ASSERT_FALSE(AllEmpty(graze));
+    view->TotalAreaButton()->click();
+    EXPECT_EQ(view->Denom(), adTotal);
+    EXPECT_FALSE(view->GrazeAreaButton()->isChecked());
+    EXPECT_NE(RowTexts(*view, 0, 2 * total, 3, 13), graze) << "the crop's months";
+    view.reset();
+
+    auto next = Open<TFrameFarmSupplyDemand>(Farm);
+    EXPECT_TRUE(next->TotalAreaButton()->isChecked());
+    EXPECT_EQ(next->Denom(), adTotal);
+    next->GrazeAreaButton()->click();
+    EXPECT_EQ(next->Denom(), adGraze);
+}
+
+TEST_F(FarmReports, AnEnterpriseOnlyTheActualHasShowsAnEmptyPlanRow)
+{
+    ASSERT_NE(Farm, nullptr);
+    TEnterprise* deer = Actual().Enterprises().FindOrCreateEnterprise(spDeer);
+    TMob* hinds = deer->Mobs().AddSpeciesItem(spDeer);
+    hinds->Names().SetByCode(Farm->Cal()->Run().Start1Code(), QStringLiteral("Hinds"));
+    hinds->Events().Initial().SetBaseNumber(30);
+    hinds->Events().Initial().Adult().SetLiveWt(100);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmSupplyDemand>(Farm);
+    const int pair = TFarmSupplyDemandReport::FirstDemandPair + view->ObjectNames().indexOf(deer->Name());
+    ASSERT_GE(pair, TFarmSupplyDemandReport::FirstDemandPair);
+    EXPECT_EQ(view->ObjectNames().last(), deer->Name()) << "after the Plan's enterprises";
+    EXPECT_FALSE(DataText(*view, 0, 3, 2 * pair).isEmpty());
+    EXPECT_TRUE(AllEmpty(RowTexts(*view, 0, 2 * pair + 1, 3, 13)));
+}
+
+TEST_F(FarmReports, TwoFarmsCompareWithADifferenceThreeWithout)
+{
+    ASSERT_NE(Farm, nullptr);
+    ASSERT_NE(OpenSample(QStringLiteral("Second")), nullptr);
+    auto view = Open<TFrameCompareProfitability>(&FarmData());
+    QStringList heads;
+    TFairReport& grid = *view->FairReport();
+    for (int col = 0; col < grid.ColHeader().ColCount(); ++col)
+        heads << ReadCell(grid, btColHeader, 0, col, 0).Text;
+    EXPECT_TRUE(heads.contains(QStringLiteral("Difference"))) << heads.join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NE(OpenSample(QStringLiteral("Third")), nullptr);
+    view->Refresh();
+    heads.clear();
+    for (int col = 0; col < grid.ColHeader().ColCount(); ++col)
+        heads << ReadCell(grid, btColHeader, 0, col, 0).Text;
+    EXPECT_FALSE(heads.contains(QStringLiteral("Difference")));
+}
+
+// Every block of a scenario scaled to a farm of Hectares.
+void SetFarmArea(TPlan& Scenario, float Hectares)
+{
+    TBlockList& blocks = Scenario.Blocks();
+    float area = 0;
+    for (int i = 0; i < blocks.Count(); ++i)
+        area += blocks.Blocks(i)->Area();
+    for (int i = 0; i < blocks.Count(); ++i)
+        blocks.Blocks(i)->Paddocks().SetArea(blocks.Blocks(i)->Area() * Hectares / area);
+}
+
+TEST_F(FarmReports, TheSummaryShowsAreasAboveAHundredWholeAndMoneyInDollars)
+{
+    ASSERT_NE(Farm, nullptr);
+    EXPECT_EQ(DollarText(0), QStringLiteral("$0"));
+    EXPECT_EQ(DollarText(123456.6f), QStringLiteral("$123457"));
+    EXPECT_EQ(DollarText(-12), QStringLiteral("-$12"));
+
+    SetFarmArea(Plan(), 120);
+    SetFarmArea(Actual(), 100);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmSummary>(Farm);
+    // The first block's value column; the Actual's row, then the Plan's.
+    EXPECT_EQ(DataText(*view, 0, 6, 7), QStringLiteral("100.0"));
+    EXPECT_EQ(DataText(*view, 0, 6, 8), QStringLiteral("120"));
+    EXPECT_EQ(DataText(*view, 0, 11, 7), QStringLiteral("Gross Margin"));
+    const QString margin = DataText(*view, 0, 17, 7);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\$\\d+$")).match(margin).hasMatch())
+        << margin.toStdString();
+    EXPECT_GT(view->Report().Figures(0).DMEaten, 0) << "every list read whole";
+}
+
+} // namespace
+
+namespace {
+
+// The picture of the stock report: the sample's Actual has a tenth fewer
+// breeding ewes than its Plan.
+TEST_F(FarmReports, TheStockReportPicture)
+{
+    ASSERT_NE(Farm, nullptr);
+    TMob* ewes = Actual().Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    ASSERT_EQ(ewes->Name(), QStringLiteral("Ewes"));
+    TPurchase& opening = ewes->Events().Initial();
+    opening.SetBaseNumber(opening.BaseNumber() * 9 / 10);
+    Farm->Cal()->SetCurrent1Code(201212);
+    Farm->Cal()->SetCurrentIsNull(false);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmStock>(Farm);
+    view->resize(1100, 820);
+    const int ewePage = PageOf(view->Report().Groups(), QStringLiteral("Ewe"));
+    ASSERT_GE(ewePage, 0);
+    EXPECT_NE(DataText(*view, ewePage, 2, 0), DataText(*view, ewePage, 2, 1)) << "fewer ewes in the Actual";
+    view->FairReport()->SetSelGroup(0);
+    // Only the title names the page: the plots' rows, legends and gaps
+    // carry no caption of their own.
+    TFairReport& grid = *view->FairReport();
+    EXPECT_EQ(ReadCell(grid, btGroupHeader, 0, 0, 0).Text, view->Report().Groups().front().Title);
+    for (const int row : {2, 16, 17})
+        for (const int col : {0, 4, 7})
+            EXPECT_TRUE(ReadCell(grid, btGroupHeader, 0, col, row).Text.isEmpty()) << row << " " << col;
+    view->show();
+    Keep(Grab(*view), QStringLiteral("farm-stock-report"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FarmReports, PastureShowsNitrogenOnlyWhereAppliedAndForecastsFromTheCurrentMonth)
+{
+    ASSERT_NE(Farm, nullptr);
+    Farm->Cal()->SetCurrent1Code(0);
+    Farm->TouchAll();
+    auto view = Open<TFrameFarmPasture>(Farm);
+    const TFarmPastureReport& report = view->Report();
+    // A month without nitrogen leaves both nitrogen cells blank.
+    for (int m = 0; m < 12; ++m) {
+        const QString area = DataText(*view, 0, 2 + m, 4);
+        const QString rate = DataText(*view, 0, 2 + m, 6);
+        EXPECT_EQ(area.isEmpty(), rate.isEmpty()) << m;
+        EXPECT_EQ(area.isEmpty(), !report.Values()[0][pfNArea][static_cast<std::size_t>(m)].has_value()) << m;
+    }
+    // The Target row is the Plan's target cover, whatever the model grew.
+    const auto& target = report.Values()[1][pfCover];
+    const auto& grown = report.Values()[0][pfCover];
+    ASSERT_TRUE(target[5].has_value());
+    EXPECT_EQ(DataText(*view, 0, 7, 11), QString::number(std::nearbyint(*target[5]), 'f', 0));
+    EXPECT_EQ(DataText(*view, 0, 7, 10), QString::number(std::nearbyint(*grown[5]), 'f', 0));
+    // No current month: the forecasts run over the whole range.
+    EXPECT_EQ(report.Plots().Growth.Forecast, report.Plots().Growth.Actual);
+    EXPECT_EQ(report.Plots().Cover.Forecast, report.Plots().Cover.Actual);
+    EXPECT_FALSE(report.Plots().Cover.Actual.empty());
+
+    Farm->Cal()->SetCurrent1Code(201212);
+    Farm->Cal()->SetCurrentIsNull(false);
+    Farm->TouchAll();
+    view->Refresh();
+    EXPECT_LT(view->Report().Plots().Cover.Forecast.size(), view->Report().Plots().Cover.Actual.size());
+}
+
+TEST_F(FarmReports, AllFarmsSupplyAndDemandLeavesALateFarmBlankBeforeItsStart)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* late = OpenSample(QStringLiteral("Late"));
+    ASSERT_NE(late, nullptr);
+    late->SetExtensionSourcesFromSelf();
+    late->Extend(2);
+    late->DropFirstYear(2);
+    FarmData().UpdateRunRange();
+    auto view = Open<TFrameFarmSupplyDemand>(&FarmData());
+    EXPECT_EQ(view->ObjectNames(), (QStringList{"Sample", "Late"}));
+    const int pair = TFarmSupplyDemandReport::FirstDemandPair + 1;
+    const QStringList months = RowTexts(*view, 0, 2 * pair, 3, 12);
+    EXPECT_TRUE(months[0].isEmpty() && months[1].isEmpty()) << months.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(months[2].isEmpty());
+    EXPECT_FALSE(DataText(*view, 0, 3 + 12, 2 * pair).isEmpty()) << "a total over its months";
+    EXPECT_FALSE(RowTexts(*view, 0, 2 * (pair - 1), 3, 1).front().isEmpty())
+        << "the first farm from the start";
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog of a test: it always prints.
+class TAcceptingPrintDialogs : public IPrintDialogs
+{
+public:
+    bool PageSetup(IPrintDevice&, QWidget*) override { return true; }
+    bool ChoosePrinter(IPrintDevice&, QWidget*) override { return true; }
+};
+
+// Each report of the sample farm queued and printed as the user would: a
+// block a page of each report, on paper as a PDF file.
+TEST_F(FarmReports, EveryReportPrintsToAPdf)
+{
+    ASSERT_NE(Farm, nullptr);
+    const QString pdf = FarmFolder() + QStringLiteral("/Farm Reports.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    printer->SetOutputFileName(pdf);
+    PrintInfo().SetPrintDevice(std::move(printer));
+    TAcceptingPrintDialogs dialogs;
+    TfrmPrintPreview preview(PrintInfo());
+    preview.SetDialogs(&dialogs);
+
+    std::vector<std::unique_ptr<TFrameReport>> views;
+    views.push_back(Open<TFrameFarmPasture>(Farm));
+    views.push_back(Open<TFrameFarmSupplyDemand>(Farm));
+    views.push_back(Open<TFrameFarmSummary>(Farm));
+    views.push_back(Open<TFrameCompareProfitability>(&FarmData()));
+    int blocks = 0;
+    for (const auto& view : views) {
+        ASSERT_TRUE(view->ChooseGroupsToPrint());
+        view->AddToPrintQueue(true);
+        blocks += view->FairReport()->GroupCount();
+    }
+    EXPECT_EQ(PrintInfo().Items().Count(), blocks);
+    ASSERT_TRUE(RunGuarded([] { PrintInfo().ShowPreview(); }));
+    preview.btnPrintNow()->click();
+    EXPECT_TRUE(UI.Messages().empty()) << UI.Messages().front().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    if (const QString keep = qEnvironmentVariable("RUVELO_SCREENSHOT_DIR"); !keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(QStringLiteral("farm-reports.pdf")));
+        QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("farm-reports.pdf")));
+    }
+}
+
+} // namespace

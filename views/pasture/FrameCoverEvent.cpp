@@ -1,0 +1,159 @@
+#include "views/pasture/FrameCoverEvent.h"
+
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Plan.h"
+#include "core/undo/UndoLog.h"
+#include "pasture/CoverData.h"
+#include "shell/main/Guard.h"
+#include "views/pasture/ViewTools.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr TColor FrameColor = 11638147;
+constexpr TColor ReadOnlyDateColor = 14745599;
+constexpr int PanelWidth = 270;
+constexpr int PanelHeight = 92;
+
+} // namespace
+
+TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
+    : TFrameDisplay(Parent), FpnlFields(new QWidget(this)), FedtDate(new TTavlDateEdit(FpnlFields)),
+      FedtCover(new TNumPanel(FpnlFields)),
+      FbtnCalculate(new QPushButton(QStringLiteral("Calculate..."), FpnlFields))
+{
+    Header()->setVisible(false);
+    FpnlFields->setObjectName(QStringLiteral("pnlFields"));
+    FpnlFields->setAutoFillBackground(true);
+    FpnlFields->setStyleSheet(QStringLiteral("#pnlFields { border: 1px solid black; }"));
+    FpnlFields->resize(PanelWidth, PanelHeight);
+
+    auto* label = new QLabel(QStringLiteral("&Date"), FpnlFields);
+    label->setGeometry(8, 8, 100, 21);
+    label->setBuddy(FedtDate);
+    FedtDate->setObjectName(QStringLiteral("edtDate"));
+    FedtDate->setGeometry(150, 8, 110, 21);
+    FedtDate->SetFormat(QStringLiteral("dd mmm yy"));
+    FedtDate->SetSelectOnly(true);
+
+    FedtCover->setObjectName(QStringLiteral("edtCover"));
+    FedtCover->SetCaption(QStringLiteral("Farm Average Cover"));
+    FedtCover->SetSuffix(QStringLiteral("kgDM/ha"));
+    FedtCover->SetDecimals(0);
+    FedtCover->SetDisplayZero(true);
+    FedtCover->SetAllowMissing(true);
+    FedtCover->setGeometry(8, 34, 252, 21);
+    FedtCover->SetFieldWidth(110);
+    FedtCover->SetOnValidate([this](QObject*) { RunGuarded([this] { edtCoverValidate(); }); });
+
+    // The cover calculator is not part of this program yet.
+    FbtnCalculate->setObjectName(QStringLiteral("btnCalculate"));
+    FbtnCalculate->setGeometry(150, 60, 110, 25);
+    FbtnCalculate->setEnabled(false);
+}
+
+TFrameCoverEvent::~TFrameCoverEvent()
+{
+    DetachControls(*this);
+    FedtDate->SetOnChange(nullptr);
+}
+
+int TFrameCoverEvent::DefaultHeight() const
+{
+    return 20 + PanelHeight + Dock()->height() + 2;
+}
+
+int TFrameCoverEvent::DefaultWidth() const
+{
+    return PanelWidth + 2;
+}
+
+void TFrameCoverEvent::resizeEvent(QResizeEvent* Event)
+{
+    TFrameDisplay::resizeEvent(Event);
+    FrameResize();
+}
+
+void TFrameCoverEvent::FrameResize()
+{
+    const int dock = Dock()->isVisible() ? Dock()->height() : 0;
+    const int header = Header()->isVisible() ? Header()->height() : 0;
+    const int top = IsFloating() ? dock - 2 : header + dock + 5;
+    FpnlFields->move(std::max(0, (width() - FpnlFields->width()) / 2), std::max(0, top));
+}
+
+void TFrameCoverEvent::RefreshScale()
+{
+    TFrameDisplay::RefreshScale();
+    FrameResize();
+}
+
+void TFrameCoverEvent::Refresh()
+{
+    TFrameDisplay::Refresh();
+    Header()->setVisible(false);
+    // Nothing of an editor this small prints or exports.
+    Dock()->setVisible(false);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, ColorToQColor(FrameColor));
+    setPalette(back);
+    setAutoFillBackground(true);
+    QPalette fields = FpnlFields->palette();
+    fields.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    FpnlFields->setPalette(fields);
+    FEvent = dynamic_cast<TCoverEvent*>(SelObject());
+    if (!FEvent) {
+        FPlan = nullptr;
+        return;
+    }
+    FPlan = FEvent->Ancestor<TPlan>();
+    SetCaption(FEvent->Caption());
+
+    FedtDate->SetOnChange(nullptr);
+    try {
+        if (const TCalendar* calendar = Cal()) {
+            FedtDate->SetMin(calendar->Run().StartDate());
+            FedtDate->SetMax(calendar->Run().EndDate());
+        }
+        FedtDate->SetDate(FEvent->EventDate());
+    } catch (...) {
+        FedtDate->SetOnChange([this](QObject*) { RunGuarded([this] { edtDateChange(); }); });
+        throw;
+    }
+    FedtDate->SetOnChange([this](QObject*) { RunGuarded([this] { edtDateChange(); }); });
+    const bool locked = Locked();
+    FedtDate->SetReadOnly(locked);
+    QPalette palette = FedtDate->palette();
+    palette.setColor(QPalette::Base, locked ? ColorToQColor(ReadOnlyDateColor) : QColor(Qt::white));
+    FedtDate->setPalette(palette);
+
+    FedtCover->SetValue(FEvent->BestCover());
+    FedtCover->SetReadOnly(locked || !FEvent->AverageOnly());
+    FrameResize();
+}
+
+void TFrameCoverEvent::edtDateChange()
+{
+    if (!FEvent || Locked() || FedtDate->Date() == 0)
+        return;
+    if (DayNumber(FedtDate->Date()) != FEvent->DateInt()) {
+        FEvent->SetEventDate(DayNumber(FedtDate->Date()));
+        FLastUsedControl = FedtDate;
+    }
+}
+
+void TFrameCoverEvent::edtCoverValidate()
+{
+    if (!FEvent || Locked() || !FEvent->AverageOnly())
+        return;
+    const float value = FedtCover->IsMissing() ? 0.0f : FedtCover->Value();
+    UndoLog.Add(QStringLiteral("Edit Cover"));
+    FEvent->SaveSnapshot();
+    FEvent->SetBestCover(value);
+}

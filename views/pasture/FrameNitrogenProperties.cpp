@@ -1,0 +1,275 @@
+#include "views/pasture/FrameNitrogenProperties.h"
+
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/Calendar.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Nitrogen.h"
+#include "shell/main/Guard.h"
+#include "views/pasture/ViewTools.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int RowHeight = 21;
+constexpr int RowStep = 24;
+constexpr TColor ReadOnlyDateColor = 14745599;
+
+TDateTime AddMonths(TDateTime Date, int Months)
+{
+    const QDate base = QDate(1899, 12, 30).addDays(static_cast<qint64>(Date));
+    return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(base.addMonths(Months)));
+}
+
+void ShowNumber(TNumPanel* Field, float Value)
+{
+    Field->SetDisplayZero(true);
+    Field->SetValue(Value);
+}
+
+void SetTextRed(TNumPanel* Field, bool Red)
+{
+    TControlFont font = Field->FieldFont();
+    font.Color = Red ? clRed : clWindowText;
+    Field->SetFieldFont(font);
+}
+
+} // namespace
+
+TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
+    : TFrameProperties(Parent), FedtName(new TStringPanel(PanelFront())), FedtArea(nullptr),
+      FedtDate(new TTavlDateEdit(PanelFront())), FedtMaxArea(nullptr), FedtRate(nullptr), FedtAmount(nullptr),
+      FedtResponse(nullptr), FedtCostApplies(new QCheckBox(QStringLiteral("Cost Applies"), PanelFront())),
+      FedtDuration(nullptr), FedtModelCost(nullptr), FedtActualCost(nullptr),
+      FedtComment(new QPlainTextEdit(PanelFront()))
+{
+    SetPageName(QStringLiteral("Nitrogen Properties"));
+    SetPageTitle(QStringLiteral("Properties"));
+    SetEditable(true);
+    SetMiniature(true);
+    SetShowPopout(false);
+    PanelBack()->resize(440, 270);
+
+    FedtName->setObjectName(QStringLiteral("edtName"));
+    FedtName->SetCaption(QStringLiteral("Name"));
+    FedtName->setGeometry(4, 5, 200, RowHeight);
+    FedtName->SetFieldWidth(100);
+    FedtName->SetOnValidate([this](QObject*) { RunGuarded([this] { edtNameValidate(); }); });
+    FedtArea = NumberField("edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1, 4, 5 + RowStep,
+                           &TFrameNitrogenProperties::edtAreaValidate);
+    (new QLabel(QStringLiteral("Date"), PanelFront()))->setGeometry(4, 5 + 2 * RowStep, 60, RowHeight);
+    FedtDate->setObjectName(QStringLiteral("edtDate"));
+    FedtDate->setGeometry(94, 5 + 2 * RowStep, 110, RowHeight);
+    FedtDate->SetFormat(QStringLiteral("dd mmm yy"));
+    FedtDate->SetSelectOnly(true);
+    FedtDate->SetOnChange([this](QObject*) { RunGuarded([this] { edtDateValidate(); }); });
+    FedtMaxArea = NumberField("edtMaxArea", QStringLiteral("Block Area"), QStringLiteral("ha"), 1, 4,
+                              5 + 3 * RowStep, nullptr);
+    FedtRate = NumberField("edtRate", QStringLiteral("Rate"), QStringLiteral("kgN/ha"), 0, 4, 5 + 4 * RowStep,
+                           &TFrameNitrogenProperties::edtRateValidate);
+    FedtAmount = NumberField("edtAmount", QStringLiteral("Total Amount"), QStringLiteral("kgN"), 0, 4,
+                             5 + 5 * RowStep, nullptr);
+    FedtResponse = NumberField("edtResponse", QStringLiteral("Response"), QStringLiteral("kgDM/kgN"), 0, 220,
+                               5, &TFrameNitrogenProperties::edtResponseValidate);
+    FedtCostApplies->setObjectName(QStringLiteral("edtCostApplies"));
+    FedtCostApplies->setGeometry(220, 5 + RowStep, 200, RowHeight);
+    FedtCostApplies->setEnabled(false);
+    FedtDuration = NumberField("edtDuration", QStringLiteral("Duration"), QStringLiteral("days"), 0, 220,
+                               5 + 2 * RowStep, &TFrameNitrogenProperties::edtDurationValidate);
+    (new QLabel(QStringLiteral("Model"), PanelFront()))->setGeometry(320, 5 + 3 * RowStep, 50, RowHeight);
+    (new QLabel(QStringLiteral("Actual"), PanelFront()))->setGeometry(380, 5 + 3 * RowStep, 50, RowHeight);
+    FedtModelCost = NumberField("edtModelCost", QStringLiteral("Total Cost $"), QString(), 0, 220,
+                                5 + 4 * RowStep, nullptr);
+    FedtActualCost = NumberField("edtActualCost", QString(), QString(), 0, 370, 5 + 4 * RowStep,
+                                 &TFrameNitrogenProperties::edtActualCostValidate);
+    FedtActualCost->resize(64, RowHeight);
+    FedtActualCost->SetFieldWidth(60);
+    FedtActualCost->SetAllowMissing(true);
+    for (TNumPanel* shown : {FedtMaxArea, FedtAmount, FedtModelCost})
+        shown->SetReadOnly(true);
+
+    (new QLabel(QStringLiteral("Comment:"), PanelFront()))->setGeometry(4, 5 + 6 * RowStep, 80, 16);
+    FedtComment->setObjectName(QStringLiteral("edtComment"));
+    FedtComment->setGeometry(4, 5 + 6 * RowStep + 18, 430, 70);
+    FedtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(FedtComment, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FFilling)
+            FCommentChanged = true;
+    });
+    FedtComment->installEventFilter(this);
+}
+
+TFrameNitrogenProperties::~TFrameNitrogenProperties()
+{
+    FedtComment->removeEventFilter(this);
+    FedtComment->disconnect(this);
+    FedtDate->SetOnChange(nullptr);
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtName, FedtArea, FedtRate, FedtResponse,
+                                                                FedtDuration, FedtActualCost})
+        field->SetOnValidate(nullptr);
+    DetachControls(*this);
+}
+
+TNumPanel* TFrameNitrogenProperties::NumberField(const char* Name, const QString& Caption,
+                                                 const QString& Suffix, int Decimals, int X, int Y,
+                                                 void (TFrameNitrogenProperties::*Validate)())
+{
+    auto* field = new TNumPanel(PanelFront());
+    field->setObjectName(QLatin1String(Name));
+    field->SetCaption(Caption);
+    field->SetSuffix(Suffix);
+    field->SetDecimals(Decimals);
+    field->setGeometry(X, Y, 200, RowHeight);
+    field->SetFieldWidth(110);
+    if (Validate)
+        field->SetOnValidate(
+            [this, Validate](QObject*) { RunGuarded([this, Validate] { (this->*Validate)(); }); });
+    return field;
+}
+
+TNitrogen* TFrameNitrogenProperties::Nitrogen() const
+{
+    return dynamic_cast<TNitrogen*>(SelObject());
+}
+
+bool TFrameNitrogenProperties::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FedtComment && Event->type() == QEvent::FocusOut)
+        RunGuarded([this] { edtCommentExit(); });
+    return TFrameProperties::eventFilter(Watched, Event);
+}
+
+void TFrameNitrogenProperties::Refresh()
+{
+    TFrameProperties::Refresh();
+    setVisible(true);
+    EnablePrintExport(false, false);
+    TNitrogen* nitrogen = Nitrogen();
+    if (!nitrogen)
+        return;
+    if (const TCalendar* calendar = Cal()) {
+        FedtDate->SetMin(AddMonths(calendar->Run().StartDate(), -6));
+        FedtDate->SetMax(calendar->Run().EndDate());
+    }
+    const bool filling = std::exchange(FFilling, true);
+    FedtComment->setPlainText(nitrogen->Comment());
+    const bool closed = Locked() || !Editable();
+    FedtComment->setReadOnly(closed);
+    FedtComment->setStyleSheet(closed ? QStringLiteral("QPlainTextEdit { background: palette(button); }")
+                                      : QStringLiteral("QPlainTextEdit { background: white; }"));
+    FFilling = filling;
+    FCommentChanged = false;
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::LoadFields()
+{
+    TNitrogen* nitrogen = Nitrogen();
+    if (!nitrogen)
+        return;
+    const bool filling = std::exchange(FFilling, true);
+    const bool locked = Locked();
+    ShowNumber(FedtDuration, static_cast<float>(nitrogen->Days()));
+    FedtDate->SetDate(nitrogen->Date1());
+    ShowNumber(FedtRate, nitrogen->Rate());
+    SetTextRed(FedtRate, nitrogen->Rate() == 0);
+    ShowNumber(FedtResponse, nitrogen->Response());
+    const TBlock* block = nitrogen->Block();
+    ShowNumber(FedtMaxArea, block ? block->Area() : 0);
+    FedtName->SetText(nitrogen->Name());
+    ShowNumber(FedtArea, nitrogen->Area());
+    SetTextRed(FedtArea, nitrogen->Area() == 0);
+    ShowNumber(FedtAmount, nitrogen->Amount());
+    ShowNumber(FedtModelCost, nitrogen->ModelCost());
+    TMissingSingle& actual = nitrogen->ActualCost();
+    FedtActualCost->SetIsMissing(actual.Missing());
+    if (!actual.Missing())
+        ShowNumber(FedtActualCost, actual.Value());
+    FedtCostApplies->setChecked(nitrogen->CostApplies());
+    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea})
+        field->SetReadOnly(locked);
+    FedtDate->SetReadOnly(locked);
+    QPalette palette = FedtDate->palette();
+    palette.setColor(QPalette::Base,
+                     locked ? ColorToQColor(ReadOnlyDateColor) : palette.color(QPalette::Window));
+    if (!locked)
+        palette.setColor(QPalette::Base, Qt::white);
+    FedtDate->setPalette(palette);
+    FFilling = filling;
+}
+
+void TFrameNitrogenProperties::TidyUp()
+{
+    TFrameProperties::TidyUp();
+    // Asked before the application: an undone one is gone by now.
+    if (FCommentChanged)
+        edtCommentExit();
+}
+
+void TFrameNitrogenProperties::edtCommentExit()
+{
+    TNitrogen* nitrogen = Nitrogen();
+    if (!nitrogen || !FCommentChanged)
+        return;
+    FCommentChanged = false;
+    nitrogen->SetComment(FedtComment->toPlainText());
+}
+
+void TFrameNitrogenProperties::edtNameValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling)
+        nitrogen->SetName(FedtName->Text());
+}
+
+void TFrameNitrogenProperties::edtDateValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
+        nitrogen->SetDate1(FedtDate->Date());
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::edtRateValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
+        nitrogen->SetRate(FedtRate->Value());
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::edtResponseValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
+        nitrogen->SetResponse(FedtResponse->Value());
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::edtDurationValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
+        nitrogen->SetDays(FedtDuration->AsInteger());
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::edtAreaValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
+        nitrogen->SetArea(FedtArea->Value());
+    LoadFields();
+}
+
+void TFrameNitrogenProperties::edtActualCostValidate()
+{
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling) {
+        TMissingSingle& actual = nitrogen->ActualCost();
+        if (FedtActualCost->IsMissing())
+            actual.SetMissing(true);
+        else
+            actual.SetValue(FedtActualCost->Value());
+    }
+    LoadFields();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/frames/FrameReport.h"
+#include "views/pasture/ReportTools.h"
+
+class TModelPeriodSet;
+class TPlan;
+class TReportCell;
+
+// The pasture balance of a plan (a farm shows its Actual scenario, or its
+// Plan) per grazed hectare, month by month: start cover, net growth, what
+// was eaten and end cover, each as dry matter, quality and standard dry
+// matter (at 10.8 MJ ME per kg), with the adjustment for the change in
+// quality that closes the balance in standard dry matter. Read only.
+class TFramePastureRec : public TFrameReport
+{
+public:
+    static constexpr int ColumnCount = 14;
+    enum TColumn
+    {
+        colMonth,
+        colStartActual,
+        colStartQuality,
+        colStartStd,
+        colGrowthActual,
+        colGrowthQuality,
+        colGrowthStd,
+        colEatenActual,
+        colEatenQuality,
+        colEatenStd,
+        colAdjustment,
+        colEndActual,
+        colEndQuality,
+        colEndStd
+    };
+
+    explicit TFramePastureRec(QWidget* Parent = nullptr);
+    ~TFramePastureRec() override;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFramePastureRec>(); }
+
+    void Refresh() override;
+
+    // The value of a column for a set of model periods; the quality columns
+    // answer 0 where they show a blank.
+    static float Value(TModelPeriodSet& Set, int Column);
+
+private:
+    void ColHeaderGetCell(TReportCell& ACell);
+    void DataGetCell(TReportCell& ACell);
+    void TotalGetCell(TReportCell& ACell);
+    void FootNoteGetCell(TReportCell& ACell);
+    void ValueCell(TReportCell& ACell, TModelPeriodSet* Set);
+
+    TPlan* FPlan = nullptr;
+    TModelErrorOnce FModelError;
+};

@@ -1,0 +1,153 @@
+#include "PastureViewTesting.h"
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/DateTime.h"
+#include "core/farm/Plan.h"
+#include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "pasture/land/Paddock.h"
+#include "shell/frames/FrameCropProperties2.h"
+#include "views/pasture/FrameCropMap.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The crop map of the sample farm's 40 ha block with the editor of its
+// crop "Crop" of kale, sown 1 March 2015 for 30 days.
+class CropEditorTest : public TPastureViewTest
+{
+protected:
+    CropEditorTest()
+    {
+        Block = Farm->Plans().Plans(0)->Blocks().Blocks(0);
+        Block->Paddocks().SetArea(40);
+        Crop = Block->Crops().Crops(0);
+        Crop->SetDate1(EncodeDate(2015, 3, 1));
+        Crop->SetDate2(EncodeDate(2015, 3, 30));
+        Crop->SetArea(10);
+        Crop->SetFeed(Feed("Kale"));
+        ForgetSteps();
+    }
+
+    TFeed* Feed(const QString& Name) const { return Farm->Feeds().FindByName(Name); }
+
+    TFrameCropProperties2& EditorOf(TFrameCropMap& Map)
+    {
+        Map.SetSelCrop(Crop);
+        EXPECT_NE(Map.Editor(), nullptr);
+        return *Map.Editor();
+    }
+
+    static void ChooseFeed(TFrameCropProperties2& Editor, const QString& Name)
+    {
+        Editor.cbxFeedType()->SetItemIndex(Editor.cbxFeedType()->Items().indexOf(Name));
+        Editor.cbxFeedTypeValidate();
+    }
+
+    TBlock* Block = nullptr;
+    TCrop* Crop = nullptr;
+};
+
+TEST_F(CropEditorTest, AFeedNamesTheCropUnlessItsNameHoldsTheFeed)
+{
+    auto map = Open<TFrameCropMap>(Block);
+    TFrameCropProperties2& editor = EditorOf(*map);
+    ChooseFeed(editor, QStringLiteral("Barley Grain"));
+    EXPECT_EQ(Crop->Feed(), Feed("Barley Grain"));
+    EXPECT_EQ(Crop->Name(), QStringLiteral("Barley Grain"));
+
+    // Taken by another crop: the next number.
+    Crop->SetName(QStringLiteral("Crop"));
+    Crop->SetFeed(Feed("Kale"));
+    Block->Crops().AddCrop(Feed("Barley Grain"));
+    editor.Refresh();
+    ChooseFeed(editor, QStringLiteral("Barley Grain"));
+    EXPECT_EQ(Crop->Name(), QStringLiteral("Barley Grain 2"));
+
+    Crop->SetName(QStringLiteral("Barley Grain silage"));
+    Crop->SetFeed(Feed("Kale"));
+    editor.Refresh();
+    ChooseFeed(editor, QStringLiteral("Barley Grain"));
+    EXPECT_EQ(Crop->Name(), QStringLiteral("Barley Grain silage"));
+    // Bought feeds are not grown.
+    EXPECT_FALSE(editor.cbxFeedType()->Items().isEmpty());
+    for (const QString& name : editor.cbxFeedType()->Items())
+        EXPECT_NE(Feed(name)->FeedClass(), fcBuyOnly) << name.toStdString();
+}
+
+TEST_F(CropEditorTest, DaysAndDatesKeepTheCropInOrderAndInTheRun)
+{
+    auto map = Open<TFrameCropMap>(Block);
+    TFrameCropProperties2& editor = EditorOf(*map);
+    TypeIntoField(editor.edtDays()->Editor(), QStringLiteral("20"));
+    EXPECT_EQ(Crop->Date2(), EncodeDate(2015, 3, 20));
+    TypeIntoField(editor.edtDays()->Editor(), QStringLiteral("300"));
+    EXPECT_EQ(Crop->Date2(), EncodeDate(2015, 6, 30));
+    EXPECT_EQ(editor.edtDays()->AsInteger(), Crop->Days());
+
+    // Date In past Date Out pushes it a month on, and back.
+    Crop->SetDate2(EncodeDate(2015, 3, 30));
+    editor.Refresh();
+    editor.edtDate1()->SetDate(EncodeDate(2015, 4, 10));
+    editor.edtDate1Change();
+    EXPECT_EQ(Crop->Date2(), EncodeDate(2015, 5, 10));
+    editor.edtDate2()->SetDate(EncodeDate(2015, 4, 1));
+    editor.edtDate2Change();
+    EXPECT_EQ(Crop->Date1(), EncodeDate(2015, 3, 1));
+    EXPECT_EQ(editor.edtDays()->AsInteger(), 32);
+    // The calendar offers from six months before the run to its end.
+    EXPECT_EQ(editor.edtDate1()->Min(), EncodeDate(2014, 1, 1));
+    EXPECT_EQ(editor.edtDate1()->Max(), EncodeDate(2015, 6, 30));
+}
+
+TEST_F(CropEditorTest, ConservedCropsAreNotRegrassedAndBlankCostsFallBack)
+{
+    Crop->SetRegrassing(true);
+    auto map = Open<TFrameCropMap>(Block);
+    TFrameCropProperties2& editor = EditorOf(*map);
+    EXPECT_TRUE(editor.edtFollowedBy()->isVisibleTo(&editor));
+    ChooseFeed(editor, QStringLiteral("Pasture Silage"));
+    EXPECT_FALSE(editor.edtFollowedBy()->isVisibleTo(&editor));
+    EXPECT_FALSE(Crop->Regrassing());
+
+    TypeIntoField(editor.edtActualCrop()->Editor(), QStringLiteral("1234"));
+    EXPECT_FALSE(Crop->ProductionCostActual().Missing());
+    EXPECT_FLOAT_EQ(Crop->ProductionCostBest(), 1234);
+    TypeIntoField(editor.edtActualCrop()->Editor(), QString());
+    EXPECT_TRUE(Crop->ProductionCostActual().Missing());
+    EXPECT_FLOAT_EQ(Crop->ProductionCostBest(), Crop->ProductionCostModel());
+    EXPECT_EQ(editor.edtTotalCost()->Value(),
+              static_cast<float>(std::lround(Crop->ProductionCostModel() + Crop->RegrassingCostBest())));
+}
+
+TEST_F(CropEditorTest, ALockedPlanLeavesNameDaysCostsAndTheCommentOnly)
+{
+    Farm->Plans().Plans(0)->SetLocked(true);
+    auto map = Open<TFrameCropMap>(Block);
+    map->SetLocked(true);
+    TFrameCropProperties2& editor = EditorOf(*map);
+    EXPECT_TRUE(editor.edtArea()->ReadOnly());
+    EXPECT_TRUE(editor.edtDate1()->ReadOnly());
+    EXPECT_TRUE(editor.cbxFeedType()->ReadOnly());
+    EXPECT_FALSE(editor.edtName()->ReadOnly());
+    EXPECT_TRUE(editor.edtComment()->isReadOnly());
+    TypeIntoField(editor.edtArea()->Editor(), QStringLiteral("5"));
+    EXPECT_EQ(Crop->Area(), 10);
+
+    // A comment typed just before the selection changes is kept.
+    Farm->Plans().Plans(0)->SetLocked(false);
+    map->SetLocked(false);
+    map->Refresh();
+    TFrameCropProperties2& open = EditorOf(*map);
+    open.edtComment()->setPlainText(QStringLiteral("Sown late"));
+    map->TidyUp();
+    EXPECT_EQ(Crop->Comment(), QStringLiteral("Sown late"));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "PastureViewTesting.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/DateTime.h"
+#include "core/farm/Plan.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Nitrogen.h"
+#include "pasture/land/Paddock.h"
+#include "views/pasture/FrameNitrogenProperties.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application of the sample farm's 40 ha block: 10 ha from 15 ha down.
+class NitrogenPropertiesTest : public TPastureViewTest
+{
+protected:
+    NitrogenPropertiesTest()
+    {
+        Block = Farm->Plans().Plans(0)->Blocks().Blocks(0);
+        Block->Paddocks().SetArea(40);
+        Nitrogen = Block->Nitrogen().AddItem();
+        Nitrogen->SetMapPos1(15);
+        Nitrogen->SetArea(10);
+        ForgetSteps();
+    }
+
+    TBlock* Block = nullptr;
+    TNitrogen* Nitrogen = nullptr;
+};
+
+TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreIgnoredAndShownAgain)
+{
+    auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
+    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
+    TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("120"));
+    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
+    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
+    TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 0);
+    EXPECT_EQ(editor->edtRate()->FieldFont().Color, clRed);
+
+    struct Case
+    {
+        const char* Typed;
+        int Days;
+    };
+    const Case cases[] = {{"0", 61}, {"200", 61}, {"199", 199}, {"1", 1}};
+    for (const Case& c : cases) {
+        TypeIntoField(editor->edtDuration()->Editor(), QLatin1String(c.Typed));
+        EXPECT_EQ(Nitrogen->Days(), c.Days) << c.Typed;
+        EXPECT_EQ(editor->edtDuration()->AsInteger(), c.Days) << c.Typed;
+    }
+
+    // More than the block: the block's area, moved up to fit.
+    TypeIntoField(editor->edtArea()->Editor(), QStringLiteral("55"));
+    EXPECT_FLOAT_EQ(Nitrogen->Area(), 40);
+    EXPECT_FLOAT_EQ(Nitrogen->MapPos1(), 0);
+    EXPECT_FLOAT_EQ(editor->edtAmount()->Value(), 0);
+
+    TypeIntoField(editor->edtActualCost()->Editor(), QStringLiteral("300"));
+    EXPECT_FLOAT_EQ(Nitrogen->BestCost(), 300);
+    TypeIntoField(editor->edtActualCost()->Editor(), QString());
+    EXPECT_TRUE(Nitrogen->ActualCost().Missing());
+    EXPECT_FLOAT_EQ(Nitrogen->BestCost(), Nitrogen->ModelCost());
+}
+
+TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleYellow)
+{
+    auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
+    EXPECT_EQ(editor->edtDate()->Min(), EncodeDate(2014, 1, 1));
+    EXPECT_EQ(editor->edtDate()->Max(), EncodeDate(2015, 6, 30));
+    editor->edtDate()->SetDate(EncodeDate(2014, 10, 1));
+    editor->edtDateValidate();
+    EXPECT_EQ(Nitrogen->Date1(), EncodeDate(2014, 10, 1));
+
+    editor->SetLocked(true);
+    editor->Refresh();
+    EXPECT_TRUE(editor->edtDate()->ReadOnly());
+    EXPECT_EQ(editor->edtDate()->palette().color(QPalette::Base), ColorToQColor(14745599));
+    EXPECT_TRUE(editor->edtRate()->ReadOnly());
+    EXPECT_FALSE(editor->edtName()->ReadOnly());
+    TypeIntoField(editor->edtName()->Editor(), QStringLiteral("Spring urea"));
+    EXPECT_EQ(Nitrogen->Name(), QStringLiteral("Spring urea"));
+    TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("50"));
+    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
+}
+
+} // namespace

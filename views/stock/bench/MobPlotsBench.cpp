@@ -1,0 +1,120 @@
+#include "controls/plot/DragPanel.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/numbers/FrameNumbers1.h"
+#include "views/stock/FrameLiveWeights.h"
+#include "views/stock/FrameNumbers.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The sample farm open, with its breeding ewes (the first sheep mob that is
+// pregnant in the display) at hand.
+class TSampleFarmBench
+{
+public:
+    TSampleFarmBench()
+    {
+        TSystemFolders folders;
+        for (QString* folder :
+             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
+            *folder = FRoot.path();
+        FGlobals = std::make_unique<TProgramGlobals>(folders);
+        TFarm* farm = FarmData().AddFarm();
+        farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        TEnterpriseList& enterprises = farm->Plans().Plans(0)->Enterprises();
+        for (int i = 0; i < enterprises.Count() && !FEwes; ++i) {
+            TMobList& mobs = enterprises.Enterprises(i)->Mobs();
+            for (int j = 0; j < mobs.Count() && !FEwes; ++j)
+                if (mobs.Mobs(j)->Species() == spSheep && mobs.Mobs(j)->HasConceptus())
+                    FEwes = mobs.Mobs(j);
+        }
+    }
+    ~TSampleFarmBench() { FarmData().CloseAll(); }
+
+    TMob* Ewes() const { return FEwes; }
+
+private:
+    QTemporaryDir FRoot;
+    std::unique_ptr<TProgramGlobals> FGlobals;
+    TMob* FEwes = nullptr;
+};
+
+void Mouse(QWidget& Panel, QEvent::Type Type, QPoint At)
+{
+    const Qt::MouseButtons buttons = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(Type, At, Panel.mapToGlobal(At),
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&Panel, &event);
+}
+
+// Moves of a drag under way on a panel: the mouse goes down on the handle,
+// then each iteration moves it 10 pixels up or down.
+void DragMoves(benchmark::State& State, TDragPanel& Panel, int HandleIndex)
+{
+    Panel.grab();
+    TDragHandle* handle = Panel.Handles().Handles(HandleIndex);
+    const QPoint at(handle->X(), handle->Y());
+    Mouse(Panel, QEvent::MouseButtonPress, at);
+    Mouse(Panel, QEvent::MouseMove, at + QPoint(0, 5));
+    int step = 0;
+    for (auto _ : State) {
+        Mouse(Panel, QEvent::MouseMove, at + QPoint(0, (++step % 2 == 0) ? 10 : -10));
+        QApplication::processEvents();
+    }
+    Mouse(Panel, QEvent::MouseButtonRelease, at);
+}
+
+// A drag of the live-weight handle of the fifth display month.
+void BM_LiveWeightDragMove(benchmark::State& State)
+{
+    TSampleFarmBench bench;
+    TFrameLiveWeights view;
+    view.resize(1200, 700);
+    view.show();
+    view.SetSelObject(bench.Ewes());
+    DragMoves(State, *view.pltLwt(), 4);
+}
+BENCHMARK(BM_LiveWeightDragMove)->Unit(benchmark::kMillisecond);
+
+// A drag of the numbers plot's handle of the 16th of the fifth month.
+void BM_NumbersDragMove(benchmark::State& State)
+{
+    TSampleFarmBench bench;
+    TFrameNumbers1 view;
+    view.resize(1000, 600);
+    view.show();
+    view.SetSelObject(bench.Ewes());
+    DragMoves(State, *view.pltNum(), 9);
+}
+BENCHMARK(BM_NumbersDragMove)->Unit(benchmark::kMillisecond);
+
+// The numbers table's refresh with the mob's run current, and its painting.
+void BM_NumbersTableRefresh(benchmark::State& State)
+{
+    TSampleFarmBench bench;
+    TFrameNumbers view;
+    view.resize(1100, 700);
+    view.show();
+    view.SetSelObject(bench.Ewes());
+    for (auto _ : State) {
+        view.Refresh();
+        view.grab();
+    }
+}
+BENCHMARK(BM_NumbersTableRefresh)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "core/farm/Plan.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameLiveWeights.h"
+#include "views/stock/StockViews.h"
+
+namespace {
+
+class LiveWeightsShot : public TMainWindowTest
+{
+protected:
+    // The first sheep mob that lambs: the farm's breeding ewes.
+    static TMob* BreedingEwes(TPlan& Plan)
+    {
+        TEnterpriseList& enterprises = Plan.Enterprises();
+        for (int i = 0; i < enterprises.Count(); ++i) {
+            TMobList& mobs = enterprises.Enterprises(i)->Mobs();
+            for (int j = 0; j < mobs.Count(); ++j) {
+                TMob* mob = mobs.Mobs(j);
+                if (mob->Species() == spSheep && mob->HasConceptus())
+                    return mob;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The picture in docs: the sample farm's breeding ewes in the main window
+// with their Live Weights view. Made only when RUVELO_SCREENSHOT_DIR names
+// a folder.
+TEST_F(LiveWeightsShot, TheSampleFarmsBreedingEwes)
+{
+    if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "pictures only";
+    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    RegisterStockViews(Window->ViewMap());
+    Window->show();
+    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    Window->resize(1400, 800);
+    TFarm* farm = FarmData().Current();
+    ASSERT_NE(farm, nullptr);
+    TMob* ewes = BreedingEwes(*farm->Plans().Plans(0));
+    ASSERT_NE(ewes, nullptr);
+    Show(ewes);
+    Choose(QStringLiteral("Live Weights"));
+    ASSERT_NE(dynamic_cast<TFrameLiveWeights*>(Window->FrameDisplay()), nullptr);
+    Keep(Grab(*Window), QStringLiteral("live-weights"));
+}

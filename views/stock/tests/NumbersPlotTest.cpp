@@ -1,0 +1,241 @@
+#include "controls/plot/DragPanel.h"
+#include "events/EventSet.h"
+#include "events/dispose/Sale.h"
+#include "shell/numbers/FrameNumbers1.h"
+#include "shell/numbers/FramePopups.h"
+#include "views/stock/FrameLiteEvents.h"
+#include "views/stock/FrameNumbers2.h"
+#include "views/stock/tests/MobViewsTesting.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumbersPlot : public TMobViewTest
+{
+protected:
+    // The numbers plot of the view, on its tab.
+    TFrameNumbers1& Plot(TFrameNumbers2& View)
+    {
+        View.PageControl1()->setCurrentIndex(1);
+        QApplication::processEvents();
+        return *View.FrameNumbers();
+    }
+    static TDragHandle* HandleOf(TFrameNumbers1& Plot, int Code, int Tag)
+    {
+        Plot.pltNum()->grab();
+        TDragHandleList& handles = Plot.pltNum()->Handles();
+        for (int i = 0; i < handles.Count(); ++i)
+            if (handles.Handles(i)->Code() == Code && handles.Handles(i)->Tag0() == Tag)
+                return handles.Handles(i);
+        return nullptr;
+    }
+    // Drags the handle to a head count; to -1 below the axis.
+    static void DragTo(TFrameNumbers1& Plot, int Code, int Tag, int Number)
+    {
+        TDragHandle* handle = HandleOf(Plot, Code, Tag);
+        ASSERT_NE(handle, nullptr);
+        const QPoint from(handle->X(), handle->Y());
+        const int y =
+            Number < 0 ? Plot.pltNum()->height() - 1 : Plot.pltNum()->Plot().AxisLeft().Position(Number);
+        DragOn(*Plot.pltNum(), from, QPoint(from.x(), y));
+    }
+    static int NumberOn(TMob* Mob, int Code, TDateTime Date)
+    {
+        return Mob->Events().MonthsByCode(Code).NumberOn(Date);
+    }
+};
+
+TEST_F(NumbersPlot, TheLeftAxisIsTheFarmsStockingOrHalfAgainTheLargestMob)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    EXPECT_EQ(plot.AxisTop(), 5000);
+    view->SetSelObject(Cows);
+    EXPECT_EQ(plot.AxisTop(), 500);
+
+    Ewes->Events().Initial().Adult().SetNumber(4000);
+    view->SetSelObject(Ewes);
+    EXPECT_EQ(plot.AxisTop(), 6000);
+
+    Plan->Blocks().SetTotalArea(0);
+    Ewes->Events().Initial().Adult().SetNumber(500);
+    view->Refresh();
+    EXPECT_EQ(plot.AxisTop(), 750);
+    Ewes->Events().Initial().Adult().SetNumber(0);
+    view->Refresh();
+    EXPECT_EQ(plot.AxisTop(), 100);
+}
+
+TEST_F(NumbersPlot, AMonthHasHandlesOnItsFirstAndSixteenth)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    EXPECT_EQ(view->Caption(), QStringLiteral("Numbers for Ewes"));
+    HandleOf(plot, 201207, 0);
+    EXPECT_EQ(plot.pltNum()->Handles().Count(), 24);
+    const TPlotAxis& bottom = plot.pltNum()->Plot().AxisBottom();
+    EXPECT_EQ(HandleOf(plot, 201306, 1)->X() - HandleOf(plot, 201306, 0)->X(),
+              bottom.Position(15) - bottom.Position(0));
+
+    DragTo(plot, 201306, 1, 300);
+    EXPECT_EQ(plot.EventDate(), EncodeDate(2013, 6, 16));
+    EXPECT_EQ(plot.EventMCode(), 201306);
+    EXPECT_NEAR(NumberOn(Ewes, 201306, EncodeDate(2013, 6, 16)), 300, 10);
+    EXPECT_EQ(NumberOn(Ewes, 201306, EncodeDate(2013, 6, 15)), 500);
+
+    DragTo(plot, 201303, 0, 400);
+    EXPECT_EQ(plot.EventDate(), EncodeDate(2013, 3, 1));
+}
+
+TEST_F(NumbersPlot, ADragBelowTheAxisSellsAllAsOneUndoableChange)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    SettleChanges();
+    TChangeCounter changes;
+    DragTo(plot, 201210, 0, -1);
+    EXPECT_EQ(LastStep(), QStringLiteral("Edit Numbers Plot for Ewes"));
+    EXPECT_EQ(NumberOn(Ewes, 201210, EncodeDate(2012, 10, 1)), 0);
+    EXPECT_EQ(Ewes->Events().MonthsByCode(201210).SalesOn(EncodeDate(2012, 10, 1)), 500);
+    EXPECT_FALSE(plot.Dragging());
+    EXPECT_FALSE(Farm->Suspended());
+    // Selling all leaves nothing to choose.
+    EXPECT_FALSE(plot.FrameSellFrom()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&changes] { return changes.Count > 0; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(changes.Count, 1);
+
+    UndoLast();
+    EXPECT_EQ(NumberOn(Ewes, 201210, EncodeDate(2012, 10, 1)), 500);
+}
+
+TEST_F(NumbersPlot, AfterASaleThatLeavesAnimalsThePopupAsksWhichAnimalsGo)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    DragTo(plot, 201211, 1, 300);
+    TEventSet& november = Ewes->Events().MonthsByCode(201211);
+    const TDateTime day = EncodeDate(2012, 11, 16);
+    ASSERT_GT(november.SalesOn(day), 0);
+    TFrameSellFrom& popup = *plot.FrameSellFrom();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Label1()->text(), QStringLiteral("16 Nov 12 Sell:"));
+    EXPECT_TRUE(popup.btnRandom()->isChecked());
+    EXPECT_FALSE(plot.FramePurchaseWt()->isVisible());
+
+    QTest::mouseClick(popup.btnTop(), Qt::LeftButton);
+    EXPECT_EQ(popup.RuleType(), rtAboveWt);
+    EXPECT_EQ(november.SaleTypeOn(day), rtAboveWt);
+    EXPECT_TRUE(popup.Timer()->isActive());
+    EXPECT_EQ(popup.Timer()->interval(), 500);
+
+    // A click on the handle shows the choice made.
+    popup.HideFrame();
+    TDragHandle* handle = HandleOf(plot, 201211, 1);
+    QTest::mouseClick(plot.pltNum(), Qt::LeftButton, Qt::NoModifier, QPoint(handle->X(), handle->Y()));
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(popup.btnTop()->isChecked());
+}
+
+TEST_F(NumbersPlot, TheWeightOfTheDaysPurchasesIsReadWhenTheTimerFires)
+{
+    auto view = Open<TFrameNumbers2>(Cows);
+    TFrameNumbers1& plot = Plot(*view);
+    DragTo(plot, 201209, 0, 200);
+    TEventSet& september = Cows->Events().MonthsByCode(201209);
+    const TDateTime day = EncodeDate(2012, 9, 1);
+    ASSERT_GT(september.PurchasesOn(day), 0);
+    TFramePurchaseWt& popup = *plot.FramePurchaseWt();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Label1()->text(), QStringLiteral("01 Sep 12 Purchase Wt:"));
+    const float weight = september.PurchaseWtOn(day);
+
+    struct TCase
+    {
+        const char* Typed;
+        float Written;
+        bool Message;
+    };
+    const TCase cases[] = {{"5", weight, false}, {"abc", weight, true}, {"250", 250, false}};
+    for (const TCase& c : cases) {
+        popup.edtWt()->setText(QLatin1String(c.Typed));
+        EXPECT_TRUE(popup.ReadTimer()->isActive()) << c.Typed;
+        UI.Entries.clear();
+        popup.ReadWeight();
+        EXPECT_FALSE(popup.ReadTimer()->isActive());
+        EXPECT_FLOAT_EQ(september.PurchaseWtOn(day), c.Written) << c.Typed;
+        EXPECT_EQ(UI.Messages(), c.Message
+                                     ? std::vector<QString>{QStringLiteral("\"abc\" is not a valid number")}
+                                     : std::vector<QString>{})
+            << c.Typed;
+    }
+}
+
+TEST_F(NumbersPlot, ANameChangeDrawsOneDashedLine)
+{
+    Ewes->Names().SetByCode(201209, QStringLiteral("Old Ewes"));
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    TColorTextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        plot.pltNum()->DrawToExternalCanvas(painter, TRect{0, 0, 600, 400});
+    }
+    ASSERT_EQ(recorder.DashedLines.size(), 1u);
+    const TPlotAxis& bottom = plot.pltNum()->Plot().AxisBottom();
+    EXPECT_NEAR(recorder.DashedLines[0].x1(), bottom.Position(62), 1);
+}
+
+TEST_F(NumbersPlot, OnALockedPlanTheHandlesIgnoreDragsAndClicks)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    view->SetLocked(true);
+    view->Refresh();
+    TFrameNumbers1& plot = Plot(*view);
+    DragTo(plot, 201210, 0, 100);
+    EXPECT_EQ(NumberOn(Ewes, 201210, EncodeDate(2012, 10, 1)), 500);
+    EXPECT_FALSE(Farm->Suspended());
+    EXPECT_EQ(plot.EventMCode(), 0);
+}
+
+TEST_F(NumbersPlot, ChangingTheMobHidesThePopupsAndForgetsTheHandle)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    DragTo(plot, 201211, 1, 300);
+    ASSERT_TRUE(plot.FrameSellFrom()->isVisible());
+    view->SetSelObject(Wethers);
+    EXPECT_FALSE(plot.FrameSellFrom()->isVisible());
+    EXPECT_EQ(plot.EventMCode(), 0);
+    // A choice left over writes nothing into the new mob.
+    plot.FrameSellFrom()->ButtonClick(rtBelowWt);
+    for (int code = 201207; code <= 201306; code = code % 100 == 12 ? code + 89 : code + 1)
+        EXPECT_EQ(Wethers->Events().MonthsByCode(code).SalesOn(EncodeDate(2012, 11, 16)), 0);
+}
+
+TEST_F(NumbersPlot, TheViewOpensOnItsTransactionsAndPassesHelpOn)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    EXPECT_EQ(view->PageControl1()->currentIndex(), 0);
+    EXPECT_EQ(view->PageControl1()->tabText(0), QStringLiteral("Transaction Details"));
+    EXPECT_EQ(view->PageControl1()->tabText(1), QStringLiteral("Graph"));
+    EXPECT_EQ(view->FrameEvents()->SelObject(), Ewes);
+    EXPECT_EQ(view->FrameNumbers()->SelObject(), Ewes);
+    EXPECT_TRUE(view->FrameNumbers()->Miniature());
+
+    QStringList pages;
+    view->SetOnHelp([&pages](QObject*, const QString& Page) { pages << Page; });
+    view->FrameNumbers()->btnHelpClick();
+    view->FrameEvents()->btnHelpClick();
+    EXPECT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.value(0), QStringLiteral("plotnum"));
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "core/app/RuveloPersist.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+#include "events/acquire/Purchase.h"
+#include "finance/DressingOut.h"
+#include "livestock/Exclusions.h"
+#include "livestock/mob/Sheep.h"
+#include "shell/printing/PrintQueue.h"
+#include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameDressingOut.h"
+#include "views/stock/FrameEnterpriseProperties.h"
+#include "views/stock/FrameInitial.h"
+#include "views/stock/FrameMobProperties.h"
+#include "views/stock/StockViews.h"
+#include "views/stock/tests/EventsTesting.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// What a grid's handlers fill into a cell.
+struct TCellInfo
+{
+    QString Text;
+    double Value = 0;
+    bool Shaded = false;
+    bool Bold = false;
+    TCellState State = csDisplay;
+    TCellStyle Style = csText;
+    int Decimals = 0;
+    int ColSpan = 1;
+    bool FrameLeft = false;
+    bool FrameRight = false;
+};
+
+TCellInfo CellOf(TFairReport& Grid, TBandType Band, int Col, int Row)
+{
+    TReportCell cell(&Grid);
+    cell.SetBandType(Band);
+    cell.SetCol(Col);
+    cell.SetRow(Row);
+    if (TFairReportBand* band = Grid.BandOf(0, Band))
+        band->GetCell(cell);
+    return {cell.Text(),
+            cell.Text().toDouble(),
+            cell.Shaded(),
+            cell.Bold(),
+            cell.State(),
+            cell.Style(),
+            cell.Decimals(),
+            cell.ColSpan(),
+            cell.FrameLeft().Visible(),
+            cell.FrameRight().Visible()};
+}
+
+// What the user types into a cell, handed to the view as the grid does.
+bool EditCell(TFairReport& Grid, int Col, int Row, const QString& Text)
+{
+    TReportCell edit(&Grid);
+    edit.SetBandType(btData);
+    edit.SetCol(Col);
+    edit.SetRow(Row);
+    edit.SetText(Text);
+    return Grid.RaiseAfterEdit(Grid.Data(), edit);
+}
+
+// The properties of the shell's sample farm in the main window: its sheep
+// enterprise, its ewes, its dressing-out tables.
+class PropertiesInTheWindow : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        RegisterStockViews(Window->ViewMap());
+        Farm = &AddSample();
+        TPlan& plan = *Farm->Plans().Plans(0);
+        Sheep = plan.Enterprises().Enterprises(0);
+        Beef = plan.Enterprises().Enterprises(1);
+        Ewes = Sheep->Mobs().Mobs(0);
+        Clock.AdvanceSeconds(1);
+    }
+    template<class T> T* Open(TUndoObject* Object, const QString& Caption)
+    {
+        Show(Object);
+        Choose(Caption);
+        Clock.AdvanceSeconds(1);
+        auto* view = dynamic_cast<T*>(Window->FrameDisplay());
+        EXPECT_NE(view, nullptr) << Caption.toStdString();
+        return view;
+    }
+    void Undo() const
+    {
+        Window->RefreshControls();
+        ASSERT_TRUE(Window->Command(QStringLiteral("btnUndo"))->isEnabled());
+        Window->Command(QStringLiteral("btnUndo"))->trigger();
+    }
+    // An edit is the view's step, and one Undo takes it back.
+    void ExpectOneUndo(TFrameDisplay* View, const char* Name, const std::function<void()>& Edit,
+                       const std::function<bool()>& Done)
+    {
+        const QString step = QStringLiteral("Edit ") + View->Caption();
+        Edit();
+        Window->FarmDataChange();
+        EXPECT_TRUE(Done()) << Name;
+        EXPECT_EQ(UndoLog.LastRatifiedMessage(), step) << Name;
+        Undo();
+        EXPECT_FALSE(Done()) << Name;
+        Clock.AdvanceSeconds(1);
+    }
+    // The toolbar's warning while the toolbar shows it.
+    static QString Warning(TFrameDisplay* View)
+    {
+        if (!View->Dock()->isVisibleTo(View))
+            return {};
+        for (QAction* action : View->Toolbar()->actions())
+            if (action->objectName() == QStringLiteral("lblWarningX") && action->isVisible())
+                return View->findChild<QLabel*>(QStringLiteral("lblWarningX"))->text();
+        return {};
+    }
+    static void Choose(TListPanel* Field, const QString& Item)
+    {
+        Field->SetItemIndex(Field->Items().indexOf(Item));
+        Field->NotifyChange();
+        Field->Validate();
+    }
+    using TMainWindowTest::Choose;
+
+    TManualClock Clock;
+    TFarm* Farm = nullptr;
+    TEnterprise* Sheep = nullptr;
+    TEnterprise* Beef = nullptr;
+    TMob* Ewes = nullptr;
+};
+
+TEST_F(PropertiesInTheWindow, EachCaptionOpensItsView)
+{
+    EXPECT_NE(Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties")), nullptr);
+    EXPECT_NE(Open<TFrameMobProperties>(Ewes, QStringLiteral("Properties")), nullptr);
+    EXPECT_NE(Open<TFrameDressingOut>(Farm, QStringLiteral("Dressing Out")), nullptr);
+}
+
+// The category list of beef has its finishing bulls in fourth place; the
+// explanation speaks of a sheep flock; category 0 warns until one is set.
+TEST_F(PropertiesInTheWindow, TheEnterpriseCategoryIsListedByItsSpecies)
+{
+    Beef->SetCategory(6);
+    auto* view = Open<TFrameEnterpriseProperties>(Beef, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CategoryField()->Text(), QStringLiteral("Finishing Bull"));
+    EXPECT_EQ(view->SpeciesField()->Text(), QStringLiteral("Beef"));
+    ExpectOneUndo(
+        view, "category", [&] { Choose(view->CategoryField(), QStringLiteral("Stud")); },
+        [&] { return Beef->Category() == 5; });
+    ExpectOneUndo(
+        view, "name",
+        [&] {
+            view->NameField()->Editor()->setText(QStringLiteral("Bulls"));
+            view->NameField()->Validate();
+        },
+        [&] { return Beef->Name() == QStringLiteral("Bulls"); });
+    const struct
+    {
+        int Item;
+        int Category;
+    } beef[] = {{0, 0}, {1, 1}, {2, 2}, {3, 6}, {4, 3}, {5, 4}, {6, 5}};
+    for (const auto& c : beef) {
+        EXPECT_EQ(TFrameEnterpriseProperties::CategoryOfItem(c.Item, true), c.Category);
+        EXPECT_EQ(TFrameEnterpriseProperties::ItemOfCategory(c.Category, true), c.Item);
+        EXPECT_EQ(TFrameEnterpriseProperties::CategoryOfItem(c.Item % 6, false), c.Item % 6);
+    }
+    EXPECT_FALSE(TFrameEnterpriseProperties::CategoryItems(false).contains(QStringLiteral("Finishing Bull")));
+
+    Sheep->SetCategory(3);
+    view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    EXPECT_EQ(view->TextLabel()->text(),
+              QStringLiteral("A significant amount of animals are bought into a breeding flock and traded."));
+    EXPECT_TRUE(Warning(view).isEmpty());
+    Sheep->SetCategory(0);
+    view->Refresh();
+    EXPECT_TRUE(Warning(view).endsWith(QStringLiteral("WARNING: No enterprise category selected.")));
+    Choose(view->CategoryField(), QStringLiteral("Breeding"));
+    view->Refresh();
+    EXPECT_TRUE(Warning(view).isEmpty());
+
+    QStringList lines;
+    view->GetCSV1(lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Species,Sheep"), QStringLiteral("Mob Count,2")}));
+}
+
+// A year column per farm year of the display, a check box per exclusion,
+// and the grid only while the setting shows it.
+TEST_F(PropertiesInTheWindow, EnterpriseExclusionsAreFarmYears)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    for (TMonthRange* range : {&Farm->Cal()->Run(), &Farm->Cal()->Display()}) {
+        range->SetStart1Code(201207);
+        range->SetCount(18);
+    }
+    auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    TFairReport& grid = *view->Grid();
+    EXPECT_EQ(view->Years(), (std::vector<int>{2013, 2014}));
+    EXPECT_EQ(CellOf(grid, btColHeader, 0, 0).Text, QStringLiteral("Exclude"));
+    EXPECT_EQ(CellOf(grid, btColHeader, 1, 0).Text, QStringLiteral("2012-13"));
+    EXPECT_EQ(CellOf(grid, btColHeader, 2, 0).Text, QStringLiteral("2013-14"));
+    EXPECT_EQ(CellOf(grid, btData, 0, 2).Text, QStringLiteral("Weaning"));
+    EXPECT_EQ(CellOf(grid, btData, 0, 4).ColSpan, 3);
+    const TCellInfo box = CellOf(grid, btData, 2, 2);
+    EXPECT_EQ(box.Style, csCheckBox);
+    EXPECT_EQ(box.State, csEditable);
+
+    ExpectOneUndo(
+        view, "weaning 2013-14",
+        [&] {
+            TReportCell edit(&grid);
+            edit.SetBandType(btData);
+            edit.SetCol(2);
+            edit.SetRow(2);
+            edit.SetAsBoolean(true);
+            grid.RaiseAfterEdit(grid.Data(), edit);
+        },
+        [&] {
+            return Sheep->Exclusions().Exclusion(TExclusionType::etWean, 2014) &&
+                   !Sheep->Exclusions().Exclusion(TExclusionType::etBirth, 2014) &&
+                   !Sheep->Exclusions().Exclusion(TExclusionType::etWean, 2013);
+        });
+    EXPECT_TRUE(grid.isVisible());
+    const int tall = view->PanelBack()->height();
+
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), false);
+    view->Refresh();
+    EXPECT_FALSE(grid.isVisible());
+    EXPECT_EQ(view->PanelBack()->height(), tall - TFrameEnterpriseProperties::GridHeight);
+    EXPECT_EQ(view->PanelBack()->height(), 150) << "at text size 8";
+
+    // A locked view edits nothing.
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    view->SetLocked(true);
+    EXPECT_TRUE(view->CategoryField()->ReadOnly());
+    EXPECT_TRUE(view->NameField()->ReadOnly());
+    EXPECT_EQ(CellOf(grid, btData, 1, 0).State, csDisplay);
+}
+
+// Every kind of mob field writes into the view's step, which one Undo
+// takes back.
+TEST_F(PropertiesInTheWindow, EachMobEditIsTheViewsStep)
+{
+    Ewes->SetMixedAge(false);
+    Ewes->SetStartAge(20);
+    auto* view = Open<TFrameMobProperties>(Ewes, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Caption(), QStringLiteral("Properties for ") + Ewes->Caption());
+    const auto type = [](TNumPanel* Field, const QString& Text) {
+        Field->Editor()->setText(Text);
+        Field->Validate();
+    };
+    ExpectOneUndo(
+        view, "start age", [&] { type(view->edtStartAge(), QStringLiteral("25")); },
+        [&] { return Ewes->StartAge() == 25; });
+    ExpectOneUndo(
+        view, "spinner",
+        [&] {
+            QTest::mouseClick(view->SpinDown(), Qt::LeftButton);
+            view->TimerEditBirthMonthTimer();
+        },
+        [&] { return Ewes->StartAge() == 21; });
+    ExpectOneUndo(
+        view, "dam breed", [&] { Choose(view->edtDamBreed(), QStringLiteral("Perendale")); },
+        [&] { return Ewes->MobClass().DamBreed()->Breed() == brPerendale; });
+    ExpectOneUndo(
+        view, "wool", [&] { Choose(view->edtWoolType(), QStringLiteral("Superfine")); },
+        [&] { return static_cast<TSheep*>(Ewes)->WoolType() == wtSuperFine; });
+    ExpectOneUndo(
+        view, "ownership", [&] { Choose(view->edtOwnership(), QStringLiteral("Grazing Off-Farm")); },
+        [&] { return Ewes->Ownership() == osGrazedOff; });
+    ExpectOneUndo(
+        view, "mixed age", [&] { QTest::mouseClick(view->edtMixedAge(), Qt::LeftButton); },
+        [&] { return Ewes->MixedAge(); });
+    ExpectOneUndo(
+        view, "health", [&] { QTest::mouseClick(view->edtExcludeHealth(), Qt::LeftButton); },
+        [&] { return Ewes->ExcludeHealth(); });
+    ExpectOneUndo(
+        view, "mature weight", [&] { type(view->edtAdjustMatureWt(), QStringLiteral("110")); },
+        [&] { return Ewes->AdjustMatureWt() > 1.09f; });
+    ExpectOneUndo(
+        view, "opening number", [&] { type(view->FrameInitial()->edtNumber(), QStringLiteral("500")); },
+        [&] { return Ewes->Events().Initial().Adult().Number() == 500; });
+
+    QStringList lines;
+    view->GetCSV1(lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Species,Sheep"),
+                                  QStringLiteral("Breed,") + Ewes->MobClass().DamBreed()->Name(),
+                                  QStringLiteral("Sex,") + Ewes->MobClass().Sex()->Name(),
+                                  QStringLiteral("Start Age,20"), QStringLiteral("Ownership,Normal")}));
+}
+
+// The grid of dressing-out percentages: three blocks of the layout shown,
+// range labels beside them, the lamb's weaning edited, values outside the
+// table's range refused, and text that is no number reported.
+TEST_F(PropertiesInTheWindow, DressingOutIsEditedInTheGrid)
+{
+    auto* view = Open<TFrameDressingOut>(Farm, QStringLiteral("Dressing Out"));
+    ASSERT_NE(view, nullptr);
+    TFairReport& grid = *view->FairReport();
+    EXPECT_EQ(grid.Data().RowCount(), 22) << "never the dairy tables";
+    EXPECT_EQ(grid.Data().ColCount(), 5);
+    TDressingOut& tables = Farm->DressingOut();
+
+    EXPECT_EQ(CellOf(grid, btData, 0, 0).Text, QStringLiteral("Live Weight"));
+    EXPECT_TRUE(CellOf(grid, btData, 0, 0).Bold);
+    EXPECT_EQ(CellOf(grid, btData, 0, 1).Text, QStringLiteral("Weaning"));
+    EXPECT_EQ(CellOf(grid, btData, 0, 2).Text, tables.Lamb().RangeLabel(1));
+    EXPECT_EQ(CellOf(grid, btData, 0, 9).Text, tables.Heifer().RangeLabel(1));
+    EXPECT_EQ(CellOf(grid, btData, 0, 21).Text, tables.Hind().RangeLabel(6));
+    EXPECT_EQ(CellOf(grid, btData, 4, 8).Text, tables.Steer().Caption());
+    EXPECT_EQ(CellOf(grid, btData, 2, 15).Text, tables.Stag().Caption());
+
+    const TCellInfo lambWeaning = CellOf(grid, btData, 1, 1);
+    EXPECT_EQ(lambWeaning.State, csEditable);
+    EXPECT_EQ(lambWeaning.Decimals, 1);
+    const TCellInfo sheepWeaning = CellOf(grid, btData, 2, 1);
+    EXPECT_TRUE(sheepWeaning.Shaded);
+    EXPECT_EQ(sheepWeaning.State, csSelectable);
+    const TCellInfo empty = CellOf(grid, btData, 3, 3);
+    EXPECT_TRUE(empty.Shaded);
+    EXPECT_EQ(empty.State, csDisplay);
+    EXPECT_TRUE(empty.FrameLeft) << "column 3 parts the blocks";
+    EXPECT_FALSE(empty.FrameRight);
+
+    ExpectOneUndo(
+        view, "cow range 2", [&] { EditCell(grid, 2, 10, QStringLiteral("52.5")); },
+        [&] { return tables.Cow().Pct(2) == 52.5f; });
+    ExpectOneUndo(
+        view, "lamb weaning", [&] { EditCell(grid, 1, 1, QStringLiteral("41.5")); },
+        [&] { return tables.Lamb().Weaning() == 41.5f; });
+
+    const float weaning = tables.Lamb().Weaning();
+    EditCell(grid, 1, 1, QStringLiteral("120"));
+    EXPECT_EQ(tables.Lamb().Weaning(), weaning) << "nor the weaning share";
+    const float stored = tables.Sheep().Pct(3);
+    EditCell(grid, 2, 4, QStringLiteral("120"));
+    EXPECT_EQ(tables.Sheep().Pct(3), stored);
+    EXPECT_EQ(CellOf(grid, btData, 2, 4).Value, stored);
+    UI.Entries.clear();
+    EditCell(grid, 2, 4, QStringLiteral("abc"));
+    EXPECT_EQ(tables.Sheep().Pct(3), stored);
+    ASSERT_FALSE(UI.Messages().empty());
+    EXPECT_TRUE(UI.Messages().back().contains(QStringLiteral("\"abc\"")))
+        << UI.Messages().back().toStdString();
+
+    QStringList lines;
+    view->GetCSV1(lines);
+    ASSERT_GE(lines.size(), 22);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Live Weight,Lamb,Sheep"))) << lines[0].toStdString();
+    const int items = PrintInfo().Items().Count();
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(PrintInfo().Items().Count(), items + 1);
+    EXPECT_EQ(PrintInfo().Items().Items(items)->Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class PropertiesPicture : public TMainWindowTest
+{};
+
+// The picture of the README: the sample farm's breeding ewes' properties
+// with their opening stock.
+TEST_F(PropertiesPicture, TheSampleFarmsBreedingEwesWithTheirOpeningStock)
+{
+    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    RegisterStockViews(Window->ViewMap());
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
+    TMob* ewes = nullptr;
+    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e) {
+        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
+        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
+            ewes = enterprise.Mobs().Mobs(0);
+    }
+    ASSERT_NE(ewes, nullptr);
+    Window->resize(1100, 640);
+    Show(ewes);
+    Choose(QStringLiteral("Properties"));
+    auto* view = dynamic_cast<TFrameMobProperties*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->FrameInitial()->Acquire(), &ewes->Events().Initial());
+    EXPECT_EQ(view->FrameInitial()->edtNumber()->AsInteger(), ewes->Events().Initial().Adult().Number());
+    const QImage picture = Grab(*Window);
+    Keep(picture, QStringLiteral("mob-properties"));
+    EXPECT_EQ(picture.size(), QSize(1100, 640));
+}
+
+} // namespace

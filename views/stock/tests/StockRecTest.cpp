@@ -1,0 +1,245 @@
+#include "core/calendar/Calendar.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/undo/Clock.h"
+#include "events/acquire/Purchase.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/Startup.h"
+#include "shell/printing/PrintQueue.h"
+#include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameStockRec.h"
+#include "views/stock/StockViews.h"
+#include "views/stock/tests/EventsTesting.h"
+#include "views/stock/tests/ReportTesting.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Rec = 0;
+constexpr int ByMonth = 1;
+
+// The standard sample farm open in the program, its plan's "Stock Rec."
+// shown over the sample's twelve months from July.
+class StockRec : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TFrameStockRec::ResetSavedOptions();
+        Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+        RegisterStockViews(Window->ViewMap());
+        ASSERT_NE(FarmData().Current(), nullptr);
+        Plan = FarmData().Current()->Plans().Plans(0);
+        Open(Plan);
+    }
+    void TearDown() override { TFrameStockRec::ResetSavedOptions(); }
+    void Open(TUndoObject* Object)
+    {
+        Show(Object);
+        Choose(QStringLiteral("Stock Rec."));
+    }
+    TFrameStockRec* View() const { return dynamic_cast<TFrameStockRec*>(Window->FrameDisplay()); }
+    TFairReport& Grid() const { return *View()->FairReport(); }
+    int RowOf(const QString& Caption) const
+    {
+        return static_cast<int>(Column(Grid(), Rec, btData, 0).indexOf(Caption));
+    }
+
+    TPlan* Plan = nullptr;
+};
+
+TEST_F(StockRec, ThePlansSpeciesInTurnWithTheirTotalsAndOneSeparator)
+{
+    ASSERT_NE(View(), nullptr);
+    const QStringList captions = Column(Grid(), Rec, btData, 0);
+    const int sheep = static_cast<int>(captions.indexOf(QStringLiteral("Total Sheep")));
+    const int beef = static_cast<int>(captions.indexOf(QStringLiteral("Total Beef")));
+    ASSERT_GT(sheep, 0);
+    EXPECT_EQ(beef, captions.size() - 1) << "the rows end with the beef total";
+    EXPECT_EQ(captions.count(QString()), 1) << "one separator";
+    EXPECT_TRUE(captions.at(sheep + 1).isEmpty());
+    EXPECT_GT(beef, sheep + 2) << "beef classes between";
+    const TStockRecRowList& rows = View()->Rows();
+    EXPECT_TRUE(rows.Rows(sheep + 1)->IsBlank());
+    EXPECT_TRUE(ReadCell(Grid(), Rec, btData, sheep + 1, 3).Shaded);
+    EXPECT_TRUE(ReadCell(Grid(), Rec, btData, sheep, 11).Bold);
+    EXPECT_FALSE(ReadCell(Grid(), Rec, btData, 0, 11).Bold);
+
+    EXPECT_EQ(Row(Grid(), Rec, btColHeader, 0),
+              (QStringList{"Stock Class", "Open", "Aged", "", "Wean", "Die", "Buy", "Sell", "Transfer", "",
+                           "Adjust", "Close"}));
+    EXPECT_EQ(Row(Grid(), Rec, btColHeader, 1).mid(2, 8),
+              (QStringList{"Out", "In", "", "", "", "", "In", "Out"}));
+    const QStringList heads = Row(Grid(), ByMonth, btColHeader, 0);
+    ASSERT_EQ(heads.size(), 13);
+    EXPECT_EQ(heads.first(), QStringLiteral("Stock Class"));
+    EXPECT_EQ(heads.at(1), QStringLiteral("31 Jul"));
+    EXPECT_EQ(heads.last(), QStringLiteral("30 Jun"));
+
+    // Nothing is editable, in either tab.
+    EXPECT_TRUE(Grid().ReadOnly());
+    for (int group : {Rec, ByMonth})
+        for (int r = 0; r < rows.Count(); ++r)
+            for (int c = 0; c < Grid().Groups(group).Data().ColCount(); ++c)
+                ASSERT_FALSE(ReadCell(Grid(), group, btData, r, c).Editable) << group << " " << r << " " << c;
+}
+
+TEST_F(StockRec, WithoutOffFarmMobsTheMonthsMatchTheDataDump)
+{
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(View()->cbxOffFarm()->isChecked()) << "included at the program's start";
+    QTest::mouseClick(View()->cbxOffFarm(), Qt::LeftButton);
+    EXPECT_FALSE(View()->cbxOffFarm()->isChecked());
+    const int sheep = RowOf(QStringLiteral("Total Sheep"));
+    const int beef = RowOf(QStringLiteral("Total Beef"));
+    ASSERT_GE(sheep, 0);
+    ASSERT_GE(beef, 0);
+    EXPECT_EQ(CellText(Grid(), ByMonth, btData, sheep, 1), QStringLiteral("3477"));
+    EXPECT_EQ(CellText(Grid(), ByMonth, btData, sheep, 12), QStringLiteral("3614"));
+    EXPECT_EQ(CellText(Grid(), ByMonth, btData, beef, 1), QStringLiteral("1078"));
+    EXPECT_EQ(CellText(Grid(), ByMonth, btData, beef, 12), QStringLiteral("1176"));
+    // The last month closes the range.
+    EXPECT_EQ(CellText(Grid(), Rec, btData, sheep, 11), QStringLiteral("3614"));
+    // Every class row reconciles: what it opened with and what came and
+    // went make what it closed with.
+    const TStockRecRowList& rows = View()->Rows();
+    for (int r = 0; r < rows.Count(); ++r) {
+        const TStockRecRow& row = *rows.Rows(r);
+        EXPECT_NEAR(row.Open() + row.AgeIn() - row.AgeOut() + row.Wean() - row.Die() + row.Buy() -
+                        row.Sell() + row.TrIn() - row.TrOut() + row.Adjust(),
+                    row.Close(), 2)
+            << row.Caption().toStdString();
+    }
+}
+
+TEST_F(StockRec, InitialAgeingMovesTheFirstMonthBetweenOpenAndAgedIn)
+{
+    ASSERT_NE(View(), nullptr);
+    const TStockRecRowList& rows = View()->Rows();
+    // A class that animals age into in the first month.
+    const int first = Plan->Farm()->Cal()->Display().Start1Code();
+    int row = -1;
+    int firstAgeIn = 0;
+    for (int r = 0; r < rows.Count() && row < 0; ++r) {
+        const TStockRecRow& line = *rows.Rows(r);
+        if (line.IsBlank() || line.IsTotal())
+            continue;
+        TDemandData& month = Plan->Periods().MonthsByCode(first, 0)->Data();
+        firstAgeIn = TStockRecRow::HeadCount(
+            month.StockClasses1().FindOrCreateByName(line.Caption())->Stock(true).AgeIn().Count());
+        if (firstAgeIn > 0)
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "the sample ages a class in in July";
+    const auto counts = [&] { return Row(Grid(), Rec, btData, row); };
+    const QStringList without = counts();
+    QTest::mouseClick(View()->cbxInitialAgeing(), Qt::LeftButton);
+    ASSERT_TRUE(View()->cbxInitialAgeing()->isChecked());
+    const QStringList with = counts();
+    EXPECT_EQ(with.at(0), without.at(0));
+    EXPECT_NEAR(with.at(1).toInt() + firstAgeIn, without.at(1).toInt(), 1) << "Open without the first month";
+    EXPECT_NEAR(with.at(3).toInt() - firstAgeIn, without.at(3).toInt(), 1) << "Aged In with it";
+    EXPECT_EQ(with.at(11), without.at(11)) << "Close is the same either way";
+}
+
+TEST_F(StockRec, TheTabAndBothBoxesComeBackWhenReopened)
+{
+    ASSERT_NE(View(), nullptr);
+    QTest::mouseClick(View()->cbxInitialAgeing(), Qt::LeftButton);
+    QTest::mouseClick(View()->cbxOffFarm(), Qt::LeftButton);
+    View()->GoToTab(ByMonth);
+    Choose(QStringLiteral("Properties"));
+    EXPECT_EQ(View(), nullptr);
+    Choose(QStringLiteral("Stock Rec."));
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(View()->cbxInitialAgeing()->isChecked());
+    EXPECT_FALSE(View()->cbxOffFarm()->isChecked());
+    EXPECT_EQ(Grid().SelGroup(), ByMonth);
+    const TStockRecRow* total = View()->Rows().Rows(RowOf(QStringLiteral("Total Sheep")));
+    EXPECT_EQ(total->GetByMonth(Plan->Farm()->Cal()->Display().Start1Code()), 3477) << "read with the boxes";
+}
+
+TEST_F(StockRec, AnEnterpriseShowsItsOwnSpeciesOnlyAndFifteenMonthsTheirInitials)
+{
+    TEnterprise* beef = nullptr;
+    for (int e = 0; e < Plan->Enterprises().Count() && !beef; ++e)
+        if (Plan->Enterprises().Enterprises(e)->Species() == spBeef)
+            beef = Plan->Enterprises().Enterprises(e);
+    ASSERT_NE(beef, nullptr);
+    Open(beef);
+    ASSERT_NE(View(), nullptr);
+    const QStringList captions = Column(Grid(), Rec, btData, 0);
+    EXPECT_EQ(captions.count(QString()), 0) << "one species, no separator";
+    EXPECT_EQ(captions.last(), QStringLiteral("Total Beef"));
+
+    TCalendar& calendar = *Plan->Farm()->Cal();
+    calendar.Run().SetCount(15);
+    calendar.Display().SetCount(15);
+    View()->Refresh();
+    const QStringList heads = Row(Grid(), ByMonth, btColHeader, 0);
+    ASSERT_EQ(heads.size(), 16);
+    EXPECT_EQ(heads.mid(1, 4), (QStringList{"J", "A", "S", "O"}));
+    EXPECT_EQ(Grid().Groups(ByMonth).Data().ColCount(), 16);
+}
+
+TEST_F(StockRec, ExportAndPrintTakeBothTabs)
+{
+    ASSERT_NE(View(), nullptr);
+    const QString csv = View()->CSV();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Total Sheep")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Stock Class")));
+    const int before = PrintInfo().Items().Count();
+    View()->AddToPrintQueue(true);
+    EXPECT_EQ(PrintInfo().Items().Count() - before, 2) << "a block a tab";
+}
+
+// The picture in docs: the sample farm's plan with its stock
+// reconciliation. Made only when RUVELO_SCREENSHOT_DIR names a folder.
+TEST_F(StockRec, Picture)
+{
+    if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "pictures only";
+    Window->resize(1300, 700);
+    Open(Plan);
+    ASSERT_NE(View(), nullptr);
+    Keep(Grab(*Window), QStringLiteral("stock-rec"));
+}
+
+// Two ewe mobs whose head counts are each within 32 bits but together are
+// not.
+class StockRecCounts : public TEventsTest
+{
+protected:
+    StockRecCounts() { LoadStockClassSchemes(); }
+    ~StockRecCounts() override { StockClassSchemes.Clear(); }
+};
+
+TEST_F(StockRecCounts, ACountBeyondThirtyTwoBitsEmptiesTheViewAndPassesOn)
+{
+    TMob* more = AddMob(spSheep, QStringLiteral("More Ewes"), sxEwe);
+    for (TMob* mob : {Ewes, more}) {
+        mob->Events().Initial().SetBaseNumber(2000000000);
+        mob->Events().Initial().Adult().SetLiveWt(60);
+    }
+    TFrameStockRec view;
+    view.resize(900, 500);
+    EXPECT_THROW(view.SetSelObject(Plan), std::overflow_error);
+    EXPECT_EQ(view.Rows().Count(), 0);
+    EXPECT_EQ(view.FairReport()->Groups(Rec).Data().RowCount(), 0);
+    EXPECT_FALSE(Grab(view).isNull()) << "it paints empty";
+    // Usable again once the counts fit.
+    more->Events().Initial().SetBaseNumber(100);
+    view.Refresh();
+    EXPECT_GT(view.Rows().Count(), 0);
+    EXPECT_EQ(view.Rows().Rows(view.Rows().Count() - 1)->Caption(), QStringLiteral("Total Beef"));
+}
+
+} // namespace
