@@ -127,7 +127,7 @@ TMob::TMob(TUndoObject* AParent)
         } else {
             // A farm outside the open farms runs its own mobs.
             TMobCluster cluster;
-            cluster.BuildAroundMob(this);
+            cluster.BuildLinkedSet(this);
             cluster.RunMobs();
         }
     });
@@ -255,10 +255,28 @@ void TMob::TouchRunLists()
 
 void TMob::NotifyChange()
 {
+    const bool wasIntact = FMobPeriods && FMobPeriods->Intact();
     TouchRunLists();
     TFarmObject::NotifyChange();
-    if (!Suspended() && !Suppressed())
+    if (!Suspended() && !Suppressed()) {
         TouchAgeingMobs();
+        // Later changes find the linked mobs out of date already.
+        if (wasIntact)
+            TouchLinkedMobs();
+    }
+}
+
+void TMob::TouchLinkedMobs()
+{
+    // What a run writes into its mobs changes none of their inputs.
+    if (const TFarmData* root = Ancestor<TFarmData>(); root && root->Suppressed())
+        return;
+    // The mobs this one passes animals or figures to read what it will
+    // pass them, and a linked set runs whole: its figures depend on every
+    // mob of it.
+    TMobCluster linked;
+    linked.BuildLinkedSet(this);
+    linked.TouchResults();
 }
 
 void TMob::TouchAgeingMobs()

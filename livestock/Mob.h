@@ -563,6 +563,9 @@ private:
     // outside a farm.
     TUndoList* ContractList(TContractType Type);
     void TouchAgeingMobs();
+    // Marks the results of every mob linked to this one out of date, with
+    // what gathers them.
+    void TouchLinkedMobs();
     // Marks the mob's run, stock and money periods out of date.
     void TouchRunLists();
     // The scheme's class name of the mob at a month.

@@ -35,13 +35,15 @@ bool LongTermRun(TMob& Mob)
     return farm && farm->LongTerm();
 }
 
-// The transfers out of a mob that are switched on.
+// The transfers out of a mob that are switched on and kept in the farm. The
+// system's own (a mating's weaning) are what the last run made: the links
+// they stand for are the matings', which the farm keeps.
 template<class Fn> void ForEachTransferOut(TMob& Mob, Fn Visit)
 {
     const TEventList& events = Mob.Events();
     for (int i = 0; i < events.Count(); ++i) {
         TMobEvent* event = events.Events(i);
-        if (event->EventType() == etTransferOut && !event->IsNull())
+        if (event->EventType() == etTransferOut && !event->IsNull() && !event->Temporary())
             Visit(static_cast<TTransferOut&>(*event));
     }
 }
@@ -146,6 +148,14 @@ void TMobCluster::AddOutOfDateMob(TMob* Mob)
         AddMob(Mob);
 }
 
+void TMobCluster::AddSourceMob(TMob* Mob)
+{
+    if (FWholeSet)
+        AddMob(Mob);
+    else
+        AddOutOfDateMob(Mob);
+}
+
 void TMobCluster::BuildAroundMob(TMob* AMob)
 {
     Clear();
@@ -157,6 +167,18 @@ void TMobCluster::BuildAroundMob(TMob* AMob)
         AddLinkedMobs(FList[i]);
     FBuilding = false;
     ForgetIndexes();
+}
+
+void TMobCluster::BuildLinkedSet(TMob* AMob)
+{
+    FWholeSet = true;
+    try {
+        BuildAroundMob(AMob);
+    } catch (...) {
+        FWholeSet = false;
+        throw;
+    }
+    FWholeSet = false;
 }
 
 void TMobCluster::AddLinkedMobs(TMob* M)
@@ -191,7 +213,7 @@ void TMobCluster::AddLinkedMobs(TMob* M)
 
     // Upstream: the mobs that pass animals or figures to M, when out of date.
     if (longTerm)
-        AddOutOfDateMob(M->Predecessor1());
+        AddSourceMob(M->Predecessor1());
     if (TFarm* farm = M->Farm()) {
         const bool actualOrPlan = GetPlanOf(M) == farm->Plans().ActualOrPlan();
         for (const TTransferSource& from : TransferSourcesOf(M)) {
@@ -199,14 +221,14 @@ void TMobCluster::AddLinkedMobs(TMob* M)
             const TPlan* searched =
                 actualOrPlan ? sourceFarm->Plans().ActualOrPlan() : sourceFarm->Plans().Plan();
             if (from.SourcePlan == searched)
-                AddOutOfDateMob(from.Source);
+                AddSourceMob(from.Source);
         }
     }
     if (!list)
         return;
     if (!dairy) {
         for (TMob* source : WeanSourcesOf(M, *list))
-            AddOutOfDateMob(source);
+            AddSourceMob(source);
     } else {
         for (int i = 0; i < list->Count(); ++i) {
             TMob* x = list->Mobs(i);
@@ -255,10 +277,10 @@ void TMobCluster::RunMobs()
             }
         }
     } catch (...) {
-        FinishRun();
+        FinishRun(true);
         throw;
     }
-    FinishRun();
+    FinishRun(false);
 }
 
 void TMobCluster::RunPass(bool FirstTime)
@@ -287,7 +309,7 @@ void TMobCluster::RunPass(bool FirstTime)
     }
 }
 
-void TMobCluster::FinishRun()
+void TMobCluster::FinishRun(bool Failed)
 {
     FRunning = false;
     for (TMob* mob : FList) {
@@ -298,11 +320,30 @@ void TMobCluster::FinishRun()
         periods.MarkAsIntact();
         periods.RefreshSets();
         mob->Matings().UpdatePastMatings();
+        // A run that failed left its figures half made: the next read runs
+        // them again.
+        if (Failed)
+            periods.Touch();
         // Restated from the run just made.
         mob->Periods().Touch();
         mob->TouchFinancial();
     }
-    // What gathers the restated mobs, in whichever open farm they are: each
+    TouchGatherers();
+}
+
+void TMobCluster::TouchResults()
+{
+    for (TMob* mob : FList) {
+        mob->MobPeriods().Touch();
+        mob->Periods().Touch();
+        mob->TouchFinancial();
+    }
+    TouchGatherers();
+}
+
+void TMobCluster::TouchGatherers()
+{
+    // What gathers the mobs, in whichever open farm they are: each
     // enterprise and plan once.
     std::unordered_set<const TUndoObject*> touched;
     for (TMob* mob : FList) {

@@ -45,6 +45,12 @@ public:
     // mob rescans every mob of every open farm; a circle of links ends at a
     // mob already gathered.
     void BuildAroundMob(TMob* AMob);
+    // The closure of every link around AMob, AMob first: the sources too,
+    // intact or not. A run of these mobs gives the same figures whichever
+    // of them was read, or edited, first: a cluster settles within a
+    // tolerance, so the last bits of its figures depend on how many passes
+    // it made, and with that on every mob it ran.
+    void BuildLinkedSet(TMob* AMob);
 
     // Runs the gathered mobs in list order, pass after pass, each pass from
     // the gains the user set, until a pass leaves the four stability flags
@@ -55,6 +61,10 @@ public:
     // also by an exception, which then reaches the caller, every mob's
     // periods end intact and the mob's stock and money periods out of date.
     void RunMobs();
+    // Marks every gathered mob's results out of date, and what gathers them
+    // (their enterprises and plans, in whichever open farm), without
+    // running anything.
+    void TouchResults();
     static constexpr int MaxPasses = 14;
     bool Running() const { return FRunning; }
     // Of the last run: the passes made and the flags its last pass left
@@ -77,17 +87,24 @@ private:
     const std::vector<TMob*>& AgeingMobsOf(const TMob* M, const TMobList& List);
     void IndexTransfers(const TMob* M);
     void ForgetIndexes();
+    // A mob that passes animals or figures to one gathered: always in a
+    // linked set, else only when out of date.
+    void AddSourceMob(TMob* Mob);
     // Puts the mobs in the farms' order, then each after the mobs that send
     // it animals or figures.
     void OrderByFlow();
     void ForgetOtherRuns();
     void RunPass(bool FirstTime);
-    // The clean-up after every run.
-    void FinishRun();
+    // The clean-up after every run; after a failed one the mobs' run
+    // periods stay out of date.
+    void FinishRun(bool Failed);
+    // Marks the enterprises and plans that gather the mobs, each once.
+    void TouchGatherers();
 
     std::vector<TMob*> FList;
     std::unordered_set<const TMob*> FIn;
     bool FBuilding = false;
+    bool FWholeSet = false;
     bool FTransfersIndexed = false;
     std::unordered_map<const TMob*, std::vector<TTransferSource>> FTransferSources;
     std::unordered_map<const TMobList*, TMobsByMob> FWeanSources;

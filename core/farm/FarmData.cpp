@@ -125,11 +125,11 @@ void TFarmData::RunMobs(TMob& Mob)
     // own.
     if (FCluster->Running()) {
         TMobCluster nested;
-        nested.BuildAroundMob(&Mob);
+        nested.BuildLinkedSet(&Mob);
         nested.RunMobs();
         return;
     }
-    FCluster->BuildAroundMob(&Mob);
+    FCluster->BuildLinkedSet(&Mob);
     FCluster->RunMobs();
 }
 

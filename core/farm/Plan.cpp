@@ -3,7 +3,9 @@
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/AggregatePlan.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/General.h"
 #include "core/farm/RuveloHeader.h"
 #include "core/farm/Target.h"
@@ -190,6 +192,11 @@ void TPlan::TouchResults()
     FDenomSU.Touch();
     for (TCacheSingle& cost : FModelCosts)
         cost.Touch();
+    // The totals of all open farms gather this plan.
+    if (TFarmData* root = Ancestor<TFarmData>()) {
+        root->Plan().TouchAll();
+        root->Actual().TouchAll();
+    }
 }
 
 void TPlan::TouchAll()

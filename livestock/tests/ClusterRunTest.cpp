@@ -213,9 +213,11 @@ TEST_F(ClusterRun, AFailingRunCleansUpAndTheErrorReachesTheCaller)
     EXPECT_THROW(Ewes->MobPeriods().Count(), std::overflow_error);
     EXPECT_EQ(Timer->Starts, starts);
     for (TMob* mob : {Ewes, hoggets}) {
-        EXPECT_TRUE(mob->MobPeriods().Intact());
+        EXPECT_FALSE(mob->MobPeriods().Intact()) << "half made: the next read runs them again";
         EXPECT_FALSE(mob->MobPeriods().Running());
+        EXPECT_FALSE(mob->Periods().Intact());
     }
+    EXPECT_THROW(hoggets->MobPeriods().Count(), std::overflow_error) << "and fails again";
     EXPECT_EQ(sale->Sell().Verb(), svNumber) << "past events are simplified all the same";
     EXPECT_EQ(sale->Sell().Number(), 8) << "a tenth of the 80 left after the transfer";
 }
@@ -233,9 +235,9 @@ TEST_F(ClusterRun, AMobsStockAndMoneyAreRestatedAfterItsClusterRuns)
     EXPECT_FALSE(hoggets->FinancialPeriods().Intact());
 }
 
-// A transfer's far end on another open farm: the source's change reaches
-// it through the cluster run alone, so that run marks what gathers it there
-// (its enterprise and plan); what else that farm holds stays intact.
+// A transfer's far end on another open farm: the source's change marks it
+// and what gathers it there (its enterprise and plan) at once, and the
+// cluster run restates them; what else that farm holds stays intact.
 TEST_F(ClusterRun, ARunRestatesTheEnterpriseAndPlanOfAFarEndOnAnotherFarm)
 {
     TFarm* hill = AddFarm(QStringLiteral("Hill"));
@@ -250,7 +252,9 @@ TEST_F(ClusterRun, ARunRestatesTheEnterpriseAndPlanOfAFarEndOnAnotherFarm)
     const float before = hillPlan.Periods().All()->Data().Stock(true).Number().Total();
 
     Ewes->SetBwg(201208, 0.3f);
-    EXPECT_TRUE(hoggets->Enterprise()->Periods().Intact()) << "nothing on Hill has changed yet";
+    EXPECT_FALSE(hoggets->MobPeriods().Intact()) << "out of date with its source at once";
+    EXPECT_FALSE(hoggets->Enterprise()->Periods().Intact());
+    EXPECT_FALSE(hillPlan.Periods().Intact());
     Ewes->MobPeriods().Count();
     EXPECT_FALSE(hoggets->Periods().Intact());
     EXPECT_FALSE(hoggets->Enterprise()->Periods().Intact());

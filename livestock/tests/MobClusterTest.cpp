@@ -72,6 +72,37 @@ TEST_F(MobCluster, ATransferBetweenTwoOpenFarmsLinksBothMobs)
     EXPECT_EQ(Around(wethers), (Mobs{wethers, rams}));
 }
 
+// A lazy run gathers the whole set, sources intact or not: how many passes
+// it makes, and so its figures, must not depend on which mob was read.
+TEST_F(MobCluster, ALinkedSetHoldsEveryLinkedMobIntactOrNot)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    TMob* rams = AddMob(*hill, QStringLiteral("Rams"));
+    AddMob(*Home, QStringLiteral("Strangers"));
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("[Hill] Sheep: Wethers"));
+    AddTransfer(*wethers, Day(2012, 11, 1), QStringLiteral("Rams"));
+    for (TMob* mob : {Ewes, wethers, rams})
+        mob->MobPeriods().SetIntact(true);
+    rams->MobPeriods().SetIntact(false);
+
+    Cluster.BuildLinkedSet(rams);
+    EXPECT_EQ(Cluster.Count(), 3);
+    for (TMob* mob : {Ewes, wethers, rams})
+        EXPECT_TRUE(Cluster.Contains(mob)) << mob->Name().toStdString();
+    EXPECT_EQ(Around(rams), Mobs{rams}) << "a cluster alone still passes intact sources by";
+}
+
+// A transfer the last run made for a mating's weaning links nothing of its
+// own: its mating's link stands for it, and the next run makes it again.
+TEST_F(MobCluster, ATransferTheRunMadeLinksNothing)
+{
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"))->SetTemporary(true);
+    EXPECT_EQ(Around(Ewes), Mobs{Ewes});
+    EXPECT_EQ(Around(hoggets), Mobs{hoggets});
+}
+
 TEST_F(MobCluster, ANullTransferOrOneToAMobNotFoundLinksNothing)
 {
     TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));

@@ -385,7 +385,7 @@ TEST_F(MobRun, AnOverflowEndsTheRunAndLeavesNoPeriods)
     auto* bought = AddTo<TPurchase>(*Ewes, Day(2012, 9, 1));
     bought->SetBaseNumber(2'000'000'000);
     EXPECT_THROW(Ewes->MobPeriods().ForceRun(true), std::overflow_error);
-    EXPECT_TRUE(Ewes->MobPeriods().Intact()) << "the cluster's clean-up ran";
+    EXPECT_FALSE(Ewes->MobPeriods().Intact()) << "the next read runs it again";
     EXPECT_FALSE(Ewes->MobPeriods().Running());
     EXPECT_EQ(Ewes->MobPeriods().ItemCount(), 0) << "no half-written list";
     bought->SetBaseNumber(10);

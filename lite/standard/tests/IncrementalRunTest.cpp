@@ -4,6 +4,7 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/AggregatePlan.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
@@ -50,6 +51,15 @@ QStringList AllResults(TFarmData& Data)
         farmPeriods(QStringLiteral("plan"), plan.Periods());
         lines.append(Bits(plan.FinancialPeriods().All()->Data().Margin().Dollars()));
     }
+    // The totals of all open farms.
+    TFarmPeriodList& all = Data.Plan().Periods();
+    for (int i = 0; i < all.Count(); ++i) {
+        const TStockData& stock = all.Periods(i)->Data().Stock(true);
+        lines.append(QStringLiteral("all farms %1 %2 %3")
+                         .arg(all.Periods(i)->StartDateInt())
+                         .arg(Bits(stock.Number().Total()), Bits(stock.LiveWt().Total())));
+    }
+    lines.append(Bits(Data.Plan().FinancialPeriods().All()->Data().Margin().Dollars()));
     return lines;
 }
 
@@ -63,12 +73,22 @@ QStringList ColdResults(TFarmData& Data)
     return AllResults(Data);
 }
 
+// What a transfer out of a mob of From names To by: the farm too when it is
+// another.
+QString DestNameOf(TPlan& From, TMob& To)
+{
+    const TFarm* farm = GetPlanOf(&To)->Farm();
+    return farm == From.Farm() ? To.LongName() : QStringLiteral("[%1] %2").arg(farm->Name(), To.LongName());
+}
+
+// The transfers the farm keeps, not those a run made.
 std::vector<TTransferOut*> TransfersOf(TPlan& Plan)
 {
     std::vector<TTransferOut*> found;
     ForEachMob(Plan, [&](TMob& Mob) {
         for (int i = 0; i < Mob.Events().Count(); ++i)
-            if (auto* transfer = dynamic_cast<TTransferOut*>(Mob.Events().Events(i)))
+            if (auto* transfer = dynamic_cast<TTransferOut*>(Mob.Events().Events(i));
+                transfer && !transfer->Temporary())
                 found.push_back(transfer);
     });
     return found;
@@ -93,15 +113,20 @@ protected:
         return found;
     }
 
-    // Edits of every kind a user makes, drawn at random: numbers, gains,
-    // growth rates, an event's date, a transfer's destination, an
-    // enterprise's name. Each says what it did.
-    QString RandomEdit(std::mt19937& Random, TPlan& APlan)
+    // Edits of every kind a user makes, drawn at random in one of Plans:
+    // numbers, gains, growth rates, a transfer's destination (a mob of any
+    // of the plans), an enterprise's name. Each says what it did.
+    QString RandomEdit(std::mt19937& Random, const std::vector<TPlan*>& Plans)
     {
+        auto pick = [&](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(Random); };
+        TPlan& APlan =
+            *Plans.at(Plans.size() == 1 ? 0 : static_cast<std::size_t>(pick(static_cast<int>(Plans.size()))));
         std::vector<TMob*> mobs;
         ForEachMob(APlan, [&](TMob& Mob) { mobs.push_back(&Mob); });
+        std::vector<TMob*> destinations;
+        for (TPlan* plan : Plans)
+            ForEachMob(*plan, [&](TMob& Mob) { destinations.push_back(&Mob); });
         const TMonthRange& run = APlan.Farm()->Cal()->Run();
-        auto pick = [&](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(Random); };
         const int code = AddMonthsToCode(run.Start1Code(), pick(run.Count()));
         TMob& mob = *mobs.at(static_cast<std::size_t>(pick(static_cast<int>(mobs.size()))));
         const std::vector<TTransferOut*> transfers = TransfersOf(APlan);
@@ -130,10 +155,15 @@ protected:
             if (!transfers.empty()) {
                 TTransferOut& transfer =
                     *transfers.at(static_cast<std::size_t>(pick(static_cast<int>(transfers.size()))));
-                TMob& to = *mobs.at(static_cast<std::size_t>(pick(static_cast<int>(mobs.size()))));
-                transfer.Dest().SetName(to.LongName());
+                TMob& to =
+                    *destinations.at(static_cast<std::size_t>(pick(static_cast<int>(destinations.size()))));
+                // As the transfer's editor does: the arrival at the former
+                // destination goes.
+                if (auto* former = dynamic_cast<TMob*>(transfer.Dest().Mob().Target()))
+                    former->Events().All().DeleteMatchingTransferIn(transfer);
+                transfer.Dest().SetName(DestNameOf(APlan, to));
                 transfer.UpdateDestEvent();
-                return QStringLiteral("a transfer now to %1").arg(to.LongName());
+                return QStringLiteral("a transfer now to %1").arg(DestNameOf(APlan, to));
             }
             [[fallthrough]];
         default: {
@@ -142,6 +172,44 @@ protected:
             return QStringLiteral("enterprise renamed %1").arg(enterprise.Name());
         }
         }
+    }
+
+    void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits);
+
+    // The sample farm opened again as "Hill": each transfer off the first
+    // farm goes to the same mob of Hill, and one of Hill's comes back to
+    // the first farm's bull calves. Returns Hill's plan.
+    TPlan* LinkASecondFarm()
+    {
+        TFarm* hill = Data.OpenFarm(SampleFile());
+        hill->SetName(QStringLiteral("Hill"));
+        TPlan* hillPlan = hill->Plans().ActualOrPlan();
+        std::vector<TTransferOut*> offFarm;
+        for (TTransferOut* transfer : TransfersOf(*Plan))
+            if (transfer->Dest().OffFarm())
+                offFarm.push_back(transfer);
+        EXPECT_FALSE(offFarm.empty());
+        for (TTransferOut* transfer : offFarm) {
+            const auto* from = dynamic_cast<TMob*>(transfer->Parent()->Parent());
+            transfer->Dest().SetName(QStringLiteral("[Hill] ") + from->LongName());
+            transfer->UpdateDestEvent();
+        }
+        TTransferOut* back = nullptr;
+        for (TTransferOut* transfer : TransfersOf(*hillPlan))
+            if (transfer->Dest().OffFarm())
+                back = transfer;
+        if (!back) {
+            ADD_FAILURE() << "Hill sends nothing off the farm";
+            return hillPlan;
+        }
+        back->Dest().SetName(QStringLiteral("[%1] ").arg(Sample->Name()) +
+                             MobNamed(QStringLiteral("Bull Calves"))->LongName());
+        back->UpdateDestEvent();
+        Data.ResolveAllTransfers();
+        for (TTransferOut* transfer : offFarm)
+            EXPECT_TRUE(transfer->Dest().Mob().Found()) << transfer->Dest().Name().toStdString();
+        EXPECT_TRUE(back->Dest().Mob().Found());
+        return hillPlan;
     }
 
     TFarmData Data{std::make_unique<TIdleTimer>()};
@@ -213,25 +281,104 @@ TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
     EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
 }
 
-// Random edits of every kind: after each, every result read as the views
-// read it equals a recompute of everything. RUVELO_RANDOM_EDITS sets how
-// many (the suite makes a few; 200 for a run by hand).
-// Disabled: the fourth edit drawn (an enterprise renamed,
-// after three edits each followed by a recompute) leaves the cows' last
-// weights a few units in the last place apart. Run with
-// --gtest_also_run_disabled_tests.
-TEST_F(IncrementalRun, DISABLED_RandomEditsReadTheSameAsARecompute)
+// Random edits of every kind in Plans: after each, every result read as
+// the views read it equals a recompute of everything. RUVELO_RANDOM_EDITS
+// sets how many (the suite makes a few; 200 for a run by hand).
+void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits)
 {
     bool set = false;
     const int edits = qEnvironmentVariableIntValue("RUVELO_RANDOM_EDITS", &set);
     std::mt19937 random(46);
     AllResults(Data);
-    for (int i = 0; i < (set ? edits : 12); ++i) {
-        const QString edit = RandomEdit(random, *Plan);
+    for (int i = 0; i < (set ? edits : Edits); ++i) {
+        const QString edit = RandomEdit(random, Plans);
         const QStringList incremental = AllResults(Data);
         ASSERT_EQ(Differences(incremental, ColdResults(Data)), 0)
             << "edit " << i << ": " << edit.toStdString();
     }
+}
+
+// The fourth edit drawn renames an enterprise whose mob a transfer of an
+// earlier edit sent to the cows' heifer calves: their cluster runs again
+// without the intact ewe lambs, in fewer passes than a recompute makes.
+TEST_F(IncrementalRun, RandomEditsReadTheSameAsARecompute)
+{
+    EditAtRandom({Plan}, 8);
+}
+
+// Two farms open, with transfers from one to the other and back: a mob's
+// run reaches into the other farm, and the totals of all open farms gather
+// both.
+TEST_F(IncrementalRun, RandomEditsOfTwoLinkedFarmsReadTheSameAsARecompute)
+{
+    TPlan* hillPlan = LinkASecondFarm();
+    ASSERT_FALSE(HasFailure());
+    EditAtRandom({Plan, hillPlan}, 6);
+}
+
+// Stale stays stale: what an edit reaches is out of date at once, and read
+// before anything else it gives what a recompute gives.
+
+TEST_F(IncrementalRun, AnEditReachesTheMobsThatAgeFromIt)
+{
+    ASSERT_TRUE(Sample->LongTerm());
+    TMob* successor = nullptr;
+    ForEachMob(*Plan, [&](TMob& Mob) {
+        if (!successor && Mob.OpenState() == osAged && Mob.OtherMob())
+            successor = &Mob;
+    });
+    ASSERT_NE(successor, nullptr);
+    TMob& from = *successor->OtherMob();
+    AllResults(Data);
+
+    from.SetBwg(201210, from.Bwg(201210) + 0.05f);
+    EXPECT_FALSE(successor->MobPeriods().Intact()) << successor->LongName().toStdString();
+    EXPECT_FALSE(successor->Enterprise()->Periods().Intact());
+    successor->Enterprise()->Periods().Count();
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
+}
+
+TEST_F(IncrementalRun, AnEditReachesATransfersFarEndOnAnotherOpenFarm)
+{
+    TPlan* hillPlan = LinkASecondFarm();
+    ASSERT_FALSE(HasFailure());
+    AllResults(Data);
+    TTransferOut* across = nullptr;
+    for (TTransferOut* transfer : TransfersOf(*Plan))
+        if (auto* to = dynamic_cast<TMob*>(transfer->Dest().Mob().Target()); to && to->Farm() != Sample)
+            across = transfer;
+    ASSERT_NE(across, nullptr);
+    TMob& from = *dynamic_cast<TMob*>(across->Parent()->Parent());
+    TMob& to = *dynamic_cast<TMob*>(across->Dest().Mob().Target());
+    TEnterprise* stranger = nullptr;
+    for (int e = 0; e < hillPlan->Enterprises().Count() && !stranger; ++e)
+        if (hillPlan->Enterprises().Enterprises(e)->Species() != to.Species())
+            stranger = hillPlan->Enterprises().Enterprises(e);
+    ASSERT_NE(stranger, nullptr);
+
+    TEventSet& month = from.Events().MonthsByCode(201209);
+    month.SetCloseNumber(saMain, month.CloseNumber(saMain) - 3);
+    EXPECT_FALSE(to.MobPeriods().Intact()) << to.LongName().toStdString();
+    EXPECT_FALSE(to.Enterprise()->Periods().Intact());
+    EXPECT_FALSE(hillPlan->Periods().Intact());
+    EXPECT_FALSE(Data.Plan().Periods().Intact()) << "the totals of all open farms";
+    EXPECT_TRUE(stranger->Periods().Intact()) << "an enterprise no link reaches";
+    hillPlan->Periods().Count();
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
+}
+
+TEST_F(IncrementalRun, AnEditReachesTheTotalsOfAllOpenFarms)
+{
+    TPlan* hillPlan = LinkASecondFarm();
+    ASSERT_FALSE(HasFailure());
+    AllResults(Data);
+    TMob& mob = *hillPlan->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    mob.SetBwg(201211, mob.Bwg(201211) + 0.05f);
+    EXPECT_FALSE(Data.Plan().Periods().Intact());
+    EXPECT_FALSE(Data.Plan().FinancialPeriods().Intact());
+    Data.Plan().Periods().Count();
+    Data.Plan().FinancialPeriods().Count();
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
 }
 
 } // namespace
