@@ -184,7 +184,7 @@ void SetNumberStepwise(TEventSet& Set, TDateTime Date, std::int32_t Value)
 }
 
 // What the month's events ask: kind, number and verb, in the month's order.
-std::vector<std::tuple<int, std::int32_t, int>> Asked(TEventSet& Set)
+std::vector<std::tuple<int, std::int32_t, int>> AskedOfEvents(TEventSet& Set)
 {
     std::vector<std::tuple<int, std::int32_t, int>> asked;
     for (TMobEvent* event : Set) {
@@ -247,11 +247,11 @@ TEST_F(EventSet, TheNumberOnADayIsSetInOneRunAsStepByStep)
             const int runs = Runs;
             if (pass == 0) {
                 SetNumberStepwise(october, day, c.Value);
-                stepwise = Asked(october);
+                stepwise = AskedOfEvents(october);
                 continue;
             }
             october.SetNumberOn(day, c.Value);
-            EXPECT_EQ(Asked(october), stepwise);
+            EXPECT_EQ(AskedOfEvents(october), stepwise);
             if (c.OneRun) {
                 EXPECT_EQ(Runs - runs, 1);
                 EXPECT_EQ(october.NumberOn(day), c.Value);
