@@ -908,6 +908,9 @@ void TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 void TEventSet::SetNumberOn(TDateTime Date, std::int32_t Value)
 {
     std::int32_t n = NumberOn(Date);
+    if (n == Value || SetNumberOnInOneRun(Date, n, Value))
+        return;
+    n = NumberOn(Date);
     const std::int64_t d = std::int64_t{Value} - n;
     if (d == 0)
         return;
@@ -922,6 +925,116 @@ void TEventSet::SetNumberOn(TDateTime Date, std::int32_t Value)
         if (n != Value)
             SetPurchasesOn(Date, NotBelowZero(std::int64_t{PurchasesOn(Date)} + Value - n));
     }
+}
+
+namespace {
+
+// The adults an event brings or takes as the last run had it; 0 for events
+// of other kinds.
+std::int32_t AdultsMoved(const TMobEvent& Event)
+{
+    if (const auto* disposal = dynamic_cast<const TDisposeEvent*>(&Event))
+        return disposal->Adult().Number();
+    if (const auto* acquisition = dynamic_cast<const TAcquire*>(&Event))
+        return acquisition->Adult().Number();
+    return 0;
+}
+
+} // namespace
+
+// SetNumberOn's steps with what each run between them would show foretold:
+// the day's purchases add to the number, its one sale sells what it is asked
+// and the day's other events move the adults they moved. A drag sets the
+// number at every move, and those runs were most of its time. One run then
+// checks the forecast. Each step moves the number the same way, so a day
+// whose other events came out as before at the end did so after each step:
+// the edits are the ones the step-by-step setter makes. When the forecast
+// failed, the day is put back as it was for that setter.
+bool TEventSet::SetNumberOnInOneRun(TDateTime Date, std::int32_t Number, std::int32_t Value)
+{
+    std::vector<TMobEvent*> before;
+    std::vector<std::pair<TAcquire*, std::int32_t>> bought;
+    std::vector<std::pair<const TMobEvent*, std::int32_t>> others;
+    TSale* sale = nullptr;
+    for (TMobEvent* event : FList) {
+        if (event->EventDate() != Date)
+            continue;
+        before.push_back(event);
+        if (event->IsNull())
+            continue;
+        switch (event->EventType()) {
+        case etPurchase: {
+            auto* purchase = static_cast<TAcquire*>(event);
+            if (purchase->OnChangeNumber())
+                return false;
+            bought.emplace_back(purchase, purchase->BaseNumber());
+            break;
+        }
+        case etSale:
+            if (sale || static_cast<TSale*>(event)->Adult().HasActualNum())
+                return false;
+            sale = static_cast<TSale*>(event);
+            break;
+        // Numbers another mob's run decides, or that set the number outright.
+        case etTransferIn:
+        case etTransferOut:
+        case etWeanIn:
+        case etMonthInitial:
+        case etMonthFinal:
+            return false;
+        default:
+            others.emplace_back(event, AdultsMoved(*event));
+        }
+    }
+    const TSaleVerb verb = sale ? sale->Sell().Verb() : svNumber;
+    const std::int32_t asked = sale ? sale->Sell().Number() : 0;
+
+    const std::int32_t purchases = PurchasesOn(Date);
+    std::int32_t sold = SalesOn(Date);
+    std::int64_t expected = Number;
+    const auto sell = [&](std::int32_t Target) {
+        if (Target == sold)
+            return;
+        if (sale) {
+            sale->Sell().SetVerb(svNumber);
+            sale->Sell().SetNumber(Target);
+        } else {
+            AddSaleOn(Date, Target - sold);
+        }
+        expected -= std::int64_t{Target} - sold;
+        sold = Target;
+    };
+    const auto buy = [&](std::int32_t Target) {
+        SetPurchasesOn(Date, Target);
+        expected += std::int64_t{PurchasesOn(Date)} - purchases;
+    };
+    if (Value < Number) {
+        buy(NotBelowZero(std::int64_t{purchases} + Value - Number));
+        if (expected != Value)
+            sell(NotBelowZero(sold + expected - Value));
+    } else {
+        sell(NotBelowZero(std::int64_t{sold} - (std::int64_t{Value} - Number)));
+        if (expected != Value)
+            buy(NotBelowZero(std::int64_t{purchases} + Value - expected));
+    }
+
+    bool held = NumberOn(Date) == expected && SalesOn(Date) == sold;
+    for (const auto& [event, adults] : others)
+        held = held && AdultsMoved(*event) == adults;
+    if (held)
+        return true;
+    for (const auto& [purchase, number] : bought)
+        purchase->SetBaseNumber(number);
+    if (sale) {
+        sale->Sell().SetVerb(verb);
+        sale->Sell().SetNumber(asked);
+    }
+    std::vector<TMobEvent*> added;
+    for (TMobEvent* event : FList)
+        if (event->EventDate() == Date && std::find(before.begin(), before.end(), event) == before.end())
+            added.push_back(event);
+    Delete(added);
+    return false;
 }
 
 void TEventSet::SetPurchasesOn(TDateTime Date, std::int32_t Value)
@@ -965,18 +1078,22 @@ void TEventSet::SetSalesOn(TDateTime Date, std::int32_t Value)
         if (d == 0)
             break;
     }
-    if (d >= 1) {
-        auto* added = FParent->AddEvent<TSale>();
-        added->SetEventDate(Date);
-        added->Sell().SetVerb(svNumber);
-        added->Sell().SetNumber(ClampCount(d));
-        const TMob* mob = Mob();
-        added->SetRuleType(!mob               ? rtBelowWt
-                           : mob->MixedAge()  ? rtRandom
-                           : mob->Finishing() ? rtAboveWt
-                                              : rtBelowWt);
-        FParent->RefreshSets();
-    }
+    if (d >= 1)
+        AddSaleOn(Date, ClampCount(d));
+}
+
+void TEventSet::AddSaleOn(TDateTime Date, std::int32_t Number)
+{
+    auto* added = FParent->AddEvent<TSale>();
+    added->SetEventDate(Date);
+    added->Sell().SetVerb(svNumber);
+    added->Sell().SetNumber(Number);
+    const TMob* mob = Mob();
+    added->SetRuleType(!mob               ? rtBelowWt
+                       : mob->MixedAge()  ? rtRandom
+                       : mob->Finishing() ? rtAboveWt
+                                          : rtBelowWt);
+    FParent->RefreshSets();
 }
 
 void TEventSet::SetDeathsBySource(TSaleSource Source, std::int32_t Value)

@@ -209,6 +209,11 @@ public:
     void SetAdjustNumber(TStockAge Part, std::int32_t Value);
 
 private:
+    // SetNumberOn's edit of a day its forecast holds for, checked by one run
+    // of the mob; false, with the day as it was, for any other.
+    bool SetNumberOnInOneRun(TDateTime Date, std::int32_t Number, std::int32_t Value);
+    // A sale by number of the day, by the mob's usual rule.
+    void AddSaleOn(TDateTime Date, std::int32_t Number);
     // Deletes the events from the list, then refreshes the sets.
     void Delete(const std::vector<TMobEvent*>& Events);
     // The mob of the list; nullptr outside one.

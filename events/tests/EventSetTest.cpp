@@ -7,6 +7,10 @@
 #include "livestock/MobPeriodList.h"
 #include "livestock/period/SheepMobPeriod.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // A sheep mob whose run is played by the test: one period a month, the
@@ -154,6 +158,106 @@ TEST_F(EventSet, TheClosingNumberIsReachedBySalesThenPurchases)
     EXPECT_EQ(All().SalesOn(day), 20) << "the month closed at 130";
     EXPECT_EQ(All().SaleTypeOn(day), rtRandom) << "a mixed-age mob sells at random";
     EXPECT_EQ(All().SaleTypeOn(Day(2012, 10, 6)), rtRandom) << "no sales";
+}
+
+// The number on a day as the setter reached it one run at a time: its
+// purchases first when lowering the number, its sales first when raising it,
+// reading the mob's number again between the two.
+void SetNumberStepwise(TEventSet& Set, TDateTime Date, std::int32_t Value)
+{
+    std::int32_t n = Set.NumberOn(Date);
+    const std::int64_t d = std::int64_t{Value} - n;
+    const auto atLeastZero = [](std::int64_t Number) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(0, Number));
+    };
+    if (d < 0) {
+        Set.SetPurchasesOn(Date, atLeastZero(Set.PurchasesOn(Date) + d));
+        n = Set.NumberOn(Date);
+        if (n != Value)
+            Set.SetSalesOn(Date, atLeastZero(std::int64_t{Set.SalesOn(Date)} + n - Value));
+    } else if (d > 0) {
+        Set.SetSalesOn(Date, atLeastZero(Set.SalesOn(Date) - d));
+        n = Set.NumberOn(Date);
+        if (n != Value)
+            Set.SetPurchasesOn(Date, atLeastZero(std::int64_t{Set.PurchasesOn(Date)} + Value - n));
+    }
+}
+
+// What the month's events ask: kind, number and verb, in the month's order.
+std::vector<std::tuple<int, std::int32_t, int>> AskedOfEvents(TEventSet& Set)
+{
+    std::vector<std::tuple<int, std::int32_t, int>> asked;
+    for (TMobEvent* event : Set) {
+        if (const auto* acquisition = dynamic_cast<TAcquire*>(event))
+            asked.emplace_back(event->EventType(), acquisition->BaseNumber(), -1);
+        else if (auto* disposal = dynamic_cast<TDisposeEvent*>(event))
+            asked.emplace_back(event->EventType(), disposal->Sell().Number(), disposal->Sell().Verb());
+    }
+    return asked;
+}
+
+// A drag sets the number at every move: the setter runs the mob once where
+// the day's purchases and its one sale do as asked, and edits the day as
+// the step-by-step setter does in every case, also where a run shows that
+// the forecast failed.
+TEST_F(EventSet, TheNumberOnADayIsSetInOneRunAsStepByStep)
+{
+    const TDateTime day = Day(2012, 10, 16);
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::pair<TMobEventType, std::int32_t>> Events;
+        std::int32_t Value;
+        bool OneRun;
+    };
+    const TCase cases[] = {
+        {"a purchase made", {}, 150, true},
+        {"a sale made", {}, 100, true},
+        {"a sale lowered", {{etSale, 20}}, 110, true},
+        {"a sale undone, then a purchase", {{etSale, 20}}, 130, true},
+        {"a purchase lowered", {{etPurchase, 30}}, 140, true},
+        {"a purchase undone, then a sale", {{etPurchase, 30}}, 100, true},
+        {"beside a death", {{etDeath, 5}}, 0, true},
+        {"two sales of the day", {{etSale, 20}, {etSale, 10}}, 100, false},
+        // The death takes what is there, so the purchase raises the number
+        // less than asked.
+        {"a death taking all", {{etPurchase, 5}, {etDeath, 130}}, 10, false},
+        // A later sale takes what is there: the purchase made for the
+        // forecast goes again.
+        {"a purchase made in vain", {{etSale, 130}}, 10, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::tuple<int, std::int32_t, int>> stepwise;
+        for (int pass = 0; pass < 2; ++pass) {
+            All().DeleteAll();
+            for (const auto& [type, number] : c.Events) {
+                // The sale taking all is on a later day of the month.
+                const TDateTime date = type == etSale && number > Opening ? day + 4 : day;
+                if (type == etPurchase)
+                    Add<TPurchase>(date, number);
+                else if (type == etSale)
+                    Add<TSale>(date, number)->Sell().SetVerb(svNumber);
+                else
+                    Add<TDeath>(date, number)->Sell().SetVerb(svNumber);
+            }
+            All();
+            TEventSet& october = Ewes->Events().MonthsByCode(201210);
+            RunNow();
+            const int runs = Runs;
+            if (pass == 0) {
+                SetNumberStepwise(october, day, c.Value);
+                stepwise = AskedOfEvents(october);
+                continue;
+            }
+            october.SetNumberOn(day, c.Value);
+            EXPECT_EQ(AskedOfEvents(october), stepwise);
+            if (c.OneRun) {
+                EXPECT_EQ(Runs - runs, 1);
+                EXPECT_EQ(october.NumberOn(day), c.Value);
+            }
+        }
+    }
 }
 
 TEST_F(EventSet, DeathsFollowOneMonthlyRate)

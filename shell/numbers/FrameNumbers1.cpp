@@ -14,6 +14,7 @@
 #include "livestock/MobPeriodList.h"
 #include "pasture/BlockList.h"
 #include "pasture/periods/StockPeriodList.h"
+#include "shell/frames/MobPlots.h"
 #include "shell/main/Guard.h"
 #include "shell/numbers/FramePopups.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -234,20 +236,7 @@ void TFrameNumbers1::Paint(QPainter& Canvas)
         }
     }
     plot.RedrawGrid();
-    if (mob->Names().HasMultipleValues(display.Start1Code(), display.LastCode())) {
-        const TMonthList& months = display.Months();
-        Canvas.save();
-        Canvas.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        for (int i = 1; i < months.Count(); ++i) {
-            const TMonth& month = *months.Months(i);
-            if (mob->Names().MostRecent(month.Code()) ==
-                mob->Names().MostRecent(months.Months(i - 1)->Code()))
-                continue;
-            const int x = plot.AxisBottom().Position(month.StartDate() - start);
-            Canvas.drawLine(x, left.Position(left.MinValue()), x, left.Position(left.MaxValue()));
-        }
-        Canvas.restore();
-    }
+    DrawNameChanges(plot, Canvas, *mob, display);
     plot.RedrawFrame();
 
     TDragHandleList& handles = FpltNum->Handles();
@@ -315,25 +304,19 @@ void TFrameNumbers1::DrawFeedback()
     if (!mob || !calendar)
         return;
     const TDateTime start = calendar->Display().StartDate();
-    TPlotFrame& plot = FpltNum->Plot();
-    TXORLine& line = FXORLines.Current();
-    line.Clear();
     // Reading the periods runs the mob again when the edit put them out of
     // date: its own run only.
     TMobPeriodSet* periods = mob->MobPeriods().Display();
     TStockPeriodSet* stock = mob->Periods().Display();
-    bool anyPrev = false;
+    std::vector<TFeedbackStep> steps;
     if (periods && stock)
         for (int i = 0; i < periods->Count() && i < stock->Count(); ++i) {
             const TMobPeriod& period = *periods->Periods(i);
-            TXORLineSegment& segment = line.Add();
-            segment.X1 = plot.AxisBottom().Position(period.StartDate() - start);
-            segment.X2 = plot.AxisBottom().Position(period.EndDate() + 1 - start);
-            segment.Y1 = segment.Y2 = plot.AxisLeft().Position(stock->Periods(i)->Data().Number().Daily());
-            segment.Any = period.Any();
-            segment.AnyPrev = anyPrev;
-            anyPrev = segment.Any;
+            const float number = stock->Periods(i)->Data().Number().Daily();
+            steps.push_back({static_cast<float>(period.StartDate() - start),
+                             static_cast<float>(period.EndDate() + 1 - start), number, number, period.Any()});
         }
+    FillFeedback(FXORLines.Current(), FpltNum->Plot(), steps);
     FXORLines.Draw(*FpltNum);
 }
 

@@ -16,9 +16,9 @@
 #include "events/husbandry/Weight.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
+#include "shell/frames/MobPlots.h"
 #include "shell/main/Guard.h"
 #include "views/stock/FrameAllEventsDisplay.h"
-#include "views/stock/MobPlots.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +42,8 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     : TFramePlotReport(Parent), FSplitter1(new QSplitter(Qt::Vertical, this)),
       FpnlTop(new QWidget(FSplitter1)), FpnlRight(new QWidget(FpnlTop)),
       FLegendPanelLwt(new TLegendPanel(FpnlRight)), FpltLwt(new TDragPanel(FpnlRight)),
-      FpnlEvents(new QWidget(FSplitter1)), FFrame(new TFrameAllEventsDisplay(FpnlEvents))
+      FpltLwtold(new TPlotPanel(FpnlRight)), FpnlEvents(new QWidget(FSplitter1)),
+      FFrame(new TFrameAllEventsDisplay(FpnlEvents))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Live Weights"));
@@ -66,6 +67,9 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     FLegendPanelLwt->setObjectName(QStringLiteral("LegendPanelLwt"));
     FLegendPanelLwt->setFixedHeight(28);
     FpltLwt->setObjectName(QStringLiteral("pltLwt"));
+    // A spare plot the form keeps hidden.
+    FpltLwtold->setObjectName(QStringLiteral("pltLwtold"));
+    FpltLwtold->hide();
     FpnlEvents->setObjectName(QStringLiteral("pnlEvents"));
     FpnlEvents->setMinimumHeight(10);
     auto* eventsLayout = new QVBoxLayout(FpnlEvents);

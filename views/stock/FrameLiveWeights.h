@@ -11,6 +11,7 @@ class TFarm;
 class TFrameAllEventsDisplay;
 class TLegendPanel;
 class TMob;
+class TPlotPanel;
 class TReportCell;
 class TReportCellDraw;
 class TReportCellEdit;
@@ -49,6 +50,7 @@ public:
 
     TDragPanel* pltLwt() const { return FpltLwt; }
     TLegendPanel* LegendPanelLwt() const { return FLegendPanelLwt; }
+    TPlotPanel* pltLwtold() const { return FpltLwtold; }
     TFrameAllEventsDisplay* EventsPanel() const { return FFrame; }
     QWidget* pnlEvents() const { return FpnlEvents; }
     // The first month's start weight can be dragged.
@@ -100,6 +102,7 @@ private:
     QWidget* FpnlRight;
     TLegendPanel* FLegendPanelLwt;
     TDragPanel* FpltLwt;
+    TPlotPanel* FpltLwtold;
     QWidget* FpnlEvents;
     TFrameAllEventsDisplay* FFrame;
 };

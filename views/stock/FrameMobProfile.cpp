@@ -8,7 +8,7 @@
 #include "core/calendar/Month.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
-#include "views/stock/MobPlots.h"
+#include "shell/frames/MobPlots.h"
 
 #include <QPainter>
 

@@ -5,6 +5,7 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/numbers/FrameNumbers1.h"
@@ -36,21 +37,32 @@ public:
         TFarm* farm = FarmData().AddFarm();
         farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
         TEnterpriseList& enterprises = farm->Plans().Plans(0)->Enterprises();
-        for (int i = 0; i < enterprises.Count() && !FEwes; ++i) {
+        for (int i = 0; i < enterprises.Count(); ++i) {
             TMobList& mobs = enterprises.Enterprises(i)->Mobs();
-            for (int j = 0; j < mobs.Count() && !FEwes; ++j)
-                if (mobs.Mobs(j)->Species() == spSheep && mobs.Mobs(j)->HasConceptus())
-                    FEwes = mobs.Mobs(j);
+            for (int j = 0; j < mobs.Count(); ++j) {
+                TMob* mob = mobs.Mobs(j);
+                if (!FEwes && mob->Species() == spSheep && mob->HasConceptus())
+                    FEwes = mob;
+                // Counts the mob runs a move starts, whichever mob's read
+                // starts them.
+                TMobPeriodList& periods = mob->MobPeriods();
+                periods.SetOnRunModel([this, run = periods.OnRunModel()](TPeriodList* Sender) {
+                    ++FRuns;
+                    run(Sender);
+                });
+            }
         }
     }
     ~TSampleFarmBench() { FarmData().CloseAll(); }
 
     TMob* Ewes() const { return FEwes; }
+    long Runs() const { return FRuns; }
 
 private:
     QTemporaryDir FRoot;
     std::unique_ptr<TProgramGlobals> FGlobals;
     TMob* FEwes = nullptr;
+    long FRuns = 0;
 };
 
 void Mouse(QWidget& Panel, QEvent::Type Type, QPoint At)
@@ -63,7 +75,7 @@ void Mouse(QWidget& Panel, QEvent::Type Type, QPoint At)
 
 // Moves of a drag under way on a panel: the mouse goes down on the handle,
 // then each iteration moves it 10 pixels up or down.
-void DragMoves(benchmark::State& State, TDragPanel& Panel, int HandleIndex)
+void DragMoves(benchmark::State& State, const TSampleFarmBench& Bench, TDragPanel& Panel, int HandleIndex)
 {
     Panel.grab();
     TDragHandle* handle = Panel.Handles().Handles(HandleIndex);
@@ -71,10 +83,13 @@ void DragMoves(benchmark::State& State, TDragPanel& Panel, int HandleIndex)
     Mouse(Panel, QEvent::MouseButtonPress, at);
     Mouse(Panel, QEvent::MouseMove, at + QPoint(0, 5));
     int step = 0;
+    const long runsBefore = Bench.Runs();
     for (auto _ : State) {
         Mouse(Panel, QEvent::MouseMove, at + QPoint(0, (++step % 2 == 0) ? 10 : -10));
         QApplication::processEvents();
     }
+    State.counters["mob_runs_per_move"] = benchmark::Counter(static_cast<double>(Bench.Runs() - runsBefore),
+                                                             benchmark::Counter::kAvgIterations);
     Mouse(Panel, QEvent::MouseButtonRelease, at);
 }
 
@@ -86,7 +101,7 @@ void BM_LiveWeightDragMove(benchmark::State& State)
     view.resize(1200, 700);
     view.show();
     view.SetSelObject(bench.Ewes());
-    DragMoves(State, *view.pltLwt(), 4);
+    DragMoves(State, bench, *view.pltLwt(), 4);
 }
 BENCHMARK(BM_LiveWeightDragMove)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +113,7 @@ void BM_NumbersDragMove(benchmark::State& State)
     view.resize(1000, 600);
     view.show();
     view.SetSelObject(bench.Ewes());
-    DragMoves(State, *view.pltNum(), 9);
+    DragMoves(State, bench, *view.pltNum(), 9);
 }
 BENCHMARK(BM_NumbersDragMove)->Unit(benchmark::kMillisecond);
 

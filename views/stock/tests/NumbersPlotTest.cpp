@@ -1,6 +1,7 @@
 #include "controls/plot/DragPanel.h"
 #include "events/EventSet.h"
 #include "events/dispose/Sale.h"
+#include "livestock/MobPeriodList.h"
 #include "shell/numbers/FrameNumbers1.h"
 #include "shell/numbers/FramePopups.h"
 #include "views/stock/FrameLiteEvents.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -114,6 +117,40 @@ TEST_F(NumbersPlot, ADragBelowTheAxisSellsAllAsOneUndoableChange)
 
     UndoLast();
     EXPECT_EQ(NumberOn(Ewes, 201210, EncodeDate(2012, 10, 1)), 500);
+}
+
+// Each move sets the day's number and redraws the feedback from the mob's
+// periods: one run of the mob, across a sale and a purchase of the day.
+TEST_F(NumbersPlot, EachMoveOfADragRunsTheMobOnce)
+{
+    auto view = Open<TFrameNumbers2>(Ewes);
+    TFrameNumbers1& plot = Plot(*view);
+    TDragHandle* handle = HandleOf(plot, 201210, 1);
+    ASSERT_NE(handle, nullptr);
+    auto runs = std::make_shared<int>(0);
+    TMobPeriodList& periods = Ewes->MobPeriods();
+    periods.SetOnRunModel([runs, run = periods.OnRunModel()](TPeriodList* Sender) {
+        ++*runs;
+        run(Sender);
+    });
+    const TDateTime day = EncodeDate(2012, 10, 16);
+    TDragPanel& panel = *plot.pltNum();
+    const TPlotAxis& left = panel.Plot().AxisLeft();
+    const QPoint from(handle->X(), handle->Y());
+    QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+    // The first move past the handle starts the drag.
+    QTest::mouseMove(&panel, from + QPoint(0, 5));
+    for (const int number : {300, 700, 200, 800, 500}) {
+        SCOPED_TRACE(number);
+        const int y = left.Position(static_cast<float>(number));
+        *runs = 0;
+        QTest::mouseMove(&panel, QPoint(from.x(), y));
+        EXPECT_EQ(*runs, 1);
+        EXPECT_EQ(NumberOn(Ewes, 201210, day), static_cast<int>(left.Value(y)));
+    }
+    QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, from);
+    UndoLast();
+    EXPECT_EQ(NumberOn(Ewes, 201210, day), 500);
 }
 
 TEST_F(NumbersPlot, AfterASaleThatLeavesAnimalsThePopupAsksWhichAnimalsGo)

@@ -1,4 +1,4 @@
-#include "views/stock/MobPlots.h"
+#include "shell/frames/MobPlots.h"
 
 #include "controls/plot/PlotAxis.h"
 #include "controls/plot/PlotFrame.h"
