@@ -1,0 +1,11 @@
+#include "views/pasture/PlanViews.h"
+
+#include "shell/main/ViewMap.h"
+#include "views/pasture/FrameNetGrowth.h"
+#include "views/pasture/FrameSupplyDemand.h"
+
+void RegisterPlanViews(TViewMap& Map)
+{
+    Map.Register<TFrameNetGrowth>(QStringLiteral("TFrameNetGrowth"));
+    Map.Register<TFrameSupplyDemand>(QStringLiteral("TFrameSupplyDemand"));
+}
