@@ -1,11 +1,13 @@
 #include "views/pasture/PlanViews.h"
 
 #include "shell/main/ViewMap.h"
+#include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"
 #include "views/pasture/FrameSupplyDemand.h"
 
 void RegisterPlanViews(TViewMap& Map)
 {
+    Map.Register<TFrameDemand>(QStringLiteral("TFrameDemand"));
     Map.Register<TFrameNetGrowth>(QStringLiteral("TFrameNetGrowth"));
     Map.Register<TFrameSupplyDemand>(QStringLiteral("TFrameSupplyDemand"));
 }
