@@ -51,13 +51,11 @@ std::array<double, GrowthCols> GrowthValues(const TFeedData& Feed, bool Daily)
 
 TNetGrowthTable::TNetGrowthTable(TPlan& APlan)
     : TNetGrowthTable(APlan.Model().Periods(), APlan.Periods(), APlan.Cal())
-{
-}
+{}
 
 TNetGrowthTable::TNetGrowthTable(TModelPeriodList& AModel, TFarmPeriodList& AFarm, const TCalendar* ACalendar)
     : FModel(AModel), FFarm(AFarm), FCalendar(ACalendar)
-{
-}
+{}
 
 void TNetGrowthTable::Refresh()
 {

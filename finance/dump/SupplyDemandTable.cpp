@@ -42,14 +42,12 @@ std::array<double, TSDTable::SupplyDemandCols> SupplyDemandValues(const TModelDa
 
 TSupplyDemandTable::TSupplyDemandTable(TPlan& APlan, TAreaDenom ADenom)
     : TSupplyDemandTable(APlan.Model().Periods(), APlan.Periods(), APlan.Cal(), ADenom)
-{
-}
+{}
 
 TSupplyDemandTable::TSupplyDemandTable(TModelPeriodList& AModel, TFarmPeriodList& AFarm,
                                        const TCalendar* ACalendar, TAreaDenom ADenom)
     : FModel(AModel), FFarm(AFarm), FCalendar(ACalendar), FDenom(ADenom)
-{
-}
+{}
 
 void TSupplyDemandTable::Refresh()
 {
@@ -71,7 +69,8 @@ TSupplyDemandSeries TSupplyDemandTable::PlotSeries()
     for (int i = 0; i < monthCount; ++i) {
         const int code = FCalendar->Display().Months().Months(i)->Code();
         TFarmPeriodSet& farm = *FFarm.MonthsByCode(code, 0);
-        const auto values = SupplyDemandValues(FModel.MonthsByCode(code, 0)->Data(), farm.Data(), FDenomInForce);
+        const auto values =
+            SupplyDemandValues(FModel.MonthsByCode(code, 0)->Data(), farm.Data(), FDenomInForce);
         const auto supply = static_cast<float>(values[sdSupplyTotal]);
         const float x1 = x + static_cast<float>(farm.Days());
         series.Supply.push_back({x, x1, supply, supply});
@@ -98,7 +97,8 @@ void TSupplyDemandTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& 
 {
     if (Band == tbColHeader) {
         if (Row == 0 && Col == 1)
-            Cell.SetText(QStringLiteral("Standardised ") + QString::fromLatin1(SupplyDenomTexts[FDenomInForce]));
+            Cell.SetText(QStringLiteral("Standardised ") +
+                         QString::fromLatin1(SupplyDenomTexts[FDenomInForce]));
         else
             Cell.SetText(QString::fromLatin1(SupplyHeader[Row][Col]));
         return;
@@ -128,7 +128,7 @@ void TSupplyDemandTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& 
     }
     Cell.SetBlankZero(true);
     const int code = month.Code();
-    Cell.SetAsFloat(
-        SupplyDemandValues(FModel.MonthsByCode(code, 0)->Data(), FFarm.MonthsByCode(code, 0)->Data(), FDenomInForce)
-            .at(static_cast<std::size_t>(Col)));
+    Cell.SetAsFloat(SupplyDemandValues(FModel.MonthsByCode(code, 0)->Data(),
+                                       FFarm.MonthsByCode(code, 0)->Data(), FDenomInForce)
+                        .at(static_cast<std::size_t>(Col)));
 }

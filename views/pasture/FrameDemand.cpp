@@ -29,10 +29,11 @@ struct TDemandLegend
     TColor Color;
 };
 // Column 4's caption is the species' young.
-const TDemandLegend DemandLegend[] = {{"Maintenance", 10009848}, {"Growth", 15780518}, {"Pregnancy", 255},
-                                      {"Lactation", clWhite},    {"", 5222484},        {"Potential", 12632256}};
+const TDemandLegend DemandLegend[] = {
+    {"Maintenance", 10009848}, {"Growth", 15780518}, {"Pregnancy", 255},
+    {"Lactation", clWhite},    {"", 5222484},        {"Potential", 12632256}};
 // The layers in drawing order, each over the one before from zero.
-const TColor DemandLayerColors[TDemandSeries::DemandLayers] = {12632256, 5222484, clWhite,
+const TColor DemandLayerColors[TDemandSeries::DemandLayers] = {12632256, 5222484,  clWhite,
                                                                255,      15780518, 10009848};
 const TEnergyFactor DemandLayerParts[TDemandSeries::DemandLayers] = {efTotal,    efTotal, efBodyPregLact,
                                                                      efBodyPreg, efBody,  efDispMain};
@@ -114,7 +115,8 @@ void TFrameDemand::Refresh()
     const TCalendar* calendar = Cal();
     if (FMob && Miniature())
         SetCaption(QStringLiteral("Intake for ") + FMob->Name());
-    Toolbar()->findChild<QAction*>(QStringLiteral("lblGrazingOff"))
+    Toolbar()
+        ->findChild<QAction*>(QStringLiteral("lblGrazingOff"))
         ->setVisible(FMob && FMob->Ownership() == osGrazedOff);
     // The mob runs here: one that cannot leaves the view empty.
     if (FMob && calendar && FModelError.Run([this] {
@@ -125,7 +127,8 @@ void TFrameDemand::Refresh()
         const TMonthRange& range = calendar->Display();
         FNameColumn = FMob->Names().HasMultipleValues(range.Start1Code(), range.LastCode());
         FFemale = FMob->MobClass().Sex()->IsFemale();
-        FOffspring = FLactation && FMob->Species() == spSheep && RuveloPersist().AsBool(QStringLiteral("AusModel"));
+        FOffspring =
+            FLactation && FMob->Species() == spSheep && RuveloPersist().AsBool(QStringLiteral("AusModel"));
         table.Data().SetRowCount(range.Months().Count());
         if (FNameColumn)
             for (int m = 1; m < range.Months().Count(); ++m)
@@ -236,8 +239,8 @@ void TFrameDemand::ColHeaderGetCell(TReportCell& ACell)
         }
         return;
     }
-    static const char* const Captions[] = {"", "", "Potential", "Maintenance", "Growth",
-                                           "Pregnancy", "Lactation", "", "Total"};
+    static const char* const Captions[] = {"",          "",          "Potential", "Maintenance", "Growth",
+                                           "Pregnancy", "Lactation", "",          "Total"};
     ACell.SetText(col == dcOffspring ? OffspringCaption() : QLatin1String(Captions[col]));
 }
 
@@ -370,8 +373,8 @@ void TFrameDemand::DrawPlot(TReportCellDraw& ACell)
         int yPrev = 0;
         for (int i = 0; i < count; ++i) {
             const TDemandSeries::TBand& band = FSeries.Bands[static_cast<std::size_t>(i)];
-            plot.DrawPolyBar(band.X0, band.Y0[layer], band.X1, band.Y1[layer], DemandLayerColors[layer], bsClear,
-                             i == 0, i == count - 1, yPrev);
+            plot.DrawPolyBar(band.X0, band.Y0[layer], band.X1, band.Y1[layer], DemandLayerColors[layer],
+                             bsClear, i == 0, i == count - 1, yPrev);
         }
     }
     plot.ClearClippingRegion(*canvas);

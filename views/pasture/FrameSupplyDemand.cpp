@@ -47,7 +47,8 @@ TTableBand TableBandOf(TBandType Type)
 
 } // namespace
 
-TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent) : TFramePlotReport(Parent), FbarDenom(new TButtonBar(this))
+TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent)
+    : TFramePlotReport(Parent), FbarDenom(new TButtonBar(this))
 {
     SetPageName(QStringLiteral("Supply/Demand"));
     SetPageTitle(QStringLiteral("Supply/Demand"));
