@@ -3,11 +3,13 @@
 #include "shell/main/ViewMap.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"
+#include "views/pasture/FramePlanProperties.h"
 #include "views/pasture/FrameSupplyDemand.h"
 
 void RegisterPlanViews(TViewMap& Map)
 {
     Map.Register<TFrameDemand>(QStringLiteral("TFrameDemand"));
     Map.Register<TFrameNetGrowth>(QStringLiteral("TFrameNetGrowth"));
+    Map.Register<TFramePlanProperties>(QStringLiteral("TFramePlanProperties"));
     Map.Register<TFrameSupplyDemand>(QStringLiteral("TFrameSupplyDemand"));
 }
