@@ -106,8 +106,8 @@ void TFrameSupp::Refresh()
     EnablePrintExport(true, true);
     FSupp = dynamic_cast<TSupplement*>(SelObject());
     FFeed = FSupp ? FSupp->Feed() : nullptr;
-    for (const auto& [name, measure] : {std::pair{"btnUnits", fmUnits}, std::pair{"btnDM", fmTDM},
-                                        std::pair{"btnUtilDM", fmUtilTDM}})
+    for (const auto& [name, measure] :
+         {std::pair{"btnUnits", fmUnits}, std::pair{"btnDM", fmTDM}, std::pair{"btnUtilDM", fmUtilTDM}})
         if (QAction* action = Toolbar()->findChild<QAction*>(QLatin1String(name)))
             action->setChecked(SuppGridMeasure == measure);
     // Clearing is an edit: a locked plan keeps its account.

@@ -107,8 +107,8 @@ void TFrameSuppFinancial::ColHeaderGetCell(TReportCell& ACell)
         }
         return;
     }
-    static const char* const Captions[] = {"", "Open", "Close", "Purchase", "Production", "Regrassing", "Total",
-                                           "Income"};
+    static const char* const Captions[] = {"",           "Open",       "Close", "Purchase",
+                                           "Production", "Regrassing", "Total", "Income"};
     ACell.SetText(QLatin1String(Captions[col]));
     if (col == fcIncome)
         ACell.FrameTop().SetVisible(false);

@@ -33,8 +33,8 @@ constexpr int SuppTreeWidth = 160;
 
 TFrameSuppInventory::TFrameSuppInventory(QWidget* Parent)
     : TFrameReport(Parent), FSplitter1(new QSplitter(Qt::Horizontal, this)),
-      FTreeView1(new QTreeWidget(FSplitter1)), FpnlPlot(new QWidget(FSplitter1)), FbtnNew(new QToolButton(this)),
-      FmnuNewSupp(new QMenu(this)), FbtnDelete1(new QToolButton(this))
+      FTreeView1(new QTreeWidget(FSplitter1)), FpnlPlot(new QWidget(FSplitter1)),
+      FbtnNew(new QToolButton(this)), FmnuNewSupp(new QMenu(this)), FbtnDelete1(new QToolButton(this))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Inventory"));

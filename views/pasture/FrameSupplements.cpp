@@ -68,7 +68,8 @@ void TFrameSupplements::Refresh()
     FPlan = ShownScenario(SelObject());
     if (FPlan)
         FPlan->Supps().Refresh();
-    for (TFrameDisplay* page : std::initializer_list<TFrameDisplay*>{FFrameInventory, FFramePercent, FFrameFinancial}) {
+    for (TFrameDisplay* page :
+         std::initializer_list<TFrameDisplay*>{FFrameInventory, FFramePercent, FFrameFinancial}) {
         page->SetLocked(Locked());
         ShowSuppPage(*page, FPlan);
     }
