@@ -393,6 +393,7 @@ void TFrameDemand::DrawPlot(TReportCellDraw& ACell)
 void TFrameDemand::LegendGetCell(TReportCell& ACell)
 {
     InitLegendCell(ACell, 5, true);
+    ACell.SetBold(false);
     const int col = ACell.Col();
     if ((col == 2 && !FConceptus) || (col == 3 && !FLactation) || (col == 4 && !FOffspring))
         ACell.SetColWidth(0);

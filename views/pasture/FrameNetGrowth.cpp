@@ -222,6 +222,7 @@ void TFrameNetGrowth::DrawPlot(TReportCellDraw& ACell)
 void TFrameNetGrowth::LegendGetCell(TReportCell& ACell)
 {
     InitLegendCell(ACell, 3, true);
+    ACell.SetBold(false);
 }
 
 void TFrameNetGrowth::LegendDrawCell(TReportCellDraw& ACell)

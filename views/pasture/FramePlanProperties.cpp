@@ -66,27 +66,26 @@ TFramePlanProperties::TFramePlanProperties(QWidget* Parent)
     FedtPrices->move(PlanLeft, 10 + PlanRowStep);
 
     FpnlCapVal->setObjectName(QStringLiteral("pnlCapVal"));
-    FpnlCapVal->setGeometry(PlanLeft, 10 + 2 * PlanRowStep + 6, PlanRowWidth + 40, 3 * PlanRowStep);
+    FpnlCapVal->setGeometry(PlanLeft, 10 + 2 * PlanRowStep + 6, PlanRowWidth, 3 * PlanRowStep);
     PanelHeading(FpnlCapVal, "Label1", QStringLiteral("Capital Value of Stock"));
     FedtCapVal = ListField(FpnlCapVal, "edtCapVal", QStringLiteral("Method"),
                            &TFramePlanProperties::edtCapValValidate);
     FedtCapVal->SetItems({QStringLiteral("Use Tax Values"), QStringLiteral("Use Store Prices"),
                           QStringLiteral("Use Store Prices (fixed month)")});
-    FedtCapVal->SetFieldWidth(190);
-    FedtCapVal->resize(PlanRowWidth + 40, PlanRowHeight);
+    FedtCapVal->SetFieldWidth(200);
     FedtCapVal->move(0, PlanRowStep);
     FedtCapValMonth->setObjectName(QStringLiteral("edtCapValMonth"));
     FedtCapValMonth->SetCaption(QStringLiteral("Month"));
     FedtCapValMonth->SetReadOnly(true);
-    FedtCapValMonth->setGeometry(0, 2 * PlanRowStep, PlanRowWidth, PlanRowHeight);
+    FedtCapValMonth->setGeometry(0, 2 * PlanRowStep, PlanRowWidth - 40, PlanRowHeight);
     FedtCapValMonth->SetFieldWidth(PlanFieldWidth);
     // The arrows step the month: left back, right on.
     FbtnMonthPrev->setObjectName(QStringLiteral("UpDown1Prev"));
     FbtnMonthPrev->setArrowType(Qt::LeftArrow);
-    FbtnMonthPrev->setGeometry(PlanRowWidth + 2, 2 * PlanRowStep, 18, PlanRowHeight);
+    FbtnMonthPrev->setGeometry(PlanRowWidth - 38, 2 * PlanRowStep, 18, PlanRowHeight);
     FbtnMonthNext->setObjectName(QStringLiteral("UpDown1Next"));
     FbtnMonthNext->setArrowType(Qt::RightArrow);
-    FbtnMonthNext->setGeometry(PlanRowWidth + 20, 2 * PlanRowStep, 18, PlanRowHeight);
+    FbtnMonthNext->setGeometry(PlanRowWidth - 19, 2 * PlanRowStep, 18, PlanRowHeight);
     connect(FbtnMonthPrev, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { btnMonthPrevClick(); }); });
     connect(FbtnMonthNext, &QToolButton::clicked, this,

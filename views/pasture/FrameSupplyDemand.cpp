@@ -282,6 +282,7 @@ void TFrameSupplyDemand::DrawPlot(TReportCellDraw& ACell)
 void TFrameSupplyDemand::LegendGetCell(TReportCell& ACell)
 {
     InitLegendCell(ACell, 2, true);
+    ACell.SetBold(false);
 }
 
 void TFrameSupplyDemand::LegendDrawCell(TReportCellDraw& ACell)

@@ -81,7 +81,8 @@ TEST_F(PlanViewsInTheWindow, SupplementEditsUndoWithTheViewsStep)
     inventory.NewSupplement(hay);
     SettleChanges(300);
     ASSERT_NE(inventory.FrameDisplay(), nullptr);
-    TypeIntoCell(*inventory.FrameDisplay()->FairReport(), 0, btData, 2, TFrameSupp::scBuy, QStringLiteral("30"));
+    TypeIntoCell(*inventory.FrameDisplay()->FairReport(), 0, btData, 2, TFrameSupp::scBuy,
+                 QStringLiteral("30"));
     SettleChanges(300);
     TFeed* feed = farm->Feeds().FindByName(QStringLiteral("Hay small"));
     ASSERT_NE(plan->Supps().FindByFeed(feed), nullptr);
