@@ -4,9 +4,11 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
 #include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/pasture/FrameDemand.h"
@@ -20,6 +22,8 @@
 #include "views/pasture/tests/PastureViewTesting.h"
 
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +96,33 @@ TEST_F(PlanViewsInTheWindow, SupplementEditsUndoWithTheViewsStep)
     SettleChanges(300);
     const TSupplement* left = plan->Supps().FindByFeed(feed);
     EXPECT_TRUE(left == nullptr || left->Bought(201409) == 0);
+}
+
+// A model that cannot run is reported once; the view stays empty and
+// paints without asking the model again.
+TEST_F(PlanViewsInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
+{
+    Begin();
+    TFarm* farm = &AddSample();
+    TPlan* plan = farm->Plans().Plans(0);
+    plan->Blocks().Blocks(0)->SetPasture(nullptr);
+    Show(plan);
+    Choose(QStringLiteral("Supply/Demand"));
+    auto* view = dynamic_cast<TFrameSupplyDemand*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    SettleChanges(300);
+    view->FairReport()->SetSelGroup(TFrameSupplyDemand::TableGroup);
+    view->grab();
+    view->FairReport()->SetSelGroup(TFrameSupplyDemand::PlotGroup);
+    view->grab();
+    QApplication::processEvents();
+    const std::vector<QString> messages = UI.Messages();
+    EXPECT_EQ(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const QString& M) { return M.contains(QStringLiteral("has no Pasture Type.")); }),
+        1);
+    EXPECT_EQ(view->FairReport()->Groups(TFrameSupplyDemand::TableGroup).Data().RowCount(), 0);
+    EXPECT_TRUE(view->PlotSeries().Supply.empty());
 }
 
 // The picture in docs: the sample farm's plan in its Supply/Demand view.
