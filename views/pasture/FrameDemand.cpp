@@ -20,7 +20,7 @@ namespace {
 
 constexpr TColor DemandBack = 15263976;
 constexpr TColor DemandGrid = 8421504;
-constexpr TColor clCream = 15793151;
+constexpr TColor DemandCream = 15793151;
 TRememberedGroup DemandGroup;
 
 struct TDemandLegend
@@ -278,7 +278,7 @@ void TFrameDemand::DataGetCell(TReportCell& ACell)
     if (!FMob || !calendar || row >= calendar->Display().Months().Count())
         return;
     const TMonth& month = *calendar->Display().Months().Months(row);
-    ACell.SetColor(clCream);
+    ACell.SetColor(DemandCream);
     ACell.SetAlignment(caCenterRight);
     ACell.SetWideStr(QStringLiteral("0000"));
     ACell.SetBlankZero(true);
@@ -315,7 +315,7 @@ void TFrameDemand::TotalGetCell(TReportCell& ACell)
 {
     const int col = ACell.Col();
     InitBasicCell(ACell);
-    ACell.SetColor(clCream);
+    ACell.SetColor(DemandCream);
     ACell.SetAlignment(caCenterRight);
     ACell.SetWideStr(QStringLiteral("0000"));
     ACell.SetBlankZero(true);

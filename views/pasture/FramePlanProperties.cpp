@@ -34,7 +34,7 @@ constexpr int PlanFieldWidth = 130;
 // The method list's items in order.
 constexpr TCapValMethod CapValMethods[] = {cmTax, cmStore, cmStoreFixed};
 
-QLabel* PanelHeading(QWidget* Parent, const char* Name, const QString& Text)
+QLabel* PlanPanelHeading(QWidget* Parent, const char* Name, const QString& Text)
 {
     auto* label = new QLabel(Text, Parent);
     label->setObjectName(QLatin1String(Name));
@@ -67,7 +67,7 @@ TFramePlanProperties::TFramePlanProperties(QWidget* Parent)
 
     FpnlCapVal->setObjectName(QStringLiteral("pnlCapVal"));
     FpnlCapVal->setGeometry(PlanLeft, 10 + 2 * PlanRowStep + 6, PlanRowWidth, 3 * PlanRowStep);
-    PanelHeading(FpnlCapVal, "Label1", QStringLiteral("Capital Value of Stock"));
+    PlanPanelHeading(FpnlCapVal, "Label1", QStringLiteral("Capital Value of Stock"));
     FedtCapVal = ListField(FpnlCapVal, "edtCapVal", QStringLiteral("Method"),
                            &TFramePlanProperties::edtCapValValidate);
     FedtCapVal->SetItems({QStringLiteral("Use Tax Values"), QStringLiteral("Use Store Prices"),
@@ -93,7 +93,7 @@ TFramePlanProperties::TFramePlanProperties(QWidget* Parent)
 
     FpnlPasture->setObjectName(QStringLiteral("pnlPasture"));
     FpnlPasture->setGeometry(PlanLeft, FpnlCapVal->geometry().bottom() + 8, PlanRowWidth, 6 * PlanRowStep);
-    PanelHeading(FpnlPasture, "Label2", QStringLiteral("Initial Pasture Conditions"));
+    PlanPanelHeading(FpnlPasture, "Label2", QStringLiteral("Initial Pasture Conditions"));
     FedtStartCover = NumberField(FpnlPasture, "edtStartCover", QStringLiteral("Cover"),
                                  QStringLiteral("kgDM/ha"), 0, &TFramePlanProperties::edtStartCoverValidate);
     FedtStartGreen = NumberField(FpnlPasture, "edtStartGreen", QStringLiteral("Percent Green"),

@@ -131,7 +131,7 @@ QStringList TFrameSuppInventory::NewItems() const
 
 void TFrameSuppInventory::NewSupplement(int FeedIndex)
 {
-    TFarm* farm = FPlan ? FPlan->Ancestor<TFarm>() : nullptr;
+    TFarm* farm = PlanStillOpen(FPlan) ? FPlan->Ancestor<TFarm>() : nullptr;
     if (!farm || Locked() || FPlan->Locked() || FeedIndex < 0 || FeedIndex >= farm->Feeds().Count())
         return;
     TSupplement* supp = FPlan->Supps().FindOrCreateByFeed(farm->Feeds().Feeds(FeedIndex));
@@ -142,7 +142,7 @@ void TFrameSuppInventory::NewSupplement(int FeedIndex)
 
 void TFrameSuppInventory::DeleteSupplement()
 {
-    if (!FPlan || !FSelSupp || Locked() || FPlan->Locked() || !FbtnDelete1->isEnabled())
+    if (!PlanStillOpen(FPlan) || !FSelSupp || Locked() || FPlan->Locked() || !FbtnDelete1->isEnabled())
         return;
     const int index = FPlan->Supps().IndexOf(FSelSupp);
     if (index < 0)
@@ -184,7 +184,14 @@ void TFrameSuppInventory::SelectRow(int Row)
 {
     if (Row < 0 || Row >= static_cast<int>(FDisplaySupps.size()))
         return;
-    FSelSupp = FDisplaySupps[static_cast<std::size_t>(Row)];
+    TSupplement* supp = FDisplaySupps[static_cast<std::size_t>(Row)];
+    // An undo may have taken the supplement away before the window's
+    // refresh came: the list is read again first.
+    if (!PlanStillOpen(FPlan) || FPlan->Supps().IndexOf(supp) < 0) {
+        Refresh();
+        return;
+    }
+    FSelSupp = supp;
     if (FTreeView1->currentItem() != FTreeView1->topLevelItem(Row)) {
         FFilling = true;
         FTreeView1->setCurrentItem(FTreeView1->topLevelItem(Row));

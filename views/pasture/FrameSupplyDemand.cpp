@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr TColor SupplyColor = 5737262;
-constexpr TColor DemandColor = 8421616;
+constexpr TColor SupplyLineColor = 5737262;
+constexpr TColor DemandLineColor = 8421616;
 constexpr TColor SupplyDemandGrid = 8421504;
 constexpr TColor SupplyRed = 255;
 
@@ -263,13 +263,13 @@ void TFrameSupplyDemand::DrawPlot(TReportCellDraw& ACell)
     const TPlotAxis& bottom = plot.AxisBottom();
     const auto at = [&](float X, float Y) { return QPointF(bottom.Position(X), left.Position(Y)); };
     canvas->setBrush(Qt::NoBrush);
-    canvas->setPen(QPen(ColorToQColor(SupplyColor), penWidth));
+    canvas->setPen(QPen(ColorToQColor(SupplyLineColor), penWidth));
     QPolygonF supply;
     for (const TSupplyDemandSeries::TStep& step : FSeries.Supply) {
         supply << at(step.X0, step.Y0) << at(step.X1, step.Y1);
     }
     canvas->drawPolyline(supply);
-    canvas->setPen(QPen(ColorToQColor(DemandColor), penWidth));
+    canvas->setPen(QPen(ColorToQColor(DemandLineColor), penWidth));
     QPolygonF demand;
     for (const TSupplyDemandSeries::TStep& step : FSeries.Demand)
         demand << at(step.X0, step.Y0) << at(step.X1, step.Y1);
@@ -296,5 +296,5 @@ void TFrameSupplyDemand::LegendDrawCell(TReportCellDraw& ACell)
     if (col < 0 || col > 2)
         return;
     ACell.SetText(QLatin1String(Captions[col]));
-    ACell.DrawLegendItem(col == 1 ? SupplyColor : DemandColor);
+    ACell.DrawLegendItem(col == 1 ? SupplyLineColor : DemandLineColor);
 }

@@ -44,7 +44,7 @@ double PlanReportWidth(TFairReport& Report, int Group, TBandType Type, int Row, 
 }
 
 // The grid's band rows against the model table's, cell by cell.
-template<class TTable> void ExpectSameCells(TFairReport& Grid, int Group, TTable& Table)
+template<class TTable> void ExpectSameTableCells(TFairReport& Grid, int Group, TTable& Table)
 {
     Table.Refresh();
     const std::pair<TBandType, TTableBand> bands[] = {
@@ -104,14 +104,14 @@ TEST_F(PlanReports, SupplyDemandShowsTheModelTableInTheChosenDenominator)
         EXPECT_EQ(view->Denom(), adGraze);
         EXPECT_EQ(view->barDenom()->ItemIndex(), 0);
         TSupplyDemandTable graze(*Plan, adGraze);
-        ExpectSameCells(*view->FairReport(), Table, graze);
+        ExpectSameTableCells(*view->FairReport(), Table, graze);
         EXPECT_EQ(CellOf(*view->FairReport(), Table, btColHeader, 0, 1).ColSpan, 7);
         EXPECT_EQ(CellOf(*view->FairReport(), Table, btColHeader, 1, 7).RowSpan, 2);
 
         view->barDenom()->Items(1)->Click();
         EXPECT_EQ(view->Denom(), adTotal);
         TSupplyDemandTable total(*Plan, adTotal);
-        ExpectSameCells(*view->FairReport(), Table, total);
+        ExpectSameTableCells(*view->FairReport(), Table, total);
         EXPECT_EQ(CellOf(*view->FairReport(), Table, btColHeader, 0, 1).Text,
                   "Standardised Daily kgDM/ha (total area)");
     }
@@ -210,7 +210,7 @@ TEST_F(PlanReports, NetGrowthShowsTheModelTable)
     TFairReport& grid = *view->FairReport();
     constexpr int Table = TFrameNetGrowth::TableGroup;
     TNetGrowthTable table(*Plan);
-    ExpectSameCells(grid, Table, table);
+    ExpectSameTableCells(grid, Table, table);
     for (int r = 0; r < 12; ++r) {
         EXPECT_EQ(CellOf(grid, Table, btData, r, 2).Text, "") << r;
         EXPECT_EQ(CellOf(grid, Table, btData, r, 3).Text, CellOf(grid, Table, btData, r, 1).Text) << r;

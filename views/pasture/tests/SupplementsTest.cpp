@@ -69,7 +69,7 @@ protected:
     TPlan* Plan = nullptr;
 };
 
-using SC = TFrameSupp;
+using SuppCol = TFrameSupp;
 
 } // namespace
 
@@ -92,25 +92,26 @@ TEST_F(SuppViews, TheGridShowsAndWritesTheAccount)
     auto view = Open<TFrameSupp>(hay, 800, 500);
     TFairReport& grid = *view->FairReport();
     EXPECT_EQ(view->Caption(), "Hay small");
-    EXPECT_EQ(CellOf(grid, 0, btColHeader, 0, SC::scOpen).Text, "Hay small (bales)");
-    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, SC::SuppCols),
+    EXPECT_EQ(CellOf(grid, 0, btColHeader, 0, SuppCol::scOpen).Text, "Hay small (bales)");
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, SuppCol::SuppCols),
               (QStringList{"", "Open", "Buy", "Prod.", "Sell", "Feed", "Close"}));
-    EXPECT_EQ(CellOf(grid, 0, btData, 0, SC::scDate).Text, "Jul 14");
-    EXPECT_EQ(CellOf(grid, 0, btData, 0, SC::scOpen).Text, "0.500");
-    EXPECT_EQ(CellOf(grid, 0, btData, 1, SC::scBuy).Text, "12.3");
-    EXPECT_EQ(CellOf(grid, 0, btData, 2, SC::scBuy).Text, "250");
-    EXPECT_EQ(CellOf(grid, 0, btData, 3, SC::scBuy).Text, "") << "0 is blank";
-    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SC::scDate).Text, "Total");
-    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SC::scOpen).Text, "0.500");
-    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SC::scClose).Text, CellOf(grid, 0, btData, 11, SC::scClose).Text);
+    EXPECT_EQ(CellOf(grid, 0, btData, 0, SuppCol::scDate).Text, "Jul 14");
+    EXPECT_EQ(CellOf(grid, 0, btData, 0, SuppCol::scOpen).Text, "0.500");
+    EXPECT_EQ(CellOf(grid, 0, btData, 1, SuppCol::scBuy).Text, "12.3");
+    EXPECT_EQ(CellOf(grid, 0, btData, 2, SuppCol::scBuy).Text, "250");
+    EXPECT_EQ(CellOf(grid, 0, btData, 3, SuppCol::scBuy).Text, "") << "0 is blank";
+    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SuppCol::scDate).Text, "Total");
+    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SuppCol::scOpen).Text, "0.500");
+    EXPECT_EQ(CellOf(grid, 0, btTotal, 0, SuppCol::scClose).Text,
+              CellOf(grid, 0, btData, 11, SuppCol::scClose).Text);
 
-    TypeIntoCell(grid, 0, btData, 4, SC::scBuy, QStringLiteral("3"));
+    TypeIntoCell(grid, 0, btData, 4, SuppCol::scBuy, QStringLiteral("3"));
     EXPECT_FLOAT_EQ(hay->Bought(Code(4)), 3);
-    TypeIntoCell(grid, 0, btData, 5, SC::scFeed, QStringLiteral("2"));
+    TypeIntoCell(grid, 0, btData, 5, SuppCol::scFeed, QStringLiteral("2"));
     EXPECT_FLOAT_EQ(hay->FedOut(Code(5), false), 2);
-    TypeIntoCell(grid, 0, btData, 0, SC::scOpen, QStringLiteral("4"));
+    TypeIntoCell(grid, 0, btData, 0, SuppCol::scOpen, QStringLiteral("4"));
     EXPECT_FLOAT_EQ(hay->Open(Code(0)), 4);
-    TypeIntoCell(grid, 0, btData, 6, SC::scSell, QStringLiteral("abc"));
+    TypeIntoCell(grid, 0, btData, 6, SuppCol::scSell, QStringLiteral("abc"));
     EXPECT_TRUE(WasShown(UI, QStringLiteral("\"abc\" is not a valid number")));
     EXPECT_FLOAT_EQ(hay->Sold(Code(6)), 0);
 }
@@ -128,25 +129,26 @@ TEST_F(SuppViews, WhichCellsAreEditable)
     const auto editable = [&grid](int Row, int Col) {
         return CellOf(grid, 0, btData, Row, Col).State == csEditable;
     };
-    EXPECT_TRUE(editable(0, SC::scOpen));
-    EXPECT_FALSE(editable(1, SC::scOpen));
-    EXPECT_NE(CellOf(grid, 0, btData, 0, SC::scOpen).Color, clWhite) << "a forage's opening keeps its colour";
-    EXPECT_FALSE(editable(2, SC::scBuy));
-    EXPECT_TRUE(editable(3, SC::scBuy));
-    EXPECT_FALSE(editable(2, SC::scSell));
-    EXPECT_TRUE(editable(2, SC::scFeed));
-    EXPECT_FALSE(editable(2, SC::scProduced));
-    EXPECT_FALSE(editable(2, SC::scClose));
+    EXPECT_TRUE(editable(0, SuppCol::scOpen));
+    EXPECT_FALSE(editable(1, SuppCol::scOpen));
+    EXPECT_NE(CellOf(grid, 0, btData, 0, SuppCol::scOpen).Color, clWhite)
+        << "a forage's opening keeps its colour";
+    EXPECT_FALSE(editable(2, SuppCol::scBuy));
+    EXPECT_TRUE(editable(3, SuppCol::scBuy));
+    EXPECT_FALSE(editable(2, SuppCol::scSell));
+    EXPECT_TRUE(editable(2, SuppCol::scFeed));
+    EXPECT_FALSE(editable(2, SuppCol::scProduced));
+    EXPECT_FALSE(editable(2, SuppCol::scClose));
 
     TSupplement* barley = Supp("Barley Grain");
     view->SetSelObject(barley);
-    EXPECT_TRUE(editable(2, SC::scBuy));
-    EXPECT_TRUE(editable(2, SC::scSell));
-    EXPECT_FALSE(editable(2, SC::scFeed));
+    EXPECT_TRUE(editable(2, SuppCol::scBuy));
+    EXPECT_TRUE(editable(2, SuppCol::scSell));
+    EXPECT_FALSE(editable(2, SuppCol::scFeed));
     EXPECT_TRUE(view->btnClear()->isEnabled());
 
     view->SetLocked(true);
-    for (int col = 0; col < SC::SuppCols; ++col)
+    for (int col = 0; col < SuppCol::SuppCols; ++col)
         EXPECT_FALSE(editable(0, col)) << col;
     EXPECT_FALSE(view->btnClear()->isEnabled());
 }
@@ -159,7 +161,7 @@ TEST_F(SuppViews, ColostrumIsBoughtIntoAVatAndClearIsOneStep)
     hay->SetBought(Code(2), 7);
     ForgetSteps();
     auto view = Open<TFrameSupp>(hay, 800, 500);
-    EXPECT_EQ(CellOf(*view->FairReport(), 0, btColHeader, 1, SC::scBuy).Text, "Vat");
+    EXPECT_EQ(CellOf(*view->FairReport(), 0, btColHeader, 1, SuppCol::scBuy).Text, "Vat");
     QTest::mouseClick(view->btnClear(), Qt::LeftButton);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Clear Colostrum/Milk");
     EXPECT_FLOAT_EQ(hay->OpenOnHand(), 0);
@@ -193,7 +195,7 @@ TEST_F(SuppViews, NewSupplementsAreListedAtOnce)
     EXPECT_EQ(TreeRows(inventory), QStringList{"[Kale]"});
     ASSERT_NE(inventory.FrameDisplay(), nullptr);
     EXPECT_EQ(inventory.FrameDisplay()->Supp()->Feed()->Name(), "Kale");
-    for (int col = SC::scOpen; col < SC::SuppCols; ++col)
+    for (int col = SuppCol::scOpen; col < SuppCol::SuppCols; ++col)
         EXPECT_EQ(CellOf(*inventory.FrameDisplay()->FairReport(), 0, btTotal, 0, col).Text, "") << col;
     EXPECT_FALSE(inventory.NewItems().contains(QStringLiteral("Kale"))) << "listed: no longer offered";
 
