@@ -259,6 +259,12 @@ TEST_F(PlanReports, DemandTableOfRenamedAndMaleMobs)
              {TFrameDemand::dcPregnancy, TFrameDemand::dcLactation, TFrameDemand::dcOffspring})
             EXPECT_EQ(PlanReportWidth(grid, Table, type, 0, col), 0) << type << " " << col;
     EXPECT_EQ(CellOf(grid, Table, btColHeader, 1, TFrameDemand::dcOffspring).Text, "Calves");
+    // The legend follows what the mob does: steers carry and suckle nothing.
+    constexpr int Legend = TFrameDemand::PlotGroup;
+    EXPECT_GT(PlanReportWidth(grid, Legend, btTotal, 0, 0), 0);
+    for (const int item : {2, 3, 4})
+        EXPECT_EQ(PlanReportWidth(grid, Legend, btTotal, 0, item), 0) << item;
+    EXPECT_EQ(CellOf(grid, Legend, btTotal, 0, 0).Text, "Maintenance");
     const TMonthList& months = Farm->Cal()->Display().Months();
     for (int r = 0; r < months.Count(); ++r) {
         TMobPeriodSet* set = steers->MobPeriods().GetMonthByCode(months.Months(r)->Code(), 0);
