@@ -10,6 +10,7 @@
 #include "finance/StockPriceClass.h"
 #include "finance/TaxYears.h"
 #include "livestock/Mob.h"
+#include "pasture/periods/Pools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,6 @@
 
 namespace {
 
-// MJ ME per kg DM of every diet.
-constexpr float MJPerKgDM = 10.8f;
 // The ConstrainLWG walk stops after this many evaluations or on a step below
 // the smallest.
 constexpr int MaxConstrainSteps = 101;
@@ -33,7 +32,7 @@ constexpr std::array<TPeriodPos, 3> Positions{ppStart, ppMean, ppFinish};
 template<class TVisit> void VisitApparentMatings(TMob& Mob, TVisit Visit)
 {
     for (const auto& entry : Mob.Matings().Apparent())
-        Visit(*entry->Mating());
+        Visit(*entry->Mating(), entry->YearsBack());
 }
 
 } // namespace
@@ -222,8 +221,8 @@ int TMobPeriod::LactDay() const
     const TDateTime before = StartDate() - 1;
     TMating* last = nullptr;
     for (const TMatingState& state : Matings())
-        if (state.Mating->IsLactating(before))
-            last = state.Mating;
+        if (state.Seen()->IsLactating(before))
+            last = state.Seen();
     return last ? last->DaysSinceBirth(before) : 0;
 }
 
@@ -339,8 +338,8 @@ const std::vector<TMobPeriod::TMatingState>& TMobPeriod::Matings() const
     FMatingsFound = true;
     FMatings.clear();
     if (TMob* mob = Mob())
-        VisitApparentMatings(*mob, [this](TMating& Mating) {
-            TMatingState state{&Mating, {}, {}};
+        VisitApparentMatings(*mob, [this](TMating& Mating, int YearsBack) {
+            TMatingState state{&Mating, YearsBack, {}, {}};
             for (const TPeriodPos position : Positions) {
                 const TDateTime date = PositionDate(position);
                 state.Pregnant[position] = Mating.IsPregnant(date);
@@ -351,12 +350,18 @@ const std::vector<TMobPeriod::TMatingState>& TMobPeriod::Matings() const
     return FMatings;
 }
 
+TMating* TMobPeriod::TMatingState::Seen() const
+{
+    Mating->SetYearsBack(YearsBack);
+    return Mating;
+}
+
 TMating* TMobPeriod::LastLactating(TPeriodPos When) const
 {
     TMating* last = nullptr;
     for (const TMatingState& state : Matings())
         if (state.Lactating[When])
-            last = state.Mating;
+            last = state.Seen();
     return last;
 }
 
@@ -446,7 +451,7 @@ float TMobPeriod::GetMEPreg(TPeriodPos When) const
         const TDateTime date = PositionDate(When);
         for (const TMatingState& state : Matings())
             if (state.Pregnant[When])
-                value += state.Mating->GetMEPreg(date, FPregPct);
+                value += state.Seen()->GetMEPreg(date, FPregPct);
     }
     cache.SetValue(value);
     cache.SetIntact(true);
@@ -463,7 +468,7 @@ float TMobPeriod::GetMELact(TPeriodPos When) const
         const TDateTime date = PositionDate(When);
         for (const TMatingState& state : Matings())
             if (state.Lactating[When])
-                value += state.Mating->GetMELact(date, DailyMEPerHead(efBody, When), LactPct());
+                value += state.Seen()->GetMELact(date, DailyMEPerHead(efBody, When), LactPct());
     }
     cache.SetValue(value);
     cache.SetIntact(true);
@@ -478,7 +483,7 @@ float TMobPeriod::OffspringEnergy(TPeriodPos When) const
     float value = 0;
     for (const TMatingState& state : Matings())
         if (state.Lactating[When])
-            value += state.Mating->GetMEBaby(date);
+            value += state.Seen()->GetMEBaby(date);
     return value;
 }
 
@@ -487,9 +492,9 @@ float TMobPeriod::GetAusMEMain(TPeriodPos When) const
     if (!Any())
         return 0;
     const double weight = BodyWt(When);
-    const double intake = DailyMEPerHead(efTotal, When) / MJPerKgDM;
-    const double km = 0.5 + 0.02 * MJPerKgDM;
-    const double digestibility = (MJPerKgDM / 0.156 + 0.535) * 0.01;
+    const double intake = DailyMEPerHead(efTotal, When) / StdMJPerKg;
+    const double km = 0.5 + 0.02 * StdMJPerKg;
+    const double digestibility = (StdMJPerKg / 0.156 + 0.535) * 0.01;
     const TSexType sex = Sex();
     const double scaler = sex == sxRam || sex == sxBull || sex == sxStag ? 1.15 : 1.0;
     const double ageDays = std::min(AgeMonths(When) * 30.4, 1825.0);
@@ -538,7 +543,7 @@ float TMobPeriod::DailyMEPerHead(TEnergyFactor What, TPeriodPos When) const
 
 float TMobPeriod::DailyDMPerHead(TEnergyFactor What, TPeriodPos When) const
 {
-    return DailyMEPerHead(What, When) / MJPerKgDM;
+    return DailyMEPerHead(What, When) / StdMJPerKg;
 }
 
 float TMobPeriod::DailyDM(TPeriodPos When) const

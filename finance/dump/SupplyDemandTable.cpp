@@ -19,7 +19,7 @@ using TSDTable = TSupplyDemandTable;
 const char* const SupplyDenomTexts[] = {"Daily kgDM/ha (grazing area)", "Daily kgDM/ha (total area)",
                                         "Daily kgDM"};
 
-const char* const SupplyHeader[3][TSDTable::SupplyDemandCols] = {
+const char* const SupplyDemandHeader[3][TSDTable::SupplyDemandCols] = {
     {"Date", "", "", "", "", "", "", ""},
     {"", "Supply", "", "", "Demand", "", "", "Difference"},
     {"", "Pasture", "Supplements", "Total", "Pasture", "Supplements", "Total", ""},
@@ -100,7 +100,7 @@ void TSupplyDemandTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& 
             Cell.SetText(QStringLiteral("Standardised ") +
                          QString::fromLatin1(SupplyDenomTexts[FDenomInForce]));
         else
-            Cell.SetText(QString::fromLatin1(SupplyHeader[Row][Col]));
+            Cell.SetText(QString::fromLatin1(SupplyDemandHeader[Row][Col]));
         return;
     }
     Cell.SetDecimals(1);
