@@ -4,8 +4,12 @@
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
 #include "pasture/model/PastureModel.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/ModelPeriodList.h"
+#include "pasture/periods/ModelPeriodSet.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -22,7 +26,7 @@ const char* const NetGrowthHeader[3][GrowthCols] = {
 
 // Columns 1 to 10 of a row: the first eight from the daily figures, the
 // last two from the figures over the period.
-std::array<double, GrowthCols> Values(const TFeedData& Feed, bool Daily)
+std::array<double, GrowthCols> GrowthValues(const TFeedData& Feed, bool Daily)
 {
     const auto rate = [Daily](const TSimpleField& Field) -> double {
         return Daily ? Field.DailyPerGrazeHa() : Field.PerGrazeHa();
@@ -45,13 +49,40 @@ std::array<double, GrowthCols> Values(const TFeedData& Feed, bool Daily)
 
 } // namespace
 
+TNetGrowthTable::TNetGrowthTable(TPlan& APlan)
+    : TNetGrowthTable(APlan.Model().Periods(), APlan.Periods(), APlan.Cal())
+{}
+
+TNetGrowthTable::TNetGrowthTable(TModelPeriodList& AModel, TFarmPeriodList& AFarm, const TCalendar* ACalendar)
+    : FModel(AModel), FFarm(AFarm), FCalendar(ACalendar)
+{}
+
 void TNetGrowthTable::Refresh()
 {
-    FPlan.Model().Periods().ForceRun(false);
+    FModel.ForceRun(false);
     SetColCount(GrowthCols);
     SetRowCount(tbColHeader, 3);
-    SetRowCount(tbData, FPlan.Cal() ? FPlan.Cal()->Display().Months().Count() : 0);
+    SetRowCount(tbData, FCalendar ? FCalendar->Display().Months().Count() : 0);
     SetRowCount(tbTotal, 1);
+}
+
+TNetGrowthSeries TNetGrowthTable::PlotSeries()
+{
+    TNetGrowthSeries series;
+    TFarmPeriodSet& farm = *FFarm.Display();
+    for (int i = 0; i < farm.Count(); ++i)
+        series.YMax = std::max(series.YMax, farm.Periods(i)->Data().Land().PGRWithN() * 1.1f);
+    TModelPeriodSet& model = *FModel.Display();
+    float x = 0;
+    for (int i = 0; i < model.Count(); ++i) {
+        const TModelPeriod& period = *model.Periods(i);
+        const TFeedData& feed = period.Data().Feed();
+        const float x1 = x + static_cast<float>(period.Days());
+        series.Bars.push_back({x, x1, feed.RateOfGrowth().DailyPerGrazeHa() + feed.NBoost().DailyPerGrazeHa(),
+                               feed.NetGrowth().DailyPerGrazeHa()});
+        x = x1;
+    }
+    return series;
 }
 
 void TNetGrowthTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& Cell)
@@ -60,22 +91,21 @@ void TNetGrowthTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& Cel
         Cell.SetText(QString::fromLatin1(NetGrowthHeader[Row][Col]));
         return;
     }
-    TModelPeriodList& periods = FPlan.Model().Periods();
     Cell.SetBlankZero(true);
     if (Band == tbTotal) {
         if (Col == 0)
             Cell.SetText(QStringLiteral("Total/ha"));
         else
             Cell.SetAsFloat(
-                Values(periods.Display()->Data().Feed(), false).at(static_cast<std::size_t>(Col)));
+                GrowthValues(FModel.Display()->Data().Feed(), false).at(static_cast<std::size_t>(Col)));
         return;
     }
-    const TMonth& month = *FPlan.Cal()->Display().Months().Months(Row);
+    const TMonth& month = *FCalendar->Display().Months().Months(Row);
     if (Col == 0) {
         Cell.SetText(month.ShortCaption());
         return;
     }
     Cell.SetDecimals(Col <= 8 ? 1 : 0);
-    const TFeedData& feed = periods.MonthsByCode(month.Code(), 0)->Data().Feed();
-    Cell.SetAsFloat(Values(feed, true).at(static_cast<std::size_t>(Col)));
+    const TFeedData& feed = FModel.MonthsByCode(month.Code(), 0)->Data().Feed();
+    Cell.SetAsFloat(GrowthValues(feed, true).at(static_cast<std::size_t>(Col)));
 }

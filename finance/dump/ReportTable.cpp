@@ -5,6 +5,7 @@
 
 void TTableCell::SetAsFloat(double Value)
 {
+    FValue = Value;
     if (Value == 0 && FBlankZero) {
         FText.clear();
         return;
@@ -16,9 +17,14 @@ void TTableCell::SetAsFloat(double Value)
 
 QString TReportTable::CellText(TTableBand Band, int Col, int Row)
 {
+    return Cell(Band, Col, Row).Text();
+}
+
+TTableCell TReportTable::Cell(TTableBand Band, int Col, int Row)
+{
     TTableCell cell;
     GetCell(Band, Col, Row, cell);
-    return cell.Text();
+    return cell;
 }
 
 void TReportTable::GetCSV(QStringList& Lines)

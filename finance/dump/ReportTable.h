@@ -21,9 +21,12 @@ public:
     // The number by the pattern "0", or "0." and Decimals zeros; halves
     // round away from zero.
     void SetAsFloat(double Value);
+    // The number last written by SetAsFloat; 0 for a text.
+    double Value() const { return FValue; }
 
 private:
     QString FText;
+    double FValue = 0;
     int FDecimals = 0;
     bool FBlankZero = false;
 };
@@ -54,6 +57,8 @@ public:
     int RowCount(TTableBand Band) const { return FRowCount.at(Band); }
     // The text of a cell as its handler fills it.
     QString CellText(TTableBand Band, int Col, int Row);
+    // The cell as its handler fills it.
+    TTableCell Cell(TTableBand Band, int Col, int Row);
     // Refresh, then one line per row of the column header, data and total
     // bands, the cells' texts written as fields of comma-separated text.
     void GetCSV(QStringList& Lines);

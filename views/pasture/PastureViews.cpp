@@ -12,6 +12,7 @@
 #include "views/pasture/FramePastureTypes.h"
 #include "views/pasture/FrameUtilisations.h"
 #include "views/pasture/PastureReports.h"
+#include "views/pasture/PlanViews.h"
 
 void RegisterPastureViews(TViewMap& Map)
 {
@@ -26,4 +27,5 @@ void RegisterPastureViews(TViewMap& Map)
     Map.Register<TFramePastureTypes>(QStringLiteral("TFramePastureTypes"));
     Map.Register<TFrameUtilisations>(QStringLiteral("TFrameUtilisations"));
     RegisterPastureReports(Map);
+    RegisterPlanViews(Map);
 }

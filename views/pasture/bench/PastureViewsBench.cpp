@@ -1,11 +1,15 @@
 #include "controls/FairReport.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
+#include "pasture/Utilisation.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "pasture/model/PastureModel.h"
@@ -16,6 +20,8 @@
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FramePastureGrowth.h"
+#include "views/pasture/FrameSupplements.h"
+#include "views/pasture/FrameSupplyDemand.h"
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/MapPanel.h"
 
@@ -228,6 +234,56 @@ void BM_TargetCoverRefreshAndPaint(benchmark::State& State)
     ReportRefreshAndPaint<TFrameTargetCover>(State, Sample().Farm, false);
 }
 BENCHMARK(BM_TargetCoverRefreshAndPaint)->Unit(benchmark::kMillisecond);
+
+// The Supplements view of a plan with ten supplements over 36 months, each
+// bought, fed and sold month by month.
+void BM_SupplementsRefreshAndPaint(benchmark::State& State)
+{
+    static TFarm* farm = [] {
+        Sample();
+        TFarm* made = FarmData().AddFarm();
+        made->Clear();
+        LoadFarmDefaults(*made);
+        for (TMonthRange* range : {&made->Cal()->Run(), &made->Cal()->Display()}) {
+            range->SetStart1Code(201407);
+            range->SetCount(36);
+        }
+        TPlan* plan = made->Plans().Plans(0);
+        plan->Blocks().AddItem()->Paddocks().SetArea(100);
+        for (int f = 0; f < 10; ++f) {
+            TSupplement* supp = plan->Supps().FindOrCreateByFeed(made->Feeds().Feeds(f));
+            supp->SetOpenOnHand(50);
+            int code = 201407;
+            for (int m = 0; m < 36; ++m, code = NextMonthCode(code)) {
+                supp->SetBought(code, 10);
+                supp->SetFedOut(code, false, 5);
+                supp->SetSold(code, 2);
+            }
+        }
+        return made;
+    }();
+    TFrameSupplements view;
+    view.resize(1200, 700);
+    view.PageControl1()->setCurrentIndex(static_cast<int>(State.range(0)));
+    view.SetSelObject(farm->Plans().Plans(0));
+    QImage image(view.size(), QImage::Format_RGB32);
+    for (auto _ : State) {
+        view.Refresh();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_SupplementsRefreshAndPaint)
+    ->Arg(TFrameSupplements::spInventory)
+    ->Arg(TFrameSupplements::spPercent)
+    ->Arg(TFrameSupplements::spFinancial)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SupplyDemandRefreshAndPaint(benchmark::State& State)
+{
+    ReportRefreshAndPaint<TFrameSupplyDemand>(State, Sample().Farm->Plans().Plans(0), false);
+}
+BENCHMARK(BM_SupplyDemandRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

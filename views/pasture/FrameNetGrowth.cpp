@@ -1,0 +1,237 @@
+#include "views/pasture/FrameNetGrowth.h"
+
+#include "controls/FairReport.h"
+#include "controls/plot/PlotFrame.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/farm/FarmData.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/ModelPeriodList.h"
+#include "views/pasture/PlanReportTools.h"
+#include "views/pasture/ViewTools.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QToolBar>
+
+namespace {
+
+constexpr TColor PotentialColor = 5222484;
+constexpr TColor NetGrowthColor = 9498256;
+constexpr TColor NetGrowthGrid = 8421504;
+TRememberedGroup NetGrowthGroup;
+
+TTableBand GrowthBandOf(TBandType Type)
+{
+    return Type == btColHeader ? tbColHeader : Type == btTotal ? tbTotal : tbData;
+}
+
+// The columns whose words read in italics: the sums and what is taken off.
+bool ItalicGrowthColumn(int Col)
+{
+    return Col == 3 || Col == 5 || Col == 7;
+}
+
+} // namespace
+
+TFrameNetGrowth::TFrameNetGrowth(QWidget* Parent) : TFramePlotReport(Parent)
+{
+    SetPageName(QStringLiteral("Net Growth"));
+    SetHelpPage(QStringLiteral("netgrowth"));
+    QToolBar* toolbar = Toolbar();
+    toolbar->addSeparator()->setObjectName(QStringLiteral("sepLabel1"));
+    auto* label = new QLabel(QStringLiteral("(per Grazing ha) "), toolbar);
+    label->setObjectName(QStringLiteral("Label1"));
+    toolbar->addWidget(label)->setObjectName(QStringLiteral("Label1"));
+
+    TPlotFrame& plot = Plot();
+    plot.SetColorPlot(clWhite);
+    plot.SetColorGrid(NetGrowthGrid);
+    plot.AxisLeft().SetMinValue(0);
+    plot.AxisLeft().SetMaxValue(80);
+    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha/d"));
+    plot.AxisLeft().SetRotateCaptions(true);
+    plot.AxisBottom().SetTrueMonths(true);
+
+    TFairReport& grid = *FairReport();
+    grid.SetPaging(rpTab);
+    grid.SetReadOnly(true);
+    grid.SetGroupCount(2);
+    grid.GroupHeader().SetRowCount(0);
+    grid.FootNote().SetColCount(1);
+    grid.FootNote().SetRowCount(0);
+    grid.FootNote().SetOnGetCell(
+        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
+    TFairReportGroup& plotGroup = grid.Groups(PlotGroup);
+    plotGroup.SetCaption(QStringLiteral("Plot"));
+    plotGroup.SetIsPlot(true);
+    plotGroup.ColHeader().SetRowCount(0);
+    plotGroup.Data().SetRowCount(1);
+    plotGroup.Data().SetColCount(1);
+    plotGroup.Total().SetRowCount(1);
+    plotGroup.Total().SetColCount(4);
+    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
+    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
+    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
+    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
+    TFairReportGroup& table = grid.Groups(TableGroup);
+    table.SetCaption(QStringLiteral("Table"));
+    constexpr int cols = 11;
+    table.ColHeader().SetRowCount(3);
+    table.ColHeader().SetColCount(cols);
+    table.Data().SetRowCount(12);
+    table.Data().SetColCount(cols);
+    table.Total().SetRowCount(1);
+    table.Total().SetColCount(cols);
+    for (const TBandType type : {btColHeader, btData, btTotal})
+        table.Band(type)->SetOnGetCell(
+            [this, type](TFairReport*, TReportCell& ACell) { TableGetCell(GrowthBandOf(type), ACell); });
+    NetGrowthGroup.Restore(grid);
+}
+
+TFrameNetGrowth::~TFrameNetGrowth()
+{
+    NetGrowthGroup.Store(*FairReport());
+    DetachControls(*this);
+}
+
+void TFrameNetGrowth::Refresh()
+{
+    TFramePlotReport::Refresh();
+    EnablePrintExport(true, true);
+    TFairReport& grid = *FairReport();
+    grid.FootNote().SetRowCount(0);
+    if (Miniature()) {
+        SetCaption(QStringLiteral("Net Pasture Growth"));
+        grid.SetSelGroup(PlotGroup);
+    }
+    for (const char* name : {"Label1", "sepLabel1"})
+        if (QAction* action = Toolbar()->findChild<QAction*>(QLatin1String(name)))
+            action->setVisible(!Miniature());
+    TUndoObject* object = SelObject();
+    if (ShowsAllFarms(object)) {
+        SetCaption(QStringLiteral("Combined ") + Caption());
+        if (static_cast<TFarmData*>(object)->RangeWarning())
+            grid.FootNote().SetRowCount(1);
+    }
+    FTable.reset();
+    FSeries = TNetGrowthSeries{};
+    TModelPeriodList* model = ShownModelPeriods(object);
+    TFarmPeriodList* farm = ShownFarmPeriods(object);
+    TFairReportGroup& table = grid.Groups(TableGroup);
+    table.Data().SetRowCount(0);
+    if (model && farm) {
+        auto made = std::make_unique<TNetGrowthTable>(*model, *farm, Cal());
+        // The model runs here: one that cannot leaves the view empty.
+        if (FModelError.Run([&made, this] {
+                made->Refresh();
+                FSeries = made->PlotSeries();
+            })) {
+            FTable = std::move(made);
+            table.Data().SetRowCount(FTable->RowCount(tbData));
+        } else {
+            FSeries = TNetGrowthSeries{};
+        }
+    }
+    SetDisplayAxis(Plot(), Cal());
+    for (const TBandType type : {btColHeader, btData, btTotal})
+        table.Band(type)->ResetSpanInfo();
+    grid.Invalidate();
+}
+
+void TFrameNetGrowth::AddToPrintQueue(bool ANewItem)
+{
+    QueueReportPrint(*this, ANewItem);
+}
+
+void TFrameNetGrowth::TableGetCell(TTableBand Band, TReportCell& ACell)
+{
+    const int row = ACell.Row();
+    const int col = ACell.Col();
+    if (Band == tbColHeader) {
+        InitHeader1Cell(ACell, rfParchment, meNone);
+        ACell.SetShrinkText(false);
+        if (row == 0 && col == 0)
+            ACell.SetRowSpan(3);
+        else if (row == 0 && col == 1)
+            ACell.SetColSpan(8);
+        else if (row == 0 && col == 9)
+            ACell.SetColSpan(2);
+        else if (row == 1 && (col == 3 || col == 6))
+            ACell.SetRowSpan(2);
+        // The words of a column read as one caption down its rows.
+        if (row == 1 && col > 0)
+            ACell.FrameBottom().SetVisible(false);
+        if (row == 2 && col > 0)
+            ACell.FrameTop().SetVisible(false);
+    } else {
+        TMonthEra era = meNone;
+        const TCalendar* calendar = Cal();
+        if (Band == tbData && calendar && row < calendar->Display().Months().Count())
+            era = calendar->Display().Months().Months(row)->Era();
+        if (col == 0) {
+            InitHeader2Cell(ACell, rfParchment, era);
+            ACell.SetAlignment(caCenter);
+        } else {
+            InitDataCell(ACell, rfParchment, era);
+            ACell.SetAlignment(caCenterRight);
+            ACell.SetWideStr(QStringLiteral("0000"));
+        }
+    }
+    ACell.SetItalic(ItalicGrowthColumn(col));
+    if (!FTable || row >= FTable->RowCount(Band))
+        return;
+    ShowTableCell(ACell, FTable->Cell(Band, col, row));
+}
+
+void TFrameNetGrowth::PlotGetCell(TReportCell& ACell)
+{
+    InitPlotCell(ACell, Plot());
+}
+
+void TFrameNetGrowth::DrawPlot(TReportCellDraw& ACell)
+{
+    QPainter* canvas = ACell.Canvas();
+    if (!canvas)
+        return;
+    ACell.Draw();
+    const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
+    TPlotFrame& plot = Plot();
+    SetDisplayAxis(plot, Cal());
+    plot.AxisLeft().SetMaxValue(FSeries.YMax);
+    const TPlotTargetScope target(plot, *canvas, rect, rect);
+    const TPainterStateScope state(*canvas);
+    plot.Paint();
+    plot.SetClippingRegion(*canvas);
+    const auto count = static_cast<int>(FSeries.Bars.size());
+    int yPrev = 0;
+    for (int i = 0; i < count; ++i) {
+        const TNetGrowthSeries::TBar& bar = FSeries.Bars[static_cast<std::size_t>(i)];
+        plot.DrawBar(bar.X0, bar.X1, bar.Potential, PotentialColor, bsClear, i == 0, i == count - 1, yPrev);
+    }
+    for (int i = 0; i < count; ++i) {
+        const TNetGrowthSeries::TBar& bar = FSeries.Bars[static_cast<std::size_t>(i)];
+        plot.DrawBar(bar.X0, bar.X1, bar.Net, NetGrowthColor, bsClear, i == 0, i == count - 1, yPrev);
+    }
+    plot.ClearClippingRegion(*canvas);
+    plot.RedrawGrid();
+    plot.RedrawFrame();
+}
+
+void TFrameNetGrowth::LegendGetCell(TReportCell& ACell)
+{
+    InitLegendCell(ACell, 3, true);
+    ACell.SetBold(false);
+}
+
+void TFrameNetGrowth::LegendDrawCell(TReportCellDraw& ACell)
+{
+    const int col = ACell.Col();
+    if (col == 1 || col == 2) {
+        ACell.SetText(col == 1 ? QStringLiteral("Potential (incl N)") : QStringLiteral("Net Growth"));
+        ACell.DrawLegendItem(col == 1 ? PotentialColor : NetGrowthColor);
+    } else {
+        ACell.Draw();
+    }
+}
