@@ -145,6 +145,12 @@ void TLiteData::SetValue(int Col, int Row, const QString& AText) const
         row->Item->SetValue(Col, row->ItemRow, AText);
 }
 
+void TLiteData::SetNumber(int Col, int Row, double Value) const
+{
+    if (const TShownRow* row = ShownRow(Row))
+        row->Item->SetNumber(Col, row->ItemRow, Value);
+}
+
 TLiteGroup* TLiteData::AddGroup(const QString& ACaption, TColor AColor)
 {
     auto group = std::make_unique<TLiteGroup>(this);

@@ -61,6 +61,7 @@ public:
     TStoreObject* GetObject(int Row) const;
     TLiteRowType GetRowType(int Row) const;
     void SetValue(int Col, int Row, const QString& AText) const;
+    void SetNumber(int Col, int Row, double Value) const;
 
     // Makes the groups afresh from the plan; the groups selected or
     // suppressed before stay so by caption.

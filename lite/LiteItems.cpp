@@ -50,6 +50,11 @@ int TLiteItem::MonthCode(int Col) const
     return Data().MonthCode(Col);
 }
 
+void TLiteItem::SetValue(int Col, int Row, const QString& AText)
+{
+    SetNumber(Col, Row, LiteTextValue(AText));
+}
+
 void TLiteItem::GetCell(int, int Row, TLiteCell& ACell)
 {
     ACell.Clear();
@@ -221,7 +226,7 @@ void TLiteLand::GetCell(int Col, int Row, TLiteCell& ACell)
     }
 }
 
-void TLiteLand::SetValue(int Col, int Row, const QString& AText)
+void TLiteLand::SetNumber(int Col, int Row, double Number)
 {
     const int code = MonthCode(Col);
     if (code <= 0 || !FPlan)
@@ -229,7 +234,7 @@ void TLiteLand::SetValue(int Col, int Row, const QString& AText)
     const TLiteRowType type = GetRowType(Row);
     if (type != lrPGR && type != lrNArea && type != lrNRate && type != lrNResp && type != lrCover)
         return;
-    const auto value = static_cast<float>(LiteTextValue(AText));
+    const auto value = static_cast<float>(Number);
     TBlockList& blocks = FPlan->Blocks();
     switch (type) {
     case lrPGR:
@@ -380,13 +385,13 @@ void TLiteMob::GetCell(int Col, int Row, TLiteCell& ACell)
     }
 }
 
-void TLiteMob::SetValue(int Col, int Row, const QString& AText)
+void TLiteMob::SetNumber(int Col, int Row, double Value)
 {
     const int code = MonthCode(Col);
     const TLiteRowType type = GetRowType(Row);
     if (code <= 0 || (type != lrNumber && type != lrWeight && type != lrGain))
         return;
-    const double value = LiteTextValue(AText);
+    const double value = Value;
     switch (type) {
     case lrNumber: {
         // A mob holds no fewer than no animals.
@@ -452,9 +457,9 @@ void TLiteSupp::GetCell(int Col, int Row, TLiteCell& ACell)
     ACell.SetCanEdit(true);
 }
 
-void TLiteSupp::SetValue(int Col, int, const QString& AText)
+void TLiteSupp::SetNumber(int Col, int, double Value)
 {
     const int code = MonthCode(Col);
     if (code > 0)
-        FSupp->SetFedOut(code, false, static_cast<float>(LiteTextValue(AText)));
+        FSupp->SetFedOut(code, false, static_cast<float>(Value));
 }

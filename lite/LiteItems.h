@@ -55,7 +55,9 @@ public:
     virtual TLiteRowType GetRowType(int Row) const = 0;
     // Writes a typed text into the model. An empty text is 0; a text that
     // is no number raises EConvertError quoting it and writes nothing.
-    virtual void SetValue(int Col, int Row, const QString& AText) = 0;
+    void SetValue(int Col, int Row, const QString& AText);
+    // Writes a number the grid has read into the model.
+    virtual void SetNumber(int Col, int Row, double Value) = 0;
 
 protected:
     TLiteData& Data() const;
@@ -80,7 +82,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
-    void SetValue(int Col, int Row, const QString& AText) override;
+    void SetNumber(int Col, int Row, double Value) override;
 
 private:
     // The row types shown, in order; Count of them.
@@ -105,7 +107,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
-    void SetValue(int Col, int Row, const QString& AText) override;
+    void SetNumber(int Col, int Row, double Value) override;
     // Sheep and deer gains read in grams a day, cattle's in kilograms.
     bool GainInGrams() const;
 
@@ -125,7 +127,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int) const override { return lrCrop; }
-    void SetValue(int, int, const QString&) override {}
+    void SetNumber(int, int, double) override {}
 
 private:
     TCrop* FCrop;
@@ -142,7 +144,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int) const override { return lrSupp; }
-    void SetValue(int Col, int Row, const QString& AText) override;
+    void SetNumber(int Col, int Row, double Value) override;
 
 private:
     TSupplement* FSupp;
