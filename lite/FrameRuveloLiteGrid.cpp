@@ -15,8 +15,8 @@
 #include "pasture/BlockList.h"
 #include "pasture/land/Crop.h"
 #include "shell/main/Guard.h"
-#include "shell/main/ShellHooks.h"
 #include "shell/main/ProgramGlobals.h"
+#include "shell/main/ShellHooks.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/ViewTools.h"
@@ -42,8 +42,8 @@ constexpr int LiteShowPanelWidth = 113;
 constexpr int LiteBottomHeight = 144;
 constexpr int LiteBottomMaxHeight = 500;
 constexpr TColor LiteCreamColor = 0xF0FBFF;
-const char* const LiteShowCaptions[8] = {"Area", "Growth", "Nitrogen", "Cover",
-                                         "Number", "Weight", "Gain", "Intake"};
+const char* const LiteShowCaptions[8] = {"Area",   "Growth", "Nitrogen", "Cover",
+                                         "Number", "Weight", "Gain",     "Intake"};
 const char* const LiteShowNames[8] = {"cbxArea",   "cbxGrowth", "cbxNitrogen", "cbxCover",
                                       "cbxNumber", "cbxWeight", "cbxGain",     "cbxIntake"};
 
@@ -120,7 +120,8 @@ std::pair<QString, QString> SplitCaption(const QString& S)
 
 TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     : TFrameReport(Parent), FGridData(std::make_unique<TLiteData>()), FbtnGraphs(new QToolButton(Toolbar())),
-      FbtnShow(new QToolButton(Toolbar())), FlblSelectAModule(new QLabel(QStringLiteral("Click to view >> "), Toolbar())),
+      FbtnShow(new QToolButton(Toolbar())),
+      FlblSelectAModule(new QLabel(QStringLiteral("Click to view >> "), Toolbar())),
       FButtonBar1(new TButtonBar(Toolbar())), FpnlBack(new QWidget(this)), FpnlHome(new QWidget(FpnlBack)),
       FpnlShow(new QWidget(FpnlHome)), FSplitter1(new QSplitter(Qt::Vertical, FpnlHome)),
       FpnlBottom(new QWidget(FSplitter1)), FSplitter2(new QSplitter(Qt::Horizontal, FpnlBottom)),
@@ -145,7 +146,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     FlblSelectAModule->setObjectName(QStringLiteral("lblSelectAModule"));
     QFont labelFont(QStringLiteral("Arial"));
     FlblSelectAModule->setFont(labelFont);
-    FlblSelectAModule->setStyleSheet(QStringLiteral("QLabel { color: blue; } QLabel:disabled { color: gray; }"));
+    FlblSelectAModule->setStyleSheet(
+        QStringLiteral("QLabel { color: blue; } QLabel:disabled { color: gray; }"));
     FlblSelectAModule->setEnabled(false);
     FButtonBar1->setObjectName(QStringLiteral("ButtonBar1"));
     FButtonBar1->SetMultiSelect(true);
@@ -156,8 +158,10 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepButtons"));
     Toolbar()->addWidget(FlblSelectAModule)->setObjectName(QStringLiteral("lblSelectAModule"));
     Toolbar()->addWidget(FButtonBar1)->setObjectName(QStringLiteral("ButtonBar1"));
-    QObject::connect(FbtnGraphs, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnGraphsClick(true); }); });
-    QObject::connect(FbtnShow, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnShowClick(true); }); });
+    QObject::connect(FbtnGraphs, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnGraphsClick(true); }); });
+    QObject::connect(FbtnShow, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnShowClick(true); }); });
     FButtonBar1->SetOnClick([this](QObject*) { RunGuarded([this] { ButtonBarClick(); }); });
 
     // The options panel: a header over the check boxes.
@@ -491,7 +495,8 @@ void TFrameRuveloLiteGrid::ShowOptionClicked(QCheckBox* Box)
 {
     TLiteData& data = *FGridData;
     const bool on = Box->isChecked();
-    const int index = static_cast<int>(std::find(std::begin(FShowBoxes), std::end(FShowBoxes), Box) - FShowBoxes);
+    const int index =
+        static_cast<int>(std::find(std::begin(FShowBoxes), std::end(FShowBoxes), Box) - FShowBoxes);
     switch (index) {
     case 0:
         data.SetShowArea(on);
@@ -570,7 +575,8 @@ void TFrameRuveloLiteGrid::FrameResize()
 
 void TFrameRuveloLiteGrid::SaveBottomHeight()
 {
-    RuveloPersist().SavePanel(QStringLiteral("Lite"), alBottom, QSize(FpnlBottom->width(), FpnlBottom->height()));
+    RuveloPersist().SavePanel(QStringLiteral("Lite"), alBottom,
+                              QSize(FpnlBottom->width(), FpnlBottom->height()));
 }
 
 void TFrameRuveloLiteGrid::GetHeaderCell(TReportCell& ACell)
@@ -740,23 +746,27 @@ void TFrameRuveloLiteGrid::AddToPrintQueue(bool ANewItem)
         RebuildButtons();
         RefreshGrid();
     };
-    try {
+    // Printing may refresh the view, which makes the groups afresh: they
+    // are found again by caption each time.
+    QStringList shown;
+    for (int i = 0; i < data.Count(); ++i)
+        if (data.Groups(i)->Selected())
+            shown << data.Groups(i)->Caption();
+    const auto suppressAllBut = [&data](const QString& Caption) {
         for (int i = 0; i < data.Count(); ++i)
-            data.Groups(i)->SetSuppress(true);
+            data.Groups(i)->SetSuppress(data.Groups(i)->Caption() != Caption);
+    };
+    try {
         bool first = ANewItem;
-        for (int i = 0; i < data.Count(); ++i) {
-            TLiteGroup* group = data.Groups(i);
-            if (!group->Selected())
-                continue;
-            group->SetSuppress(false);
+        for (const QString& caption : shown) {
+            suppressAllBut(caption);
             grid->Data().SetRowCount(data.RowCount());
             grid->Data().ResetSpanInfo();
             grid->ColHeader().ResetSpanInfo();
             TFrameReport::AddToPrintQueue(first);
             first = true;
             if (TPrintItem* last = PrintInfo().Items().Last())
-                last->SetHeading(group->Caption());
-            group->SetSuppress(true);
+                last->SetHeading(caption);
         }
     } catch (...) {
         restore();

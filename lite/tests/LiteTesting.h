@@ -3,6 +3,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
+#include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
@@ -29,6 +30,7 @@ class TLiteFarmTest : public TShellTest
 protected:
     TLiteFarmTest()
     {
+        Clock.AdvanceSeconds(1);
         ForgetSteps();
         Farm = FarmData().AddFarm();
         FillSampleFarm(*Farm);
@@ -64,6 +66,8 @@ protected:
             Data.Groups(i)->SetSelected(true);
     }
 
+    // Undo goes back by time: the farm is made before the first step.
+    TManualClock Clock;
     TFarm* Farm = nullptr;
     TPlan* Plan = nullptr;
     TEnterprise* Sheep = nullptr;
@@ -72,3 +76,35 @@ protected:
     TMob* Steers = nullptr;
     TSupplement* Supp = nullptr;
 };
+
+#include <QFile>
+#include <QTextStream>
+
+// The lines of a section of the golden data dump, split at commas, with
+// the heading lines that follow its caption left out.
+inline QList<QStringList> DumpSection(const QString& Caption, int HeaderLines)
+{
+    QFile file(QStringLiteral(RUVELO_GOLDEN_DUMP));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    QList<QStringList> rows;
+    bool inSection = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line == QStringLiteral("*** %1 ***").arg(Caption)) {
+            inSection = true;
+            for (int i = 0; i < HeaderLines; ++i)
+                in.readLine();
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (line.trimmed().isEmpty())
+            break;
+        QStringList fields = line.split(QLatin1Char(','));
+        fields[0] = fields[0].trimmed();
+        rows << fields;
+    }
+    return rows;
+}
