@@ -5,6 +5,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
+#include "core/stream/Errors.h"
 #include "events/EventSet.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/tests/LiteTesting.h"
@@ -14,6 +15,8 @@
 #include "views/pasture/FrameCoverReport.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -371,6 +374,22 @@ TEST_F(LiteGrid, EachGroupShownPrintsAsAnItemOfItsOwn)
     EXPECT_EQ(items.Items(before + 1)->Heading(), "Sheep");
     EXPECT_EQ(items.Items(before + 2)->Heading(), "Crops");
     EXPECT_EQ(view->GridData().SelCount(), 3) << "shown again after";
+    EXPECT_EQ(view->FairReport()->Data().RowCount(), rows);
+    for (int i = 0; i < view->GridData().Count(); ++i)
+        EXPECT_FALSE(view->GridData().Groups(i)->Suppress()) << i;
+
+    // A print folder that cannot take the pictures: the error passes on and
+    // the groups are shown again all the same.
+    const QString folder = PrintInfo().Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_THROW(view->AddToPrintQueue(true), EInOutError);
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    EXPECT_EQ(view->GridData().SelCount(), 3);
     EXPECT_EQ(view->FairReport()->Data().RowCount(), rows);
     for (int i = 0; i < view->GridData().Count(); ++i)
         EXPECT_FALSE(view->GridData().Groups(i)->Suppress()) << i;
