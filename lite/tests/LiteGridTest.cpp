@@ -27,7 +27,7 @@
 namespace {
 
 // A cell of the home grid as the view answers it.
-struct TGridCell
+struct TLiteGridCell
 {
     QString Text;
     TCellState State = csDisplay;
@@ -37,7 +37,7 @@ struct TGridCell
     bool Shaded = false;
 };
 
-TGridCell GridCell(TFairReport& Report, int Row, int Col)
+TLiteGridCell LiteGridCell(TFairReport& Report, int Row, int Col)
 {
     TReportCellDraw cell(&Report);
     cell.SetBandType(btData);
@@ -50,7 +50,7 @@ TGridCell GridCell(TFairReport& Report, int Row, int Col)
 }
 
 // Clicks a cell as the user does; the grid must be shown.
-void ClickCell(TFairReport& Report, int Row, int Col)
+void LiteClickCell(TFairReport& Report, int Row, int Col)
 {
     Report.grab();
     const QRect r = Report.CellRect(*Report.BandOf(0, btData), Col, Row, true);
@@ -58,9 +58,9 @@ void ClickCell(TFairReport& Report, int Row, int Col)
 }
 
 // Types into a cell and presses Enter.
-void TypeInto(TFairReport& Report, int Row, int Col, const QString& Text)
+void LiteTypeInto(TFairReport& Report, int Row, int Col, const QString& Text)
 {
-    ClickCell(Report, Row, Col);
+    LiteClickCell(Report, Row, Col);
     const auto target = [&Report]() -> QWidget* {
         QWidget* box = Report.Editor().EditBox();
         return box && box->isVisible() ? box : static_cast<QWidget*>(&Report);
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TMob* MobNamed(TPlan& APlan, const QString& Name, TEnterprise** Owner = nullptr)
+TMob* LiteMobNamed(TPlan& APlan, const QString& Name, TEnterprise** Owner = nullptr)
 {
     for (int i = 0; i < APlan.Enterprises().Count(); ++i) {
         TEnterprise* enterprise = APlan.Enterprises().Enterprises(i);
@@ -197,17 +197,17 @@ TEST_F(LiteGrid, TheSampleFarmOpensHiddenAndShowsThePastureOfTheDump)
     ASSERT_FALSE(net.isEmpty());
     ASSERT_GE(cover.size(), 2);
     for (int m = 0; m < 12; ++m) {
-        EXPECT_EQ(GridCell(grid, 1, July + m).Text, growth[m][1]) << "potential " << m;
-        EXPECT_EQ(GridCell(grid, 2, July + m).Text, net[m][7]) << "net " << m;
-        EXPECT_EQ(GridCell(grid, 6, July + m).Text, cover[m + 1][2]) << "cover " << m;
+        EXPECT_EQ(LiteGridCell(grid, 1, July + m).Text, growth[m][1]) << "potential " << m;
+        EXPECT_EQ(LiteGridCell(grid, 2, July + m).Text, net[m][7]) << "net " << m;
+        EXPECT_EQ(LiteGridCell(grid, 6, July + m).Text, cover[m + 1][2]) << "cover " << m;
     }
-    EXPECT_EQ(GridCell(grid, 0, 0).Text, "Pasture");
-    EXPECT_EQ(GridCell(grid, 0, 0).Color, TLiteData::PastureColor);
-    EXPECT_EQ(GridCell(grid, 1, 2).Text, "Potential");
-    EXPECT_TRUE(GridCell(grid, 1, 1).Shaded);
-    EXPECT_EQ(GridCell(grid, 1, July).State, csEditable);
-    EXPECT_EQ(GridCell(grid, 2, July).State, csSelectable);
-    EXPECT_EQ(GridCell(grid, 2, July).TextColor, clGray) << "read-only figures are grey";
+    EXPECT_EQ(LiteGridCell(grid, 0, 0).Text, "Pasture");
+    EXPECT_EQ(LiteGridCell(grid, 0, 0).Color, TLiteData::PastureColor);
+    EXPECT_EQ(LiteGridCell(grid, 1, 2).Text, "Potential");
+    EXPECT_TRUE(LiteGridCell(grid, 1, 1).Shaded);
+    EXPECT_EQ(LiteGridCell(grid, 1, July).State, csEditable);
+    EXPECT_EQ(LiteGridCell(grid, 2, July).State, csSelectable);
+    EXPECT_EQ(LiteGridCell(grid, 2, July).TextColor, clGray) << "read-only figures are grey";
 
     // The cover report below shows the same plan without the target band.
     TFrameCoverReport& report = *view->CoverReport();
@@ -229,29 +229,29 @@ TEST_F(LiteGrid, EnteringAMobRowMakesItCurrentButPastureRowsNeverHighlight)
     const int lambs = RowOf(*view, Lambs, lrNumber);
     ASSERT_GT(lambs, 0);
     constexpr int Oct = TFrameRuveloLiteGrid::FirstMonthCol + 3;
-    const TColor monthColor = GridCell(grid, lambs, Oct).Color;
+    const TColor monthColor = LiteGridCell(grid, lambs, Oct).Color;
 
-    ClickCell(grid, lambs, Oct);
+    LiteClickCell(grid, lambs, Oct);
     EXPECT_EQ(view->SubObject(), Lambs);
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.back(), Lambs);
     for (const int row : {lambs, lambs + 1}) {
-        EXPECT_EQ(GridCell(grid, row, 2).Color, clSilver) << row;
-        EXPECT_FALSE(GridCell(grid, row, 2).Shaded) << row;
-        EXPECT_EQ(GridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
+        EXPECT_EQ(LiteGridCell(grid, row, 2).Color, clSilver) << row;
+        EXPECT_FALSE(LiteGridCell(grid, row, 2).Shaded) << row;
+        EXPECT_EQ(LiteGridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
     }
-    EXPECT_TRUE(GridCell(grid, lambs, 1).Bold);
-    EXPECT_EQ(GridCell(grid, RowOf(*view, Ewes, lrNumber), Oct).Color, monthColor) << "other mobs stay";
+    EXPECT_TRUE(LiteGridCell(grid, lambs, 1).Bold);
+    EXPECT_EQ(LiteGridCell(grid, RowOf(*view, Ewes, lrNumber), Oct).Color, monthColor) << "other mobs stay";
 
     const std::size_t before = told.size();
-    ClickCell(grid, 1, Oct);
+    LiteClickCell(grid, 1, Oct);
     EXPECT_EQ(view->SubObject(), Plan);
     EXPECT_EQ(told.size(), before + 1);
     for (int row = 0; row < 7; ++row) {
-        EXPECT_NE(GridCell(grid, row, 2).Color, clSilver) << row;
-        EXPECT_NE(GridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
+        EXPECT_NE(LiteGridCell(grid, row, 2).Color, clSilver) << row;
+        EXPECT_NE(LiteGridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
     }
-    EXPECT_NE(GridCell(grid, lambs, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor);
+    EXPECT_NE(LiteGridCell(grid, lambs, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor);
 }
 
 // "900" typed into the breeding ewes' June closing number: its own step,
@@ -261,7 +261,7 @@ TEST_F(LiteGrid, ATypedNumberIsItsOwnUndoStep)
     TFarm* sample = OpenSample();
     TPlan* plan = sample->Plans().ActualOrPlan();
     TEnterprise* enterprise = nullptr;
-    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"), &enterprise);
+    TMob* ewes = LiteMobNamed(*plan, QStringLiteral("Ewes"), &enterprise);
     ASSERT_NE(ewes, nullptr);
     auto view = Open(sample);
     ClickGroup(*view, enterprise->Name());
@@ -273,11 +273,11 @@ TEST_F(LiteGrid, ATypedNumberIsItsOwnUndoStep)
     ASSERT_NE(before, 900);
 
     Clock.AdvanceSeconds(1);
-    TypeInto(*view->FairReport(), row, June, QStringLiteral("900"));
+    LiteTypeInto(*view->FairReport(), row, June, QStringLiteral("900"));
     EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, "Edit Number for Ewes");
     EXPECT_EQ(ewes->MonthlyEndNumber(code), 900);
     view->Refresh();
-    EXPECT_EQ(GridCell(*view->FairReport(), row, June).Text, "900");
+    EXPECT_EQ(LiteGridCell(*view->FairReport(), row, June).Text, "900");
 
     UndoLog.Ratify();
     UndoLast();
@@ -291,25 +291,25 @@ TEST_F(LiteGrid, ACoverTypedIsAStepAndNoCoverRemovesTheMeasurement)
     TFairReport& grid = *view->FairReport();
     constexpr int Oct = TFrameRuveloLiteGrid::FirstMonthCol + 3;
     Clock.AdvanceSeconds(1);
-    TypeInto(grid, 6, Oct, QStringLiteral("2100"));
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("2100"));
     EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, "Edit Cover");
     EXPECT_TRUE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
     view->Refresh();
-    EXPECT_TRUE(GridCell(grid, 6, Oct).Bold);
-    EXPECT_EQ(GridCell(grid, 1, Oct).State, csSelectable) << "the measured month's growth is locked";
+    EXPECT_TRUE(LiteGridCell(grid, 6, Oct).Bold);
+    EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csSelectable) << "the measured month's growth is locked";
 
     UndoLog.Ratify();
     UndoLast();
     EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "one Undo takes the cover back";
 
     Clock.AdvanceSeconds(1);
-    TypeInto(grid, 6, Oct, QStringLiteral("2100"));
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("2100"));
     UndoLog.Ratify();
     Clock.AdvanceSeconds(1);
-    TypeInto(grid, 6, Oct, QStringLiteral("0"));
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("0"));
     EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
     view->Refresh();
-    EXPECT_EQ(GridCell(grid, 1, Oct).State, csEditable);
+    EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csEditable);
 }
 
 TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
@@ -320,7 +320,7 @@ TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
     constexpr int July = TFrameRuveloLiteGrid::FirstMonthCol;
     const std::int32_t before = Ewes->MonthlyEndNumber(201407);
     const int steps = UndoLog.Count();
-    TypeInto(*view->FairReport(), row, July, QStringLiteral("12x"));
+    LiteTypeInto(*view->FairReport(), row, July, QStringLiteral("12x"));
     const std::vector<QString> messages = UI.Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), QStringLiteral("\"12x\" is not a valid number")),
               messages.end());
@@ -350,7 +350,7 @@ TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)
     QTest::mouseClick(nitrogen, Qt::LeftButton);
     QTest::mouseClick(gain, Qt::LeftButton);
     EXPECT_EQ(grid.Data().RowCount(), 4 + 3);
-    EXPECT_EQ(GridCell(grid, 6, 2).Text, "Body Gain (kg/d)");
+    EXPECT_EQ(LiteGridCell(grid, 6, 2).Text, "Body Gain (kg/d)");
     csv.clear();
     view->GetCSV1(csv);
     EXPECT_EQ(csv.size(), 1 + 7);

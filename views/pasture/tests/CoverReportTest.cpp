@@ -19,7 +19,7 @@
 namespace {
 
 // The rows of the golden data dump's cover section: month, minimum, cover.
-QList<QStringList> DumpCoverRows()
+QList<QStringList> CoverReportDumpRows()
 {
     QFile file(QStringLiteral(RUVELO_GOLDEN_DUMP));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -45,7 +45,7 @@ QList<QStringList> DumpCoverRows()
     return rows;
 }
 
-class CoverReport : public TPastureViewTest
+class CoverReportView : public TPastureViewTest
 {
 protected:
     static QStringList Legend(const TFrameCoverReport& View)
@@ -62,7 +62,7 @@ protected:
 
 // The sample farm's table matches the data dump's cover section, month by
 // month; the chart shows the target band and the legend all four items.
-TEST_F(CoverReport, TheSampleFarmMatchesTheDataDump)
+TEST_F(CoverReportView, TheSampleFarmMatchesTheDataDump)
 {
     TFarm* sample = FarmData().AddFarm();
     sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
@@ -73,7 +73,7 @@ TEST_F(CoverReport, TheSampleFarmMatchesTheDataDump)
               (QStringList{"Month", "Minimum", "Target Range", "Cover", "Avg. Cover", "Grazing Area"}));
     EXPECT_EQ(RowOf(grid, Table, btColHeader, 1, 6),
               (QStringList{"", "kgDM/ha", "kgDM/ha", "kgDM/ha", "kgDM/ha", "ha"}));
-    const QList<QStringList> dump = DumpCoverRows();
+    const QList<QStringList> dump = CoverReportDumpRows();
     ASSERT_EQ(dump.size(), 13);
     const TMonthList& months = sample->Cal()->Display().Months();
     for (int r = 0; r < 13; ++r) {
@@ -94,7 +94,7 @@ TEST_F(CoverReport, TheSampleFarmMatchesTheDataDump)
     EXPECT_EQ(QString::number(series.Cover.front().Y0, 'f', 0), dump[0][2]);
 }
 
-TEST_F(CoverReport, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBand)
+TEST_F(CoverReportView, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBand)
 {
     auto view = Open<TFrameCoverReport>(Farm, 1000, 700);
     TFairReport& grid = *view->FairReport();
@@ -117,7 +117,7 @@ TEST_F(CoverReport, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBand)
 
 // Each period's minimum is drawn in its colour; the joint into a period
 // that is not feasible is half the previous colour, half red.
-TEST_F(CoverReport, TheMinimumLineTakesEachPeriodsColour)
+TEST_F(CoverReportView, TheMinimumLineTakesEachPeriodsColour)
 {
     const TColor blue = TFrameCoverReport::FeasibleColor;
     const TColor red = TFrameCoverReport::InfeasibleColor;
@@ -144,7 +144,7 @@ TEST_F(CoverReport, TheMinimumLineTakesEachPeriodsColour)
             << i;
 }
 
-TEST_F(CoverReport, AllFarmsAreCombinedWithTheRangeWarning)
+TEST_F(CoverReportView, AllFarmsAreCombinedWithTheRangeWarning)
 {
     TFarm* other = FarmData().AddFarm();
     FillSampleFarm(*other, QStringLiteral("Short Farm"));
@@ -162,7 +162,7 @@ TEST_F(CoverReport, AllFarmsAreCombinedWithTheRangeWarning)
     EXPECT_FALSE(plan->Caption().startsWith(QStringLiteral("Combined ")));
 }
 
-TEST_F(CoverReport, ASecondReportOpensOnTheTabTheFirstClosedOn)
+TEST_F(CoverReportView, ASecondReportOpensOnTheTabTheFirstClosedOn)
 {
     {
         auto first = Open<TFrameCoverReport>(Farm, 1000, 700);
@@ -174,7 +174,7 @@ TEST_F(CoverReport, ASecondReportOpensOnTheTabTheFirstClosedOn)
     second->FairReport()->SetSelGroup(TFrameCoverReport::PlotGroup);
 }
 
-TEST_F(CoverReport, TheCaptionWithATrailingBlankOpensItForAllFarmsFarmsAndPlans)
+TEST_F(CoverReportView, TheCaptionWithATrailingBlankOpensItForAllFarmsFarmsAndPlans)
 {
     TViewMap map;
     RegisterPastureViews(map);
