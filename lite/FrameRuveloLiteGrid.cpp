@@ -406,6 +406,8 @@ void TFrameRuveloLiteGrid::RebuildButtons()
         TButtonBarItem* item = bar.Items(i);
         const TLiteGroup& group = *data.Groups(i);
         item->SetCaption(group.Caption());
+        // A narrow bar cuts long captions: the whole one shows on hovering.
+        item->setToolTip(group.Caption());
         item->SetDown(group.Selected());
         item->SetDownColor(group.Color());
     }

@@ -312,6 +312,24 @@ TEST_F(LiteGrid, ACoverTypedIsAStepAndNoCoverRemovesTheMeasurement)
     EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csEditable);
 }
 
+TEST_F(LiteGrid, TheCoverEllipsisSaysTheCalculatorIsNotThere)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    TFairReport& grid = *view->FairReport();
+    for (const int col : {2, TFrameRuveloLiteGrid::FirstMonthCol + 3}) {
+        TReportCellID cell(&grid);
+        cell.SetBandType(btData);
+        cell.SetRow(6);
+        cell.SetCol(col);
+        ASSERT_TRUE(grid.Data().Notify(&TCellEvents::OnEllipsis, cell));
+    }
+    const std::vector<QString> messages = UI.Messages();
+    ASSERT_EQ(messages.size(), 1u) << "a column that is no month opens nothing";
+    EXPECT_EQ(messages.front(), "The cover calculator is not available in this version of the program.");
+    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "and changes nothing";
+}
+
 TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
 {
     auto view = Open(Farm);
