@@ -172,12 +172,19 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     auto* showLayout = new QVBoxLayout(FpnlShow);
     showLayout->setContentsMargins(0, 0, 0, 0);
     showLayout->setSpacing(0);
-    auto* showHeader = new QLabel(QStringLiteral("Show"), FpnlShow);
+    // The header hides the panel as the toolbar's button does.
+    auto* showHeader = new QToolButton(FpnlShow);
+    showHeader->setText(QStringLiteral("Show"));
     showHeader->setObjectName(QStringLiteral("pnlShowHeader"));
+    showHeader->setAutoRaise(true);
+    showHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     showHeader->setAutoFillBackground(true);
     QPalette headerPalette = showHeader->palette();
+    headerPalette.setColor(QPalette::Button, QColor(ViewHeaderColor));
     headerPalette.setColor(QPalette::Window, QColor(ViewHeaderColor));
     showHeader->setPalette(headerPalette);
+    QObject::connect(showHeader, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnShowClick(false); }); });
     showLayout->addWidget(showHeader);
     auto* boxes = new QWidget(FpnlShow);
     boxes->setAutoFillBackground(true);

@@ -373,6 +373,12 @@ TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)
     view->GetCSV1(csv);
     EXPECT_EQ(csv.size(), 1 + 7);
 
+    auto* header = view->findChild<QToolButton*>(QStringLiteral("pnlShowHeader"));
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_FALSE(view->pnlShow()->isVisible()) << "the header closes the panel";
+    EXPECT_FALSE(view->btnShow()->isChecked());
+
     QTest::mouseClick(view->btnGraphs(), Qt::LeftButton);
     EXPECT_FALSE(view->pnlBottom()->isVisible());
     EXPECT_EQ(view->btnGraphs()->toolTip(), "Show Graphs");
