@@ -33,7 +33,7 @@ constexpr std::array<TPeriodPos, 3> Positions{ppStart, ppMean, ppFinish};
 template<class TVisit> void VisitApparentMatings(TMob& Mob, TVisit Visit)
 {
     for (const auto& entry : Mob.Matings().Apparent())
-        Visit(*entry->Mating());
+        Visit(*entry->Mating(), entry->YearsBack());
 }
 
 } // namespace
@@ -222,8 +222,8 @@ int TMobPeriod::LactDay() const
     const TDateTime before = StartDate() - 1;
     TMating* last = nullptr;
     for (const TMatingState& state : Matings())
-        if (state.Mating->IsLactating(before))
-            last = state.Mating;
+        if (state.Seen()->IsLactating(before))
+            last = state.Seen();
     return last ? last->DaysSinceBirth(before) : 0;
 }
 
@@ -339,8 +339,8 @@ const std::vector<TMobPeriod::TMatingState>& TMobPeriod::Matings() const
     FMatingsFound = true;
     FMatings.clear();
     if (TMob* mob = Mob())
-        VisitApparentMatings(*mob, [this](TMating& Mating) {
-            TMatingState state{&Mating, {}, {}};
+        VisitApparentMatings(*mob, [this](TMating& Mating, int YearsBack) {
+            TMatingState state{&Mating, YearsBack, {}, {}};
             for (const TPeriodPos position : Positions) {
                 const TDateTime date = PositionDate(position);
                 state.Pregnant[position] = Mating.IsPregnant(date);
@@ -351,12 +351,18 @@ const std::vector<TMobPeriod::TMatingState>& TMobPeriod::Matings() const
     return FMatings;
 }
 
+TMating* TMobPeriod::TMatingState::Seen() const
+{
+    Mating->SetYearsBack(YearsBack);
+    return Mating;
+}
+
 TMating* TMobPeriod::LastLactating(TPeriodPos When) const
 {
     TMating* last = nullptr;
     for (const TMatingState& state : Matings())
         if (state.Lactating[When])
-            last = state.Mating;
+            last = state.Seen();
     return last;
 }
 
@@ -446,7 +452,7 @@ float TMobPeriod::GetMEPreg(TPeriodPos When) const
         const TDateTime date = PositionDate(When);
         for (const TMatingState& state : Matings())
             if (state.Pregnant[When])
-                value += state.Mating->GetMEPreg(date, FPregPct);
+                value += state.Seen()->GetMEPreg(date, FPregPct);
     }
     cache.SetValue(value);
     cache.SetIntact(true);
@@ -463,7 +469,7 @@ float TMobPeriod::GetMELact(TPeriodPos When) const
         const TDateTime date = PositionDate(When);
         for (const TMatingState& state : Matings())
             if (state.Lactating[When])
-                value += state.Mating->GetMELact(date, DailyMEPerHead(efBody, When), LactPct());
+                value += state.Seen()->GetMELact(date, DailyMEPerHead(efBody, When), LactPct());
     }
     cache.SetValue(value);
     cache.SetIntact(true);
@@ -478,7 +484,7 @@ float TMobPeriod::OffspringEnergy(TPeriodPos When) const
     float value = 0;
     for (const TMatingState& state : Matings())
         if (state.Lactating[When])
-            value += state.Mating->GetMEBaby(date);
+            value += state.Seen()->GetMEBaby(date);
     return value;
 }
 

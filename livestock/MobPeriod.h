@@ -302,7 +302,15 @@ protected:
     // dates, found on first use.
     struct TMatingState
     {
+        // The mating as this mob sees it. A mating of a mob this one ages
+        // from is seen by every mob after it, each at its own years back,
+        // and whichever read it last left its stamp on it: a period read
+        // long after its run (another mob's run in between) stamps its own
+        // again before any date of the mating is read.
+        TMating* Seen() const;
+
         TMating* Mating;
+        int YearsBack;
         std::array<bool, 3> Pregnant;
         std::array<bool, 3> Lactating;
     };

@@ -44,10 +44,10 @@ float TSheepMobPeriod::AdultWoolGrowthRate() const
     for (const TMatingState& state : Matings()) {
         if (!state.Pregnant[ppMean] && !state.Lactating[ppMean])
             continue;
-        months = (middle - state.Mating->MateDate()) / 15.2;
+        months = (middle - state.Seen()->MateDate()) / 15.2;
         if (months < 0)
             months += 24;
-        tailPct = state.Mating->Birth().TailPct();
+        tailPct = state.Seen()->Birth().TailPct();
     }
     if (months > 0) {
         const double phi = months * 2 * std::numbers::pi / 24;
@@ -130,14 +130,14 @@ float TSheepMobPeriod::PotIntake(TPeriodPos When) const
     for (const TMatingState& state : Matings()) {
         if (!state.Lactating[ppMean])
             continue;
-        const int days = state.Mating->DaysSinceBirth(date);
+        const int days = state.Seen()->DaysSinceBirth(date);
         if (days < 0) {
             lactation = 1;
             continue;
         }
         const float t = static_cast<float>(days);
         const float q = days < 29 ? 0.54f : days < 100 ? 0.00533f * t + 0.397f : 0.93f;
-        const float weaned = state.Mating->Wean().WeanPctBest();
+        const float weaned = state.Seen()->Wean().WeanPctBest();
         const float r = weaned < 100 ? weaned / 100 : 0.7f * weaned / 100 + 0.3f;
         lactation = 1 + q * r;
     }

@@ -26,6 +26,9 @@ protected:
         Lambs = mobs.Mobs(1);
         ASSERT_EQ(Lambs->Names().ByCode(201407), QStringLiteral("Lambs"));
         Show(Lambs);
+        // The mixed-age change's refresh must fall due before its steps are
+        // forgotten, not during a dialog under test.
+        SettleChanges();
         ForgetSteps();
     }
 

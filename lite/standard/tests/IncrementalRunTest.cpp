@@ -202,12 +202,7 @@ TEST_F(IncrementalRun, AMobsRunRestatesTheEnterprisesOfTheMobsItReaches)
 // cows again and leaves the heifers' run intact: what the heifers read of
 // those matings afterwards (pregnancy and lactation, by their dates) must be
 // at the heifers' own years, as a recompute reads them.
-// Disabled: a run period keeps the bare mating, and its pregnancy and
-// lactation energies read the mating's dates at whatever years back the last
-// mob to read it stamped on it (here the cows' two). A recompute reads the
-// heifers after the cows too, so the reviewed dump holds the same fault:
-// mending it changes that dump and the kept sample file.
-TEST_F(IncrementalRun, DISABLED_AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
+TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
 {
     AllResults(Data);
     TMob* cows = MobNamed(QStringLiteral("Cows"));
@@ -221,9 +216,7 @@ TEST_F(IncrementalRun, DISABLED_AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
 // Random edits of every kind: after each, every result read as the views
 // read it equals a recompute of everything. RUVELO_RANDOM_EDITS sets how
 // many (the suite makes a few; 200 for a run by hand).
-// Disabled: the first edit drawn (the cows' closing number raised in April)
-// leaves the 2-year heifers' daily intake apart from a recompute's, as the
-// test above shows; with that mended, the fourth (an enterprise renamed,
+// Disabled: the fourth edit drawn (an enterprise renamed,
 // after three edits each followed by a recompute) leaves the cows' last
 // weights a few units in the last place apart. Run with
 // --gtest_also_run_disabled_tests.
