@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,10 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Pool threads that image drawing started would otherwise still be
+    // winding down when the leak check stops every thread at exit, which
+    // its tracer does not survive.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
