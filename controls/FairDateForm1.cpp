@@ -16,7 +16,7 @@ constexpr int Rows = 8;
 // day letters, rows 3 to 7 the days.
 constexpr int FirstDayRow = 3;
 
-QRect Edges(int Left, int Top, int Right, int Bottom)
+QRect DateCellEdges(int Left, int Top, int Right, int Bottom)
 {
     return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
 }
@@ -42,7 +42,7 @@ int TFairDateForm1::Y(int Row) const
 
 QRect TFairDateForm1::Cell(int Column, int Row) const
 {
-    return Edges(X(Column), Y(Row), X(Column + 1), Y(Row + 1));
+    return DateCellEdges(X(Column), Y(Row), X(Column + 1), Y(Row + 1));
 }
 
 void TFairDateForm1::SetCaption(const QString& Value)
@@ -167,7 +167,7 @@ void TFairDateForm1::paintEvent(QPaintEvent*)
     if (!ShowsMonth())
         return;
 
-    const QRect title = Edges(X(1), Y(1), X(Columns - 1), Y(2));
+    const QRect title = DateCellEdges(X(1), Y(1), X(Columns - 1), Y(2));
     canvas.setFont(bold);
     canvas.setPen(ColorToQColor(clBtnText));
     canvas.drawText(title, Qt::AlignCenter, FormatDateTime(QStringLiteral("mmm yyyy"), FirstOfMonth()));

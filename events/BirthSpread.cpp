@@ -14,12 +14,12 @@ namespace {
 constexpr std::array<float, 10> DefaultWeeks{7, 15, 19, 17, 12, 10, 8, 6, 4, 2};
 
 // Whole numbers by the program's rounding: halves to the even neighbour.
-int RoundToInt(double Value)
+int NearestWhole(double Value)
 {
     return static_cast<int>(std::nearbyint(Value));
 }
 
-QString DayText(TDateTime Value)
+QString SpreadDayText(TDateTime Value)
 {
     return FormatDateTime(QStringLiteral("dd mmm yy"), Value);
 }
@@ -135,12 +135,12 @@ float TBirthSpread::PctAfter(TDateTime Date) const
 
 QString TBirthSpread::StartDateAsString() const
 {
-    return DayText(StartDate());
+    return SpreadDayText(StartDate());
 }
 
 QString TBirthSpread::MeanDateAsString() const
 {
-    return DayText(MeanDate());
+    return SpreadDayText(MeanDate());
 }
 
 QString TBirthSpread::MeanWeekAsString() const
@@ -220,7 +220,7 @@ void TBirthSpread::Merge(TBirthSpread& Other, float Ratio)
         SetStartDate(Other.StartDate());
     if (Other.StartDate() == 0)
         Other.SetStartDate(StartDate());
-    const int offset = RoundToInt(Other.StartDate() - StartDate());
+    const int offset = NearestWhole(Other.StartDate() - StartDate());
     if (offset < 0) {
         for (int day = 0; day < Days(); ++day)
             working.AddPctByDay(day - offset, PctByDay(day));
@@ -257,16 +257,16 @@ int TBirthSpread::NonRandomWeek(int Count, int I) const
 
 int TBirthSpread::NonRandomDay(int Count, int I) const
 {
-    const double base = RoundToInt(StartDate() / 7) * 7.0;
+    const double base = NearestWhole(StartDate() / 7) * 7.0;
     const double share = Count == 0 ? 0 : static_cast<double>(I) / Count * 100;
     double sum = 0;
     for (int day = 0; day < Days(); ++day) {
         sum += PctByDay(day);
         if (sum + 0.01 >= share)
-            return RoundToInt(base + day);
+            return NearestWhole(base + day);
     }
     // As in NonRandomWeek: the days never reach the share.
-    return RoundToInt(base + std::max(Days() - 1, 0));
+    return NearestWhole(base + std::max(Days() - 1, 0));
 }
 
 float TBirthSpread::SumOfWeeks() const

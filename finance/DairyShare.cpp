@@ -15,7 +15,7 @@ constexpr std::array<int, TDairyShare::DisplayCount> LineOfDisplay{
     27, 11, 28, 15, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 19, 20, 9,  10, 18};
 
 // Lines of the files of 6321 to 6336.
-constexpr int OlderLineCount = 21;
+constexpr int OlderShareLineCount = 21;
 
 } // namespace
 
@@ -77,7 +77,7 @@ void TDairyShare::Clear()
 void TDairyShare::ReadStream(TStream& Stream)
 {
     TFarmObject::ReadStream(Stream);
-    const int lines = ReadingFileVersion > 6336 ? LineCount : OlderLineCount;
+    const int lines = ReadingFileVersion > 6336 ? LineCount : OlderShareLineCount;
     for (int i = 0; i < lines; ++i)
         Line(i).ReadStream(Stream);
     FIsCurrent.ReadStream(Stream);
@@ -137,5 +137,5 @@ TDairyShare* TDairyShareList::Shares(int Index)
 qint64 TDairyShareList::MinItemBytes() const
 {
     // The name, the older layout's 21 shares and IsCurrent.
-    return 4 + OlderLineCount * 4 + 1;
+    return 4 + OlderShareLineCount * 4 + 1;
 }

@@ -94,7 +94,7 @@ constexpr std::array<TDefaultLine, 25> DefaultBudget{{
 
 // Lines the current layout holds beyond those of the files of 6337 to 6404
 // and of the 6.3.71 program.
-constexpr int OlderLineCount = 36;
+constexpr int OlderExpenseLineCount = 36;
 
 std::uint8_t ReadDenom(TStream& Stream)
 {
@@ -389,7 +389,7 @@ void TExpenses::ReadStream(TStream& Stream)
     FSystem.ReadStream(Stream);
     // The files of 6337 to 6404 hold 36 lines; the current layout (only
     // copies made through a stream) all of them, so that a copy loses none.
-    const int lines = ReadingFileVersion > 6404 ? LineCount : OlderLineCount;
+    const int lines = ReadingFileVersion > 6404 ? LineCount : OlderExpenseLineCount;
     for (int i = 0; i < lines; ++i)
         FList[static_cast<std::size_t>(i)]->ReadStream(Stream);
 }
@@ -398,7 +398,7 @@ void TExpenses::WriteStream(TStream& Stream)
 {
     TFarmObject::WriteStream(Stream);
     FSystem.WriteStream(Stream);
-    const int lines = SaveAs6371 ? OlderLineCount : LineCount;
+    const int lines = SaveAs6371 ? OlderExpenseLineCount : LineCount;
     for (int i = 0; i < lines; ++i)
         FList[static_cast<std::size_t>(i)]->WriteStream(Stream);
 }
@@ -426,7 +426,7 @@ TExpenses* TExpensesList::AddDefaultExpenses()
 qint64 TExpensesList::MinItemBytes() const
 {
     // The name, System and the older layout's 36 lines without LastDenom.
-    return 4 + 1 + OlderLineCount * (1 + 4);
+    return 4 + 1 + OlderExpenseLineCount * (1 + 4);
 }
 
 bool TExpenses::IsInUse()

@@ -12,7 +12,7 @@
 
 namespace {
 
-void CheckRange(int Index, int Low, int High, const char* What)
+void CheckScheduleIndex(int Index, int Low, int High, const char* What)
 {
     if (Index < Low || Index > High)
         throw std::out_of_range(std::string(What) + " " + std::to_string(Index) + " outside " +
@@ -21,7 +21,7 @@ void CheckRange(int Index, int Low, int High, const char* What)
 
 int ColumnOfHalfMonth(int HalfMonth)
 {
-    CheckRange(HalfMonth, 1, 24, "half-month");
+    CheckScheduleIndex(HalfMonth, 1, 24, "half-month");
     return OldPriceColumnOfMonth((HalfMonth + 1) / 2);
 }
 
@@ -51,13 +51,13 @@ void TOldSchedule::SetRange(int Value)
 
 float TOldSchedule::MinCwt(int Range) const
 {
-    CheckRange(Range, 1, MaxRanges, "range");
+    CheckScheduleIndex(Range, 1, MaxRanges, "range");
     return FMinCwt[static_cast<std::size_t>(Range - 1)].Value();
 }
 
 void TOldSchedule::SetMinCwt(int Range, float Value)
 {
-    CheckRange(Range, 1, MaxRanges, "range");
+    CheckScheduleIndex(Range, 1, MaxRanges, "range");
     FMinCwt[static_cast<std::size_t>(Range - 1)].SetValue(Value);
     if (Range < MaxRanges && MinCwt(Range + 1) < Value + 1)
         SetMinCwt(Range + 1, Value + 1);
@@ -65,15 +65,15 @@ void TOldSchedule::SetMinCwt(int Range, float Value)
 
 float TOldSchedule::Price(int Range, int Column) const
 {
-    CheckRange(Range, 1, MaxRanges, "range");
-    CheckRange(Column, 1, Columns, "column");
+    CheckScheduleIndex(Range, 1, MaxRanges, "range");
+    CheckScheduleIndex(Column, 1, Columns, "column");
     return FPrice[static_cast<std::size_t>((Range - 1) * Columns + Column - 1)].Value();
 }
 
 void TOldSchedule::SetPrice(int Range, int Column, float Value)
 {
-    CheckRange(Range, 1, MaxRanges, "range");
-    CheckRange(Column, 1, Columns, "column");
+    CheckScheduleIndex(Range, 1, MaxRanges, "range");
+    CheckScheduleIndex(Column, 1, Columns, "column");
     FPrice[static_cast<std::size_t>((Range - 1) * Columns + Column - 1)].SetValue(Value);
 }
 
@@ -123,7 +123,7 @@ float TOldSchedule::GetLwt2(int Range, TSexType Sex, bool AtWeaning, float AgeMo
 
 QString TOldSchedule::RangeLabel(int Range) const
 {
-    CheckRange(Range, 1, MaxRanges, "range");
+    CheckScheduleIndex(Range, 1, MaxRanges, "range");
     const QString lower = Range == 1 ? QString() : FormatFloat(FCwtFormat, Cwt1(Range));
     const QString upper = Range >= this->Range() ? QString() : FormatFloat(FCwtFormat, Cwt2(Range));
     return lower + QStringLiteral(" - ") + upper;
@@ -252,21 +252,21 @@ TOldStorePrices::TOldStorePrices(TUndoObject* AParent)
 
 float TOldStorePrices::Variation(int Month) const
 {
-    CheckRange(Month, 1, Months, "month");
+    CheckScheduleIndex(Month, 1, Months, "month");
     return FVariation[static_cast<std::size_t>(Month - 1)];
 }
 
 float TOldStorePrices::Dollars(int StoreClass, int Column) const
 {
-    CheckRange(StoreClass, 0, Classes - 1, "store class");
-    CheckRange(Column, 1, Columns, "column");
+    CheckScheduleIndex(StoreClass, 0, Classes - 1, "store class");
+    CheckScheduleIndex(Column, 1, Columns, "column");
     return FDollars[static_cast<std::size_t>(StoreClass * Columns + Column - 1)].Value();
 }
 
 void TOldStorePrices::SetDollars(int StoreClass, int Column, float Value)
 {
-    CheckRange(StoreClass, 0, Classes - 1, "store class");
-    CheckRange(Column, 1, Columns, "column");
+    CheckScheduleIndex(StoreClass, 0, Classes - 1, "store class");
+    CheckScheduleIndex(Column, 1, Columns, "column");
     FDollars[static_cast<std::size_t>(StoreClass * Columns + Column - 1)].SetValue(Value);
 }
 

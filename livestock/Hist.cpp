@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::int64_t Int32Low = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32High = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t WideInt32Low = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t WideInt32High = std::numeric_limits<std::int32_t>::max();
 
 // Carry, centring, discreteness, header, units, width, count.
 constexpr qint64 FileHeadBytes = 4 + 1 + 1 + 4 + 4 + 4 + 4;
@@ -27,7 +27,7 @@ constexpr qint64 FileBinBytes = 4 + 4;
 
 std::int32_t CheckedBin(std::int64_t Bin)
 {
-    if (Bin < Int32Low || Bin > Int32High)
+    if (Bin < WideInt32Low || Bin > WideInt32High)
         throw std::range_error("A histogram bin lies beyond the 32-bit bin numbers");
     return static_cast<std::int32_t>(Bin);
 }
@@ -38,8 +38,8 @@ std::int32_t CutOffBin(double Value)
 {
     if (std::isnan(Value))
         return 0;
-    return static_cast<std::int32_t>(
-        std::trunc(std::clamp(Value, static_cast<double>(Int32Low + 1), static_cast<double>(Int32High - 1))));
+    return static_cast<std::int32_t>(std::trunc(
+        std::clamp(Value, static_cast<double>(WideInt32Low + 1), static_cast<double>(WideInt32High - 1))));
 }
 
 // The bin width for samples: their default, held between the least and
@@ -200,7 +200,7 @@ void THist::Reserve(std::int64_t Low, std::int64_t High)
         // Room for as many again below, so that bins set downward one at a
         // time move the others only now and then.
         const std::int64_t spare =
-            std::min<std::int64_t>(static_cast<std::int64_t>(FBins.size()), Low - Int32Low);
+            std::min<std::int64_t>(static_cast<std::int64_t>(FBins.size()), Low - WideInt32Low);
         const std::int64_t grow = first - Low + std::max<std::int64_t>(0, spare);
         FBins.insert(FBins.begin(), static_cast<std::size_t>(grow), 0.0f);
         FBase = static_cast<std::int32_t>(first - grow);
@@ -843,11 +843,11 @@ void THist::Smooth()
         const std::int64_t low = static_cast<std::int64_t>(MinBin()) - 1;
         const std::int64_t high = static_cast<std::int64_t>(MaxBin()) + 1;
         Reserve(low, high);
-        double below = low - 1 >= Int32Low ? Data(static_cast<std::int32_t>(low - 1)) : 0;
+        double below = low - 1 >= WideInt32Low ? Data(static_cast<std::int32_t>(low - 1)) : 0;
         for (std::int64_t j = low; j <= high; ++j) {
             const auto i = static_cast<std::int32_t>(j);
             const double own = Data(i);
-            const double above = j + 1 <= Int32High ? Data(static_cast<std::int32_t>(j + 1)) : 0;
+            const double above = j + 1 <= WideInt32High ? Data(static_cast<std::int32_t>(j + 1)) : 0;
             SetPrivateData(i, static_cast<float>((below + own + above) / 3));
             below = own;
         }

@@ -71,7 +71,7 @@ bool SameGains(const std::vector<float>& A, const std::vector<float>& B)
 }
 
 // The mob a transfer's destination names, when found.
-TMob* DestMob(TTransferOut& Transfer)
+TMob* ClusterDestMob(TTransferOut& Transfer)
 {
     return dynamic_cast<TMob*>(Transfer.Dest().Mob().Target());
 }
@@ -172,7 +172,7 @@ void TMobCluster::AddLinkedMobs(TMob* M)
     if (longTerm && list)
         for (TMob* ageing : AgeingMobsOf(M, *list))
             AddMob(ageing);
-    ForEachTransferOut(*M, [this](TTransferOut& Transfer) { AddMob(DestMob(Transfer)); });
+    ForEachTransferOut(*M, [this](TTransferOut& Transfer) { AddMob(ClusterDestMob(Transfer)); });
     if (!dairy) {
         // A long-term mixed-age mob's year repeats: every mating weans
         // inside the run, its dates folded into the first year.
@@ -372,7 +372,7 @@ void TMobCluster::OrderByFlow()
         for (int i = 0; i < events.Count(); ++i) {
             TMobEvent* event = events.Events(i);
             if (event->EventType() == etTransferOut && !event->IsNull() && !event->Temporary())
-                link(mob, DestMob(static_cast<TTransferOut&>(*event)));
+                link(mob, ClusterDestMob(static_cast<TTransferOut&>(*event)));
         }
         if (mob->Species() != spDairy) {
             TMatingYearList& apparent = mob->Matings().Apparent();
@@ -435,7 +435,7 @@ void TMobCluster::IndexTransfers(const TMob* M)
                 for (int m = 0; m < mobs.Count(); ++m) {
                     TMob* x = mobs.Mobs(m);
                     ForEachTransferOut(*x, [this, x, plan](TTransferOut& Transfer) {
-                        if (const TMob* dest = DestMob(Transfer))
+                        if (const TMob* dest = ClusterDestMob(Transfer))
                             FTransferSources[dest].push_back({x, plan});
                     });
                 }

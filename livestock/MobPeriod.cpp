@@ -10,6 +10,7 @@
 #include "finance/StockPriceClass.h"
 #include "finance/TaxYears.h"
 #include "livestock/Mob.h"
+#include "pasture/periods/Pools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,6 @@
 
 namespace {
 
-// MJ ME per kg DM of every diet.
-constexpr float MJPerKgDM = 10.8f;
 // The ConstrainLWG walk stops after this many evaluations or on a step below
 // the smallest.
 constexpr int MaxConstrainSteps = 101;
@@ -493,9 +492,9 @@ float TMobPeriod::GetAusMEMain(TPeriodPos When) const
     if (!Any())
         return 0;
     const double weight = BodyWt(When);
-    const double intake = DailyMEPerHead(efTotal, When) / MJPerKgDM;
-    const double km = 0.5 + 0.02 * MJPerKgDM;
-    const double digestibility = (MJPerKgDM / 0.156 + 0.535) * 0.01;
+    const double intake = DailyMEPerHead(efTotal, When) / StdMJPerKg;
+    const double km = 0.5 + 0.02 * StdMJPerKg;
+    const double digestibility = (StdMJPerKg / 0.156 + 0.535) * 0.01;
     const TSexType sex = Sex();
     const double scaler = sex == sxRam || sex == sxBull || sex == sxStag ? 1.15 : 1.0;
     const double ageDays = std::min(AgeMonths(When) * 30.4, 1825.0);
@@ -544,7 +543,7 @@ float TMobPeriod::DailyMEPerHead(TEnergyFactor What, TPeriodPos When) const
 
 float TMobPeriod::DailyDMPerHead(TEnergyFactor What, TPeriodPos When) const
 {
-    return DailyMEPerHead(What, When) / MJPerKgDM;
+    return DailyMEPerHead(What, When) / StdMJPerKg;
 }
 
 float TMobPeriod::DailyDM(TPeriodPos When) const

@@ -97,7 +97,7 @@ const std::array<TStockClassRow, StockClassCount> StockClassTable = {{
      apPlural},
 }};
 
-const TStockClassRow& RowOf(int Index)
+const TStockClassRow& ClassRowOf(int Index)
 {
     static const TStockClassRow unknown = {"", "", "",    false,   false,  0,       0,
                                            0,  0,  sxEwe, spSheep, pfAddS, apPlural};
@@ -108,17 +108,17 @@ const TStockClassRow& RowOf(int Index)
 
 QString TStockClass::Name() const
 {
-    return QString::fromLatin1(RowOf(FIndex).Name);
+    return QString::fromLatin1(ClassRowOf(FIndex).Name);
 }
 
 QString TStockClass::AltName() const
 {
-    return QString::fromLatin1(RowOf(FIndex).AltName);
+    return QString::fromLatin1(ClassRowOf(FIndex).AltName);
 }
 
 QString TStockClass::PluralName() const
 {
-    const TStockClassRow& row = RowOf(FIndex);
+    const TStockClassRow& row = ClassRowOf(FIndex);
     QString name = QString::fromLatin1(row.Name);
     if (name.isEmpty())
         return name;
@@ -136,7 +136,7 @@ QString TStockClass::PluralName() const
 
 QString TStockClass::AltPluralName() const
 {
-    const TStockClassRow& row = RowOf(FIndex);
+    const TStockClassRow& row = ClassRowOf(FIndex);
     switch (row.AltPlural) {
     case apAddS:
         return AltName() + QLatin1Char('s');
@@ -150,45 +150,45 @@ QString TStockClass::AltPluralName() const
 
 QString TStockClass::AgeCaption() const
 {
-    return QString::fromLatin1(RowOf(FIndex).AgeCaption);
+    return QString::fromLatin1(ClassRowOf(FIndex).AgeCaption);
 }
 
 bool TStockClass::CanAge() const
 {
-    return RowOf(FIndex).CanAge;
+    return ClassRowOf(FIndex).CanAge;
 }
 
 bool TStockClass::CanWean() const
 {
-    return RowOf(FIndex).CanWean;
+    return ClassRowOf(FIndex).CanWean;
 }
 
 int TStockClass::DefaultAge() const
 {
-    return RowOf(FIndex).DefaultAge;
+    return ClassRowOf(FIndex).DefaultAge;
 }
 
 int TStockClass::DefaultAge2() const
 {
-    return RowOf(FIndex).DefaultAge2;
+    return ClassRowOf(FIndex).DefaultAge2;
 }
 
 int TStockClass::DefaultAgeClass() const
 {
-    return RowOf(FIndex).DefaultAgeClass;
+    return ClassRowOf(FIndex).DefaultAgeClass;
 }
 
 float TStockClass::DefaultLwt() const
 {
-    return RowOf(FIndex).DefaultLwt;
+    return ClassRowOf(FIndex).DefaultLwt;
 }
 
 TSexType TStockClass::Sex() const
 {
-    return RowOf(FIndex).Sex;
+    return ClassRowOf(FIndex).Sex;
 }
 
 TSpecies TStockClass::Species() const
 {
-    return RowOf(FIndex).Species;
+    return ClassRowOf(FIndex).Species;
 }

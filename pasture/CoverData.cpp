@@ -20,14 +20,6 @@
 
 namespace {
 
-// The version a stand-alone record is written with: that of the layout.
-std::int16_t VersionWritten()
-{
-    if (SaveAs6371)
-        return 6371;
-    return SaveAs645 ? 6405 : CurrentFileVersion;
-}
-
 // A field of comma text: quoted, its quotes doubled, when it holds a blank,
 // a control character, a comma or a quote.
 QString CommaField(const QString& Text)

@@ -1,5 +1,6 @@
 #include "TestReports.h"
 #include "controls/ReportLayout.h"
+#include "controls/widgets/tests/WidgetTestTools.h"
 #include "core/tests/RecordingUserInterface.h"
 
 #include <QCoreApplication>
@@ -24,24 +25,11 @@ constexpr int PanelHeight = 330;
 // 96 dots per inch: 4/3 pixels per point, so a 14-point row is 18 pixels.
 constexpr int RowPixels = 18;
 
-QRgb Rgb(TColor Color)
-{
-    return ColorToQColor(Color).rgb();
-}
-
 QImage Render(TFairReport& Report, int Width = PanelWidth, int Height = PanelHeight)
 {
     Report.resize(Width, Height);
     Report.show();
     return Report.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Saves a picture to look at when RUVELO_SCREENSHOT_DIR names a folder.
-void Keep(const QImage& Image, const QString& Name)
-{
-    const QString folder = qEnvironmentVariable("RUVELO_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        Image.save(QDir(folder).filePath(Name + QStringLiteral(".png")));
 }
 
 class ReportPaintTest : public ::testing::Test

@@ -119,7 +119,7 @@ std::int32_t Saturated(std::int64_t Value)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, INT32_MIN, INT32_MAX));
 }
 
-std::unique_ptr<TRuveloPersist>& Installed()
+std::unique_ptr<TRuveloPersist>& InstalledPersist()
 {
     static std::unique_ptr<TRuveloPersist> persist;
     return persist;
@@ -390,7 +390,7 @@ void TRuveloPersist::SavePanel(const QString& Name, TPanelAlign Align, const QSi
 
 TRuveloPersist& RuveloPersist()
 {
-    std::unique_ptr<TRuveloPersist>& persist = Installed();
+    std::unique_ptr<TRuveloPersist>& persist = InstalledPersist();
     if (!persist) {
         persist = std::make_unique<TRuveloPersist>(ProductInfo());
         ++Generation();
@@ -400,8 +400,8 @@ TRuveloPersist& RuveloPersist()
 
 std::unique_ptr<TRuveloPersist> SetRuveloPersist(std::unique_ptr<TRuveloPersist> Persist)
 {
-    std::unique_ptr<TRuveloPersist> previous = std::move(Installed());
-    Installed() = std::move(Persist);
+    std::unique_ptr<TRuveloPersist> previous = std::move(InstalledPersist());
+    InstalledPersist() = std::move(Persist);
     ++Generation();
     return previous;
 }

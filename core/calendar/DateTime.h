@@ -9,6 +9,9 @@ using TDateTime = double;
 // 24 * 60 * 60 * 1000 milliseconds make one day.
 inline constexpr double MillisecondsPerDay = 86400000.0;
 
+// The average month of the model's monthly rates and ages, in days.
+inline constexpr double DaysPerMonth = 30.4;
+
 // The moments the program handles: from 1 January 0001 up to, not including,
 // 1 January 10000 (the years a date can be encoded in).
 inline constexpr TDateTime MinDateTime = -693593.0;

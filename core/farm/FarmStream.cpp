@@ -45,13 +45,6 @@ namespace {
 // skipped when read.
 constexpr unsigned char Mark[12] = {0xA9, 0x00, 0x52, 0x00, 0x55, 0x00, 0x56, 0x00, 0x45, 0x00, 0x4C, 0x00};
 
-std::int16_t VersionWritten()
-{
-    if (SaveAs6371)
-        return 6371;
-    return SaveAs645 ? 6405 : CurrentFileVersion;
-}
-
 // The refusal of a version no edition can read, or an empty text.
 QString RefusalOfVersion(int Version)
 {

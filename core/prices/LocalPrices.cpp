@@ -2,6 +2,7 @@
 
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
+#include "livestock/StockClass.h"
 
 #include <array>
 #include <stdexcept>
@@ -18,8 +19,6 @@ constexpr float ShedCostBound = 1000;
 constexpr float InterestBound = 100;
 constexpr float VelvetPriceBound = 10000;
 constexpr float RegrassBound = 1000000;
-
-constexpr int StockClassCount = 47;
 
 // The animal-health slot of each stock class 0 to 46.
 constexpr std::array<int, StockClassCount> HealthSlotOfClass = {
@@ -41,7 +40,7 @@ constexpr std::array<float, TLocalPrices::HealthSlotCount> DefaultHealth = {
 // Wool type outer (crossbred, superfine, ultrafine), age inner.
 constexpr std::array<float, 9> DefaultWool = {3.5f, 3.6f, 3.4f, 9.4f, 9.4f, 8.45f, 11.16f, 11.16f, 9.55f};
 
-void CheckRange(int Index, int Low, int High, const char* What)
+void CheckPriceIndex(int Index, int Low, int High, const char* What)
 {
     if (Index < Low || Index > High)
         throw std::out_of_range(std::string(What) + " " + std::to_string(Index) + " outside " +
@@ -61,7 +60,7 @@ TLocalPrices::TLocalPrices(TUndoObject* AParent)
 
 int TLocalPrices::AnHealthIndex(int StockClass)
 {
-    CheckRange(StockClass, 0, StockClassCount - 1, "stock class");
+    CheckPriceIndex(StockClass, 0, StockClassCount - 1, "stock class");
     return HealthSlotOfClass[static_cast<std::size_t>(StockClass)];
 }
 
@@ -82,8 +81,8 @@ TUndoSingle& TLocalPrices::WoolValue(int WoolType, int Age)
 
 const TUndoSingle& TLocalPrices::WoolValue(int WoolType, int Age) const
 {
-    CheckRange(WoolType, 1, 3, "wool type");
-    CheckRange(Age, 1, 3, "age");
+    CheckPriceIndex(WoolType, 1, 3, "wool type");
+    CheckPriceIndex(Age, 1, 3, "age");
     return FWoolPrice[static_cast<std::size_t>((WoolType - 1) * 3 + Age - 1)];
 }
 
@@ -104,7 +103,7 @@ TUndoSingle& TLocalPrices::VelvetValue(int Grade)
 
 const TUndoSingle& TLocalPrices::VelvetValue(int Grade) const
 {
-    CheckRange(Grade, 1, VelvetGradeCount, "velvet grade");
+    CheckPriceIndex(Grade, 1, VelvetGradeCount, "velvet grade");
     return FVelvetPrice[static_cast<std::size_t>(Grade - 1)];
 }
 

@@ -4,6 +4,13 @@ std::int16_t ReadingFileVersion = CurrentFileVersion;
 bool SaveAs645 = false;
 bool SaveAs6371 = false;
 
+std::int16_t VersionWritten()
+{
+    if (SaveAs6371)
+        return 6371;
+    return SaveAs645 ? 6405 : CurrentFileVersion;
+}
+
 TReadingVersionScope::TReadingVersionScope(std::int16_t Version) : FSaved(ReadingFileVersion)
 {
     ReadingFileVersion = Version;

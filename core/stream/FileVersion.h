@@ -16,6 +16,10 @@ extern bool SaveAs645;
 // Set while saving for the 6.3.71 program.
 extern bool SaveAs6371;
 
+// The version a save writes: 6371 or 6405 while saving for an older program,
+// otherwise CurrentFileVersion.
+std::int16_t VersionWritten();
+
 // Sets ReadingFileVersion for a read or an in-memory copy, and restores it
 // when the scope ends, also by an exception.
 class TReadingVersionScope

@@ -5,6 +5,7 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
+#include "core/tests/TestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,6 @@ public:
     TCalendar Cal{this};
     TCalendar* OwnCalendar() override { return &Cal; }
 };
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 class PeriodList : public ::testing::Test
 {

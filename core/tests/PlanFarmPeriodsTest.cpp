@@ -15,11 +15,6 @@
 
 namespace {
 
-int Day(int Year, int Month, int Day)
-{
-    return static_cast<int>(EncodeDate(Year, Month, Day));
-}
-
 using TDays = std::vector<std::pair<int, int>>;
 
 // A farm run from July 2012 for a year, its plan without blocks, enterprises
@@ -27,6 +22,13 @@ using TDays = std::vector<std::pair<int, int>>;
 class PlanFarmPeriods : public ::testing::Test
 {
 protected:
+    // A day's number, as the daily series count days: a member, so that it is
+    // found before the moment that core/tests/TestDates.h names Day.
+    static int Day(int Year, int Month, int DayOfMonth)
+    {
+        return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
+    }
+
     TTempSettings Settings;
     TFarm Farm;
     TPlan* Plan = nullptr;

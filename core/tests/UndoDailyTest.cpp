@@ -13,11 +13,6 @@
 
 namespace {
 
-int Day(int Year, int Month, int DayOfMonth)
-{
-    return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
-}
-
 // The entries of a series as (day, value) pairs.
 template<class TSeries> auto EntriesOf(const TSeries& Series)
 {
@@ -32,6 +27,13 @@ using TFloatEntries = std::vector<std::pair<int, float>>;
 class UndoDaily : public ::testing::Test
 {
 protected:
+    // A day's number, as the daily series count days: a member, so that it is
+    // found before the moment that core/tests/TestDates.h names Day.
+    static int Day(int Year, int Month, int DayOfMonth)
+    {
+        return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
+    }
+
     TManualClock Clock;
     TNotifyCounter Owner;
     TDailySingle Series{&Owner};

@@ -172,3 +172,16 @@ TEST(Clock, NowIsTheLocalTime)
     EXPECT_GE(now, before - second);
     EXPECT_LE(now, after + second);
 }
+
+// The wall clock reads whole milliseconds; a step begun in the same one as
+// the last change must still begin after it, or its undo takes that change
+// back too.
+TEST(Clock, ReadingsInOneMillisecondStillFollowEachOther)
+{
+    TDateTime previous = Now();
+    for (int i = 0; i < 5000; ++i) {
+        const TDateTime now = Now();
+        ASSERT_GT(now, previous) << "reading " << i;
+        previous = now;
+    }
+}

@@ -1,5 +1,7 @@
 #include "core/undo/Clock.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -26,7 +28,19 @@ TDateTime Now()
         offsetMs = qint64{QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()} * 1000;
         offsetAsked = utc;
     }
-    return DateTimeFromQt(QDateTime::fromMSecsSinceEpoch(utc + offsetMs, Qt::UTC));
+    // The clock reads whole milliseconds, and an undo goes back to the moment
+    // its step began: a step begun in the same millisecond as the previous
+    // step's changes would take those back too. So a reading is always just
+    // after the last one, unless the clock was set back by more than a second
+    // (the end of daylight saving), which is read as it stands.
+    static qint64 lastLocal = 0;
+    static TDateTime last = 0;
+    const qint64 local = utc + offsetMs;
+    const TDateTime now = DateTimeFromQt(QDateTime::fromMSecsSinceEpoch(local, Qt::UTC));
+    const bool setBack = local < lastLocal - 1000;
+    last = now > last || setBack ? now : std::nextafter(last, std::numeric_limits<TDateTime>::infinity());
+    lastLocal = local;
+    return last;
 }
 
 TClockOverride::TClockOverride(TClockSource NewSource)

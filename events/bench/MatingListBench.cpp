@@ -10,7 +10,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own: the benchmarks of this program are compiled
+// together, and each has its own farm and sizes.
+namespace MatingListBench {
 
 // A mating with the sheep's dates and no energy model.
 class TBenchMating : public TMating
@@ -91,4 +93,4 @@ void RecordDeathsByDay(benchmark::State& State)
 }
 BENCHMARK(RecordDeathsByDay);
 
-} // namespace
+} // namespace MatingListBench

@@ -15,7 +15,7 @@ namespace {
 inline constexpr int AdjustActionCount = 4;
 inline constexpr int AdjustReasonCount = 4;
 
-std::uint8_t ReadOrdinal(TStream& Stream, int Count, const char* What)
+std::uint8_t ReadAdjustOrdinal(TStream& Stream, int Count, const char* What)
 {
     const std::uint8_t value = Stream.ReadByte();
     if (value >= Count)
@@ -82,7 +82,7 @@ void TAdjustField::SetDelta(float Value)
 
 void TAdjustField::ReadStream(TStream& Stream)
 {
-    FAction.SetValue(ReadOrdinal(Stream, AdjustActionCount, "action"));
+    FAction.SetValue(ReadAdjustOrdinal(Stream, AdjustActionCount, "action"));
     FAmount.ReadStream(Stream);
 }
 
@@ -143,9 +143,9 @@ void TAdjust::ReadStream(TStream& Stream)
     TMobEvent::ReadStream(Stream);
     for (TAdjustField* field : {&FNumber, &FWeight, &FWeightCV, &FBCS, &FBCSCV, &FFleeceWt})
         field->ReadStream(Stream);
-    FReason.SetValue(ReadOrdinal(Stream, AdjustReasonCount, "reason"));
+    FReason.SetValue(ReadAdjustOrdinal(Stream, AdjustReasonCount, "reason"));
     if (ReadingFileVersion > 6375)
-        FApplyTo.SetValue(ReadOrdinal(Stream, StockAgeCount, "part of the mob"));
+        FApplyTo.SetValue(ReadAdjustOrdinal(Stream, StockAgeCount, "part of the mob"));
 }
 
 void TAdjust::WriteStream(TStream& Stream)

@@ -1,6 +1,7 @@
 #include "events/mating/MateMate.h"
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
@@ -16,7 +17,6 @@ namespace {
 
 // The age of a mob without a single age: older than any hogget.
 constexpr float MixedAgeMonths = 999;
-constexpr double DaysPerMonth = 30.4;
 // Pregnancies per 100 ewes per kg of a ewe mated at 12 months or younger.
 constexpr float HoggetBreedEffic = 2.2f;
 constexpr float BreedEfficPerFecundity = 2.8f;

@@ -1,5 +1,6 @@
 #include "events/mating/MateWean.h"
 
+#include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double DaysPerMonth = 30.4;
 constexpr float DefaultVariation = 0.15f;
 
 // The sexes of the weaned offspring by species: sheep, beef, deer, dairy.

@@ -6,6 +6,8 @@
 #include "core/stream/Stream.h"
 #include "core/tests/LocaleScope.h"
 #include "core/tests/PrintTo.h"
+#include "core/tests/TestDates.h"
+#include "core/tests/TestStreams.h"
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
 #include "livestock/mob/Deer.h"
@@ -55,11 +57,6 @@ public:
     bool DoesAnything = true;
 };
 
-inline TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
-
 // A farm whose run and display are the twelve months from July 2012, with
 // one mob; texts in the New Zealand locale.
 class EventFarm : public ::testing::Test
@@ -97,18 +94,3 @@ protected:
     TFarm Farm;
     TTestMob Mob{&Farm};
 };
-
-// The record of an object as the version being read would see it, and back.
-template<class T> TStream Written(T& Object, TSaveMode Mode = smCurrent)
-{
-    TSaveModeScope mode(Mode);
-    TStream stream;
-    Object.WriteStream(stream);
-    return stream;
-}
-
-template<class T> void ReadAs(T& Object, TStream& Stream, std::int16_t Version)
-{
-    TReadingVersionScope version(Version);
-    Object.ReadStream(Stream);
-}

@@ -14,22 +14,22 @@ using Husbandry = EventFarm;
 // The layouts of the base record used here: the current one, that of files
 // 6118 to 6302 (no ID, four reserved bytes, comment) and that of files 6303
 // to 6380 (the same after the ID).
-enum TBaseLayout
+enum THusbandryLayout
 {
-    blCurrent,
-    bl6300,
-    bl6311
+    hlCurrent,
+    hl6300,
+    hl6311
 };
 
 // The base record of an event with nothing but its ID and date set.
-void WriteBase(TStream& S, TMobEvent& Event, TBaseLayout Layout = blCurrent)
+void WriteBase(TStream& S, TMobEvent& Event, THusbandryLayout Layout = hlCurrent)
 {
-    if (Layout != bl6300)
+    if (Layout != hl6300)
         S.WriteInt32(Event.UniqueID());
     S.WriteString(QString());
     S.WriteDate(Event.EventDate());
     S.WriteBoolean(false);
-    if (Layout == blCurrent) {
+    if (Layout == hlCurrent) {
         S.WriteString(QString());
         S.WriteString(QString());
         S.WriteInt32(0);
@@ -76,7 +76,7 @@ TEST_F(Husbandry, AWeighingsRecord)
     EXPECT_EQ(Written(*weighing).Data(), expected.Data());
 
     TStream older;
-    WriteBase(older, *weighing, bl6300);
+    WriteBase(older, *weighing, hl6300);
     older.WriteSingle(51);
     TWeight* read = Events().AddEvent<TWeight>();
     ReadAs(*read, older, 6200);
@@ -185,7 +185,7 @@ TEST_F(Husbandry, AnAdjustmentsRecord)
     EXPECT_EQ(Written(*adjustment).Data(), expected.Data());
 
     TStream older;
-    WriteBase(older, *adjustment, bl6300);
+    WriteBase(older, *adjustment, hl6300);
     fields(older);
     TAdjust* read = Events().AddEvent<TAdjust>();
     ReadAs(*read, older, 6300);
@@ -411,7 +411,7 @@ TEST_F(Husbandry, ATreatmentsWithholdingPeriod)
     EXPECT_EQ(Written(*treatment).Data(), expected.Data());
 
     TStream older;
-    WriteBase(older, *treatment, bl6311);
+    WriteBase(older, *treatment, hl6311);
     fields(older);
     TMgteEvent* read = Events().AddEvent<TMgteEvent>();
     ReadAs(*read, older, 6311);

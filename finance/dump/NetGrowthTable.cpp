@@ -13,7 +13,7 @@ namespace {
 constexpr int GrowthCols = 11;
 
 // The header's three rows; the words of a column read down as one caption.
-const char* const Header[3][GrowthCols] = {
+const char* const NetGrowthHeader[3][GrowthCols] = {
     {"Month", "kgDM/ha/d", "", "", "", "", "", "", "", "kgDM/ha", ""},
     {"kgDM/ha/d", "Rate of", " + Nitrogen", "Base + N", " - Loss of", "Gross", " - Decay", "Net",
      "Standardised", "Net", "Standardised"},
@@ -57,7 +57,7 @@ void TNetGrowthTable::Refresh()
 void TNetGrowthTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& Cell)
 {
     if (Band == tbColHeader) {
-        Cell.SetText(QString::fromLatin1(Header[Row][Col]));
+        Cell.SetText(QString::fromLatin1(NetGrowthHeader[Row][Col]));
         return;
     }
     TModelPeriodList& periods = FPlan.Model().Periods();

@@ -15,7 +15,7 @@ constexpr int TableCols = 8;
 
 const char* const DenomTexts[] = {"Daily kgDM/ha (grazing area)", "Daily kgDM/ha (total area)", "Daily kgDM"};
 
-const char* const Header[3][TableCols] = {
+const char* const SupplyDemandHeader[3][TableCols] = {
     {"Date", "", "", "", "", "", "", ""},
     {"", "Supply", "", "", "Demand", "", "", "Difference"},
     {"", "Pasture", "Supplements", "Total", "Pasture", "Supplements", "Total", ""},
@@ -52,7 +52,7 @@ void TSupplyDemandTable::GetCell(TTableBand Band, int Col, int Row, TTableCell& 
         if (Row == 0 && Col == 1)
             Cell.SetText(QStringLiteral("Standardised ") + QString::fromLatin1(DenomTexts[FDenomInForce]));
         else
-            Cell.SetText(QString::fromLatin1(Header[Row][Col]));
+            Cell.SetText(QString::fromLatin1(SupplyDemandHeader[Row][Col]));
         return;
     }
     TModelPeriodList& model = FPlan.Model().Periods();

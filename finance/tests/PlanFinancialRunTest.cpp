@@ -13,7 +13,7 @@
 namespace {
 
 // The run is July 2012 to June 2013, shown whole.
-constexpr int Jul = 201207;
+constexpr int FirstMonth = 201207;
 constexpr int Sep = 201209;
 constexpr int Oct = 201210;
 
@@ -35,7 +35,7 @@ TEST_F(PlanFinancialRun, OneMonthForEachRunMonth)
 {
     TPlanFinancialPeriodList& money = Plan().FinancialPeriods();
     ASSERT_EQ(money.Count(), 12);
-    EXPECT_EQ(money.Periods(0)->MonthCode(), Jul);
+    EXPECT_EQ(money.Periods(0)->MonthCode(), FirstMonth);
     EXPECT_EQ(money.Periods(0)->Days(), 31);
     EXPECT_EQ(money.Periods(11)->MonthCode(), 201306);
     EXPECT_TRUE(money.Intact());
@@ -43,7 +43,7 @@ TEST_F(PlanFinancialRun, OneMonthForEachRunMonth)
 
 TEST_F(PlanFinancialRun, WithoutSupplementsThereIsNoFeedMoney)
 {
-    for (int i = 0, code = Jul; i < 12; ++i, code = NextMonthCode(code)) {
+    for (int i = 0, code = FirstMonth; i < 12; ++i, code = NextMonthCode(code)) {
         const TFeedFinancialData& feed = MonthOf(code).Feed();
         EXPECT_EQ(feed.Interest().Dollars(), 0) << code;
         EXPECT_EQ(feed.Costs().Dollars(), 0) << code;

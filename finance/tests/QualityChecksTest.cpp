@@ -81,7 +81,7 @@ private:
     }
 };
 
-constexpr int Jul = 201207;
+constexpr int Jul2012 = 201207;
 
 class QualityChecks : public PlanFarm
 {
@@ -108,7 +108,7 @@ protected:
     {
         TMobList& mobs = Scenario.Enterprises().FindOrCreateEnterprise(Species)->Mobs();
         auto* mob = static_cast<TFed<TMobClass>*>(mobs.Add(std::make_unique<TFed<TMobClass>>(&mobs)));
-        mob->Names().SetByCode(Jul, Name);
+        mob->Names().SetByCode(Jul2012, Name);
         return mob;
     }
     TFed<TSheep>* AddSheep(const QString& Name, TPlan* Scenario = nullptr)
@@ -122,7 +122,7 @@ protected:
         TBlock* block = Scenario.Blocks().AddItem();
         block->Paddocks().SetArea(100);
         for (int i = 0; i < Farm.Cal()->Run().Count(); ++i)
-            block->SetPGRBase(AddMonthsToCode(Jul, i), 0, 20);
+            block->SetPGRBase(AddMonthsToCode(Jul2012, i), 0, 20);
         return block;
     }
 
@@ -377,7 +377,7 @@ TEST_F(QualityChecks, AnIgnoredIssueStaysIgnoredUntilItGoes)
     AddGrowingBlock(Plan());
     Farm.Cal()->Run().SetCount(24);
     for (int i = 12; i < 24; ++i)
-        Plan().Blocks().Blocks(0)->SetPGRBase(AddMonthsToCode(Jul, i), 0, 20);
+        Plan().Blocks().Blocks(0)->SetPGRBase(AddMonthsToCode(Jul2012, i), 0, 20);
     list.FillIssues();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Exceptions().Count(), 1) << "a run of 24 months keeps the text";
@@ -407,7 +407,7 @@ TEST_F(QualityChecks, ActualCoversMissingInTwoAdjacentMonths)
     TCoverEventList& covers = actual.Cover().Events();
     const QString missing = QStringLiteral("0") + actual.Name();
     for (int i = 0; i < 12; ++i) {
-        const int code = AddMonthsToCode(Jul, i);
+        const int code = AddMonthsToCode(Jul2012, i);
         if (code != 201209 && code != 201210)
             covers.FindOrCreateOn(static_cast<int>(MonthEndDate(code)))->SetBestCover(2000);
     }

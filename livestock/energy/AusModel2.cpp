@@ -1,5 +1,7 @@
 #include "livestock/energy/AusModel2.h"
 
+#include "core/calendar/DateTime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,7 +9,6 @@
 namespace {
 
 constexpr double MaxAgeDays = 2100;
-constexpr double DaysPerMonth = 30.4;
 // The last day of pregnancy the curves cover: cattle and deer, sheep.
 constexpr double LastPregnancyDay = 285;
 constexpr double LastSheepPregnancyDay = 150;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double ConceptusGrowth = 0.0124;
+constexpr double BeefConceptusGrowth = 0.0124;
 
 } // namespace
 
@@ -37,7 +37,7 @@ float TBeefMating::GetConceptusWt(TDateTime Date)
     if (!IsPregnant(Date - 1))
         return 0;
     const int days = DaysSinceMating(Date);
-    const double conceptus = days > 0 ? 0.06 * std::exp(ConceptusGrowth * days) * BirthWt() - 0.06 : 0;
+    const double conceptus = days > 0 ? 0.06 * std::exp(BeefConceptusGrowth * days) * BirthWt() - 0.06 : 0;
     return static_cast<float>(Mate().PregPct() * conceptus / 100);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double ConceptusGrowth = 0.0154;
+constexpr double DeerConceptusGrowth = 0.0154;
 
 } // namespace
 
@@ -28,7 +28,7 @@ float TDeerMating::GetConceptusWt(TDateTime Date)
     if (!IsPregnant(Date - 1))
         return 0;
     const int days = DaysSinceMating(Date);
-    const double conceptus = days > 0 ? 0.06 * std::exp(ConceptusGrowth * days) * BirthWt() - 0.06 : 0;
+    const double conceptus = days > 0 ? 0.06 * std::exp(DeerConceptusGrowth * days) * BirthWt() - 0.06 : 0;
     return static_cast<float>(Mate().PregPct() * conceptus / 100);
 }
 

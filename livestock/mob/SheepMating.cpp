@@ -1,5 +1,6 @@
 #include "livestock/mob/SheepMating.h"
 
+#include "core/calendar/DateTime.h"
 #include "livestock/energy/AusModel2.h"
 #include "livestock/energy/EnergySettings.h"
 #include "livestock/mob/MatingDefaults.h"
@@ -10,11 +11,10 @@
 
 namespace {
 
-constexpr double DaysPerMonth = 30.4;
 // Twins weigh this share of a single at birth.
 constexpr double TwinWtFactor = 0.86;
 // Days of lactation over which the lambs' early gain is kept apart.
-constexpr int EarlyLactationDays = 14;
+constexpr int SheepEarlyLactationDays = 14;
 // The pregnancy percentage the energy equations take above 200.
 constexpr float TripletPregPct = 250;
 constexpr float GainStep = 0.001f;
@@ -149,7 +149,7 @@ float TSheepMating::GetMEBaby(TDateTime Date)
     const int days = DaysSinceBirth(Date);
     const float lambWt = OffspringWt(Date);
     const float milk = static_cast<float>(MilkEnergyPerKg(days) * 0.8 * MilkYield(Date));
-    const bool early = days < EarlyLactationDays;
+    const bool early = days < SheepEarlyLactationDays;
     float need = LambNeed(days, lambWt, early ? LWG1() : LWG2(), milk);
     if (early && need > 0) {
         float gain = LWG1();
@@ -163,9 +163,10 @@ float TSheepMating::GetMEBaby(TDateTime Date)
         } while (need > 0 && gain > 0);
         SetLWG1(gain);
         const std::int32_t lactDays = LactDays();
-        SetLWG2(lactDays > EarlyLactationDays ? (Wean().WtMean() - (BirthWt() + EarlyLactationDays * gain)) /
-                                                    static_cast<float>(lactDays - EarlyLactationDays)
-                                              : 0);
+        SetLWG2(lactDays > SheepEarlyLactationDays
+                    ? (Wean().WtMean() - (BirthWt() + SheepEarlyLactationDays * gain)) /
+                          static_cast<float>(lactDays - SheepEarlyLactationDays)
+                    : 0);
     }
     return std::max(need, 0.0f);
 }

@@ -1,5 +1,6 @@
 #include "livestock/period/SheepMobPeriod.h"
 
+#include "core/calendar/DateTime.h"
 #include "events/mating/Mating.h"
 #include "livestock/mob/Sheep.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double MJPerKgDM = 10.8;
-constexpr double DaysPerMonth = 30.4;
 
 // Share of wool growth that follows the gain, by half month.
 double GainWoolFactor(int HalfMonth)

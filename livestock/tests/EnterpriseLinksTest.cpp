@@ -1,4 +1,5 @@
 #include "core/remote/RemoteMob.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/Death.h"
@@ -13,11 +14,6 @@
 #include "livestock/tests/StockFarm.h"
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 class EnterpriseLinks : public StockFarm
 {

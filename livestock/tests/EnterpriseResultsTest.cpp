@@ -3,6 +3,7 @@
 // farm periods and money, gathered from stand-in runs.
 #include "core/calendar/MonthCode.h"
 #include "core/remote/RemoteMob.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
@@ -21,11 +22,6 @@
 #include "pasture/periods/StockPeriodList.h"
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 int MonthCodeOf(TDateTime Date)
 {

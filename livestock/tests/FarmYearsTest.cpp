@@ -1,6 +1,7 @@
 // The farm's year operations as they reach its mobs and enterprises.
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/WeanIn.h"
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // Sheep mobs of the stand-in run; the run is the 24 months from July 2012
 // unless a test makes it one year.

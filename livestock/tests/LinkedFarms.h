@@ -9,6 +9,7 @@
 #include "core/tests/PrintTo.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
+#include "core/tests/TestDates.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
@@ -33,11 +34,6 @@ public:
 
     int Starts = 0;
 };
-
-inline TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // Open farms under one data root, each with one scenario whose run and
 // display are the twelve months from July 2012; mobs are added to the

@@ -1,5 +1,6 @@
 #include "core/calendar/DateTime.h"
 #include "core/prices/LocalPrices.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // Sheep mobs run by the stand-in run over 24 months from July 2012, the
 // first twelve displayed.

@@ -1,5 +1,6 @@
 #include "core/app/UserMessageList.h"
 #include "core/calendar/MonthCode.h"
+#include "core/tests/TestDates.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // Sheep mobs of one enterprise in a farm that may run long-term.
 class MobLinks : public StockFarm

@@ -1,5 +1,6 @@
 #include "livestock/MobPeriod.h"
 
+#include "core/tests/TestDates.h"
 #include "events/mating/MatingList.h"
 #include "finance/DressingOut.h"
 #include "finance/Price.h"
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 constexpr std::array<TEnergyFactor, 13> AllFactors{efMain,     efGain,    efPreg,     efLact,         efBaby,
                                                    efDispMain, efBody,    efBodyPreg, efBodyPregLact, efTotal,

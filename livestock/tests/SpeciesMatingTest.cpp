@@ -1,4 +1,5 @@
 #include "core/app/RuveloPersist.h"
+#include "core/tests/TestDates.h"
 #include "livestock/energy/AusModel2.h"
 #include "livestock/energy/EnergySettings.h"
 #include "livestock/mob/BeefMating.h"
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 class SpeciesMating : public StockFarm
 {

@@ -1,3 +1,4 @@
+#include "core/tests/TestDates.h"
 #include "events/mating/MatingList.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/mob/DeerMating.h"
@@ -8,11 +9,6 @@
 #include <cmath>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 using SheepPeriod = PeriodFarm;
 

@@ -9,6 +9,7 @@
 #include "core/tests/PrintTo.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
+#include "core/tests/TestStreams.h"
 #include "core/undo/Clock.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -53,18 +54,3 @@ protected:
     TManualClock Clock;
     TFarm Farm;
 };
-
-// An object's record as the save mode writes it.
-template<class T> TStream Written(T& Object, TSaveMode Mode = smCurrent)
-{
-    TSaveModeScope mode(Mode);
-    TStream stream;
-    Object.WriteStream(stream);
-    return stream;
-}
-
-template<class T> void ReadAs(T& Object, TStream& Stream, std::int16_t Version)
-{
-    TReadingVersionScope version(Version);
-    Object.ReadStream(Stream);
-}

@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// A namespace of its own: the benchmarks of this program are compiled
+// together, and each has its own farm and sizes.
+namespace FarmPeriodBench {
 
 // What an enterprise's and then a plan's run do with a five-year farm: the
 // stock periods of 40 mobs, each of its own stock class, matched into the
@@ -219,4 +221,4 @@ void AddEnterprisePeriods(benchmark::State& State)
 }
 BENCHMARK(AddEnterprisePeriods)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace FarmPeriodBench

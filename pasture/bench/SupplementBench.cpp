@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+// A namespace of its own: the benchmarks of this program are compiled
+// together, and each has its own farm and sizes.
+namespace SupplementBench {
 
 // A farm of the given years with ten blocks, each with a kale crop every
 // season, fifty sheep mobs and a kale supplement fed out every month.
@@ -97,4 +99,4 @@ void BM_PctOfDemandAfterAChange(benchmark::State& State)
 }
 BENCHMARK(BM_PctOfDemandAfterAChange);
 
-} // namespace
+} // namespace SupplementBench

@@ -3,16 +3,11 @@
 #include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "pasture/model/GrowthResponse.h"
+#include "pasture/periods/Pools.h"
 
 #include <QDate>
 
 #include <algorithm>
-
-namespace {
-
-constexpr float StdMJPerKg = 10.8f;
-
-} // namespace
 
 void TFarmDay::SetDate(int Value)
 {

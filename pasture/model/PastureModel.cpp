@@ -14,6 +14,7 @@
 #include "pasture/model/ModelError.h"
 #include "pasture/model/PastureToggle.h"
 #include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/Pools.h"
 
 #include <algorithm>
 #include <map>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float StdMJPerKg = 10.8f;
 // The cover every long-term run starts from, kg DM per ha.
 constexpr float LongTermStartCover = 3000;
 // A long-term run stops repeating the year after this many cycles at most,

@@ -7,12 +7,12 @@
 #include "pasture/model/GrowthResponse.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/Diet.h"
+#include "pasture/periods/Pools.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float StdMJPerKg = 10.8f;
 // The half-months in which spring cover can take pasture out of control:
 // the first of January and September to December.
 constexpr int FirstJanuaryHalf = 1;

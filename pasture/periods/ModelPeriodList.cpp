@@ -2,13 +2,12 @@
 
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
+#include "pasture/periods/Pools.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
-
-constexpr float StdMJPerKg = 10.8f;
 
 // When A and B lie less than Limit apart, both become their mean.
 void AveragePoints(float Limit, TEnergyPoint& A, TEnergyPoint& B)

@@ -6,7 +6,7 @@
 
 namespace {
 
-float Pct(float Pool, float Total)
+float PoolPct(float Pool, float Total)
 {
     return Total > 0 ? Pool * 100 / Total : 0;
 }
@@ -15,17 +15,17 @@ float Pct(float Pool, float Total)
 
 float TPools::PctGreen() const
 {
-    return Pct(FGreen, Total());
+    return PoolPct(FGreen, Total());
 }
 
 float TPools::PctDead() const
 {
-    return Pct(FDead, Total());
+    return PoolPct(FDead, Total());
 }
 
 float TPools::PctStem() const
 {
-    return Pct(FStem, Total());
+    return PoolPct(FStem, Total());
 }
 
 void TPools::SetPools(float AGreen, float AStem, float ADead)

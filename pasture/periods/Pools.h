@@ -1,5 +1,9 @@
 #pragma once
 
+// The energy of a kilogram of standard dry matter, MJ ME: the measure that
+// feeds of every quality are counted in.
+inline constexpr float StdMJPerKg = 10.8f;
+
 // Pasture split into its three pools, green leaf, dead material and stem:
 // masses (kg DM per ha), qualities (MJ ME per kg DM) or a composition (per
 // cent or fractions), worked on pool by pool.

@@ -4,13 +4,11 @@
 #include "livestock/MobPeriod.h"
 #include "pasture/SupplementList.h"
 #include "pasture/periods/DemandData.h"
+#include "pasture/periods/Pools.h"
 
 namespace {
 
-// Dry matter of 10.8 MJ ME per kg.
-constexpr float StdMJPerKg = 10.8f;
-
-constexpr std::array<TPeriodPos, 3> Positions{ppStart, ppMean, ppFinish};
+constexpr std::array<TPeriodPos, 3> StockPositions{ppStart, ppMean, ppFinish};
 
 TSimpleField& At(TCompoundField& Field, TPeriodPos Position)
 {
@@ -110,7 +108,7 @@ void TStockData::FillFromMobPeriod(const TMobPeriod& X)
 
     const TPlan* plan = GetPlanOf(ListOwner());
     const float suppShare = plan ? plan->Supps().PctOfDemand(X.MonthCode()) / 100 : 0;
-    for (const TPeriodPos position : Positions) {
+    for (const TPeriodPos position : StockPositions) {
         const float demand = days * X.DailyDM(position);
         At(FDM.Demand(), position).SetTotal(demand);
         At(FDMWaste, position).SetTotal(X.DailyMEWastePerHead(position) * head * days / StdMJPerKg);
@@ -121,7 +119,7 @@ void TStockData::FillFromMobPeriod(const TMobPeriod& X)
     // The minimum cover the stock need, weighted by what they eat off
     // pasture; stock with no access to pasture need none.
     const TCompoundField& net = FDM.Net();
-    for (const TPeriodPos position : Positions) {
+    for (const TPeriodPos position : StockPositions) {
         const float access = At(FDMK, position).DailyPerHead();
         At(FMinCov, position)
             .SetTotal(access <= 0.000001f
@@ -145,7 +143,7 @@ void TStockData::FillFromMobPeriod(const TMobPeriod& X)
     }
 
     const auto fillSpeciesDemand = [&](TCompoundField& Field) {
-        for (const TPeriodPos position : Positions)
+        for (const TPeriodPos position : StockPositions)
             At(Field, position).SetTotal(days * X.DailyDM(position));
     };
     switch (X.Species()) {

@@ -19,14 +19,16 @@
 
 namespace {
 
-int Day(int Year, int Month, int DayOfMonth)
-{
-    return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
-}
-
 class CoverData : public ::testing::Test
 {
 protected:
+    // A day's number, as the daily series count days: a member, so that it is
+    // found before the moment that core/tests/TestDates.h names Day.
+    static int Day(int Year, int Month, int DayOfMonth)
+    {
+        return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
+    }
+
     CoverData()
     {
         Farm.OwnCalendar()->Run().SetStart1Code(202307);

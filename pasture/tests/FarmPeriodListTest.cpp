@@ -11,11 +11,6 @@
 
 namespace {
 
-int Day(int Year, int Month, int Day)
-{
-    return static_cast<int>(EncodeDate(Year, Month, Day));
-}
-
 using TDays = std::vector<std::pair<int, int>>;
 
 // The thirds of July and August 2012, each period's daily demand its start
@@ -23,6 +18,13 @@ using TDays = std::vector<std::pair<int, int>>;
 class FarmPeriodList : public ::testing::Test
 {
 protected:
+    // A day's number, as the daily series count days: a member, so that it is
+    // found before the moment that core/tests/TestDates.h names Day.
+    static int Day(int Year, int Month, int DayOfMonth)
+    {
+        return static_cast<int>(EncodeDate(Year, Month, DayOfMonth));
+    }
+
     TTempSettings Settings;
     TFarmPeriodList List{nullptr};
 

@@ -4,6 +4,7 @@
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
 #include "core/stream/Stream.h"
+#include "core/tests/TestDates.h"
 #include "core/undo/Clock.h"
 #include "pasture/land/Block.h"
 
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int DayOfMonth)
-{
-    return EncodeDate(Year, Month, DayOfMonth);
-}
 
 // A land event that keeps both ends of its rectangle: its dates and where its
 // strip starts and ends. Moving a start keeps the end, in time as on the map,

@@ -4,16 +4,12 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/tests/TempSettings.h"
+#include "core/tests/TestDates.h"
 #include "pasture/periods/ModelPeriodList.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 // Covers (kg DM/ha) of the three pools at one end of a period, on its
 // grazed area.

@@ -1,4 +1,5 @@
 #include "core/calendar/DateTime.h"
+#include "core/tests/TestDates.h"
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/StockPeriodSet.h"
 
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 template<class TP> std::unique_ptr<TP> MakePeriod(TDateTime Start, TDateTime End)
 {

@@ -1,4 +1,5 @@
 #include "core/calendar/DateTime.h"
+#include "core/tests/TestDates.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/StockClassSchemeList.h"
 #include "livestock/mob/Sheep.h"
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-TDateTime Day(int Year, int Month, int Day)
-{
-    return EncodeDate(Year, Month, Day);
-}
 
 // A period of a sheep mob whose energy and intake are set directly by
 // position: DM per head, ME wasted per head, and the potential intake for

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Fill(QWidget* Widget, const QColor& Color)
+void FillSplash(QWidget* Widget, const QColor& Color)
 {
     Widget->setAutoFillBackground(true);
     QPalette palette = Widget->palette();
@@ -41,17 +41,17 @@ TfrmRuveloSplash::TfrmRuveloSplash(QWidget* Parent)
     setObjectName(QStringLiteral("frmRuveloSplash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(355, 152);
-    Fill(this, Qt::black);
+    FillSplash(this, Qt::black);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     auto* border = new QFrame(this);
     border->setObjectName(QStringLiteral("Panel1"));
-    Fill(border, QColor(194, 211, 194));
+    FillSplash(border, QColor(194, 211, 194));
     auto* inner = new QVBoxLayout(border);
     inner->setContentsMargins(5, 5, 5, 5);
     auto* white = new QFrame(border);
     white->setObjectName(QStringLiteral("Panel2"));
-    Fill(white, Qt::white);
+    FillSplash(white, Qt::white);
     auto* grid = new QGridLayout(white);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -39,7 +39,7 @@ constexpr int ContractImage = 10;
 constexpr int PastureImage = 11;
 constexpr int TaxYearImage = 12;
 
-int EnterpriseImage(TSpecies Species)
+int ImportEnterpriseImage(TSpecies Species)
 {
     switch (Species) {
     case spSheep:
@@ -212,7 +212,7 @@ void TFarmImport::FillList()
             add(plan->Blocks().Blocks(b), BlockImage, prefix);
         for (int e = 0; e < plan->Enterprises().Count(); ++e) {
             TEnterprise* enterprise = plan->Enterprises().Enterprises(e);
-            add(enterprise, EnterpriseImage(enterprise->Species()), prefix);
+            add(enterprise, ImportEnterpriseImage(enterprise->Species()), prefix);
         }
     }
     TPriceList& schedules = source->Schedules();

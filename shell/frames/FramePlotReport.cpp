@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TColor RGBColor(int Red, int Green, int Blue)
+constexpr TColor PlotRGBColor(int Red, int Green, int Blue)
 {
     return Red | (Green << 8) | (Blue << 16);
 }
@@ -15,9 +15,9 @@ constexpr TColor RGBColor(int Red, int Green, int Blue)
 TFramePlotReport::TFramePlotReport(QWidget* Parent)
     : TFrameReport(Parent), FPlot(std::make_unique<TPlotFrame>())
 {
-    FPlot->SetColorBackground(RGBColor(232, 232, 232));
+    FPlot->SetColorBackground(PlotRGBColor(232, 232, 232));
     FPlot->SetColorPlot(clWhite);
-    FPlot->SetColorGrid(RGBColor(128, 128, 128));
+    FPlot->SetColorGrid(PlotRGBColor(128, 128, 128));
     for (TPlotAxis* axis : {&FPlot->AxisLeft(), &FPlot->AxisRight(), &FPlot->AxisTop(), &FPlot->AxisBottom()})
         axis->InitFonts();
     FPlot->AxisLeft().SetRotateCaptions(true);

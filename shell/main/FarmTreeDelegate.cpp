@@ -5,12 +5,6 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-namespace {
-
-constexpr QRgb TreeColor = qRgb(191, 201, 215);
-
-} // namespace
-
 TFarmTreeDelegate::TFarmTreeDelegate(QTreeWidget* Tree) : QStyledItemDelegate(Tree), FTree(Tree) {}
 
 QFont TFarmTreeDelegate::NoteFont(QChar Kind)

@@ -9,6 +9,9 @@
 
 class QTreeWidget;
 
+// The background of the farm tree, also the main window's frame around it.
+inline constexpr QRgb TreeColor = qRgb(191, 201, 215);
+
 // What a node of the farm tree holds besides its caption and picture.
 enum TFarmTreeRole
 {

@@ -39,13 +39,13 @@ private:
 };
 
 // Sets a flag for as long as it lives.
-class TFlagScope
+class TRestoringFlagScope
 {
 public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = FOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
+    explicit TRestoringFlagScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+    ~TRestoringFlagScope() { FFlag = FOld; }
+    TRestoringFlagScope(const TRestoringFlagScope&) = delete;
+    TRestoringFlagScope& operator=(const TRestoringFlagScope&) = delete;
 
 private:
     bool& FFlag;
@@ -63,7 +63,7 @@ void TfrmRuveloMain::OpenHelpPane()
 {
     const int width = HelpPaneWidth();
     Command(QStringLiteral("btnHelp"))->setChecked(true);
-    TFlagScope sliding(FHelpSliding);
+    TRestoringFlagScope sliding(FHelpSliding);
     TViewHiddenScope hidden(FFrameDisplay);
     FFrameHelp->setFixedWidth(0);
     FFrameHelp->show();
@@ -75,7 +75,7 @@ void TfrmRuveloMain::CloseHelpPane()
 {
     const int width = HelpPaneWidth();
     {
-        TFlagScope sliding(FHelpSliding);
+        TRestoringFlagScope sliding(FHelpSliding);
         TViewHiddenScope hidden(FFrameDisplay);
         for (int step = 20 * (width / 20); step >= 0; step -= 20)
             FFrameHelp->SetPaneWidth(step);

@@ -55,7 +55,6 @@ bool ShowPlanStatus = false;
 
 namespace {
 
-constexpr QRgb TreeColor = qRgb(191, 201, 215);
 constexpr QRgb MenuColor = qRgb(209, 215, 226);
 constexpr QRgb PlotFrameColor = qRgb(97, 97, 97);
 

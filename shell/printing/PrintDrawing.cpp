@@ -1,6 +1,7 @@
 #include "shell/printing/PrintDrawing.h"
 
 #include "controls/PrintDevice.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/DateText.h"
 #include "core/undo/Clock.h"
@@ -20,14 +21,9 @@
 
 namespace {
 
-int Nearest(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
-
 // Arial of a size in points at a resolution, sized in pixels so that the
 // text measures the same on every device the page is played on.
-QFont ArialFont(int Points, int Resolution)
+QFont ArialFontAt(int Points, int Resolution)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, Nearest(Points * Resolution / 72.0)));
@@ -72,7 +68,7 @@ void DrawHeadings(QPainter& Canvas, const TPrintItem& Item, const THeadingPlace&
     if (!Item.Heading().isEmpty()) {
         const int points = Nearest(Place.DY * 0.5 / Resolution * 72);
         if (points > 0) {
-            QFont font = ArialFont(points, Resolution);
+            QFont font = ArialFontAt(points, Resolution);
             font.setBold(true);
             Canvas.setFont(font);
             const int top = Item.SubHeading().isEmpty() ? Place.Y25 : Place.Y5;
@@ -82,7 +78,7 @@ void DrawHeadings(QPainter& Canvas, const TPrintItem& Item, const THeadingPlace&
     if (!Item.SubHeading().isEmpty()) {
         const int points = Nearest(Place.DY * 0.3 / Resolution * 72);
         if (points > 0) {
-            QFont font = ArialFont(points, Resolution);
+            QFont font = ArialFontAt(points, Resolution);
             font.setItalic(true);
             Canvas.setFont(font);
             TextOut(Canvas, Place.XCentre - TextWidth(Canvas, Item.SubHeading()) / 2, Place.Y60,
@@ -94,7 +90,7 @@ void DrawHeadings(QPainter& Canvas, const TPrintItem& Item, const THeadingPlace&
 void DrawFooter(QPainter& Canvas, int PageWidth, int PageHeight, int Resolution, const QString& Printed,
                 QString Files, int Page, int PageCount)
 {
-    Canvas.setFont(ArialFont(8, Resolution));
+    Canvas.setFont(ArialFontAt(8, Resolution));
     Canvas.setPen(Qt::black);
     const int top = PageHeight - Canvas.fontMetrics().height();
     TextOut(Canvas, 0, top, Printed);
@@ -114,7 +110,7 @@ void DrawFooter(QPainter& Canvas, int PageWidth, int PageHeight, int Resolution,
         gap = spaceLeft();
     }
     if (gap < 0) {
-        Canvas.setFont(ArialFont(6, Resolution));
+        Canvas.setFont(ArialFontAt(6, Resolution));
         gap = spaceLeft();
     }
     gap = std::max(gap, 0);

@@ -1,4 +1,5 @@
 #include "controls/PrintDevice.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "shell/printing/PrintQueue.h"
 
 #include <algorithm>
@@ -6,12 +7,6 @@
 #include <cmath>
 
 namespace {
-
-// Nearest integer, halves to the even neighbour, as all page arithmetic.
-int Nearest(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
 
 // The fraction dropped.
 int Trunc(double Value)

@@ -1,6 +1,7 @@
 #include "shell/printing/PrintPreview.h"
 
 #include "controls/PrintDevice.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/Guard.h"
@@ -35,11 +36,6 @@
 #include <stdexcept>
 
 namespace {
-
-int Nearest(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
 
 const QString LayoutName = QStringLiteral("Preview");
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr TColor RGBColor(int Red, int Green, int Blue)
+constexpr TColor PlotRGBColor(int Red, int Green, int Blue)
 {
     return Red | (Green << 8) | (Blue << 16);
 }
@@ -29,9 +29,9 @@ TEST_F(PlotReportFrame, TheChartStartsInTheReportLook)
 {
     TFramePlotReport frame;
     const TPlotFrame& plot = frame.Plot();
-    EXPECT_EQ(plot.ColorBackground(), RGBColor(232, 232, 232));
+    EXPECT_EQ(plot.ColorBackground(), PlotRGBColor(232, 232, 232));
     EXPECT_EQ(plot.ColorPlot(), clWhite);
-    EXPECT_EQ(plot.ColorGrid(), RGBColor(128, 128, 128));
+    EXPECT_EQ(plot.ColorGrid(), PlotRGBColor(128, 128, 128));
     EXPECT_FLOAT_EQ(plot.AspectRatio(), 1.618f);
     for (const TPlotAxis* axis : Axes(plot)) {
         for (const TControlFont* font : {&axis->LabelFont(), &axis->Caption1Font(), &axis->Caption2Font()}) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int LabelCols = 2;
+constexpr int PastureLabelCols = 2;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void TFrameFarmPasture::Refresh()
         grid.GroupHeader().SetRowCount(16);
         grid.ColHeader().SetRowCount(1);
         grid.Data().SetRowCount(12);
-        const int cols = LabelCols + Sources()->MonthCount();
+        const int cols = PastureLabelCols + Sources()->MonthCount();
         grid.ColHeader().SetColCount(cols);
         grid.Data().SetColCount(cols);
         SetUpFootNote();
@@ -71,10 +71,10 @@ void TFrameFarmPasture::ColHeaderGetCell(TReportCell& ACell) const
     ACell.SetColWidth(col == 0 ? 2.0 : 1.0);
     if (col == 0) {
         HeadCell(ACell);
-        ACell.SetColSpan(LabelCols);
+        ACell.SetColSpan(PastureLabelCols);
         return;
     }
-    MonthHeadCell(ACell, col - LabelCols);
+    MonthHeadCell(ACell, col - PastureLabelCols);
 }
 
 void TFrameFarmPasture::DataGetCell(TReportCell& ACell) const
@@ -84,7 +84,7 @@ void TFrameFarmPasture::DataGetCell(TReportCell& ACell) const
     const bool actual = row % 2 == 0;
     const int figure = row / 2;
     ACell.SetColWidth(col == 0 ? 2.0 : 1.0);
-    PairCell(ACell, actual, col - LabelCols);
+    PairCell(ACell, actual, col - PastureLabelCols);
     if (col == 0) {
         ACell.SetAlignment(caLeft);
         const char* const names[] = {"Graze Area", "Crop Area", "N. Area", "N. Rate", "Growth Rate", "Cover"};
@@ -105,7 +105,7 @@ void TFrameFarmPasture::DataGetCell(TReportCell& ACell) const
     if (Failed())
         return;
     const auto& values = FReport.Values()[actual ? 0 : 1][static_cast<std::size_t>(figure)];
-    const std::size_t month = static_cast<std::size_t>(col - LabelCols);
+    const std::size_t month = static_cast<std::size_t>(col - PastureLabelCols);
     if (month < values.size())
         ShowValue(ACell, values[month], figure == pfGrowth ? 1 : 0);
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int DataRows = 13;
+constexpr int SummaryDataRows = 13;
 constexpr int SeparatorRow = 6;
 // The columns of the monthly rows' labels and of each month.
-constexpr int LabelCols = 6;
+constexpr int SummaryLabelCols = 6;
 constexpr int ScenarioCols = 2;
 constexpr int MonthCols = 2;
 // The key figures: three blocks of a label, a scenario and a value, with a
@@ -36,7 +36,7 @@ TFrameFarmSummary::TFrameFarmSummary(QWidget* Parent) : TFrameFarmReport(Parent)
     SetHelpPage(QStringLiteral("farmsummary"));
     TFairReport& grid = *FairReport();
     grid.GroupHeader().SetRowCount(16);
-    grid.Data().SetRowCount(DataRows);
+    grid.Data().SetRowCount(SummaryDataRows);
     grid.GroupHeader().SetOnGetCell(
         [this](TFairReport*, TReportCell& ACell) { OnePageHeaderGetCell(ACell); });
     grid.GroupHeader().SetOnDrawCell(
@@ -57,9 +57,9 @@ void TFrameFarmSummary::Refresh()
         TFairReport& grid = *FairReport();
         grid.GroupHeader().SetRowCount(16);
         grid.ColHeader().SetRowCount(1);
-        grid.Data().SetRowCount(DataRows);
+        grid.Data().SetRowCount(SummaryDataRows);
         // The key figures need the columns of a year.
-        const int dataCols = std::max(MonthCols * Months() + LabelCols + ScenarioCols, BlocksCols);
+        const int dataCols = std::max(MonthCols * Months() + SummaryLabelCols + ScenarioCols, BlocksCols);
         grid.ColHeader().SetColCount(dataCols / 2);
         grid.Data().SetColCount(dataCols);
         SetUpFootNote();
@@ -76,7 +76,7 @@ TFrameFarmReport::TPlotSpec TFrameFarmSummary::PlotSpec(int, int Index) const
 void TFrameFarmSummary::ColHeaderGetCell(TReportCell& ACell) const
 {
     const int col = ACell.Col();
-    const int first = (LabelCols + ScenarioCols) / 2;
+    const int first = (SummaryLabelCols + ScenarioCols) / 2;
     if (ACell.Preview())
         ACell.SetSize(6);
     if (col == 0) {
@@ -111,12 +111,13 @@ void TFrameFarmSummary::MonthlyCell(TReportCell& ACell) const
     const int row = ACell.Row();
     const bool actual = row % 2 == 0;
     const int figure = row / 2;
-    const int month = col < LabelCols + ScenarioCols ? -1 : (col - LabelCols - ScenarioCols) / MonthCols;
+    const int month =
+        col < SummaryLabelCols + ScenarioCols ? -1 : (col - SummaryLabelCols - ScenarioCols) / MonthCols;
     PairCell(ACell, actual, month);
     if (col == 0) {
         const char* const names[] = {"Cover", "Potential Pasture Growth", "Demand"};
         const char* const units[] = {"kgDM/ha", "kgDM/ha/d (incl N)", "kgDM/ha/d"};
-        ACell.SetColSpan(LabelCols);
+        ACell.SetColSpan(SummaryLabelCols);
         ACell.SetAlignment(caLeft);
         if (actual) {
             ACell.SetText(QLatin1String(names[figure]));
@@ -126,13 +127,13 @@ void TFrameFarmSummary::MonthlyCell(TReportCell& ACell) const
         }
         return;
     }
-    if (col == LabelCols) {
+    if (col == SummaryLabelCols) {
         ACell.SetColSpan(ScenarioCols);
         const char* plan = figure == smCover ? "Target" : "Plan";
         ACell.SetText(actual ? QStringLiteral("Actual") : QLatin1String(plan));
         return;
     }
-    if (month < 0 || (col - LabelCols - ScenarioCols) % MonthCols != 0)
+    if (month < 0 || (col - SummaryLabelCols - ScenarioCols) % MonthCols != 0)
         return;
     ACell.SetColSpan(MonthCols);
     if (month >= Months()) {
@@ -158,7 +159,7 @@ void TFrameFarmSummary::FigureCell(TReportCell& ACell) const
         ACell.SetFrameVisible(false);
         if (col == BlocksCols && row == SeparatorRow + 1) {
             ACell.SetColSpan(ACell.Report() ? ACell.Report()->Data().ColCount() - BlocksCols : 1);
-            ACell.SetRowSpan(DataRows - SeparatorRow - 1);
+            ACell.SetRowSpan(SummaryDataRows - SeparatorRow - 1);
         }
         return;
     }
@@ -168,7 +169,7 @@ void TFrameFarmSummary::FigureCell(TReportCell& ACell) const
         InitBasicCell(ACell);
         ACell.SetShaded(true);
         if (row == SeparatorRow + 1)
-            ACell.SetRowSpan(DataRows - SeparatorRow - 1);
+            ACell.SetRowSpan(SummaryDataRows - SeparatorRow - 1);
         return;
     }
     PairCell(ACell, actual, within < BlockLabelCols + ScenarioCols ? -1 : TotalColumn);

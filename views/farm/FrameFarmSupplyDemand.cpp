@@ -14,7 +14,7 @@ namespace {
 // The last report of this kind ended per total ha.
 bool LastPerTotalArea = false;
 
-constexpr int LabelCols = 3;
+constexpr int SupplyDemandLabelCols = 3;
 constexpr TColor SupplyColor = RGBColor(46, 138, 87);
 
 } // namespace
@@ -75,7 +75,7 @@ void TFrameFarmSupplyDemand::Refresh()
             lines.Actual = FReport.Plot(scenario).Demand;
         }
         TFairReport& grid = *FairReport();
-        const int cols = LabelCols + Sources()->MonthCount() + 1;
+        const int cols = SupplyDemandLabelCols + Sources()->MonthCount() + 1;
         grid.GroupHeader().SetRowCount(16);
         grid.ColHeader().SetRowCount(1);
         grid.ColHeader().SetColCount(cols);
@@ -106,13 +106,13 @@ void TFrameFarmSupplyDemand::ColHeaderGetCell(TReportCell& ACell) const
     ACell.SetColWidth(col == 0 ? 0.6 : col == 1 ? 1.6 : 1.0);
     if (col == 0) {
         HeadCell(ACell);
-        ACell.SetColSpan(LabelCols);
+        ACell.SetColSpan(SupplyDemandLabelCols);
         ACell.SetText(QStringLiteral("(kgDM/ha/d)"));
-    } else if (col == LabelCols + months) {
+    } else if (col == SupplyDemandLabelCols + months) {
         HeadCell(ACell);
         ACell.SetText(QStringLiteral("Total"));
     } else {
-        MonthHeadCell(ACell, col - LabelCols);
+        MonthHeadCell(ACell, col - SupplyDemandLabelCols);
     }
 }
 
@@ -124,7 +124,10 @@ void TFrameFarmSupplyDemand::DataGetCell(TReportCell& ACell) const
     const int pair = row / 2;
     const int months = Sources() ? Sources()->MonthCount() : 0;
     ACell.SetColWidth(col == 0 ? 0.6 : col == 1 ? 1.6 : 1.0);
-    PairCell(ACell, actual, col < LabelCols ? -1 : col < LabelCols + months ? col - LabelCols : TotalColumn);
+    PairCell(ACell, actual,
+             col < SupplyDemandLabelCols            ? -1
+             : col < SupplyDemandLabelCols + months ? col - SupplyDemandLabelCols
+                                                    : TotalColumn);
     if (col == 0) {
         ACell.SetRotateText(true);
         ACell.SetBold(true);
@@ -173,7 +176,7 @@ void TFrameFarmSupplyDemand::DataGetCell(TReportCell& ACell) const
     if (Failed() || pair >= FReport.PairCount())
         return;
     const std::vector<TReportValue>& values = FReport.Values(pair, actual ? 0 : 1);
-    const std::size_t column = static_cast<std::size_t>(col - LabelCols);
+    const std::size_t column = static_cast<std::size_t>(col - SupplyDemandLabelCols);
     ACell.SetBlankZero(true);
     if (column < values.size())
         ShowValue(ACell, values[column], 1);

@@ -7,12 +7,12 @@
 namespace {
 
 constexpr int HeaderRows = 18;
-constexpr int DataRows = 8;
+constexpr int StockPagesDataRows = 8;
 constexpr int TitleRows = 2;
 constexpr int PlotRow = 2;
 constexpr int LegendRow = 16;
 // The label columns before the months.
-constexpr int LabelCols = 2;
+constexpr int StockPagesLabelCols = 2;
 
 } // namespace
 
@@ -23,7 +23,7 @@ TFrameStockPages::TFrameStockPages(QWidget* Parent) : TFrameFarmReport(Parent)
     TFairReport& grid = *FairReport();
     grid.SetPaging(rpTab);
     grid.GroupHeader().SetRowCount(HeaderRows);
-    grid.Data().SetRowCount(DataRows);
+    grid.Data().SetRowCount(StockPagesDataRows);
     grid.GroupHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GroupHeaderGetCell(ACell); });
     grid.GroupHeader().SetOnDrawCell(
         [this](TFairReport*, TReportCellDraw& ACell) { GroupHeaderDrawCell(ACell); });
@@ -43,11 +43,11 @@ void TFrameStockPages::Refresh()
             grid.Groups(i).SetCaption(Groups()[static_cast<std::size_t>(i)].Caption);
         if (count == 0)
             grid.Groups(0).SetCaption(QString());
-        const int cols = LabelCols + Sources()->MonthCount();
+        const int cols = StockPagesLabelCols + Sources()->MonthCount();
         grid.GroupHeader().SetRowCount(count > 0 ? HeaderRows : 0);
         grid.ColHeader().SetRowCount(count > 0 ? 1 : 0);
         grid.ColHeader().SetColCount(cols);
-        grid.Data().SetRowCount(count > 0 ? DataRows : 0);
+        grid.Data().SetRowCount(count > 0 ? StockPagesDataRows : 0);
         grid.Data().SetColCount(cols);
         SetUpFootNote();
         for (const TBandType type : {btGroupHeader, btColHeader, btData, btFootNote})
@@ -134,10 +134,10 @@ void TFrameStockPages::ColHeaderGetCell(TReportCell& ACell) const
     ACell.SetColWidth(col == 0 ? 1.5 : 1.0);
     if (col == 0) {
         HeadCell(ACell);
-        ACell.SetColSpan(LabelCols);
+        ACell.SetColSpan(StockPagesLabelCols);
         return;
     }
-    MonthHeadCell(ACell, col - LabelCols);
+    MonthHeadCell(ACell, col - StockPagesLabelCols);
 }
 
 void TFrameStockPages::DataGetCell(TReportCell& ACell) const
@@ -147,7 +147,7 @@ void TFrameStockPages::DataGetCell(TReportCell& ACell) const
     const bool actual = row % 2 == 0;
     const int figure = row / 2;
     ACell.SetColWidth(col == 0 ? 1.5 : 1.0);
-    PairCell(ACell, actual, col - LabelCols);
+    PairCell(ACell, actual, col - StockPagesLabelCols);
     const TStockReportGroup* group = Group(ACell.Group());
     if (col == 0) {
         ACell.SetAlignment(caLeft);
@@ -174,7 +174,7 @@ void TFrameStockPages::DataGetCell(TReportCell& ACell) const
         return;
     const int scenario = actual ? 0 : 1;
     const auto& values = group->Values[static_cast<std::size_t>(scenario)][static_cast<std::size_t>(figure)];
-    const std::size_t month = static_cast<std::size_t>(col - LabelCols);
+    const std::size_t month = static_cast<std::size_t>(col - StockPagesLabelCols);
     if (month >= values.size())
         return;
     int decimals = 0;

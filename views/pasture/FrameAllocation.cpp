@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr TColor GridColor = 8421504;
+constexpr TColor AllocationGridColor = 8421504;
 TRememberedGroup SelectedGroup;
 
 TColor ItemColor(int Index)
@@ -45,7 +45,7 @@ TFrameAllocation::TFrameAllocation(QWidget* Parent) : TFramePlotReport(Parent)
     TPlotFrame& plot = Plot();
     plot.SetColorBackground(15263976);
     plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(GridColor);
+    plot.SetColorGrid(AllocationGridColor);
     plot.AxisBottom().SetTrueMonths(true);
     plot.AxisBottom().SetShowGrid(true);
     plot.AxisLeft().SetMaxValue(3000);

@@ -32,9 +32,9 @@
 namespace {
 
 constexpr TColor CoverColor = 12179397;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor CoverBlue = 0xFF0000;
 constexpr TColor Grey = 8421504;
-constexpr TColor GridColor = 12632256;
+constexpr TColor CoverGridColor = 12632256;
 constexpr float CoverAxisTop = 4200;
 const QString LayoutKey = QStringLiteral("Cover");
 constexpr int DefaultEventsHeight = 170;
@@ -45,7 +45,7 @@ struct TLegendItem
     TColor Color;
 };
 const TLegendItem PrintLegend[] = {
-    {"Cover", CoverColor}, {"Min. (feasible)", Blue}, {"Min. (not feasible)", clRed}};
+    {"Cover", CoverColor}, {"Min. (feasible)", CoverBlue}, {"Min. (not feasible)", clRed}};
 
 } // namespace
 
@@ -116,13 +116,13 @@ TFrameCover::TFrameCover(QWidget* Parent)
     FLegendPanel1->setObjectName(QStringLiteral("LegendPanel1"));
     FLegendPanel1->SetColor(clBtnFace);
     FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Cover"), CoverColor);
-    FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Min (feasible)"), Blue);
+    FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Min (feasible)"), CoverBlue);
     FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Min (not feasible)"), clRed);
 
     TPlotFrame& print = Plot();
     print.SetColorBackground(clWhite);
     print.SetColorPlot(clWhite);
-    print.SetColorGrid(GridColor);
+    print.SetColorGrid(CoverGridColor);
     print.SetSolidGrids(true);
     print.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
     TControlFont title = print.AxisTop().Caption1Font();
@@ -400,7 +400,7 @@ void TFrameCover::DataGetCell(TReportCell& ACell)
         ACell.SetWideStr(QStringLiteral("00.0"));
         const float modified = blocks.PGRModified(code, subCode);
         if (Nearest(10.0 * modified) != Nearest(10.0 * blocks.PGRAdjusted(code, subCode)))
-            ACell.SetTextColor(Blue);
+            ACell.SetTextColor(CoverBlue);
         ACell.SetAsFloat(modified);
         break;
     }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr TColor FrameColor = 11638147;
-constexpr TColor ReadOnlyDateColor = 14745599;
+constexpr TColor CoverEventReadOnlyDateColor = 14745599;
 constexpr int PanelWidth = 270;
 constexpr int PanelHeight = 92;
 
@@ -130,7 +130,7 @@ void TFrameCoverEvent::Refresh()
     const bool locked = Locked();
     FedtDate->SetReadOnly(locked);
     QPalette palette = FedtDate->palette();
-    palette.setColor(QPalette::Base, locked ? ColorToQColor(ReadOnlyDateColor) : QColor(Qt::white));
+    palette.setColor(QPalette::Base, locked ? ColorToQColor(CoverEventReadOnlyDateColor) : QColor(Qt::white));
     FedtDate->setPalette(palette);
 
     FedtCover->SetValue(FEvent->BestCover());

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr TColor ListColor = 15793151;
+constexpr TColor CoverEventsListColor = 15793151;
 constexpr int MinListWidth = 118;
-const QString LayoutKey = QStringLiteral("CoverEvents");
+const QString CoverEventsLayoutKey = QStringLiteral("CoverEvents");
 
 TCoverEvent* EventOf(const TMenuPanelItem* Item)
 {
@@ -77,7 +77,7 @@ TFrameCoverEvents::TFrameCoverEvents(QWidget* Parent)
     left->addLayout(buttons);
     left->addWidget(FMenuPanel, 1);
     FMenuPanel->setObjectName(QStringLiteral("MenuPanel1"));
-    FMenuPanel->SetColor(ListColor);
+    FMenuPanel->SetColor(CoverEventsListColor);
     FpnlRight->setObjectName(QStringLiteral("pnlRight"));
     auto* right = new QVBoxLayout(FpnlRight);
     right->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +123,8 @@ void TFrameCoverEvents::Refresh()
     setVisible(true);
     EnablePrintExport(false, false);
     Dock()->setVisible(false);
-    const int width = std::max(MinListWidth, RuveloPersist().LoadPanel(LayoutKey, alLeft).value_or(160));
+    const int width =
+        std::max(MinListWidth, RuveloPersist().LoadPanel(CoverEventsLayoutKey, alLeft).value_or(160));
     FSplitter1->setSizes({width, std::max(100, FSplitter1->width() - width)});
     FbtnNew->setEnabled(FPlan != nullptr);
     FbtnDelete->setEnabled(FPlan != nullptr);
@@ -179,7 +180,7 @@ void TFrameCoverEvents::FillList()
         const int day = event->DateInt();
         if (day + 1 < first || day > last)
             continue;
-        TMenuPanelItem* item = FMenuPanel->AddNormal(event->Caption(), ListColor, 0);
+        TMenuPanelItem* item = FMenuPanel->AddNormal(event->Caption(), CoverEventsListColor, 0);
         item->SetData(event);
         item->SetGrayed(!event->Enough());
         item->SetOnSelect([this](TMenuPanelItem* Item) { RunGuarded([this, Item] { SelectItem(Item); }); });
@@ -309,5 +310,5 @@ void TFrameCoverEvents::Changed()
 
 void TFrameCoverEvents::Splitter1Moved()
 {
-    RuveloPersist().SavePanel(LayoutKey, alLeft, FpnlLeft->size());
+    RuveloPersist().SavePanel(CoverEventsLayoutKey, alLeft, FpnlLeft->size());
 }

@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int RowWidth = 310;
-constexpr int RowHeight = 21;
+constexpr int FeedRowWidth = 310;
+constexpr int FeedRowHeight = 21;
 constexpr int CaptionWidth = 150;
-constexpr int FieldWidth = RowWidth - CaptionWidth;
+constexpr int FieldWidth = FeedRowWidth - CaptionWidth;
 constexpr int DelayFieldWidth = 55;
 
 const QString MilkFeedName = QStringLiteral("Colostrum/Milk");
@@ -77,7 +77,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
 
     FedtName->setObjectName(QStringLiteral("edtName"));
     FedtName->SetCaption(QStringLiteral("Name"));
-    FedtName->setFixedSize(RowWidth, RowHeight);
+    FedtName->setFixedSize(FeedRowWidth, FeedRowHeight);
     FedtName->SetFieldWidth(FieldWidth);
     FedtName->SetOnValidate([this](QObject*) { RunGuarded([this] { WriteName(); }); });
     FlblInUse->setObjectName(QStringLiteral("lblInUse"));
@@ -86,7 +86,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
 
     FedtFeedType->setObjectName(QStringLiteral("edtFeedType"));
     FedtFeedType->SetCaption(QStringLiteral("Category"));
-    FedtFeedType->setFixedSize(RowWidth, RowHeight);
+    FedtFeedType->setFixedSize(FeedRowWidth, FeedRowHeight);
     FedtFeedType->SetFieldWidth(FieldWidth);
     FedtFeedType->SetItems({QStringLiteral("Conservation"), QStringLiteral("Cash Crop"),
                             QStringLiteral("Feed Crop"), QStringLiteral("Buy-only Feed"),
@@ -100,7 +100,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
 
     FlblFeeding->setObjectName(QStringLiteral("lblFeeding"));
     FlblFeeding->setAlignment(Qt::AlignCenter);
-    FlblFeeding->setFixedWidth(RowWidth);
+    FlblFeeding->setFixedWidth(FeedRowWidth);
     layout->addWidget(FlblFeeding);
 
     FedtUnits->setObjectName(QStringLiteral("edtUnits"));
@@ -139,11 +139,11 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     layout->addWidget(FedtYield);
 
     auto* delayRow = new QWidget(PanelFront());
-    delayRow->setFixedSize(RowWidth, RowHeight);
+    delayRow->setFixedSize(FeedRowWidth, FeedRowHeight);
     FedtFeedDelay = new TNumPanel(delayRow);
     FedtFeedDelay->SetCaption(QStringLiteral("Feed available"));
     FedtFeedDelay->SetSuffix(QStringLiteral("days"));
-    FedtFeedDelay->setFixedSize(CaptionWidth + DelayFieldWidth, RowHeight);
+    FedtFeedDelay->setFixedSize(CaptionWidth + DelayFieldWidth, FeedRowHeight);
     FedtFeedDelay->SetFieldWidth(DelayFieldWidth);
     FedtFeedDelay->SetOnValidate([this](QObject*) {
         RunGuarded([this] {
@@ -154,7 +154,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtPostHarvest = new TListPanel(delayRow);
     FedtPostHarvest->setObjectName(QStringLiteral("edtPostHarvest"));
     FedtPostHarvest->move(CaptionWidth + DelayFieldWidth + 2, 0);
-    FedtPostHarvest->setFixedSize(RowWidth - CaptionWidth - DelayFieldWidth - 2, RowHeight);
+    FedtPostHarvest->setFixedSize(FeedRowWidth - CaptionWidth - DelayFieldWidth - 2, FeedRowHeight);
     FedtPostHarvest->SetFieldWidth(FedtPostHarvest->width());
     FedtPostHarvest->SetItems({QStringLiteral("from crop start"), QStringLiteral("from crop finish")});
     FedtPostHarvest->SetOnValidate([this](QObject*) {
@@ -174,9 +174,9 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     });
     // The check box's own caption is too long for the field column.
     auto* autoBuyRow = new QWidget(PanelFront());
-    autoBuyRow->setFixedSize(RowWidth, RowHeight);
+    autoBuyRow->setFixedSize(FeedRowWidth, FeedRowHeight);
     FedtAutoBuy->setParent(autoBuyRow);
-    FedtAutoBuy->setGeometry(0, 0, RowWidth, RowHeight);
+    FedtAutoBuy->setGeometry(0, 0, FeedRowWidth, FeedRowHeight);
     layout->addWidget(autoBuyRow);
 
     FedtCashPrice = NumberField(QStringLiteral("Buy/Sell Price"), 2, QString(),
@@ -210,7 +210,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     for (const auto& entry : names)
         entry.Field->setObjectName(QLatin1String(entry.Name));
 
-    PanelBack()->resize(RowWidth + 22, layout->sizeHint().height() + 2);
+    PanelBack()->resize(FeedRowWidth + 22, layout->sizeHint().height() + 2);
 }
 
 TFrameFeed::~TFrameFeed()
@@ -225,7 +225,7 @@ TNumPanel* TFrameFeed::NumberField(const QString& Caption, int Decimals, const Q
     field->SetCaption(Caption);
     field->SetDecimals(Decimals);
     field->SetSuffix(Suffix);
-    field->setFixedSize(RowWidth, RowHeight);
+    field->setFixedSize(FeedRowWidth, FeedRowHeight);
     field->SetFieldWidth(FieldWidth);
     field->SetOnValidate([this, field, Write = std::move(Write)](QObject*) {
         RunGuarded([this, field, &Write] {
@@ -239,12 +239,12 @@ TNumPanel* TFrameFeed::NumberField(const QString& Caption, int Decimals, const Q
 QWidget* TFrameFeed::Row(const QString& Caption, QWidget* Control, QLabel** CaptionLabel)
 {
     auto* row = new QWidget(PanelFront());
-    row->setFixedSize(RowWidth, RowHeight);
+    row->setFixedSize(FeedRowWidth, FeedRowHeight);
     auto* label = new QLabel(Caption, row);
     label->setFont(ArialFont(8));
-    label->setGeometry(0, 0, CaptionWidth, RowHeight);
+    label->setGeometry(0, 0, CaptionWidth, FeedRowHeight);
     Control->setParent(row);
-    Control->setGeometry(CaptionWidth, 0, FieldWidth, RowHeight);
+    Control->setGeometry(CaptionWidth, 0, FieldWidth, FeedRowHeight);
     if (CaptionLabel)
         *CaptionLabel = label;
     return row;

@@ -16,10 +16,11 @@
 
 namespace {
 
-constexpr TColor ListColor = 15793151;
+constexpr TColor FeedListColor = 15793151;
 constexpr int HeaderRows = 2;
 // The columns' widths, each band weighing its own.
-constexpr double ColumnWidths[TFrameFeeds::ColumnCount] = {2.0, 1.2, 1.2, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+constexpr double FeedsColumnWidths[TFrameFeeds::ColumnCount] = {2.0, 1.2, 1.2, 1.0, 1.0,
+                                                                1.0, 1.0, 1.0, 1.0, 1.0};
 
 // The page the last Feeds view showed when it closed: the next opens on it.
 int LastFeedsPage = 0;
@@ -124,7 +125,7 @@ void TFrameFeeds::FillItemList()
     for (int i = 0; i < feeds.Count(); ++i) {
         TFeed* feed = feeds.Feeds(i);
         if (i > 0 && feeds.Feeds(i - 1)->FeedClass() != feed->FeedClass())
-            MenuPanel1()->AddDivider(QString(), ListColor);
+            MenuPanel1()->AddDivider(QString(), FeedListColor);
         AddItemEntry(feed, FeedClassImage(feed->FeedClass()));
     }
 }
@@ -197,7 +198,7 @@ void TFrameFeeds::ColHeaderGetCell(TReportCell& ACell) const
     InitHeader1Cell(ACell, rfParchment, meNone);
     const int col = ACell.Col();
     const int row = ACell.Row();
-    ACell.SetColWidth(ColumnWidths[col]);
+    ACell.SetColWidth(FeedsColumnWidths[col]);
     if (row == 1)
         ACell.SetBold(false);
     if (col <= colUnits) {
@@ -239,7 +240,7 @@ void TFrameFeeds::DataGetCell(TReportCell& ACell) const
         InitHeader2Cell(ACell, rfParchment, meNone);
     else
         InitDataCell(ACell, rfParchment, meNone);
-    ACell.SetColWidth(ColumnWidths[col]);
+    ACell.SetColWidth(FeedsColumnWidths[col]);
     ACell.SetBlankZero(true);
     const TFeed* feed = FeedOfRow(row);
     if (!feed)

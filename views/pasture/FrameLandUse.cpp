@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr TColor GridColor = 8421504;
-TRememberedGroup SelectedGroup;
+constexpr TColor LandUseGridColor = 8421504;
+TRememberedGroup LandUseSelectedGroup;
 
-struct TLegendItem
+struct TLandUseLegendItem
 {
     const char* Caption;
     TColor Color;
 };
-const TLegendItem Legend[] = {{"Pasture - N", 12179397},
-                              {"Pasture + N", 5222484},
-                              {"Feed Crop", 15780518},
-                              {"Cash Crop", 8093422},
-                              {"Conservation", 8454143}};
+const TLandUseLegendItem Legend[] = {{"Pasture - N", 12179397},
+                                     {"Pasture + N", 5222484},
+                                     {"Feed Crop", 15780518},
+                                     {"Cash Crop", 8093422},
+                                     {"Conservation", 8454143}};
 // The bars in drawing order: total, crops + pasture + N, crops, crops -
 // conservation, feed crop.
 const TColor BarColors[] = {12179397, 5222484, 8454143, 8093422, 15780518};
@@ -41,7 +41,7 @@ TFrameLandUse::TFrameLandUse(QWidget* Parent) : TFramePlotReport(Parent)
     TPlotFrame& plot = Plot();
     plot.SetColorBackground(15263976);
     plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(GridColor);
+    plot.SetColorGrid(LandUseGridColor);
     plot.AxisLeft().SetCaption1(QStringLiteral("Area (ha)"));
     plot.AxisBottom().SetTrueMonths(true);
     plot.SetAspectRatio(1.618f);
@@ -79,12 +79,12 @@ TFrameLandUse::TFrameLandUse(QWidget* Parent) : TFramePlotReport(Parent)
     table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
     table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
     table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
-    SelectedGroup.Restore(*report);
+    LandUseSelectedGroup.Restore(*report);
 }
 
 TFrameLandUse::~TFrameLandUse()
 {
-    SelectedGroup.Store(*FairReport());
+    LandUseSelectedGroup.Store(*FairReport());
     DetachControls(*this);
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr TColor BarColor = 12179397;
-constexpr TColor GridColor = 8421504;
-TRememberedGroup SelectedGroup;
+constexpr TColor MinCoverBarColor = 12179397;
+constexpr TColor MinCoverGridColor = 8421504;
+TRememberedGroup MinCoverSelectedGroup;
 
 float Ratio(float MinCov, float Demand)
 {
@@ -46,7 +46,7 @@ TFrameMinCover::TFrameMinCover(QWidget* Parent)
 
     TPlotFrame& plot = Plot();
     plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(GridColor);
+    plot.SetColorGrid(MinCoverGridColor);
     plot.AxisLeft().SetMinValue(0);
     plot.AxisLeft().SetMaxValue(3000);
     plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
@@ -83,12 +83,12 @@ TFrameMinCover::TFrameMinCover(QWidget* Parent)
     table.Total().SetRowCount(0);
     table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
     table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    SelectedGroup.Restore(*report);
+    MinCoverSelectedGroup.Restore(*report);
 }
 
 TFrameMinCover::~TFrameMinCover()
 {
-    SelectedGroup.Store(*FairReport());
+    MinCoverSelectedGroup.Store(*FairReport());
     DetachControls(*this);
 }
 
@@ -316,7 +316,8 @@ void TFrameMinCover::DrawPlot(TReportCellDraw& ACell)
     int yPrev = 0;
     for (int i = 0; i < count; ++i) {
         const TMinCoverSeries::TBar& bar = series.Bars[static_cast<std::size_t>(i)];
-        plot.DrawPolyBar(bar.X0, bar.Y0, bar.X1, bar.Y1, BarColor, bsClear, i == 0, i == count - 1, yPrev);
+        plot.DrawPolyBar(bar.X0, bar.Y0, bar.X1, bar.Y1, MinCoverBarColor, bsClear, i == 0, i == count - 1,
+                         yPrev);
     }
     plot.ClearClippingRegion(*canvas);
     plot.RedrawGrid();
@@ -341,5 +342,5 @@ void TFrameMinCover::LegendGetCell(TReportCell& ACell)
 
 void TFrameMinCover::LegendDrawCell(TReportCellDraw& ACell)
 {
-    ACell.DrawLegendItem(BarColor);
+    ACell.DrawLegendItem(MinCoverBarColor);
 }

@@ -21,15 +21,16 @@
 
 namespace {
 
-constexpr TColor FootNoteColor = 15263976;
-constexpr double ColumnWidths[TFrameNitrogen::ColumnCount] = {2.0, 1.5, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.7};
-const QString DateFormat = QStringLiteral("dd mmm yy");
+constexpr TColor NitrogenFootNoteColor = 15263976;
+constexpr double NitrogenColumnWidths[TFrameNitrogen::ColumnCount] = {2.0, 1.5, 1.0, 1.0, 1.0,
+                                                                      1.0, 1.0, 1.0, 0.7};
+const QString NitrogenDateFormat = QStringLiteral("dd mmm yy");
 
 // The page the last Nitrogen view showed when it closed: the next opens on
 // it.
 int LastNitrogenPage = 0;
 
-QToolButton* CommandButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
+QToolButton* NitrogenCommandButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
 {
     auto* button = new QToolButton(Parent);
     button->setObjectName(QLatin1String(Name));
@@ -42,11 +43,12 @@ QToolButton* CommandButton(QWidget* Parent, const char* Name, const QString& Hin
 } // namespace
 
 TFrameNitrogen::TFrameNitrogen(QWidget* Parent)
-    : TFrameReport(Parent),
-      FbtnNew(CommandButton(Toolbar(), "btnNew", QStringLiteral("New N Application"), NewItemGlyph())),
-      FbtnDelete(CommandButton(Toolbar(), "btnDelete", QStringLiteral("Delete Nitrogen"), DeleteItemGlyph())),
-      FbtnDuplicate(CommandButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Nitrogen"),
-                                  DuplicateItemGlyph())),
+    : TFrameReport(Parent), FbtnNew(NitrogenCommandButton(
+                                Toolbar(), "btnNew", QStringLiteral("New N Application"), NewItemGlyph())),
+      FbtnDelete(NitrogenCommandButton(Toolbar(), "btnDelete", QStringLiteral("Delete Nitrogen"),
+                                       DeleteItemGlyph())),
+      FbtnDuplicate(NitrogenCommandButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Nitrogen"),
+                                          DuplicateItemGlyph())),
       FPageControl1(new QTabWidget(this)), FTabSheetMap(new QWidget), FTabSheetTable(new QWidget),
       FFrameNitrogenMap(nullptr)
 {
@@ -205,7 +207,7 @@ void TFrameNitrogen::ColHeaderGetCell(TReportCell& ACell) const
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
     const int col = ACell.Col();
-    ACell.SetColWidth(ColumnWidths[col]);
+    ACell.SetColWidth(NitrogenColumnWidths[col]);
     static const char* const Titles[] = {"Name", "Date",   "Rate", "Response", "Duration",
                                          "Area", "Amount", "Cost", "Notes"};
     static const char* const Units[] = {"", "", "kgN/ha", "kgDM/kgN", "days", "ha", "kgN", "$", ""};
@@ -233,7 +235,7 @@ void TFrameNitrogen::DataGetCell(TReportCell& ACell) const
         InitHeader2Cell(ACell, rfParchment, meNone);
     else
         InitDataCell(ACell, rfParchment, meNone);
-    ACell.SetColWidth(ColumnWidths[col]);
+    ACell.SetColWidth(NitrogenColumnWidths[col]);
     ACell.SetBlankZero(true);
     ACell.SetDecimals(0);
     const std::vector<TNitrogen*> ferts = FFrameNitrogenMap->SortedFerts();
@@ -246,7 +248,7 @@ void TFrameNitrogen::DataGetCell(TReportCell& ACell) const
         ACell.SetText(nitrogen.Name());
         break;
     case colDate:
-        ACell.SetText(FormatDateTime(DateFormat, nitrogen.Date1()));
+        ACell.SetText(FormatDateTime(NitrogenDateFormat, nitrogen.Date1()));
         break;
     case colRate:
         ACell.SetAsFloat(nitrogen.Rate());
@@ -277,7 +279,7 @@ void TFrameNitrogen::DataGetCell(TReportCell& ACell) const
 void TFrameNitrogen::TotalGetCell(TReportCell& ACell) const
 {
     const int col = ACell.Col();
-    ACell.SetColWidth(ColumnWidths[col]);
+    ACell.SetColWidth(NitrogenColumnWidths[col]);
     if (col == colName) {
         InitHeader2Cell(ACell, rfParchment, meNone);
         ACell.SetText(QStringLiteral("Total (whole block)"));
@@ -312,7 +314,7 @@ void TFrameNitrogen::TotalGetCell(TReportCell& ACell) const
 void TFrameNitrogen::FootNoteGetCell(TReportCell& ACell) const
 {
     InitBasicCell(ACell);
-    ACell.SetColor(FootNoteColor);
+    ACell.SetColor(NitrogenFootNoteColor);
     ACell.FrameTop().SetVisible(false);
     ACell.FrameBottom().SetVisible(false);
     ACell.FrameLeft().SetVisible(false);
@@ -321,7 +323,8 @@ void TFrameNitrogen::FootNoteGetCell(TReportCell& ACell) const
     if (!ACell.Preview())
         ACell.SetSize(6);
     const TCalendar* calendar = Cal();
-    const QString start = calendar ? FormatDateTime(DateFormat, calendar->Run().StartDate()) : QString();
+    const QString start =
+        calendar ? FormatDateTime(NitrogenDateFormat, calendar->Run().StartDate()) : QString();
     ACell.SetText(QStringLiteral("[a] No cost for applications made on or before start date (") + start +
                   QLatin1Char(')'));
 }

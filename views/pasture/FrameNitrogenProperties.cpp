@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int RowHeight = 21;
-constexpr int RowStep = 24;
+constexpr int NitrogenRowHeight = 21;
+constexpr int NitrogenRowStep = 24;
 constexpr TColor ReadOnlyDateColor = 14745599;
 
 TDateTime AddMonths(TDateTime Date, int Months)
@@ -58,45 +58,48 @@ TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
 
     FedtName->setObjectName(QStringLiteral("edtName"));
     FedtName->SetCaption(QStringLiteral("Name"));
-    FedtName->setGeometry(4, 5, 200, RowHeight);
+    FedtName->setGeometry(4, 5, 200, NitrogenRowHeight);
     FedtName->SetFieldWidth(100);
     FedtName->SetOnValidate([this](QObject*) { RunGuarded([this] { edtNameValidate(); }); });
-    FedtArea = NumberField("edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1, 4, 5 + RowStep,
+    FedtArea = NumberField("edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1, 4, 5 + NitrogenRowStep,
                            &TFrameNitrogenProperties::edtAreaValidate);
-    (new QLabel(QStringLiteral("Date"), PanelFront()))->setGeometry(4, 5 + 2 * RowStep, 60, RowHeight);
+    (new QLabel(QStringLiteral("Date"), PanelFront()))
+        ->setGeometry(4, 5 + 2 * NitrogenRowStep, 60, NitrogenRowHeight);
     FedtDate->setObjectName(QStringLiteral("edtDate"));
-    FedtDate->setGeometry(94, 5 + 2 * RowStep, 110, RowHeight);
+    FedtDate->setGeometry(94, 5 + 2 * NitrogenRowStep, 110, NitrogenRowHeight);
     FedtDate->SetFormat(QStringLiteral("dd mmm yy"));
     FedtDate->SetSelectOnly(true);
     FedtDate->SetOnChange([this](QObject*) { RunGuarded([this] { edtDateValidate(); }); });
     FedtMaxArea = NumberField("edtMaxArea", QStringLiteral("Block Area"), QStringLiteral("ha"), 1, 4,
-                              5 + 3 * RowStep, nullptr);
-    FedtRate = NumberField("edtRate", QStringLiteral("Rate"), QStringLiteral("kgN/ha"), 0, 4, 5 + 4 * RowStep,
-                           &TFrameNitrogenProperties::edtRateValidate);
+                              5 + 3 * NitrogenRowStep, nullptr);
+    FedtRate = NumberField("edtRate", QStringLiteral("Rate"), QStringLiteral("kgN/ha"), 0, 4,
+                           5 + 4 * NitrogenRowStep, &TFrameNitrogenProperties::edtRateValidate);
     FedtAmount = NumberField("edtAmount", QStringLiteral("Total Amount"), QStringLiteral("kgN"), 0, 4,
-                             5 + 5 * RowStep, nullptr);
+                             5 + 5 * NitrogenRowStep, nullptr);
     FedtResponse = NumberField("edtResponse", QStringLiteral("Response"), QStringLiteral("kgDM/kgN"), 0, 220,
                                5, &TFrameNitrogenProperties::edtResponseValidate);
     FedtCostApplies->setObjectName(QStringLiteral("edtCostApplies"));
-    FedtCostApplies->setGeometry(220, 5 + RowStep, 200, RowHeight);
+    FedtCostApplies->setGeometry(220, 5 + NitrogenRowStep, 200, NitrogenRowHeight);
     FedtCostApplies->setEnabled(false);
     FedtDuration = NumberField("edtDuration", QStringLiteral("Duration"), QStringLiteral("days"), 0, 220,
-                               5 + 2 * RowStep, &TFrameNitrogenProperties::edtDurationValidate);
-    (new QLabel(QStringLiteral("Model"), PanelFront()))->setGeometry(320, 5 + 3 * RowStep, 50, RowHeight);
-    (new QLabel(QStringLiteral("Actual"), PanelFront()))->setGeometry(380, 5 + 3 * RowStep, 50, RowHeight);
+                               5 + 2 * NitrogenRowStep, &TFrameNitrogenProperties::edtDurationValidate);
+    (new QLabel(QStringLiteral("Model"), PanelFront()))
+        ->setGeometry(320, 5 + 3 * NitrogenRowStep, 50, NitrogenRowHeight);
+    (new QLabel(QStringLiteral("Actual"), PanelFront()))
+        ->setGeometry(380, 5 + 3 * NitrogenRowStep, 50, NitrogenRowHeight);
     FedtModelCost = NumberField("edtModelCost", QStringLiteral("Total Cost $"), QString(), 0, 220,
-                                5 + 4 * RowStep, nullptr);
-    FedtActualCost = NumberField("edtActualCost", QString(), QString(), 0, 370, 5 + 4 * RowStep,
+                                5 + 4 * NitrogenRowStep, nullptr);
+    FedtActualCost = NumberField("edtActualCost", QString(), QString(), 0, 370, 5 + 4 * NitrogenRowStep,
                                  &TFrameNitrogenProperties::edtActualCostValidate);
-    FedtActualCost->resize(64, RowHeight);
+    FedtActualCost->resize(64, NitrogenRowHeight);
     FedtActualCost->SetFieldWidth(60);
     FedtActualCost->SetAllowMissing(true);
     for (TNumPanel* shown : {FedtMaxArea, FedtAmount, FedtModelCost})
         shown->SetReadOnly(true);
 
-    (new QLabel(QStringLiteral("Comment:"), PanelFront()))->setGeometry(4, 5 + 6 * RowStep, 80, 16);
+    (new QLabel(QStringLiteral("Comment:"), PanelFront()))->setGeometry(4, 5 + 6 * NitrogenRowStep, 80, 16);
     FedtComment->setObjectName(QStringLiteral("edtComment"));
-    FedtComment->setGeometry(4, 5 + 6 * RowStep + 18, 430, 70);
+    FedtComment->setGeometry(4, 5 + 6 * NitrogenRowStep + 18, 430, 70);
     FedtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(FedtComment, &QPlainTextEdit::textChanged, this, [this] {
         if (!FFilling)
@@ -125,7 +128,7 @@ TNumPanel* TFrameNitrogenProperties::NumberField(const char* Name, const QString
     field->SetCaption(Caption);
     field->SetSuffix(Suffix);
     field->SetDecimals(Decimals);
-    field->setGeometry(X, Y, 200, RowHeight);
+    field->setGeometry(X, Y, 200, NitrogenRowHeight);
     field->SetFieldWidth(110);
     if (Validate)
         field->SetOnValidate(

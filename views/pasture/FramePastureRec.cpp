@@ -17,9 +17,9 @@ namespace {
 
 constexpr float StdMD = 10.8f;
 constexpr TColor Green = 0x8000;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor PastureRecBlue = 0xFF0000;
 constexpr TColor FootColor = 15263976;
-TRememberedGroup SelectedGroup;
+TRememberedGroup PastureRecSelectedGroup;
 
 } // namespace
 
@@ -51,12 +51,12 @@ TFramePastureRec::TFramePastureRec(QWidget* Parent) : TFrameReport(Parent)
     group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
     group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
     group.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
-    SelectedGroup.Restore(*report);
+    PastureRecSelectedGroup.Restore(*report);
 }
 
 TFramePastureRec::~TFramePastureRec()
 {
-    SelectedGroup.Store(*FairReport());
+    PastureRecSelectedGroup.Store(*FairReport());
     DetachControls(*this);
 }
 
@@ -171,7 +171,7 @@ void TFramePastureRec::ValueCell(TReportCell& ACell, TModelPeriodSet* Set)
     if (col == colStartActual || col == colGrowthActual || col == colEatenActual || col == colEndActual)
         ACell.SetTextColor(Green);
     else if (!quality)
-        ACell.SetTextColor(Blue);
+        ACell.SetTextColor(PastureRecBlue);
     if (!Set)
         return;
     if (quality)

@@ -17,15 +17,16 @@ namespace {
 constexpr TColor TotalColor = 0x00FFFF;
 constexpr TColor NonStemColor = 8894686;
 constexpr TColor GreenColor = 9498256;
-constexpr TColor GridColor = 8421504;
-TRememberedGroup SelectedGroup;
+constexpr TColor QualityGridColor = 8421504;
+TRememberedGroup QualitySelectedGroup;
 
-struct TLegendItem
+struct TQualityLegendItem
 {
     const char* Caption;
     TColor Color;
 };
-const TLegendItem Legend[] = {{"Green Leaf", GreenColor}, {"Dead", NonStemColor}, {"Stem", TotalColor}};
+const TQualityLegendItem QualityLegend[] = {
+    {"Green Leaf", GreenColor}, {"Dead", NonStemColor}, {"Stem", TotalColor}};
 
 } // namespace
 
@@ -35,7 +36,7 @@ TFrameQuality::TFrameQuality(QWidget* Parent) : TFramePlotReport(Parent)
     SetHelpPage(QStringLiteral("quality"));
     TPlotFrame& plot = Plot();
     plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(GridColor);
+    plot.SetColorGrid(QualityGridColor);
     plot.AxisLeft().SetMinValue(0);
     plot.AxisLeft().SetMaxValue(4200);
     plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
@@ -75,12 +76,12 @@ TFrameQuality::TFrameQuality(QWidget* Parent) : TFramePlotReport(Parent)
     table.Total().SetRowCount(0);
     table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
     table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    SelectedGroup.Restore(*report);
+    QualitySelectedGroup.Restore(*report);
 }
 
 TFrameQuality::~TFrameQuality()
 {
-    SelectedGroup.Store(*FairReport());
+    QualitySelectedGroup.Store(*FairReport());
     DetachControls(*this);
 }
 
@@ -248,11 +249,11 @@ void TFrameQuality::LegendGetCell(TReportCell& ACell)
 {
     InitLegendCell(ACell, 2, true);
     if (ACell.Col() >= 0 && ACell.Col() < 3)
-        ACell.SetText(QLatin1String(Legend[ACell.Col()].Caption));
+        ACell.SetText(QLatin1String(QualityLegend[ACell.Col()].Caption));
 }
 
 void TFrameQuality::LegendDrawCell(TReportCellDraw& ACell)
 {
     if (ACell.Col() >= 0 && ACell.Col() < 3)
-        ACell.DrawLegendItem(Legend[ACell.Col()].Color);
+        ACell.DrawLegendItem(QualityLegend[ACell.Col()].Color);
 }

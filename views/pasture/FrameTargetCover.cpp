@@ -30,10 +30,10 @@ namespace {
 
 constexpr TColor TargetColor = 5222484;
 constexpr TColor RangeColor = 12179397;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor TargetCoverBlue = 0xFF0000;
 constexpr TColor PrintGridColor = 12632256;
-constexpr int DefaultTableWidth = 330;
-const QString LayoutKey = QStringLiteral("TARGET");
+constexpr int TargetCoverTableWidth = 330;
+const QString TargetCoverLayoutKey = QStringLiteral("TARGET");
 
 // The Plan or Actual line over a scenario's model periods, month by month;
 // from the first future month on in Later.
@@ -233,7 +233,7 @@ void TFrameTargetCover::btnShowClick(QToolButton* Sender)
 
 void TFrameTargetCover::Splitter1Moved()
 {
-    RuveloPersist().SavePanel(LayoutKey, alLeft, FpnlTable->size());
+    RuveloPersist().SavePanel(TargetCoverLayoutKey, alLeft, FpnlTable->size());
 }
 
 void TFrameTargetCover::TidyUp()
@@ -245,7 +245,7 @@ void TFrameTargetCover::TidyUp()
 void TFrameTargetCover::Refresh()
 {
     TFramePlotReport::Refresh();
-    const int width = RuveloPersist().LoadPanel(LayoutKey, alLeft).value_or(DefaultTableWidth);
+    const int width = RuveloPersist().LoadPanel(TargetCoverLayoutKey, alLeft).value_or(TargetCoverTableWidth);
     FSplitter1->setSizes({width, std::max(100, FSplitter1->width() - width)});
     EnablePrintExport(true, true);
     TFarm* farm = ShownFarm();
@@ -487,7 +487,7 @@ TTargetSeries TFrameTargetCover::PlotSeries()
     if (ShowPlan())
         ScenarioLine(farm->Plans().Plan(), months, clBlack, clBlack, series.Plan);
     if (ShowActual())
-        ScenarioLine(farm->Plans().Actual(), months, Blue, clRed, series.Actual);
+        ScenarioLine(farm->Plans().Actual(), months, TargetCoverBlue, clRed, series.Actual);
     if (ShowTarget())
         series.Legend.emplace_back(QStringLiteral("Target"), TargetColor);
     if (ShowRange())
@@ -495,7 +495,7 @@ TTargetSeries TFrameTargetCover::PlotSeries()
     if (ShowPlan())
         series.Legend.emplace_back(QStringLiteral("Plan"), clBlack);
     if (ShowActual()) {
-        series.Legend.emplace_back(QStringLiteral("Actual"), Blue);
+        series.Legend.emplace_back(QStringLiteral("Actual"), TargetCoverBlue);
         series.Legend.emplace_back(QStringLiteral("Forecast"), clRed);
     }
     return series;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Months = 12;
+constexpr int UtilisationMonths = 12;
 // Cream, the colour of a cell that cannot be typed in.
 constexpr TColor LockedColor = 15793151;
 
@@ -20,7 +20,7 @@ TFrameUtilisation::TFrameUtilisation(QWidget* Parent) : TFrameNamedReport(Parent
     report->GroupHeader().SetRowCount(0);
     report->ColHeader().SetRowCount(1);
     report->ColHeader().SetColCount(2);
-    report->Data().SetRowCount(Months);
+    report->Data().SetRowCount(UtilisationMonths);
     report->Data().SetColCount(2);
     report->Data().SetFastDraw(true);
     report->Total().SetRowCount(0);

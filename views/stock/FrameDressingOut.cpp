@@ -9,7 +9,7 @@ namespace {
 
 // A block of rows: its first row, its length, and the table codes of
 // columns 1 to 4 (-1 for none).
-struct TBlock
+struct TDressingBlock
 {
     int First;
     int Rows;
@@ -19,16 +19,16 @@ struct TBlock
 
 // Lamb 0, Sheep 1, Bull 2, Steer 3, Heifer 4, Cow 5, Hind 6, Stag 7, Dairy
 // Bull 8, Dairy Heifer 9, Dairy Cow 10.
-constexpr TBlock Blocks[] = {
+constexpr TDressingBlock Blocks[] = {
     {0, 8, {0, 1, -1, -1}, true},
     {8, 7, {4, 5, 2, 3}, false},
     {15, 7, {6, 7, -1, -1}, false},
     {22, 7, {9, 10, 8, -1}, false},
 };
 
-const TBlock* BlockOf(int Row)
+const TDressingBlock* BlockOf(int Row)
 {
-    for (const TBlock& block : Blocks)
+    for (const TDressingBlock& block : Blocks)
         if (Row >= block.First && Row < block.First + block.Rows)
             return &block;
     return nullptr;
@@ -61,7 +61,7 @@ TDressingOut* TFrameDressingOut::Tables() const
 TDressingOutItem* TFrameDressingOut::ItemOf(TDressingOut& Tables, int Row, int Col, int& Index)
 {
     Index = CaptionIndex;
-    const TBlock* block = BlockOf(Row);
+    const TDressingBlock* block = BlockOf(Row);
     if (!block || Col < 1 || Col > 4 || block->Codes[Col - 1] < 0)
         return nullptr;
     const int k = Row - block->First;

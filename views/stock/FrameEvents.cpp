@@ -87,7 +87,7 @@ float PurchaseCV(int AgeMonths)
     return 0.15f - 0.01f * static_cast<float>(AgeMonths - 7);
 }
 
-QIcon DeleteGlyph()
+QIcon EventsDeleteGlyph()
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -133,7 +133,7 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
     FToolBarEvents->addWidget(FbtnNew1)->setObjectName(QStringLiteral("btnNew1"));
     FbtnDelete1->setObjectName(QStringLiteral("btnDelete1"));
     FbtnDelete1->setToolTip(QStringLiteral("Delete Event"));
-    FbtnDelete1->setIcon(DeleteGlyph());
+    FbtnDelete1->setIcon(EventsDeleteGlyph());
     FbtnDelete1->setAutoRaise(true);
     connect(FbtnDelete1, &QToolButton::clicked, this, [this] { RunGuarded([this] { DeleteEvent(); }); });
     FToolBarEvents->addWidget(FbtnDelete1)->setObjectName(QStringLiteral("btnDelete1"));

@@ -34,7 +34,7 @@ namespace {
 constexpr TColor PlotBackground = 15263976;
 constexpr TColor GridColor = 12632256;
 constexpr int DefaultEventsHeight = 180;
-const QString PanelKey = QStringLiteral("LiveWeights");
+const QString LiveWeightsPanelKey = QStringLiteral("LiveWeights");
 
 } // namespace
 
@@ -197,7 +197,7 @@ void TFrameLiveWeights::Refresh()
         FCanEditInitial =
             FMob->OpenState() == osNone && calendar->Display().Start1Code() == calendar->Run().Start1Code();
     EnablePrintExport(true, true);
-    const int height = RuveloPersist().LoadPanel(PanelKey, alBottom).value_or(DefaultEventsHeight);
+    const int height = RuveloPersist().LoadPanel(LiveWeightsPanelKey, alBottom).value_or(DefaultEventsHeight);
     FSplitter1->setSizes({std::max(FSplitter1->height() - height, 100), height});
 
     TPlotFrame& side = FpltLwt->Plot();
@@ -254,7 +254,7 @@ void TFrameLiveWeights::TidyUp()
 
 void TFrameLiveWeights::Splitter1Moved()
 {
-    RuveloPersist().SavePanel(PanelKey, alBottom, FpnlEvents->size());
+    RuveloPersist().SavePanel(LiveWeightsPanelKey, alBottom, FpnlEvents->size());
 }
 
 void TFrameLiveWeights::resizeEvent(QResizeEvent* Event)

@@ -19,7 +19,7 @@
 namespace {
 
 // The width of the figure fields of the three columns.
-constexpr int ValueWidth = 49;
+constexpr int MatingValueWidth = 49;
 
 } // namespace
 
@@ -201,8 +201,8 @@ void TFrameMatingEvent::Refresh()
 
 TNumPanel* TFrameMatingEvent::ValueField(const char* Name, const QString& Caption, int Decimals, bool Missing)
 {
-    const int width = Caption.isEmpty() ? ValueWidth : ValueWidth + 72;
-    TNumPanel* field = EditorNumField(FPanel1, Name, Caption, Decimals, width, ValueWidth);
+    const int width = Caption.isEmpty() ? MatingValueWidth : MatingValueWidth + 72;
+    TNumPanel* field = EditorNumField(FPanel1, Name, Caption, Decimals, width, MatingValueWidth);
     if (Missing)
         field->SetAllowMissing(true);
     return field;

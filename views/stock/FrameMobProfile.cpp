@@ -17,13 +17,13 @@
 namespace {
 
 constexpr TColor Background = 15263976;
-constexpr TColor GridColor = 8421504;
+constexpr TColor ProfileGridColor = 8421504;
 constexpr TColor BodyColor = 12632256;
 constexpr TColor ConceptusColor = 255;
 constexpr TColor FleeceColor = 16777215;
 
 // The tab shown last, for the next profile of this run.
-int SavedTab = 0;
+int ProfileSavedTab = 0;
 
 } // namespace
 
@@ -35,7 +35,7 @@ TFrameMobProfile::TFrameMobProfile(QWidget* Parent) : TFramePlotReport(Parent)
     TPlotFrame& plot = Plot();
     plot.SetColorBackground(Background);
     plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(GridColor);
+    plot.SetColorGrid(ProfileGridColor);
     plot.AxisBottom().SetTrueMonths(true);
     plot.AxisLeft().SetMaxValue(3000);
     plot.AxisLeft().SetCaption1(QStringLiteral("kg"));
@@ -74,12 +74,12 @@ TFrameMobProfile::TFrameMobProfile(QWidget* Parent) : TFramePlotReport(Parent)
     table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableHeaderGetCell(ACell); });
     table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableDataGetCell(ACell); });
     table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableTotalGetCell(ACell); });
-    report->SetSelGroup(SavedTab);
+    report->SetSelGroup(ProfileSavedTab);
 }
 
 TFrameMobProfile::~TFrameMobProfile()
 {
-    SavedTab = FairReport()->SelGroup();
+    ProfileSavedTab = FairReport()->SelGroup();
 }
 
 TMob* TFrameMobProfile::Mob() const

@@ -51,7 +51,7 @@ constexpr int FieldHeight = 22;
 // Cuts the view's handlers from its controls: closing the window takes the
 // focus from the field being typed in, which must not write through a view
 // that is going.
-void DetachControls(QWidget& View)
+void DetachMobControls(QWidget& View)
 {
     for (QObject* child : View.findChildren<QObject*>())
         QObject::disconnect(child, nullptr, &View, nullptr);
@@ -344,7 +344,7 @@ TFrameMobProperties::~TFrameMobProperties()
     // Pending clicks were written by TidyUp or are dropped: the model may
     // already be gone.
     FTimerEditBirthMonth->stop();
-    DetachControls(*this);
+    DetachMobControls(*this);
 }
 
 void TFrameMobProperties::resizeEvent(QResizeEvent* Event)

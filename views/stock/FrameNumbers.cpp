@@ -32,10 +32,10 @@ namespace {
 
 constexpr TColor DownColor = 14737632;
 constexpr TColor Aqua = 0xFFFF00;
-constexpr int DefaultEventsHeight = 200;
-const QString PanelKey = QStringLiteral("Numbers");
+constexpr int NumbersEventsHeight = 200;
+const QString NumbersPanelKey = QStringLiteral("Numbers");
 
-bool OffFarmTransfers()
+bool NumbersOffFarmTransfers()
 {
     return RuveloPersist().AsBool(QStringLiteral("OffFarmTransfers"));
 }
@@ -202,7 +202,7 @@ void TFrameNumbers::Refresh()
     FViewState = item == 1 ? vsDam : item == 2 ? vsOffspring : vsAll;
 
     FData.Build(*mob, FViewState);
-    const int height = RuveloPersist().LoadPanel(PanelKey, alBottom).value_or(DefaultEventsHeight);
+    const int height = RuveloPersist().LoadPanel(NumbersPanelKey, alBottom).value_or(NumbersEventsHeight);
     FSplitter1->setSizes({std::max(FSplitter1->height() - height, 100), height});
     TFairReportGroup& group = FairReport()->Groups(0);
     group.Data().SetRowCount(FData.Count());
@@ -228,7 +228,7 @@ void TFrameNumbers::TidyUp()
 
 void TFrameNumbers::Splitter1Moved()
 {
-    RuveloPersist().SavePanel(PanelKey, alBottom, FpnlEvents->size());
+    RuveloPersist().SavePanel(NumbersPanelKey, alBottom, FpnlEvents->size());
 }
 
 void TFrameNumbers::resizeEvent(QResizeEvent* Event)
@@ -437,7 +437,7 @@ void TFrameNumbers::DataGetCell(TReportCell& ACell)
         editable = exists && !ACell.Shaded();
         break;
     case colIn:
-        editable = exists && (FMob->Ownership() != osNormal || OffFarmTransfers());
+        editable = exists && (FMob->Ownership() != osNormal || NumbersOffFarmTransfers());
         break;
     default:
         break;

@@ -21,15 +21,15 @@ struct TStockRecOptions
     bool IncludeOffFarm = true;
 };
 
-TStockRecOptions& SavedOptions()
+TStockRecOptions& SavedStockRecOptions()
 {
     static TStockRecOptions options;
     return options;
 }
 
-constexpr int RecCols = 12;
+constexpr int StockRecCols = 12;
 // Beyond this many months a month column's head is its initial.
-constexpr int MaxDatedMonths = 14;
+constexpr int StockRecDatedMonths = 14;
 
 QCheckBox* AddCheckBox(QToolBar* Toolbar, const char* Name, const QString& Caption)
 {
@@ -48,7 +48,7 @@ TFrameStockRec::TFrameStockRec(QWidget* Parent) : TFramePlotReport(Parent)
     FcbxInitialAgeing = AddCheckBox(toolbar, "cbxInitialAgeing", QStringLiteral("Include Initial Ageing"));
     toolbar->addSeparator()->setObjectName(QStringLiteral("ToolbarSep973"));
     FcbxOffFarm = AddCheckBox(toolbar, "cbxOffFarm", QStringLiteral("Include Off-Farm Mobs"));
-    const TStockRecOptions& saved = SavedOptions();
+    const TStockRecOptions& saved = SavedStockRecOptions();
     FInitialAgeing = saved.InitialAgeing;
     FIncludeOffFarm = saved.IncludeOffFarm;
     FcbxInitialAgeing->setChecked(FInitialAgeing);
@@ -85,7 +85,7 @@ TFrameStockRec::~TFrameStockRec()
 {
     FcbxInitialAgeing->disconnect(this);
     FcbxOffFarm->disconnect(this);
-    TStockRecOptions& saved = SavedOptions();
+    TStockRecOptions& saved = SavedStockRecOptions();
     saved.Tab = FairReport()->SelGroup();
     saved.InitialAgeing = FInitialAgeing;
     saved.IncludeOffFarm = FIncludeOffFarm;
@@ -93,7 +93,7 @@ TFrameStockRec::~TFrameStockRec()
 
 void TFrameStockRec::ResetSavedOptions()
 {
-    SavedOptions() = TStockRecOptions{};
+    SavedStockRecOptions() = TStockRecOptions{};
 }
 
 void TFrameStockRec::cbxInitialAgeingClick()
@@ -115,9 +115,9 @@ void TFrameStockRec::LayOut(int Rows)
     const int months = calendar ? calendar->Display().Months().Count() : 0;
     TFairReportGroup& rec = grid.Groups(0);
     rec.ColHeader().SetRowCount(2);
-    rec.ColHeader().SetColCount(RecCols);
+    rec.ColHeader().SetColCount(StockRecCols);
     rec.Data().SetRowCount(Rows);
-    rec.Data().SetColCount(RecCols);
+    rec.Data().SetColCount(StockRecCols);
     rec.Total().SetRowCount(0);
     TFairReportGroup& byMonth = grid.Groups(1);
     byMonth.ColHeader().SetRowCount(1);
@@ -206,9 +206,10 @@ void TFrameStockRec::ColHeaderGetCell(TReportCell& ACell) const
     const int col = ACell.Col();
     if (col == 0)
         ACell.SetColWidth(3);
-    static const char* const twoRows[RecCols] = {"Stock Class", "Open", nullptr, nullptr, "Wean",   "Die",
-                                                 "Buy",         "Sell", nullptr, nullptr, "Adjust", "Close"};
-    if (col < 0 || col >= RecCols)
+    static const char* const twoRows[StockRecCols] = {"Stock Class", "Open",  nullptr,  nullptr,
+                                                      "Wean",        "Die",   "Buy",    "Sell",
+                                                      nullptr,       nullptr, "Adjust", "Close"};
+    if (col < 0 || col >= StockRecCols)
         return;
     if (ACell.Row() == 0) {
         if (twoRows[col]) {
@@ -230,10 +231,10 @@ void TFrameStockRec::DataGetCell(TReportCell& ACell) const
 {
     const TStockRecRow* line = RowCell(ACell);
     const int col = ACell.Col();
-    if (!line || col < 1 || col >= RecCols)
+    if (!line || col < 1 || col >= StockRecCols)
         return;
     // Aged Out comes before Aged In on the screen; the row stores In first.
-    static const TStockRecRow::TCount counts[RecCols - 1] = {
+    static const TStockRecRow::TCount counts[StockRecCols - 1] = {
         TStockRecRow::rcOpen,  TStockRecRow::rcAgeOut, TStockRecRow::rcAgeIn, TStockRecRow::rcWean,
         TStockRecRow::rcDie,   TStockRecRow::rcBuy,    TStockRecRow::rcSell,  TStockRecRow::rcTrIn,
         TStockRecRow::rcTrOut, TStockRecRow::rcAdjust, TStockRecRow::rcClose};
@@ -251,7 +252,7 @@ void TFrameStockRec::MonthHeaderGetCell(TReportCell& ACell) const
         ACell.SetColWidth(3);
         ACell.SetText(QStringLiteral("Stock Class"));
     } else if (month) {
-        ACell.SetText(months->Count() <= MaxDatedMonths ? month->EndCaption() : month->Initial());
+        ACell.SetText(months->Count() <= StockRecDatedMonths ? month->EndCaption() : month->Initial());
     }
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 // The tab that outlives one view (both views share it).
-int& SavedTab()
+int& TransactionsSavedTab()
 {
     static int tab = 0;
     return tab;
@@ -58,20 +58,20 @@ TFrameTransactions::TFrameTransactions(QWidget* Parent, bool APurchases)
     grid.FootNote().SetRowCount(0);
     grid.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
     LayOut();
-    const int tab = SavedTab();
+    const int tab = TransactionsSavedTab();
     grid.SetSelGroup(tab < grid.GroupCount() ? tab : 0);
 }
 
 TFrameTransactions::~TFrameTransactions()
 {
     // A view shown with the list alone keeps the tab chosen in another.
-    if (FairReport()->GroupCount() > 1 || SavedTab() == 0)
-        SavedTab() = FairReport()->SelGroup();
+    if (FairReport()->GroupCount() > 1 || TransactionsSavedTab() == 0)
+        TransactionsSavedTab() = FairReport()->SelGroup();
 }
 
 void TFrameTransactions::ResetSavedTab()
 {
-    SavedTab() = 0;
+    TransactionsSavedTab() = 0;
 }
 
 void TFrameTransactions::Empty()

@@ -30,7 +30,7 @@
 
 namespace {
 
-float WholeOrNone(TNumPanel* Field)
+float WeanOutWholeOrNone(TNumPanel* Field)
 {
     return Field->IsMissing() ? -1.0f : std::round(Field->Value());
 }
@@ -416,13 +416,13 @@ void TFrameWeanOut::edtUserWeanPctValidate()
 void TFrameWeanOut::edtUserWeanNumValidate()
 {
     if (TMating* mating = Mating())
-        mating->Wean().SetWeanNumUser(WholeOrNone(FedtUserWeanNum));
+        mating->Wean().SetWeanNumUser(WeanOutWholeOrNone(FedtUserWeanNum));
 }
 
 void TFrameWeanOut::edtActualWeanNumValidate()
 {
     if (TMating* mating = Mating())
-        mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualWeanNum)));
+        mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WeanOutWholeOrNone(FedtActualWeanNum)));
 }
 
 void TFrameWeanOut::edtUserWeanWtValidate()

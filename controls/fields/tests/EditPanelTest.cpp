@@ -26,17 +26,6 @@ int CountIn(const QImage& Image, const QRect& Rect, TColor Color)
     return count;
 }
 
-// The darkest grey level in a rectangle.
-int Darkest(const QImage& Image, const QRect& Rect)
-{
-    int darkest = 255;
-    for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
-        for (int x = Rect.left(); x <= Rect.right(); ++x)
-            darkest = std::min(darkest, qGray(Image.pixel(x, y)));
-    }
-    return darkest;
-}
-
 // Dark pixels (text) in a rectangle.
 int InkIn(const QImage& Image, const QRect& Rect)
 {

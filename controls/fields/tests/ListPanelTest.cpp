@@ -115,17 +115,6 @@ TEST_F(ListPanelTest, SortedKeepsTheItemsInOrder)
     EXPECT_EQ(Panel->Items(), QStringList({"a", "b", "B2", "C"}));
 }
 
-// The darkest grey level in a part of an image; 255 when it is all white.
-int Darkest(const QImage& Image, const QRect& Rect)
-{
-    int darkest = 255;
-    for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
-        for (int x = Rect.left(); x <= Rect.right(); ++x)
-            darkest = std::min(darkest, qGray(Image.pixel(x, y)));
-    }
-    return darkest;
-}
-
 // The columns and rows that hold ink.
 QRect InkBounds(const QImage& Image)
 {

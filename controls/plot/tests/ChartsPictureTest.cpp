@@ -33,7 +33,7 @@
 
 namespace {
 
-class TIdleTimer : public IChangeTimer
+class TChartsIdleTimer : public IChangeTimer
 {
 public:
     void Start(int, std::function<void()>) override {}
@@ -69,7 +69,7 @@ struct TMonthWeights
 TEST(ChartsPicture, TheBreedingEwesWeightsThroughTheYear)
 {
     TTempSettings settings;
-    TFarmData data(std::make_unique<TIdleTimer>());
+    TFarmData data(std::make_unique<TChartsIdleTimer>());
     TFarm* farm = data.OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
     ASSERT_NE(farm, nullptr);
     TPlan& plan = *farm->Plans().ActualOrPlan();

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 // Counts system beeps while it lives.
 class TBeepCounter
 {
@@ -27,6 +29,17 @@ private:
 inline QRgb Rgb(TColor Color)
 {
     return ColorToQColor(Color).rgb();
+}
+
+// The darkest grey level in a part of an image; 255 when it is all white.
+inline int Darkest(const QImage& Image, const QRect& Rect)
+{
+    int darkest = 255;
+    for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
+        for (int x = Rect.left(); x <= Rect.right(); ++x)
+            darkest = std::min(darkest, qGray(Image.pixel(x, y)));
+    }
+    return darkest;
 }
 
 // The widget as painted once the events waiting are handled (scroll bars

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Col = TFrameFeeds;
+using FeedsCol = TFrameFeeds;
 
 // A farm of five classes of feed: two conserved, a cash crop, a forage crop
 // that a crop grows, a bought feed and the milk of calves.
@@ -171,19 +171,19 @@ TEST_F(FeedsView, TheButtonOnlyOpensTheMenuAndThePopUpsNewMakesAConservedFeed)
 TEST_F(FeedsView, TheTableListsEveryFeedInClassBlocks)
 {
     TFairReport& grid = *View->FairReport();
-    EXPECT_EQ(RowOf(grid, 0, btColHeader, 0, Col::ColumnCount),
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 0, FeedsCol::ColumnCount),
               (QStringList{"Name", "Class", "Units", "Unit Size", "Dry Matter", "Energy", "Default Yield",
                            "Cash Price", "Production Cost", ""}));
-    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, Col::ColumnCount),
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, FeedsCol::ColumnCount),
               (QStringList{"", "", "", "kg/unit", "%", "MJME/kgDM", "units/ha", "$", "$/ha", "$/unit"}));
-    EXPECT_FALSE(CellOf(grid, 0, btColHeader, 0, Col::colDryMatter).FrameBottom);
-    EXPECT_FALSE(CellOf(grid, 0, btColHeader, 1, Col::colDryMatter).FrameTop);
+    EXPECT_FALSE(CellOf(grid, 0, btColHeader, 0, FeedsCol::colDryMatter).FrameBottom);
+    EXPECT_FALSE(CellOf(grid, 0, btColHeader, 1, FeedsCol::colDryMatter).FrameTop);
     EXPECT_EQ(grid.Data().RowCount(), 6);
-    EXPECT_EQ(RowOf(grid, 0, btData, 0, Col::ColumnCount),
+    EXPECT_EQ(RowOf(grid, 0, btData, 0, FeedsCol::ColumnCount),
               (QStringList{"Hay", "Conserved", "bales", "25", "85", "9.7", "100.0", "8.00", "", "3.80"}));
     QStringList classes;
     for (int r = 0; r < 6; ++r)
-        classes << CellOf(grid, 0, btData, r, Col::colClass).Text;
+        classes << CellOf(grid, 0, btData, r, FeedsCol::colClass).Text;
     EXPECT_EQ(classes,
               (QStringList{"Conserved", "Conserved", "Cash Crop", "Forage Crop", "Bought", "Calf Feed"}));
     // Lines only where the class changes.
@@ -194,7 +194,7 @@ TEST_F(FeedsView, TheTableListsEveryFeedInClassBlocks)
         bool Bottom;
     } edges[] = {{0, true, false}, {1, false, true}, {2, true, true}, {5, true, true}};
     for (const auto& e : edges) {
-        const TCellSeen cell = CellOf(grid, 0, btData, e.Row, Col::colUnits);
+        const TCellSeen cell = CellOf(grid, 0, btData, e.Row, FeedsCol::colUnits);
         EXPECT_EQ(cell.FrameTop, e.Top) << e.Row;
         EXPECT_EQ(cell.FrameBottom, e.Bottom) << e.Row;
         EXPECT_EQ(cell.State, csDisplay) << e.Row;

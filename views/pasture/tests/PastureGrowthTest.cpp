@@ -23,8 +23,8 @@
 
 namespace {
 
-using Col = TFramePastureGrowth;
-constexpr int Table = TFramePastureGrowth::TableGroup;
+using GrowthCol = TFramePastureGrowth;
+constexpr int GrowthTable = TFramePastureGrowth::TableGroup;
 constexpr TColor Blue = 0xFF0000;
 
 // The rates of July to June of a region line.
@@ -56,11 +56,11 @@ protected:
     }
     TCellSeen Data(TFramePastureGrowth& View, int Row, int Column)
     {
-        return CellOf(*View.FairReport(), Table, btData, Row, Column);
+        return CellOf(*View.FairReport(), GrowthTable, btData, Row, Column);
     }
     TCellSeen Total(TFramePastureGrowth& View, int Row, int Column)
     {
-        return CellOf(*View.FairReport(), Table, btTotal, Row, Column);
+        return CellOf(*View.FairReport(), GrowthTable, btTotal, Row, Column);
     }
     static QStringList MenuCaptions(const QMenu& Menu)
     {
@@ -80,25 +80,26 @@ TEST_F(GrowthView, ABlocksTableShowsItsPlannedRatesMonthByMonth)
 {
     auto view = Open<TFramePastureGrowth>(Block);
     TFairReport& grid = *view->FairReport();
-    EXPECT_EQ(grid.SelGroup(), Table);
-    EXPECT_EQ(RowOf(grid, Table, btColHeader, 0, Col::ColumnCount), (QStringList{"Month", "kgDM/ha/d", ""}));
-    EXPECT_EQ(RowOf(grid, Table, btColHeader, 1, Col::ColumnCount),
+    EXPECT_EQ(grid.SelGroup(), GrowthTable);
+    EXPECT_EQ(RowOf(grid, GrowthTable, btColHeader, 0, GrowthCol::ColumnCount),
+              (QStringList{"Month", "kgDM/ha/d", ""}));
+    EXPECT_EQ(RowOf(grid, GrowthTable, btColHeader, 1, GrowthCol::ColumnCount),
               (QStringList{"Month", "Plan", "Adjusted"}));
-    ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 12);
+    ASSERT_EQ(grid.Groups(GrowthTable).Data().RowCount(), 12);
     const TMonthList& months = Farm->Cal()->Display().Months();
     for (int r = 0; r < 12; ++r) {
-        EXPECT_EQ(Data(*view, r, Col::colMonth).Text, months.Months(r)->ShortCaption()) << r;
-        EXPECT_EQ(Data(*view, r, Col::colPlan).Text, QStringLiteral("%1.0").arg(10 + r)) << r;
-        EXPECT_EQ(Data(*view, r, Col::colPlan).State, csEditable);
-        EXPECT_EQ(Data(*view, r, Col::colAdjusted).State, csDisplay);
+        EXPECT_EQ(Data(*view, r, GrowthCol::colMonth).Text, months.Months(r)->ShortCaption()) << r;
+        EXPECT_EQ(Data(*view, r, GrowthCol::colPlan).Text, QStringLiteral("%1.0").arg(10 + r)) << r;
+        EXPECT_EQ(Data(*view, r, GrowthCol::colPlan).State, csEditable);
+        EXPECT_EQ(Data(*view, r, GrowthCol::colAdjusted).State, csDisplay);
         const float adjusted = Block->GetPGRModified(months.Months(r)->Code(), 0);
-        EXPECT_EQ(Data(*view, r, Col::colAdjusted).Text, QString::number(adjusted, 'f', 1)) << r;
+        EXPECT_EQ(Data(*view, r, GrowthCol::colAdjusted).Text, QString::number(adjusted, 'f', 1)) << r;
     }
-    EXPECT_EQ(RowOf(grid, Table, btTotal, 1, 1), QStringList{"kgDM/ha"});
-    EXPECT_EQ(Total(*view, 0, Col::colMonth).Text, "Total");
-    EXPECT_EQ(Total(*view, 0, Col::colPlan).Text, QString::number(Block->AnnualPastureBase(), 'f', 0));
-    EXPECT_EQ(Total(*view, 0, Col::colPlan).RowSpan, 2);
-    EXPECT_EQ(Total(*view, 0, Col::colAdjusted).Text,
+    EXPECT_EQ(RowOf(grid, GrowthTable, btTotal, 1, 1), QStringList{"kgDM/ha"});
+    EXPECT_EQ(Total(*view, 0, GrowthCol::colMonth).Text, "Total");
+    EXPECT_EQ(Total(*view, 0, GrowthCol::colPlan).Text, QString::number(Block->AnnualPastureBase(), 'f', 0));
+    EXPECT_EQ(Total(*view, 0, GrowthCol::colPlan).RowSpan, 2);
+    EXPECT_EQ(Total(*view, 0, GrowthCol::colAdjusted).Text,
               QString::number(Block->AnnualPastureModified(), 'f', 0));
     EXPECT_TRUE(view->LibraryShown());
 }
@@ -113,18 +114,18 @@ TEST_F(GrowthView, AnAdjustedRateIsBlueWhereItDiffersFromThePlannedOne)
         const int code = months.Months(r)->Code();
         const long planned = std::lround(10 * Block->GetPGRBase(code, 0));
         const long adjusted = std::lround(10 * Block->GetPGRModified(code, 0));
-        EXPECT_EQ(Data(*view, r, Col::colAdjusted).TextColor == Blue, planned != adjusted) << r;
+        EXPECT_EQ(Data(*view, r, GrowthCol::colAdjusted).TextColor == Blue, planned != adjusted) << r;
     }
 }
 
 TEST_F(GrowthView, TypingAPlannedRateSetsThatMonthsBaseRate)
 {
     auto view = Open<TFramePastureGrowth>(Block);
-    TypeIntoCell(*view->FairReport(), Table, btData, 2, Col::colPlan, QStringLiteral("33.5"));
+    TypeIntoCell(*view->FairReport(), GrowthTable, btData, 2, GrowthCol::colPlan, QStringLiteral("33.5"));
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201409, 0), 33.5f);
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201410, 0), 13) << "the next month keeps its rate";
-    EXPECT_EQ(Data(*view, 2, Col::colPlan).Text, "33.5");
-    TypeIntoCell(*view->FairReport(), Table, btData, 3, Col::colPlan, QStringLiteral("1000"));
+    EXPECT_EQ(Data(*view, 2, GrowthCol::colPlan).Text, "33.5");
+    TypeIntoCell(*view->FairReport(), GrowthTable, btData, 3, GrowthCol::colPlan, QStringLiteral("1000"));
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201410, 0), 13) << "1000 or more is refused";
 }
 
@@ -132,27 +133,28 @@ TEST_F(GrowthView, TenDailyRowsGiveAThirdEachAndAnEditSetsOnlyThatThird)
 {
     auto view = Open<TFramePastureGrowth>(Block);
     TFairReport& grid = *view->FairReport();
-    const QRect header = grid.CellRect(grid.Groups(Table).ColHeader(), Col::colMonth, 0, true);
+    const QRect header = grid.CellRect(grid.Groups(GrowthTable).ColHeader(), GrowthCol::colMonth, 0, true);
     QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, header.center());
     ASSERT_TRUE(view->TenDaily()) << "the month heading switches to thirds";
-    ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 36);
-    EXPECT_EQ(Data(*view, 3, Col::colMonth).RowSpan, 3);
-    EXPECT_FALSE(Data(*view, 3, Col::colMonth).Text.isEmpty());
-    EXPECT_TRUE(Data(*view, 4, Col::colMonth).Text.isEmpty());
+    ASSERT_EQ(grid.Groups(GrowthTable).Data().RowCount(), 36);
+    EXPECT_EQ(Data(*view, 3, GrowthCol::colMonth).RowSpan, 3);
+    EXPECT_FALSE(Data(*view, 3, GrowthCol::colMonth).Text.isEmpty());
+    EXPECT_TRUE(Data(*view, 4, GrowthCol::colMonth).Text.isEmpty());
 
-    TypeIntoCell(grid, Table, btData, 4, Col::colPlan, QStringLiteral("40"));
+    TypeIntoCell(grid, GrowthTable, btData, 4, GrowthCol::colPlan, QStringLiteral("40"));
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201408, 2), 40);
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201408, 1), 11);
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201408, 3), 11);
-    EXPECT_EQ(Data(*view, 4, Col::colPlan).Text, "40.0");
-    EXPECT_EQ(Data(*view, 5, Col::colPlan).Text, "11.0");
+    EXPECT_EQ(Data(*view, 4, GrowthCol::colPlan).Text, "40.0");
+    EXPECT_EQ(Data(*view, 5, GrowthCol::colPlan).Text, "11.0");
 }
 
 TEST_F(GrowthView, TheAnnualTotalScalesEveryMonth)
 {
     auto view = Open<TFramePastureGrowth>(Block);
     const float total = Block->AnnualPastureBase();
-    TypeIntoCell(*view->FairReport(), Table, btTotal, 0, Col::colPlan, QString::number(2 * total, 'f', 0));
+    TypeIntoCell(*view->FairReport(), GrowthTable, btTotal, 0, GrowthCol::colPlan,
+                 QString::number(2 * total, 'f', 0));
     EXPECT_NEAR(Block->AnnualPastureBase(), 2 * total, 1);
     EXPECT_NEAR(Block->GetPGRBase(201407, 0), 20, 0.01);
     EXPECT_NEAR(Block->GetPGRBase(201506, 0), 42, 0.01);
@@ -162,13 +164,13 @@ TEST_F(GrowthView, APlanShowsAndSetsItsBlocksMeans)
 {
     auto view = Open<TFramePastureGrowth>(Plan);
     EXPECT_FALSE(view->LibraryShown());
-    EXPECT_EQ(Data(*view, 0, Col::colPlan).Text, "10.0");
-    TypeIntoCell(*view->FairReport(), Table, btData, 0, Col::colPlan, QStringLiteral("30"));
+    EXPECT_EQ(Data(*view, 0, GrowthCol::colPlan).Text, "10.0");
+    TypeIntoCell(*view->FairReport(), GrowthTable, btData, 0, GrowthCol::colPlan, QStringLiteral("30"));
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201407, 0), 30) << "one block: its rate is the mean";
-    EXPECT_EQ(Data(*view, 0, Col::colPlan).Text, "30.0");
+    EXPECT_EQ(Data(*view, 0, GrowthCol::colPlan).Text, "30.0");
 
     auto farm = Open<TFramePastureGrowth>(Farm);
-    EXPECT_EQ(Data(*farm, 0, Col::colPlan).Text, "30.0") << "the farm shows its plan";
+    EXPECT_EQ(Data(*farm, 0, GrowthCol::colPlan).Text, "30.0") << "the farm shows its plan";
     EXPECT_EQ(farm->AxisTop(), 80);
 }
 
@@ -177,12 +179,12 @@ TEST_F(GrowthView, APlanWithoutBlocksShowsNoughtEverywhere)
     TFarm* bare = FarmData().AddFarm();
     bare->Clear();
     auto view = Open<TFramePastureGrowth>(bare->Plans().Plans(0));
-    const int rows = view->FairReport()->Groups(Table).Data().RowCount();
+    const int rows = view->FairReport()->Groups(GrowthTable).Data().RowCount();
     ASSERT_GT(rows, 0);
     for (int r = 0; r < rows; ++r)
-        for (const int c : {Col::colPlan, Col::colAdjusted})
+        for (const int c : {GrowthCol::colPlan, GrowthCol::colAdjusted})
             EXPECT_EQ(Data(*view, r, c).Text, "0.0") << r << " " << c;
-    EXPECT_EQ(Total(*view, 0, Col::colPlan).Text, "0");
+    EXPECT_EQ(Total(*view, 0, GrowthCol::colPlan).Text, "0");
 }
 
 TEST_F(GrowthView, TheLibrarySetsEveryRunMonthOfTheRegionsMonthsAndSaysWhere)

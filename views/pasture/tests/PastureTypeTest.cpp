@@ -8,7 +8,7 @@
 
 namespace {
 
-using Col = TFramePastureType;
+using TypeCol = TFramePastureType;
 
 class PastureTypePage : public TPastureViewTest
 {
@@ -34,14 +34,14 @@ TEST_F(PastureTypePage, TheGridShowsEachMonthsSharesAndEnergies)
 {
     TFairReport& grid = *Page->FairReport();
     EXPECT_EQ(
-        RowOf(grid, 0, btColHeader, 0, Col::ColumnCount),
+        RowOf(grid, 0, btColHeader, 0, TypeCol::ColumnCount),
         (QStringList{"Month", "Controlled %", "", "", "Uncontrolled %", "", "", "Energy MJME/kgDM", "", ""}));
-    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, Col::ColumnCount),
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, TypeCol::ColumnCount),
               (QStringList{"", "Green", "Stem", "Dead", "Green", "Stem", "Dead", "Green", "Stem", "Dead"}));
     const auto months = [this] {
         QStringList names;
         for (int r = 0; r < 12; ++r)
-            names << Data(r, Col::colMonth).Text;
+            names << Data(r, TypeCol::colMonth).Text;
         return names;
     };
     {
@@ -56,22 +56,22 @@ TEST_F(PastureTypePage, TheGridShowsEachMonthsSharesAndEnergies)
     }
     Medium->Controlled().SetGreen(7, 60);
     Medium->SetQualGreen(7, 11.25f);
-    EXPECT_EQ(Data(6, Col::colControlledGreen).Text, "60");
-    EXPECT_EQ(Data(6, Col::colControlledDead).Text, QString::number(Medium->Controlled().Dead(7)));
-    EXPECT_EQ(Data(6, Col::colQualGreen).Text, "11.3");
+    EXPECT_EQ(Data(6, TypeCol::colControlledGreen).Text, "60");
+    EXPECT_EQ(Data(6, TypeCol::colControlledDead).Text, QString::number(Medium->Controlled().Dead(7)));
+    EXPECT_EQ(Data(6, TypeCol::colQualGreen).Text, "11.3");
     EXPECT_EQ(Page->Caption(), "Properties for Medium Quality");
     EXPECT_TRUE(Page->InUseLabel()->isVisible());
 }
 
 TEST_F(PastureTypePage, OnlyTheDeadColumnsAndTheMonthsAreNotEditable)
 {
-    for (int c = 0; c < Col::ColumnCount; ++c) {
+    for (int c = 0; c < TypeCol::ColumnCount; ++c) {
         const bool editable =
-            c != Col::colMonth && c != Col::colControlledDead && c != Col::colUncontrolledDead;
+            c != TypeCol::colMonth && c != TypeCol::colControlledDead && c != TypeCol::colUncontrolledDead;
         EXPECT_EQ(Data(0, c).State, editable ? csEditable : csDisplay) << c;
     }
     Page->SetLocked(true);
-    for (int c = 0; c < Col::ColumnCount; ++c)
+    for (int c = 0; c < TypeCol::ColumnCount; ++c)
         EXPECT_EQ(Data(0, c).State, csDisplay) << "locked " << c;
 }
 
@@ -79,24 +79,24 @@ TEST_F(PastureTypePage, OnlyTheDeadColumnsAndTheMonthsAreNotEditable)
 // the three shares adding up to 100, and the grid shows what it stored.
 TEST_F(PastureTypePage, NinetySevenAsJanuaryControlledGreenStoresNinetyFive)
 {
-    TypeIntoCell(*Page->FairReport(), 0, btData, 0, Col::colControlledGreen, QStringLiteral("97"));
+    TypeIntoCell(*Page->FairReport(), 0, btData, 0, TypeCol::colControlledGreen, QStringLiteral("97"));
     EXPECT_EQ(Medium->Controlled().Green(1), 95);
     EXPECT_EQ(Medium->Controlled().Green(1) + Medium->Controlled().Stem(1) + Medium->Controlled().Dead(1),
               100);
     EXPECT_GE(Medium->Controlled().Dead(1), 5);
-    EXPECT_EQ(Data(0, Col::colControlledGreen).Text, "95");
-    EXPECT_EQ(Data(0, Col::colControlledDead).Text, QString::number(Medium->Controlled().Dead(1)));
+    EXPECT_EQ(Data(0, TypeCol::colControlledGreen).Text, "95");
+    EXPECT_EQ(Data(0, TypeCol::colControlledDead).Text, QString::number(Medium->Controlled().Dead(1)));
 
-    TypeIntoCell(*Page->FairReport(), 0, btData, 1, Col::colUncontrolledStem, QStringLiteral("20"));
+    TypeIntoCell(*Page->FairReport(), 0, btData, 1, TypeCol::colUncontrolledStem, QStringLiteral("20"));
     EXPECT_EQ(Medium->UnControlled().Stem(2), 20);
-    TypeIntoCell(*Page->FairReport(), 0, btData, 2, Col::colQualDead, QStringLiteral("7.5"));
+    TypeIntoCell(*Page->FairReport(), 0, btData, 2, TypeCol::colQualDead, QStringLiteral("7.5"));
     EXPECT_FLOAT_EQ(Medium->QualDead(3), 7.5f);
 }
 
 TEST_F(PastureTypePage, ATextThatIsNoNumberIsRefusedAndWritesNothing)
 {
     const float before = Medium->QualStem(4);
-    TypeIntoCell(*Page->FairReport(), 0, btData, 3, Col::colQualStem, QStringLiteral("a1"));
+    TypeIntoCell(*Page->FairReport(), 0, btData, 3, TypeCol::colQualStem, QStringLiteral("a1"));
     EXPECT_EQ(Medium->QualStem(4), before);
     EXPECT_TRUE(WasShown(UI, QStringLiteral("\"a1\" is not a valid number")));
 }

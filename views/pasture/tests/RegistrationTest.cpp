@@ -21,7 +21,7 @@
 
 namespace {
 
-template<class T> bool Makes(const TViewMap& Map, const char* Caption, char Kind)
+template<class T> bool RegistrationMakes(const TViewMap& Map, const char* Caption, char Kind)
 {
     const TViewFrameClass frameClass = Map.ClassOf(QLatin1String(Caption), QLatin1Char(Kind));
     if (!frameClass)
@@ -57,18 +57,18 @@ protected:
 TEST_F(PastureViewsInTheWindow, EachCaptionOpensItsView)
 {
     const TViewMap& map = Window->ViewMap();
-    EXPECT_TRUE((Makes<TFrameFeeds>(map, "Crops & Feeds", 'F')));
-    EXPECT_TRUE((Makes<TFrameFeeds>(map, "Report", 'F')));
-    EXPECT_TRUE((Makes<TFramePastureTypes>(map, "Pasture Types", 'F')));
-    EXPECT_TRUE((Makes<TFrameCrops>(map, "Crops", 'B')));
-    EXPECT_TRUE((Makes<TFrameNitrogenProperties>(map, "Properties", 'N')));
-    EXPECT_TRUE((Makes<TFrameNitrogen>(map, "Nitrogen", 'B')));
-    EXPECT_TRUE((Makes<TFrameUtilisations>(map, "Utilisation Patterns", 'F')));
-    EXPECT_TRUE((Makes<TFrameBlockProperties>(map, "Properties", 'B')));
-    EXPECT_TRUE((Makes<TFramePastureGrowth>(map, "Growth Rate", 'B')));
-    EXPECT_TRUE((Makes<TFramePastureGrowth>(map, "Growth Rate", 'P')));
-    EXPECT_TRUE((Makes<TFrameFeed>(map, "Properties", 'X')));
-    EXPECT_TRUE((Makes<TFramePastureType>(map, "Properties", 'Y')));
+    EXPECT_TRUE((RegistrationMakes<TFrameFeeds>(map, "Crops & Feeds", 'F')));
+    EXPECT_TRUE((RegistrationMakes<TFrameFeeds>(map, "Report", 'F')));
+    EXPECT_TRUE((RegistrationMakes<TFramePastureTypes>(map, "Pasture Types", 'F')));
+    EXPECT_TRUE((RegistrationMakes<TFrameCrops>(map, "Crops", 'B')));
+    EXPECT_TRUE((RegistrationMakes<TFrameNitrogenProperties>(map, "Properties", 'N')));
+    EXPECT_TRUE((RegistrationMakes<TFrameNitrogen>(map, "Nitrogen", 'B')));
+    EXPECT_TRUE((RegistrationMakes<TFrameUtilisations>(map, "Utilisation Patterns", 'F')));
+    EXPECT_TRUE((RegistrationMakes<TFrameBlockProperties>(map, "Properties", 'B')));
+    EXPECT_TRUE((RegistrationMakes<TFramePastureGrowth>(map, "Growth Rate", 'B')));
+    EXPECT_TRUE((RegistrationMakes<TFramePastureGrowth>(map, "Growth Rate", 'P')));
+    EXPECT_TRUE((RegistrationMakes<TFrameFeed>(map, "Properties", 'X')));
+    EXPECT_TRUE((RegistrationMakes<TFramePastureType>(map, "Properties", 'Y')));
     EXPECT_FALSE(map.IsRegistered(QStringLiteral("TFrameUtilisation"))) << "no caption names it";
 
     Choose(QStringLiteral("Pasture Types"));

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Col = TFrameMobProfile::TColumn;
+using ProfileCol = TFrameMobProfile::TColumn;
 
 class MobProfile : public TMobViewTest
 {
@@ -32,25 +32,25 @@ TEST_F(MobProfile, AMixedAgeSheepMobShowsItsMonthsAndFleece)
 {
     auto view = Open<TFrameMobProfile>(Ewes);
     EXPECT_EQ(view->FairReport()->Groups(TFrameMobProfile::TableGroup).Data().RowCount(), 12);
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colDate).Text, QStringLiteral("1 Jul"));
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colNumber).Text, QStringLiteral("500"));
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colAge).Text, QStringLiteral("MA"));
-    EXPECT_EQ(Cell(*view, btTotal, 0, Col::colAge).Text, QStringLiteral("MA"));
-    EXPECT_FALSE(Cell(*view, btData, 0, Col::colTotal).Text.isEmpty());
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colFleece).ColWidth, 1);
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colConceptus).ColWidth, 0);
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colCorpCode).ColWidth, 0);
-    EXPECT_EQ(Cell(*view, btTotal, 0, Col::colDate).Text, QStringLiteral("Final"));
-    EXPECT_EQ(Cell(*view, btTotal, 1, Col::colDate).Text, QStringLiteral("Average"));
-    EXPECT_EQ(Cell(*view, btTotal, 1, Col::colNumber).Text, QStringLiteral("500"));
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colDate).Text, QStringLiteral("1 Jul"));
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colNumber).Text, QStringLiteral("500"));
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colAge).Text, QStringLiteral("MA"));
+    EXPECT_EQ(Cell(*view, btTotal, 0, ProfileCol::colAge).Text, QStringLiteral("MA"));
+    EXPECT_FALSE(Cell(*view, btData, 0, ProfileCol::colTotal).Text.isEmpty());
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colFleece).ColWidth, 1);
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colConceptus).ColWidth, 0);
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colCorpCode).ColWidth, 0);
+    EXPECT_EQ(Cell(*view, btTotal, 0, ProfileCol::colDate).Text, QStringLiteral("Final"));
+    EXPECT_EQ(Cell(*view, btTotal, 1, ProfileCol::colDate).Text, QStringLiteral("Average"));
+    EXPECT_EQ(Cell(*view, btTotal, 1, ProfileCol::colNumber).Text, QStringLiteral("500"));
     EXPECT_EQ(Legend(*view), (QStringList{QStringLiteral("Body"), QStringLiteral("Fleece"), QString()}));
 }
 
 TEST_F(MobProfile, CattleHideTheFleece)
 {
     auto view = Open<TFrameMobProfile>(Cows);
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colFleece).ColWidth, 0);
-    EXPECT_EQ(Cell(*view, btColHeader, 1, Col::colFleece).ColWidth, 0);
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colFleece).ColWidth, 0);
+    EXPECT_EQ(Cell(*view, btColHeader, 1, ProfileCol::colFleece).ColWidth, 0);
     EXPECT_EQ(Legend(*view), (QStringList{QString(), QStringLiteral("Body"), QString()}));
 }
 
@@ -63,17 +63,18 @@ TEST_F(MobProfile, MonthsWithoutAnimalsAreBlankAndTheFinalRowTakesTheNextMonthsC
     Wethers->SetMixedAge(false);
     Wethers->SetStartAge(6);
     auto view = Open<TFrameMobProfile>(Wethers);
-    EXPECT_EQ(Cell(*view, btData, 0, Col::colAge).Text, QStringLiteral("6"));
-    EXPECT_EQ(Cell(*view, btData, 7, Col::colNumber).Text, QString());
-    for (int col : {Col::colBody, Col::colTotal, Col::colAge, Col::colNewClass, Col::colValue})
+    EXPECT_EQ(Cell(*view, btData, 0, ProfileCol::colAge).Text, QStringLiteral("6"));
+    EXPECT_EQ(Cell(*view, btData, 7, ProfileCol::colNumber).Text, QString());
+    for (int col : {ProfileCol::colBody, ProfileCol::colTotal, ProfileCol::colAge, ProfileCol::colNewClass,
+                    ProfileCol::colValue})
         EXPECT_EQ(Cell(*view, btData, 7, col).Text, QString()) << col;
 
     Wethers->Events().DeleteEvent(sale);
     Wethers->Events().RefreshSets();
     view->Refresh();
-    EXPECT_EQ(Cell(*view, btTotal, 0, Col::colAge).Text, QStringLiteral("18"));
-    EXPECT_EQ(Cell(*view, btTotal, 0, Col::colPriceClass).Text, Wethers->AgeClassLabel(201307));
-    EXPECT_EQ(Cell(*view, btTotal, 0, Col::colNewClass).Text, Wethers->FinalNewStockClass());
+    EXPECT_EQ(Cell(*view, btTotal, 0, ProfileCol::colAge).Text, QStringLiteral("18"));
+    EXPECT_EQ(Cell(*view, btTotal, 0, ProfileCol::colPriceClass).Text, Wethers->AgeClassLabel(201307));
+    EXPECT_EQ(Cell(*view, btTotal, 0, ProfileCol::colNewClass).Text, Wethers->FinalNewStockClass());
 }
 
 TEST_F(MobProfile, ExportsItsTable)

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Col = TFrameNumbers::TColumn;
+using NumbersCol = TFrameNumbers::TColumn;
 
 class NumbersTable : public TMobViewTest
 {
@@ -39,15 +39,15 @@ TEST_F(NumbersTable, AWetherMobHasNoBornColumnNorBarAndEwesHaveBoth)
 {
     auto view = Open<TFrameNumbers>(Wethers);
     EXPECT_FALSE(BarShown(*view));
-    EXPECT_EQ(Cell(*view, 0, Col::colBorn).ColWidth, 0);
-    EXPECT_EQ(Cell(*view, 0, Col::colOpen).Text, QStringLiteral("300"));
-    EXPECT_EQ(Cell(*view, 0, Col::colAge).Text, QStringLiteral("MA"));
-    EXPECT_EQ(Cell(*view, 0, Col::colDate).Text, QStringLiteral("Jul 12"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colBorn).ColWidth, 0);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colOpen).Text, QStringLiteral("300"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colAge).Text, QStringLiteral("MA"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colDate).Text, QStringLiteral("Jul 12"));
     EXPECT_EQ(view->FairReport()->Groups(0).Data().RowCount(), 12);
 
     view->SetSelObject(Ewes);
     EXPECT_TRUE(BarShown(*view));
-    EXPECT_EQ(Cell(*view, 0, Col::colBorn).ColWidth, 1);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colBorn).ColWidth, 1);
     EXPECT_EQ(view->barViewState()->Items(1)->Caption(), QStringLiteral("Ewes"));
     EXPECT_EQ(view->barViewState()->Items(2)->Caption(), QStringLiteral("Lambs"));
 
@@ -63,7 +63,7 @@ TEST_F(NumbersTable, AllDrawsAdultsLeftAndOffspringRightInTheOffspringColour)
     auto view = Open<TFrameNumbers>(Ewes);
     ASSERT_EQ(view->ViewState(), vsAll);
 
-    const std::vector<TColoredText> pair = DrawnTexts(*view->FairReport(), 0, btData, 0, Col::colOpen);
+    const std::vector<TColoredText> pair = DrawnTexts(*view->FairReport(), 0, btData, 0, NumbersCol::colOpen);
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_EQ(pair[0].Text, QStringLiteral("500"));
     EXPECT_EQ(pair[0].Color, QColor(Qt::black));
@@ -74,7 +74,8 @@ TEST_F(NumbersTable, AllDrawsAdultsLeftAndOffspringRightInTheOffspringColour)
 
     // Without offspring the number stands alone, right-aligned as usual.
     Ewes->Events().Initial().Offspring().SetNumber(0);
-    const std::vector<TColoredText> single = DrawnTexts(*view->FairReport(), 0, btData, 0, Col::colOpen);
+    const std::vector<TColoredText> single =
+        DrawnTexts(*view->FairReport(), 0, btData, 0, NumbersCol::colOpen);
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0].Text, QStringLiteral("500"));
     EXPECT_GT(single[0].Point.x(), pair[0].Point.x() + 5);
@@ -84,15 +85,15 @@ TEST_F(NumbersTable, AllDrawsAdultsLeftAndOffspringRightInTheOffspringColour)
     view->barViewState()->SetItemIndex(2);
     view->Refresh();
     EXPECT_EQ(view->ViewState(), vsOffspring);
-    EXPECT_EQ(Cell(*view, 0, Col::colOpen).Text, QStringLiteral("400"));
-    EXPECT_EQ(Cell(*view, 0, Col::colOpen).TextColor, TFrameNumbers::OffspringColor);
-    EXPECT_EQ(Cell(*view, 0, Col::colAge).Text, QString());
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colOpen).Text, QStringLiteral("400"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colOpen).TextColor, TFrameNumbers::OffspringColor);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colAge).Text, QString());
 }
 
 TEST_F(NumbersTable, DeathsTypedIntoAnAdultRowBecomeOneDeathOnThe16thUndoneAtOnce)
 {
     auto view = Open<TFrameNumbers>(Ewes);
-    TypeIntoMobCell(*view->FairReport(), 0, 0, Col::colDie, QStringLiteral("20"));
+    TypeIntoMobCell(*view->FairReport(), 0, 0, NumbersCol::colDie, QStringLiteral("20"));
     EXPECT_EQ(LastStep(), QStringLiteral("Edit Jul 12 Deaths"));
     TEventSet& july = Ewes->Events().MonthsByCode(201207);
     EXPECT_EQ(july.DeathNumber1(saMain), 20);
@@ -104,26 +105,26 @@ TEST_F(NumbersTable, DeathsTypedIntoAnAdultRowBecomeOneDeathOnThe16thUndoneAtOnc
         }
     EXPECT_EQ(deaths, 1);
     view->Refresh();
-    EXPECT_EQ(Cell(*view, 0, Col::colDie).Text, QStringLiteral("20"));
-    EXPECT_EQ(Cell(*view, 0, Col::colClose).Text, QStringLiteral("480"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colDie).Text, QStringLiteral("20"));
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colClose).Text, QStringLiteral("480"));
 
     UndoLast();
     EXPECT_EQ(Ewes->Events().MonthsByCode(201207).DeathNumber1(saMain), 0);
     view->Refresh();
-    EXPECT_EQ(Cell(*view, 0, Col::colDie).Text, QString());
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colDie).Text, QString());
 }
 
 TEST_F(NumbersTable, TypedSalesPurchasesAndTransfersReachTheMonth)
 {
     struct TCase
     {
-        Col Column;
+        NumbersCol Column;
         const char* Step;
     };
-    const TCase cases[] = {{Col::colBuy, "Edit Aug 12 Purchases"},
-                           {Col::colSell, "Edit Aug 12 Sales"},
-                           {Col::colIn, "Edit Aug 12 Transfers In"},
-                           {Col::colOut, "Edit Aug 12 Transfers Out"}};
+    const TCase cases[] = {{NumbersCol::colBuy, "Edit Aug 12 Purchases"},
+                           {NumbersCol::colSell, "Edit Aug 12 Sales"},
+                           {NumbersCol::colIn, "Edit Aug 12 Transfers In"},
+                           {NumbersCol::colOut, "Edit Aug 12 Transfers Out"}};
     auto view = Open<TFrameNumbers>(Wethers);
     for (const TCase& c : cases) {
         TypeIntoMobCell(*view->FairReport(), 0, 1, c.Column, QStringLiteral("25"));
@@ -131,7 +132,7 @@ TEST_F(NumbersTable, TypedSalesPurchasesAndTransfersReachTheMonth)
         view->Refresh();
         EXPECT_EQ(Cell(*view, 1, c.Column).Text, QStringLiteral("25")) << c.Step;
     }
-    EXPECT_EQ(Cell(*view, 1, Col::colClose).Text, QStringLiteral("300"));
+    EXPECT_EQ(Cell(*view, 1, NumbersCol::colClose).Text, QStringLiteral("300"));
 }
 
 TEST_F(NumbersTable, WhatCanBeEdited)
@@ -139,39 +140,39 @@ TEST_F(NumbersTable, WhatCanBeEdited)
     auto view = Open<TFrameNumbers>(Wethers);
     // The opening number of the first run month of a mob that opens on its
     // own; the closing number never.
-    EXPECT_EQ(Cell(*view, 0, Col::colOpen).State, csEditable);
-    EXPECT_EQ(Cell(*view, 1, Col::colOpen).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 0, Col::colClose).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 0, Col::colDate).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colOpen).State, csEditable);
+    EXPECT_EQ(Cell(*view, 1, NumbersCol::colOpen).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colClose).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 0, NumbersCol::colDate).State, csSelectable);
 
     // A grazed mob's purchases and sales are shaded and locked.
     Wethers->SetOwnership(osGrazedOn);
     view->Refresh();
-    EXPECT_TRUE(Cell(*view, 3, Col::colBuy).Shaded);
-    EXPECT_EQ(Cell(*view, 3, Col::colBuy).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 3, Col::colSell).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 3, Col::colDie).State, csEditable);
-    EXPECT_EQ(Cell(*view, 3, Col::colIn).State, csEditable);
+    EXPECT_TRUE(Cell(*view, 3, NumbersCol::colBuy).Shaded);
+    EXPECT_EQ(Cell(*view, 3, NumbersCol::colBuy).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 3, NumbersCol::colSell).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 3, NumbersCol::colDie).State, csEditable);
+    EXPECT_EQ(Cell(*view, 3, NumbersCol::colIn).State, csEditable);
 
     // Transfers in to a mob of the farm's own follow the setting.
     Wethers->SetOwnership(osNormal);
     RuveloPersist().SetAsBool(QStringLiteral("OffFarmTransfers"), false);
     view->Refresh();
-    EXPECT_EQ(Cell(*view, 3, Col::colIn).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 3, NumbersCol::colIn).State, csSelectable);
     RuveloPersist().SetAsBool(QStringLiteral("OffFarmTransfers"), true);
 
     // Months before a young mob exists.
     Wethers->SetMixedAge(false);
     Wethers->SetStartAge(-3);
     view->Refresh();
-    EXPECT_EQ(Cell(*view, 1, Col::colDie).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 1, Col::colBuy).State, csSelectable);
-    EXPECT_EQ(Cell(*view, 5, Col::colBuy).State, csEditable);
+    EXPECT_EQ(Cell(*view, 1, NumbersCol::colDie).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 1, NumbersCol::colBuy).State, csSelectable);
+    EXPECT_EQ(Cell(*view, 5, NumbersCol::colBuy).State, csEditable);
 
     // Locked: nothing.
     view->SetLocked(true);
     view->Refresh();
-    for (int col = 0; col < Col::ColumnCount; ++col)
+    for (int col = 0; col < NumbersCol::ColumnCount; ++col)
         EXPECT_NE(Cell(*view, 5, col).State, csEditable) << col;
 }
 
@@ -213,14 +214,14 @@ TEST_F(NumbersTable, TheEventsPanelListsTheEventsBehindTheSelectedCell)
     auto view = Open<TFrameNumbers>(Ewes);
     TFrameAllEventsDisplay* panel = view->EventsPanel();
 
-    ClickMobCell(*view->FairReport(), 0, 1, Col::colDie);
+    ClickMobCell(*view->FairReport(), 0, 1, NumbersCol::colDie);
     EXPECT_EQ(panel->SelObject(), Ewes);
     EXPECT_EQ(panel->MonthCode(), 201208);
     EXPECT_EQ(panel->Filter(), (TMobEventTypeSet{etDeath, etLost, etFound}));
     EXPECT_EQ(LastStep(), QStringLiteral("Edit Aug 12 Deaths for Ewes"));
     EXPECT_EQ(panel->MenuPanel1()->Count(), 1);
 
-    ClickMobCell(*view->FairReport(), 0, 1, Col::colDate);
+    ClickMobCell(*view->FairReport(), 0, 1, NumbersCol::colDate);
     EXPECT_TRUE(panel->Filter().Empty());
     EXPECT_GE(panel->MenuPanel1()->Count(), 2);
 }
@@ -262,14 +263,15 @@ TEST_F(NumbersTable, TailingWithoutBirthsIsCountedInItalics)
             tailed = row;
     }
     ASSERT_GE(tailed, 0);
-    const std::vector<TColoredText> pair = DrawnTexts(*view->FairReport(), 0, btData, tailed, Col::colBorn);
+    const std::vector<TColoredText> pair =
+        DrawnTexts(*view->FairReport(), 0, btData, tailed, NumbersCol::colBorn);
     ASSERT_FALSE(pair.empty());
     EXPECT_TRUE(pair.back().Italic);
     EXPECT_EQ(pair.back().Color, ColorToQColor(TFrameNumbers::OffspringColor));
 
     view->barViewState()->SetItemIndex(2);
     view->Refresh();
-    const TMobCell cell = MobCell(*view->FairReport(), 0, btData, tailed, Col::colBorn);
+    const TMobCell cell = MobCell(*view->FairReport(), 0, btData, tailed, NumbersCol::colBorn);
     EXPECT_TRUE(cell.Italic);
     EXPECT_FALSE(cell.Text.isEmpty());
 }

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int Rec = 0;
-constexpr int ByMonth = 1;
+constexpr int StockRecTab = 0;
+constexpr int StockByMonthTab = 1;
 
 // The standard sample farm open in the program, its plan's "Stock Rec."
 // shown over the sample's twelve months from July.
@@ -50,7 +50,7 @@ protected:
     TFairReport& Grid() const { return *View()->FairReport(); }
     int RowOf(const QString& Caption) const
     {
-        return static_cast<int>(Column(Grid(), Rec, btData, 0).indexOf(Caption));
+        return static_cast<int>(Column(Grid(), StockRecTab, btData, 0).indexOf(Caption));
     }
 
     TPlan* Plan = nullptr;
@@ -59,7 +59,7 @@ protected:
 TEST_F(StockRec, ThePlansSpeciesInTurnWithTheirTotalsAndOneSeparator)
 {
     ASSERT_NE(View(), nullptr);
-    const QStringList captions = Column(Grid(), Rec, btData, 0);
+    const QStringList captions = Column(Grid(), StockRecTab, btData, 0);
     const int sheep = static_cast<int>(captions.indexOf(QStringLiteral("Total Sheep")));
     const int beef = static_cast<int>(captions.indexOf(QStringLiteral("Total Beef")));
     ASSERT_GT(sheep, 0);
@@ -69,16 +69,16 @@ TEST_F(StockRec, ThePlansSpeciesInTurnWithTheirTotalsAndOneSeparator)
     EXPECT_GT(beef, sheep + 2) << "beef classes between";
     const TStockRecRowList& rows = View()->Rows();
     EXPECT_TRUE(rows.Rows(sheep + 1)->IsBlank());
-    EXPECT_TRUE(ReadCell(Grid(), Rec, btData, sheep + 1, 3).Shaded);
-    EXPECT_TRUE(ReadCell(Grid(), Rec, btData, sheep, 11).Bold);
-    EXPECT_FALSE(ReadCell(Grid(), Rec, btData, 0, 11).Bold);
+    EXPECT_TRUE(ReadCell(Grid(), StockRecTab, btData, sheep + 1, 3).Shaded);
+    EXPECT_TRUE(ReadCell(Grid(), StockRecTab, btData, sheep, 11).Bold);
+    EXPECT_FALSE(ReadCell(Grid(), StockRecTab, btData, 0, 11).Bold);
 
-    EXPECT_EQ(Row(Grid(), Rec, btColHeader, 0),
+    EXPECT_EQ(Row(Grid(), StockRecTab, btColHeader, 0),
               (QStringList{"Stock Class", "Open", "Aged", "", "Wean", "Die", "Buy", "Sell", "Transfer", "",
                            "Adjust", "Close"}));
-    EXPECT_EQ(Row(Grid(), Rec, btColHeader, 1).mid(2, 8),
+    EXPECT_EQ(Row(Grid(), StockRecTab, btColHeader, 1).mid(2, 8),
               (QStringList{"Out", "In", "", "", "", "", "In", "Out"}));
-    const QStringList heads = Row(Grid(), ByMonth, btColHeader, 0);
+    const QStringList heads = Row(Grid(), StockByMonthTab, btColHeader, 0);
     ASSERT_EQ(heads.size(), 13);
     EXPECT_EQ(heads.first(), QStringLiteral("Stock Class"));
     EXPECT_EQ(heads.at(1), QStringLiteral("31 Jul"));
@@ -86,7 +86,7 @@ TEST_F(StockRec, ThePlansSpeciesInTurnWithTheirTotalsAndOneSeparator)
 
     // Nothing is editable, in either tab.
     EXPECT_TRUE(Grid().ReadOnly());
-    for (int group : {Rec, ByMonth})
+    for (int group : {StockRecTab, StockByMonthTab})
         for (int r = 0; r < rows.Count(); ++r)
             for (int c = 0; c < Grid().Groups(group).Data().ColCount(); ++c)
                 ASSERT_FALSE(ReadCell(Grid(), group, btData, r, c).Editable) << group << " " << r << " " << c;
@@ -102,12 +102,12 @@ TEST_F(StockRec, WithoutOffFarmMobsTheMonthsMatchTheDataDump)
     const int beef = RowOf(QStringLiteral("Total Beef"));
     ASSERT_GE(sheep, 0);
     ASSERT_GE(beef, 0);
-    EXPECT_EQ(CellText(Grid(), ByMonth, btData, sheep, 1), QStringLiteral("3477"));
-    EXPECT_EQ(CellText(Grid(), ByMonth, btData, sheep, 12), QStringLiteral("3614"));
-    EXPECT_EQ(CellText(Grid(), ByMonth, btData, beef, 1), QStringLiteral("1078"));
-    EXPECT_EQ(CellText(Grid(), ByMonth, btData, beef, 12), QStringLiteral("1176"));
+    EXPECT_EQ(CellText(Grid(), StockByMonthTab, btData, sheep, 1), QStringLiteral("3477"));
+    EXPECT_EQ(CellText(Grid(), StockByMonthTab, btData, sheep, 12), QStringLiteral("3614"));
+    EXPECT_EQ(CellText(Grid(), StockByMonthTab, btData, beef, 1), QStringLiteral("1078"));
+    EXPECT_EQ(CellText(Grid(), StockByMonthTab, btData, beef, 12), QStringLiteral("1176"));
     // The last month closes the range.
-    EXPECT_EQ(CellText(Grid(), Rec, btData, sheep, 11), QStringLiteral("3614"));
+    EXPECT_EQ(CellText(Grid(), StockRecTab, btData, sheep, 11), QStringLiteral("3614"));
     // Every class row reconciles: what it opened with and what came and
     // went make what it closed with.
     const TStockRecRowList& rows = View()->Rows();
@@ -139,7 +139,7 @@ TEST_F(StockRec, InitialAgeingMovesTheFirstMonthBetweenOpenAndAgedIn)
             row = r;
     }
     ASSERT_GE(row, 0) << "the sample ages a class in in July";
-    const auto counts = [&] { return Row(Grid(), Rec, btData, row); };
+    const auto counts = [&] { return Row(Grid(), StockRecTab, btData, row); };
     const QStringList without = counts();
     QTest::mouseClick(View()->cbxInitialAgeing(), Qt::LeftButton);
     ASSERT_TRUE(View()->cbxInitialAgeing()->isChecked());
@@ -155,14 +155,14 @@ TEST_F(StockRec, TheTabAndBothBoxesComeBackWhenReopened)
     ASSERT_NE(View(), nullptr);
     QTest::mouseClick(View()->cbxInitialAgeing(), Qt::LeftButton);
     QTest::mouseClick(View()->cbxOffFarm(), Qt::LeftButton);
-    View()->GoToTab(ByMonth);
+    View()->GoToTab(StockByMonthTab);
     Choose(QStringLiteral("Properties"));
     EXPECT_EQ(View(), nullptr);
     Choose(QStringLiteral("Stock Rec."));
     ASSERT_NE(View(), nullptr);
     EXPECT_TRUE(View()->cbxInitialAgeing()->isChecked());
     EXPECT_FALSE(View()->cbxOffFarm()->isChecked());
-    EXPECT_EQ(Grid().SelGroup(), ByMonth);
+    EXPECT_EQ(Grid().SelGroup(), StockByMonthTab);
     const TStockRecRow* total = View()->Rows().Rows(RowOf(QStringLiteral("Total Sheep")));
     EXPECT_EQ(total->GetByMonth(Plan->Farm()->Cal()->Display().Start1Code()), 3477) << "read with the boxes";
 }
@@ -176,7 +176,7 @@ TEST_F(StockRec, AnEnterpriseShowsItsOwnSpeciesOnlyAndFifteenMonthsTheirInitials
     ASSERT_NE(beef, nullptr);
     Open(beef);
     ASSERT_NE(View(), nullptr);
-    const QStringList captions = Column(Grid(), Rec, btData, 0);
+    const QStringList captions = Column(Grid(), StockRecTab, btData, 0);
     EXPECT_EQ(captions.count(QString()), 0) << "one species, no separator";
     EXPECT_EQ(captions.last(), QStringLiteral("Total Beef"));
 
@@ -184,10 +184,10 @@ TEST_F(StockRec, AnEnterpriseShowsItsOwnSpeciesOnlyAndFifteenMonthsTheirInitials
     calendar.Run().SetCount(15);
     calendar.Display().SetCount(15);
     View()->Refresh();
-    const QStringList heads = Row(Grid(), ByMonth, btColHeader, 0);
+    const QStringList heads = Row(Grid(), StockByMonthTab, btColHeader, 0);
     ASSERT_EQ(heads.size(), 16);
     EXPECT_EQ(heads.mid(1, 4), (QStringList{"J", "A", "S", "O"}));
-    EXPECT_EQ(Grid().Groups(ByMonth).Data().ColCount(), 16);
+    EXPECT_EQ(Grid().Groups(StockByMonthTab).Data().ColCount(), 16);
 }
 
 TEST_F(StockRec, ExportAndPrintTakeBothTabs)
@@ -233,7 +233,7 @@ TEST_F(StockRecCounts, ACountBeyondThirtyTwoBitsEmptiesTheViewAndPassesOn)
     view.resize(900, 500);
     EXPECT_THROW(view.SetSelObject(Plan), std::overflow_error);
     EXPECT_EQ(view.Rows().Count(), 0);
-    EXPECT_EQ(view.FairReport()->Groups(Rec).Data().RowCount(), 0);
+    EXPECT_EQ(view.FairReport()->Groups(StockRecTab).Data().RowCount(), 0);
     EXPECT_FALSE(Grab(view).isNull()) << "it paints empty";
     // Usable again once the counts fit.
     more->Events().Initial().SetBaseNumber(100);
