@@ -3,6 +3,7 @@
 #include "shell/main/ViewMap.h"
 #include "views/pasture/FrameAllocation.h"
 #include "views/pasture/FrameCover.h"
+#include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/FrameLandUse.h"
 #include "views/pasture/FrameMinCover.h"
 #include "views/pasture/FramePastureRec.h"
@@ -13,6 +14,7 @@ void RegisterPastureReports(TViewMap& Map)
 {
     Map.Register<TFrameAllocation>(QStringLiteral("TFrameAllocation"));
     Map.Register<TFrameCover>(QStringLiteral("TFrameCover"));
+    Map.Register<TFrameCoverReport>(QStringLiteral("TFrameCoverReport"));
     Map.Register<TFrameLandUse>(QStringLiteral("TFrameLandUse"));
     Map.Register<TFrameMinCover>(QStringLiteral("TFrameMinCover"));
     Map.Register<TFramePastureRec>(QStringLiteral("TFramePastureRec"));

@@ -1,0 +1,785 @@
+#include "lite/FrameRuveloLiteGrid.h"
+
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/widgets/ButtonBar.h"
+#include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/undo/UndoLog.h"
+#include "lite/LiteData.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Crop.h"
+#include "shell/main/Guard.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/ShellHooks.h"
+#include "shell/printing/PrintQueue.h"
+#include "views/pasture/FrameCoverReport.h"
+#include "views/pasture/ViewTools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int LiteGridRowHeight = 15;
+constexpr int LiteShowPanelWidth = 113;
+constexpr int LiteBottomHeight = 144;
+constexpr int LiteBottomMaxHeight = 500;
+constexpr TColor LiteCreamColor = 0xF0FBFF;
+const char* const LiteShowCaptions[8] = {"Area",   "Growth", "Nitrogen", "Cover",
+                                         "Number", "Weight", "Gain",     "Intake"};
+const char* const LiteShowNames[8] = {"cbxArea",   "cbxGrowth", "cbxNitrogen", "cbxCover",
+                                      "cbxNumber", "cbxWeight", "cbxGain",     "cbxIntake"};
+
+// The relative widths of the grid's first three columns; the months take 1.
+double LiteColWidth(int Col)
+{
+    switch (Col) {
+    case 0:
+        return 0.5;
+    case 1:
+        return 2;
+    case 2:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+// The undo step of an edited row; empty for rows whose edits join the
+// step in force.
+QString LiteEditCaption(TLiteRowType Type, const QString& Name)
+{
+    switch (Type) {
+    case lrPGR:
+        return QStringLiteral("Edit Pasture Growth");
+    case lrNArea:
+        return QStringLiteral("Edit Nitrogen Area");
+    case lrNRate:
+        return QStringLiteral("Edit Nitrogen Rate");
+    case lrNResp:
+        return QStringLiteral("Edit Nitrogen Response");
+    case lrNumber:
+        return QStringLiteral("Edit Number for ") + Name;
+    case lrWeight:
+        return QStringLiteral("Edit Weight for ") + Name;
+    case lrGain:
+        return QStringLiteral("Edit Weight Gain for ") + Name;
+    case lrCrop:
+        return QStringLiteral("Edit Crop ") + Name;
+    case lrSupp:
+        return QStringLiteral("Edit Supplement ") + Name;
+    case lrCover:
+        // A cover typed joins no step of its own in the grid's description,
+        // so Undo would take it back with whatever came before it.
+        return QStringLiteral("Edit Cover");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::pair<QString, QString> SplitCaption(const QString& S)
+{
+    QString first = S.left(S.length() / 2);
+    QString second = S.mid(S.length() / 2);
+    for (int i = 0; i <= 5; ++i) {
+        const int k = static_cast<int>(first.length()) - i;
+        if (k >= 1 && first.at(k - 1) == QLatin1Char(' ')) {
+            second = first.mid(k) + second;
+            first = first.left(k - 1);
+            break;
+        }
+        // The blank may lie just after the middle: the second part's first
+        // six characters are looked at too.
+        if (second.length() > i && second.at(i) == QLatin1Char(' ')) {
+            first += second.left(i);
+            second = second.mid(i + 1);
+            break;
+        }
+    }
+    return {first, second};
+}
+
+TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
+    : TFrameReport(Parent), FGridData(std::make_unique<TLiteData>()), FbtnGraphs(new QToolButton(Toolbar())),
+      FbtnShow(new QToolButton(Toolbar())),
+      FlblSelectAModule(new QLabel(QStringLiteral("Click to view >> "), Toolbar())),
+      FButtonBar1(new TButtonBar(Toolbar())), FpnlBack(new QWidget(this)), FpnlHome(new QWidget(FpnlBack)),
+      FpnlShow(new QWidget(FpnlHome)), FSplitter1(new QSplitter(Qt::Vertical, FpnlHome)),
+      FpnlBottom(new QWidget(FSplitter1)), FSplitter2(new QSplitter(Qt::Horizontal, FpnlBottom)),
+      FpnlContent(new QWidget(FSplitter2)), FpnlCover(new QWidget(FSplitter2))
+{
+    SetPageName(QStringLiteral("Home"));
+    PanelFrame()->hide();
+    SetShowPopout(false);
+    SetShowCloseBox(true);
+    SetExpanded(false);
+    SetSuppressDblPrinting(false);
+
+    FbtnGraphs->setObjectName(QStringLiteral("btnGraphs"));
+    FbtnGraphs->setCheckable(true);
+    FbtnGraphs->setChecked(true);
+    FbtnGraphs->setText(QStringLiteral("Graphs"));
+    FbtnGraphs->setToolTip(QStringLiteral("Hide Graphs"));
+    FbtnShow->setObjectName(QStringLiteral("btnShow"));
+    FbtnShow->setCheckable(true);
+    FbtnShow->setText(QStringLiteral("Show"));
+    FbtnShow->setToolTip(QStringLiteral("Show View Options"));
+    FlblSelectAModule->setObjectName(QStringLiteral("lblSelectAModule"));
+    QFont labelFont(QStringLiteral("Arial"));
+    FlblSelectAModule->setFont(labelFont);
+    FlblSelectAModule->setStyleSheet(
+        QStringLiteral("QLabel { color: blue; } QLabel:disabled { color: gray; }"));
+    FlblSelectAModule->setEnabled(false);
+    FButtonBar1->setObjectName(QStringLiteral("ButtonBar1"));
+    FButtonBar1->SetMultiSelect(true);
+    FButtonBar1->SetAllowAllUp(true);
+    FButtonBar1->setFixedHeight(20);
+    Toolbar()->addWidget(FbtnGraphs)->setObjectName(QStringLiteral("btnGraphs"));
+    Toolbar()->addWidget(FbtnShow)->setObjectName(QStringLiteral("btnShow"));
+    Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepButtons"));
+    Toolbar()->addWidget(FlblSelectAModule)->setObjectName(QStringLiteral("lblSelectAModule"));
+    Toolbar()->addWidget(FButtonBar1)->setObjectName(QStringLiteral("ButtonBar1"));
+    QObject::connect(FbtnGraphs, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnGraphsClick(true); }); });
+    QObject::connect(FbtnShow, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnShowClick(true); }); });
+    FButtonBar1->SetOnClick([this](QObject*) { RunGuarded([this] { ButtonBarClick(); }); });
+
+    // The options panel: a header over the check boxes.
+    FpnlBack->setObjectName(QStringLiteral("pnlBack"));
+    FpnlHome->setObjectName(QStringLiteral("pnlHome"));
+    FpnlShow->setObjectName(QStringLiteral("pnlShow"));
+    FpnlShow->setFixedWidth(LiteShowPanelWidth);
+    auto* showLayout = new QVBoxLayout(FpnlShow);
+    showLayout->setContentsMargins(0, 0, 0, 0);
+    showLayout->setSpacing(0);
+    // The header hides the panel as the toolbar's button does.
+    auto* showHeader = new QToolButton(FpnlShow);
+    showHeader->setText(QStringLiteral("Show"));
+    showHeader->setObjectName(QStringLiteral("pnlShowHeader"));
+    showHeader->setAutoRaise(true);
+    showHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    showHeader->setAutoFillBackground(true);
+    QPalette headerPalette = showHeader->palette();
+    headerPalette.setColor(QPalette::Button, QColor(ViewHeaderColor));
+    headerPalette.setColor(QPalette::Window, QColor(ViewHeaderColor));
+    showHeader->setPalette(headerPalette);
+    QObject::connect(showHeader, &QToolButton::clicked, this,
+                     [this] { RunGuarded([this] { btnShowClick(false); }); });
+    showLayout->addWidget(showHeader);
+    auto* boxes = new QWidget(FpnlShow);
+    boxes->setAutoFillBackground(true);
+    QPalette cream = boxes->palette();
+    cream.setColor(QPalette::Window, ColorToQColor(LiteCreamColor));
+    boxes->setPalette(cream);
+    auto* boxLayout = new QVBoxLayout(boxes);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4) {
+            auto* divider = new QFrame(boxes);
+            divider->setFrameShape(QFrame::HLine);
+            boxLayout->addWidget(divider);
+        }
+        FShowBoxes[i] = new QCheckBox(QLatin1String(LiteShowCaptions[i]), boxes);
+        FShowBoxes[i]->setObjectName(QLatin1String(LiteShowNames[i]));
+        QCheckBox* box = FShowBoxes[i];
+        QObject::connect(box, &QCheckBox::clicked, this,
+                         [this, box] { RunGuarded([this, box] { ShowOptionClicked(box); }); });
+        boxLayout->addWidget(box);
+    }
+    boxLayout->addStretch(1);
+    auto* scroll = new QScrollArea(FpnlShow);
+    scroll->setWidget(boxes);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    showLayout->addWidget(scroll, 1);
+    FpnlShow->hide();
+
+    // The grid over the two graphs.
+    auto* homeLayout = new QHBoxLayout(FpnlHome);
+    homeLayout->setContentsMargins(0, 0, 0, 0);
+    homeLayout->setSpacing(0);
+    homeLayout->addWidget(FpnlShow);
+    homeLayout->addWidget(FSplitter1, 1);
+    FSplitter1->setObjectName(QStringLiteral("Splitter1"));
+    FSplitter1->setChildrenCollapsible(false);
+    FSplitter1->addWidget(FairReport());
+    FSplitter1->addWidget(FpnlBottom);
+    FSplitter1->setStretchFactor(0, 1);
+    FSplitter1->setStretchFactor(1, 0);
+    FpnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    FpnlBottom->setMinimumHeight(20);
+    auto* bottomLayout = new QHBoxLayout(FpnlBottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->addWidget(FSplitter2);
+    FSplitter2->setObjectName(QStringLiteral("Splitter2"));
+    FSplitter2->setChildrenCollapsible(false);
+    FpnlContent->setObjectName(QStringLiteral("pnlContent"));
+    FpnlCover->setObjectName(QStringLiteral("pnlCover"));
+    FpnlCover->setMinimumWidth(20);
+    FSplitter2->addWidget(FpnlContent);
+    FSplitter2->addWidget(FpnlCover);
+    auto* backLayout = new QVBoxLayout(FpnlBack);
+    backLayout->setContentsMargins(0, 0, 0, 0);
+    backLayout->addWidget(FpnlHome);
+    FrameLayout()->addWidget(FpnlBack, 1);
+    FpnlHome->hide();
+    QObject::connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { SaveBottomHeight(); });
+    QObject::connect(FSplitter2, &QSplitter::splitterMoved, this, [this] {
+        RuveloPersist().SavePanel(QStringLiteral("LiteCover"), alRight, FpnlCover->size());
+    });
+
+    // The cover report in miniature, without the target band.
+    FFrameCover = new TFrameCoverReport(FpnlCover);
+    auto* coverLayout = new QVBoxLayout(FpnlCover);
+    coverLayout->setContentsMargins(0, 0, 0, 0);
+    coverLayout->addWidget(FFrameCover);
+    FFrameCover->SetHelpPage(QStringLiteral("plotcover"));
+    FFrameCover->setObjectName(QStringLiteral("NotTheDefaultName"));
+    FFrameCover->SetMiniature(true);
+    FFrameCover->SetSuppressDblPrinting(false);
+    FFrameCover->SetShowPopout(false);
+    FFrameCover->SetShowCloseBox(false);
+    FFrameCover->SetShowHelpButton(false);
+    FFrameCover->SetShowHelpLabel(true);
+    FFrameCover->SetShowExport(false);
+    FFrameCover->SetHideTabs(true);
+    FFrameCover->FairReport()->Groups(TFrameCoverReport::TableGroup).SetIncludeWhenPrinting(false);
+    FFrameCover->SetInclTarget(false);
+    FFrameCover->SetOnHelp([this](QObject*, const QString& Page) {
+        if (OnHelp())
+            OnHelp()(this, Page);
+    });
+
+    TFairReport* grid = FairReport();
+    grid->setObjectName(QStringLiteral("FairReport1"));
+    grid->SetGroupCount(1);
+    TFairReportBand& header = grid->ColHeader();
+    header.SetRowCount(1);
+    header.SetRowHeight(LiteGridRowHeight);
+    header.SetColCount(ColCount);
+    header.SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetHeaderCell(ACell); });
+    TFairReportBand& data = grid->Data();
+    data.SetRowHeight(LiteGridRowHeight);
+    data.SetColCount(ColCount);
+    data.SetRowCount(0);
+    data.SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetDataCell(ACell); });
+    data.SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { DataCellEdited(ACell); });
+    data.SetOnEnterCell([this](TFairReport*, TReportCellID& ACell) { DataCellEnter(ACell); });
+    data.SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawDataCell(ACell); });
+    data.SetOnEllipsis([this](TFairReport*, TReportCellID& ACell) { CoverEllipsisClick(ACell); });
+    FGridData->SetOnRefresh([this] { RefreshGrid(); });
+    EnablePrintExport(false, false);
+}
+
+TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
+{
+    DetachControls(*this);
+    FButtonBar1->SetOnClick({});
+    FFrameCover->SetOnHelp({});
+}
+
+void TFrameRuveloLiteGrid::SetSelObject(TUndoObject* Value)
+{
+    if (Value != SelObject())
+        FSubObject = nullptr;
+    TFrameReport::SetSelObject(Value);
+}
+
+void TFrameRuveloLiteGrid::TidyUp()
+{
+    FairReport()->FinishEditing();
+}
+
+void TFrameRuveloLiteGrid::SetHidden(bool Value)
+{
+    if (FHidden == Value)
+        return;
+    FHidden = Value;
+    Refresh();
+}
+
+void TFrameRuveloLiteGrid::Refresh()
+{
+    TFrameReport::Refresh();
+    FpnlBack->setVisible(!FHidden);
+    Dock()->setVisible(!FHidden);
+    FFarm = dynamic_cast<TFarm*>(SelObject());
+    FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
+    setVisible(FPlan != nullptr);
+    FpnlHome->setVisible(FPlan != nullptr);
+    if (FPlan)
+        SetCaption(FFarm->Name());
+    ApplyShowFlags();
+    if (FFirstRefresh) {
+        FFirstRefresh = false;
+        FrameResize();
+    }
+    FFrameCover->SetSelObject(FPlan);
+    FGridData->SetPlan(FPlan);
+    FGridData->Rebuild();
+    // The row's object may have gone with an undo: it is only compared.
+    if (FSubObject && FSubObject != FPlan) {
+        bool found = false;
+        for (int i = 0; i < FGridData->Count() && !found; ++i)
+            found = FGridData->Groups(i)->ContainsThisObject(FSubObject);
+        if (!found && FPlan)
+            found = FPlan->Blocks().IndexOf(FSubObject) >= 0;
+        if (!found)
+            FSubObject = nullptr;
+    }
+    RebuildButtons();
+    TFairReport* grid = FairReport();
+    TFairReportBand& data = grid->Data();
+    if (FSubObject) {
+        const int first = FGridData->GetFirstRowForThisObject(FSubObject);
+        const int last = FGridData->GetLastRowForThisObject(FSubObject);
+        if (first >= 0) {
+            TPrintInfo& screen = grid->ScreenDest();
+            if (grid->HasScrollBar())
+                grid->SetScrollPos(first * data.PixelsPerRow(screen));
+            data.ResetSpanInfo();
+            data.SetRowCount(FGridData->RowCount());
+            if (grid->SelRow() < first || grid->SelRow() > last)
+                grid->SetSelRow(first);
+            if (grid->SelCol() < 0)
+                grid->SetSelCol(FirstMonthCol);
+        }
+    }
+    data.ResetSpanInfo();
+    grid->ColHeader().ResetSpanInfo();
+    data.SetRowCount(FGridData->RowCount());
+    grid->ColHeader().SetRowCount(FGridData->RowCount() > 0 ? 1 : 0);
+    if (grid->SelRow() >= FGridData->RowCount())
+        grid->SetSelRow(-1);
+    FlblSelectAModule->setEnabled(FGridData->TotRowCount() > 0 && FGridData->SelCount() == 0);
+    EnablePrintExport(data.RowCount() > 0, data.RowCount() > 0);
+    grid->Invalidate();
+    RefreshGraphs();
+}
+
+void TFrameRuveloLiteGrid::ApplyShowFlags()
+{
+    const TLiteData& data = *FGridData;
+    const bool flags[8] = {data.ShowArea(),    data.ShowGrowth(),  data.ShowNitrogen(), data.ShowCover(),
+                           data.ShowNumbers(), data.ShowWeights(), data.ShowGains(),    data.ShowIntake()};
+    for (int i = 0; i < 8; ++i) {
+        const QSignalBlocker blocker(FShowBoxes[i]);
+        FShowBoxes[i]->setChecked(flags[i]);
+    }
+}
+
+void TFrameRuveloLiteGrid::RefreshGraphs()
+{
+    FFrameCover->Refresh();
+}
+
+void TFrameRuveloLiteGrid::RebuildButtons()
+{
+    TButtonBar& bar = *FButtonBar1;
+    const TLiteData& data = *FGridData;
+    bar.SetAllowAllUp(true);
+    if (bar.Count() > data.Count())
+        bar.Clear();
+    while (bar.Count() < data.Count())
+        bar.Add();
+    int w = 70;
+    for (int i = 0; i < data.Count(); ++i)
+        w = std::max(w, bar.TextWidth(data.Groups(i)->Caption() + QStringLiteral("    ")));
+    // The room the toolbar leaves in its dock.
+    const int room = std::max(0, Dock()->width() - (Toolbar()->sizeHint().width() - bar.width()));
+    const int width = std::min(static_cast<int>(std::lround(double(bar.Count()) * w * LastScale() / 8.0)),
+                               room > 0 ? room : bar.Count() * w);
+    bar.setFixedWidth(std::max(width, 1));
+    for (int i = 0; i < data.Count(); ++i) {
+        TButtonBarItem* item = bar.Items(i);
+        const TLiteGroup& group = *data.Groups(i);
+        item->SetCaption(group.Caption());
+        // A narrow bar cuts long captions: the whole one shows on hovering.
+        item->setToolTip(group.Caption());
+        item->SetDown(group.Selected());
+        item->SetDownColor(group.Color());
+    }
+}
+
+void TFrameRuveloLiteGrid::RefreshGrid()
+{
+    TFairReport* grid = FairReport();
+    grid->FinishEditing();
+    TFairReportBand& data = grid->Data();
+    data.ResetSpanInfo();
+    FpnlBack->setVisible(!FHidden);
+    Dock()->setVisible(!FHidden);
+    const int rows = FGridData->RowCount();
+    data.SetRowCount(rows);
+    grid->ColHeader().SetRowCount(rows > 0 ? 1 : 0);
+    grid->ColHeader().ResetSpanInfo();
+    FlblSelectAModule->setEnabled(FGridData->TotRowCount() > 0 && FGridData->SelCount() == 0);
+    if (FSubObject && FGridData->GetFirstRowForThisObject(FSubObject) < 0) {
+        FSubObject = nullptr;
+        ShowMiniature(grid->SelRow());
+    }
+    if (!FSubObject && rows > 0) {
+        FSubObject = FGridData->GetObject(0);
+        grid->FinishEditing();
+        grid->SetScrollPos(0);
+        grid->SetSelRow(-1);
+        grid->SetSelCol(FirstMonthCol);
+        ShowMiniature(-1);
+    }
+    EnablePrintExport(rows > 0, rows > 0);
+    grid->Invalidate();
+}
+
+void TFrameRuveloLiteGrid::SetSubObject(TStoreObject* Value)
+{
+    if (FSubObject == Value)
+        return;
+    FSubObject = Value;
+    if (!Value)
+        ShowMiniature(-1);
+    if (!FFarm)
+        return;
+    if (TLiteGroup* group = FGridData->GetGroupForThisObject(Value))
+        group->SetSelected(true);
+    FGridData->Rebuild();
+    RebuildButtons();
+    RefreshGrid();
+    const int first = FGridData->GetFirstRowForThisObject(Value);
+    if (first >= 0)
+        FairReport()->SetSelRow(first);
+}
+
+void TFrameRuveloLiteGrid::ShowPasture()
+{
+    FGridData->Rebuild();
+    if (FGridData->Count() > 0)
+        FGridData->Groups(0)->SetSelected(true);
+    RebuildButtons();
+    RefreshGrid();
+}
+
+void TFrameRuveloLiteGrid::HideAll()
+{
+    FGridData->HideAll();
+    Refresh();
+}
+
+void TFrameRuveloLiteGrid::DimCaptions()
+{
+    FFrameCover->Header()->setStyleSheet(QStringLiteral("color: silver;"));
+}
+
+void TFrameRuveloLiteGrid::BrightenCaptions()
+{
+    FFrameCover->Header()->setStyleSheet(QStringLiteral("color: gray;"));
+}
+
+void TFrameRuveloLiteGrid::ButtonBarClick()
+{
+    for (int i = 0; i < FGridData->Count() && i < FButtonBar1->Count(); ++i)
+        FGridData->Groups(i)->SetSelected(FButtonBar1->Items(i)->Down());
+    RefreshGrid();
+}
+
+void TFrameRuveloLiteGrid::ShowOptionClicked(QCheckBox* Box)
+{
+    TLiteData& data = *FGridData;
+    const bool on = Box->isChecked();
+    const int index =
+        static_cast<int>(std::find(std::begin(FShowBoxes), std::end(FShowBoxes), Box) - FShowBoxes);
+    switch (index) {
+    case 0:
+        data.SetShowArea(on);
+        break;
+    case 1:
+        data.SetShowGrowth(on);
+        break;
+    case 2:
+        data.SetShowNitrogen(on);
+        break;
+    case 3:
+        data.SetShowCover(on);
+        break;
+    case 4:
+        data.SetShowNumbers(on);
+        break;
+    case 5:
+        data.SetShowWeights(on);
+        break;
+    case 6:
+        data.SetShowGains(on);
+        break;
+    case 7:
+        data.SetShowIntake(on);
+        break;
+    default:
+        break;
+    }
+    FairReport()->FinishEditing();
+    FairReport()->SetSelRow(-1);
+    RefreshGrid();
+}
+
+void TFrameRuveloLiteGrid::btnShowClick(bool ByButton)
+{
+    if (!ByButton)
+        FbtnShow->setChecked(!FbtnShow->isChecked());
+    const bool down = FbtnShow->isChecked();
+    FpnlShow->setVisible(down);
+    FbtnShow->setToolTip(down ? QStringLiteral("Hide View Options") : QStringLiteral("Show View Options"));
+}
+
+void TFrameRuveloLiteGrid::btnGraphsClick(bool ByButton)
+{
+    FpnlCover->setVisible(true);
+    if (!ByButton)
+        FbtnGraphs->setChecked(!FbtnGraphs->isChecked());
+    const bool down = FbtnGraphs->isChecked();
+    FpnlBottom->setVisible(down);
+    FbtnGraphs->setToolTip(down ? QStringLiteral("Hide Graphs") : QStringLiteral("Show Graphs"));
+}
+
+void TFrameRuveloLiteGrid::resizeEvent(QResizeEvent* Event)
+{
+    TFrameReport::resizeEvent(Event);
+    if (!FFirstRefresh)
+        RunGuarded([this] { FrameResize(); });
+}
+
+void TFrameRuveloLiteGrid::FrameResize()
+{
+    int height = RuveloPersist().LoadPanel(QStringLiteral("Lite"), alBottom).value_or(LiteBottomHeight);
+    if (height > LiteBottomMaxHeight) {
+        height = LiteBottomMaxHeight;
+        RuveloPersist().SavePanel(QStringLiteral("Lite"), alBottom, QSize(FpnlBottom->width(), height));
+    }
+    const int total = FSplitter1->height();
+    FSplitter1->setSizes({std::max(0, total - height), height});
+    int cover = width() / 2 - 10;
+    cover = std::min(cover, FSplitter2->width() - 520);
+    cover = std::max(cover, 200);
+    FSplitter2->setSizes({std::max(0, FSplitter2->width() - cover), cover});
+    if (FGridData->Count() > 0)
+        RebuildButtons();
+}
+
+void TFrameRuveloLiteGrid::SaveBottomHeight()
+{
+    RuveloPersist().SavePanel(QStringLiteral("Lite"), alBottom,
+                              QSize(FpnlBottom->width(), FpnlBottom->height()));
+}
+
+void TFrameRuveloLiteGrid::GetHeaderCell(TReportCell& ACell)
+{
+    InitBasicCell(ACell);
+    ACell.SetState(csDisplay);
+    const int col = ACell.Col();
+    ACell.SetColWidth(LiteColWidth(col));
+    if (col == 0)
+        ACell.SetColSpan(3);
+    if (col >= FirstMonthCol) {
+        const TCalendar* calendar = FGridData->Calendar();
+        const int index = col - FirstMonthCol;
+        if (calendar && index < calendar->Display().Months().Count())
+            ACell.SetText(calendar->Display().Months().Months(index)->Initial());
+    }
+}
+
+void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
+{
+    const int row = ACell.Row();
+    const int col = ACell.Col();
+    if (row < 0 || row >= FGridData->RowCount())
+        return;
+    InitBasicCell(ACell);
+    ACell.SetState(csSelectable);
+    ACell.SetColWidth(LiteColWidth(col));
+    // The plan's rows are never the current object's.
+    const bool current = FSubObject && FSubObject != FPlan && FGridData->GetObject(row) == FSubObject;
+    TLiteCell& cell = FGridData->Cell();
+    FGridData->GetCell(col, row, cell);
+    ACell.SetText(cell.Text());
+    ACell.SetState(cell.CanEdit() ? csEditable : csSelectable);
+    if (col <= 2)
+        ACell.SetHighlight(false);
+    ACell.SetRowSpan(cell.RowSpan());
+    ACell.SetColSpan(cell.ColSpan());
+    ACell.FrameBottom().SetVisible(cell.FrameBottom());
+    ACell.FrameTop().SetVisible(cell.FrameTop());
+    ACell.FrameTop().SetWidth(cell.GroupFirst() || col == 0 ? 2 : 1);
+    ACell.FrameBottom().SetWidth(cell.GroupLast() || col == 0 ? 2 : 1);
+    ACell.SetOwnerDraw(cell.OwnerDraw() || col == 1);
+    ACell.SetRotateText(col == 0);
+    ACell.SetShrinkText(col >= 1);
+    ACell.SetShaded(col == 1 || col == 2);
+    ACell.SetColor(cell.Color());
+    ACell.SetBold(cell.Bold());
+    ACell.SetEllipsis(cell.Ellipsis());
+    ACell.SetTextColor(cell.CanEdit() || ACell.Shaded() ? clBlack : clGray);
+    if (!current)
+        return;
+    if (col == 1 || col == 2) {
+        ACell.SetColor(clSilver);
+        ACell.SetShaded(false);
+        ACell.SetTextColor(clBlack);
+        if (col == 1)
+            ACell.SetBold(true);
+    } else if (col >= FirstMonthCol) {
+        ACell.SetColor(CurrentRowColor);
+    }
+}
+
+void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
+{
+    QPainter* canvas = ACell.Canvas();
+    if (!canvas)
+        return;
+    const int col = ACell.Col();
+    const int row = ACell.Row();
+    if (col == 1) {
+        QFont font = canvas->font();
+        font.setPointSize(9);
+        font.setBold(ACell.Bold());
+        const QString text = ACell.Text();
+        const QFontMetrics metrics(font, canvas->device());
+        if (ACell.RowSpan() < 2 || metrics.horizontalAdvance(text) <= ACell.Width()) {
+            ACell.SetSize(9);
+            ACell.Draw();
+            return;
+        }
+        const auto [first, second] = SplitCaption(text);
+        ACell.SetText(QString());
+        ACell.Draw();
+        const TPainterStateScope state(*canvas);
+        canvas->setFont(font);
+        canvas->setPen(ColorToQColor(ACell.TextColor()));
+        const int middle = ACell.Top() + ACell.Height() / 2;
+        canvas->drawText(QRect(ACell.Left(), ACell.Top(), ACell.Width(), middle - ACell.Top()),
+                         Qt::AlignCenter, first);
+        canvas->drawText(QRect(ACell.Left(), middle, ACell.Width(), ACell.Bottom() - middle), Qt::AlignCenter,
+                         second);
+        ACell.SetText(text);
+        return;
+    }
+    ACell.Draw();
+    if (col < FirstMonthCol || FGridData->GetRowType(row) != lrCrop)
+        return;
+    const auto* crop = dynamic_cast<const TCrop*>(FGridData->GetObject(row));
+    const TCalendar* calendar = FGridData->Calendar();
+    const int index = col - FirstMonthCol;
+    if (!crop || !calendar || index >= calendar->Display().Months().Count())
+        return;
+    const TMonth& month = *calendar->Display().Months().Months(index);
+    if (!month.FallsWithin(crop->Date1(), crop->Date2()))
+        return;
+    const double p1 = std::clamp(double(month.Proportion(crop->Date1())), 0.0, 1.0);
+    const double p2 = std::clamp(double(month.Proportion(crop->Date2())), 0.0, 1.0);
+    const int x1 = ACell.Left() + static_cast<int>(std::lround(ACell.Width() * p1));
+    const int x2 = ACell.Left() + static_cast<int>(std::lround(ACell.Width() * p2));
+    const int quarter = ACell.Height() / 4;
+    canvas->fillRect(QRect(QPoint(x1, ACell.Top() + quarter), QPoint(x2, ACell.Bottom() - quarter)),
+                     ColorToQColor(clGray));
+    ACell.DrawFrame();
+}
+
+void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
+{
+    const int row = ACell.Row();
+    const int col = ACell.Col();
+    // Converted before anything is written: a text that is no number stops
+    // here with its message, and no step is added.
+    const double value = ACell.AsFloat();
+    const TLiteRowType type = FGridData->GetRowType(row);
+    TStoreObject* object = FGridData->GetObject(row);
+    const QString caption = LiteEditCaption(type, object ? object->Name() : QString());
+    if (!caption.isEmpty()) {
+        UndoLog.Add(caption);
+        FarmData().SaveSnapshot();
+    }
+    FGridData->SetNumber(col, row, value);
+}
+
+void TFrameRuveloLiteGrid::DataCellEnter(TReportCellID& ACell)
+{
+    const int row = ACell.Row();
+    TStoreObject* object = FGridData->GetObject(row);
+    if (object != FSubObject) {
+        FSubObject = object;
+        FairReport()->Invalidate();
+        if (FOnChangeSubObject)
+            FOnChangeSubObject(object);
+    }
+    ShowMiniature(row);
+}
+
+void TFrameRuveloLiteGrid::ShowMiniature(int)
+{
+    // The graphs of the rows come with the Lite plots; until then the panel
+    // stays empty.
+}
+
+void TFrameRuveloLiteGrid::CoverEllipsisClick(TReportCellID& ACell)
+{
+    if (FGridData->MonthCode(ACell.Col()) <= 0)
+        return;
+    UserInterface().ShowMessage(NotAvailableMessage(QStringLiteral("The cover calculator")));
+}
+
+void TFrameRuveloLiteGrid::AddToPrintQueue(bool ANewItem)
+{
+    TLiteData& data = *FGridData;
+    TFairReport* grid = FairReport();
+    const auto restore = [this, &data] {
+        for (int i = 0; i < data.Count(); ++i)
+            data.Groups(i)->SetSuppress(false);
+        data.Rebuild();
+        RebuildButtons();
+        RefreshGrid();
+    };
+    // Printing may refresh the view, which makes the groups afresh: they
+    // are found again by caption each time.
+    QStringList shown;
+    for (int i = 0; i < data.Count(); ++i)
+        if (data.Groups(i)->Selected())
+            shown << data.Groups(i)->Caption();
+    const auto suppressAllBut = [&data](const QString& Caption) {
+        for (int i = 0; i < data.Count(); ++i)
+            data.Groups(i)->SetSuppress(data.Groups(i)->Caption() != Caption);
+    };
+    try {
+        bool first = ANewItem;
+        for (const QString& caption : shown) {
+            suppressAllBut(caption);
+            grid->Data().SetRowCount(data.RowCount());
+            grid->Data().ResetSpanInfo();
+            grid->ColHeader().ResetSpanInfo();
+            TFrameReport::AddToPrintQueue(first);
+            first = true;
+            if (TPrintItem* last = PrintInfo().Items().Last())
+                last->SetHeading(caption);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "shell/frames/FrameReport.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QCheckBox;
+class QLabel;
+class QSplitter;
+class QToolButton;
+class TButtonBar;
+class TFarm;
+class TFrameCoverReport;
+class TLiteData;
+class TPlan;
+class TReportCell;
+class TReportCellDraw;
+class TReportCellEdit;
+class TReportCellID;
+class TStoreObject;
+
+// A caption cut in two lines at a blank near its middle: the middle itself
+// when there is no blank within six characters of it.
+std::pair<QString, QString> SplitCaption(const QString& S);
+
+// The Lite edition's home screen: twelve month columns of the farm's
+// working scenario (its Actual, else its Plan) from the home grid's model,
+// a button for each group that shows or hides it, a panel of show options,
+// and below the grid the pasture cover report. A number typed into a month
+// cell goes straight into the model under an undo step of its own, named
+// after the row ("Edit Number for Ewes"); the view's SelObject is the farm.
+class TFrameRuveloLiteGrid : public TFrameReport
+{
+public:
+    using TSubObjectEvent = std::function<void(TStoreObject* Sender)>;
+    static constexpr TColor CurrentRowColor = 0x00B5F1FE;
+    static constexpr int FirstMonthCol = 3;
+    static constexpr int ColCount = 15;
+
+    explicit TFrameRuveloLiteGrid(QWidget* Parent = nullptr);
+    ~TFrameRuveloLiteGrid() override;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameRuveloLiteGrid>(); }
+
+    void Refresh() override;
+    // Forgets the sub-object, then shows the farm.
+    void SetSelObject(TUndoObject* Value) override;
+    void TidyUp() override;
+    // Each group shown prints as an item of its own headed by its caption;
+    // the groups come back as they were, also when printing fails.
+    void AddToPrintQueue(bool ANewItem) override;
+
+    TFarm* ShownFarm() const { return FFarm; }
+    TPlan* Plan() const { return FPlan; }
+    TLiteData& GridData() const { return *FGridData; }
+    TFrameCoverReport* CoverReport() const { return FFrameCover; }
+    // The model object of the row the user is on.
+    TStoreObject* SubObject() const { return FSubObject; }
+    // Selects the object's group and its first row.
+    void SetSubObject(TStoreObject* Value);
+    void SetOnChangeSubObject(TSubObjectEvent Handler) { FOnChangeSubObject = std::move(Handler); }
+    bool Hidden() const { return FHidden; }
+    void SetHidden(bool Value);
+    void ShowPasture();
+    void HideAll();
+    void DimCaptions();
+    void BrightenCaptions();
+
+    // The redraw after a change of groups, selection or show flags.
+    void RefreshGrid();
+    void ButtonBarClick();
+    void ShowOptionClicked(QCheckBox* Box);
+    void btnShowClick(bool ByButton);
+    void btnGraphsClick(bool ByButton);
+
+    TButtonBar* ButtonBar() const { return FButtonBar1; }
+    QLabel* lblSelectAModule() const { return FlblSelectAModule; }
+    QToolButton* btnGraphs() const { return FbtnGraphs; }
+    QToolButton* btnShow() const { return FbtnShow; }
+    QWidget* pnlShow() const { return FpnlShow; }
+    QWidget* pnlBottom() const { return FpnlBottom; }
+    QWidget* pnlCover() const { return FpnlCover; }
+    QWidget* pnlHome() const { return FpnlHome; }
+    QCheckBox* ShowBox(int Index) const { return FShowBoxes[Index]; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void RebuildButtons();
+    void GetHeaderCell(TReportCell& ACell);
+    void GetDataCell(TReportCell& ACell);
+    void DrawDataCell(TReportCellDraw& ACell);
+    void DataCellEdited(TReportCellEdit& ACell);
+    void DataCellEnter(TReportCellID& ACell);
+    void CoverEllipsisClick(TReportCellID& ACell);
+    // The graph of the row: none of this edition's rows has one yet.
+    void ShowMiniature(int Row);
+    void RefreshGraphs();
+    void ApplyShowFlags();
+    void FrameResize();
+    void SaveBottomHeight();
+
+    TFarm* FFarm = nullptr;
+    TPlan* FPlan = nullptr;
+    std::unique_ptr<TLiteData> FGridData;
+    TFrameCoverReport* FFrameCover;
+    TStoreObject* FSubObject = nullptr;
+    TSubObjectEvent FOnChangeSubObject;
+    bool FFirstRefresh = true;
+    bool FHidden = false;
+
+    QToolButton* FbtnGraphs;
+    QToolButton* FbtnShow;
+    QLabel* FlblSelectAModule;
+    TButtonBar* FButtonBar1;
+    QWidget* FpnlBack;
+    QWidget* FpnlHome;
+    QWidget* FpnlShow;
+    QSplitter* FSplitter1;
+    QWidget* FpnlBottom;
+    QSplitter* FSplitter2;
+    QWidget* FpnlContent;
+    QWidget* FpnlCover;
+    QCheckBox* FShowBoxes[8];
+};

@@ -1,0 +1,121 @@
+#include "controls/FairReport.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteData.h"
+#include "livestock/Mob.h"
+#include "shell/main/ProgramGlobals.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// The home grid's costs on the sample farm, measured by hand:
+//   build/release/lite/bench/lite_bench
+namespace {
+
+// The program's single objects on a folder of their own, with the sample
+// farm open.
+class TLiteSampleFarm
+{
+public:
+    TLiteSampleFarm()
+    {
+        TSystemFolders folders;
+        const QString root = FRoot.path();
+        folders.AppData = root + QStringLiteral("/appdata");
+        folders.CommonAppData = root + QStringLiteral("/common");
+        folders.Documents = root + QStringLiteral("/documents");
+        folders.Home = root + QStringLiteral("/home");
+        folders.ExeDir = root + QStringLiteral("/program");
+        FGlobals = std::make_unique<TProgramGlobals>(folders);
+        Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    }
+
+    TFarm* Farm = nullptr;
+
+private:
+    QTemporaryDir FRoot;
+    std::unique_ptr<TProgramGlobals> FGlobals;
+};
+
+TLiteSampleFarm& LiteSample()
+{
+    static TLiteSampleFarm sample;
+    return sample;
+}
+
+// One closing number typed into the first mob's last month with every
+// group shown: the write, the refresh that follows (the model runs again)
+// and the grid painted, as the window does 100 ms after the edit.
+void BM_TypedClosingNumber(benchmark::State& State)
+{
+    TFarm* farm = LiteSample().Farm;
+    TFrameRuveloLiteGrid view;
+    view.resize(1400, 900);
+    view.SetSelObject(farm);
+    TLiteData& data = view.GridData();
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(true);
+    view.Refresh();
+    int row = 0;
+    while (row < data.RowCount() && data.GetRowType(row) != lrNumber)
+        ++row;
+    if (row == data.RowCount()) {
+        State.SkipWithError("no mob");
+        return;
+    }
+    const int col = TFrameRuveloLiteGrid::FirstMonthCol + 11;
+    auto* mob = static_cast<TMob*>(data.GetObject(row));
+    const int number = mob->MonthlyEndNumber(data.MonthCode(col));
+    QImage image(view.size(), QImage::Format_RGB32);
+    int n = 0;
+    for (auto _ : State) {
+        data.SetNumber(col, row, number + (n++ % 2));
+        view.Refresh();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    data.SetNumber(col, row, number);
+    State.counters["rows"] = data.RowCount();
+}
+BENCHMARK(BM_TypedClosingNumber)->Unit(benchmark::kMillisecond);
+
+// The grid painted again with nothing changed: the cells asked of the
+// model's lists, which have run.
+void BM_RepaintEveryGroup(benchmark::State& State)
+{
+    TFarm* farm = LiteSample().Farm;
+    TFrameRuveloLiteGrid view;
+    view.resize(1400, 900);
+    view.SetSelObject(farm);
+    TLiteData& data = view.GridData();
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(true);
+    view.Refresh();
+    QImage image(view.FairReport()->size(), QImage::Format_RGB32);
+    for (auto _ : State) {
+        view.FairReport()->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    State.counters["rows"] = data.RowCount();
+}
+BENCHMARK(BM_RepaintEveryGroup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

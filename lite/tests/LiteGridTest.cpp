@@ -1,0 +1,441 @@
+#include "controls/FairReport.h"
+#include "controls/FairReportEdit.h"
+#include "controls/widgets/ButtonBar.h"
+#include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/calendar/MonthCode.h"
+#include "core/stream/Errors.h"
+#include "events/EventSet.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/CoverData.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/printing/PrintQueue.h"
+#include "views/pasture/FrameCoverReport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A cell of the home grid as the view answers it.
+struct TLiteGridCell
+{
+    QString Text;
+    TCellState State = csDisplay;
+    TColor Color = clWhite;
+    TColor TextColor = clBlack;
+    bool Bold = false;
+    bool Shaded = false;
+};
+
+TLiteGridCell LiteGridCell(TFairReport& Report, int Row, int Col)
+{
+    TReportCellDraw cell(&Report);
+    cell.SetBandType(btData);
+    cell.SetGroup(0);
+    cell.SetRow(Row);
+    cell.SetCol(Col);
+    cell.SetPreview(true);
+    Report.BandOf(0, btData)->GetCell(cell);
+    return {cell.Text(), cell.State(), cell.Color(), cell.TextColor(), cell.Bold(), cell.Shaded()};
+}
+
+// Clicks a cell as the user does; the grid must be shown.
+void LiteClickCell(TFairReport& Report, int Row, int Col)
+{
+    Report.grab();
+    const QRect r = Report.CellRect(*Report.BandOf(0, btData), Col, Row, true);
+    QTest::mouseClick(Report.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+// Types into a cell and presses Enter.
+void LiteTypeInto(TFairReport& Report, int Row, int Col, const QString& Text)
+{
+    LiteClickCell(Report, Row, Col);
+    const auto target = [&Report]() -> QWidget* {
+        QWidget* box = Report.Editor().EditBox();
+        return box && box->isVisible() ? box : static_cast<QWidget*>(&Report);
+    };
+    if (Text.isEmpty()) {
+        QTest::keyClick(target(), Qt::Key_Return);
+        QTest::keyClick(target(), Qt::Key_Backspace);
+    }
+    for (const QChar c : Text)
+        QTest::keyClick(target(), c.toLatin1());
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+class LiteGrid : public TLiteFarmTest
+{
+protected:
+    std::unique_ptr<TFrameRuveloLiteGrid> Open(TFarm* AFarm)
+    {
+        auto view = std::make_unique<TFrameRuveloLiteGrid>();
+        view->resize(1400, 800);
+        view->show();
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->SetSelObject(AFarm);
+        QApplication::processEvents();
+        return view;
+    }
+    TFarm* OpenSample()
+    {
+        TFarm* sample = FarmData().AddFarm();
+        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        sample->SetSaved(true);
+        ForgetSteps();
+        return sample;
+    }
+    // Clicks a group's button.
+    static void ClickGroup(TFrameRuveloLiteGrid& View, const QString& Caption)
+    {
+        TButtonBar& bar = *View.ButtonBar();
+        for (int i = 0; i < bar.Count(); ++i)
+            if (bar.Items(i)->Caption() == Caption) {
+                QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << Caption.toStdString();
+    }
+    // The shown row of the object's row type.
+    static int RowOf(TFrameRuveloLiteGrid& View, const TStoreObject* Object, TLiteRowType Type)
+    {
+        TLiteData& data = View.GridData();
+        for (int r = 0; r < data.RowCount(); ++r)
+            if (data.GetObject(r) == Object && data.GetRowType(r) == Type)
+                return r;
+        return -1;
+    }
+    // Undoes the last ratified step as the window's Undo does.
+    static void UndoLast()
+    {
+        const TDateTime before = UndoLog.LastRatifiedDate();
+        {
+            TSuppressScope suppress(FarmData());
+            FarmData().Undo(before);
+        }
+        UndoLog.Undo(before);
+        FarmData().TouchAll();
+    }
+};
+
+TMob* LiteMobNamed(TPlan& APlan, const QString& Name, TEnterprise** Owner = nullptr)
+{
+    for (int i = 0; i < APlan.Enterprises().Count(); ++i) {
+        TEnterprise* enterprise = APlan.Enterprises().Enterprises(i);
+        for (int j = 0; j < enterprise->Mobs().Count(); ++j)
+            if (enterprise->Mobs().Mobs(j)->Name() == Name) {
+                if (Owner)
+                    *Owner = enterprise;
+                return enterprise->Mobs().Mobs(j);
+            }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LiteSplitCaption, CutsAtTheBlankNearestTheMiddle)
+{
+    struct
+    {
+        const char* Caption;
+        const char* First;
+        const char* Second;
+    } const cases[] = {
+        {"Mixed Age Ewes", "Mixed", "Age Ewes"},
+        {"Replacements Ewes", "Replacements", "Ewes"},
+        {"Supercalifragilistic", "Supercalif", "ragilistic"},
+        {"Ewe Hoggets", "Ewe", "Hoggets"},
+        {"A Very Long Mob Caption", "A Very Long", "Mob Caption"},
+        {"Ewes 2 yr", "Ewes", "2 yr"},
+    };
+    for (const auto& c : cases) {
+        const auto [first, second] = SplitCaption(QString::fromLatin1(c.Caption));
+        EXPECT_EQ(first, c.First) << c.Caption;
+        EXPECT_EQ(second, c.Second) << c.Caption;
+    }
+}
+
+// The sample farm opens with every group hidden; the pasture button shows
+// the plan's seven land rows with the data dump's figures.
+TEST_F(LiteGrid, TheSampleFarmOpensHiddenAndShowsThePastureOfTheDump)
+{
+    TFarm* sample = OpenSample();
+    auto view = Open(sample);
+    TFairReport& grid = *view->FairReport();
+    TLiteData& data = view->GridData();
+    EXPECT_EQ(view->ButtonBar()->Count(), 16);
+    EXPECT_EQ(view->ButtonBar()->Count(), data.Count());
+    EXPECT_EQ(view->ButtonBar()->SelCount(), 0);
+    EXPECT_TRUE(view->lblSelectAModule()->isEnabled());
+    EXPECT_EQ(view->lblSelectAModule()->text(), "Click to view >> ");
+    EXPECT_EQ(grid.Data().RowCount(), 0);
+    EXPECT_EQ(grid.ColHeader().RowCount(), 0);
+    EXPECT_EQ(view->Caption(), sample->Name());
+
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    EXPECT_TRUE(view->ButtonBar()->Items(0)->Down());
+    EXPECT_FALSE(view->lblSelectAModule()->isEnabled());
+    ASSERT_EQ(grid.Data().RowCount(), 7);
+    EXPECT_EQ(grid.ColHeader().RowCount(), 1);
+    constexpr int July = TFrameRuveloLiteGrid::FirstMonthCol;
+    const QList<QStringList> growth = DumpSection(QStringLiteral("PASTURE GROWTH RATES"), 1);
+    const QList<QStringList> net = DumpSection(QStringLiteral("NET GROWTH"), 3);
+    const QList<QStringList> cover = DumpSection(QStringLiteral("PASTURE COVER"), 1);
+    ASSERT_FALSE(growth.isEmpty());
+    ASSERT_FALSE(net.isEmpty());
+    ASSERT_GE(cover.size(), 2);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(LiteGridCell(grid, 1, July + m).Text, growth[m][1]) << "potential " << m;
+        EXPECT_EQ(LiteGridCell(grid, 2, July + m).Text, net[m][7]) << "net " << m;
+        EXPECT_EQ(LiteGridCell(grid, 6, July + m).Text, cover[m + 1][2]) << "cover " << m;
+    }
+    EXPECT_EQ(LiteGridCell(grid, 0, 0).Text, "Pasture");
+    EXPECT_EQ(LiteGridCell(grid, 0, 0).Color, TLiteData::PastureColor);
+    EXPECT_EQ(LiteGridCell(grid, 1, 2).Text, "Potential");
+    EXPECT_TRUE(LiteGridCell(grid, 1, 1).Shaded);
+    EXPECT_EQ(LiteGridCell(grid, 1, July).State, csEditable);
+    EXPECT_EQ(LiteGridCell(grid, 2, July).State, csSelectable);
+    EXPECT_EQ(LiteGridCell(grid, 2, July).TextColor, clGray) << "read-only figures are grey";
+
+    // The cover report below shows the same plan without the target band.
+    TFrameCoverReport& report = *view->CoverReport();
+    EXPECT_EQ(report.SelObject(), sample->Plans().ActualOrPlan());
+    EXPECT_TRUE(report.Miniature());
+    EXPECT_FALSE(report.InclTarget());
+    EXPECT_EQ(report.LegendItems().front().Caption, "");
+    EXPECT_TRUE(report.PlotSeries().Target.empty());
+}
+
+TEST_F(LiteGrid, EnteringAMobRowMakesItCurrentButPastureRowsNeverHighlight)
+{
+    auto view = Open(Farm);
+    std::vector<TStoreObject*> told;
+    view->SetOnChangeSubObject([&told](TStoreObject* Sender) { told.push_back(Sender); });
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    ClickGroup(*view, QStringLiteral("Sheep"));
+    TFairReport& grid = *view->FairReport();
+    const int lambs = RowOf(*view, Lambs, lrNumber);
+    ASSERT_GT(lambs, 0);
+    constexpr int Oct = TFrameRuveloLiteGrid::FirstMonthCol + 3;
+    const TColor monthColor = LiteGridCell(grid, lambs, Oct).Color;
+
+    LiteClickCell(grid, lambs, Oct);
+    EXPECT_EQ(view->SubObject(), Lambs);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Lambs);
+    for (const int row : {lambs, lambs + 1}) {
+        EXPECT_EQ(LiteGridCell(grid, row, 2).Color, clSilver) << row;
+        EXPECT_FALSE(LiteGridCell(grid, row, 2).Shaded) << row;
+        EXPECT_EQ(LiteGridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
+    }
+    EXPECT_TRUE(LiteGridCell(grid, lambs, 1).Bold);
+    EXPECT_EQ(LiteGridCell(grid, RowOf(*view, Ewes, lrNumber), Oct).Color, monthColor) << "other mobs stay";
+
+    const std::size_t before = told.size();
+    LiteClickCell(grid, 1, Oct);
+    EXPECT_EQ(view->SubObject(), Plan);
+    EXPECT_EQ(told.size(), before + 1);
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_NE(LiteGridCell(grid, row, 2).Color, clSilver) << row;
+        EXPECT_NE(LiteGridCell(grid, row, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor) << row;
+    }
+    EXPECT_NE(LiteGridCell(grid, lambs, Oct).Color, TFrameRuveloLiteGrid::CurrentRowColor);
+}
+
+// "900" typed into the breeding ewes' June closing number: its own step,
+// which one Undo takes back.
+TEST_F(LiteGrid, ATypedNumberIsItsOwnUndoStep)
+{
+    TFarm* sample = OpenSample();
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    TEnterprise* enterprise = nullptr;
+    TMob* ewes = LiteMobNamed(*plan, QStringLiteral("Ewes"), &enterprise);
+    ASSERT_NE(ewes, nullptr);
+    auto view = Open(sample);
+    ClickGroup(*view, enterprise->Name());
+    const int row = RowOf(*view, ewes, lrNumber);
+    ASSERT_GE(row, 0);
+    constexpr int June = TFrameRuveloLiteGrid::FirstMonthCol + 11;
+    const int code = view->GridData().MonthCode(June);
+    const std::int32_t before = ewes->MonthlyEndNumber(code);
+    ASSERT_NE(before, 900);
+
+    Clock.AdvanceSeconds(1);
+    LiteTypeInto(*view->FairReport(), row, June, QStringLiteral("900"));
+    EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, "Edit Number for Ewes");
+    EXPECT_EQ(ewes->MonthlyEndNumber(code), 900);
+    view->Refresh();
+    EXPECT_EQ(LiteGridCell(*view->FairReport(), row, June).Text, "900");
+
+    UndoLog.Ratify();
+    UndoLast();
+    EXPECT_EQ(ewes->MonthlyEndNumber(code), before);
+}
+
+TEST_F(LiteGrid, ACoverTypedIsAStepAndNoCoverRemovesTheMeasurement)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    TFairReport& grid = *view->FairReport();
+    constexpr int Oct = TFrameRuveloLiteGrid::FirstMonthCol + 3;
+    Clock.AdvanceSeconds(1);
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("2100"));
+    EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, "Edit Cover");
+    EXPECT_TRUE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
+    view->Refresh();
+    EXPECT_TRUE(LiteGridCell(grid, 6, Oct).Bold);
+    EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csSelectable) << "the measured month's growth is locked";
+
+    UndoLog.Ratify();
+    UndoLast();
+    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "one Undo takes the cover back";
+
+    Clock.AdvanceSeconds(1);
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("2100"));
+    UndoLog.Ratify();
+    Clock.AdvanceSeconds(1);
+    LiteTypeInto(grid, 6, Oct, QStringLiteral("0"));
+    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
+    view->Refresh();
+    EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csEditable);
+}
+
+TEST_F(LiteGrid, TheCoverEllipsisSaysTheCalculatorIsNotThere)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    TFairReport& grid = *view->FairReport();
+    for (const int col : {2, TFrameRuveloLiteGrid::FirstMonthCol + 3}) {
+        TReportCellID cell(&grid);
+        cell.SetBandType(btData);
+        cell.SetRow(6);
+        cell.SetCol(col);
+        ASSERT_TRUE(grid.Data().Notify(&TCellEvents::OnEllipsis, cell));
+    }
+    const std::vector<QString> messages = UI.Messages();
+    ASSERT_EQ(messages.size(), 1u) << "a column that is no month opens nothing";
+    EXPECT_EQ(messages.front(), "The cover calculator is not available in this version of the program.");
+    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "and changes nothing";
+}
+
+TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Sheep"));
+    const int row = RowOf(*view, Ewes, lrNumber);
+    constexpr int July = TFrameRuveloLiteGrid::FirstMonthCol;
+    const std::int32_t before = Ewes->MonthlyEndNumber(201407);
+    const int steps = UndoLog.Count();
+    LiteTypeInto(*view->FairReport(), row, July, QStringLiteral("12x"));
+    const std::vector<QString> messages = UI.Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), QStringLiteral("\"12x\" is not a valid number")),
+              messages.end());
+    EXPECT_EQ(Ewes->MonthlyEndNumber(201407), before);
+    EXPECT_EQ(UndoLog.Count(), steps) << "no step for nothing written";
+}
+
+TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    ClickGroup(*view, QStringLiteral("Beef"));
+    TFairReport& grid = *view->FairReport();
+    EXPECT_EQ(grid.Data().RowCount(), 7 + 2);
+    QStringList csv;
+    view->GetCSV1(csv);
+    EXPECT_EQ(csv.size(), 1 + 9) << csv.join(QLatin1Char('\n')).toStdString();
+
+    QTest::mouseClick(view->btnShow(), Qt::LeftButton);
+    EXPECT_TRUE(view->pnlShow()->isVisible());
+    EXPECT_EQ(view->btnShow()->toolTip(), "Hide View Options");
+    QCheckBox* nitrogen = view->findChild<QCheckBox*>(QStringLiteral("cbxNitrogen"));
+    QCheckBox* gain = view->findChild<QCheckBox*>(QStringLiteral("cbxGain"));
+    ASSERT_TRUE(nitrogen && gain);
+    EXPECT_TRUE(nitrogen->isChecked());
+    EXPECT_FALSE(gain->isChecked());
+    QTest::mouseClick(nitrogen, Qt::LeftButton);
+    QTest::mouseClick(gain, Qt::LeftButton);
+    EXPECT_EQ(grid.Data().RowCount(), 4 + 3);
+    EXPECT_EQ(LiteGridCell(grid, 6, 2).Text, "Body Gain (kg/d)");
+    csv.clear();
+    view->GetCSV1(csv);
+    EXPECT_EQ(csv.size(), 1 + 7);
+
+    auto* header = view->findChild<QToolButton*>(QStringLiteral("pnlShowHeader"));
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_FALSE(view->pnlShow()->isVisible()) << "the header closes the panel";
+    EXPECT_FALSE(view->btnShow()->isChecked());
+
+    QTest::mouseClick(view->btnGraphs(), Qt::LeftButton);
+    EXPECT_FALSE(view->pnlBottom()->isVisible());
+    EXPECT_EQ(view->btnGraphs()->toolTip(), "Show Graphs");
+}
+
+TEST_F(LiteGrid, EachGroupShownPrintsAsAnItemOfItsOwn)
+{
+    auto view = Open(Farm);
+    for (const char* caption : {"Pasture", "Sheep", "Crops"})
+        ClickGroup(*view, QString::fromLatin1(caption));
+    const int rows = view->FairReport()->Data().RowCount();
+    TPrintItemList& items = PrintInfo().Items();
+    const int before = items.Count();
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(items.Count(), before + 3);
+    EXPECT_EQ(items.Items(before)->Heading(), "Pasture");
+    EXPECT_EQ(items.Items(before + 1)->Heading(), "Sheep");
+    EXPECT_EQ(items.Items(before + 2)->Heading(), "Crops");
+    EXPECT_EQ(view->GridData().SelCount(), 3) << "shown again after";
+    EXPECT_EQ(view->FairReport()->Data().RowCount(), rows);
+    for (int i = 0; i < view->GridData().Count(); ++i)
+        EXPECT_FALSE(view->GridData().Groups(i)->Suppress()) << i;
+
+    // A print folder that cannot take the pictures: the error passes on and
+    // the groups are shown again all the same.
+    const QString folder = PrintInfo().Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_THROW(view->AddToPrintQueue(true), EInOutError);
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    EXPECT_EQ(view->GridData().SelCount(), 3);
+    EXPECT_EQ(view->FairReport()->Data().RowCount(), rows);
+    for (int i = 0; i < view->GridData().Count(); ++i)
+        EXPECT_FALSE(view->GridData().Groups(i)->Suppress()) << i;
+}
+
+TEST_F(LiteGrid, ABottomPanelStoredTallerThan500IsCut)
+{
+    RuveloPersist().SavePanel(QStringLiteral("Lite"), alBottom, QSize(100, 700));
+    auto view = Open(Farm);
+    view->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(RuveloPersist().LoadPanel(QStringLiteral("Lite"), alBottom), 500);
+    EXPECT_LE(view->pnlBottom()->height(), 500);
+}
+
+TEST_F(LiteGrid, AFarmWithoutScenariosHidesTheView)
+{
+    auto view = Open(Farm);
+    ASSERT_TRUE(view->isVisible());
+    TFarm empty;
+    view->SetSelObject(&empty);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->GridData().Count(), 0);
+    view->SetSelObject(nullptr);
+}

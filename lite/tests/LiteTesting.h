@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/undo/Clock.h"
+#include "core/undo/UndoLog.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "lite/LiteData.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
+#include "shell/tests/ShellTestTools.h"
+
+#include <limits>
+
+// The shell's sample farm (July 2014 to June 2015; sheep with Ewes and
+// Lambs, beef with Steers, a crop on "Home Block") with a second block of
+// another size and a supplement, on the program's single objects.
+class TLiteFarmTest : public TShellTest
+{
+protected:
+    TLiteFarmTest()
+    {
+        Clock.AdvanceSeconds(1);
+        ForgetSteps();
+        Farm = FarmData().AddFarm();
+        FillSampleFarm(*Farm);
+        Plan = Farm->Plans().Plans(0);
+        TBlockList& blocks = Plan->Blocks();
+        blocks.Blocks(0)->Paddocks().SetArea(100);
+        TBlock* second = blocks.AddItem();
+        second->SetName(QStringLiteral("Back Block"));
+        second->SetPasture(Farm->Pastures().Pasture(0));
+        second->Paddocks().SetArea(300);
+        Sheep = Plan->Enterprises().Enterprises(0);
+        Ewes = Sheep->Mobs().Mobs(0);
+        Lambs = Sheep->Mobs().Mobs(1);
+        Steers = Plan->Enterprises().Enterprises(1)->Mobs().Mobs(0);
+        Ewes->Events().Initial().SetBaseNumber(400);
+        Ewes->Events().Initial().Adult().SetLiveWt(60);
+        Steers->Events().Initial().SetBaseNumber(50);
+        Steers->Events().Initial().Adult().SetLiveWt(300);
+        Supp = Plan->Supps().FindOrCreateByFeed(Farm->Feeds().Feeds(0));
+        Farm->SetSaved(true);
+        ForgetSteps();
+    }
+    ~TLiteFarmTest() override { ForgetSteps(); }
+
+    static void ForgetSteps() { UndoLog.Purge(std::numeric_limits<TDateTime>::max()); }
+
+    // The grid model of the plan with every group shown.
+    void ShowAll(TLiteData& Data)
+    {
+        Data.SetPlan(Plan);
+        Data.Rebuild();
+        for (int i = 0; i < Data.Count(); ++i)
+            Data.Groups(i)->SetSelected(true);
+    }
+
+    // Undo goes back by time: the farm is made before the first step.
+    TManualClock Clock;
+    TFarm* Farm = nullptr;
+    TPlan* Plan = nullptr;
+    TEnterprise* Sheep = nullptr;
+    TMob* Ewes = nullptr;
+    TMob* Lambs = nullptr;
+    TMob* Steers = nullptr;
+    TSupplement* Supp = nullptr;
+};
+
+#include <QFile>
+#include <QTextStream>
+
+// The lines of a section of the golden data dump, split at commas, with
+// the heading lines that follow its caption left out.
+inline QList<QStringList> DumpSection(const QString& Caption, int HeaderLines)
+{
+    QFile file(QStringLiteral(RUVELO_GOLDEN_DUMP));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    QList<QStringList> rows;
+    bool inSection = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line == QStringLiteral("*** %1 ***").arg(Caption)) {
+            inSection = true;
+            for (int i = 0; i < HeaderLines; ++i)
+                in.readLine();
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (line.trimmed().isEmpty())
+            break;
+        QStringList fields = line.split(QLatin1Char(','));
+        fields[0] = fields[0].trimmed();
+        rows << fields;
+    }
+    return rows;
+}

@@ -1,0 +1,187 @@
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/Plan.h"
+#include "core/farm/Target.h"
+#include "pasture/land/Block.h"
+#include "pasture/model/PastureModel.h"
+#include "pasture/periods/ModelPeriodList.h"
+#include "pasture/periods/ModelPeriodSet.h"
+#include "shell/main/ViewMap.h"
+#include "views/pasture/FrameCoverReport.h"
+#include "views/pasture/PastureViews.h"
+#include "views/pasture/tests/PastureViewTesting.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+// The rows of the golden data dump's cover section: month, minimum, cover.
+QList<QStringList> CoverReportDumpRows()
+{
+    QFile file(QStringLiteral(RUVELO_GOLDEN_DUMP));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    QList<QStringList> rows;
+    bool inSection = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line == QStringLiteral("*** PASTURE COVER ***")) {
+            inSection = true;
+            in.readLine(); // the header
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (line.trimmed().isEmpty())
+            break;
+        QStringList fields = line.split(QLatin1Char(','));
+        fields[0] = fields[0].trimmed();
+        rows << fields;
+    }
+    return rows;
+}
+
+class CoverReportView : public TPastureViewTest
+{
+protected:
+    static QStringList Legend(const TFrameCoverReport& View)
+    {
+        QStringList captions;
+        for (const TCoverLegendItem& item : View.LegendItems())
+            captions << item.Caption;
+        return captions;
+    }
+    static constexpr int Table = TFrameCoverReport::TableGroup;
+};
+
+} // namespace
+
+// The sample farm's table matches the data dump's cover section, month by
+// month; the chart shows the target band and the legend all four items.
+TEST_F(CoverReportView, TheSampleFarmMatchesTheDataDump)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    auto view = Open<TFrameCoverReport>(sample, 1000, 700);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 13);
+    EXPECT_EQ(RowOf(grid, Table, btColHeader, 0, 6),
+              (QStringList{"Month", "Minimum", "Target Range", "Cover", "Avg. Cover", "Grazing Area"}));
+    EXPECT_EQ(RowOf(grid, Table, btColHeader, 1, 6),
+              (QStringList{"", "kgDM/ha", "kgDM/ha", "kgDM/ha", "kgDM/ha", "ha"}));
+    const QList<QStringList> dump = CoverReportDumpRows();
+    ASSERT_EQ(dump.size(), 13);
+    const TMonthList& months = sample->Cal()->Display().Months();
+    for (int r = 0; r < 13; ++r) {
+        EXPECT_EQ(CellOf(grid, Table, btData, r, 0).Text,
+                  r == 0 ? "Start" : months.Months(r - 1)->ShortCaption());
+        EXPECT_EQ(CellOf(grid, Table, btData, r, TFrameCoverReport::colMinimum).Text, dump[r][1]) << r;
+        EXPECT_EQ(CellOf(grid, Table, btData, r, TFrameCoverReport::colCover).Text, dump[r][2]) << r;
+        EXPECT_EQ(CellOf(grid, Table, btData, r, TFrameCoverReport::colAvgCover).Text.isEmpty(), r == 0) << r;
+        EXPECT_FALSE(CellOf(grid, Table, btData, r, TFrameCoverReport::colGrazeArea).Text.isEmpty()) << r;
+    }
+    EXPECT_EQ(Legend(*view), (QStringList{"Cover", "Target", "Min.(Feasible)", "Min.(Not Feasible)"}));
+    EXPECT_EQ(grid.Groups(TFrameCoverReport::PlotGroup).Total().ColCount(), 4);
+    const TCoverReportSeries series = view->PlotSeries();
+    ASSERT_FALSE(series.Cover.empty());
+    EXPECT_FALSE(series.Target.empty());
+    EXPECT_EQ(series.Minimum.size(), series.Cover.size());
+    EXPECT_FLOAT_EQ(series.Cover.back().X1, static_cast<float>(sample->Cal()->Display().Days()));
+    EXPECT_EQ(QString::number(series.Cover.front().Y0, 'f', 0), dump[0][2]);
+}
+
+TEST_F(CoverReportView, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBand)
+{
+    auto view = Open<TFrameCoverReport>(Farm, 1000, 700);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 13);
+    EXPECT_EQ(CellOf(grid, Table, btData, 0, TFrameCoverReport::colTarget).Text, "0 - 0");
+    EXPECT_EQ(CellOf(grid, Table, btData, 5, TFrameCoverReport::colTarget).Text, "0 - 0");
+
+    Farm->Target().SetTargetCover(201410, 2000);
+    Farm->Target().SetRangeAbove(201410, 300);
+    Farm->Target().SetRangeBelow(201410, 200);
+    view->Refresh();
+    EXPECT_EQ(CellOf(grid, Table, btData, 4, TFrameCoverReport::colTarget).Text, "1800 - 2300") << "Oct 14";
+
+    view->SetInclTarget(false);
+    view->Refresh();
+    EXPECT_EQ(Legend(*view), (QStringList{"", "Cover", "Min.(Feasible)", "Min.(Not Feasible)"}));
+    EXPECT_TRUE(view->PlotSeries().Target.empty());
+    EXPECT_FALSE(view->PlotSeries().Cover.empty());
+}
+
+// Each period's minimum is drawn in its colour; the joint into a period
+// that is not feasible is half the previous colour, half red.
+TEST_F(CoverReportView, TheMinimumLineTakesEachPeriodsColour)
+{
+    const TColor blue = TFrameCoverReport::FeasibleColor;
+    const TColor red = TFrameCoverReport::InfeasibleColor;
+    const std::vector<TCoverReportSeries::TSegment> minimum = {{0, 1000, 31, 1200, blue},
+                                                               {31, 1400, 62, 1500, red}};
+    const std::vector<TCoverReportSeries::TSegment> strokes = TFrameCoverReport::MinimumStrokes(minimum);
+    ASSERT_EQ(strokes.size(), 4u);
+    const auto same = [](const TCoverReportSeries::TSegment& A, const TCoverReportSeries::TSegment& B) {
+        return A.X0 == B.X0 && A.Y0 == B.Y0 && A.X1 == B.X1 && A.Y1 == B.Y1 && A.Color == B.Color;
+    };
+    EXPECT_TRUE(same(strokes[0], minimum[0]));
+    EXPECT_TRUE(same(strokes[1], {31, 1200, 31, 1300, blue}));
+    EXPECT_TRUE(same(strokes[2], {31, 1300, 31, 1400, red}));
+    EXPECT_TRUE(same(strokes[3], minimum[1]));
+
+    // The model's own periods: a colour for each by its feasibility.
+    auto view = Open<TFrameCoverReport>(Farm, 1000, 700);
+    const TCoverReportSeries series = view->PlotSeries();
+    TModelPeriodSet* display = Farm->Plans().Plans(0)->Model().Periods().Display();
+    ASSERT_EQ(static_cast<int>(series.Minimum.size()), display->Count());
+    for (int i = 0; i < display->Count(); ++i)
+        EXPECT_EQ(series.Minimum[static_cast<std::size_t>(i)].Color,
+                  display->Periods(i)->Feasible() ? blue : red)
+            << i;
+}
+
+TEST_F(CoverReportView, AllFarmsAreCombinedWithTheRangeWarning)
+{
+    TFarm* other = FarmData().AddFarm();
+    FillSampleFarm(*other, QStringLiteral("Short Farm"));
+    other->Cal()->Run().SetCount(6);
+    other->Cal()->Display().SetCount(6);
+    ASSERT_TRUE(FarmData().RangeWarning());
+    auto view = Open<TFrameCoverReport>(&FarmData(), 1000, 700);
+    EXPECT_TRUE(view->Caption().startsWith(QStringLiteral("Combined "))) << view->Caption().toStdString();
+    EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 1);
+    EXPECT_EQ(CellOf(*view->FairReport(), 0, btFootNote, 0, 0).Text,
+              "NB: One or more farms do not cover the whole reporting period.");
+
+    auto plan = Open<TFrameCoverReport>(Farm->Plans().Plans(0), 1000, 700);
+    EXPECT_EQ(plan->FairReport()->FootNote().RowCount(), 0);
+    EXPECT_FALSE(plan->Caption().startsWith(QStringLiteral("Combined ")));
+}
+
+TEST_F(CoverReportView, ASecondReportOpensOnTheTabTheFirstClosedOn)
+{
+    {
+        auto first = Open<TFrameCoverReport>(Farm, 1000, 700);
+        EXPECT_EQ(first->FairReport()->SelGroup(), TFrameCoverReport::PlotGroup);
+        first->FairReport()->SetSelGroup(Table);
+    }
+    auto second = Open<TFrameCoverReport>(Farm, 1000, 700);
+    EXPECT_EQ(second->FairReport()->SelGroup(), Table);
+    second->FairReport()->SetSelGroup(TFrameCoverReport::PlotGroup);
+}
+
+TEST_F(CoverReportView, TheCaptionWithATrailingBlankOpensItForAllFarmsFarmsAndPlans)
+{
+    TViewMap map;
+    RegisterPastureViews(map);
+    for (const char kind : {'A', 'F', 'P'}) {
+        const TViewFrameClass frameClass = map.ClassOf(QStringLiteral("Cover "), QLatin1Char(kind));
+        ASSERT_TRUE(frameClass) << kind;
+        std::unique_ptr<TViewFrame> frame(frameClass.Create(nullptr));
+        EXPECT_NE(dynamic_cast<TFrameCoverReport*>(frame.get()), nullptr) << kind;
+    }
+}
