@@ -50,36 +50,19 @@ TFrameCoverReport::TFrameCoverReport(QWidget* Parent) : TFramePlotReport(Parent)
     plot.AxisLeft().SetRotateCaptions(true);
 
     TFairReport* report = FairReport();
-    report->SetPaging(rpTab);
-    report->SetGroupCount(2);
-    report->SetReadOnly(true);
-    report->GroupHeader().SetRowCount(0);
-    report->FootNote().SetRowCount(1);
-    report->FootNote().SetColCount(1);
-    report->FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
-    TFairReportGroup& plotGroup = report->Groups(PlotGroup);
-    plotGroup.SetCaption(QStringLiteral("Plot"));
-    plotGroup.SetIsPlot(true);
-    plotGroup.SetIncludeWhenExporting(false);
-    plotGroup.ColHeader().SetRowCount(0);
-    plotGroup.Data().SetRowCount(1);
-    plotGroup.Data().SetColCount(1);
-    plotGroup.Total().SetRowCount(1);
-    plotGroup.Total().SetColCount(5);
-    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
-    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(0);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(0);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 5;
+    layout.ColumnCount = ColumnCount;
+    layout.FootNoteRows = 1;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     CoverReportGroup.Restore(*report);
 }
 

@@ -47,38 +47,21 @@ TFrameLandUse::TFrameLandUse(QWidget* Parent) : TFramePlotReport(Parent)
     plot.SetAspectRatio(1.618f);
 
     TFairReport* report = FairReport();
-    report->SetPaging(rpTab);
-    report->SetGroupCount(2);
-    report->SetReadOnly(true);
-    report->GroupHeader().SetRowCount(0);
-    report->FootNote().SetRowCount(0);
-    report->FootNote().SetColCount(1);
-    report->FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
-    TFairReportGroup& plotGroup = report->Groups(PlotGroup);
-    plotGroup.SetCaption(QStringLiteral("Plot"));
-    plotGroup.SetIsPlot(true);
-    plotGroup.SetIncludeWhenExporting(false);
-    plotGroup.ColHeader().SetRowCount(0);
-    plotGroup.Data().SetRowCount(1);
-    plotGroup.Data().SetColCount(1);
-    plotGroup.Total().SetRowCount(1);
-    plotGroup.Total().SetColCount(5);
-    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
-    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(12);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(1);
-    table.Total().SetColCount(ColumnCount);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 5;
+    layout.ColumnCount = ColumnCount;
+    layout.DataRows = 12;
+    layout.TotalRows = 1;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     LandUseSelectedGroup.Restore(*report);
 }
 

@@ -12,6 +12,25 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+TCellEvent ViewCellHandler(std::function<void(TReportCell&)> Get)
+{
+    if (!Get)
+        return {};
+    return [Get = std::move(Get)](TFairReport*, TReportCell& ACell) { Get(ACell); };
+}
+
+std::function<void(TFairReport*, TReportCellDraw&)>
+ViewDrawHandler(std::function<void(TReportCellDraw&)> Draw)
+{
+    if (!Draw)
+        return {};
+    return [Draw = std::move(Draw)](TFairReport*, TReportCellDraw& ACell) { Draw(ACell); };
+}
+
+} // namespace
+
 void DetachControls(QWidget& View)
 {
     for (QObject* child : View.findChildren<QObject*>())
@@ -85,7 +104,7 @@ void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout)
         ACell.SetOwnerDraw(true);
         ACell.SetColor(clWhite);
     });
-    plot.Data().SetOnDrawCell([Draw = Layout.DrawMap](TFairReport*, TReportCellDraw& ACell) { Draw(ACell); });
+    plot.Data().SetOnDrawCell(ViewDrawHandler(Layout.DrawMap));
 
     TFairReportGroup& table = Report.Groups(Layout.TableGroup);
     table.SetCaption(QStringLiteral("Table"));
@@ -97,12 +116,50 @@ void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout)
     table.Total().SetColCount(Layout.ColumnCount);
     table.FootNote().SetRowCount(Layout.FootNoteRows);
     table.FootNote().SetColCount(1);
-    const auto handler = [](std::function<void(TReportCell&)> Get) {
-        return [Get = std::move(Get)](TFairReport*, TReportCell& ACell) { Get(ACell); };
-    };
-    table.ColHeader().SetOnGetCell(handler(Layout.ColHeader));
-    table.Data().SetOnGetCell(handler(Layout.Data));
-    table.Total().SetOnGetCell(handler(Layout.Total));
-    table.FootNote().SetOnGetCell(handler(Layout.FootNote));
+    table.ColHeader().SetOnGetCell(ViewCellHandler(Layout.ColHeader));
+    table.Data().SetOnGetCell(ViewCellHandler(Layout.Data));
+    table.Total().SetOnGetCell(ViewCellHandler(Layout.Total));
+    table.FootNote().SetOnGetCell(ViewCellHandler(Layout.FootNote));
     Report.SetSelGroup(Layout.TableGroup);
+}
+
+void SetUpChartTableReport(TFrameReport& View, const TChartTableReport& Layout)
+{
+    TFairReport& report = *View.FairReport();
+    report.SetPaging(rpTab);
+    report.SetGroupCount(2);
+    report.SetReadOnly(true);
+    report.GroupHeader().SetRowCount(0);
+    report.FootNote().SetRowCount(Layout.FootNoteRows);
+    report.FootNote().SetColCount(1);
+    report.FootNote().SetOnGetCell(
+        [&View](TFairReport* Sender, TReportCell& ACell) { View.CoverageWarningGetCell(Sender, ACell); });
+
+    TFairReportGroup& plot = report.Groups(Layout.PlotGroup);
+    plot.SetCaption(QStringLiteral("Plot"));
+    plot.SetIsPlot(true);
+    plot.SetIncludeWhenExporting(false);
+    plot.ColHeader().SetRowCount(0);
+    plot.Data().SetRowCount(1);
+    plot.Data().SetColCount(1);
+    plot.Total().SetRowCount(1);
+    plot.Total().SetColCount(Layout.LegendColumns);
+    plot.Data().SetOnGetCell(ViewCellHandler(Layout.Plot));
+    plot.Data().SetOnDrawCell(ViewDrawHandler(Layout.DrawPlot));
+    plot.Total().SetOnGetCell(ViewCellHandler(Layout.Legend));
+    plot.Total().SetOnDrawCell(ViewDrawHandler(Layout.DrawLegend));
+
+    TFairReportGroup& table = report.Groups(Layout.TableGroup);
+    table.SetCaption(QStringLiteral("Table"));
+    table.ColHeader().SetRowCount(2);
+    table.ColHeader().SetColCount(Layout.ColumnCount);
+    table.Data().SetRowCount(Layout.DataRows);
+    table.Data().SetColCount(Layout.ColumnCount);
+    table.Total().SetRowCount(Layout.TotalRows);
+    if (Layout.TotalRows > 0)
+        table.Total().SetColCount(Layout.ColumnCount);
+    table.ColHeader().SetOnGetCell(ViewCellHandler(Layout.ColHeader));
+    table.Data().SetOnGetCell(ViewCellHandler(Layout.Data));
+    if (Layout.Total)
+        table.Total().SetOnGetCell(ViewCellHandler(Layout.Total));
 }
