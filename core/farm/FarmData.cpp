@@ -323,6 +323,8 @@ void TFarmData::Purge(TDateTime Before)
 void TFarmData::Undo(TDateTime BackTo)
 {
     FFarms->Undo(BackTo);
+    // What undo restores or frees tells no one.
+    FTransfers->Forget();
 }
 
 TFarm* TFarmData::OpenFarm(const QString& FileName)
