@@ -216,7 +216,7 @@ void TMobCluster::AddLinkedMobs(TMob* M)
         AddSourceMob(M->Predecessor1());
     if (TFarm* farm = M->Farm()) {
         const bool actualOrPlan = GetPlanOf(M) == farm->Plans().ActualOrPlan();
-        for (const TTransferSource& from : TransferSourcesOf(M)) {
+        for (const TTransferIndex::TSource& from : TransferSourcesOf(M)) {
             TFarm* sourceFarm = from.Source->Farm();
             const TPlan* searched =
                 actualOrPlan ? sourceFarm->Plans().ActualOrPlan() : sourceFarm->Plans().Plan();
@@ -449,15 +449,20 @@ void TMobCluster::OrderByFlow()
 
 void TMobCluster::ForgetIndexes()
 {
-    FTransfersIndexed = false;
-    FTransferSources.clear();
+    FOwnTransfers.Forget();
     FWeanSources.clear();
     FAgeingMobs.clear();
 }
 
-void TMobCluster::IndexTransfers(const TMob* M)
+void TTransferIndex::Forget()
 {
-    FTransfersIndexed = true;
+    FBuilt = false;
+    FSources.clear();
+}
+
+void TTransferIndex::Build(const TMob* M)
+{
+    FBuilt = true;
     TFarm* farm = const_cast<TMob*>(M)->Farm();
     if (!farm)
         return;
@@ -477,7 +482,7 @@ void TMobCluster::IndexTransfers(const TMob* M)
                     TMob* x = mobs.Mobs(m);
                     ForEachTransferOut(*x, [this, x, plan](TTransferOut& Transfer) {
                         if (const TMob* dest = ClusterDestMob(Transfer))
-                            FTransferSources[dest].push_back({x, plan});
+                            FSources[dest].push_back({x, plan});
                     });
                 }
             }
@@ -485,13 +490,24 @@ void TMobCluster::IndexTransfers(const TMob* M)
     }
 }
 
-const std::vector<TMobCluster::TTransferSource>& TMobCluster::TransferSourcesOf(const TMob* M)
+const std::vector<TTransferIndex::TSource>& TTransferIndex::SourcesOf(const TMob* M)
 {
-    static const std::vector<TTransferSource> none;
-    if (!FTransfersIndexed)
-        IndexTransfers(M);
-    const auto found = FTransferSources.find(M);
-    return found == FTransferSources.end() ? none : found->second;
+    static const std::vector<TSource> none;
+    if (!FBuilt)
+        Build(M);
+    const auto found = FSources.find(M);
+    return found == FSources.end() ? none : found->second;
+}
+
+const std::vector<TTransferIndex::TSource>& TMobCluster::TransferSourcesOf(const TMob* M)
+{
+    // The open farms of a root share the root's index; a farm of its own
+    // has this cluster's.
+    if (TFarm* farm = const_cast<TMob*>(M)->Farm())
+        if (const auto* list = dynamic_cast<const TOpenFarmList*>(farm->Parent()))
+            if (auto* root = dynamic_cast<TFarmData*>(list->Parent()))
+                return root->Transfers().SourcesOf(M);
+    return FOwnTransfers.SourcesOf(M);
 }
 
 const std::vector<TMob*>& TMobCluster::WeanSourcesOf(const TMob* M, const TMobList& List)

@@ -10,6 +10,34 @@ class TMob;
 class TMobList;
 class TPlan;
 
+// Which mobs send animals to each mob, by the transfers the open farms keep
+// (those the system made itself stand for links kept elsewhere). Made by one
+// scan of every mob of every open farm when first read, and kept until
+// forgotten: the farm data root keeps one for its farms and forgets it on
+// any change outside a cluster run, so that the clusters of one recompute
+// share one scan.
+class TTransferIndex
+{
+public:
+    // A transfer out of Source to a mob.
+    struct TSource
+    {
+        TMob* Source;
+        TPlan* SourcePlan;
+    };
+
+    void Forget();
+    // The transfers into M; the first read after Forget scans the open
+    // farms of M's farm.
+    const std::vector<TSource>& SourcesOf(const TMob* M);
+
+private:
+    void Build(const TMob* M);
+
+    bool FBuilt = false;
+    std::unordered_map<const TMob*, std::vector<TSource>> FSources;
+};
+
 // The mobs that must run together: a transfer out of one mob is a transfer
 // into another (possibly on another open farm), weaned offspring go to
 // destination mobs, calves to calving destinations, and in a long-term farm
@@ -73,19 +101,12 @@ public:
     const QString& UnstableFlags() const { return FUnstableFlags; }
 
 private:
-    // A transfer out of Source to a mob.
-    struct TTransferSource
-    {
-        TMob* Source;
-        TPlan* SourcePlan;
-    };
     using TMobsByMob = std::unordered_map<const TMob*, std::vector<TMob*>>;
 
     // The indexes, built on first use within one closure.
-    const std::vector<TTransferSource>& TransferSourcesOf(const TMob* M);
+    const std::vector<TTransferIndex::TSource>& TransferSourcesOf(const TMob* M);
     const std::vector<TMob*>& WeanSourcesOf(const TMob* M, const TMobList& List);
     const std::vector<TMob*>& AgeingMobsOf(const TMob* M, const TMobList& List);
-    void IndexTransfers(const TMob* M);
     void ForgetIndexes();
     // A mob that passes animals or figures to one gathered: always in a
     // linked set, else only when out of date.
@@ -105,8 +126,8 @@ private:
     std::unordered_set<const TMob*> FIn;
     bool FBuilding = false;
     bool FWholeSet = false;
-    bool FTransfersIndexed = false;
-    std::unordered_map<const TMob*, std::vector<TTransferSource>> FTransferSources;
+    // For mobs outside the root's open farms.
+    TTransferIndex FOwnTransfers;
     std::unordered_map<const TMobList*, TMobsByMob> FWeanSources;
     std::unordered_map<const TMobList*, TMobsByMob> FAgeingMobs;
     bool FRunning = false;

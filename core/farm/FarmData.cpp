@@ -82,7 +82,7 @@ std::unique_ptr<TAggregatePlan> MakeAggregate(TFarmData* Root, bool Actual)
 TFarmData::TFarmData(std::unique_ptr<IChangeTimer> Timer)
     : TStoreObject(nullptr), FChangeTimer(std::move(Timer)), FFarms(std::make_unique<TOpenFarmList>(this)),
       FCal(this), FPlan(MakeAggregate(this, false)), FActual(MakeAggregate(this, true)),
-      FCluster(std::make_unique<TMobCluster>()),
+      FCluster(std::make_unique<TMobCluster>()), FTransfers(std::make_unique<TTransferIndex>()),
       FLastUsedDir(RuveloPersist().AsString(QStringLiteral("DataDir")))
 {
     FCreating = false;
@@ -97,6 +97,10 @@ TFarmData::~TFarmData()
 
 void TFarmData::NotifyChange()
 {
+    // Any change may add, move or rename an end of a transfer; a cluster
+    // run changes only what it made itself.
+    if (!FCreating && !FCluster->Running())
+        FTransfers->Forget();
     TStoreObject::NotifyChange();
     if (Suppressed() || Suspended() || FCreating)
         return;
@@ -255,6 +259,7 @@ void TFarmData::CloseByIndex(int Index)
 
 void TFarmData::ResolveAllTransfers()
 {
+    FTransfers->Forget();
     // Linking transfers is no edit of any farm.
     TFarmRunScope linking(nullptr);
     for (int i = 0; i < FFarms->Count(); ++i)
@@ -274,6 +279,7 @@ void TFarmData::ResolveAllTransfers()
 
 void TFarmData::TouchAll()
 {
+    FTransfers->Forget();
     for (int i = 0; i < FFarms->Count(); ++i)
         FFarms->Farms(i)->TouchAll();
     FPlan->TouchAll();
@@ -317,6 +323,8 @@ void TFarmData::Purge(TDateTime Before)
 void TFarmData::Undo(TDateTime BackTo)
 {
     FFarms->Undo(BackTo);
+    // What undo restores or frees tells no one.
+    FTransfers->Forget();
 }
 
 TFarm* TFarmData::OpenFarm(const QString& FileName)

@@ -37,6 +37,7 @@ protected:
 class TAggregatePlan;
 class TMob;
 class TMobCluster;
+class TTransferIndex;
 class TRecovery;
 class TRecoveryFile;
 
@@ -71,6 +72,9 @@ public:
     QChar Code() const override { return QLatin1Char('A'); }
 
     TOpenFarmList& Farms() { return *FFarms; }
+    // The transfers between the mobs of the open farms, kept for the
+    // clusters until the farms change.
+    TTransferIndex& Transfers() { return *FTransfers; }
     // The open farms' Plans summed, and their Actuals.
     TAggregatePlan& Plan() const { return *FPlan; }
     TAggregatePlan& Actual() const { return *FActual; }
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<TAggregatePlan> FPlan;
     std::unique_ptr<TAggregatePlan> FActual;
     std::unique_ptr<TMobCluster> FCluster;
+    std::unique_ptr<TTransferIndex> FTransfers;
     TChangeEvent FOnChange;
     QString FLastUsedDir;
 };

@@ -41,23 +41,24 @@ float TCompoundField::AtEndOf(TDateTime Date) const
     return RateAt(static_cast<float>(Date - StartDate() + 1));
 }
 
-void TCompoundField::AddFrom(const TPeriodField& X)
+void TCompoundField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
 {
     const auto& x = static_cast<const TCompoundField&>(X);
-    const float days = Days();
-    const float xDays = x.Days();
-    const TDateTime start = StartDate();
-    const TDateTime end = EndDate();
-    if (xDays > 0 && start >= x.StartDate() && end <= x.EndDate()) {
-        const float xStart = x.FStart.Daily();
-        const float xFinish = x.FFinish.Daily();
+    const float days = Mine.Days;
+    const float xDays = Theirs.Days;
+    const TDateTime start = Mine.StartDate;
+    const TDateTime end = Mine.EndDate;
+    if (xDays > 0 && start >= Theirs.StartDate && end <= Theirs.EndDate) {
+        // The ends' Daily rates: their records are X's.
+        const float xStart = x.FStart.Total() / xDays;
+        const float xFinish = x.FFinish.Total() / xDays;
         const float slope = xFinish - xStart;
         FStart.SetTotal(FStart.Total() +
-                        (static_cast<float>(start - x.StartDate()) / xDays * slope + xStart) * days);
+                        (static_cast<float>(start - Theirs.StartDate) / xDays * slope + xStart) * days);
         FFinish.SetTotal(FFinish.Total() +
-                         (xFinish - slope * static_cast<float>(x.EndDate() - end) / xDays) * days);
+                         (xFinish - slope * static_cast<float>(Theirs.EndDate - end) / xDays) * days);
     }
-    TSimpleField::AddFrom(X);
+    TSimpleField::AddFromSpans(X, Mine, Theirs);
 }
 
 void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)

@@ -27,7 +27,7 @@ public:
 
     // The ends only when this period lies inside the other: its rates there,
     // read off the other's line.
-    void AddFrom(const TPeriodField& X) override;
+    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
     // A set starts at its first period's start rate and finishes at its last
     // period's finish rate.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;

@@ -21,7 +21,7 @@ public:
 
     // The levels only when this period lies inside the other: read off the
     // other's line.
-    void AddFrom(const TPeriodField& X) override;
+    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
     // A set starts at its first period's level and finishes at its last
     // one's; the total is the day-weighted mean.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;

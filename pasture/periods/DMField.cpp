@@ -27,12 +27,13 @@ void TDMField::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
     FDeficit.SetTotal(net.Total() * (1 - MeanMet));
 }
 
-void TDMField::AddFrom(const TPeriodField& X)
+void TDMField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
 {
+    // The parts live in the same records as the field.
     const auto& x = static_cast<const TDMField&>(X);
-    FDemand.AddFrom(x.FDemand);
-    FSupp.AddFrom(x.FSupp);
-    FDeficit.AddFrom(x.FDeficit);
+    FDemand.AddFromSpans(x.FDemand, Mine, Theirs);
+    FSupp.AddFromSpans(x.FSupp, Mine, Theirs);
+    FDeficit.AddFromSpans(x.FDeficit, Mine, Theirs);
 }
 
 void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)

@@ -25,7 +25,7 @@ public:
     void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
 
     // Demand, supplement and deficit; the net demand follows them.
-    void AddFrom(const TPeriodField& X) override;
+    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     void CopyFrom(const TPeriodField& X) override;
     void KeepFirst(float ADays) override;

@@ -47,11 +47,16 @@ public:
     void Clear() override
     {
         TPeriodSet::Clear();
-        FData.Clear();
+        // A record never read is still clear: the match sets of a run are
+        // refilled for every part added and seldom read.
+        if (FDataRead)
+            FData.Clear();
+        FDataRead = false;
     }
 
     TData& Data()
     {
+        FDataRead = true;
         if (!FData.Intact()) {
             FData.Clear();
             for (int i = 0; i < Count(); ++i)
@@ -79,6 +84,7 @@ protected:
 
 private:
     TData FData;
+    bool FDataRead = false;
 };
 
 // A lazily run list of periods with records. Its periods lie in date order

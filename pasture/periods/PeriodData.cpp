@@ -23,8 +23,10 @@ void TPeriodData::AddFrom(const TPeriodData& X)
 {
     const auto mine = FieldList();
     const auto theirs = X.FieldList();
+    const TPeriodSpan mySpan = Span();
+    const TPeriodSpan theirSpan = X.Span();
     for (std::size_t i = 0; i < mine.size(); ++i)
-        mine[i]->AddFrom(*theirs[i]);
+        mine[i]->AddFromSpans(*theirs[i], mySpan, theirSpan);
 }
 
 void TPeriodData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)

@@ -8,6 +8,15 @@
 class TPeriodField;
 class TUndoObject;
 
+// A record's days and dates, read once for every field of one operation:
+// each field would otherwise find them through the record's owner again.
+struct TPeriodSpan
+{
+    float Days = 0;
+    TDateTime StartDate = 0;
+    TDateTime EndDate = 0;
+};
+
 // What owns a period record: one period, or one set whose record sums its
 // periods. A record without either has no days.
 class TPeriodDataOwner
@@ -67,6 +76,17 @@ public:
             return period->EndDate();
         const TPeriodSet* set = FParent.Set();
         return set && set->Any() ? set->EndDate() : 0;
+    }
+
+    // Days, StartDate and EndDate together.
+    TPeriodSpan Span() const
+    {
+        if (const TPeriod* period = FParent.Period())
+            return {static_cast<float>(period->Days()), period->StartDate(), period->EndDate()};
+        const TPeriodSet* set = FParent.Set();
+        if (set && set->Any())
+            return {static_cast<float>(set->Days()), set->StartDate(), set->EndDate()};
+        return {};
     }
 
     int FieldCount() const { return static_cast<int>(FieldList().size()); }

@@ -36,7 +36,9 @@ public:
     TDateTime StartDate() const { return FData->StartDate(); }
     TDateTime EndDate() const { return FData->EndDate(); }
 
-    virtual void AddFrom(const TPeriodField& X) = 0;
+    void AddFrom(const TPeriodField& X) { AddFromSpans(X, FData->Span(), X.FData->Span()); }
+    // AddFrom, given the spans of this cell's record (Mine) and of X's.
+    virtual void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) = 0;
     virtual void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) = 0;
     virtual void CopyFrom(const TPeriodField& X) = 0;
     // ADays is the length of the part kept; the record still has the days

@@ -72,9 +72,10 @@ float TSimpleField::PerHa(TAreaDenom Denom) const
     return 0;
 }
 
-void TSimpleField::AddFrom(const TPeriodField& X)
+void TSimpleField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
 {
-    FTotal += static_cast<const TSimpleField&>(X).Daily() * Days();
+    // X's Daily times this record's days.
+    FTotal += Ratio(static_cast<const TSimpleField&>(X).FTotal, Theirs.Days) * Mine.Days;
 }
 
 void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)

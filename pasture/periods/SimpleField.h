@@ -37,7 +37,7 @@ public:
     float PerHa(TAreaDenom Denom) const;
 
     // The other period's mean rate over this period's days.
-    void AddFrom(const TPeriodField& X) override;
+    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     void CopyFrom(const TPeriodField& X) override;
     void KeepFirst(float ADays) override;

@@ -40,23 +40,22 @@ void TTransactionField::Scale(float Factor)
     FTotWoolWt *= Factor;
 }
 
-float TTransactionField::Prorate(const TTransactionField& X) const
+float TTransactionField::Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const
 {
-    if ((FIsInitial && X.StartDate() == StartDate()) || (FIsFinal && X.EndDate() == EndDate()))
+    if ((FIsInitial && Theirs.StartDate == Mine.StartDate) || (FIsFinal && Theirs.EndDate == Mine.EndDate))
         return 1;
-    const float xDays = X.Days();
-    return xDays != 0 ? Days() / xDays : 0;
+    return Theirs.Days != 0 ? Mine.Days / Theirs.Days : 0;
 }
 
-void TTransactionField::AddFrom(const TPeriodField& X)
+void TTransactionField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine,
+                                     const TPeriodSpan& Theirs)
 {
-    const auto& x = static_cast<const TTransactionField&>(X);
-    AddScaled(x, Prorate(x));
+    AddScaled(static_cast<const TTransactionField&>(X), Prorate(Mine, Theirs));
 }
 
 void TTransactionField::SubtractFrom(const TTransactionField& X)
 {
-    AddScaled(X, -Prorate(X));
+    AddScaled(X, -Prorate(Data()->Span(), X.Data()->Span()));
 }
 
 void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)

@@ -32,7 +32,7 @@ public:
 
     // Whole when the opening (closing) of both periods falls on one day,
     // else prorated by days; a source of no days adds nothing.
-    void AddFrom(const TPeriodField& X) override;
+    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
     void SubtractFrom(const TTransactionField& X);
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     // The four amounts; the flags stay.
@@ -43,7 +43,8 @@ public:
 
 private:
     void AddScaled(const TTransactionField& X, float Factor);
-    float Prorate(const TTransactionField& X) const;
+    // The share of X's amounts that falls in this record's span.
+    float Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const;
     void Scale(float Factor);
 
     float FCount = 0;

@@ -367,6 +367,42 @@ TEST_F(IncrementalRun, AnEditReachesATransfersFarEndOnAnotherOpenFarm)
     EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
 }
 
+// The clusters share one index of the transfers into each mob until a
+// change: a transfer sent to another mob after a run makes its source one
+// of the new far end's linked set, for an edit of the far end as for a
+// recompute.
+TEST_F(IncrementalRun, ATransferSentElsewhereLinksItsSourceToItsNewFarEnd)
+{
+    AllResults(Data);
+    TTransferOut* moved = nullptr;
+    TMob* to = nullptr;
+    for (TTransferOut* transfer : TransfersOf(*Plan)) {
+        auto* from = dynamic_cast<TMob*>(transfer->Parent()->Parent());
+        auto* former = dynamic_cast<TMob*>(transfer->Dest().Mob().Target());
+        if (moved || !from || !former)
+            continue;
+        // A mob of another enterprise of the same species.
+        ForEachMob(*Plan, [&](TMob& Mob) {
+            if (!to && Mob.Species() == from->Species() && Mob.Enterprise() != from->Enterprise())
+                to = &Mob;
+        });
+        if (!to)
+            continue;
+        moved = transfer;
+        former->Events().All().DeleteMatchingTransferIn(*transfer);
+        transfer->Dest().SetName(DestNameOf(*Plan, *to));
+        transfer->UpdateDestEvent();
+    }
+    ASSERT_NE(moved, nullptr) << "no transfer to send elsewhere";
+    AllResults(Data);
+
+    to->SetBwg(201210, to->Bwg(201210) + 0.05f);
+    EXPECT_FALSE(dynamic_cast<TMob*>(moved->Parent()->Parent())->MobPeriods().Intact())
+        << "the source of the far end's new transfer";
+    to->MobPeriods().Count();
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
+}
+
 TEST_F(IncrementalRun, AnEditReachesTheTotalsOfAllOpenFarms)
 {
     TPlan* hillPlan = LinkASecondFarm();
