@@ -61,10 +61,14 @@ TPlan* TFrameNumbersByMonth::ShownPlan() const
 void TFrameNumbersByMonth::ListMobs()
 {
     FMobs.clear();
-    if (TEnterprise* enterprise = Enterprise())
-        for (int i = 0; i < enterprise->Mobs().Count(); ++i)
-            if (TMob* mob = enterprise->Mobs().Mobs(i); mob->Visible())
-                FMobs.push_back(mob);
+    TEnterprise* enterprise = Enterprise();
+    if (!enterprise)
+        return;
+    // Which mobs a range lists is known once they have run.
+    enterprise->Periods().Display();
+    for (int i = 0; i < enterprise->Mobs().Count(); ++i)
+        if (TMob* mob = enterprise->Mobs().Mobs(i); mob->Visible())
+            FMobs.push_back(mob);
 }
 
 void TFrameNumbersByMonth::Refresh()
