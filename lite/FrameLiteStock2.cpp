@@ -97,9 +97,10 @@ void TFrameLiteStock2::Refresh()
     FPlan = farm ? farm->Plans().ActualOrPlan() : nullptr;
     setVisible(true);
     EnablePrintExport(false, false);
-    for (const char* name : {"btnPrint", "btnExport", "sepExport"})
-        if (QAction* action = ToolbarAction(name))
-            action->setVisible(!IsFloating());
+    if (IsFloating())
+        for (const char* name : {"btnPrint", "btnExport", "sepExport"})
+            if (QAction* action = ToolbarAction(name))
+                action->setVisible(false);
     if (FPlan) {
         FillTree();
         ShowSubFrame();
