@@ -74,8 +74,7 @@ void TFrameLiteMob::Refresh()
     const int cols = (calendar ? calendar->Display().Months().Count() : 12) + 1;
     grid.ColHeader().SetColCount(cols);
     grid.Data().SetColCount(cols);
-    for (TFairReportBand* band : {&grid.GroupHeader(), &grid.ColHeader(), &grid.Data()})
-        band->ResetSpanInfo();
+    ResetLiteSpans(grid);
     grid.Invalidate();
 }
 

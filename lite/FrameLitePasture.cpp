@@ -113,8 +113,7 @@ void TFrameLitePasture::Refresh()
     const int cols = MonthCount() + 2;
     grid.ColHeader().SetColCount(cols);
     grid.Data().SetColCount(cols);
-    for (TFairReportBand* band : {&grid.GroupHeader(), &grid.ColHeader(), &grid.Data()})
-        band->ResetSpanInfo();
+    ResetLiteSpans(grid);
     if (FPlan) {
         TPlan* plan = FPlan;
         FPlan = nullptr;

@@ -78,8 +78,7 @@ void TFrameNumbersByMonth::Refresh()
     EnablePrintExport(true, true);
     ListMobs();
     TFairReport& grid = *FairReport();
-    for (TFairReportBand* band : {&grid.ColHeader(), &grid.Data(), &grid.Total()})
-        band->ResetSpanInfo();
+    ResetLiteSpans(grid);
     int rows = 0;
     if (Enterprise())
         rows = static_cast<int>(FMobs.size());

@@ -22,6 +22,8 @@ namespace {
 
 TRememberedGroup SuppReportGroup;
 constexpr int SuppReportColumns = 25;
+// What a cell that cannot be fed reads on.
+constexpr TColor SuppReportDataColor = LiteRGB(254, 247, 214);
 
 } // namespace
 
@@ -106,9 +108,9 @@ void TFrameSuppReport::Refresh()
         TFairReportGroup& group = grid.Groups(g);
         for (TFairReportBand* band : {&group.ColHeader(), &group.Data(), &group.Total()})
             band->SetColCount(cols);
-        group.ColHeader().ResetSpanInfo();
         group.Data().SetRowCount(rows);
     }
+    ResetLiteSpans(grid);
     grid.Invalidate();
 }
 
@@ -141,8 +143,7 @@ void TFrameSuppReport::NumberCell(TReportCell& ACell, const TSupplement* Supp) c
     ACell.SetAlignment(caCenterRight);
     ACell.SetWideStr(QStringLiteral("99.9"));
     const bool cashCrop = Supp && Supp->Feed() && Supp->Feed()->FeedClass() == fcCashCrop;
-    if (!Locked() && !cashCrop)
-        ACell.SetColor(clWhite);
+    ACell.SetColor(!Locked() && !cashCrop ? clWhite : SuppReportDataColor);
 }
 
 void TFrameSuppReport::AmountsColHeaderGetCell(TReportCell& ACell)

@@ -1,5 +1,6 @@
 #include "lite/LiteReportTools.h"
 
+#include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
@@ -70,4 +71,14 @@ void PaintLiteChart(TPlotFrame& Plot, TReportCellDraw& ACell, const std::functio
     Plot.ClearClippingRegion(*canvas);
     Plot.RedrawGrid();
     Plot.RedrawFrame();
+}
+
+void ResetLiteSpans(TFairReport& Grid)
+{
+    for (const TBandType type : {btGroupHeader, btColHeader, btData, btTotal}) {
+        Grid.Band(type).ResetSpanInfo();
+        for (int g = 0; g < Grid.GroupCount(); ++g)
+            if (TFairReportBand* band = Grid.Groups(g).Band(type))
+                band->ResetSpanInfo();
+    }
 }

@@ -10,6 +10,7 @@ class QPainter;
 class TMonth;
 class TPlotFrame;
 class TReportCell;
+class TFairReport;
 class TReportCellDraw;
 
 // What the Lite screens share: their colours, their month headings and the
@@ -40,3 +41,7 @@ void LiteChartLook(TPlotFrame& Plot, TColor Background, float AspectRatio);
 // ones in print, then Series drawn clipped to the plot area with a pen
 // half a millimetre wide, and the grid over them.
 void PaintLiteChart(TPlotFrame& Plot, TReportCellDraw& ACell, const std::function<void(QPainter&)>& Series);
+
+// Forgets the spans and covered cells every band of the grid has found, its
+// groups' bands included, so that the next paint asks the cells afresh.
+void ResetLiteSpans(TFairReport& Grid);
