@@ -344,17 +344,19 @@ void TFrameLiteCropWizard::UpdateControls()
     if (FedtName->text() != crop.Name)
         FedtName->setText(crop.Name);
     ShowLiteNumber(*FedtArea, crop.Area, QStringLiteral("0.0"));
+    // The dates wait for the farm's calendar, which the pickers' bounds
+    // come from.
     if (const TCalendar* calendar = Cal()) {
         const TMonthList& months = calendar->Display().Months();
         if (crop.Date1 == 0)
             crop.Date1 = calendar->Display().StartDate();
         if (crop.Date2 == 0 && months.Count() > 0)
             crop.Date2 = months.Months(std::min(1, months.Count() - 1))->EndDate();
+        crop.Date1 = std::clamp(crop.Date1, FedtDate1->Min(), std::max(FedtDate1->Min(), FedtDate1->Max()));
+        crop.Date2 = std::clamp(crop.Date2, FedtDate2->Min(), std::max(FedtDate2->Min(), FedtDate2->Max()));
+        FedtDate1->SetDate(crop.Date1);
+        FedtDate2->SetDate(crop.Date2);
     }
-    crop.Date1 = std::clamp(crop.Date1, FedtDate1->Min(), std::max(FedtDate1->Min(), FedtDate1->Max()));
-    crop.Date2 = std::clamp(crop.Date2, FedtDate2->Min(), std::max(FedtDate2->Min(), FedtDate2->Max()));
-    FedtDate1->SetDate(crop.Date1);
-    FedtDate2->SetDate(crop.Date2);
     FUpdating = false;
 
     const bool badDates = crop.Date1 >= crop.Date2;
