@@ -1,5 +1,6 @@
 #include "lite/FrameLiteWizard.h"
 
+#include "controls/ReportTypes.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -47,6 +48,11 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     SetFixedWidth(WizardSize);
     SetFixedHeight(WizardSize);
     resize(WizardSize, WizardSize);
+    // It stands over the hidden home grid: nothing of that shows through.
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    setPalette(face);
 
     FpnlPages->setObjectName(QStringLiteral("pnlPages"));
     FPageLayout->setContentsMargins(0, 0, 0, 0);
