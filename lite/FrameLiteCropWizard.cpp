@@ -67,17 +67,20 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
     : TFrameLiteWizard(Parent), FOldCrop(std::make_unique<TCropAttributes>()),
       FNewCrop(std::make_unique<TCropAttributes>()), FpnlPage0(new QWidget(pnlPages())),
       FlblSelectCrop(new QLabel(FpnlPage0)), FListView1(new QListWidget(FpnlPage0)),
-      FlblHelpPage0(NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop"))),
-      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)), FedtBlock(new QComboBox(FpnlPage1)),
-      FedtArea(new QLineEdit(FpnlPage1)), FedtDate1(new TTavlDateEdit(FpnlPage1)),
-      FedtDate2(new TTavlDateEdit(FpnlPage1)), FlblDays(new QLabel(FpnlPage1)),
+      FlblHelpPage0(
+          NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop"))),
+      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)),
+      FedtBlock(new QComboBox(FpnlPage1)), FedtArea(new QLineEdit(FpnlPage1)),
+      FedtDate1(new TTavlDateEdit(FpnlPage1)), FedtDate2(new TTavlDateEdit(FpnlPage1)),
+      FlblDays(new QLabel(FpnlPage1)),
       FedtDateWarning(CropWarning(FpnlPage1, "edtDateWarning",
                                   QStringLiteral("\"From\" date must be earlier than \"To\" date."))),
       FedtAreaWarning(
           CropWarning(FpnlPage1, "edtAreaWarning", QStringLiteral("Crop area must not exceed block area."))),
       FedtBlockWarning(CropWarning(FpnlPage1, "edtBlockWarning",
                                    QStringLiteral("You need to create a block before you can add crops."))),
-      FlblHelpCrop(NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop")))
+      FlblHelpCrop(
+          NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop")))
 {
     setObjectName(QStringLiteral("FrameLiteCropWizard"));
     SetCaption(QStringLiteral("Add a Crop"));
@@ -153,7 +156,8 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtDate2Change(); });
     });
-    connect(FListView1, &QListWidget::itemClicked, this, [this] { RunGuarded([this] { ListView1Click(); }); });
+    connect(FListView1, &QListWidget::itemClicked, this,
+            [this] { RunGuarded([this] { ListView1Click(); }); });
     connect(FListView1, &QListWidget::itemDoubleClicked, this,
             [this] { RunGuarded([this] { ListView1DblClick(); }); });
     FedtArea->installEventFilter(this);
@@ -364,12 +368,14 @@ void TFrameLiteCropWizard::UpdateControls()
     FedtAreaWarning->setVisible(crop.Block && crop.Block->Area() < crop.Area);
     FedtBlockWarning->setVisible(!crop.Block);
     FlblDays->setVisible(!badDates);
-    FlblDays->setText(QStringLiteral("(") + QString::number(static_cast<int>(std::trunc(crop.Date2 - crop.Date1 + 1))) +
+    FlblDays->setText(QStringLiteral("(") +
+                      QString::number(static_cast<int>(std::trunc(crop.Date2 - crop.Date1 + 1))) +
                       QStringLiteral(" days)"));
     if (FPage == 1) {
         btnNext1()->setEnabled(NextAllowed());
         if (FEdit)
-            btnNext1()->setText(crop.SameAs(*FOldCrop) ? QStringLiteral("Close") : QStringLiteral("Save Changes"));
+            btnNext1()->setText(crop.SameAs(*FOldCrop) ? QStringLiteral("Close")
+                                                       : QStringLiteral("Save Changes"));
     }
 }
 

@@ -149,7 +149,8 @@ std::optional<float> TFrameLiteFarmSummary::TableValue(int Row, int Col) const
     if (!FPlan || Col < 3 || Col > months + 3)
         return std::nullopt;
     const TMonth* month = ColMonth(Col);
-    TFarmPeriodSet* farm = month ? FPlan->Periods().MonthsByCode(month->Code(), 0) : FPlan->Periods().Display();
+    TFarmPeriodSet* farm =
+        month ? FPlan->Periods().MonthsByCode(month->Code(), 0) : FPlan->Periods().Display();
     TModelPeriodSet* model =
         month ? FPlan->Model().Periods().MonthsByCode(month->Code(), 0) : FPlan->Model().Periods().Display();
     if (!farm || !model)
@@ -174,8 +175,8 @@ std::optional<float> TFrameLiteFarmSummary::TableValue(int Row, int Col) const
         TEnterprise* enterprise = FPlan->Enterprises().FindByName(FEnterprises[Row - 4]);
         if (!enterprise)
             return std::nullopt;
-        TFarmPeriodSet* set = month ? enterprise->Periods().MonthsByCode(month->Code(), 0)
-                                    : enterprise->Periods().Display();
+        TFarmPeriodSet* set =
+            month ? enterprise->Periods().MonthsByCode(month->Code(), 0) : enterprise->Periods().Display();
         if (!set)
             return std::nullopt;
         return SummaryPerHa(set->Data().StockOnFarm().DM().Demand().Daily(), area);
@@ -237,8 +238,8 @@ void TFrameLiteFarmSummary::DataGetCell(TReportCell& ACell)
             }
         } else if (col == 1) {
             static const QString supply[] = {QStringLiteral("Pasture Growth (Potential)"),
-                                             QStringLiteral("Pasture Growth (Net)"), QStringLiteral("Supplement"),
-                                             QStringLiteral("Total")};
+                                             QStringLiteral("Pasture Growth (Net)"),
+                                             QStringLiteral("Supplement"), QStringLiteral("Total")};
             if (row < 4)
                 ACell.SetText(supply[row]);
             else if (row < 4 + n)
@@ -346,8 +347,8 @@ TFrameLiteFarmSummary::TChartSeries TFrameLiteFarmSummary::ChartSeries() const
             if (area > 0) {
                 series.SupplyTop = std::max(series.SupplyTop, 1.1f * net / area);
                 if (m < display.Count())
-                    series.SupplyTop =
-                        std::max(series.SupplyTop, 1.1f * display.Periods(m)->Demand().StartDM().Total() / area);
+                    series.SupplyTop = std::max(series.SupplyTop,
+                                                1.1f * display.Periods(m)->Demand().StartDM().Total() / area);
             }
         }
         x = x2;

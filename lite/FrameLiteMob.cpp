@@ -179,7 +179,8 @@ void TFrameLiteMob::FillPlotData(TChart Chart)
     const TCalendar* calendar = Cal();
     TPlotFrame& plot = Plot();
     SetDisplayAxis(plot, calendar);
-    plot.AxisTop().SetCaption1(Chart == chLiveWeight ? QStringLiteral("Live Weight") : QStringLiteral("Intake"));
+    plot.AxisTop().SetCaption1(Chart == chLiveWeight ? QStringLiteral("Live Weight")
+                                                     : QStringLiteral("Intake"));
     plot.AxisLeft().SetCaption1(Chart == chLiveWeight ? QStringLiteral("kg") : QStringLiteral("kgDM/hd/d"));
     if (!FMob || !calendar)
         return;
@@ -228,6 +229,5 @@ void TFrameLiteMob::ChartDrawCell(TReportCellDraw& ACell)
     ACell.SetColor(LiteChartBack);
     ACell.Draw();
     FillPlotData(chart);
-    PaintLiteChart(Plot(), ACell,
-                   [this](QPainter&) { FPlotData.DrawLine(Plot(), LiteMobLineColor); });
+    PaintLiteChart(Plot(), ACell, [this](QPainter&) { FPlotData.DrawLine(Plot(), LiteMobLineColor); });
 }

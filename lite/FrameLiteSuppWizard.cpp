@@ -33,13 +33,15 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     : TFrameLiteWizard(Parent), FOldSupp(std::make_unique<TSuppAttributes>()),
       FNewSupp(std::make_unique<TSuppAttributes>()), FpnlPage0(new QWidget(pnlPages())),
       FlblSelectSupp(new QLabel(FpnlPage0)), FListView1(new QListWidget(FpnlPage0)),
-      FlblHelpPage0(
-          NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a supplement"), QStringLiteral("newsupp"))),
-      FpnlPage1(new QWidget(pnlPages())), FedtFeed(new QComboBox(FpnlPage1)), FedtFeedName(new QLineEdit(FpnlPage1)),
-      FedtUnits(new QLineEdit(FpnlPage1)), FedtUnitSize(new QLineEdit(FpnlPage1)), FedtDM(new QLineEdit(FpnlPage1)),
-      FedtMD(new QLineEdit(FpnlPage1)), FedtFed(new QLineEdit(FpnlPage1)), FlblFedUnits(new QLabel(FpnlPage1)),
-      FlblHelpCrop(
-          NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a supplement"), QStringLiteral("newsupp")))
+      FlblHelpPage0(NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a supplement"),
+                                 QStringLiteral("newsupp"))),
+      FpnlPage1(new QWidget(pnlPages())), FedtFeed(new QComboBox(FpnlPage1)),
+      FedtFeedName(new QLineEdit(FpnlPage1)), FedtUnits(new QLineEdit(FpnlPage1)),
+      FedtUnitSize(new QLineEdit(FpnlPage1)), FedtDM(new QLineEdit(FpnlPage1)),
+      FedtMD(new QLineEdit(FpnlPage1)), FedtFed(new QLineEdit(FpnlPage1)),
+      FlblFedUnits(new QLabel(FpnlPage1)),
+      FlblHelpCrop(NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a supplement"),
+                                QStringLiteral("newsupp")))
 {
     setObjectName(QStringLiteral("FrameLiteSuppWizard"));
     SetCaption(QStringLiteral("Add a Supplement"));
@@ -113,7 +115,8 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     text(FedtMD, &TFrameLiteSuppWizard::edtMDChange);
     for (QLineEdit* number : {FedtUnitSize, FedtDM, FedtMD})
         number->installEventFilter(this);
-    connect(FListView1, &QListWidget::itemClicked, this, [this] { RunGuarded([this] { ListView1Click(); }); });
+    connect(FListView1, &QListWidget::itemClicked, this,
+            [this] { RunGuarded([this] { ListView1Click(); }); });
     connect(FListView1, &QListWidget::itemDoubleClicked, this,
             [this] { RunGuarded([this] { ListView1DblClick(); }); });
     ShowPage(1);
@@ -122,9 +125,9 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
 TFrameLiteSuppWizard::~TFrameLiteSuppWizard()
 {
     for (QObject* control :
-         {static_cast<QObject*>(FedtFeed), static_cast<QObject*>(FedtFeedName), static_cast<QObject*>(FedtUnits),
-          static_cast<QObject*>(FedtUnitSize), static_cast<QObject*>(FedtDM), static_cast<QObject*>(FedtMD),
-          static_cast<QObject*>(FListView1)})
+         {static_cast<QObject*>(FedtFeed), static_cast<QObject*>(FedtFeedName),
+          static_cast<QObject*>(FedtUnits), static_cast<QObject*>(FedtUnitSize),
+          static_cast<QObject*>(FedtDM), static_cast<QObject*>(FedtMD), static_cast<QObject*>(FListView1)})
         control->disconnect(this);
 }
 
@@ -137,7 +140,8 @@ void TFrameLiteSuppWizard::MakeEditVariant()
 {
     FEdit = true;
     FlblSelectSupp->setText(QStringLiteral("Select a Supplement to Edit:"));
-    SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing supplements"), QStringLiteral("editsupps"));
+    SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing supplements"),
+                 QStringLiteral("editsupps"));
     ShowPage(0);
 }
 
@@ -267,7 +271,8 @@ bool TFrameLiteSuppWizard::NextAllowed() const
     const TSuppAttributes& supp = *FNewSupp;
     if (supp.Feed)
         return true;
-    return !supp.FeedName.isEmpty() && !supp.Units.isEmpty() && supp.UnitSize > 0 && supp.DM > 0 && supp.MD > 0;
+    return !supp.FeedName.isEmpty() && !supp.Units.isEmpty() && supp.UnitSize > 0 && supp.DM > 0 &&
+           supp.MD > 0;
 }
 
 void TFrameLiteSuppWizard::FillFeedCombo()
@@ -320,7 +325,8 @@ void TFrameLiteSuppWizard::UpdateControls()
     if (FPage == 1) {
         btnNext1()->setEnabled(NextAllowed());
         if (FEdit)
-            btnNext1()->setText(supp.SameAs(*FOldSupp) ? QStringLiteral("Close") : QStringLiteral("Save Changes"));
+            btnNext1()->setText(supp.SameAs(*FOldSupp) ? QStringLiteral("Close")
+                                                       : QStringLiteral("Save Changes"));
     }
 }
 
@@ -384,7 +390,8 @@ void TFrameLiteSuppWizard::edtMDChange()
 
 bool TFrameLiteSuppWizard::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if ((Watched == FedtUnitSize || Watched == FedtDM || Watched == FedtMD) && Event->type() == QEvent::KeyPress &&
+    if ((Watched == FedtUnitSize || Watched == FedtDM || Watched == FedtMD) &&
+        Event->type() == QEvent::KeyPress &&
         LiteNumberKeyRefused(*static_cast<QLineEdit*>(Watched), *static_cast<QKeyEvent*>(Event)))
         return true;
     return TFrameLiteWizard::eventFilter(Watched, Event);

@@ -69,14 +69,15 @@ void TFrameRuveloLite::SetUpObjectsTree()
     const auto menu = [this](const char* Name, bool Rename) {
         auto* popup = new QMenu(this);
         popup->setObjectName(QLatin1String(Name));
-        const auto item = [this, popup](const QString& Caption, const char* ItemName, void (TFrameRuveloLite::*Handler)(),
-                                        int Icon) {
+        const auto item = [this, popup](const QString& Caption, const char* ItemName,
+                                        void (TFrameRuveloLite::*Handler)(), int Icon) {
             QAction* action = popup->addAction(Caption);
             action->setObjectName(QLatin1String(ItemName));
             if (Icon >= 0 && Icon < FImages.size())
                 action->setIcon(QIcon(FImages.at(Icon)));
             if (Handler)
-                connect(action, &QAction::triggered, this, [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
+                connect(action, &QAction::triggered, this,
+                        [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
             return action;
         };
         item(QStringLiteral("Duplicate"), "itmDuplicate", nullptr, -1)->setVisible(false);

@@ -46,7 +46,8 @@ TFrameSuppReport::TFrameSuppReport(QWidget* Parent) : TFrameReport(Parent)
     amounts.ColHeader().SetRowCount(2);
     amounts.Data().SetRowCount(12);
     amounts.Total().SetRowCount(1);
-    amounts.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { AmountsColHeaderGetCell(ACell); });
+    amounts.ColHeader().SetOnGetCell(
+        [this](TFairReport*, TReportCell& ACell) { AmountsColHeaderGetCell(ACell); });
     amounts.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { AmountsDataGetCell(ACell); });
     amounts.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { AmountsTotalGetCell(ACell); });
 
@@ -55,7 +56,8 @@ TFrameSuppReport::TFrameSuppReport(QWidget* Parent) : TFrameReport(Parent)
     percent.ColHeader().SetRowCount(2);
     percent.Data().SetRowCount(12);
     percent.Total().SetRowCount(0);
-    percent.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PercentColHeaderGetCell(ACell); });
+    percent.ColHeader().SetOnGetCell(
+        [this](TFairReport*, TReportCell& ACell) { PercentColHeaderGetCell(ACell); });
     percent.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PercentDataGetCell(ACell); });
     for (TFairReportGroup* group : {&amounts, &percent})
         for (TFairReportBand* band : {&group->ColHeader(), &group->Data(), &group->Total()})

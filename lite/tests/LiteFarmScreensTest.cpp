@@ -165,9 +165,13 @@ TEST_F(LiteFarmScreens, FarmSummaryRowsFollowTheEnterprises)
     EXPECT_EQ(LiteReportText(*view, btColHeader, 0, 0), QStringLiteral("Standardised kgDM/ha/d"));
     EXPECT_EQ(LiteReportText(*view, btColHeader, 3, 0), QStringLiteral("31 Jul"));
     EXPECT_EQ(LiteReportText(*view, btColHeader, 15, 0), QStringLiteral("Total"));
-    const QStringList labels = {QStringLiteral("Pasture Growth (Potential)"), QStringLiteral("Pasture Growth (Net)"),
-                                QStringLiteral("Supplement"), QStringLiteral("Total"), Sheep->Name(),
-                                Plan->Enterprises().Enterprises(1)->Name(), QStringLiteral("Total")};
+    const QStringList labels = {QStringLiteral("Pasture Growth (Potential)"),
+                                QStringLiteral("Pasture Growth (Net)"),
+                                QStringLiteral("Supplement"),
+                                QStringLiteral("Total"),
+                                Sheep->Name(),
+                                Plan->Enterprises().Enterprises(1)->Name(),
+                                QStringLiteral("Total")};
     for (int row = 0; row < labels.size(); ++row)
         EXPECT_EQ(LiteReportText(*view, btData, 1, row), labels[row]) << row;
     EXPECT_EQ(LiteReportText(*view, btData, 0, 7), QStringLiteral("Supply - Demand"));

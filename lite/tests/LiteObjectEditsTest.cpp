@@ -1,5 +1,6 @@
-#include "core/undo/UndoObject.h"
 #include "lite/LiteObjectEdits.h"
+
+#include "core/undo/UndoObject.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Feed.h"
 #include "pasture/land/Crop.h"

@@ -13,9 +13,9 @@
 #include "pasture/land/Crop.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -70,7 +70,10 @@ protected:
         }
         UndoLog.Undo(before);
     }
-    QString LastCaption() const { return UndoLog.Count() ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString(); }
+    QString LastCaption() const
+    {
+        return UndoLog.Count() ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString();
+    }
     std::vector<QString> Questions() const
     {
         std::vector<QString> texts;
@@ -166,7 +169,8 @@ TEST_F(LiteObjectTree, ARightClickChoosesTheObjectAndOpensItsMenu)
     QMenu* supp = view->ObjectMenu(QLatin1Char('U'));
     EXPECT_FALSE(supp->findChild<QAction*>(QStringLiteral("itmRename"))->isVisible());
     EXPECT_FALSE(supp->findChild<QAction*>(QStringLiteral("itmDuplicate"))->isVisible());
-    EXPECT_TRUE(view->ObjectMenu(QLatin1Char('B'))->findChild<QAction*>(QStringLiteral("itmRename"))->isVisible());
+    EXPECT_TRUE(
+        view->ObjectMenu(QLatin1Char('B'))->findChild<QAction*>(QStringLiteral("itmRename"))->isVisible());
 
     ClickNode(view->TreeViewCategories(), QStringLiteral("Crops"));
     TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);

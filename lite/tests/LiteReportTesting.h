@@ -35,9 +35,14 @@ inline TLiteReportCell LiteReportCell(TFrameReport& View, TBandType Band, int Co
     cell.SetPreview(true);
     if (TFairReportBand* band = grid.BandOf(Group, Band))
         band->GetCell(cell);
-    return {cell.Text(),     cell.Bold(),    cell.Shaded(),
-            cell.Color(),    cell.ColSpan(), cell.RowSpan(),
-            cell.FrameTop().Visible(), cell.FrameBottom().Visible()};
+    return {cell.Text(),
+            cell.Bold(),
+            cell.Shaded(),
+            cell.Color(),
+            cell.ColSpan(),
+            cell.RowSpan(),
+            cell.FrameTop().Visible(),
+            cell.FrameBottom().Visible()};
 }
 
 inline QString LiteReportText(TFrameReport& View, TBandType Band, int Col, int Row, int Group = 0)

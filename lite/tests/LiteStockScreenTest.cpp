@@ -134,7 +134,8 @@ TEST_F(LiteStockScreen, StockReportLeavesMonthsAfterASaleEmpty)
     auto view = Open<TFrameLiteMob>(Ewes);
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_FALSE(LiteReportText(*view, btData, 7, row).isEmpty()) << "January holds the ewes till the 15th";
+        EXPECT_FALSE(LiteReportText(*view, btData, 7, row).isEmpty())
+            << "January holds the ewes till the 15th";
         for (int col = 8; col <= 12; ++col)
             EXPECT_TRUE(LiteReportText(*view, btData, col, row).isEmpty()) << col;
     }
@@ -206,7 +207,8 @@ protected:
         ASSERT_NE(Item, nullptr);
         QTreeWidget& tree = *View.TreeView1();
         tree.scrollToItem(Item);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(Item).center());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree.visualItemRect(Item).center());
     }
 };
 
