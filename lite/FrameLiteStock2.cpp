@@ -179,7 +179,11 @@ void TFrameLiteStock2::ShowSubFrame()
     if (!FFrameDisplay && wanted) {
         FFrameDisplay = static_cast<TFrameDisplay*>(wanted.Create(FpnlPlot));
         FpnlPlot->layout()->addWidget(FFrameDisplay);
-        FFrameDisplay->SetOnHelp(OnHelp());
+        // Asked at each help, as the host may set its handler later.
+        FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {
+            if (OnHelp())
+                OnHelp()(Sender, Page);
+        });
         FFrameDisplay->show();
     }
     if (!FFrameDisplay)
