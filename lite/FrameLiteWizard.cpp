@@ -7,6 +7,7 @@
 #include "shell/main/Guard.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -147,6 +148,16 @@ bool TFrameLiteWizard::eventFilter(QObject* Watched, QEvent* Event)
         return true;
     }
     return TFrameDisplay::eventFilter(Watched, Event);
+}
+
+void TFrameLiteWizard::keyPressEvent(QKeyEvent* Event)
+{
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (enter && FbtnNext1->isDefault() && FbtnNext1->isEnabled() && FbtnNext1->isVisibleTo(this)) {
+        FbtnNext1->click();
+        return;
+    }
+    TFrameDisplay::keyPressEvent(Event);
 }
 
 void TFrameLiteWizard::resizeEvent(QResizeEvent* Event)
