@@ -261,6 +261,7 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     connect(FTreeViewObjects, &QTreeWidget::itemClicked, this,
             [this] { RunGuarded([this] { TreeViewObjectsClick(); }); });
 
+    SetUpObjectsTree();
     FSelCategory = lcFarms;
     FillCategories();
     FillObjects();

@@ -6,11 +6,14 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
 
 class QLabel;
+class QMenu;
+class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TClickSector;
@@ -112,6 +115,20 @@ public:
     // The texts of a tree's nodes, in order.
     static QStringList NodeTexts(const QTreeWidget* Tree);
 
+    // Editing in the objects tree (FrameRuveloLiteTree.cpp): a right click
+    // opens the menu of the object's kind, a left drag moves the object to
+    // another place in its own list, "Rename" names it in place.
+    void TreeViewObjectsMouseDown(QMouseEvent* Event);
+    void TreeViewObjectsMouseMove(QMouseEvent* Event);
+    void TreeViewObjectsMouseUp(QMouseEvent* Event);
+    void EditObject();
+    void DeleteObject();
+    void RenameObject();
+    // The pop-up menu of a kind of object ('B', 'C', 'M', 'U'); nullptr for
+    // another. The menu opened last.
+    QMenu* ObjectMenu(QChar Code) const;
+    QMenu* OpenedMenu() const { return FOpenedMenu; }
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -132,6 +149,12 @@ private:
     // supplements.
     bool IsPlanObject(const TStoreObject* Object) const;
     void DeleteSubObject();
+    void SetUpObjectsTree();
+    // Whether the node may be renamed in place; opens the step when so.
+    bool TreeViewObjectsEditing(QTreeWidgetItem* Item);
+    void TreeViewObjectsEdited(QTreeWidgetItem* Item);
+    void TreeViewObjectsDragDrop(QTreeWidgetItem* Target);
+    void TreeViewObjectsEndDrag();
 
     TFarm* FFarm = nullptr;
     TPlan* FPlan = nullptr;
@@ -174,4 +197,16 @@ private:
     QWidget* FpnlQuickHelp;
     QLabel* FlblQuickHelp;
     QWidget* FpnlClient;
+
+    // The objects tree's menus and its drag and rename state.
+    QMenu* FmnuBlock = nullptr;
+    QMenu* FmnuMob = nullptr;
+    QMenu* FmnuCrop = nullptr;
+    QMenu* FmnuSupp = nullptr;
+    QMenu* FOpenedMenu = nullptr;
+    bool FDragTracking = false;
+    bool FDragStarted = false;
+    QPoint FDragStart;
+    TStoreObject* FDragObject = nullptr;
+    QTreeWidgetItem* FRenameItem = nullptr;
 };

@@ -1,6 +1,12 @@
 #include "lite/LiteTasks.h"
 
 #include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteFarmSummary.h"
+#include "lite/FrameLitePasture.h"
+#include "lite/FrameLiteStock2.h"
+#include "lite/FrameLiteSuppWizard.h"
+#include "lite/FrameSuppReport.h"
 
 #include <array>
 
@@ -16,6 +22,10 @@ struct TLiteAddTask
 const std::array LiteAddTasks{
     TLiteAddTask{"Add a Block", &ClassOfFrame<TFrameNewBlock>},
     TLiteAddTask{"Add another Block", &ClassOfFrame<TFrameNewBlock>},
+    TLiteAddTask{"Add a Crop", &ClassOfFrame<TFrameNewCrop>},
+    TLiteAddTask{"Add another Crop", &ClassOfFrame<TFrameNewCrop>},
+    TLiteAddTask{"Add a Supplement", &ClassOfFrame<TFrameNewSupp>},
+    TLiteAddTask{"Add another Supplement", &ClassOfFrame<TFrameNewSupp>},
 };
 
 // A screen by the first four characters of its node's text.
@@ -25,7 +35,12 @@ struct TLiteScreen
     TViewFrameClass (*Class)();
 };
 
-const std::array<TLiteScreen, 0> LiteScreens{};
+const std::array LiteScreens{
+    TLiteScreen{"Farm", &ClassOfFrame<TFrameLiteFarmSummary>},
+    TLiteScreen{"Past", &ClassOfFrame<TFrameLitePasture>},
+    TLiteScreen{"Stoc", &ClassOfFrame<TFrameLiteStock2>},
+    TLiteScreen{"Supp", &ClassOfFrame<TFrameSuppReport>},
+};
 
 } // namespace
 
@@ -42,10 +57,12 @@ TViewFrameClass LiteEditWizardClass(TLiteCategory Category)
     switch (Category) {
     case lcBlocks:
         return ClassOfFrame<TFrameEditBlock>();
+    case lcCrops:
+        return ClassOfFrame<TFrameEditCrop>();
+    case lcSupps:
+        return ClassOfFrame<TFrameEditSupp>();
     case lcFarms:
     case lcMobs:
-    case lcCrops:
-    case lcSupps:
         break;
     }
     return {};

@@ -1,0 +1,443 @@
+#include "lite/FrameLiteCropWizard.h"
+
+#include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthRange.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "lite/LiteWizardFields.h"
+#include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "shell/main/Guard.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int CropItemRole = Qt::UserRole;
+const QString NoBlocksAvailable = QStringLiteral("<No Blocks Available>");
+
+QLabel* CropWarning(QWidget* Parent, const char* Name, const QString& Text)
+{
+    auto* label = new QLabel(Text, Parent);
+    label->setObjectName(QLatin1String(Name));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+// A heading of the crop list: its block's name widened with blanks on
+// both sides until it is wider than 99 pixels, white and bold on grey.
+QListWidgetItem* CropListHeading(QListWidget& List, const QString& Name)
+{
+    auto* item = new QListWidgetItem(&List);
+    QFont font = List.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QString caption = Name;
+    while (metrics.horizontalAdvance(caption) <= 99)
+        caption = QLatin1Char(' ') + caption + QLatin1Char(' ');
+    item->setText(caption);
+    item->setFont(font);
+    item->setBackground(Qt::gray);
+    item->setForeground(Qt::white);
+    return item;
+}
+
+} // namespace
+
+TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
+    : TFrameLiteWizard(Parent), FOldCrop(std::make_unique<TCropAttributes>()),
+      FNewCrop(std::make_unique<TCropAttributes>()), FpnlPage0(new QWidget(pnlPages())),
+      FlblSelectCrop(new QLabel(FpnlPage0)), FListView1(new QListWidget(FpnlPage0)),
+      FlblHelpPage0(
+          NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop"))),
+      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)),
+      FedtBlock(new QComboBox(FpnlPage1)), FedtArea(new QLineEdit(FpnlPage1)),
+      FedtDate1(new TTavlDateEdit(FpnlPage1)), FedtDate2(new TTavlDateEdit(FpnlPage1)),
+      FlblDays(new QLabel(FpnlPage1)),
+      FedtDateWarning(CropWarning(FpnlPage1, "edtDateWarning",
+                                  QStringLiteral("\"From\" date must be earlier than \"To\" date."))),
+      FedtAreaWarning(
+          CropWarning(FpnlPage1, "edtAreaWarning", QStringLiteral("Crop area must not exceed block area."))),
+      FedtBlockWarning(CropWarning(FpnlPage1, "edtBlockWarning",
+                                   QStringLiteral("You need to create a block before you can add crops."))),
+      FlblHelpCrop(
+          NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop")))
+{
+    setObjectName(QStringLiteral("FrameLiteCropWizard"));
+    SetCaption(QStringLiteral("Add a Crop"));
+    FpnlPage0->setObjectName(QStringLiteral("pnlPage0"));
+    FlblSelectCrop->setObjectName(QStringLiteral("lblSelectCrop"));
+    FListView1->setObjectName(QStringLiteral("ListView1"));
+    FlblHelpPage0->setObjectName(QStringLiteral("lblHelpPage0"));
+    FpnlPage1->setObjectName(QStringLiteral("pnlPage1"));
+    FedtName->setObjectName(QStringLiteral("edtName"));
+    FedtBlock->setObjectName(QStringLiteral("edtBlock"));
+    FedtArea->setObjectName(QStringLiteral("edtArea"));
+    FedtArea->setText(QStringLiteral("0"));
+    FedtDate1->setObjectName(QStringLiteral("edtDate1"));
+    FedtDate2->setObjectName(QStringLiteral("edtDate2"));
+    FlblDays->setObjectName(QStringLiteral("lblDays"));
+    FlblHelpCrop->setObjectName(QStringLiteral("lblHelpCrop"));
+    for (TTavlDateEdit* date : {FedtDate1, FedtDate2})
+        date->SetFormat(QStringLiteral("dd mmm yyyy"));
+
+    // Page 0: the header strip over the list of crops.
+    auto* page0 = new QVBoxLayout(FpnlPage0);
+    page0->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(10, 4, 10, 4);
+    strip->addWidget(FlblSelectCrop);
+    strip->addStretch(1);
+    strip->addWidget(FlblHelpPage0);
+    page0->addLayout(strip);
+    page0->addWidget(FListView1, 1);
+    FListView1->setViewMode(QListView::ListMode);
+    FListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PageLayout()->addWidget(FpnlPage0);
+
+    // Page 1: the crop's details.
+    auto* grid = new QGridLayout(FpnlPage1);
+    grid->setContentsMargins(20, 16, 10, 10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Crop Name"), FpnlPage1), 0, 0);
+    grid->addWidget(FedtName, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Block"), FpnlPage1), 1, 0);
+    grid->addWidget(FedtBlock, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Crop Area"), FpnlPage1), 2, 0);
+    grid->addWidget(FedtArea, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(ha)"), FpnlPage1), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Out of Pasture"), FpnlPage1), 3, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("From"), FpnlPage1), 4, 0);
+    grid->addWidget(FedtDate1, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To"), FpnlPage1), 5, 0);
+    grid->addWidget(FedtDate2, 5, 1);
+    grid->addWidget(FlblDays, 5, 2);
+    grid->addWidget(FedtDateWarning, 6, 0, 1, 3);
+    grid->addWidget(FedtAreaWarning, 7, 0, 1, 3);
+    grid->addWidget(FedtBlockWarning, 8, 0, 1, 3);
+    grid->setRowStretch(9, 1);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(FlblHelpCrop, 10, 0, 1, 3, Qt::AlignRight);
+    PageLayout()->addWidget(FpnlPage1);
+
+    connect(FedtName, &QLineEdit::textChanged, this, [this] {
+        if (!FUpdating)
+            RunGuarded([this] { edtNameChange(); });
+    });
+    connect(FedtArea, &QLineEdit::textChanged, this, [this] {
+        if (!FUpdating)
+            RunGuarded([this] { edtAreaChange(); });
+    });
+    connect(FedtBlock, &QComboBox::activated, this, [this] { RunGuarded([this] { edtBlockClick(); }); });
+    FedtDate1->SetOnChange([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtDate1Change(); });
+    });
+    FedtDate2->SetOnChange([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtDate2Change(); });
+    });
+    connect(FListView1, &QListWidget::itemClicked, this,
+            [this] { RunGuarded([this] { ListView1Click(); }); });
+    connect(FListView1, &QListWidget::itemDoubleClicked, this,
+            [this] { RunGuarded([this] { ListView1DblClick(); }); });
+    FedtArea->installEventFilter(this);
+    ShowPage(1);
+}
+
+TFrameLiteCropWizard::~TFrameLiteCropWizard()
+{
+    FedtDate1->SetOnChange(nullptr);
+    FedtDate2->SetOnChange(nullptr);
+    for (QObject* control : {static_cast<QObject*>(FedtName), static_cast<QObject*>(FedtArea),
+                             static_cast<QObject*>(FedtBlock), static_cast<QObject*>(FListView1)})
+        control->disconnect(this);
+}
+
+TFrameEditCrop::TFrameEditCrop(QWidget* Parent) : TFrameLiteCropWizard(Parent)
+{
+    MakeEditVariant();
+}
+
+void TFrameLiteCropWizard::MakeEditVariant()
+{
+    FEdit = true;
+    FlblSelectCrop->setText(QStringLiteral("Select a Crop to Edit:"));
+    SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing crops"), QStringLiteral("editcrops"));
+    ShowPage(0);
+}
+
+TStoreObject* TFrameLiteCropWizard::SubObject() const
+{
+    return FCrop;
+}
+
+TCrop* TFrameLiteCropWizard::ItemCrop(const QListWidgetItem* Item)
+{
+    return Item ? reinterpret_cast<TCrop*>(Item->data(CropItemRole).value<quintptr>()) : nullptr;
+}
+
+void TFrameLiteCropWizard::SetSelObject(TUndoObject* Value)
+{
+    TFrameLiteWizard::SetSelObject(Value);
+    FNewCrop->Name.clear();
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthRange& display = calendar->Display();
+        for (TTavlDateEdit* date : {FedtDate1, FedtDate2}) {
+            date->SetMin(IncMonth(display.StartDate(), -12));
+            date->SetMax(IncMonth(display.EndDate(), 12));
+        }
+    }
+    ShowPage(FEdit ? 0 : 1);
+    if (FEdit)
+        FillCropList();
+}
+
+void TFrameLiteCropWizard::LoadCrop(TCrop* Crop)
+{
+    FCrop = Crop;
+    FOldCrop->Block = Crop->Ancestor<TBlock>();
+    FOldCrop->Name = Crop->Name();
+    FOldCrop->Area = Crop->Area();
+    FOldCrop->Date1 = Crop->Date1();
+    FOldCrop->Date2 = Crop->Date2();
+    FNewCrop->Assign(*FOldCrop);
+}
+
+void TFrameLiteCropWizard::SetSubObject(TStoreObject* Value)
+{
+    auto* crop = dynamic_cast<TCrop*>(Value);
+    if (!crop)
+        return;
+    LoadCrop(crop);
+    ShowPage(1);
+}
+
+void TFrameLiteCropWizard::FillCropList()
+{
+    FListView1->clear();
+    if (TPlan* plan = Plan()) {
+        TBlockList& blocks = plan->Blocks();
+        for (int b = 0; b < blocks.Count(); ++b) {
+            TBlock* block = blocks.Blocks(b);
+            TCropList& crops = block->Crops();
+            if (crops.Count() == 0)
+                continue;
+            CropListHeading(*FListView1, block->Name());
+            for (int c = 0; c < crops.Count(); ++c) {
+                auto* item = new QListWidgetItem(crops.Crops(c)->Name(), FListView1);
+                item->setData(CropItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(crops.Crops(c))));
+            }
+        }
+    }
+    ListView1Click();
+}
+
+void TFrameLiteCropWizard::ListView1Click()
+{
+    TCrop* crop = ItemCrop(FListView1->currentItem());
+    if (FPage == 0)
+        btnNext1()->setEnabled(crop != nullptr);
+    if (crop)
+        LoadCrop(crop);
+}
+
+void TFrameLiteCropWizard::ListView1DblClick()
+{
+    ListView1Click();
+    if (ItemCrop(FListView1->currentItem()))
+        NextPage1();
+}
+
+void TFrameLiteCropWizard::ShowPage(int Page)
+{
+    FPage = Page;
+    FpnlPage0->setVisible(Page == 0);
+    FpnlPage1->setVisible(Page == 1);
+    btnPrev1()->setEnabled(Page == 1 && FEdit);
+    if (Page == 0) {
+        SetCaption(QStringLiteral("Edit Crop (1 of 2)"));
+        btnNext1()->setText(QStringLiteral("Next >>"));
+        btnNext1()->setDefault(true);
+        btnNext1()->setEnabled(ItemCrop(FListView1->currentItem()) != nullptr);
+        return;
+    }
+    SetCaption(FEdit ? QStringLiteral("Edit Crop") : QStringLiteral("Add Crop"));
+    btnNext1()->setDefault(!FEdit);
+    if (!FEdit)
+        btnNext1()->setText(QStringLiteral("Create Crop"));
+    UpdateControls();
+}
+
+void TFrameLiteCropWizard::NextPage1()
+{
+    if (FPage == 0) {
+        if (FCrop)
+            ShowPage(1);
+    } else {
+        SaveCrop();
+    }
+}
+
+void TFrameLiteCropWizard::PrevPage1()
+{
+    if (FPage == 1 && FEdit)
+        ShowPage(0);
+}
+
+void TFrameLiteCropWizard::Refresh()
+{
+    TFrameLiteWizard::Refresh();
+    UpdateControls();
+}
+
+bool TFrameLiteCropWizard::NextAllowed() const
+{
+    const TCropAttributes& crop = *FNewCrop;
+    return crop.Area > 0 && !crop.Name.isEmpty() && crop.Block && crop.Date2 > crop.Date1 &&
+           crop.Block->Area() >= crop.Area;
+}
+
+void TFrameLiteCropWizard::FillBlockCombo()
+{
+    TPlan* plan = Plan();
+    if (!FNewCrop->Block && plan && plan->Blocks().Count() > 0)
+        FNewCrop->Block = plan->Blocks().Blocks(0);
+    FedtBlock->clear();
+    if (plan)
+        for (int b = 0; b < plan->Blocks().Count(); ++b) {
+            TBlock* block = plan->Blocks().Blocks(b);
+            FedtBlock->addItem(block->Name(), QVariant::fromValue(reinterpret_cast<quintptr>(block)));
+            if (block == FNewCrop->Block)
+                FedtBlock->setCurrentIndex(FedtBlock->count() - 1);
+        }
+    if (FedtBlock->count() == 0) {
+        FedtBlock->addItem(NoBlocksAvailable, QVariant::fromValue(quintptr(0)));
+        FedtBlock->setCurrentIndex(0);
+        FedtBlock->setEnabled(false);
+        return;
+    }
+    // A crop is edited where it lies: the block is not the edit's to change.
+    FedtBlock->setEnabled(!FEdit);
+}
+
+void TFrameLiteCropWizard::UpdateControls()
+{
+    FUpdating = true;
+    FillBlockCombo();
+    TCropAttributes& crop = *FNewCrop;
+    if (FedtName->text() != crop.Name)
+        FedtName->setText(crop.Name);
+    ShowLiteNumber(*FedtArea, crop.Area, QStringLiteral("0.0"));
+    // The dates wait for the farm's calendar, which the pickers' bounds
+    // come from.
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthList& months = calendar->Display().Months();
+        if (crop.Date1 == 0)
+            crop.Date1 = calendar->Display().StartDate();
+        if (crop.Date2 == 0 && months.Count() > 0)
+            crop.Date2 = months.Months(std::min(1, months.Count() - 1))->EndDate();
+        crop.Date1 = std::clamp(crop.Date1, FedtDate1->Min(), std::max(FedtDate1->Min(), FedtDate1->Max()));
+        crop.Date2 = std::clamp(crop.Date2, FedtDate2->Min(), std::max(FedtDate2->Min(), FedtDate2->Max()));
+        FedtDate1->SetDate(crop.Date1);
+        FedtDate2->SetDate(crop.Date2);
+    }
+    FUpdating = false;
+
+    const bool badDates = crop.Date1 >= crop.Date2;
+    FedtDateWarning->setVisible(badDates);
+    FedtAreaWarning->setVisible(crop.Block && crop.Block->Area() < crop.Area);
+    FedtBlockWarning->setVisible(!crop.Block);
+    FlblDays->setVisible(!badDates);
+    FlblDays->setText(QStringLiteral("(") +
+                      QString::number(static_cast<int>(std::trunc(crop.Date2 - crop.Date1 + 1))) +
+                      QStringLiteral(" days)"));
+    if (FPage == 1) {
+        btnNext1()->setEnabled(NextAllowed());
+        if (FEdit)
+            btnNext1()->setText(crop.SameAs(*FOldCrop) ? QStringLiteral("Close")
+                                                       : QStringLiteral("Save Changes"));
+    }
+}
+
+void TFrameLiteCropWizard::edtNameChange()
+{
+    FNewCrop->Name = FedtName->text();
+    UpdateControls();
+}
+
+void TFrameLiteCropWizard::edtBlockClick()
+{
+    FNewCrop->Block = reinterpret_cast<TBlock*>(FedtBlock->currentData().value<quintptr>());
+    UpdateControls();
+}
+
+void TFrameLiteCropWizard::edtAreaChange()
+{
+    // A text that is no number is refused: the field goes back to the area
+    // kept.
+    ReadLiteNumber(FedtArea->text(), FNewCrop->Area);
+    UpdateControls();
+}
+
+void TFrameLiteCropWizard::edtDate1Change()
+{
+    FNewCrop->Date1 = std::trunc(FedtDate1->Date());
+    UpdateControls();
+}
+
+void TFrameLiteCropWizard::edtDate2Change()
+{
+    FNewCrop->Date2 = std::trunc(FedtDate2->Date());
+    UpdateControls();
+}
+
+bool TFrameLiteCropWizard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FedtArea && Event->type() == QEvent::KeyPress &&
+        LiteNumberKeyRefused(*FedtArea, *static_cast<QKeyEvent*>(Event)))
+        return true;
+    return TFrameLiteWizard::eventFilter(Watched, Event);
+}
+
+void TFrameLiteCropWizard::SaveCrop()
+{
+    TFarm* farm = Farm();
+    const TCropAttributes& crop = *FNewCrop;
+    if (farm && (!FEdit || !crop.SameAs(*FOldCrop))) {
+        TCrop* target = FCrop;
+        if (!FEdit && crop.Block) {
+            target = crop.Block->Crops().AddItem();
+            FCrop = target;
+        }
+        if (target) {
+            target->SetName(crop.Name);
+            target->SetArea(crop.Area);
+            target->SetDate1(crop.Date1);
+            target->SetDate2(crop.Date2);
+            target->SetFeed(farm->Feeds().GenericFeed());
+        }
+    }
+    if (FCrop && OnSelectObject())
+        OnSelectObject()(FCrop);
+    btnCloseClick();
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/calendar/DateTime.h"
+#include "lite/FrameLiteWizard.h"
+
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class TBlock;
+class TCrop;
+class TTavlDateEdit;
+
+// The working copy of one crop in the crop wizard.
+struct TCropAttributes
+{
+    // First and last day out of pasture; 0 while unset.
+    TDateTime Date1 = 0;
+    TDateTime Date2 = 0;
+    QString Name;
+    // ha.
+    float Area = 5.0f;
+    TBlock* Block = nullptr;
+
+    void Assign(const TCropAttributes& Source) { *this = Source; }
+    bool SameAs(const TCropAttributes& Other) const
+    {
+        return Date1 == Other.Date1 && Date2 == Other.Date2 && Name == Other.Name && Area == Other.Area &&
+               Block == Other.Block;
+    }
+};
+
+// The crop wizard: a crop's name, block, area and the days it is out of
+// pasture, held in a working copy and written only by Create Crop or Save
+// Changes. Every crop it makes grows the farm's generic crop feed. The
+// edit variant first lists the plan's crops under their blocks; it edits a
+// crop where it lies, so its block cannot be changed.
+class TFrameLiteCropWizard : public TFrameLiteWizard
+{
+public:
+    explicit TFrameLiteCropWizard(QWidget* Parent = nullptr);
+    ~TFrameLiteCropWizard() override;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameLiteCropWizard>(); }
+
+    void SetSelObject(TUndoObject* Value) override;
+    // The crop to edit.
+    void SetSubObject(TStoreObject* Value) override;
+    TStoreObject* SubObject() const override;
+    void Refresh() override;
+    void NextPage1() override;
+    void PrevPage1() override;
+    int RequiredWidth() const override { return 400; }
+
+    // 0 (choose a crop) or 1 (its details).
+    int Page() const { return FPage; }
+    bool IsEdit() const { return FEdit; }
+    const TCropAttributes& NewCrop() const { return *FNewCrop; }
+    const TCropAttributes& OldCrop() const { return *FOldCrop; }
+
+    void ListView1Click();
+    void ListView1DblClick();
+    void edtNameChange();
+    void edtBlockClick();
+    void edtAreaChange();
+    void edtDate1Change();
+    void edtDate2Change();
+
+    QWidget* pnlPage0() const { return FpnlPage0; }
+    QWidget* pnlPage1() const { return FpnlPage1; }
+    QLabel* lblSelectCrop() const { return FlblSelectCrop; }
+    QListWidget* ListView1() const { return FListView1; }
+    QLineEdit* edtName() const { return FedtName; }
+    QComboBox* edtBlock() const { return FedtBlock; }
+    QLineEdit* edtArea() const { return FedtArea; }
+    TTavlDateEdit* edtDate1() const { return FedtDate1; }
+    TTavlDateEdit* edtDate2() const { return FedtDate2; }
+    QLabel* lblDays() const { return FlblDays; }
+    QLabel* edtDateWarning() const { return FedtDateWarning; }
+    QLabel* edtAreaWarning() const { return FedtAreaWarning; }
+    QLabel* edtBlockWarning() const { return FedtBlockWarning; }
+    QLabel* lblHelpCrop() const { return FlblHelpCrop; }
+    QLabel* lblHelpPage0() const { return FlblHelpPage0; }
+    // The crop a list item carries; nullptr for a block's heading.
+    static TCrop* ItemCrop(const QListWidgetItem* Item);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void MakeEditVariant();
+
+private:
+    void ShowPage(int Page);
+    void UpdateControls();
+    void FillBlockCombo();
+    void FillCropList();
+    void LoadCrop(TCrop* Crop);
+    bool NextAllowed() const;
+    void SaveCrop();
+
+    std::unique_ptr<TCropAttributes> FOldCrop;
+    std::unique_ptr<TCropAttributes> FNewCrop;
+    TCrop* FCrop = nullptr;
+    bool FEdit = false;
+    int FPage = 1;
+    bool FUpdating = false;
+
+    QWidget* FpnlPage0;
+    QLabel* FlblSelectCrop;
+    QListWidget* FListView1;
+    QLabel* FlblHelpPage0;
+    QWidget* FpnlPage1;
+    QLineEdit* FedtName;
+    QComboBox* FedtBlock;
+    QLineEdit* FedtArea;
+    TTavlDateEdit* FedtDate1;
+    TTavlDateEdit* FedtDate2;
+    QLabel* FlblDays;
+    QLabel* FedtDateWarning;
+    QLabel* FedtAreaWarning;
+    QLabel* FedtBlockWarning;
+    QLabel* FlblHelpCrop;
+};
+
+// "Add a Crop", "Add another Crop".
+class TFrameNewCrop : public TFrameLiteCropWizard
+{
+public:
+    explicit TFrameNewCrop(QWidget* Parent = nullptr) : TFrameLiteCropWizard(Parent) {}
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameNewCrop>(); }
+};
+
+// "Edit Crop": the crop chosen on the first page, or given as the
+// SubObject.
+class TFrameEditCrop : public TFrameLiteCropWizard
+{
+public:
+    explicit TFrameEditCrop(QWidget* Parent = nullptr);
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameEditCrop>(); }
+};

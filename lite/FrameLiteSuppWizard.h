@@ -1,0 +1,151 @@
+#pragma once
+
+#include "lite/FrameLiteWizard.h"
+
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class TFeed;
+class TSupplement;
+
+// The working copy of a supplement's feed in the supplement wizard.
+struct TSuppAttributes
+{
+    // The farm feed chosen; none while a new one is to be made.
+    TFeed* Feed = nullptr;
+    QString FeedName;
+    QString Units;
+    // kg per unit.
+    float UnitSize = 0;
+    // Dry matter, %.
+    float DM = 0;
+    // MJ ME per kg DM.
+    float MD = 0;
+    // A new farm feed is made on saving.
+    bool NewFeed = false;
+
+    // All but NewFeed.
+    void Assign(const TSuppAttributes& Source)
+    {
+        Feed = Source.Feed;
+        FeedName = Source.FeedName;
+        Units = Source.Units;
+        UnitSize = Source.UnitSize;
+        DM = Source.DM;
+        MD = Source.MD;
+    }
+    bool SameAs(const TSuppAttributes& Other) const
+    {
+        return Feed == Other.Feed && FeedName == Other.FeedName && Units == Other.Units &&
+               UnitSize == Other.UnitSize && DM == Other.DM && MD == Other.MD;
+    }
+};
+
+// The supplement wizard: a bought-in supplement of the scenario and the
+// farm feed it accounts for, with that feed's unit, unit size, dry matter
+// and energy. Nothing is written before Create Supp. or Save Changes; how
+// much is fed is set elsewhere, and the edit variant only shows its total.
+class TFrameLiteSuppWizard : public TFrameLiteWizard
+{
+public:
+    explicit TFrameLiteSuppWizard(QWidget* Parent = nullptr);
+    ~TFrameLiteSuppWizard() override;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameLiteSuppWizard>(); }
+
+    void SetSelObject(TUndoObject* Value) override;
+    // The supplement to edit.
+    void SetSubObject(TStoreObject* Value) override;
+    TStoreObject* SubObject() const override;
+    void Refresh() override;
+    void NextPage1() override;
+    void PrevPage1() override;
+
+    // 0 (choose a supplement) or 1 (its feed).
+    int Page() const { return FPage; }
+    bool IsEdit() const { return FEdit; }
+    const TSuppAttributes& NewSupp() const { return *FNewSupp; }
+
+    void ListView1Click();
+    void ListView1DblClick();
+    void edtFeedClick();
+    void edtFeedNameChange();
+    void edtUnitsChange();
+    void edtUnitSizeChange();
+    void edtDMChange();
+    void edtMDChange();
+
+    QWidget* pnlPage0() const { return FpnlPage0; }
+    QWidget* pnlPage1() const { return FpnlPage1; }
+    QLabel* lblSelectSupp() const { return FlblSelectSupp; }
+    QListWidget* ListView1() const { return FListView1; }
+    QComboBox* edtFeed() const { return FedtFeed; }
+    QLineEdit* edtFeedName() const { return FedtFeedName; }
+    QLineEdit* edtUnits() const { return FedtUnits; }
+    QLineEdit* edtUnitSize() const { return FedtUnitSize; }
+    QLineEdit* edtDM() const { return FedtDM; }
+    QLineEdit* edtMD() const { return FedtMD; }
+    QLineEdit* edtFed() const { return FedtFed; }
+    QLabel* lblFedUnits() const { return FlblFedUnits; }
+    QLabel* lblHelpPage0() const { return FlblHelpPage0; }
+    // The feed a list entry carries; nullptr for "<New Feed Type>".
+    TFeed* EntryFeed(int Index) const;
+    static TSupplement* ItemSupp(const QListWidgetItem* Item);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void MakeEditVariant();
+
+private:
+    void ShowPage(int Page);
+    void UpdateControls();
+    void FillFeedCombo();
+    void FillSuppList();
+    void LoadSupp(TSupplement* Supp);
+    bool NextAllowed() const;
+    void ReadNumber(QLineEdit& Edit, float& Value);
+    void SaveSupplement();
+
+    std::unique_ptr<TSuppAttributes> FOldSupp;
+    std::unique_ptr<TSuppAttributes> FNewSupp;
+    TSupplement* FSupp = nullptr;
+    bool FEdit = false;
+    int FPage = 1;
+    bool FUpdating = false;
+
+    QWidget* FpnlPage0;
+    QLabel* FlblSelectSupp;
+    QListWidget* FListView1;
+    QLabel* FlblHelpPage0;
+    QWidget* FpnlPage1;
+    QComboBox* FedtFeed;
+    QLineEdit* FedtFeedName;
+    QLineEdit* FedtUnits;
+    QLineEdit* FedtUnitSize;
+    QLineEdit* FedtDM;
+    QLineEdit* FedtMD;
+    QLineEdit* FedtFed;
+    QLabel* FlblFedUnits;
+    QLabel* FlblHelpCrop;
+};
+
+// "Add a Supplement", "Add another Supplement".
+class TFrameNewSupp : public TFrameLiteSuppWizard
+{
+public:
+    explicit TFrameNewSupp(QWidget* Parent = nullptr) : TFrameLiteSuppWizard(Parent) {}
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameNewSupp>(); }
+};
+
+// "Edit Supplement".
+class TFrameEditSupp : public TFrameLiteSuppWizard
+{
+public:
+    explicit TFrameEditSupp(QWidget* Parent = nullptr);
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameEditSupp>(); }
+};

@@ -1,0 +1,80 @@
+#include "lite/LiteObjectEdits.h"
+
+#include "core/undo/StoreObject.h"
+#include "core/undo/UndoList.h"
+#include "livestock/Mob.h"
+#include "pasture/Feed.h"
+#include "pasture/Supplement.h"
+
+namespace {
+
+// The list that owns the object; nullptr for none.
+TUndoList* OwningList(TStoreObject* Object)
+{
+    return Object ? dynamic_cast<TUndoList*>(Object->Parent()) : nullptr;
+}
+
+bool IsLiteObjectKind(const TStoreObject* Object)
+{
+    const QChar code = Object->Code();
+    return code == QLatin1Char('B') || code == QLatin1Char('C') || code == QLatin1Char('M') ||
+           code == QLatin1Char('U');
+}
+
+} // namespace
+
+QString LiteObjectName(TStoreObject* Object)
+{
+    if (!Object)
+        return QString();
+    if (auto* supp = dynamic_cast<TSupplement*>(Object); supp && supp->Feed())
+        return supp->Feed()->Name();
+    return Object->Name();
+}
+
+bool DeleteLiteObject(TStoreObject* Object)
+{
+    TUndoList* list = OwningList(Object);
+    if (!list || !IsLiteObjectKind(Object))
+        return false;
+    const int index = list->IndexOf(Object);
+    if (index < 0)
+        return false;
+    list->DeleteItem(index);
+    return true;
+}
+
+bool CanMoveLiteObject(TStoreObject* Dragged, TStoreObject* Target)
+{
+    TUndoList* list = OwningList(Dragged);
+    return list && Target && Dragged != Target && OwningList(Target) == list && list->IndexOf(Dragged) >= 0 &&
+           list->IndexOf(Target) >= 0;
+}
+
+bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target)
+{
+    if (!CanMoveLiteObject(Dragged, Target))
+        return false;
+    TUndoList& list = *OwningList(Dragged);
+    list.Reposition(list.IndexOf(Dragged), list.IndexOf(Target));
+    return true;
+}
+
+bool CanRenameLiteObject(TStoreObject* Object)
+{
+    return Object && Object->CanRename() && !dynamic_cast<TSupplement*>(Object);
+}
+
+QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode)
+{
+    if (!Object)
+        return QString();
+    if (dynamic_cast<TSupplement*>(Object))
+        return LiteObjectName(Object);
+    if (auto* mob = dynamic_cast<TMob*>(Object)) {
+        mob->Names().SetByCode(RunFirstCode, Name);
+        return mob->Names().ByCode(RunFirstCode);
+    }
+    Object->SetName(Name);
+    return Object->Name();
+}

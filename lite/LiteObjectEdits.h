@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class TStoreObject;
+
+// What the Lite objects tree does to a block, crop, mob or supplement, on
+// the model alone: the tree's handlers open the undo step and take the
+// snapshot first.
+
+// The name the tree's captions use: a supplement's is its feed's.
+QString LiteObjectName(TStoreObject* Object);
+
+// Deletes the object from the list that owns it; false for an object of
+// another kind or one no list holds.
+bool DeleteLiteObject(TStoreObject* Object);
+
+// Whether Dragged may be dropped on Target: both lie in one list and are
+// not the same object.
+bool CanMoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
+// Moves Dragged to Target's place in their list, shifting those between;
+// false when refused.
+bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
+
+// Whether the tree lets the object be renamed in place: it takes a new name
+// and is not a supplement (which bears its feed's).
+bool CanRenameLiteObject(TStoreObject* Object);
+// Gives the object the name: a mob its name from the month RunFirstCode
+// on (its later names stay), anything else its name. Answers the name the
+// object then shows; a supplement keeps its own.
+QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode);

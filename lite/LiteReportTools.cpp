@@ -1,0 +1,84 @@
+#include "lite/LiteReportTools.h"
+
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/calendar/Month.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+QString LiteMonthHeading(const TMonth& Month, int MonthCount, int InitialsAbove)
+{
+    return MonthCount > InitialsAbove ? Month.Initial() : Month.EndCaption();
+}
+
+void LiteBlankChartCell(TReportCell& ACell, TColor Color)
+{
+    // A group header's cell comes with the group's caption, shaded and
+    // bevelled.
+    ACell.SetText(QString());
+    ACell.SetShaded(false);
+    ACell.SetBevel(false);
+    ACell.SetBold(false);
+    ACell.SetColor(Color);
+    ACell.SetFrameVisible(false);
+}
+
+void LiteChartLook(TPlotFrame& Plot, TColor Background, float AspectRatio)
+{
+    Plot.SetColorBackground(Background);
+    Plot.SetColorPlot(clWhite);
+    Plot.SetColorGrid(LiteChartGrid);
+    Plot.SetAspectRatio(AspectRatio);
+    TControlFont top = Plot.AxisTop().Caption1Font();
+    top.Font.setBold(true);
+    Plot.AxisTop().SetCaption1Font(top);
+    Plot.AxisTop().SetShowLabels(false);
+    Plot.AxisTop().SetShowTickMarks(false);
+    Plot.AxisRight().SetShowLabels(false);
+    Plot.AxisRight().SetShowTickMarks(false);
+    Plot.AxisLeft().SetRotateCaptions(true);
+    Plot.AxisLeft().SetShowGrid(true);
+    Plot.AxisBottom().SetShowGrid(true);
+    Plot.AxisBottom().SetTrueMonths(true);
+}
+
+void PaintLiteChart(TPlotFrame& Plot, TReportCellDraw& ACell, const std::function<void(QPainter&)>& Series)
+{
+    QPainter* canvas = ACell.Canvas();
+    if (!canvas)
+        return;
+    Plot.SetSolidGrids(!ACell.Preview());
+    const TRect paint{ACell.Left() + 1, ACell.Top() + 1, ACell.Right() - 1, ACell.Bottom() - 1};
+    // The margins are laid out for the screen; a printer's dots scale them.
+    const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
+    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
+    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
+                       std::max(1, Nearest(paint.Height() * scale))};
+    const TPlotTargetScope target(Plot, *canvas, paint, ACell.Preview() ? paint : source);
+    const TPainterStateScope state(*canvas);
+    Plot.Paint();
+    Plot.SetClippingRegion(*canvas);
+    QPen pen = canvas->pen();
+    pen.setWidth(std::max(1, Nearest(Plot.PixelsPerMm() / 2)));
+    pen.setStyle(Qt::SolidLine);
+    canvas->setPen(pen);
+    Series(*canvas);
+    Plot.ClearClippingRegion(*canvas);
+    Plot.RedrawGrid();
+    Plot.RedrawFrame();
+}
+
+void ResetLiteSpans(TFairReport& Grid)
+{
+    for (const TBandType type : {btGroupHeader, btColHeader, btData, btTotal}) {
+        Grid.Band(type).ResetSpanInfo();
+        for (int g = 0; g < Grid.GroupCount(); ++g)
+            if (TFairReportBand* band = Grid.Groups(g).Band(type))
+                band->ResetSpanInfo();
+    }
+}

@@ -1,0 +1,342 @@
+#include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/DateTime.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteSuppWizard.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/Feed.h"
+#include "pasture/land/Crop.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+class LiteCropSuppWizards : public TLiteFarmTest
+{
+protected:
+    LiteCropSuppWizards()
+    {
+        Home = Plan->Blocks().Blocks(0);
+        Back = Plan->Blocks().Blocks(1);
+        HomeCrop = Home->Crops().Crops(0);
+        HomeCrop->SetName(QStringLiteral("Turnips"));
+        HomeCrop->SetArea(10);
+        Farm->SetSaved(true);
+        ForgetSteps();
+    }
+
+    template<class W> void Open(W& Wizard, TStoreObject* Edited = nullptr)
+    {
+        Wizard.SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+        Wizard.SetOnSelectObject([this](TStoreObject* Sender) { Selected = Sender; });
+        Wizard.SetSelObject(Farm);
+        if (Edited)
+            Wizard.SetSubObject(Edited);
+        Wizard.show();
+    }
+    static void Choose(QComboBox& List, const QString& Text)
+    {
+        const int entry = List.findText(Text);
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.setCurrentIndex(entry);
+        emit List.activated(entry);
+    }
+    static QStringList Entries(const QComboBox& List)
+    {
+        QStringList entries;
+        for (int i = 0; i < List.count(); ++i)
+            entries << List.itemText(i);
+        return entries;
+    }
+    static void Click(QListWidget& List, int Row)
+    {
+        List.setCurrentRow(Row);
+        emit List.itemClicked(List.item(Row));
+    }
+    bool Messaged(const QString& Text) const
+    {
+        const std::vector<QString> messages = UI.Messages();
+        return std::find(messages.begin(), messages.end(), Text) != messages.end();
+    }
+
+    TBlock* Home = nullptr;
+    TBlock* Back = nullptr;
+    TCrop* HomeCrop = nullptr;
+    int Closed = 0;
+    TStoreObject* Selected = nullptr;
+};
+
+// Crops ---------------------------------------------------------------------
+
+TEST_F(LiteCropSuppWizards, ANewCropRunsOverTheFirstTwoMonthsOfTheFirstBlock)
+{
+    TFrameNewCrop wizard;
+    Open(wizard);
+    EXPECT_EQ(wizard.Caption(), "Add Crop");
+    EXPECT_EQ(wizard.edtName()->text(), "");
+    EXPECT_EQ(wizard.edtArea()->text(), "5.0");
+    EXPECT_EQ(wizard.edtBlock()->currentText(), "Home Block");
+    EXPECT_TRUE(wizard.edtBlock()->isEnabled());
+    EXPECT_EQ(wizard.edtDate1()->Date(), EncodeDate(2014, 7, 1));
+    EXPECT_EQ(wizard.edtDate2()->Date(), EncodeDate(2014, 8, 31));
+    EXPECT_EQ(wizard.lblDays()->text(), "(62 days)");
+    EXPECT_TRUE(wizard.lblDays()->isVisibleTo(&wizard));
+    EXPECT_FALSE(wizard.btnPrev1()->isEnabled());
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Crop");
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "no name yet";
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("Rape"));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpCrop()), "newcrop");
+}
+
+TEST_F(LiteCropSuppWizards, CropWarningsHoldNextBack)
+{
+    TFrameNewCrop wizard;
+    Open(wizard);
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("Rape"));
+    wizard.edtDate2()->SetDate(EncodeDate(2014, 6, 20));
+    wizard.edtDate2Change();
+    EXPECT_TRUE(wizard.edtDateWarning()->isVisibleTo(&wizard));
+    EXPECT_FALSE(wizard.lblDays()->isVisibleTo(&wizard));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    wizard.edtDate2()->SetDate(EncodeDate(2014, 9, 30));
+    wizard.edtDate2Change();
+    EXPECT_FALSE(wizard.edtDateWarning()->isVisibleTo(&wizard));
+    EXPECT_EQ(wizard.lblDays()->text(), "(92 days)");
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+
+    wizard.edtArea()->selectAll();
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("1x50"));
+    EXPECT_EQ(wizard.edtArea()->text(), "150") << "letters refused";
+    EXPECT_TRUE(wizard.edtAreaWarning()->isVisibleTo(&wizard)) << "Home Block holds 100 ha";
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    Choose(*wizard.edtBlock(), QStringLiteral("Back Block"));
+    EXPECT_FALSE(wizard.edtAreaWarning()->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+
+    // A pasted text that is no number is refused with the message and
+    // leaves the area as it was.
+    wizard.edtArea()->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(Messaged(QStringLiteral("\"abc\" is not a valid number")));
+    EXPECT_EQ(wizard.NewCrop().Area, 150.0f);
+    EXPECT_EQ(wizard.edtArea()->text(), "150.0");
+}
+
+TEST_F(LiteCropSuppWizards, WithoutBlocksNoCropCanBeAdded)
+{
+    while (Plan->Blocks().Count() > 0)
+        Plan->Blocks().DeleteItem(0);
+    TFrameNewCrop wizard;
+    Open(wizard);
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("Rape"));
+    EXPECT_EQ(Entries(*wizard.edtBlock()), QStringList{"<No Blocks Available>"});
+    EXPECT_FALSE(wizard.edtBlock()->isEnabled());
+    EXPECT_TRUE(wizard.edtBlockWarning()->isVisibleTo(&wizard));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+}
+
+TEST_F(LiteCropSuppWizards, CreateCropPutsAGenericCropOnTheBlock)
+{
+    for (int i = Farm->Feeds().Count() - 1; i >= 0; --i)
+        if (Farm->Feeds().Feeds(i)->Name() == QStringLiteral("Generic Crop"))
+            Farm->Feeds().DeleteItem(i);
+    const int feeds = Farm->Feeds().Count();
+    TFrameNewCrop wizard;
+    Open(wizard);
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("Rape"));
+    Choose(*wizard.edtBlock(), QStringLiteral("Back Block"));
+    wizard.edtDate1()->SetDate(EncodeDate(2014, 10, 1) + 0.75);
+    wizard.edtDate1Change();
+    wizard.edtDate2()->SetDate(EncodeDate(2014, 11, 30));
+    wizard.edtDate2Change();
+    EXPECT_EQ(Back->Crops().Count(), 0) << "nothing is written before the button";
+    wizard.btnNext1()->click();
+
+    ASSERT_EQ(Back->Crops().Count(), 1);
+    TCrop* crop = Back->Crops().Crops(0);
+    EXPECT_EQ(crop->Name(), "Rape");
+    EXPECT_FLOAT_EQ(crop->Area(), 5);
+    EXPECT_EQ(crop->Date1(), EncodeDate(2014, 10, 1)) << "whole days";
+    EXPECT_EQ(crop->Date2(), EncodeDate(2014, 11, 30));
+    ASSERT_NE(crop->Feed(), nullptr);
+    EXPECT_EQ(crop->Feed()->Name(), "Generic Crop");
+    EXPECT_EQ(crop->Feed()->FeedClass(), fcCashCrop);
+    EXPECT_EQ(Farm->Feeds().Count(), feeds + 1) << "the generic crop feed was added";
+    EXPECT_EQ(Selected, crop);
+    EXPECT_EQ(Closed, 1);
+}
+
+TEST_F(LiteCropSuppWizards, EditingACropSavesOnlyAChange)
+{
+    TFrameEditCrop wizard;
+    Open(wizard);
+    EXPECT_EQ(wizard.Caption(), "Edit Crop (1 of 2)");
+    EXPECT_EQ(wizard.lblSelectCrop()->text(), "Select a Crop to Edit:");
+    EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpPage0()), "editcrops");
+    QListWidget& list = *wizard.ListView1();
+    ASSERT_EQ(list.count(), 2) << "Home Block's heading and its crop";
+    EXPECT_EQ(list.item(0)->text().trimmed(), "Home Block");
+    EXPECT_EQ(TFrameLiteCropWizard::ItemCrop(list.item(0)), nullptr);
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    Click(list, 0);
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "a heading is no crop";
+    Click(list, 1);
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.btnNext1()->click();
+
+    EXPECT_EQ(wizard.Page(), 1);
+    EXPECT_EQ(wizard.Caption(), "Edit Crop");
+    EXPECT_EQ(wizard.edtName()->text(), "Turnips");
+    EXPECT_FALSE(wizard.edtBlock()->isEnabled()) << "a crop is edited where it lies";
+    EXPECT_TRUE(wizard.btnPrev1()->isEnabled());
+    EXPECT_EQ(wizard.btnNext1()->text(), "Close");
+    QTest::keyClick(wizard.edtName(), Qt::Key_S);
+    EXPECT_EQ(wizard.btnNext1()->text(), "Save Changes");
+    QTest::keyClick(wizard.edtName(), Qt::Key_Backspace);
+    EXPECT_EQ(wizard.btnNext1()->text(), "Close") << "changed back by hand";
+    wizard.btnNext1()->click();
+    EXPECT_TRUE(Farm->Saved()) << "Close writes nothing";
+    EXPECT_EQ(Closed, 1);
+
+    TFrameEditCrop second;
+    Open(second, HomeCrop);
+    EXPECT_EQ(second.Page(), 1);
+    second.edtName()->setText(QStringLiteral("Kale"));
+    second.btnNext1()->click();
+    EXPECT_EQ(HomeCrop->Name(), "Kale");
+    EXPECT_EQ(Home->Crops().Count(), 1);
+    EXPECT_EQ(Selected, HomeCrop);
+}
+
+TEST_F(LiteCropSuppWizards, CancelWritesNothing)
+{
+    TFrameNewCrop crop;
+    Open(crop);
+    QTest::keyClicks(crop.edtName(), QStringLiteral("Rape"));
+    crop.btnCancel1()->click();
+    TFrameNewSupp supp;
+    Open(supp);
+    Choose(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+    supp.btnCancel1()->click();
+    EXPECT_EQ(Closed, 2);
+    EXPECT_TRUE(Farm->Saved());
+    EXPECT_EQ(Home->Crops().Count(), 1);
+    EXPECT_EQ(Plan->Supps().Count(), 1);
+}
+
+// Supplements ---------------------------------------------------------------
+
+TEST_F(LiteCropSuppWizards, AFarmWhoseFeedsAreAllUsedOffersOnlyANewFeed)
+{
+    for (int i = 0; i < Farm->Feeds().Count(); ++i)
+        Plan->Supps().FindOrCreateByFeed(Farm->Feeds().Feeds(i));
+    TFrameNewSupp wizard;
+    Open(wizard);
+    EXPECT_EQ(wizard.Caption(), "Add Supplement");
+    EXPECT_EQ(Entries(*wizard.edtFeed()), QStringList{"<New Feed Type>"});
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Supp.");
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+}
+
+TEST_F(LiteCropSuppWizards, ANewFeedIsNamedFreshAndNeedsEveryFigure)
+{
+    Farm->Feeds().Feeds(1)->SetName(QStringLiteral("Feed 1"));
+    Farm->Feeds().Feeds(2)->SetName(QStringLiteral("Feed 2"));
+    const int feeds = Farm->Feeds().Count();
+    TFrameNewSupp wizard;
+    Open(wizard);
+    EXPECT_FALSE(Entries(*wizard.edtFeed()).contains(Supp->Feed()->Name())) << "already a supplement";
+    EXPECT_EQ(Entries(*wizard.edtFeed()).back(), "<New Feed Type>");
+    Choose(*wizard.edtFeed(), QStringLiteral("<New Feed Type>"));
+    EXPECT_EQ(wizard.edtFeedName()->text(), "Feed 3");
+    EXPECT_EQ(wizard.edtUnits()->text(), "");
+    EXPECT_EQ(wizard.edtUnitSize()->text(), "");
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    QTest::keyClicks(wizard.edtUnits(), QStringLiteral("bales"));
+    QTest::keyClicks(wizard.edtUnitSize(), QStringLiteral("250"));
+    QTest::keyClicks(wizard.edtDM(), QStringLiteral("85"));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "no energy yet";
+    QTest::keyClicks(wizard.edtMD(), QStringLiteral("9.5"));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.btnNext1()->click();
+
+    ASSERT_EQ(Farm->Feeds().Count(), feeds + 1);
+    ASSERT_EQ(Plan->Supps().Count(), 2);
+    TSupplement* made = Plan->Supps().Supps(1);
+    ASSERT_NE(made->Feed(), nullptr);
+    const TFeed& feed = *made->Feed();
+    EXPECT_EQ(feed.Name(), "Feed 3");
+    EXPECT_EQ(feed.UnitName(), "bales");
+    EXPECT_FLOAT_EQ(feed.UnitSize(), 250);
+    EXPECT_FLOAT_EQ(feed.DM(), 85);
+    EXPECT_FLOAT_EQ(feed.MD(), 9.5f);
+    EXPECT_EQ(feed.FeedClass(), fcBuyOnly);
+    EXPECT_EQ(Selected, made);
+}
+
+// An existing feed may be changed too, and becomes a bought feed; one that
+// a crop grows keeps its class, which every scenario's crops rely on.
+TEST_F(LiteCropSuppWizards, AnExistingFeedIsChangedForEveryScenario)
+{
+    TFeed* hay = Farm->Feeds().Feeds(1);
+    TFeed* grown = Farm->Feeds().Feeds(2);
+    hay->SetFeedClass(fcConserved);
+    grown->SetFeedClass(fcFeed);
+    HomeCrop->SetFeed(grown);
+    for (TFeed* feed : {hay, grown}) {
+        SCOPED_TRACE(feed->Name().toStdString());
+        const TFeedClass before = feed->FeedClass();
+        TFrameNewSupp wizard;
+        Open(wizard);
+        Choose(*wizard.edtFeed(), feed->Name());
+        EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+        EXPECT_EQ(wizard.edtFeedName()->text(), feed->Name());
+        wizard.edtUnitSize()->selectAll();
+        QTest::keyClicks(wizard.edtUnitSize(), QStringLiteral("300"));
+        wizard.btnNext1()->click();
+        EXPECT_FLOAT_EQ(feed->UnitSize(), 300);
+        EXPECT_NE(Plan->Supps().FindByFeed(feed), nullptr);
+        EXPECT_EQ(feed->FeedClass(), feed == grown ? before : fcBuyOnly);
+    }
+}
+
+TEST_F(LiteCropSuppWizards, TheEditListKeepsTheSupplementsOwnFeedAndShowsItsTotal)
+{
+    const struct
+    {
+        float Fed;
+        QString Shown;
+    } totals[] = {{12.3f, QStringLiteral("12")}, {7.4f, QStringLiteral("7.4")}};
+    for (const auto& total : totals) {
+        SCOPED_TRACE(total.Shown.toStdString());
+        Supp->SetOpenOnHand(100);
+        Supp->SetFedOut(201410, false, total.Fed);
+        Farm->SetSaved(true);
+        TFrameEditSupp wizard;
+        Open(wizard);
+        EXPECT_EQ(wizard.Caption(), "Edit Supplement (1 of 2)");
+        ASSERT_EQ(wizard.ListView1()->count(), 1);
+        EXPECT_EQ(wizard.ListView1()->item(0)->text(), Supp->Feed()->Name());
+        Click(*wizard.ListView1(), 0);
+        wizard.btnNext1()->click();
+        EXPECT_EQ(wizard.Caption(), "Edit Supplement");
+        EXPECT_EQ(wizard.edtFeed()->currentText(), Supp->Feed()->Name()) << "its own feed stays listed";
+        EXPECT_EQ(wizard.edtFed()->text(), total.Shown);
+        EXPECT_EQ(wizard.lblFedUnits()->text(), Supp->Feed()->UnitName());
+        EXPECT_EQ(wizard.btnNext1()->text(), "Close");
+        const QString own = Supp->Feed()->Name();
+        Choose(*wizard.edtFeed(), Farm->Feeds().Feeds(1)->Name());
+        EXPECT_FALSE(Entries(*wizard.edtFeed()).contains(own)) << "no longer the choice";
+        EXPECT_EQ(wizard.btnNext1()->text(), "Save Changes");
+        wizard.btnCancel1()->click();
+    }
+    EXPECT_TRUE(Farm->Saved());
+}
+
+} // namespace

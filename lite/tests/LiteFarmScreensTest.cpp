@@ -1,0 +1,287 @@
+#include "controls/plot/PlotFrame.h"
+#include "core/calendar/Month.h"
+#include "lite/FrameLiteFarmSummary.h"
+#include "lite/FrameLitePasture.h"
+#include "lite/FrameSuppReport.h"
+#include "lite/LiteReportTools.h"
+#include "lite/tests/LiteReportTesting.h"
+#include "pasture/Feed.h"
+#include "pasture/land/Crop.h"
+#include "pasture/land/Nitrogen.h"
+#include "pasture/periods/FarmPeriodList.h"
+#include "pasture/periods/FarmPeriodSet.h"
+
+#include <QAction>
+
+#include <cmath>
+
+namespace {
+
+class LiteFarmScreens : public TLiteReportTest
+{
+protected:
+    template<class TView> std::unique_ptr<TView> Open(TUndoObject* Object)
+    {
+        auto view = std::make_unique<TView>();
+        view->resize(1200, 800);
+        view->SetSelObject(Object);
+        return view;
+    }
+    // Every block grows Rate a day in every display month.
+    void SetGrowth(float Rate)
+    {
+        const TMonthList& months = Farm->Cal()->Display().Months();
+        for (int b = 0; b < Plan->Blocks().Count(); ++b)
+            for (int m = 0; m < months.Count(); ++m)
+                Plan->Blocks().Blocks(b)->SetPGRBase(months.Months(m)->Code(), 0, Rate);
+    }
+    // The display month codes.
+    int Code(int Month) const { return Farm->Cal()->Display().Months().Months(Month)->Code(); }
+    static double Number(const QString& Text) { return Text.toDouble(); }
+};
+
+// Supplements ---------------------------------------------------------------
+
+TEST_F(LiteFarmScreens, NoSupplementFedLeavesTheMonthsAlone)
+{
+    Supp->SetBought(Code(2), 40);
+    auto view = Open<TFrameSuppReport>(Farm);
+    EXPECT_TRUE(view->FeedingSupps().empty()) << "bought, not fed";
+    for (const int group : {TFrameSuppReport::AmountsGroup, TFrameSuppReport::PercentGroup}) {
+        SCOPED_TRACE(group);
+        TFairReportGroup& g = view->FairReport()->Groups(group);
+        EXPECT_EQ(g.ColHeader().ColCount(), 1);
+        EXPECT_EQ(g.Data().RowCount(), 12);
+        EXPECT_EQ(LiteReportText(*view, btColHeader, 0, 0, group), QStringLiteral("Month"));
+        EXPECT_EQ(LiteReportText(*view, btData, 0, 0, group), QStringLiteral("Jul 14"));
+        EXPECT_EQ(LiteReportText(*view, btData, 0, 11, group), QStringLiteral("Jun 15"));
+    }
+    EXPECT_EQ(LiteReportText(*view, btTotal, 0, 0), QStringLiteral("Total Fed"));
+}
+
+TEST_F(LiteFarmScreens, AFedSupplementHasItsAmountsAndShareOfDemand)
+{
+    TFeed* feed = Supp->Feed();
+    ASSERT_NE(feed, nullptr);
+    Supp->SetOpenOnHand(1000);
+    Supp->SetFedOut(Code(3), false, 12.3f);
+    Supp->SetFedOut(Code(4), false, 20);
+    SetMonths(13);
+    auto view = Open<TFrameSuppReport>(Farm);
+    ASSERT_EQ(view->FeedingSupps().size(), 1u);
+    EXPECT_EQ(view->GetColumnSupp(1), Supp);
+    EXPECT_EQ(view->GetColumnSupp(0), nullptr);
+    EXPECT_EQ(view->FairReport()->Groups(0).Data().RowCount(), 13) << "the display's months";
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 1, 0), feed->Name());
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 1, 1), feed->UnitName());
+    EXPECT_EQ(LiteReportText(*view, btData, 1, 3), QStringLiteral("12.3"));
+    EXPECT_EQ(LiteReportText(*view, btData, 1, 2), QString()) << "nothing fed is blank";
+    EXPECT_EQ(LiteReportText(*view, btTotal, 1, 0), QStringLiteral("32.3"));
+    EXPECT_TRUE(LiteReportCell(*view, btTotal, 1, 0).Bold);
+    EXPECT_EQ(LiteReportCell(*view, btData, 1, 3).Color, clWhite);
+
+    const int percent = TFrameSuppReport::PercentGroup;
+    const TLiteReportCell share = LiteReportCell(*view, btColHeader, 1, 0, percent);
+    EXPECT_EQ(share.Text, QStringLiteral("% of total demand in each month"));
+    EXPECT_FALSE(share.Bold);
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 1, 1, percent), feed->Name());
+    EXPECT_GT(Number(LiteReportText(*view, btData, 1, 3, percent)), 0);
+
+    view->SetLocked(true);
+    EXPECT_NE(LiteReportCell(*view, btData, 1, 3).Color, clWhite) << "a locked plan keeps the data colour";
+}
+
+// Pasture -------------------------------------------------------------------
+
+TEST_F(LiteFarmScreens, PastureReportRowsAndHeadings)
+{
+    auto view = Open<TFrameLitePasture>(Farm);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Data().RowCount(), 18);
+    ASSERT_EQ(grid.Data().ColCount(), 14);
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 2, 0), QStringLiteral("31 Jul"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 0), QStringLiteral("Area (ha)"));
+    EXPECT_EQ(LiteReportCell(*view, btData, 0, 2).RowSpan, 3);
+    EXPECT_EQ(LiteReportText(*view, btData, 1, 8), QStringLiteral("Losses"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 13), QStringLiteral("Annual Total (kgDM/ha)"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 17), QStringLiteral("Net Growth"));
+    EXPECT_EQ(LiteReportText(*view, btData, 2, 0), QStringLiteral("400")) << "grazed hectares in July";
+    EXPECT_EQ(LiteReportCell(*view, btData, 2, 13).RowSpan, 5) << "the empty box beside the totals";
+    // No growth at all: the year's rows read 0, the months stay blank.
+    for (int row = 14; row <= 17; ++row)
+        EXPECT_EQ(LiteReportText(*view, btData, 1, row), QStringLiteral("0")) << row;
+    EXPECT_TRUE(LiteReportText(*view, btData, 2, 9).isEmpty());
+
+    SetMonths(13);
+    view->Refresh();
+    EXPECT_EQ(grid.Data().ColCount(), 15);
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 2, 0), QStringLiteral("J"));
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 14, 0), QStringLiteral("J"));
+}
+
+TEST_F(LiteFarmScreens, PastureReportNitrogenAndLosses)
+{
+    SetGrowth(40);
+    TNitrogen* nitrogen = Plan->Blocks().Blocks(1)->Nitrogen().AddItem();
+    nitrogen->SetDate1(EncodeDate(2014, 10, 1));
+    nitrogen->SetDays(31);
+    nitrogen->SetArea(100);
+    nitrogen->SetRate(40);
+    nitrogen->SetResponse(10);
+    auto view = Open<TFrameLitePasture>(Farm);
+    for (int row = TFrameLitePasture::rwNArea; row <= TFrameLitePasture::rwNResponse; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(LiteReportText(*view, btData, 2, row).isEmpty()) << "July has no nitrogen";
+        EXPECT_FALSE(LiteReportText(*view, btData, 5, row).isEmpty()) << "October has";
+    }
+    EXPECT_EQ(LiteReportText(*view, btData, 5, TFrameLitePasture::rwNArea), QStringLiteral("100"));
+    EXPECT_EQ(LiteReportText(*view, btData, 5, TFrameLitePasture::rwNRate), QStringLiteral("40"));
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const int code = Code(m);
+        const float withN = Plan->Periods().MonthsByCode(code, 0)->Data().Land().PGRWithN();
+        const float net = *view->MonthValue(TFrameLitePasture::rwNet, code);
+        EXPECT_NEAR(*view->MonthValue(TFrameLitePasture::rwLosses, code), withN - net, 1e-3);
+    }
+    EXPECT_GT(Number(LiteReportText(*view, btData, 1, TFrameLitePasture::rwAnnualNBoost)), 0);
+
+    const TFrameLitePasture::TChartSeries series = view->ChartSeries();
+    ASSERT_EQ(series.Net.size(), 12u);
+    EXPECT_FLOAT_EQ(series.Net.back().X2, static_cast<float>(Farm->Cal()->Display().Days()));
+    ASSERT_FALSE(series.Potential.empty());
+    EXPECT_FLOAT_EQ(series.Potential.back().X2, static_cast<float>(Farm->Cal()->Display().Days()));
+    EXPECT_GT(series.Potential.front().Y, 0);
+}
+
+// Farm summary --------------------------------------------------------------
+
+TEST_F(LiteFarmScreens, FarmSummaryRowsFollowTheEnterprises)
+{
+    SetGrowth(40);
+    auto view = Open<TFrameLiteFarmSummary>(Farm);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Data().RowCount(), 9);
+    ASSERT_EQ(grid.Data().ColCount(), 16);
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 0, 0), QStringLiteral("Standardised kgDM/ha/d"));
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 3, 0), QStringLiteral("31 Jul"));
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 15, 0), QStringLiteral("Total"));
+    const QStringList labels = {QStringLiteral("Pasture Growth (Potential)"),
+                                QStringLiteral("Pasture Growth (Net)"),
+                                QStringLiteral("Supplement"),
+                                QStringLiteral("Total"),
+                                Sheep->Name(),
+                                Plan->Enterprises().Enterprises(1)->Name(),
+                                QStringLiteral("Total")};
+    for (int row = 0; row < labels.size(); ++row)
+        EXPECT_EQ(LiteReportText(*view, btData, 1, row), labels[row]) << row;
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 7), QStringLiteral("Supply - Demand"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 8), QStringLiteral("Pasture Cover (kgDM/ha)"));
+    EXPECT_EQ(LiteReportCell(*view, btData, 0, 4).RowSpan, 3) << "Demand over its mobs and total";
+    const TLiteReportCell cover = LiteReportCell(*view, btData, 15, 8);
+    EXPECT_TRUE(cover.Shaded);
+    EXPECT_TRUE(cover.Text.isEmpty());
+    for (const int col : {3, 8, 15}) {
+        SCOPED_TRACE(col);
+        const float supply = *view->TableValue(3, col);
+        const float demand = *view->TableValue(6, col);
+        EXPECT_FLOAT_EQ(*view->TableValue(7, col), supply - demand);
+        EXPECT_GT(demand, 0);
+        EXPECT_NEAR(*view->TableValue(4, col) + *view->TableValue(5, col), demand, 1e-3 + demand * 1e-4);
+    }
+    EXPECT_TRUE(LiteReportCell(*view, btData, 15, 7).Bold);
+
+    SetMonths(13);
+    view->Refresh();
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 3, 0), QStringLiteral("J"));
+    EXPECT_EQ(LiteReportText(*view, btColHeader, 16, 0), QStringLiteral("Total"));
+}
+
+TEST_F(LiteFarmScreens, FarmSummaryWithoutEnterprisesOrArea)
+{
+    while (Plan->Enterprises().Count() > 0)
+        Plan->Enterprises().DeleteItem(0);
+    auto view = Open<TFrameLiteFarmSummary>(Farm);
+    ASSERT_EQ(view->FairReport()->Data().RowCount(), 7);
+    const TLiteReportCell demand = LiteReportCell(*view, btData, 0, 4);
+    EXPECT_EQ(demand.Text, QStringLiteral("Demand"));
+    EXPECT_EQ(demand.RowSpan, 1);
+    EXPECT_EQ(LiteReportText(*view, btData, 1, 4), QStringLiteral("Total"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 5), QStringLiteral("Supply - Demand"));
+    EXPECT_EQ(LiteReportText(*view, btData, 0, 6), QStringLiteral("Pasture Cover (kgDM/ha)"));
+
+    for (int b = 0; b < Plan->Blocks().Count(); ++b)
+        Plan->Blocks().Blocks(b)->Paddocks().SetArea(0);
+    view->Refresh();
+    for (int row = 0; row < 6; ++row)
+        for (const int col : {3, 9, 15}) {
+            EXPECT_FALSE(view->TableValue(row, col).has_value()) << row << " " << col;
+            EXPECT_TRUE(LiteReportText(*view, btData, col, row).isEmpty()) << row << " " << col;
+        }
+}
+
+TEST_F(LiteFarmScreens, FarmSummaryChartsAndAreaChoice)
+{
+    auto view = Open<TFrameLiteFarmSummary>(Farm);
+    TFrameLiteFarmSummary::TChartSeries starved = view->ChartSeries();
+    ASSERT_FALSE(starved.MinCover.empty());
+    const auto red = std::count_if(starved.MinCover.begin(), starved.MinCover.end(),
+                                   [](const auto& Segment) { return Segment.Color == LiteRGB(255, 0, 0); });
+    EXPECT_GT(red, 0) << "stock without growth go short";
+    EXPECT_EQ(starved.Supply.size(), 12u);
+    EXPECT_GE(starved.SupplyTop, 20);
+    EXPECT_FLOAT_EQ(starved.Demand.back().X2, static_cast<float>(Farm->Cal()->Display().Days()));
+
+    SetGrowth(60);
+    Plan->Blocks().Blocks(0)->Crops().Crops(0)->SetArea(50);
+    view->Refresh();
+    const TFrameLiteFarmSummary::TChartSeries fed = view->ChartSeries();
+    EXPECT_GT(fed.CoverTop, 0);
+    const float grazed = *view->TableValue(1, 15);
+    EXPECT_FALSE(view->btnTotalHa()->isVisible());
+    view->btnTotalHa()->trigger();
+    EXPECT_TRUE(view->btnTotalHa()->isChecked());
+    const float perFarmHa = *view->TableValue(1, 15);
+    EXPECT_LT(perFarmHa, grazed) << "the crop takes grazing area";
+}
+
+TEST_F(LiteFarmScreens, EveryFarmScreenPrintsAndExports)
+{
+    Supp->SetOpenOnHand(1000);
+    Supp->SetFedOut(Code(3), false, 10);
+    auto summary = Open<TFrameLiteFarmSummary>(Farm);
+    auto pasture = Open<TFrameLitePasture>(Farm);
+    auto supps = Open<TFrameSuppReport>(Farm);
+    const struct
+    {
+        TFrameReport* View;
+        QString Line;
+    } cases[] = {{summary.get(), QStringLiteral("Supply - Demand")},
+                 {pasture.get(), QStringLiteral("Nitrogen Boost")},
+                 {supps.get(), QStringLiteral("Total Fed")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line.toStdString());
+        QStringList lines;
+        c.View->GetCSV1(lines);
+        EXPECT_FALSE(lines.filter(c.Line).isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_GE(QueuedBlocks(*c.View), 1);
+    }
+    EXPECT_EQ(summary->FairReport()->GroupHeader().RowHeight(), 20);
+}
+
+// The picture in docs: the sample farm's summary. Made only when
+// RUVELO_SCREENSHOT_DIR names a folder.
+TEST_F(LiteFarmScreens, TheSampleFarmSummaryPicture)
+{
+    if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "pictures only";
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TFrameLiteFarmSummary view;
+    view.resize(1300, 640);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.SetSelObject(sample);
+    Keep(Grab(view), QStringLiteral("lite-farm-summary"));
+}
+
+} // namespace

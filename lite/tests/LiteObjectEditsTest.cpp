@@ -1,0 +1,114 @@
+#include "lite/LiteObjectEdits.h"
+
+#include "core/undo/UndoObject.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/Feed.h"
+#include "pasture/land/Crop.h"
+
+#include <functional>
+
+namespace {
+
+class LiteObjectEdits : public TLiteFarmTest
+{
+protected:
+    // Opens a step and snapshots as the tree's handlers do.
+    void Step(const QString& Caption)
+    {
+        Clock.AdvanceSeconds(1);
+        UndoLog.Add(Caption);
+        FarmData().SaveSnapshot();
+    }
+    // Undoes the last ratified step as the window's Undo does.
+    static void UndoLast()
+    {
+        UndoLog.Ratify();
+        const TDateTime before = UndoLog.LastRatifiedDate();
+        {
+            TSuppressScope suppress(FarmData());
+            FarmData().Undo(before);
+        }
+        UndoLog.Undo(before);
+        FarmData().TouchAll();
+    }
+    QStringList BlockNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < Plan->Blocks().Count(); ++i)
+            names << Plan->Blocks().Blocks(i)->Name();
+        return names;
+    }
+};
+
+TEST_F(LiteObjectEdits, DraggingTheThirdBlockOntoTheFirstMovesItFirstAndOneUndoRestores)
+{
+    TBlock* third = Plan->Blocks().AddItem();
+    third->SetName(QStringLiteral("Block 3"));
+    ForgetSteps();
+    const QStringList before = BlockNames();
+    ASSERT_EQ(before, (QStringList{"Home Block", "Back Block", "Block 3"}));
+
+    Step(QStringLiteral("Move ") + third->Name());
+    ASSERT_TRUE(MoveLiteObject(third, Plan->Blocks().Blocks(0)));
+    EXPECT_EQ(BlockNames(), (QStringList{"Block 3", "Home Block", "Back Block"}));
+    EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, "Move Block 3");
+    UndoLast();
+    EXPECT_EQ(BlockNames(), before);
+}
+
+TEST_F(LiteObjectEdits, AnObjectMovesOnlyWithinItsOwnList)
+{
+    EXPECT_TRUE(CanMoveLiteObject(Lambs, Ewes));
+    EXPECT_FALSE(CanMoveLiteObject(Ewes, Steers)) << "another enterprise's mob";
+    EXPECT_FALSE(CanMoveLiteObject(Ewes, Ewes));
+    EXPECT_FALSE(CanMoveLiteObject(Ewes, Plan->Blocks().Blocks(0)));
+    EXPECT_FALSE(CanMoveLiteObject(Ewes, nullptr));
+    EXPECT_FALSE(MoveLiteObject(Ewes, Steers));
+    EXPECT_EQ(Sheep->Mobs().Mobs(0), Ewes);
+    ASSERT_TRUE(MoveLiteObject(Lambs, Ewes));
+    EXPECT_EQ(Sheep->Mobs().Mobs(0), Lambs);
+}
+
+TEST_F(LiteObjectEdits, RenamingAMobNamesOnlyTheRunsFirstMonth)
+{
+    const int first = Farm->Cal()->Run().Start1Code();
+    EXPECT_TRUE(CanRenameLiteObject(Lambs));
+    EXPECT_EQ(RenameLiteObject(Lambs, QStringLiteral("Calves"), first), "Calves");
+    EXPECT_EQ(Lambs->Names().ByCode(first), "Calves");
+    EXPECT_EQ(Lambs->Names().MostRecent(201504), "Hoggets") << "the later name stays";
+
+    TBlock* block = Plan->Blocks().Blocks(1);
+    EXPECT_EQ(RenameLiteObject(block, QStringLiteral("Flats"), first), "Flats");
+    EXPECT_EQ(block->Name(), "Flats");
+
+    // A supplement bears its feed's name.
+    const QString feed = Supp->Feed()->Name();
+    EXPECT_FALSE(CanRenameLiteObject(Supp));
+    EXPECT_EQ(RenameLiteObject(Supp, QStringLiteral("Other"), first), feed);
+    EXPECT_EQ(Supp->Feed()->Name(), feed);
+    EXPECT_EQ(LiteObjectName(Supp), feed);
+}
+
+TEST_F(LiteObjectEdits, DeleteTakesEachKindFromItsOwnList)
+{
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    const struct
+    {
+        TStoreObject* Object;
+        std::function<int()> Count;
+    } cases[] = {{crop, [this] { return Plan->Blocks().Blocks(0)->Crops().Count(); }},
+                 {Lambs, [this] { return Sheep->Mobs().Count(); }},
+                 {Supp, [this] { return Plan->Supps().Count(); }},
+                 {Plan->Blocks().Blocks(1), [this] { return Plan->Blocks().Count(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Object->Name().toStdString());
+        const int before = c.Count();
+        ASSERT_TRUE(DeleteLiteObject(c.Object));
+        EXPECT_EQ(c.Count(), before - 1);
+        EXPECT_FALSE(DeleteLiteObject(c.Object)) << "gone already";
+    }
+    EXPECT_FALSE(DeleteLiteObject(Sheep)) << "not an object of the tree";
+    EXPECT_FALSE(DeleteLiteObject(nullptr));
+}
+
+} // namespace
