@@ -220,8 +220,8 @@ void TFrameCrop1::DrawCrop(QPainter& Canvas)
     Canvas.drawText(QRect(rect.left(), middle - metrics.height(), rect.width(), metrics.height()),
                     Qt::AlignHCenter | Qt::AlignTop, name);
     const QString label = FCrop->AreaAsString() + QStringLiteral(" ha");
-    Canvas.drawText(QRect(rect.left(), middle, rect.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                    label);
+    Canvas.drawText(QRect(rect.left(), middle, rect.width(), metrics.height()),
+                    Qt::AlignHCenter | Qt::AlignTop, label);
 }
 
 bool TFrameCrop1::eventFilter(QObject* Watched, QEvent* Event)
@@ -262,8 +262,8 @@ float TFrameCrop1::BoughtOfFeed() const
 
 void TFrameCrop1::MouseDown(QPoint At)
 {
-    if (FDragOption == cdNone)
-        MouseMove(At, false);
+    // What lies under the press decides, whatever the last hover found.
+    MouseMove(At, false);
     if (FDragOption == cdNone || !FCrop || Locked()) {
         FPlotPanel1->update();
         return;
@@ -344,7 +344,8 @@ void TFrameCrop1::MouseMove(QPoint At, bool Down)
     case cdTranslate: {
         const float startY = plot.AxisLeft().Value(FStartDrag.y());
         FCrop->SetMapPosTemp(FStartMapPos + (startY - y));
-        const double shift = std::round(plot.AxisBottom().Value(At.x()) - plot.AxisBottom().Value(FStartDrag.x()));
+        const double shift =
+            std::round(plot.AxisBottom().Value(At.x()) - plot.AxisBottom().Value(FStartDrag.x()));
         double date1 = std::max(FStartDate1 + shift, run.StartDate());
         double date2 = date1 + FStartDays - 1;
         if (date2 > run.EndDate()) {

@@ -1,8 +1,8 @@
 #include "lite/FrameLiveWeights1.h"
 
+#include "controls/ReportCell.h"
 #include "controls/plot/DragPanel.h"
 #include "controls/plot/LegendPanel.h"
-#include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"

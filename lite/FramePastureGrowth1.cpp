@@ -132,7 +132,8 @@ void TFramePastureGrowth1::DrawPlot(QPainter& Canvas)
         line << QPoint(point.x, point.y);
     }
     const TPainterStateScope state(Canvas);
-    Canvas.setPen(QPen(ColorToQColor(GrowthPlotLine), std::max(1, static_cast<int>(std::lround(plot.PixelsPerMm() * 0.5)))));
+    Canvas.setPen(QPen(ColorToQColor(GrowthPlotLine),
+                       std::max(1, static_cast<int>(std::lround(plot.PixelsPerMm() * 0.5)))));
     Canvas.drawPolyline(line);
     Canvas.setPen(QPen(Qt::gray, 8, Qt::SolidLine, Qt::RoundCap));
     for (const TPGRPoint& point : FPoints)
@@ -171,10 +172,8 @@ bool TFramePastureGrowth1::eventFilter(QObject* Watched, QEvent* Event)
 
 void TFramePastureGrowth1::MouseDown(QPoint At)
 {
-    if (FDragCode <= 0) {
-        // A press without hovering first (a touch, a test) finds its point.
-        MouseMove(At, false);
-    }
+    // What lies under the press decides, whatever the last hover found.
+    MouseMove(At, false);
     if (FDragCode <= 0 || !FPlan || Locked())
         return;
     FDragging = true;

@@ -12,6 +12,10 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
+#include "lite/FrameCrop1.h"
+#include "lite/FrameLiveWeights1.h"
+#include "lite/FramePastureGrowth1.h"
+#include "lite/FrameSupp1.h"
 #include "lite/LiteData.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Crop.h"
@@ -19,16 +23,12 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ShellHooks.h"
 #include "shell/printing/PrintQueue.h"
-#include "lite/FrameCrop1.h"
-#include "lite/FrameLiveWeights1.h"
-#include "lite/FramePastureGrowth1.h"
-#include "lite/FrameSupp1.h"
 #include "views/pasture/CoverCalcWindow.h"
 #include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"
-#include "views/stock/FrameNumbers2.h"
 #include "views/pasture/ViewTools.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -822,7 +822,8 @@ void TFrameRuveloLiteGrid::ShowMiniature(int Row)
             if (OnHelp())
                 OnHelp()(this, Page);
         });
-        if (auto* report = dynamic_cast<TFrameReport*>(display); report && report->FairReport()->GroupCount() > 1) {
+        if (auto* report = dynamic_cast<TFrameReport*>(display);
+            report && report->FairReport()->GroupCount() > 1) {
             report->SetHideTabs(true);
             report->FairReport()->Groups(1).SetIncludeWhenPrinting(false);
         }

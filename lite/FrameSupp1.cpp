@@ -173,8 +173,8 @@ bool TFrameSupp1::eventFilter(QObject* Watched, QEvent* Event)
 
 void TFrameSupp1::MouseDown(QPoint At)
 {
-    if (FDragBar < 0)
-        MouseMove(At, false);
+    // What lies under the press decides, whatever the last hover found.
+    MouseMove(At, false);
     if (FDragBar < 0 || !FSupp || Locked())
         return;
     FSupp->SaveSnapshot();
