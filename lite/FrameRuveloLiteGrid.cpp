@@ -23,7 +23,7 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ShellHooks.h"
 #include "shell/printing/PrintQueue.h"
-#include "views/pasture/CoverCalcWindow.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"

@@ -16,7 +16,7 @@
 #include "pasture/CoverData.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Crop.h"
-#include "views/pasture/CoverCalcWindow.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverCalc.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"

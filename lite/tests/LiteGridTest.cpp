@@ -12,7 +12,7 @@
 #include "pasture/CoverData.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
-#include "views/pasture/CoverCalcWindow.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverReport.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/undo/UndoLog.h"
 #include "pasture/CoverData.h"
 #include "shell/main/Guard.h"
-#include "views/pasture/CoverCalcWindow.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QLabel>

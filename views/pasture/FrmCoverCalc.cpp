@@ -1,4 +1,4 @@
-#include "views/pasture/CoverCalcWindow.h"
+#include "views/pasture/FrmCoverCalc.h"
 
 #include "core/undo/UndoLog.h"
 #include "core/undo/UndoObject.h"
