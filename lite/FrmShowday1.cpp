@@ -130,7 +130,8 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
         row.Ent->setObjectName(QStringLiteral("edtEnt%1").arg(k));
         row.Ent->SetItems(enterprises);
         row.Ent->SetDropDownCount(15);
-        row.Ent->setMinimumWidth(260);
+        row.Ent->setFixedWidth(270);
+        row.Ent->SetFieldWidth(266);
         row.Ent->setFixedHeight(ShowdayRowHeight - 4);
         row.Num = new TNumPanel(panel2);
         row.Num->setObjectName(QStringLiteral("edtNum%1").arg(k));
@@ -138,7 +139,8 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
         row.Num->SetSuffix(QStringLiteral("ewes"));
         row.Num->SetEnabled(false);
         row.Num->setFixedHeight(ShowdayRowHeight - 4);
-        row.Num->setMinimumWidth(120);
+        row.Num->setFixedWidth(110);
+        row.Num->SetFieldWidth(106);
         row.Min = new QLabel(QStringLiteral("0"), panel2);
         row.Min->setObjectName(QStringLiteral("lblMin%1").arg(k));
         row.Min->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -178,12 +180,14 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
     FedtArea->SetDecimals(0);
     FedtArea->SetValue(100);
     FedtArea->setFixedHeight(ShowdayRowHeight - 4);
+    FedtArea->SetFieldWidth(100);
     FedtRegion->setObjectName(QStringLiteral("edtRegion"));
     FedtRegion->SetCaption(QStringLiteral("Region"));
     FedtRegion->SetItems(regions);
     FedtRegion->SetDropDownCount(15);
     FedtRegion->SetItemIndex(-1);
     FedtRegion->setFixedHeight(ShowdayRowHeight - 4);
+    FedtRegion->SetFieldWidth(200);
     FbtnGo1->setObjectName(QStringLiteral("btnGo1"));
     FbtnGo1->setEnabled(false);
     grid->addWidget(FedtArea, Rows + 1, 0, 1, 2);

@@ -102,8 +102,7 @@ TEST_F(ShowdayWindow, ANumberRunsTheModelHalfASecondLaterIntoANewFarm)
     EXPECT_EQ(window->Series().StartCover.size(), 12u);
     EXPECT_FALSE(window->Series().Demand.empty());
     EXPECT_GT(window->Series().Demand.back()[6], 0) << "the ewes eat in January";
-    window->GrowthPlot()->grab();
-    window->CoverPlot()->grab();
+    Keep(Grab(*window), QStringLiteral("showday"));
 
     // Go builds into the farm that is open.
     QTest::mouseClick(window->GoButton(), Qt::LeftButton);

@@ -155,11 +155,13 @@ TFrameCoverCalc::TFrameCoverCalc(QWidget* Parent)
     QFont bold = FlblDay->font();
     bold.setBold(true);
     FlblDay->setFont(bold);
+    FlblDay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bottomLayout->addWidget(FlblDay);
     FedtMethod = new TListPanel(bottom);
     FedtMethod->setObjectName(QStringLiteral("edtMethod"));
     FedtMethod->SetItems({QStringLiteral("Farm Average only"), QStringLiteral("Covers by Paddock")});
-    FedtMethod->setMinimumHeight(22);
+    FedtMethod->setFixedHeight(22);
+    FedtMethod->SetFieldWidth(170);
     bottomLayout->addWidget(FedtMethod);
     auto* coverRow = new QHBoxLayout;
     FedtCover = new TNumPanel(bottom);
@@ -168,7 +170,8 @@ TFrameCoverCalc::TFrameCoverCalc(QWidget* Parent)
     FedtCover->SetSuffix(QStringLiteral("kgDM/ha"));
     FedtCover->SetDecimals(0);
     FedtCover->SetDisplayZero(false);
-    FedtCover->setMinimumHeight(22);
+    FedtCover->setFixedHeight(22);
+    FedtCover->SetFieldWidth(130);
     coverRow->addWidget(FedtCover, 1);
     FbtnExport = new QPushButton(QStringLiteral("Export..."), bottom);
     FbtnExport->setObjectName(QStringLiteral("btnExport"));
@@ -178,10 +181,14 @@ TFrameCoverCalc::TFrameCoverCalc(QWidget* Parent)
     FlblHint->setObjectName(QStringLiteral("pnlHint"));
     FlblHint->setAlignment(Qt::AlignCenter);
     FlblHint->setWordWrap(true);
+    FlblHint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bottomLayout->addWidget(FlblHint);
     FCoverGrid = new TFairReport(bottom);
     FCoverGrid->setObjectName(QStringLiteral("FairReportCover"));
     bottomLayout->addWidget(FCoverGrid, 1);
+    // Takes the grid's room while the grid is hidden.
+    FpnlFill = new QWidget(bottom);
+    bottomLayout->addWidget(FpnlFill, 1);
     splitter->addWidget(top);
     splitter->addWidget(bottom);
     splitter->setStretchFactor(1, 1);
@@ -408,6 +415,7 @@ void TFrameCoverCalc::Refresh()
         if (const TCoverEvent* event = Event(); !event || event->AverageOnly())
             FlblHint->setVisible(true);
     }
+    FpnlFill->setVisible(!FCoverGrid->isVisibleTo(this));
     FPaddockGrid->Data().SetRowCount(paddocks);
     for (TFairReport* grid : {FPaddockGrid, FCoverGrid}) {
         for (const TBandType type : {btColHeader, btData, btTotal})

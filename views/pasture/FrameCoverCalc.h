@@ -151,6 +151,7 @@ private:
     TNumPanel* FedtCover;
     QPushButton* FbtnExport;
     TFairReport* FCoverGrid;
+    QWidget* FpnlFill;
     QPushButton* FbtnNew;
     QPushButton* FbtnDelete;
     QPushButton* FbtnPrint;

@@ -169,6 +169,9 @@ void TRecordingList::HeaderGetCell(TReportCell& ACell)
     const int row = ACell.Row();
     const int field = col % 4;
     ACell.SetColWidth(RecordingColumnWidths[field]);
+    ACell.SetShaded(false);
+    ACell.SetBevel(false);
+    ACell.SetColor(clWhite);
     const int page = ACell.Group();
     if (page < 0 || page >= Count() || !FPages[static_cast<std::size_t>(page)].NeedsColHeader(col))
         return;
