@@ -7,6 +7,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
+#include "pasture/SuppPeriod.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
@@ -257,7 +258,10 @@ float TFrameCrop1::BoughtOfFeed() const
         return 0;
     const TPlan* plan = FCrop->Ancestor<TPlan>();
     TSupplement* supp = plan ? plan->Supps().FindByFeed(FCrop->Feed()) : nullptr;
-    return supp ? supp->TotalBought() : 0;
+    // What the run buys counts too: a crop changes nothing else of what is
+    // bought.
+    TSuppPeriodSet* display = supp ? supp->Periods().Display() : nullptr;
+    return display ? display->BoughtInclAuto() : 0;
 }
 
 void TFrameCrop1::MouseDown(QPoint At)

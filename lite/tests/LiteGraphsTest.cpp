@@ -14,12 +14,14 @@
 #include "lite/tests/LiteTesting.h"
 #include "livestock/MobPeriodList.h"
 #include "pasture/CoverData.h"
+#include "pasture/Feed.h"
+#include "pasture/SuppPeriod.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Crop.h"
-#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverCalc.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/stock/FrameNumbers2.h"
 
 #include <QApplication>
@@ -351,6 +353,42 @@ TEST_F(LiteGraphs, ACropFitsItsChartAndItsEdgesStopAtTheirLimits)
     Drag(*view->PlotPanel1(), rect.center(), rect.center() + QPoint(80, 0));
     EXPECT_DOUBLE_EQ(crop->Date2(), run.EndDate());
     EXPECT_EQ(crop->Days(), 30);
+}
+
+// A crop that yields less makes the supplement of its feed buy more: the
+// warning shows after the release and hides at the next press.
+TEST_F(LiteGraphs, ACropThatMakesExtraFeedBoughtWarnsAfterTheRelease)
+{
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    TFeed* feed = Supp->Feed();
+    ASSERT_NE(feed, nullptr);
+    crop->SetFeed(feed);
+    crop->SetArea(20);
+    crop->SetRawYieldPerHa(100);
+    feed->SetAutoBuy(true);
+    const TMonthList& months = Farm->Cal()->Display().Months();
+    for (int i = 6; i < months.Count(); ++i)
+        Supp->SetFedOut(months.Months(i)->Code(), false, 500);
+    ForgetSteps();
+    auto view = OpenGraph<TFrameCrop1>(crop);
+    EXPECT_FALSE(view->WarningShown());
+    const float bought = Supp->Periods().Display()->BoughtInclAuto();
+    view->PlotPanel1()->grab();
+    const QRect rect = view->CropRect();
+    const QPoint bottom(rect.center().x(), rect.bottom());
+    QTest::mouseMove(view->PlotPanel1(), bottom);
+    Clock.AdvanceSeconds(1);
+    Drag(*view->PlotPanel1(), bottom, QPoint(bottom.x(), rect.top() + 4));
+    ASSERT_LT(crop->Area(), 20);
+    ASSERT_GT(Supp->Periods().Display()->BoughtInclAuto(), bought) << "less harvest, more bought";
+    EXPECT_TRUE(view->WarningShown());
+
+    view->PlotPanel1()->grab();
+    const QRect now = view->CropRect();
+    QTest::mouseMove(view->PlotPanel1(), now.center());
+    QTest::mousePress(view->PlotPanel1(), Qt::LeftButton, Qt::NoModifier, now.center());
+    EXPECT_FALSE(view->WarningShown()) << "a new press hides it";
+    QTest::mouseRelease(view->PlotPanel1(), Qt::LeftButton, Qt::NoModifier, now.center());
 }
 
 TEST_F(LiteGraphs, ASupplementsBarIsDraggedToItsAmount)

@@ -12,8 +12,8 @@
 #include "pasture/CoverData.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
-#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverReport.h"
+#include "views/pasture/FrmCoverCalc.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -345,6 +345,8 @@ TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
     const int row = RowOf(*view, Ewes, lrNumber);
     constexpr int July = TFrameRuveloLiteGrid::FirstMonthCol;
     const std::int32_t before = Ewes->MonthlyEndNumber(201407);
+    // Entering the row shows its graph, whose own step comes before typing.
+    LiteClickCell(*view->FairReport(), row, July);
     const int steps = UndoLog.Count();
     LiteTypeInto(*view->FairReport(), row, July, QStringLiteral("12x"));
     const std::vector<QString> messages = UI.Messages();
