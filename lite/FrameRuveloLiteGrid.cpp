@@ -23,10 +23,10 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ShellHooks.h"
 #include "shell/printing/PrintQueue.h"
-#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FrameNetGrowth.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
 #include "views/stock/FrameNumbers2.h"
 

@@ -6,9 +6,9 @@
 #include "pasture/CoverData.h"
 #include "shell/printing/PrintDialogs.h"
 #include "shell/tests/PrintTestTools.h"
-#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/FrameCoverCalc.h"
 #include "views/pasture/FrameCoverEvent.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/RecordingList.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
