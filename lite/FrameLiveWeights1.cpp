@@ -104,9 +104,12 @@ TFrameLiveWeights1::~TFrameLiveWeights1()
 
 void TFrameLiveWeights1::SetSelObject(TUndoObject* Value)
 {
+    const bool changed = Value != SelObject();
     TFrameDisplay::SetSelObject(Value);
     auto* mob = dynamic_cast<TMob*>(Value);
-    if (!mob || !mob->Cal())
+    // Only a mob newly shown: entering another cell of the same mob keeps
+    // the months the user anchored.
+    if (!changed || !mob || !mob->Cal())
         return;
     // No month starts out anchored; values already free change nothing.
     const TMonthList& run = mob->Cal()->Run().Months();

@@ -287,6 +287,8 @@ TEST_F(LiteGraphs, DraggingAMonthsWeightSpreadsOneDailyAmountOverTheMonthsBefore
     EXPECT_EQ(ChangesAfterWait(), 1);
     EXPECT_EQ(LastStep(), "Edit Weight Plot for Ewes");
     EXPECT_TRUE(Ewes->FixedStartLwt1(201504)) << "the dragged month is anchored";
+    view->SetSelObject(Ewes);
+    EXPECT_TRUE(Ewes->FixedStartLwt1(201504)) << "showing the same mob again keeps it";
 
     const float daily = Ewes->Bwg(201407) - before[0];
     EXPECT_GT(daily, 0);
