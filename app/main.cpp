@@ -2,6 +2,7 @@
 #include "integration/CorpServiceClient.h"
 #include "integration/CorpWindows.h"
 #include "lite/LiteViews.h"
+#include "lite/FrmShowday1.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/farm/FarmViews.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
         RegisterFarmViews(Window.ViewMap());
         InstallCorpWindows(Window);
         RegisterLiteViews(Window);
+        InstallShowday(Window);
     });
 }

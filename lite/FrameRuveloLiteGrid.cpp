@@ -7,10 +7,15 @@
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
+#include "lite/FrameCrop1.h"
+#include "lite/FrameLiveWeights1.h"
+#include "lite/FramePastureGrowth1.h"
+#include "lite/FrameSupp1.h"
 #include "lite/LiteData.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Crop.h"
@@ -19,7 +24,11 @@
 #include "shell/main/ShellHooks.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameCoverReport.h"
+#include "views/pasture/FrameDemand.h"
+#include "views/pasture/FrameNetGrowth.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -233,6 +242,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     FSplitter2->setObjectName(QStringLiteral("Splitter2"));
     FSplitter2->setChildrenCollapsible(false);
     FpnlContent->setObjectName(QStringLiteral("pnlContent"));
+    auto* contentLayout = new QVBoxLayout(FpnlContent);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
     FpnlCover->setObjectName(QStringLiteral("pnlCover"));
     FpnlCover->setMinimumWidth(20);
     FSplitter2->addWidget(FpnlContent);
@@ -292,6 +303,7 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
 
 TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
 {
+    FreeMiniature();
     DetachControls(*this);
     FButtonBar1->SetOnClick({});
     FFrameCover->SetOnHelp({});
@@ -390,6 +402,8 @@ void TFrameRuveloLiteGrid::ApplyShowFlags()
 void TFrameRuveloLiteGrid::RefreshGraphs()
 {
     FFrameCover->Refresh();
+    if (FFrameDisplay)
+        FFrameDisplay->Refresh();
 }
 
 void TFrameRuveloLiteGrid::RebuildButtons()
@@ -731,17 +745,109 @@ void TFrameRuveloLiteGrid::DataCellEnter(TReportCellID& ACell)
     ShowMiniature(row);
 }
 
-void TFrameRuveloLiteGrid::ShowMiniature(int)
+TViewFrameClass TFrameRuveloLiteGrid::MiniatureClass(const TStoreObject* Object, TLiteRowType Type)
 {
-    // The graphs of the rows come with the Lite plots; until then the panel
-    // stays empty.
+    if (!Object)
+        return {};
+    switch (Object->Code().toLatin1()) {
+    case 'M':
+        switch (Type) {
+        case lrNumber:
+            return ClassOfFrame<TFrameNumbers2>();
+        case lrWeight:
+        case lrGain:
+            return ClassOfFrame<TFrameLiveWeights1>();
+        case lrIntake:
+            return ClassOfFrame<TFrameDemand>();
+        default:
+            return {};
+        }
+    case 'P':
+        return Type == lrNetGrowth ? ClassOfFrame<TFrameNetGrowth>() : ClassOfFrame<TFramePastureGrowth1>();
+    case 'B':
+        return ClassOfFrame<TFramePastureGrowth1>();
+    case 'C':
+        return ClassOfFrame<TFrameCrop1>();
+    case 'U':
+        return ClassOfFrame<TFrameSupp1>();
+    default:
+        return {};
+    }
+}
+
+void TFrameRuveloLiteGrid::FreeMiniature()
+{
+    if (!FFrameDisplay)
+        return;
+    // Taken out first: its tidy-up may reach the grid, which must not find
+    // it half gone.
+    std::unique_ptr<TFrameDisplay> frame = std::move(FFrameDisplay);
+    frame->TidyUp();
+}
+
+void TFrameRuveloLiteGrid::ShowMiniature(int Row)
+{
+    if (!FSubObject || Row < 0) {
+        FreeMiniature();
+        return;
+    }
+    const TViewFrameClass kind = MiniatureClass(FSubObject, FGridData->GetRowType(Row));
+    if (FFrameDisplay && (!kind || FFrameDisplay->FrameClass().Create != kind.Create))
+        FreeMiniature();
+    if (!kind)
+        return;
+    if (!FFrameDisplay) {
+        std::unique_ptr<TViewFrame> made(kind.Create(FpnlContent));
+        auto* display = dynamic_cast<TFrameDisplay*>(made.get());
+        if (!display)
+            return;
+        made.release();
+        FFrameDisplay.reset(display);
+        display->setObjectName(QStringLiteral("FrameDisplay"));
+        FpnlContent->layout()->addWidget(display);
+        display->SetOnExpand([this](QObject*) {
+            SetExpanded(!Expanded());
+            Refresh();
+        });
+        display->SetExpanded(Expanded());
+        display->SetShowExport(false);
+        display->SetSuppressDblPrinting(false);
+        display->SetShowHelpButton(false);
+        display->SetShowHelpLabel(true);
+        display->SetShowExpand(true);
+        display->SetShowCloseBox(false);
+        display->SetShowPopout(false);
+        display->SetMiniature(true);
+        display->SetOnHelp([this](QObject*, const QString& Page) {
+            if (OnHelp())
+                OnHelp()(this, Page);
+        });
+        if (auto* report = dynamic_cast<TFrameReport*>(display);
+            report && report->FairReport()->GroupCount() > 1) {
+            report->SetHideTabs(true);
+            report->FairReport()->Groups(1).SetIncludeWhenPrinting(false);
+        }
+        if (dynamic_cast<TFrameNetGrowth*>(display))
+            display->SetHelpPage(QStringLiteral("plotnetgr"));
+        display->show();
+    }
+    FFrameDisplay->SetSelObject(FSubObject);
 }
 
 void TFrameRuveloLiteGrid::CoverEllipsisClick(TReportCellID& ACell)
 {
-    if (FGridData->MonthCode(ACell.Col()) <= 0)
+    const int code = FGridData->MonthCode(ACell.Col());
+    if (code <= 0 || !FPlan)
         return;
-    UserInterface().ShowMessage(NotAvailableMessage(QStringLiteral("The cover calculator")));
+    TCoverCalcRequest request;
+    request.Caption = QStringLiteral("Cover Calculator");
+    request.Size = QSize(380, 600);
+    request.StatusBar = true;
+    request.Year = YearOfCode(code);
+    request.Month = MonthOfCode(code);
+    ShowCoverCalculator(FPlan->Cover(), request, this);
+    FairReport()->Invalidate();
+    RefreshGraphs();
 }
 
 void TFrameRuveloLiteGrid::AddToPrintQueue(bool ANewItem)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lite/LiteItems.h"
 #include "shell/frames/FrameReport.h"
 
 #include <QString>
@@ -85,6 +86,10 @@ public:
     QWidget* pnlCover() const { return FpnlCover; }
     QWidget* pnlHome() const { return FpnlHome; }
     QCheckBox* ShowBox(int Index) const { return FShowBoxes[Index]; }
+    // The graph of the row the user is on; nullptr when its row has none.
+    TFrameDisplay* GraphFrame() const { return FFrameDisplay.get(); }
+    // The graph's class for a row of an object; none for a row without one.
+    static TViewFrameClass MiniatureClass(const TStoreObject* Object, TLiteRowType Type);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -97,8 +102,10 @@ private:
     void DataCellEdited(TReportCellEdit& ACell);
     void DataCellEnter(TReportCellID& ACell);
     void CoverEllipsisClick(TReportCellID& ACell);
-    // The graph of the row: none of this edition's rows has one yet.
+    // The graph of the row below the grid: kept while the row's class
+    // stays, given the row's object.
     void ShowMiniature(int Row);
+    void FreeMiniature();
     void RefreshGraphs();
     void ApplyShowFlags();
     void FrameResize();
@@ -108,6 +115,7 @@ private:
     TPlan* FPlan = nullptr;
     std::unique_ptr<TLiteData> FGridData;
     TFrameCoverReport* FFrameCover;
+    std::unique_ptr<TFrameDisplay> FFrameDisplay;
     TStoreObject* FSubObject = nullptr;
     TSubObjectEvent FOnChangeSubObject;
     bool FFirstRefresh = true;

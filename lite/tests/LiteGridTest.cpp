@@ -13,6 +13,7 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameCoverReport.h"
+#include "views/pasture/FrmCoverCalc.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -312,11 +314,16 @@ TEST_F(LiteGrid, ACoverTypedIsAStepAndNoCoverRemovesTheMeasurement)
     EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csEditable);
 }
 
-TEST_F(LiteGrid, TheCoverEllipsisSaysTheCalculatorIsNotThere)
+TEST_F(LiteGrid, TheCoverEllipsisOpensTheCalculatorOnlyForAMonth)
 {
     auto view = Open(Farm);
     ClickGroup(*view, QStringLiteral("Pasture"));
     TFairReport& grid = *view->FairReport();
+    int opened = 0;
+    SetCoverCalcWindowHook([&opened](TfrmCoverCalc& Window) {
+        ++opened;
+        QTimer::singleShot(0, &Window, [&Window] { Window.reject(); });
+    });
     for (const int col : {2, TFrameRuveloLiteGrid::FirstMonthCol + 3}) {
         TReportCellID cell(&grid);
         cell.SetBandType(btData);
@@ -324,10 +331,11 @@ TEST_F(LiteGrid, TheCoverEllipsisSaysTheCalculatorIsNotThere)
         cell.SetCol(col);
         ASSERT_TRUE(grid.Data().Notify(&TCellEvents::OnEllipsis, cell));
     }
-    const std::vector<QString> messages = UI.Messages();
-    ASSERT_EQ(messages.size(), 1u) << "a column that is no month opens nothing";
-    EXPECT_EQ(messages.front(), "The cover calculator is not available in this version of the program.");
-    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "and changes nothing";
+    SetCoverCalcWindowHook({});
+    EXPECT_EQ(opened, 1) << "a column that is no month opens nothing";
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0)) << "and closing it changes nothing";
+    EXPECT_TRUE(Farm->Saved());
 }
 
 TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
@@ -337,6 +345,8 @@ TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
     const int row = RowOf(*view, Ewes, lrNumber);
     constexpr int July = TFrameRuveloLiteGrid::FirstMonthCol;
     const std::int32_t before = Ewes->MonthlyEndNumber(201407);
+    // Entering the row shows its graph, whose own step comes before typing.
+    LiteClickCell(*view->FairReport(), row, July);
     const int steps = UndoLog.Count();
     LiteTypeInto(*view->FairReport(), row, July, QStringLiteral("12x"));
     const std::vector<QString> messages = UI.Messages();

@@ -8,6 +8,7 @@
 #include "core/undo/UndoLog.h"
 #include "pasture/CoverData.h"
 #include "shell/main/Guard.h"
+#include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QLabel>
@@ -52,10 +53,11 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
     FedtCover->SetFieldWidth(110);
     FedtCover->SetOnValidate([this](QObject*) { RunGuarded([this] { edtCoverValidate(); }); });
 
-    // The cover calculator is not part of this program yet.
     FbtnCalculate->setObjectName(QStringLiteral("btnCalculate"));
     FbtnCalculate->setGeometry(150, 60, 110, 25);
     FbtnCalculate->setEnabled(false);
+    QObject::connect(FbtnCalculate, &QPushButton::clicked, this,
+                     [this] { RunGuarded([this] { btnCalculateClick(); }); });
 }
 
 TFrameCoverEvent::~TFrameCoverEvent()
@@ -110,6 +112,7 @@ void TFrameCoverEvent::Refresh()
     FEvent = dynamic_cast<TCoverEvent*>(SelObject());
     if (!FEvent) {
         FPlan = nullptr;
+        FbtnCalculate->setEnabled(false);
         return;
     }
     FPlan = FEvent->Ancestor<TPlan>();
@@ -135,6 +138,7 @@ void TFrameCoverEvent::Refresh()
 
     FedtCover->SetValue(FEvent->BestCover());
     FedtCover->SetReadOnly(locked || !FEvent->AverageOnly());
+    FbtnCalculate->setEnabled(!locked && FPlan);
     FrameResize();
 }
 
@@ -156,4 +160,27 @@ void TFrameCoverEvent::edtCoverValidate()
     UndoLog.Add(QStringLiteral("Edit Cover"));
     FEvent->SaveSnapshot();
     FEvent->SetBestCover(value);
+}
+
+void TFrameCoverEvent::btnCalculateClick()
+{
+    if (!FEvent || !FPlan || Locked())
+        return;
+    const QDate date = DateOf(FEvent->EventDate());
+    TCoverCalcRequest request;
+    request.Caption = QStringLiteral("Cover Measurements");
+    request.PlacementKey = QStringLiteral("CoverCalc");
+    request.Size = QSize(560, 600);
+    request.Year = date.year();
+    request.Month = date.month();
+    request.TargetDate = FEvent->DateInt();
+    // The calculator may delete the event shown: it is found again in its
+    // list before it is read, and the list lets go of it at the refresh
+    // that follows the change.
+    TPlan* plan = FPlan;
+    TCoverEvent* event = FEvent;
+    FEvent = nullptr;
+    ShowCoverCalculator(plan->Cover(), request, this);
+    if (plan->Cover().Events().IndexOf(event) >= 0)
+        Refresh();
 }

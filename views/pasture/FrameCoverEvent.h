@@ -32,6 +32,9 @@ public:
     // A typed average opens the step "Edit Cover" and makes the event
     // average-only.
     void edtCoverValidate();
+    // The cover calculator on the event's month and day, in a window of
+    // its own, as one undo step "Calculate Cover".
+    void btnCalculateClick();
 
     TTavlDateEdit* DateField() const { return FedtDate; }
     TNumPanel* CoverField() const { return FedtCover; }

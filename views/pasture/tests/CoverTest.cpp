@@ -285,7 +285,7 @@ TEST_F(CoverView, TheEditorEditsAnAverageAndRespectsLocksAndPaddocks)
     auto* editor = dynamic_cast<TFrameCoverEvent*>(list.Editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->SelObject(), average);
-    EXPECT_FALSE(editor->CalculateButton()->isEnabled());
+    EXPECT_TRUE(editor->CalculateButton()->isEnabled());
     EXPECT_FALSE(editor->CoverField()->ReadOnly());
     TypeIntoField(editor->CoverField()->Editor(), QStringLiteral("1750"));
     EXPECT_FLOAT_EQ(average->BestCover(), 1750);
@@ -310,6 +310,7 @@ TEST_F(CoverView, TheEditorEditsAnAverageAndRespectsLocksAndPaddocks)
     EXPECT_TRUE(editor->DateField()->ReadOnly());
     EXPECT_TRUE(editor->CoverField()->ReadOnly());
     EXPECT_EQ(editor->DateField()->palette().color(QPalette::Base), ColorToQColor(14745599));
+    EXPECT_FALSE(editor->CalculateButton()->isEnabled()) << "a locked plan opens no calculator";
     EXPECT_FALSE(list.NewButton()->isEnabled());
     EXPECT_FALSE(list.DeleteButton()->isEnabled());
 }

@@ -1,0 +1,388 @@
+#include "lite/FrameCrop1.h"
+
+#include "controls/ReportCell.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/plot/PlotPanel.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/calendar/Calendar.h"
+#include "core/farm/Plan.h"
+#include "core/undo/UndoLog.h"
+#include "pasture/SuppPeriod.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "shell/main/Guard.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TColor CropPlotBackground = 15263976;
+constexpr TColor CropPlotArea = 0xC0DCC0;
+const QColor CropFill(255, 255, 128);
+
+} // namespace
+
+TCropDragging CropDragAt(const QRect& Rect, QPoint At)
+{
+    const int l = Rect.left();
+    const int t = Rect.top();
+    const int r = Rect.right() + 1;
+    const int b = Rect.bottom() + 1;
+    // Left and top edges in, right and bottom edges out.
+    const auto in = [&At](int L, int T, int R, int B) {
+        return At.x() >= L && At.x() < R && At.y() >= T && At.y() < B;
+    };
+    if (in(l - 2, t, l + 1, b))
+        return cdStretchLeft;
+    if (in(r - 2, t, r + 1, b))
+        return cdStretchRight;
+    if (in(l, t - 2, r, t + 1))
+        return cdStretchTop;
+    if (in(l, b - 2, r, b + 1))
+        return cdStretchBottom;
+    if (in(l, t, r, b))
+        return cdTranslate;
+    return cdNone;
+}
+
+TFrameCrop1::TFrameCrop1(QWidget* Parent)
+    : TFrameDisplay(Parent), FpnlBack(new QWidget(this)), FPlotPanel1(new TPlotPanel(FpnlBack))
+{
+    SetEditable(true);
+    SetPageName(QStringLiteral("Crops"));
+    SetPageTitle(QStringLiteral("Crops"));
+    SetHelpPage(QStringLiteral("plotcrop"));
+    Toolbar()->addWidget(new QLabel(QStringLiteral("Click and drag to move/resize crop. "), Toolbar()));
+    FWarningSeparator = Toolbar()->addSeparator();
+    auto* warning = new QLabel(QStringLiteral("Warning: Extra feed has been purchased."), Toolbar());
+    warning->setObjectName(QStringLiteral("lblWarning"));
+    warning->setStyleSheet(QStringLiteral("color: red;"));
+    FWarning = Toolbar()->addWidget(warning);
+    FWarning->setVisible(false);
+    FWarningSeparator->setVisible(false);
+    FpnlBack->setObjectName(QStringLiteral("pnlBack"));
+    FpnlBack->setStyleSheet(QStringLiteral("#pnlBack { border: 1px solid black; }"));
+    auto* layout = new QVBoxLayout(FpnlBack);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(FPlotPanel1);
+    FrameLayout()->addWidget(FpnlBack, 1);
+    FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
+    FPlotPanel1->setMouseTracking(true);
+    FPlotPanel1->setFocusPolicy(Qt::ClickFocus);
+    FPlotPanel1->installEventFilter(this);
+    FPlotPanel1->SetColor(CropPlotBackground);
+    TPlotFrame& plot = FPlotPanel1->Plot();
+    for (TPlotAxis* axis : {&plot.AxisLeft(), &plot.AxisRight(), &plot.AxisTop(), &plot.AxisBottom()})
+        axis->InitFonts();
+    plot.SetColorBackground(CropPlotBackground);
+    plot.SetColorPlot(CropPlotArea);
+    plot.SetColorGrid(clGray);
+    plot.SetMargin(5);
+    plot.SetAspectRatio(1.618f);
+    plot.AxisBottom().SetTrueMonths(true);
+    plot.AxisBottom().SetShowGrid(true);
+    plot.AxisLeft().SetShowGrid(false);
+    plot.AxisLeft().SetCaption1(QStringLiteral("Area (ha)"));
+    plot.AxisLeft().SetRotateCaptions(true);
+    FPlotPanel1->SetOnPaint([this](QObject*, QPainter& Canvas, TRect) { DrawCrop(Canvas); });
+}
+
+TFrameCrop1::~TFrameCrop1()
+{
+    FPlotPanel1->removeEventFilter(this);
+    FPlotPanel1->SetOnPaint({});
+    ResumeCrop();
+}
+
+void TFrameCrop1::SetSelObject(TUndoObject* Value)
+{
+    const bool changed = Value != SelObject();
+    TFrameDisplay::SetSelObject(Value);
+    FCrop = dynamic_cast<TCrop*>(Value);
+    if (FCrop && changed) {
+        FitScale(true);
+        Refresh();
+    }
+}
+
+void TFrameCrop1::TidyUp()
+{
+    TFrameDisplay::TidyUp();
+    MouseUp();
+}
+
+bool TFrameCrop1::WarningShown() const
+{
+    return FWarning->isVisible();
+}
+
+void TFrameCrop1::Refresh()
+{
+    // A refresh under a drag ends it: the crop hears of it then.
+    FDragging = cdNone;
+    ResumeCrop();
+    TFrameDisplay::Refresh();
+    setVisible(true);
+    EnablePrintExport(false, false);
+    FCrop = dynamic_cast<TCrop*>(SelObject());
+    if (!FCrop)
+        return;
+    SetCaption(FCrop->Name());
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthRange& display = calendar->Display();
+        TPlotAxis& bottom = FPlotPanel1->Plot().AxisBottom();
+        bottom.SetStartMonth(display.StartMonth());
+        bottom.SetStartYear(display.Start1Year());
+        bottom.SetMinValue(0);
+        bottom.SetMaxValue(static_cast<float>(display.Days()));
+    }
+    FitScale(false);
+    FPlotPanel1->Plot().AxisLeft().SetMinValue(0);
+    FPlotPanel1->Plot().AxisLeft().SetMaxValue(FCrop->MaxArea());
+    FPlotPanel1->update();
+}
+
+void TFrameCrop1::FitScale(bool Always)
+{
+    if (!FCrop)
+        return;
+    const float area = FCrop->Area();
+    const float current = FCrop->MaxArea();
+    if (!Always && current > 0 && area / current >= 0.1f && area / current <= 0.8f) {
+        FCrop->SetMapPosTemp(std::clamp(FCrop->MapPosTemp(), 0.0f, std::max(0.0f, current - area)));
+        return;
+    }
+    TBlock* block = FCrop->Block();
+    float max = block ? block->Area() : area;
+    while (max > 0 && area > 0 && area / max < 0.1f)
+        max /= 3;
+    // The chart's height is the view's own: showing it changes nothing the
+    // farm hears of.
+    {
+        const TSuppressScope suppress(*FCrop);
+        FCrop->SetMaxArea(max);
+    }
+    FCrop->SetMapPosTemp((max - area) / 2);
+}
+
+QRect TFrameCrop1::CropRect()
+{
+    const TCalendar* calendar = Cal();
+    if (!FCrop || !calendar)
+        return {};
+    const TPlotFrame& plot = FPlotPanel1->Plot();
+    const TPlotAxis& bottom = plot.AxisBottom();
+    const TPlotAxis& left = plot.AxisLeft();
+    const double start = calendar->Display().StartDate();
+    const double top = bottom.MaxValue();
+    const double x1 = std::clamp(FCrop->Date1() - start, 0.0, top);
+    const double x2 = std::clamp(FCrop->Date2() - start + 1, 0.0, top);
+    const float max = FCrop->MaxArea();
+    const float area = FCrop->Area();
+    if (area + FCrop->MapPosTemp() > max)
+        FCrop->SetMapPosTemp(std::max(0.0f, max - area));
+    const int l = bottom.Position(x1);
+    const int r = bottom.Position(x2) + 1;
+    const int t = left.Position(max - FCrop->MapPosTemp());
+    const int b = left.Position(max - FCrop->MapPosTemp() - area) + 1;
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
+void TFrameCrop1::DrawCrop(QPainter& Canvas)
+{
+    if (!FCrop || FCrop->Area() <= 0)
+        return;
+    const QRect rect = CropRect();
+    const TPainterStateScope state(Canvas);
+    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.setBrush(CropFill);
+    Canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("Arial"));
+    const QString name = FCrop->Name();
+    for (const int size : {8, 7, 6}) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(name) <= rect.width() && metrics.height() <= rect.height())
+            break;
+    }
+    Canvas.setFont(font);
+    const QFontMetrics metrics(font);
+    Canvas.setClipRect(rect, Qt::IntersectClip);
+    const int middle = (rect.top() + rect.bottom()) / 2;
+    Canvas.drawText(QRect(rect.left(), middle - metrics.height(), rect.width(), metrics.height()),
+                    Qt::AlignHCenter | Qt::AlignTop, name);
+    const QString label = FCrop->AreaAsString() + QStringLiteral(" ha");
+    Canvas.drawText(QRect(rect.left(), middle, rect.width(), metrics.height()),
+                    Qt::AlignHCenter | Qt::AlignTop, label);
+}
+
+bool TFrameCrop1::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FPlotPanel1) {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
+            FPlotPanel1->setFocus();
+            RunGuarded([this, at] { MouseDown(at); });
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(Event);
+            const QPoint at = mouse->position().toPoint();
+            const bool down = mouse->buttons() & Qt::LeftButton;
+            RunGuarded([this, at, down] { MouseMove(at, down); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            RunGuarded([this] { MouseUp(); });
+            return true;
+        default:
+            break;
+        }
+    }
+    return TFrameDisplay::eventFilter(Watched, Event);
+}
+
+float TFrameCrop1::BoughtOfFeed() const
+{
+    if (!FCrop)
+        return 0;
+    const TPlan* plan = FCrop->Ancestor<TPlan>();
+    TSupplement* supp = plan ? plan->Supps().FindByFeed(FCrop->Feed()) : nullptr;
+    // What the run buys counts too: a crop changes nothing else of what is
+    // bought.
+    TSuppPeriodSet* display = supp ? supp->Periods().Display() : nullptr;
+    return display ? display->BoughtInclAuto() : 0;
+}
+
+void TFrameCrop1::MouseDown(QPoint At)
+{
+    // What lies under the press decides, whatever the last hover found.
+    MouseMove(At, false);
+    if (FDragOption == cdNone || !FCrop || Locked()) {
+        FPlotPanel1->update();
+        return;
+    }
+    FWarning->setVisible(false);
+    FWarningSeparator->setVisible(false);
+    FTotalBought = BoughtOfFeed();
+    FCrop->SaveSnapshot();
+    UndoLog.Add(QStringLiteral("Edit Plot for ") + FCrop->Name());
+    FCrop->SaveSnapshot();
+    FCrop->SetSuspended(true);
+    FSuspendedCrop = FCrop;
+    FStartDrag = At;
+    FStartMapPos = FCrop->MapPosTemp();
+    FStartDate1 = FCrop->Date1();
+    FStartDays = FCrop->Days();
+    FDragging = FDragOption;
+}
+
+void TFrameCrop1::MouseMove(QPoint At, bool Down)
+{
+    if (FDragging == cdNone) {
+        if (Down)
+            return;
+        FDragOption = FCrop && FCrop->Area() > 0 ? CropDragAt(CropRect(), At) : cdNone;
+        switch (FDragOption) {
+        case cdStretchLeft:
+        case cdStretchRight:
+            FPlotPanel1->setCursor(Qt::SizeHorCursor);
+            break;
+        case cdStretchTop:
+        case cdStretchBottom:
+            FPlotPanel1->setCursor(Qt::SizeVerCursor);
+            break;
+        case cdTranslate:
+            FPlotPanel1->setCursor(Qt::PointingHandCursor);
+            break;
+        default:
+            FPlotPanel1->setCursor(Qt::ArrowCursor);
+            break;
+        }
+        return;
+    }
+    const TCalendar* calendar = Cal();
+    if (!Down || !FCrop || !calendar) {
+        MouseUp();
+        return;
+    }
+    const TPlotFrame& plot = FPlotPanel1->Plot();
+    const TMonthRange& display = calendar->Display();
+    const TMonthRange& run = calendar->Run();
+    const double displayStart = display.StartDate();
+    const double displayEnd = display.EndDate();
+    const float max = FCrop->MaxArea();
+    const float least = max / 100;
+    const float y = plot.AxisLeft().Value(At.y());
+    const double day = std::floor(displayStart + plot.AxisBottom().Value(At.x()));
+    switch (FDragging) {
+    case cdStretchLeft:
+        FCrop->SetDate1(std::min(std::clamp(day, displayStart, displayEnd), FCrop->Date2() - 1));
+        break;
+    case cdStretchRight:
+        FCrop->SetDate2(std::max(std::clamp(day, displayStart, displayEnd), FCrop->Date1() + 1));
+        break;
+    case cdStretchTop: {
+        const float area = FCrop->Area();
+        const float pos = FCrop->MapPosTemp();
+        const float q = std::min(std::clamp(max - y, 0.0f, max), area + pos - least);
+        FCrop->SetArea(area + pos - q);
+        FCrop->SetMapPosTemp(q);
+        break;
+    }
+    case cdStretchBottom: {
+        const float q = std::max(std::clamp(max - y, 0.0f, max), FCrop->MapPosTemp() + least);
+        FCrop->SetArea(q - FCrop->MapPosTemp());
+        break;
+    }
+    case cdTranslate: {
+        const float startY = plot.AxisLeft().Value(FStartDrag.y());
+        FCrop->SetMapPosTemp(FStartMapPos + (startY - y));
+        const double shift =
+            std::round(plot.AxisBottom().Value(At.x()) - plot.AxisBottom().Value(FStartDrag.x()));
+        double date1 = std::max(FStartDate1 + shift, run.StartDate());
+        double date2 = date1 + FStartDays - 1;
+        if (date2 > run.EndDate()) {
+            date2 = run.EndDate();
+            date1 = std::max(date2 - (FStartDays - 1), run.StartDate());
+        }
+        FCrop->SetDate1(date1);
+        FCrop->SetDate2(date2);
+        FCrop->SetMapPosTemp(std::clamp(FCrop->MapPosTemp(), 0.0f, std::max(0.0f, max - FCrop->Area())));
+        break;
+    }
+    default:
+        break;
+    }
+    FPlotPanel1->update();
+}
+
+void TFrameCrop1::MouseUp()
+{
+    const bool dragged = FSuspendedCrop != nullptr;
+    FDragging = cdNone;
+    ResumeCrop();
+    if (dragged && FCrop && BoughtOfFeed() > FTotalBought) {
+        FWarning->setVisible(true);
+        FWarningSeparator->setVisible(true);
+    }
+    FPlotPanel1->update();
+}
+
+void TFrameCrop1::ResumeCrop()
+{
+    TCrop* crop = FSuspendedCrop;
+    FSuspendedCrop = nullptr;
+    if (crop)
+        crop->SetSuspended(false);
+}

@@ -1,0 +1,331 @@
+#include "lite/FrameLiveWeights1.h"
+
+#include "controls/ReportCell.h"
+#include "controls/plot/DragPanel.h"
+#include "controls/plot/LegendPanel.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/farm/Farm.h"
+#include "core/undo/UndoLog.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/husbandry/Weight.h"
+#include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
+#include "shell/frames/MobPlots.h"
+#include "shell/main/Guard.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPolygon>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor LiteWeightsBackground = 15263976;
+
+} // namespace
+
+TFrameLiveWeights1::TFrameLiveWeights1(QWidget* Parent)
+    : TFrameDisplay(Parent), FpnlRight(new QWidget(this)), FpltLwt(new TDragPanel(FpnlRight)),
+      FLegendPanelLwt(new TLegendPanel(FpnlRight))
+{
+    SetEditable(true);
+    SetPageName(QStringLiteral("Live Weights"));
+    SetPageTitle(QStringLiteral("Live Weights"));
+    SetHelpPage(QStringLiteral("plotlwt"));
+    SetCaption(QStringLiteral("Live Weights"));
+    Toolbar()->addWidget(new QLabel(QStringLiteral("Click and drag to edit weights.  "), Toolbar()));
+
+    FpnlRight->setObjectName(QStringLiteral("pnlRight"));
+    FpnlRight->setStyleSheet(QStringLiteral("#pnlRight { border: 1px solid black; }"));
+    auto* layout = new QVBoxLayout(FpnlRight);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(FpltLwt, 1);
+    layout->addWidget(FLegendPanelLwt);
+    FrameLayout()->addWidget(FpnlRight, 1);
+    FpltLwt->setObjectName(QStringLiteral("pltLwt"));
+    FLegendPanelLwt->setObjectName(QStringLiteral("LegendPanelLwt"));
+    FLegendPanelLwt->setFixedHeight(24);
+    FLegendPanelLwt->Legend().SetFontSize(8);
+    FLegendPanelLwt->Legend().SetMargin(3);
+    FLegendPanelLwt->SetColor(LiteWeightsBackground);
+
+    TPlotFrame& plot = FpltLwt->Plot();
+    for (TPlotAxis* axis : {&plot.AxisLeft(), &plot.AxisRight(), &plot.AxisTop(), &plot.AxisBottom()})
+        axis->InitFonts();
+    plot.AxisBottom().SetTrueMonths(true);
+    plot.AxisBottom().SetShowGrid(true);
+    plot.AxisLeft().SetShowGrid(true);
+    plot.AxisLeft().SetRotateCaptions(true);
+    plot.SetColorBackground(LiteWeightsBackground);
+    plot.SetMargin(1);
+    FpltLwt->SetColor(LiteWeightsBackground);
+    FpltLwt->SetOnPaint([this](QObject*, QPainter& ACanvas, TRect) {
+        if (FMob)
+            DrawLiveWeights(FpltLwt->Plot(), ACanvas, true);
+    });
+    FpltLwt->SetOnDragStart([this](QObject* Sender) {
+        if (Sender)
+            RunGuarded([this] { DragStart(); });
+    });
+    FpltLwt->SetOnDragMove([this](QObject* Sender) {
+        if (Sender)
+            RunGuarded([this] { DragMove(); });
+    });
+    FpltLwt->SetOnDragEnd([this](QObject* Sender) {
+        if (Sender)
+            RunGuarded([this] { DragEnd(); });
+    });
+    FpltLwt->SetOnDragClick([this](QObject* Sender) {
+        if (Sender)
+            RunGuarded([this] { DragClick(); });
+    });
+    FpltLwt->SetOnDragCancel([this](QObject*) {
+        FXORLines.Clear();
+        ResumeFarm();
+    });
+}
+
+TFrameLiveWeights1::~TFrameLiveWeights1()
+{
+    for (auto setter : {&TDragPanel::SetOnDragStart, &TDragPanel::SetOnDragMove, &TDragPanel::SetOnDragEnd,
+                        &TDragPanel::SetOnDragClick, &TDragPanel::SetOnDragCancel})
+        (FpltLwt->*setter)({});
+    FpltLwt->SetOnPaint({});
+    ResumeFarm();
+}
+
+void TFrameLiveWeights1::SetSelObject(TUndoObject* Value)
+{
+    const bool changed = Value != SelObject();
+    TFrameDisplay::SetSelObject(Value);
+    auto* mob = dynamic_cast<TMob*>(Value);
+    // Only a mob newly shown: entering another cell of the same mob keeps
+    // the months the user anchored.
+    if (!changed || !mob || !mob->Cal())
+        return;
+    // No month starts out anchored; values already free change nothing.
+    const TMonthList& run = mob->Cal()->Run().Months();
+    for (int i = 0; i < run.Count(); ++i)
+        mob->SetFixedStartLwt1(run.Months(i)->Code(), false);
+}
+
+void TFrameLiveWeights1::TidyUp()
+{
+    TFrameDisplay::TidyUp();
+    FpltLwt->Handles().Clear();
+    ResumeFarm();
+}
+
+void TFrameLiveWeights1::Refresh()
+{
+    // A drag of a view refreshed under it is over.
+    FpltLwt->Handles().Clear();
+    FXORLines.Clear();
+    FpltLwt->HideFeedback();
+    ResumeFarm();
+    TFrameDisplay::Refresh();
+    FMob = dynamic_cast<TMob*>(SelObject());
+    setVisible(true);
+    EnablePrintExport(false, false);
+    if (!FMob)
+        return;
+    SetCaption(QStringLiteral("Live Weights for ") + FMob->Name());
+    SetupPlot();
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthRange& display = calendar->Display();
+        TPlotAxis& bottom = FpltLwt->Plot().AxisBottom();
+        bottom.SetTrueMonths(true);
+        bottom.SetStartMonth(display.StartMonth());
+        bottom.SetStartYear(display.Start1Year());
+        bottom.SetMinValue(0);
+        bottom.SetMaxValue(static_cast<float>(display.Days()));
+    }
+    FpltLwt->update();
+    FMob->SaveSnapshot();
+}
+
+void TFrameLiveWeights1::SetupPlot()
+{
+    TPlotFrame& plot = FpltLwt->Plot();
+    plot.SetColorPlot(clWhite);
+    plot.SetAspectRatio(1.618f);
+    TLegendColorList& legend = FLegendPanelLwt->Legend().ColorList();
+    legend.Clear();
+    if (FMob->Species() == spSheep)
+        legend.Add(QStringLiteral("Fleece"), clWhite);
+    if (FMob->HasConceptus())
+        legend.Add(QStringLiteral("Conceptus"), clRed);
+    FLegendPanelLwt->setVisible(legend.Count() > 0);
+    FLegendPanelLwt->update();
+}
+
+void TFrameLiveWeights1::DrawLiveWeights(TPlotFrame& Plot, QPainter& Canvas, bool WithHandles)
+{
+    TMob* mob = FMob;
+    const TCalendar* calendar = Cal();
+    if (!mob || !calendar)
+        return;
+    const TMonthRange& display = calendar->Display();
+    TPlotAxis& left = Plot.AxisLeft();
+    left.SetMinValue(0);
+    left.SetMaxValue(mob->MatureLwt() * 1.1f);
+    left.SetAutoGrid(true);
+    left.SetCaption1(QStringLiteral("kg"));
+    const TPlotAxis& bottom = Plot.AxisBottom();
+    const TDateTime start = display.StartDate();
+    const auto y = [&left](float Value) { return left.Position(Value); };
+
+    if (TMobPeriodSet* periods = mob->MobPeriods().Display()) {
+        const TPainterStateScope state(Canvas);
+        for (int i = 0; i < periods->Count(); ++i) {
+            const TMobPeriod& period = *periods->Periods(i);
+            if (!period.Any())
+                continue;
+            const int x1 = bottom.Position(period.StartDate() - start);
+            const int x2 = bottom.Position(period.EndDate() + 1 - start);
+            const int sb = y(period.StartBodyWt());
+            const int sp = y(period.StartPregBodyWt());
+            const int sl = y(period.StartLiveWt());
+            const int eb = y(period.EndBodyWt());
+            const int ep = y(period.EndPregBodyWt());
+            const int el = y(period.EndLiveWt());
+            // The joins go to the next period's start where it has animals;
+            // a mob that ends (sold, dead) ends its lines at its last values.
+            int nb = eb;
+            int np = ep;
+            int nl = el;
+            if (i + 1 < periods->Count() && periods->Periods(i + 1)->Any()) {
+                const TMobPeriod& next = *periods->Periods(i + 1);
+                nb = y(next.StartBodyWt());
+                np = y(next.StartPregBodyWt());
+                nl = y(next.StartLiveWt());
+            }
+            Canvas.setPen(QPen(Qt::red, 1));
+            Canvas.setBrush(Qt::red);
+            Canvas.drawPolygon(
+                QPolygon({QPoint(x1 + 1, sb), QPoint(x1 + 1, sp), QPoint(x2, ep), QPoint(x2, eb)}));
+            Canvas.setPen(QPen(Qt::white, 1));
+            Canvas.setBrush(Qt::white);
+            Canvas.drawPolygon(
+                QPolygon({QPoint(x1 + 1, sp), QPoint(x1 + 1, sl), QPoint(x2, el), QPoint(x2, ep)}));
+            Canvas.setPen(QPen(Qt::black, 1));
+            Canvas.drawPolyline(QPolygon({QPoint(x1, sb), QPoint(x2, eb), QPoint(x2, nb)}));
+            Canvas.drawPolyline(QPolygon({QPoint(x1, sp), QPoint(x2, ep), QPoint(x2, np)}));
+            Canvas.drawPolyline(QPolygon({QPoint(x1, sl), QPoint(x2, el), QPoint(x2, nl)}));
+        }
+    }
+    TEventSet& events = mob->Events().Display();
+    for (int i = 0; i < events.Count(); ++i) {
+        const TMobEvent* event = events.Events(i);
+        if (event->IsNull() || event->EventType() != etWeight)
+            continue;
+        Plot.DrawMarker(static_cast<float>(event->EventDate() - start),
+                        static_cast<const TWeight*>(event)->LiveWeight(), msBullseye);
+    }
+    if (WithHandles) {
+        TDragHandleList& handles = FpltLwt->Handles();
+        handles.Clear();
+        const TMonthList& months = display.Months();
+        for (int i = 0; i < months.Count(); ++i) {
+            const TMonth& month = *months.Months(i);
+            const TMobPeriodSet* set = mob->MobPeriods().GetMonthByCode(month.Code(), 0);
+            if (!set || set->Count() == 0 || set->InitialNumber() <= 0)
+                continue;
+            TDragHandle* handle = handles.Add();
+            handle->SetX(bottom.Position(month.StartDate() - start));
+            handle->SetY(y(set->StartLiveWt()));
+            handle->SetCode(month.Code());
+            handle->SetSelected(mob->FixedStartLwt1(month.Code()));
+            handle->Draw(Canvas);
+        }
+    }
+    Plot.RedrawGrid();
+    DrawNameChanges(Plot, Canvas, *mob, display);
+    Plot.RedrawFrame();
+}
+
+void TFrameLiveWeights1::DragStart()
+{
+    TMob* mob = FMob;
+    TDragHandle* handle = FpltLwt->Handles().Current();
+    if (!mob || !handle || Locked()) {
+        FpltLwt->Handles().CancelDrag();
+        return;
+    }
+    UndoLog.Add(QStringLiteral("Edit Weight Plot for ") + mob->Name());
+    mob->SaveSnapshot();
+    FDragCode = handle->Code();
+    // Held before the gains are saved, so that the whole drag reaches the
+    // farm as one change at its end.
+    if (TFarm* farm = Farm()) {
+        farm->SetSuspended(true);
+        FSuspendedFarm = farm;
+    }
+    mob->SaveBWGs();
+}
+
+void TFrameLiveWeights1::DragMove()
+{
+    TMob* mob = FMob;
+    TDragHandle* handle = FpltLwt->Handles().Current();
+    const TCalendar* calendar = Cal();
+    if (!mob || !handle || FDragCode == 0 || !calendar)
+        return;
+    // The axis is fixed by the mature weight; below it the weight is 0.
+    const float weight = std::max(0.0f, FpltLwt->Plot().AxisLeft().Value(handle->NewY()));
+    mob->SetTargetLwt(FDragCode, weight);
+    std::vector<TFeedbackStep> steps;
+    const TDateTime start = calendar->Display().StartDate();
+    if (TMobPeriodSet* periods = mob->MobPeriods().Display())
+        for (int i = 0; i < periods->Count(); ++i) {
+            const TMobPeriod& period = *periods->Periods(i);
+            steps.push_back({static_cast<float>(period.StartDate() - start),
+                             static_cast<float>(period.EndDate() + 1 - start), period.StartLiveWt(),
+                             period.EndLiveWt(), period.Any()});
+        }
+    FillFeedback(FXORLines.Current(), FpltLwt->Plot(), steps);
+    FXORLines.Draw(*FpltLwt);
+}
+
+void TFrameLiveWeights1::DragEnd()
+{
+    FXORLines.Erase(*FpltLwt);
+    FXORLines.Clear();
+    const int code = FDragCode;
+    FDragCode = 0;
+    try {
+        if (FMob && code != 0)
+            FMob->SetFixedStartLwt1(code, true);
+    } catch (...) {
+        ResumeFarm();
+        throw;
+    }
+    ResumeFarm();
+    FpltLwt->update();
+}
+
+void TFrameLiveWeights1::DragClick()
+{
+    TDragHandle* handle = FpltLwt->Handles().Current();
+    if (!FMob || !handle || Locked())
+        return;
+    FMob->SetFixedStartLwt1(handle->Code(), !FMob->FixedStartLwt1(handle->Code()));
+    FpltLwt->update();
+}
+
+void TFrameLiveWeights1::ResumeFarm()
+{
+    TFarm* farm = FSuspendedFarm;
+    FSuspendedFarm = nullptr;
+    FDragCode = 0;
+    if (farm)
+        farm->SetSuspended(false);
+}
