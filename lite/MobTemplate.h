@@ -54,6 +54,10 @@ public:
     bool BornAtStart() const { return StartAge > 0; }
     void SetBornAtStart(bool Value);
     bool CanWean() const { return !MixedAge && StartAge <= 8; }
+    // The mob opens the run empty: young born during the year, or young
+    // stock not yet weaned. A mixed-age mob is born before the year
+    // whatever start age it keeps (mobs made elsewhere keep 0).
+    bool OpensEmpty() const { return (!MixedAge && !BornAtStart()) || (!WeanedAtStart && CanWean()); }
     // A ticked mating weans within the display range.
     bool HasOffspring() const;
     // 9 months after mating for sheep, 15 for cattle, 10 for deer.

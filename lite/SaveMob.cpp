@@ -153,7 +153,7 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
             if (ticked)
                 events.AddEvent<TShear>()->SetEventDate(std::trunc(date));
     }
-    if (!Template.BornAtStart() || (!Template.WeanedAtStart && Template.CanWean()))
+    if (Template.OpensEmpty())
         initial.Adult().SetNumber(0);
     if (Template.ToBeWeaned) {
         initial.Adult().SetNumber(0);

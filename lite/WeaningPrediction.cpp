@@ -99,7 +99,7 @@ void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
             if (ticked)
                 copy.Events().AddEvent<TShear>()->SetEventDate(std::trunc(date));
     }
-    if (!Template.BornAtStart() || (!Template.WeanedAtStart && Template.CanWean()))
+    if (Template.OpensEmpty())
         initial.Adult().SetNumber(0);
     copy.SetFinishing(Template.Finishing && !Template.MixedAge);
     if (!Editing)
