@@ -2,6 +2,7 @@
 
 #include "core/stream/Errors.h"
 #include "core/tests/LocaleScope.h"
+#include "lite/standard/ShowdayProModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,9 +166,16 @@ TEST_F(PastureLibrary, TheShippedFileIsWhole)
     Library.ReadFromFile(PastureLibraryFile(shipped));
     TPastureLibrary whole;
     whole.ReadWholeRegions(PastureLibraryFile(shipped));
-    EXPECT_GE(Library.Count(), 10);
     EXPECT_EQ(whole.Count(), Library.Count());
-    for (int i = 0; i < Library.Count(); ++i)
-        for (int m = 1; m <= 12; ++m)
-            EXPECT_GT(Library.Regions(i)->PGR(m), 0) << Library.Regions(i)->Name().toStdString() << " " << m;
+    // The show-day model's regions, in its order, with its rates from July.
+    ASSERT_EQ(Library.Count(), 27);
+    for (int i = 0; i < Library.Count(); ++i) {
+        const TPastureRegion& region = *Library.Regions(i);
+        EXPECT_EQ(QString::number(i) + QLatin1Char(' ') + region.Name(), TShowdayProModel::GetRegionName(i));
+        const QStringList rates = TShowdayProModel::GetRegionPGR(i).split(QLatin1Char(','));
+        ASSERT_EQ(rates.size(), 12);
+        for (int j = 0; j < 12; ++j)
+            EXPECT_EQ(region.PGR(j < 6 ? j + 7 : j - 5), rates.at(j).toInt())
+                << region.Name().toStdString() << " " << j;
+    }
 }

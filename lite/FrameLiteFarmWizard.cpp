@@ -1,0 +1,265 @@
+#include "lite/FrameLiteFarmWizard.h"
+
+#include "controls/ReportTypes.h"
+#include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthRange.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "pasture/BlockList.h"
+#include "pasture/Utilisation.h"
+#include "shell/files/TavinellFiler.h"
+#include "shell/main/Guard.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+const std::array<const char*, 12> FarmWizardMonths{"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+
+void ButtonFaceField(QWidget* Field)
+{
+    QPalette palette = Field->palette();
+    palette.setColor(QPalette::Base, ColorToQColor(clBtnFace));
+    Field->setPalette(palette);
+}
+
+} // namespace
+
+TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
+    : TFrameLiteWizard(Parent), FStartMonth(7), FStartYear(QDate::currentDate().year()),
+      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)),
+      FedtStartMonth(new QComboBox(FpnlPage1)), FedtStartYear(new QLineEdit(FpnlPage1)),
+      FedtEndMonth(new QLineEdit(FpnlPage1)), FedtEndYear(new QLineEdit(FpnlPage1)),
+      FedtStartCover(new QLineEdit(FpnlPage1)),
+      FlblHelpFarm(NewHelpLabel(FpnlPage1, QStringLiteral("Learn about starting a new farm"),
+                                QStringLiteral("newfarm")))
+{
+    setObjectName(QStringLiteral("FrameLiteFarmWizard"));
+    SetCaption(QStringLiteral("Start a New Farm"));
+    FpnlPage1->setObjectName(QStringLiteral("pnlPage1"));
+    FedtName->setObjectName(QStringLiteral("edtName"));
+    FedtStartMonth->setObjectName(QStringLiteral("edtStartMonth"));
+    FedtStartYear->setObjectName(QStringLiteral("edtStartYear"));
+    FedtEndMonth->setObjectName(QStringLiteral("edtEndMonth"));
+    FedtEndYear->setObjectName(QStringLiteral("edtEndYear"));
+    FedtStartCover->setObjectName(QStringLiteral("edtStartCover"));
+    FlblHelpFarm->setObjectName(QStringLiteral("lblHelpFarm"));
+    for (const char* month : FarmWizardMonths)
+        FedtStartMonth->addItem(QLatin1String(month));
+    for (QLineEdit* shown : {FedtEndMonth, FedtEndYear}) {
+        shown->setEnabled(false);
+        ButtonFaceField(shown);
+    }
+    FedtStartYear->setMaxLength(4);
+
+    auto* grid = new QGridLayout(FpnlPage1);
+    grid->setContentsMargins(20, 20, 10, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(12);
+    const auto label = [this](const QString& Text) { return new QLabel(Text, FpnlPage1); };
+    grid->addWidget(label(QStringLiteral("Farm Name")), 0, 0);
+    grid->addWidget(FedtName, 0, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("Start Date")), 1, 0);
+    grid->addWidget(FedtStartMonth, 1, 1, 1, 2);
+    grid->addWidget(FedtStartYear, 1, 3);
+    grid->addWidget(label(QStringLiteral("End Date")), 2, 0);
+    grid->addWidget(FedtEndMonth, 2, 1, 1, 2);
+    grid->addWidget(FedtEndYear, 2, 3);
+    grid->addWidget(label(QStringLiteral("Start Cover")), 3, 0);
+    grid->addWidget(FedtStartCover, 3, 1);
+    grid->addWidget(label(QStringLiteral("(kgDM/ha)")), 3, 2, 1, 2);
+    grid->setRowStretch(4, 1);
+    grid->addWidget(FlblHelpFarm, 5, 0, 1, 4, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    PageLayout()->addWidget(FpnlPage1);
+
+    btnPrev1()->hide();
+    btnNext1()->setText(QStringLiteral("OK"));
+
+    connect(FedtStartMonth, &QComboBox::currentIndexChanged, this,
+            [this] { Handle([this] { edtStartMonthChange(); }); });
+    connect(FedtStartYear, &QLineEdit::textChanged, this,
+            [this] { Handle([this] { edtStartYearChange(); }); });
+    connect(FedtName, &QLineEdit::textChanged, this, [this] { Handle([this] { edtNameChange(); }); });
+    connect(FedtStartCover, &QLineEdit::textChanged, this,
+            [this] { Handle([this] { edtStartCoverChange(); }); });
+    FedtStartCover->installEventFilter(this);
+    UpdateControls();
+}
+
+template<class F> void TFrameLiteFarmWizard::Handle(F Work)
+{
+    if (!FUpdating)
+        RunGuarded(Work);
+}
+
+void TFrameLiteFarmWizard::MakeEditVariant()
+{
+    FEdit = true;
+    SetCaption(QStringLiteral("Edit Farm"));
+    SetHelpLabel(FlblHelpFarm, QStringLiteral("Learn about editing farms"), QStringLiteral("editfarm"));
+    for (QWidget* kept : {static_cast<QWidget*>(FedtStartMonth), static_cast<QWidget*>(FedtStartYear)}) {
+        kept->setEnabled(false);
+        ButtonFaceField(kept);
+    }
+}
+
+int TFrameLiteFarmWizard::EndMonth() const
+{
+    return FStartMonth == 1 ? 12 : FStartMonth - 1;
+}
+
+int TFrameLiteFarmWizard::EndYear() const
+{
+    return FStartMonth == 1 ? FStartYear : FStartYear + 1;
+}
+
+QString TFrameLiteFarmWizard::CapitaliseName(const QString& Name)
+{
+    QString result = Name;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if ((i == 0 || result.at(i - 1) == QLatin1Char(' ')) && c >= QLatin1Char('a') &&
+            c <= QLatin1Char('z'))
+            result[i] = c.toUpper();
+    }
+    return result;
+}
+
+void TFrameLiteFarmWizard::Refresh()
+{
+    TFrameLiteWizard::Refresh();
+    UpdateControls();
+}
+
+void TFrameLiteFarmWizard::UpdateControls()
+{
+    FUpdating = true;
+    FedtStartMonth->setCurrentIndex(FStartMonth - 1);
+    FedtStartYear->setText(QString::number(FStartYear));
+    FedtEndMonth->setText(QLatin1String(FarmWizardMonths[static_cast<std::size_t>(EndMonth() - 1)]));
+    FedtEndYear->setText(QString::number(EndYear()));
+    FedtName->setText(FName);
+    FedtStartCover->setText(FormatFloat(QStringLiteral("0"), FStartCover));
+    FUpdating = false;
+    btnNext1()->setEnabled(!FName.isEmpty());
+}
+
+void TFrameLiteFarmWizard::edtStartMonthChange()
+{
+    if (FedtStartMonth->currentIndex() < 0)
+        return;
+    FStartMonth = FedtStartMonth->currentIndex() + 1;
+    UpdateControls();
+}
+
+void TFrameLiteFarmWizard::edtStartYearChange()
+{
+    const QString text = FedtStartYear->text();
+    if (text.size() == 4)
+        FStartYear = StrToIntOrZero(text);
+    FUpdating = true;
+    FedtEndYear->setText(QString::number(EndYear()));
+    FUpdating = false;
+}
+
+void TFrameLiteFarmWizard::edtNameChange()
+{
+    FName = FedtName->text();
+    btnNext1()->setEnabled(!FName.isEmpty());
+}
+
+void TFrameLiteFarmWizard::edtStartCoverChange()
+{
+    const QString text = FedtStartCover->text();
+    FStartCover = text.isEmpty() ? 0 : StrToFloatOrZero(text);
+    btnNext1()->setEnabled(!FName.isEmpty());
+}
+
+bool TFrameLiteFarmWizard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Only digits and Backspace reach the start cover; keys that type
+    // nothing (arrows, Delete, Tab) move as usual.
+    if (Watched == FedtStartCover && Event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        const QString text = key->text();
+        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint() &&
+            !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+            return true;
+    }
+    return TFrameLiteWizard::eventFilter(Watched, Event);
+}
+
+void TFrameLiteFarmWizard::NextPage1()
+{
+    TFarm* farm = Farm();
+    if (!FEdit) {
+        if (!farm) {
+            TFarmData& data = FarmData();
+            data.CloseAll();
+            farm = data.AddFarm();
+            SetSelObject(farm);
+        }
+        PurgeUndoHistory();
+        farm->Clear();
+    }
+    farm->General().SetLongTerm(false);
+    for (TMonthRange* range : {&farm->Cal()->Run(), &farm->Cal()->Display()})
+        range->SetStart1Code(FStartYear * 100 + FStartMonth);
+    farm->Cal()->Run().SetCount(12);
+    farm->TouchAll();
+    if (TPlan* plan = Plan())
+        plan->Blocks().SetInitialCover(FStartCover);
+    farm->SetName(CapitaliseName(FName));
+    farm->General().SetLastUsedFileName(QString());
+    farm->SetFileName(QString());
+    if (!FEdit)
+        LoadFarmDefaults(*farm);
+    btnCloseClick();
+}
+
+TFrameNewFarm::TFrameNewFarm(QWidget* Parent) : TFrameLiteFarmWizard(Parent)
+{
+    setObjectName(QStringLiteral("FrameNewFarm"));
+}
+
+void TFrameNewFarm::SetSelObject(TUndoObject* Value)
+{
+    TFrameLiteFarmWizard::SetSelObject(Value);
+    Refresh();
+}
+
+TFrameEditFarm::TFrameEditFarm(QWidget* Parent) : TFrameLiteFarmWizard(Parent)
+{
+    setObjectName(QStringLiteral("FrameEditFarm"));
+    MakeEditVariant();
+}
+
+void TFrameEditFarm::SetSelObject(TUndoObject* Value)
+{
+    TFrameLiteFarmWizard::SetSelObject(Value);
+    if (TFarm* farm = Farm()) {
+        const TMonthRange& display = farm->Cal()->Display();
+        FStartMonth = display.Start1Month();
+        FStartYear = display.Start1Year();
+        if (TPlan* plan = Plan())
+            FStartCover = plan->Blocks().InitialCover();
+        FName = farm->Name();
+    }
+    Refresh();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "shell/frames/FrameDisplay.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class TPlan;
+class TStoreObject;
+
+// The base of the Lite edition's wizards: a 400 x 400 frame whose pages lie
+// above a bottom bar with Cancel at the left and "<< Prev" and "Next >>" at
+// the right. The Lite main frame hosts one at a time in place of its home
+// grid: it opens the undo step and takes the snapshot before it shows the
+// wizard, so a wizard adds no step of its own, and a wizard writes the model
+// only when it finishes on its last page. Cancel, and finishing, close the
+// wizard through the frame's close-box event; the host hides it then.
+//
+// A wizard puts its pages into PageLayout and shows one at a time. The
+// SelObject is the farm; the edit variants are given the object to edit as
+// their SubObject after it.
+class TFrameLiteWizard : public TFrameDisplay
+{
+public:
+    using TSelectObjectEvent = std::function<void(TStoreObject* Sender)>;
+    static constexpr int WizardSize = 400;
+
+    explicit TFrameLiteWizard(QWidget* Parent = nullptr);
+    ~TFrameLiteWizard() override;
+
+    // Nothing in the base: a wizard reads the model when it is shown.
+    void Refresh() override;
+    void TidyUp() override;
+
+    // One page back; nothing in the base.
+    virtual void PrevPage1();
+    // One page on, or finish on the last page; nothing in the base.
+    virtual void NextPage1();
+    virtual int RequiredWidth() const { return WizardSize; }
+    virtual int RequiredHeight() const { return WizardSize; }
+    // The object the wizard made or edits; none in the base.
+    virtual TStoreObject* SubObject() const { return nullptr; }
+    // The object to edit, for the edit variants; each wizard says what it
+    // does with one.
+    virtual void SetSubObject(TStoreObject* Value) = 0;
+
+    // The scenario the wizard works on: the farm's Actual when it has more
+    // than one scenario and one is the Actual, else its first; none without
+    // a farm or a scenario.
+    TPlan* Plan() const;
+
+    // Cancel, and how a wizard closes itself once it has finished: raises
+    // the close-box event with the wizard as its sender.
+    void btnCloseClick();
+    // A "Learn about ..." label was clicked: asks for the help page its
+    // hint names.
+    void lblHelpClick(QWidget* Sender);
+
+    // Raised by a wizard with the object it chose or made.
+    void SetOnSelectObject(TSelectObjectEvent Handler) { FOnSelectObject = std::move(Handler); }
+    const TSelectObjectEvent& OnSelectObject() const { return FOnSelectObject; }
+
+    QWidget* pnlBottom() const { return FpnlBottom; }
+    QPushButton* btnCancel1() const { return FbtnCancel1; }
+    QPushButton* btnPrev1() const { return FbtnPrev1; }
+    QPushButton* btnNext1() const { return FbtnNext1; }
+    // Where the wizard's pages go, above the bottom bar.
+    QWidget* pnlPages() const { return FpnlPages; }
+    QVBoxLayout* PageLayout() const { return FPageLayout; }
+
+    // A blue, underlined "Learn about ..." label that asks for the help page
+    // Hint when clicked.
+    QLabel* NewHelpLabel(QWidget* Parent, const QString& Text, const QString& Hint);
+    // Gives a help label another text and page.
+    static void SetHelpLabel(QLabel* Label, const QString& Text, const QString& Hint);
+    // The help page of a help label.
+    static QString HelpHint(const QWidget* Label);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    // Cancel at the left, Prev and Next at the right, 20 pixels apart.
+    virtual void FrameResize();
+
+private:
+    TSelectObjectEvent FOnSelectObject;
+    QWidget* FpnlPages;
+    QVBoxLayout* FPageLayout;
+    QWidget* FpnlBottom;
+    QPushButton* FbtnCancel1;
+    QPushButton* FbtnPrev1;
+    QPushButton* FbtnNext1;
+};

@@ -1,0 +1,170 @@
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthRange.h"
+#include "core/farm/General.h"
+#include "lite/FrameLiteFarmWizard.h"
+#include "lite/tests/LiteTesting.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LiteFarmWizard : public TLiteFarmTest
+{
+protected:
+    // Closes the wizard as the host does when it asks.
+    template<class W> void Watch(W& Wizard)
+    {
+        Wizard.SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+    }
+
+    int Closed = 0;
+};
+
+} // namespace
+
+TEST_F(LiteFarmWizard, ANewFarmStartsInJulyOfThisYearWithACoverOf1000AndNeedsAName)
+{
+    TFrameNewFarm wizard;
+    wizard.SetSelObject(nullptr);
+    EXPECT_EQ(wizard.Caption(), "Start a New Farm");
+    EXPECT_EQ(wizard.edtStartMonth()->currentText(), "July");
+    EXPECT_EQ(wizard.edtStartYear()->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(wizard.edtEndMonth()->text(), "June");
+    EXPECT_EQ(wizard.edtStartCover()->text(), "1000");
+    EXPECT_FALSE(wizard.edtEndMonth()->isEnabled());
+    EXPECT_FALSE(wizard.btnPrev1()->isVisibleTo(&wizard));
+    EXPECT_EQ(wizard.btnNext1()->text(), "OK");
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpFarm()), "newfarm");
+
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("x"));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.edtName()->clear();
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+}
+
+TEST_F(LiteFarmWizard, TheEndDateFollowsTheStartAndOnlyAFourDigitYearCounts)
+{
+    TFrameNewFarm wizard;
+    struct Case
+    {
+        int MonthIndex;
+        const char* Year;
+        const char* EndMonth;
+        const char* EndYear;
+        int StartYear;
+    };
+    for (const Case& c : {Case{0, "2013", "December", "2013", 2013}, Case{6, "2013", "June", "2014", 2013},
+                          Case{6, "201", "June", "2014", 2013}, Case{6, "2015", "June", "2016", 2015},
+                          Case{1, "2015", "January", "2016", 2015}}) {
+        wizard.edtStartMonth()->setCurrentIndex(c.MonthIndex);
+        wizard.edtStartYear()->selectAll();
+        QTest::keyClicks(wizard.edtStartYear(), QLatin1String(c.Year));
+        EXPECT_EQ(wizard.edtEndMonth()->text(), QLatin1String(c.EndMonth)) << c.Year;
+        EXPECT_EQ(wizard.edtEndYear()->text(), QLatin1String(c.EndYear)) << c.MonthIndex << " " << c.Year;
+        EXPECT_EQ(wizard.StartYear(), c.StartYear) << c.Year;
+    }
+}
+
+TEST_F(LiteFarmWizard, OnlyDigitsAndBackspaceReachTheStartCover)
+{
+    TFrameNewFarm wizard;
+    wizard.edtStartCover()->clear();
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("1a2.b 3-"));
+    EXPECT_EQ(wizard.edtStartCover()->text(), "123");
+    QTest::keyClick(wizard.edtStartCover(), Qt::Key_Backspace);
+    EXPECT_EQ(wizard.edtStartCover()->text(), "12");
+    EXPECT_EQ(wizard.StartCover(), 12);
+    wizard.edtStartCover()->clear();
+    EXPECT_EQ(wizard.StartCover(), 0);
+    EXPECT_TRUE(UI.Messages().empty());
+}
+
+TEST_F(LiteFarmWizard, NamesAreCapitalisedAtTheStartAndAfterEachBlank)
+{
+    for (const auto& [typed, stored] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"green hills farm", "Green Hills Farm"},
+                                                                    {" two  blanks", " Two  Blanks"},
+                                                                    {"1st farm", "1st Farm"},
+                                                                    {"élan hill", "élan Hill"},
+                                                                    {"McDonald's", "McDonald's"}})
+        EXPECT_EQ(TFrameLiteFarmWizard::CapitaliseName(QString::fromUtf8(typed)), QString::fromUtf8(stored));
+}
+
+TEST_F(LiteFarmWizard, OKReplacesEveryOpenFarmWithOneNewShortTermFarm)
+{
+    TFarm* other = FarmData().AddFarm();
+    other->SetFileName(QStringLiteral("Other.rvx"));
+    UndoLog.Add(QStringLiteral("New Farm"));
+    FarmData().SaveSnapshot();
+    TFrameNewFarm wizard;
+    Watch(wizard);
+    wizard.SetSelObject(nullptr);
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("green hills farm"));
+    wizard.edtStartMonth()->setCurrentIndex(0);
+    wizard.edtStartYear()->selectAll();
+    QTest::keyClicks(wizard.edtStartYear(), QStringLiteral("2013"));
+    wizard.edtStartCover()->selectAll();
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("1800"));
+    QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+
+    EXPECT_EQ(Closed, 1);
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TFarm* made = FarmData().Farms().Farms(0);
+    EXPECT_NE(made, Farm);
+    EXPECT_NE(made, other);
+    EXPECT_EQ(FarmData().Current(), made);
+    EXPECT_EQ(wizard.SelObject(), made);
+    EXPECT_EQ(made->Name(), "Green Hills Farm");
+    EXPECT_FALSE(made->General().LongTerm());
+    EXPECT_EQ(made->Cal()->Run().Start1Code(), 201301);
+    EXPECT_EQ(made->Cal()->Run().Count(), 12);
+    EXPECT_EQ(made->Cal()->Display().Start1Code(), 201301);
+    EXPECT_TRUE(made->FileName().isEmpty());
+    EXPECT_TRUE(made->General().LastUsedFileName().isEmpty());
+    EXPECT_EQ(made->Plans().Count(), 1);
+    ASSERT_EQ(made->Pastures().Count(), 3);
+    EXPECT_EQ(made->Pastures().Pasture(1)->Name(), "Medium Quality");
+    EXPECT_EQ(UndoLog.Count(), 0) << "nothing to undo";
+}
+
+TEST_F(LiteFarmWizard, EditingKeepsTheStartButRunsTwelveMonthsAndForgetsTheFile)
+{
+    Farm->Cal()->Run().SetCount(24);
+    Farm->SetFileName(QStringLiteral("Hill Farm.rvx"));
+    Plan->Blocks().SetInitialCover(1500);
+    TFrameEditFarm wizard;
+    Watch(wizard);
+    wizard.SetSelObject(Farm);
+    EXPECT_EQ(wizard.Caption(), "Edit Farm");
+    EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpFarm()), "editfarm");
+    EXPECT_EQ(wizard.lblHelpFarm()->text(), "Learn about editing farms");
+    EXPECT_EQ(wizard.edtStartMonth()->currentText(), "July");
+    EXPECT_EQ(wizard.edtStartYear()->text(), "2014");
+    EXPECT_FALSE(wizard.edtStartMonth()->isEnabled());
+    EXPECT_FALSE(wizard.edtStartYear()->isEnabled());
+    EXPECT_EQ(wizard.edtName()->text(), "Hill Farm");
+    EXPECT_EQ(wizard.edtStartCover()->text(), "1500");
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+
+    wizard.edtName()->selectAll();
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("high farm"));
+    wizard.edtStartCover()->selectAll();
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("2000"));
+    QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+
+    EXPECT_EQ(Closed, 1);
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(Farm->Name(), "High Farm");
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201407);
+    EXPECT_EQ(Farm->Cal()->Run().Count(), 12);
+    EXPECT_TRUE(Farm->FileName().isEmpty());
+    EXPECT_NEAR(Plan->Blocks().InitialCover(), 2000, 0.5);
+    EXPECT_EQ(Plan->Blocks().Count(), 2) << "the farm keeps what it holds";
+    EXPECT_EQ(Ewes->Name(), "Ewes");
+}
