@@ -16,6 +16,7 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
 
