@@ -33,8 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -115,7 +115,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     FedtWeanedAtStart =
         named(new QCheckBox(QStringLiteral("Weaned at year start"), page1), "edtWeanedAtStart");
     FgrpWeaned = named(new QGroupBox(page1), "grpWeaned");
-    FrbWeanedHere = named(new QRadioButton(QStringLiteral("Weaned on this farm"), FgrpWeaned), "rbWeanedHere");
+    FrbWeanedHere =
+        named(new QRadioButton(QStringLiteral("Weaned on this farm"), FgrpWeaned), "rbWeanedHere");
     FrbPurchased =
         named(new QRadioButton(QStringLiteral("Purchased in after weaning"), FgrpWeaned), "rbPurchased");
     auto* weaned = new QVBoxLayout(FgrpWeaned);
@@ -146,11 +147,13 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     grid1->addWidget(FedtWeanedAtStart, row++, 0, 1, 3);
     grid1->addWidget(FgrpWeaned, row++, 0, 1, 3);
     grid1->setRowStretch(row++, 1);
-    grid1->addWidget(NewHelpLabel(page1, QStringLiteral("Learn about Enterprises"), QStringLiteral("enterprises")),
-                     row++, 0, 1, 3, Qt::AlignRight);
+    grid1->addWidget(
+        NewHelpLabel(page1, QStringLiteral("Learn about Enterprises"), QStringLiteral("enterprises")), row++,
+        0, 1, 3, Qt::AlignRight);
     grid1->addWidget(FlblHelpStockClasses, row++, 0, 1, 3, Qt::AlignRight);
-    grid1->addWidget(NewHelpLabel(page1, QStringLiteral("Learn about Age Classes"), QStringLiteral("ageclasses")),
-                     row++, 0, 1, 3, Qt::AlignRight);
+    grid1->addWidget(
+        NewHelpLabel(page1, QStringLiteral("Learn about Age Classes"), QStringLiteral("ageclasses")), row++,
+        0, 1, 3, Qt::AlignRight);
     grid1->setColumnStretch(1, 1);
     FPageControl1->addWidget(page1);
 
@@ -178,18 +181,21 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     FedtPlaceHolder2 = named(new QWidget(page2), "edtPlaceHolder2");
     for (TTavlDateEdit* date : {FedtShearDate1, FedtShearDate2})
         date->SetFormat(QStringLiteral("dd mmm yyyy"));
-    FpnlPurchaseHelp = named(new QGroupBox(QStringLiteral("(no numbers at start)"), page2), "pnlPurchaseHelp");
+    FpnlPurchaseHelp =
+        named(new QGroupBox(QStringLiteral("(no numbers at start)"), page2), "pnlPurchaseHelp");
     auto* help = new QGridLayout(FpnlPurchaseHelp);
-    auto* helpText = MobWizardLabel(QStringLiteral("After completing this wizard, simply type stock numbers into "
-                                                   "the main screen, or alternatively use the "),
-                                    FpnlPurchaseHelp);
+    auto* helpText =
+        MobWizardLabel(QStringLiteral("After completing this wizard, simply type stock numbers into "
+                                      "the main screen, or alternatively use the "),
+                       FpnlPurchaseHelp);
     helpText->setWordWrap(true);
     help->addWidget(helpText, 0, 0, 1, 2);
-    help->addWidget(NewHelpLabel(FpnlPurchaseHelp, QStringLiteral("numbers graph"), QStringLiteral("plotnum")), 1,
-                    0);
+    help->addWidget(
+        NewHelpLabel(FpnlPurchaseHelp, QStringLiteral("numbers graph"), QStringLiteral("plotnum")), 1, 0);
     help->addWidget(MobWizardLabel(QStringLiteral("to add purchases."), FpnlPurchaseHelp), 1, 1);
     help->setColumnStretch(1, 1);
-    FlblHelpShearing = NewHelpLabel(page2, QStringLiteral("Learn about Shearing"), QStringLiteral("shearing"));
+    FlblHelpShearing =
+        NewHelpLabel(page2, QStringLiteral("Learn about Shearing"), QStringLiteral("shearing"));
     row = 0;
     grid2->addWidget(FlblWeanDate, row, 0);
     grid2->addWidget(FedtWeanDate, row++, 1);
@@ -222,16 +228,16 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto* grid3 = new QGridLayout(page3);
     grid3->setContentsMargins(16, 12, 16, 4);
     grid3->setVerticalSpacing(6);
-    FedtMated1 = named(new QCheckBox(QStringLiteral("This mob is pregnant or lactating at Start Date"), page3),
-                       "edtMated1");
+    FedtMated1 = named(
+        new QCheckBox(QStringLiteral("This mob is pregnant or lactating at Start Date"), page3), "edtMated1");
     FlblMateDate1 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
     FedtMateDate1 = named(new TTavlDateEdit(page3), "edtMateDate1");
     FlblWeanDate1 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
     FedtWeanDate1 = named(new TTavlDateEdit(page3), "edtWeanDate1");
     FlblWeanPct1 = MobWizardLabel(QStringLiteral("Weaning %"), page3);
     FedtWeanPct1 = named(new QLineEdit(page3), "edtWeanPct1");
-    FedtMated2 = named(new QCheckBox(QStringLiteral("This mob will be mated during the year."), page3),
-                       "edtMated2");
+    FedtMated2 =
+        named(new QCheckBox(QStringLiteral("This mob will be mated during the year."), page3), "edtMated2");
     FlblMateDate2 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
     FedtMateDate2 = named(new TTavlDateEdit(page3), "edtMateDate2");
     FlblWeanDate2 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
@@ -259,8 +265,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         grid3->setRowMinimumHeight(row++, 10);
     }
     grid3->setRowStretch(row++, 1);
-    grid3->addWidget(NewHelpLabel(page3, QStringLiteral("Learn about Mating"), QStringLiteral("mating")), row++, 0,
-                     1, 2, Qt::AlignRight);
+    grid3->addWidget(NewHelpLabel(page3, QStringLiteral("Learn about Mating"), QStringLiteral("mating")),
+                     row++, 0, 1, 2, Qt::AlignRight);
     grid3->setColumnStretch(1, 1);
     FPageControl1->addWidget(page3);
 
@@ -398,7 +404,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtMobCategoryClick(); });
     });
-    for (QLineEdit* edit : {FedtAge1, FedtAge2, FedtStartNum, FedtWeanPct1, FedtWeanPct2, FedtStartWt, FedtStartFwt})
+    for (QLineEdit* edit :
+         {FedtAge1, FedtAge2, FedtStartNum, FedtWeanPct1, FedtWeanPct2, FedtStartWt, FedtStartFwt})
         edit->installEventFilter(this);
     FPageControl1->setCurrentIndex(0);
 }
@@ -409,8 +416,8 @@ TFrameLiteMobWizard::~TFrameLiteMobWizard()
     for (TTavlDateEdit* date : {FedtWeanDate, FedtShearDate1, FedtShearDate2, FedtMateDate1, FedtMateDate2,
                                 FedtWeanDate1, FedtWeanDate2})
         date->SetOnChange(nullptr);
-    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtMobs, FedtNumWeaned, FedtWeanWt, FedtMobName,
-                                                                 FedtMobCategory})
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtMobs, FedtNumWeaned, FedtWeanWt,
+                                                                FedtMobName, FedtMobCategory})
         field->SetOnValidate(nullptr);
     for (QObject* control : FPageControl1->findChildren<QObject*>())
         control->disconnect(this);
@@ -462,7 +469,8 @@ void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)
         return;
     try {
         const TCalendar* calendar = Cal();
-        FOldMob->ReadMob(*FMob, calendar ? calendar->Run().StartDate() : 0, FExistingMating1, FExistingMating2);
+        FOldMob->ReadMob(*FMob, calendar ? calendar->Run().StartDate() : 0, FExistingMating1,
+                         FExistingMating2);
         FNewMob->Assign(*FOldMob);
     } catch (...) {
         ShowClassPage();
@@ -728,8 +736,8 @@ void TFrameLiteMobWizard::ShowOffspringPage()
     FlblDetails->setText(QStringLiteral("Mob Details at ") +
                          FormatDateTime(QStringLiteral("dd mmm yy"), group->WeanDate()));
     const bool any = !group->IsNone();
-    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtOffspringMobName, FedtOffspringMobNum,
-                                                                 FedtOffspringMobWt})
+    for (TEditPanel* field :
+         std::initializer_list<TEditPanel*>{FedtOffspringMobName, FedtOffspringMobNum, FedtOffspringMobWt})
         field->SetEnabled(any);
     FedtOffspringMobName->SetText(any ? group->Name() : QString());
     if (group->IsExisting()) {
@@ -915,8 +923,9 @@ void TFrameLiteMobWizard::UpdateControls()
     for (int n : {1, 2}) {
         const bool mated = n == 1 ? t.Mated1 : t.Mated2;
         edtMated(n)->setChecked(mated);
-        ShowRow(mated, {edtMateDate(n), edtWeanDateN(n), edtWeanPct(n), n == 1 ? FlblMateDate1 : FlblMateDate2,
-                        n == 1 ? FlblWeanDate1 : FlblWeanDate2, n == 1 ? FlblWeanPct1 : FlblWeanPct2});
+        ShowRow(mated,
+                {edtMateDate(n), edtWeanDateN(n), edtWeanPct(n), n == 1 ? FlblMateDate1 : FlblMateDate2,
+                 n == 1 ? FlblWeanDate1 : FlblWeanDate2, n == 1 ? FlblWeanPct1 : FlblWeanPct2});
         if (!mated)
             continue;
         edtMateDate(n)->SetDate(n == 1 ? t.MateDate1 : t.MateDate2);
@@ -979,7 +988,9 @@ void TFrameLiteMobWizard::edtEnterpriseClick()
         const QString word = text.contains(QStringLiteral("Beef"))   ? QStringLiteral("Beef")
                              : text.contains(QStringLiteral("Deer")) ? QStringLiteral("Deer")
                                                                      : QStringLiteral("Sheep");
-        t.Species = word == QStringLiteral("Beef") ? spBeef : word == QStringLiteral("Deer") ? spDeer : spSheep;
+        t.Species = word == QStringLiteral("Beef")   ? spBeef
+                    : word == QStringLiteral("Deer") ? spDeer
+                                                     : spSheep;
         TPlan* plan = Plan();
         t.EntName = plan ? plan->Enterprises().UniqueName(word, true) : word;
         t.Enterprise = nullptr;
@@ -1005,6 +1016,7 @@ void TFrameLiteMobWizard::edtStockClassClick()
 void TFrameLiteMobWizard::edtNameChange()
 {
     FNewMob->Name = FedtName->text();
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtAgeClassClick()
@@ -1081,6 +1093,7 @@ void TFrameLiteMobWizard::grpWeanedClick()
 void TFrameLiteMobWizard::edtWeanDateChange()
 {
     FNewMob->WeanDate = FedtWeanDate->Date();
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtStartNumChange()
@@ -1089,6 +1102,8 @@ void TFrameLiteMobWizard::edtStartNumChange()
         FNewMob->StartNum = static_cast<int>(std::trunc(*value));
     else
         UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtStartWtChange()
@@ -1097,6 +1112,8 @@ void TFrameLiteMobWizard::edtStartWtChange()
         FNewMob->StartLwt = static_cast<float>(*value);
     else
         UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtStartFwtChange()
@@ -1105,6 +1122,8 @@ void TFrameLiteMobWizard::edtStartFwtChange()
         FNewMob->StartFwt = static_cast<int>(std::nearbyint(*value * 10));
     else
         UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtShearClick(int Shearing)
@@ -1116,6 +1135,7 @@ void TFrameLiteMobWizard::edtShearClick(int Shearing)
 void TFrameLiteMobWizard::edtShearDateChange(int Shearing)
 {
     (Shearing == 1 ? FNewMob->ShearDate1 : FNewMob->ShearDate2) = edtShearDate(Shearing)->Date();
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtMatedClick(int Mating)

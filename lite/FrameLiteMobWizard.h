@@ -102,7 +102,10 @@ public:
     QLineEdit* edtStartWt() const { return FedtStartWt; }
     QLineEdit* edtStartFwt() const { return FedtStartFwt; }
     QCheckBox* edtShear(int Shearing) const { return Shearing == 1 ? FedtShear1 : FedtShear2; }
-    TTavlDateEdit* edtShearDate(int Shearing) const { return Shearing == 1 ? FedtShearDate1 : FedtShearDate2; }
+    TTavlDateEdit* edtShearDate(int Shearing) const
+    {
+        return Shearing == 1 ? FedtShearDate1 : FedtShearDate2;
+    }
     QGroupBox* pnlPurchaseHelp() const { return FpnlPurchaseHelp; }
     QCheckBox* edtMated(int Mating) const { return Mating == 1 ? FedtMated1 : FedtMated2; }
     TTavlDateEdit* edtMateDate(int Mating) const { return Mating == 1 ? FedtMateDate1 : FedtMateDate2; }

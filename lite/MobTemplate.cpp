@@ -91,17 +91,21 @@ void TMobTemplate::Assign(const TMobTemplate& Other)
 
 bool TMobTemplate::SameAs(const TMobTemplate& Other) const
 {
+    // The dates and figures of a shearing, mating or weaning not ticked
+    // describe nothing: the pages fill them with proposals.
+    auto sameIf = [](bool Ticked, auto Mine, auto Theirs) { return !Ticked || Mine == Theirs; };
     return Enterprise == Other.Enterprise && EntName == Other.EntName && Name == Other.Name &&
            StockClass == Other.StockClass && MixedAge == Other.MixedAge && Finishing == Other.Finishing &&
            Species == Other.Species && StartAge == Other.StartAge && ToBeWeaned == Other.ToBeWeaned &&
            Sex == Other.Sex && IsOffspring == Other.IsOffspring && StartNum == Other.StartNum &&
            StartLwt == Other.StartLwt && StartFwt == Other.StartFwt && Shear1 == Other.Shear1 &&
-           Shear2 == Other.Shear2 && ShearDate1 == Other.ShearDate1 && ShearDate2 == Other.ShearDate2 &&
-           CanMate == Other.CanMate && Mated1 == Other.Mated1 && Mated2 == Other.Mated2 &&
-           MateDate1 == Other.MateDate1 && MateDate2 == Other.MateDate2 && WeanDate == Other.WeanDate &&
-           WeanDate1 == Other.WeanDate1 && WeanDate2 == Other.WeanDate2 && WeanPct1 == Other.WeanPct1 &&
-           WeanPct2 == Other.WeanPct2 && FMaleMobs.SameAs(Other.FMaleMobs) &&
-           FFemaleMobs.SameAs(Other.FFemaleMobs);
+           Shear2 == Other.Shear2 && sameIf(Shear1, ShearDate1, Other.ShearDate1) &&
+           sameIf(Shear2, ShearDate2, Other.ShearDate2) && CanMate == Other.CanMate &&
+           Mated1 == Other.Mated1 && Mated2 == Other.Mated2 && sameIf(Mated1, MateDate1, Other.MateDate1) &&
+           sameIf(Mated2, MateDate2, Other.MateDate2) && sameIf(ToBeWeaned, WeanDate, Other.WeanDate) &&
+           sameIf(Mated1, WeanDate1, Other.WeanDate1) && sameIf(Mated2, WeanDate2, Other.WeanDate2) &&
+           sameIf(Mated1, WeanPct1, Other.WeanPct1) && sameIf(Mated2, WeanPct2, Other.WeanPct2) &&
+           FMaleMobs.SameAs(Other.FMaleMobs) && FFemaleMobs.SameAs(Other.FFemaleMobs);
 }
 
 void TMobTemplate::SetBornAtStart(bool Value)

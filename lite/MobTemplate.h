@@ -41,8 +41,9 @@ public:
     // dates, the mating flags and the predicted targets; the groups are
     // copied one by one.
     void Assign(const TMobTemplate& Other);
-    // What the user described is the same; whether the young stock was
-    // weaned at the start is not compared.
+    // What the user described is the same. Whether the young stock was
+    // weaned at the start is not compared, nor the dates and figures of a
+    // shearing, mating or weaning that is not ticked.
     bool SameAs(const TMobTemplate& Other) const;
 
     bool IsFemale() const { return Sex == sxEwe || Sex == sxHeifer || Sex == sxHind; }

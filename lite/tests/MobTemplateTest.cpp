@@ -389,6 +389,15 @@ TEST(MobTemplateGroups, ACopyIsTheSameUntilAFieldOrAGroupChanges)
     edited.FemaleMobs().Offspring(0)->SetNumber(120);
     edited.StartLwt = 61;
     EXPECT_FALSE(edited.SameAs(old));
+    edited.StartLwt = old.StartLwt;
+
+    // Dates and figures of what is not ticked are proposals only.
+    edited.ShearDate1 = 41000;
+    edited.MateDate2 = 41000;
+    edited.WeanPct2 = 150;
+    EXPECT_TRUE(edited.SameAs(old));
+    edited.WeanPct1 = 131;
+    EXPECT_FALSE(edited.SameAs(old)) << "the first mating is ticked";
 }
 
 TEST_F(MobTemplate, AClassNameIsMadeUniqueInTheEnterprise)
