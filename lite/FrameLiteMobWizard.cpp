@@ -48,8 +48,10 @@ const QString NewBeefEnterprise = QStringLiteral("<New Beef Enterprise>");
 const QString NewDeerEnterprise = QStringLiteral("<New Deer Enterprise>");
 const QString NoDestination = QStringLiteral("<None>");
 const QString NewMobEntryMark = QStringLiteral(" [New]");
+constexpr int MobPanelWidth = 368;
 constexpr int MobPanelHeight = 22;
 constexpr int MobPanelFieldWidth = 150;
+constexpr int MobListFieldWidth = 240;
 
 QLabel* MobWizardLabel(const QString& Text, QWidget* Parent)
 {
@@ -278,7 +280,7 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto panel = [page4](auto* Panel, const char* Name, const QString& Caption) {
         Panel->setObjectName(QLatin1String(Name));
         Panel->SetCaption(Caption);
-        Panel->setFixedHeight(MobPanelHeight);
+        Panel->setFixedSize(MobPanelWidth, MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
         (void)page4;
         return Panel;
@@ -295,6 +297,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     FlblDestMob = named(new QLabel(QStringLiteral("Mob Lambs Weaned Into"), page4), "lblDestMob");
     FedtMobs = panel(new TListPanel(page4), "edtMobs", QString());
     FedtMobs->SetStyle(csDropDownList);
+    // The new-mob entries are long.
+    FedtMobs->SetFieldWidth(MobListFieldWidth);
     FedtMobName = panel(new TStringPanel(page4), "edtMobName", QStringLiteral("New Mob Name"));
     FedtMobCategory = panel(new TListPanel(page4), "edtMobCategory", QStringLiteral("New Mob Category"));
     FedtMobCategory->SetStyle(csDropDownList);
