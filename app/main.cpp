@@ -1,6 +1,7 @@
 #include "app/PrepareHeap.h"
 #include "integration/CorpServiceClient.h"
 #include "integration/CorpWindows.h"
+#include "lite/LiteViews.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/Startup.h"
 #include "views/farm/FarmViews.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
         RegisterPastureViews(Window.ViewMap());
         RegisterFarmViews(Window.ViewMap());
         InstallCorpWindows(Window);
+        RegisterLiteViews(Window);
     });
 }

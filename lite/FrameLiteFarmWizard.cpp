@@ -13,6 +13,7 @@
 #include "pasture/Utilisation.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/main/Guard.h"
+#include "shell/main/ProgramGlobals.h"
 
 #include <QComboBox>
 #include <QDate>

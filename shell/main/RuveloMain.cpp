@@ -697,7 +697,11 @@ TFrameDisplay* TfrmRuveloMain::CreateLiteView()
     return lite;
 }
 
-void TfrmRuveloMain::ShowSplashScreen() {}
+void TfrmRuveloMain::ShowSplashScreen()
+{
+    if (FHooks.ShowSplashScreen)
+        FHooks.ShowSplashScreen(this);
+}
 
 void TfrmRuveloMain::CheckForUpdatesAtStart()
 {

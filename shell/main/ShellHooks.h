@@ -57,6 +57,9 @@ struct TShellHooks
     // Makes the update window for a farm linked to the corporate database,
     // owned by Owner.
     std::function<std::unique_ptr<ICorpImportWindow>(QWidget* Owner, TFarm& Farm)> CreateCorpImport;
+    // Shows the edition's splash window as the main window first opens.
+    // Empty while there is none: no splash shows.
+    std::function<void(QWidget* Parent)> ShowSplashScreen;
 };
 
 // The operations and stand-ins described above.

@@ -1,0 +1,380 @@
+#include "core/app/ProductInfo.h"
+#include "core/undo/UndoLog.h"
+#include "lite/ClickWheel.h"
+#include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteFarmWizard.h"
+#include "lite/FrameRuveloLite.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteData.h"
+#include "lite/LiteGroup.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/SupplementList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString Padded(const QString& Text, int Blanks)
+{
+    return Text + QString(Blanks, QLatin1Char(' '));
+}
+
+class LiteFrame : public TLiteFarmTest
+{
+protected:
+    // The view as the main window hosts it, on the farm given.
+    std::unique_ptr<TFrameRuveloLite> Open(TUndoObject* AFarm)
+    {
+        // Steps begin after the farm was made.
+        Clock.AdvanceSeconds(1);
+        auto view = std::make_unique<TFrameRuveloLite>();
+        view->resize(1200, 800);
+        view->SetOnHelp([this](QObject*, const QString& Page) { HelpPages << Page; });
+        view->SetOnFileOpen([this](QObject*) { FileEvents << QStringLiteral("open"); });
+        view->SetOnFileSave([this](QObject*) { FileEvents << QStringLiteral("save"); });
+        view->SetOnFileClose([this](QObject*) { FileEvents << QStringLiteral("close"); });
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->SetSelObject(AFarm);
+        return view;
+    }
+
+    // Clicks the node of the tree whose text begins with Text.
+    static void Click(QTreeWidget* Tree, const QString& Text)
+    {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree->topLevelItem(i);
+            if (!item->text(0).startsWith(Text))
+                continue;
+            Tree->scrollToItem(item);
+            const QRect r = Tree->visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+
+    static void UndoLast()
+    {
+        UndoLog.Ratify();
+        const TDateTime before = UndoLog.LastRatifiedDate();
+        {
+            TSuppressScope suppress(FarmData());
+            FarmData().Undo(before);
+        }
+        UndoLog.Undo(before);
+    }
+
+    // The questions asked, in order.
+    std::vector<QString> Questions() const
+    {
+        std::vector<QString> texts;
+        for (const auto& entry : UI.Entries)
+            if (entry.Question)
+                texts.push_back(entry.Text);
+        return texts;
+    }
+
+    QStringList HelpPages;
+    QStringList FileEvents;
+};
+
+} // namespace
+
+TEST_F(LiteFrame, WithoutAFarmOnlyStartingAndOpeningAreLive)
+{
+    FarmData().CloseAll();
+    auto view = Open(nullptr);
+    EXPECT_EQ(view->pnlCategoryCaption()->text(), "Ruvelo Lite");
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()),
+              (QStringList{Padded("Farm", 20), "$Blocks", "$Mobs", "$Crops", "$Supplements"}));
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewTasks()),
+              (QStringList{"Start a New Farm", "Open a Farm", "$Save Farm", "$Edit Farm", "$Close",
+                           "About Farms"}));
+    EXPECT_EQ(view->TreeViewScreens()->topLevelItemCount(), 0);
+    EXPECT_EQ(view->lblQuickHelp()->text(), "To begin, select \"Start a New Farm\", or \"Open a Farm\".");
+    EXPECT_TRUE(view->pnlQuickHelp()->isVisible());
+    EXPECT_FALSE(view->Home()->isVisible());
+
+    Click(view->TreeViewCategories(), QStringLiteral("$Blocks"));
+    EXPECT_EQ(view->SelCategory(), lcFarms) << "a disabled node matches nothing";
+    Click(view->TreeViewTasks(), QStringLiteral("$Close"));
+    EXPECT_TRUE(FileEvents.isEmpty());
+    Click(view->TreeViewTasks(), QStringLiteral("About Farms"));
+    EXPECT_EQ(HelpPages, QStringList{"farms"});
+}
+
+TEST_F(LiteFrame, TheCategoriesCountTheirObjectsAndNeedWhatTheyHoldTo)
+{
+    auto view = Open(Farm);
+    EXPECT_EQ(view->pnlCategoryCaption()->text(), "Hill Farm");
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()),
+              (QStringList{Padded("Farm", 20), Padded("Blocks (2)", 10), Padded("Mobs (3)", 10),
+                           Padded("Crops (1)", 10), Padded("Supplements (1)", 7)}));
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewTasks()),
+              (QStringList{"Start a New Farm", "Open a Farm", "$Save Farm", "Edit Farm", "Close Farm",
+                           "About Farms"}));
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewScreens()),
+              (QStringList{"Home", "Farm Summary", "Pasture", "Stock", "Supplements"}));
+    EXPECT_FALSE(view->pnlQuickHelp()->isVisible()) << "blocks and mobs: no hint";
+
+    // Without enterprises the supplements go; without blocks the crops.
+    Plan->Enterprises().Clear();
+    Plan->Supps().Clear();
+    view->Refresh();
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()),
+              (QStringList{Padded("Farm", 20), Padded("Blocks (2)", 10), Padded("Mobs", 21),
+                           Padded("Crops (1)", 10), "$Supplements"}));
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewScreens()).value(3), "$Stock");
+    EXPECT_EQ(view->lblQuickHelp()->text(),
+              "Now you can add more blocks, or select \"Add a Mob\" (under \"Mobs\") "
+              "to begin setting up your stock.");
+    Plan->Blocks().Clear();
+    view->Refresh();
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()).mid(1),
+              (QStringList{Padded("Blocks", 19), Padded("Mobs", 21), "$Crops", "$Supplements"}));
+    EXPECT_EQ(view->lblQuickHelp()->text(),
+              "The next step is to select \"Add a Block\" (under \"Blocks\") to begin "
+              "setting up your land.");
+}
+
+TEST_F(LiteFrame, MobsOfLaterEnterprisesWithMobsFollowASeparator)
+{
+    TEnterprise* deer = Plan->Enterprises().FindOrCreateEnterprise(spDeer);
+    ASSERT_EQ(Plan->Enterprises().IndexOf(deer), 2);
+    Steers->Names().SetByCode(201407, QStringLiteral("#1"));
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    EXPECT_EQ(view->SelCategory(), lcMobs);
+    EXPECT_EQ(view->pnlObjectCaption()->text(), "Mobs");
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewObjects()),
+              (QStringList{"Ewes", "Lambs -> Hoggets", "#", "#1"}))
+        << "an enterprise without mobs adds no separator";
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewTasks()),
+              (QStringList{"Add another Mob", "$Edit", "$Delete", "About Mobs"}));
+
+    Click(view->TreeViewObjects(), QStringLiteral("#1"));
+    EXPECT_EQ(view->SubObject(), Steers) << "a mob named like a separator is a mob";
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewTasks()),
+              (QStringList{"Add another Mob", "Edit Mob", "Delete Mob", "About Mobs"}));
+    Click(view->TreeViewObjects(), QStringLiteral("#"));
+    EXPECT_EQ(view->SubObject(), Steers) << "the separator is nothing";
+}
+
+TEST_F(LiteFrame, DeleteAsksAndDeletesUnderItsOwnStep)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Blocks"));
+    Click(view->TreeViewObjects(), QStringLiteral("Back Block"));
+    TBlock* back = Plan->Blocks().Blocks(1);
+    EXPECT_EQ(view->SubObject(), back);
+
+    UI.Answers.push_back(mbCancel);
+    Click(view->TreeViewTasks(), QStringLiteral("Delete Block"));
+    EXPECT_EQ(Questions().back(), "Delete Block. Are you sure?");
+    EXPECT_EQ(Plan->Blocks().Count(), 2);
+    EXPECT_EQ(UndoLog.Count(), 0);
+
+    Click(view->TreeViewObjects(), QStringLiteral("Back Block"));
+    UI.Answers.push_back(mbOK);
+    Click(view->TreeViewTasks(), QStringLiteral("Delete Block"));
+    EXPECT_EQ(Plan->Blocks().Count(), 1);
+    EXPECT_EQ(view->SubObject(), nullptr);
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Delete Block");
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()).value(1), Padded("Blocks (1)", 10));
+    UndoLast();
+    EXPECT_EQ(Plan->Blocks().Count(), 2);
+}
+
+TEST_F(LiteFrame, AnUndoThatTakesTheCurrentObjectDisablesEditAndDelete)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    UndoLog.Add(QStringLiteral("Add a Mob"));
+    Farm->SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    TMob* added = Sheep->Mobs().AddSpeciesItem(spSheep);
+    added->Names().SetByCode(201407, QStringLiteral("Rams"));
+    view->Refresh();
+    Click(view->TreeViewObjects(), QStringLiteral("Rams"));
+    EXPECT_EQ(view->SubObject(), added);
+    UndoLast();
+    view->AfterUndo();
+    EXPECT_EQ(view->SubObject(), nullptr);
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewTasks()).mid(1, 2),
+              (QStringList{"$Edit", "$Delete"}));
+
+    Click(view->TreeViewObjects(), QStringLiteral("Ewes"));
+    view->AfterUndo();
+    EXPECT_EQ(view->SubObject(), Ewes) << "a mob still there stays";
+}
+
+TEST_F(LiteFrame, ASupplementRowOfTheGridChoosesItUnderSupplements)
+{
+    auto view = Open(Farm);
+    view->GridSubObjectChanged(Supp);
+    EXPECT_EQ(view->SelCategory(), lcSupps);
+    EXPECT_EQ(view->SubObject(), Supp);
+    ASSERT_NE(view->TreeViewObjects()->currentItem(), nullptr);
+    EXPECT_EQ(view->TreeViewObjects()->currentItem()->text(0), Supp->Name());
+    EXPECT_TRUE(view->TreeViewCategories()->currentItem()->text(0).startsWith("Supplements"));
+    view->GridSubObjectChanged(Plan->Blocks().Blocks(0));
+    EXPECT_EQ(view->SelCategory(), lcSupps) << "the pasture rows change nothing";
+}
+
+TEST_F(LiteFrame, AWizardSitsCentredAThirdOfTheWayDown)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Blocks"));
+    Click(view->TreeViewTasks(), QStringLiteral("Add another Block"));
+    auto* wizard = dynamic_cast<TFrameNewBlock*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Add another Block");
+    const QWidget* client = view->pnlClient();
+    EXPECT_EQ(wizard->geometry(), QRect((client->width() - 400) / 2, (client->height() - 400) / 3, 400, 400));
+    EXPECT_TRUE(wizard->ShowCloseBox());
+    EXPECT_FALSE(view->pnlQuickHelp()->isVisible());
+    EXPECT_TRUE(view->Home()->Hidden());
+
+    view->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(wizard->x(), (client->width() - 400) / 2);
+
+    QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+    EXPECT_FALSE(view->HostedFrameVisible());
+    EXPECT_FALSE(view->Home()->Hidden());
+    EXPECT_EQ(Plan->Blocks().Count(), 2);
+}
+
+TEST_F(LiteFrame, TheFileTasksRaiseTheFileEvents)
+{
+    Farm->SetSaved(false);
+    auto view = Open(Farm);
+    Click(view->TreeViewTasks(), QStringLiteral("Open a Farm"));
+    Click(view->TreeViewTasks(), QStringLiteral("Save Farm"));
+    Click(view->TreeViewTasks(), QStringLiteral("Close Farm"));
+    EXPECT_EQ(FileEvents, (QStringList{"open", "save", "close"}));
+    EXPECT_EQ(view->ShownFarm(), Farm) << "the farm is still open";
+}
+
+TEST_F(LiteFrame, AViewOfAnotherObjectShowsTheCurrentFarm)
+{
+    TFarm* second = FarmData().AddFarm();
+    FillSampleFarm(*second, QStringLiteral("Second Farm"));
+    FarmData().SetCurrent(Farm);
+    auto view = Open(&FarmData());
+    EXPECT_EQ(view->ShownFarm(), Farm);
+    view->SetSelObject(Plan);
+    EXPECT_EQ(view->ShownFarm(), Farm);
+    view->SetSelObject(second);
+    EXPECT_EQ(view->ShownFarm(), second);
+}
+
+TEST_F(LiteFrame, StartingAFarmAsksAboutEveryUnsavedFarmAndCancelChangesNothing)
+{
+    TFarm* second = FarmData().AddFarm();
+    second->SetName(QStringLiteral("Second"));
+    second->SetFileName(QStringLiteral("Second.rvx"));
+    Farm->SetSaved(false);
+    second->SetSaved(false);
+    FarmData().SetCurrent(Farm);
+    auto view = Open(Farm);
+
+    UI.Answers = {mbNo, mbCancel};
+    Click(view->TreeViewTasks(), QStringLiteral("Start a New Farm"));
+    EXPECT_EQ(Questions(), (std::vector<QString>{"Save Hill Farm first?", "Save Second.rvx first?"}));
+    EXPECT_EQ(view->HostedFrame(), nullptr);
+    EXPECT_EQ(view->ShownFarm(), Farm);
+    EXPECT_EQ(FarmData().Farms().Count(), 2);
+    EXPECT_EQ(UndoLog.Count(), 0);
+}
+
+TEST_F(LiteFrame, CancellingANewFarmShowsTheOpenFarmAgain)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewTasks(), QStringLiteral("Start a New Farm"));
+    auto* wizard = dynamic_cast<TFrameNewFarm*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(view->ShownFarm(), nullptr);
+    EXPECT_FALSE(view->Home()->isVisible());
+    view->Refresh();
+    EXPECT_TRUE(view->HostedFrameVisible()) << "a refresh leaves the new farm's wizard open";
+    QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+    EXPECT_EQ(view->ShownFarm(), Farm);
+    EXPECT_TRUE(view->Home()->isVisible());
+    EXPECT_EQ(FarmData().Farms().Count(), 1);
+}
+
+TEST_F(LiteFrame, ANewFarmThenItsFirstBlockEachUndoneInOneStep)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewTasks(), QStringLiteral("Start a New Farm"));
+    auto* farmWizard = dynamic_cast<TFrameNewFarm*>(view->HostedFrame());
+    ASSERT_NE(farmWizard, nullptr);
+    QTest::keyClicks(farmWizard->edtName(), QStringLiteral("green hills farm"));
+    QTest::mouseClick(farmWizard->btnNext1(), Qt::LeftButton);
+
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TFarm* made = FarmData().Farms().Farms(0);
+    EXPECT_EQ(view->ShownFarm(), made);
+    EXPECT_EQ(made->Name(), "Green Hills Farm");
+    EXPECT_EQ(UndoLog.Count(), 0) << "nothing to undo";
+    EXPECT_EQ(view->pnlCategoryCaption()->text(), "Green Hills Farm");
+    EXPECT_EQ(view->lblQuickHelp()->text(),
+              "The next step is to select \"Add a Block\" (under \"Blocks\") to "
+              "begin setting up your land.");
+    EXPECT_TRUE(view->Home()->isVisible());
+
+    Clock.AdvanceSeconds(1);
+    Click(view->TreeViewCategories(), QStringLiteral("Blocks"));
+    Click(view->TreeViewTasks(), QStringLiteral("Add a Block"));
+    auto* blockWizard = dynamic_cast<TFrameNewBlock*>(view->HostedFrame());
+    ASSERT_NE(blockWizard, nullptr);
+    EXPECT_EQ(blockWizard->edtName()->text(), "Block 1");
+    QTest::keyClicks(blockWizard->edtArea(), QStringLiteral("12.5"));
+    QTest::mouseClick(blockWizard->btnNext1(), Qt::LeftButton);
+    QTest::mouseClick(blockWizard->btnNext1(), Qt::LeftButton);
+
+    TPlan* plan = made->Plans().ActualOrPlan();
+    ASSERT_EQ(plan->Blocks().Count(), 1);
+    TBlock* block = plan->Blocks().Blocks(0);
+    EXPECT_EQ(view->SubObject(), block);
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()).value(1), Padded("Blocks (1)", 10));
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewObjects()), QStringList{"Block 1"});
+    EXPECT_TRUE(view->Home()->GridData().Groups(0)->Selected()) << "the pasture shown";
+    EXPECT_EQ(view->lblQuickHelp()->text(), "Now you can add more blocks, or select \"Add a Mob\" (under "
+                                            "\"Mobs\") to begin setting up your stock.");
+
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Add a Block");
+    UndoLast();
+    view->AfterUndo();
+    view->Refresh();
+    EXPECT_EQ(plan->Blocks().Count(), 0);
+    EXPECT_EQ(view->SubObject(), nullptr);
+    EXPECT_EQ(TFrameRuveloLite::NodeTexts(view->TreeViewCategories()).value(1), Padded("Blocks", 19));
+}
+
+TEST_F(LiteFrame, EditBlockOpensTheBlockWizardOnTheCurrentBlock)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Blocks"));
+    Click(view->TreeViewObjects(), QStringLiteral("Home Block"));
+    Click(view->TreeViewTasks(), QStringLiteral("Edit Block"));
+    auto* wizard = dynamic_cast<TFrameEditBlock*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->SubObject(), Plan->Blocks().Blocks(0));
+    EXPECT_EQ(wizard->edtName()->text(), "Home Block");
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Edit Block");
+
+    Click(view->TreeViewCategories(), QStringLiteral("Farm"));
+    Click(view->TreeViewTasks(), QStringLiteral("Edit Farm"));
+    EXPECT_NE(dynamic_cast<TFrameEditFarm*>(view->HostedFrame()), nullptr);
+}

@@ -1,0 +1,93 @@
+#include "core/app/ProgramVersion.h"
+#include "lite/FrameRuveloLite.h"
+#include "lite/LiteViews.h"
+#include "lite/RuveloLiteSplash.h"
+#include "lite/tests/LiteTesting.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class LiteWindow : public TMainWindowTest
+{
+protected:
+    TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
+    TfrmRuveloLiteSplash* Splash() const
+    {
+        return dynamic_cast<TfrmRuveloLiteSplash*>(
+            Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash")));
+    }
+
+    static void ClickTask(TFrameRuveloLite& View, const QString& Text)
+    {
+        QTreeWidget* tree = View.TreeViewTasks();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == Text) {
+                tree->setCurrentItem(tree->topLevelItem(i));
+                View.TreeViewTasksClick();
+                return;
+            }
+        FAIL() << Text.toStdString();
+    }
+};
+
+} // namespace
+
+TEST(LiteSplash, ItShowsTheVersionAndClosesAfterASecondAndAHalf)
+{
+    TfrmRuveloLiteSplash splash;
+    splash.SetProduct(QStringLiteral("Ruvelo Lite"));
+    splash.SetVersion(QStringLiteral("6.4.6.01"));
+    EXPECT_EQ(splash.size(), QSize(500, 255));
+    EXPECT_EQ(splash.Image1()->geometry(), QRect(1, 1, 498, 253));
+    EXPECT_FALSE(splash.Timer1()->isActive());
+    splash.show();
+    EXPECT_EQ(splash.lblVersion()->text(), "version 6.4.6.01");
+    EXPECT_EQ(splash.lblVersion()->pos(), QPoint(162, 58));
+    ASSERT_TRUE(splash.Timer1()->isActive());
+    EXPECT_EQ(splash.Timer1()->interval(), 1500);
+    // The timer's own run, made short.
+    splash.Timer1()->start(1);
+    EXPECT_TRUE(WaitFor([&splash] { return !splash.isVisible(); }));
+    EXPECT_FALSE(splash.Timer1()->isActive());
+}
+
+// The program's window with the Lite edition's part: it opens in the Lite
+// view behind the splash, and the view's file tasks are the window's.
+TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
+{
+    const QString hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+    Make();
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_NE(Lite(), nullptr);
+    EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Ruvelo Lite");
+
+    TfrmRuveloLiteSplash* splash = Splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->lblVersion()->text(), QStringLiteral("version ") + ProgramVersionText());
+    splash->Timer1()->start(1);
+    EXPECT_TRUE(WaitFor([this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Splash() == nullptr;
+    }));
+    EXPECT_EQ(Splash(), nullptr) << "it frees itself";
+
+    Dialogs.Answers.push_back(hill);
+    ClickTask(*Lite(), QStringLiteral("Open a Farm"));
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(Lite()->ShownFarm(), FarmData().Farms().Farms(0));
+    EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Hill Farm");
+
+    ClickTask(*Lite(), QStringLiteral("Close Farm"));
+    SettleChanges();
+    EXPECT_TRUE(FarmData().None());
+    EXPECT_EQ(Lite()->ShownFarm(), nullptr);
+    EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Ruvelo Lite");
+}
