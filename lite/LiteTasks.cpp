@@ -1,6 +1,7 @@
 #include "lite/LiteTasks.h"
 
 #include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteMobWizard.h"
 
 #include <array>
 
@@ -16,6 +17,8 @@ struct TLiteAddTask
 const std::array LiteAddTasks{
     TLiteAddTask{"Add a Block", &ClassOfFrame<TFrameNewBlock>},
     TLiteAddTask{"Add another Block", &ClassOfFrame<TFrameNewBlock>},
+    TLiteAddTask{"Add a Mob", &ClassOfFrame<TFrameNewMob>},
+    TLiteAddTask{"Add another Mob", &ClassOfFrame<TFrameNewMob>},
 };
 
 // A screen by the first four characters of its node's text.
@@ -42,8 +45,9 @@ TViewFrameClass LiteEditWizardClass(TLiteCategory Category)
     switch (Category) {
     case lcBlocks:
         return ClassOfFrame<TFrameEditBlock>();
-    case lcFarms:
     case lcMobs:
+        return ClassOfFrame<TFrameEditMob>();
+    case lcFarms:
     case lcCrops:
     case lcSupps:
         break;

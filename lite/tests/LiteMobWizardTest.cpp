@@ -6,6 +6,7 @@
 #include "events/acquire/Purchase.h"
 #include "events/dispose/TransferOut.h"
 #include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameRuveloLite.h"
 #include "lite/tests/MobWizardTesting.h"
 #include "livestock/mob/MobList.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -74,11 +76,80 @@ protected:
         QTest::mouseClick(Wizard.edtMated(1), Qt::LeftButton);
     }
 
+    // The Lite view on the farm, as the main window hosts it.
+    std::unique_ptr<TFrameRuveloLite> OpenLite(TFarm* AFarm)
+    {
+        Clock.AdvanceSeconds(1);
+        auto view = std::make_unique<TFrameRuveloLite>();
+        view->resize(1200, 800);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->SetSelObject(AFarm);
+        return view;
+    }
+    // Clicks the node whose text begins with Text.
+    static void ClickNode(QTreeWidget* Tree, const QString& Text)
+    {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree->topLevelItem(i);
+            if (!item->text(0).trimmed().startsWith(Text))
+                continue;
+            Tree->scrollToItem(item);
+            const QRect r = Tree->visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+
     int Closed = 0;
     TStoreObject* Selected = nullptr;
 };
 
 } // namespace
+
+// The Lite view's task opens the wizard under its own undo step: the mob,
+// its new enterprise and its young's mob go with one Undo.
+TEST_F(LiteMobWizard, AddAMobFromTheLiteViewIsOneUndoStep)
+{
+    auto view = OpenLite(Empty);
+    ClickNode(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNode(view->TreeViewTasks(), QStringLiteral("Add a Mob"));
+    auto* wizard = dynamic_cast<TFrameNewMob*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Add a Mob");
+    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    Next(*wizard);
+    Type(*wizard->edtStartNum(), QStringLiteral("200"));
+    Next(*wizard);
+    QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
+    Next(*wizard);
+    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    Next(*wizard);
+    Next(*wizard);
+    ASSERT_EQ(EmptyPlan->Enterprises().Count(), 1);
+    EXPECT_EQ(EmptyPlan->Enterprises().Enterprises(0)->Mobs().Count(), 2);
+
+    UndoLog.Ratify();
+    UndoLastStep();
+    view->AfterUndo();
+    EXPECT_EQ(EmptyPlan->Enterprises().Count(), 0);
+}
+
+TEST_F(LiteMobWizard, EditMobOpensTheWizardOnTheCurrentMob)
+{
+    auto view = OpenLite(Farm);
+    ClickNode(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNode(view->TreeViewObjects(), QStringLiteral("Steers"));
+    ClickNode(view->TreeViewTasks(), QStringLiteral("Edit Mob"));
+    auto* wizard = dynamic_cast<TFrameEditMob*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->SubObject(), Steers);
+    EXPECT_EQ(wizard->edtName()->text(), "Steers");
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Edit Mob");
+}
 
 // A plan with enterprises proposes the first; Next waits for a class.
 TEST_F(LiteMobWizard, TheFirstEnterpriseIsProposedAndNextWaitsForAClass)
