@@ -104,6 +104,9 @@ TEST_F(SaveMobTest, EweHoggetsMakeTheEnterpriseAndOpenTheRun)
     EXPECT_EQ(mob->Events().Events(0)->EventDate(), EncodeDate(2014, 8, 20));
     EXPECT_TRUE(mob->Matings().Count() == 0);
     EXPECT_FLOAT_EQ(mob->Bwg(201407), 0.01f) << "replacement sheep of 10 months";
+
+    UndoLastStep();
+    EXPECT_EQ(EmptyPlan->Enterprises().Count(), 0) << "the new enterprise goes with the mob";
 }
 
 // Young stock weaned on the farm during the year open empty and come in by

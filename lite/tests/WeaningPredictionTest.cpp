@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class WeaningPrediction : public TMobWizardTest
@@ -180,5 +182,22 @@ TEST_F(WeaningPrediction, TheRealFarmIsLeftAlone)
     EXPECT_TRUE(Farm->Saved());
     EXPECT_TRUE(Ewes->MobPeriods().Intact());
     EXPECT_EQ(Sheep->Mobs().Count(), mobs);
+    EXPECT_EQ(UndoLog.RatifiedCount(), ratified);
+}
+
+// A prediction that fails (a copy its farm refuses) changes neither the
+// template's targets nor the real farm, and its own farm is freed.
+TEST_F(WeaningPrediction, AFailedPredictionLeavesEverythingAsItWas)
+{
+    UpdateOffspringTargets(T, *Plan, false, true);
+    const int farms = FarmData().Farms().Count();
+    UndoLog.Add(QStringLiteral("Add a Mob"));
+    const int ratified = UndoLog.RatifiedCount();
+    T.Species = spDairy;
+    T.StartNum = 400;
+    EXPECT_THROW(UpdateOffspringTargets(T, *Plan, false, true), std::invalid_argument);
+    EXPECT_EQ(T.TargetWeanNumber, 250);
+    EXPECT_EQ(T.FemaleMobs().TotNumber(), 125);
+    EXPECT_EQ(FarmData().Farms().Count(), farms);
     EXPECT_EQ(UndoLog.RatifiedCount(), ratified);
 }
