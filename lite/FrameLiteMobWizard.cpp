@@ -843,11 +843,11 @@ void TFrameLiteMobWizard::UpdateControls()
     if (t.StartAge >= -11 && t.StartAge <= 0)
         FedtBirthMonth->setCurrentIndex(-t.StartAge);
     const bool weanedShown = chosen && t.CanWean();
+    if (!t.BornAtStart())
+        t.WeanedAtStart = false;
     FedtWeanedAtStart->setVisible(weanedShown);
     FedtWeanedAtStart->setChecked(t.WeanedAtStart);
     FedtWeanedAtStart->setEnabled(t.BornAtStart());
-    if (!t.BornAtStart())
-        t.WeanedAtStart = false;
     const bool weanedGroup = weanedShown && !t.WeanedAtStart;
     FgrpWeaned->setVisible(weanedGroup);
     (t.ToBeWeaned ? FrbWeanedHere : FrbPurchased)->setChecked(true);

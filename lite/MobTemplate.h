@@ -59,6 +59,10 @@ public:
     // stock not yet weaned. A mixed-age mob is born before the year
     // whatever start age it keeps (mobs made elsewhere keep 0).
     bool OpensEmpty() const { return (!MixedAge && !BornAtStart()) || (!WeanedAtStart && CanWean()); }
+    // The mob fills by weaning on the farm: so answered while the question
+    // stands (young stock not weaned at the start). An answer left from a
+    // class or age since changed counts for nothing.
+    bool WeansIn() const { return ToBeWeaned && CanWean() && !WeanedAtStart; }
     // A ticked mating weans within the display range.
     bool HasOffspring() const;
     // 9 months after mating for sheep, 15 for cattle, 10 for deer.

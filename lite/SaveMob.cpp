@@ -81,6 +81,15 @@ TMating& AddTemplateMating(TMob& Mob, TDateTime MateDate, TDateTime WeanDate, in
     return mating;
 }
 
+// The mob of the name at the run's last month, which the destination list
+// shows, else at the weaning, which a transfer read back names.
+TMob* FindWeaningMob(const TMobList& Mobs, const QString& Name, int LastCode, TDateTime Weaning)
+{
+    if (TMob* mob = Mobs.FindByName(Name, LastCode))
+        return mob;
+    return Mobs.FindByName(Name, DateToMonthCode(Weaning));
+}
+
 // One group of young and the mob that takes them.
 struct TGroupDestination
 {
@@ -156,7 +165,7 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
     }
     if (Template.OpensEmpty())
         initial.Adult().SetNumber(0);
-    if (Template.ToBeWeaned) {
+    if (Template.WeansIn()) {
         initial.Adult().SetNumber(0);
         auto* weanIn = events.AddEvent<TWeanIn>();
         weanIn->SetEventDate(Template.WeanDate);
@@ -215,7 +224,8 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
                 waiting.push_back(&group);
                 continue;
             }
-            TMob* target = group.IsExisting() ? mobs.FindByName(group.Name(), lastCode) : nullptr;
+            TMob* target =
+                group.IsExisting() ? FindWeaningMob(mobs, group.Name(), lastCode, weaning) : nullptr;
             if (!target)
                 target = CreateOffspringMob(Template, Plan, group, editing);
             destinations.push_back({&group, target});
@@ -223,7 +233,7 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
     for (const TOffspring* group : waiting) {
         QString name = group->Name();
         name.remove(name.indexOf(NewMobMark), NewMobMark.size());
-        TMob* target = mobs.FindByName(name, lastCode);
+        TMob* target = FindWeaningMob(mobs, name, lastCode, weaning);
         if (!target) {
             // The group it named makes no mob after all (no young left in
             // it): the mob is made under the name the user chose.

@@ -3,6 +3,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "events/EventList.h"
+#include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/TransferOut.h"
 #include "lite/FrameLiteMobWizard.h"
@@ -14,9 +15,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -272,6 +275,45 @@ TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
     EXPECT_EQ(wizard.SubObject(), mob);
     EXPECT_EQ(mob->Events().Initial().Adult().Number(), 500);
     EXPECT_FLOAT_EQ(mob->Events().Initial().Adult().LiveWt(), 50);
+}
+
+// Young of the year weaned on the farm: the numbers page asks for the wean
+// date and the number weaned; the mob opens empty and weans in.
+TEST_F(LiteMobWizard, YoungWeanedOnTheFarmAreWeanedIn)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    EXPECT_FALSE(wizard.edtBornAtStart()->isChecked());
+    EXPECT_FALSE(wizard.edtWeanedAtStart()->isEnabled()) << "not born yet";
+    EXPECT_FALSE(wizard.grpWeaned()->isHidden());
+    EXPECT_TRUE(wizard.rbPurchased()->isChecked());
+    wizard.rbWeanedHere()->click();
+    EXPECT_TRUE(wizard.NewMob().ToBeWeaned);
+    Next(wizard);
+    EXPECT_FALSE(wizard.edtWeanDate()->isHidden());
+    EXPECT_TRUE(wizard.pnlPurchaseHelp()->isHidden());
+    EXPECT_TRUE(wizard.edtStartFwt()->isHidden());
+    wizard.edtWeanDate()->SetDate(EncodeDate(2015, 1, 15));
+    Type(*wizard.edtStartNum(), QStringLiteral("300"));
+    Next(wizard);
+    EXPECT_FALSE(wizard.edtMated(1)->isEnabled()) << "too young";
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Mob");
+    Next(wizard);
+    ASSERT_EQ(Closed, 1);
+    auto* lambs = dynamic_cast<TMob*>(Selected);
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(lambs->Events().Initial().Adult().Number(), 0);
+    const TMobEvent* weanIn = lambs->Events().All().FindByType(etWeanIn);
+    ASSERT_NE(weanIn, nullptr);
+    EXPECT_EQ(weanIn->EventDate(), EncodeDate(2015, 1, 15));
+
+    TFrameNewMob bought;
+    Open(bought, Farm);
+    Choose(*bought.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    Next(bought);
+    EXPECT_FALSE(bought.pnlPurchaseHelp()->isHidden()) << "purchased in: numbers are typed later";
+    EXPECT_TRUE(bought.edtStartNum()->isHidden());
 }
 
 // A male mob cannot be mated: the numbers page creates it.

@@ -132,6 +132,24 @@ TEST_F(SaveMobTest, WeanedOnThisFarmOpensEmptyAndWeansIn)
     EXPECT_FLOAT_EQ(static_cast<TWeanIn&>(weanIn).Adult().LiveWt(), 28);
 }
 
+// An answer to the weaning question left from a class since changed adds no
+// wean-in: mixed-age ewes open with their number.
+TEST_F(SaveMobTest, AWeaningAnswerOfAnotherClassIsIgnored)
+{
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Enterprise = Sheep;
+    Choose(t, EweLambClass);
+    t.ToBeWeaned = true;
+    t.WeanedAtStart = false;
+    Choose(t, EweClass);
+    t.StartNum = 300;
+    OpenStep();
+    TMob& mob = *SaveMob(t, None, *Plan, nullptr);
+    EXPECT_EQ(CountOf<TWeanIn>(mob), 0);
+    EXPECT_EQ(mob.Events().Initial().Adult().Number(), 300);
+}
+
 // The young of a breeding mob: a new replacement mob for the ewe lambs,
 // born after the run's start, with a weaning transfer of their number into
 // it; the ram lambs, weaned off the farm, go nowhere. One Undo takes all of
@@ -292,4 +310,38 @@ TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
     EXPECT_EQ(ewes.Matings().Matings(0)->MateDate(), EncodeDate(2014, 3, 15));
     EXPECT_EQ(ewes.Events().Initial().Adult().Number(), 400);
     EXPECT_FALSE(Farm->Saved());
+}
+
+// An edited mob's young go back into the mob they went to, found by its name
+// at the weaning when it bears another name by the run's end.
+TEST_F(SaveMobTest, AnEditKeepsTheYoungInAMobRenamedLater)
+{
+    TMob& ewes = *Ewes;
+    TMating& mating = *ewes.Matings().AddMating();
+    mating.SetMateDate(EncodeDate(2014, 3, 15));
+    mating.SetWeanDate(EncodeDate(2014, 12, 1));
+    auto& transfer = *ewes.Events().AddEvent<TTransferOut>();
+    transfer.SetEventDate(mating.WeanDate());
+    transfer.SetSource(dpsOffspringFemale);
+    transfer.Offspring().ActualNum().SetValue(150);
+    transfer.Dest().SetName(QStringLiteral("Lambs"));
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(ewes, EncodeDate(2014, 7, 1), first, second);
+    ASSERT_EQ(old.FemaleMobs().Count(), 1);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    t.StartNum = 420;
+    const int mobs = Sheep->Mobs().Count();
+    OpenStep();
+    SaveMob(t, old, *Plan, &ewes);
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs) << "Lambs, Hoggets by June, is found";
+    const std::vector<TTransferOut*> transfers = TransfersOut(ewes);
+    ASSERT_EQ(transfers.size(), 1U);
+    EXPECT_EQ(transfers[0]->Dest().Name(), "Lambs");
+    EXPECT_EQ(transfers[0]->Offspring().Number(), 150);
+    EXPECT_EQ(CountOf<TTransferIn>(*Lambs), 1);
 }
