@@ -116,7 +116,9 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     report.Data().SetRowHeight(GrowthRowHeight);
     report.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetGrowthCell(ACell); });
     report.Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { GrowthCellEdited(ACell); });
-    report.setFixedSize(112, 12 * GrowthRowHeight + 4);
+    // Row heights are points: the twelve rows fit without a scroll bar.
+    const int rowPixels = static_cast<int>(GrowthRowHeight * report.logicalDpiY() / 72.0);
+    report.setFixedSize(112, 12 * rowPixels + 8);
 
     FpltPastureGrowth->SetColor(clBtnFace);
     TPlotFrame& plot = FpltPastureGrowth->Plot();

@@ -1,11 +1,13 @@
 #include "lite/FrameLiteWizard.h"
 
+#include "controls/ReportTypes.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "shell/main/Guard.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,6 +49,11 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     SetFixedWidth(WizardSize);
     SetFixedHeight(WizardSize);
     resize(WizardSize, WizardSize);
+    // It stands over the hidden home grid: nothing of that shows through.
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    setPalette(face);
 
     FpnlPages->setObjectName(QStringLiteral("pnlPages"));
     FPageLayout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +148,16 @@ bool TFrameLiteWizard::eventFilter(QObject* Watched, QEvent* Event)
         return true;
     }
     return TFrameDisplay::eventFilter(Watched, Event);
+}
+
+void TFrameLiteWizard::keyPressEvent(QKeyEvent* Event)
+{
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (enter && FbtnNext1->isDefault() && FbtnNext1->isEnabled() && FbtnNext1->isVisibleTo(this)) {
+        FbtnNext1->click();
+        return;
+    }
+    TFrameDisplay::keyPressEvent(Event);
 }
 
 void TFrameLiteWizard::resizeEvent(QResizeEvent* Event)

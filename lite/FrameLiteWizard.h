@@ -83,6 +83,8 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // Enter presses the default button, Next, when it is enabled.
+    void keyPressEvent(QKeyEvent* Event) override;
     // Cancel at the left, Prev and Next at the right, 20 pixels apart.
     virtual void FrameResize();
 

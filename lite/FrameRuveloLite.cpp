@@ -814,6 +814,10 @@ void TFrameRuveloLite::SubFrameClosed()
         // A cancelled new farm shows the farm that was open.
         TUndoObject* made = hosted->SelObject();
         SetSelObject(made ? made : FarmData().Current());
+        // The farms the new one replaced are gone: the window lets go of
+        // them too.
+        if (auto* main = dynamic_cast<TfrmRuveloMain*>(window()); main && made)
+            main->SelectObject(made);
     }
     if (FHostedIsAddWizard && hosted) {
         if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(hosted)) {

@@ -1,4 +1,5 @@
 #include "core/app/ProgramVersion.h"
+#include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/LiteViews.h"
 #include "lite/RuveloLiteSplash.h"
@@ -6,6 +7,7 @@
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -90,4 +92,33 @@ TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
     EXPECT_TRUE(FarmData().None());
     EXPECT_EQ(Lite()->ShownFarm(), nullptr);
     EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Ruvelo Lite");
+}
+
+// A new farm replaces the open ones under the window, which lets go of
+// them as it does when it closes a farm.
+TEST_F(LiteWindow, ANewFarmReplacesTheOpenFarmUnderTheWindow)
+{
+    const QString hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+    Make({hill});
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    ASSERT_NE(Lite(), nullptr);
+    ASSERT_NE(Lite()->ShownFarm(), nullptr);
+
+    ClickTask(*Lite(), QStringLiteral("Start a New Farm"));
+    auto* wizard = dynamic_cast<TFrameNewFarm*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    SettleChanges();
+    wizard->edtName()->setText(QStringLiteral("new farm"));
+    wizard->NextPage1();
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(Lite()->ShownFarm(), FarmData().Farms().Farms(0));
+    EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "New Farm");
+    Command("itmUndo")->trigger();
+    SettleChanges();
+    EXPECT_EQ(FarmData().Farms().Count(), 1) << "nothing to undo";
 }

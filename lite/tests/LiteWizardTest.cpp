@@ -95,6 +95,11 @@ TEST_F(LiteWizard, TheButtonsTurnThePagesAndCancelClosesItWritingNothing)
     QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
     QTest::mouseClick(wizard.btnPrev1(), Qt::LeftButton);
     EXPECT_EQ(wizard.Page, 2);
+    QTest::keyClick(&wizard, Qt::Key_Return);
+    EXPECT_EQ(wizard.Page, 3) << "Enter is Next";
+    wizard.btnNext1()->setEnabled(false);
+    QTest::keyClick(&wizard, Qt::Key_Return);
+    EXPECT_EQ(wizard.Page, 3);
 
     std::vector<TViewFrame*> closed;
     wizard.SetOnCloseBox([&](TViewFrame* Sender) { closed.push_back(Sender); });
