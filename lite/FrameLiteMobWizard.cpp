@@ -911,9 +911,10 @@ void TFrameLiteMobWizard::UpdateControls()
 
     // Page 3.
     t.CanMate = t.IsFemale() && (t.MixedAge || t.MinMateAge() <= t.StartAge + 12);
-    // The defaults first: they may find the dams too young for a first
+    // The defaults first, and on the mating page only, with the age the
+    // earlier pages settled: they may find the dams too young for a first
     // mating.
-    if (t.IsFemale() && !t.MatingInitialised && calendar)
+    if (PageIndex() == 2 && t.IsFemale() && !t.MatingInitialised && calendar)
         t.InitialiseMatings(calendar->Run().StartDate());
     const bool firstPossible =
         t.IsFemale() && !t.NoFirstMating && (t.MixedAge || t.MinMateAge() <= t.StartAge);

@@ -316,6 +316,29 @@ TEST_F(LiteMobWizard, YoungWeanedOnTheFarmAreWeanedIn)
     EXPECT_TRUE(bought.edtStartNum()->isHidden());
 }
 
+// Hoggets of six months at the start could not have been mated before it:
+// the first mating is offered only once they are older.
+TEST_F(LiteMobWizard, TheFirstMatingFollowsTheAgeOfThePagesBefore)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Type(*wizard.edtAge1(), QStringLiteral("6"));
+    Next(wizard);
+    Next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), 2);
+    EXPECT_FALSE(wizard.edtMated(1)->isEnabled());
+    EXPECT_TRUE(wizard.NewMob().NoFirstMating);
+    EXPECT_EQ(wizard.NewMob().MateDate1, EncodeDate(2015, 1, 1));
+    Prev(wizard);
+    Prev(wizard);
+    Type(*wizard.edtAge1(), QStringLiteral("30"));
+    Next(wizard);
+    Next(wizard);
+    EXPECT_TRUE(wizard.edtMated(1)->isEnabled());
+    EXPECT_FALSE(wizard.NewMob().NoFirstMating);
+}
+
 // A male mob cannot be mated: the numbers page creates it.
 TEST_F(LiteMobWizard, AMaleMobIsCreatedFromTheNumbersPage)
 {
