@@ -21,7 +21,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -35,16 +34,6 @@ const QString DateFormat = QStringLiteral("dd mmm yy");
 // The page the last Crops view showed when it closed: the next opens on it.
 int LastCropsPage = 0;
 
-QToolButton* CommandButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
-{
-    auto* button = new QToolButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Hint);
-    button->setIcon(Icon);
-    button->setAutoRaise(true);
-    return button;
-}
-
 // The crop's costs of growing it and of the pasture after it.
 float CropCost(TCrop& Crop)
 {
@@ -55,10 +44,10 @@ float CropCost(TCrop& Crop)
 
 TFrameCrops::TFrameCrops(QWidget* Parent)
     : TFrameReport(Parent),
-      FbtnNew(CommandButton(Toolbar(), "btnNew", QStringLiteral("New Crop"), NewItemGlyph())),
-      FbtnDelete(CommandButton(Toolbar(), "btnDelete", QStringLiteral("Delete Crop"), DeleteItemGlyph())),
+      FbtnNew(ViewToolButton(Toolbar(), "btnNew", QStringLiteral("New Crop"), NewItemGlyph())),
+      FbtnDelete(ViewToolButton(Toolbar(), "btnDelete", QStringLiteral("Delete Crop"), DeleteItemGlyph())),
       FbtnDuplicate(
-          CommandButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Crop"), DuplicateItemGlyph())),
+          ViewToolButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Crop"), DuplicateItemGlyph())),
       FmnuNewCrop(new QMenu(this)), FPageControl1(new QTabWidget(this)), FTabSheetMap(new QWidget),
       FTabSheetTable(new QWidget), FFrameCropMap(nullptr)
 {
@@ -71,76 +60,28 @@ TFrameCrops::TFrameCrops(QWidget* Parent)
     FbtnNew->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     FbtnNew->setMenu(FmnuNewCrop);
     FbtnNew->setPopupMode(QToolButton::InstantPopup);
-    QToolBar* toolbar = Toolbar();
-    QAction* first = toolbar->actions().value(0);
-    for (QToolButton* button : {FbtnNew, FbtnDelete, FbtnDuplicate}) {
-        toolbar->insertWidget(first, button)->setObjectName(button->objectName());
-        toolbar->insertSeparator(first);
-    }
+    PutCommandsFirst(*Toolbar(), {FbtnNew, FbtnDelete, FbtnDuplicate});
     ToolbarAction("btnExport")->setVisible(false);
     connect(FbtnDelete, &QToolButton::clicked, this, [this] { RunGuarded([this] { DeleteCrop(); }); });
     connect(FbtnDuplicate, &QToolButton::clicked, this, [this] { RunGuarded([this] { DuplicateCrop(); }); });
 
-    FrameLayout()->removeWidget(PanelFrame());
-    FPageControl1->setObjectName(QStringLiteral("PageControl1"));
-    FPageControl1->setDocumentMode(true);
-    FTabSheetMap->setObjectName(QStringLiteral("TabSheetMap"));
-    FTabSheetTable->setObjectName(QStringLiteral("TabSheetTable"));
-    FPageControl1->addTab(FTabSheetMap, QStringLiteral("Crops"));
-    FPageControl1->addTab(FTabSheetTable, QStringLiteral("Table"));
-    auto* tableLayout = new QVBoxLayout(FTabSheetTable);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(PanelFrame());
-    FrameLayout()->addWidget(FPageControl1, 1);
-
-    auto* mapLayout = new QVBoxLayout(FTabSheetMap);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
     FFrameCropMap = new TFrameCropMap(FTabSheetMap);
     FFrameCropMap->setObjectName(QStringLiteral("FrameCropMap"));
-    mapLayout->addWidget(FFrameCropMap);
     FFrameCropMap->SetOnSelChange([this] { SelChanged(); });
-    connect(FPageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (Index == 0)
-            FFrameCropMap->PlotPanel1()->setFocus();
-    });
+    PutMapAndTableOnPages(*this, *FPageControl1, *FTabSheetMap, *FTabSheetTable, QStringLiteral("Crops"),
+                          *FFrameCropMap, *FFrameCropMap->PlotPanel1());
 
-    TFairReport* report = FairReport();
-    report->SetPaging(rpNone);
-    report->SetGroupCount(2);
-    report->GroupHeader().SetRowCount(0);
-    report->SetReadOnly(true);
-
-    TFairReportGroup& plot = report->Groups(PlotGroup);
-    plot.SetCaption(QStringLiteral("Plot"));
-    plot.SetIsPlot(true);
-    plot.SetIncludeWhenExporting(false);
-    plot.ColHeader().SetRowCount(0);
-    plot.Data().SetRowCount(1);
-    plot.Data().SetColCount(1);
-    plot.Total().SetRowCount(0);
-    plot.FootNote().SetRowCount(0);
-    plot.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
-        ACell.SetOwnerDraw(true);
-        ACell.SetColor(clWhite);
-    });
-    plot.Data().SetOnDrawCell(
-        [this](TFairReport*, TReportCellDraw& ACell) { FFrameCropMap->DrawMapData(ACell); });
-
-    TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(0);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(1);
-    table.Total().SetColCount(ColumnCount);
-    table.FootNote().SetRowCount(2);
-    table.FootNote().SetColCount(1);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
-    table.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
-    report->SetSelGroup(TableGroup);
+    TMapTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.ColumnCount = ColumnCount;
+    layout.FootNoteRows = 2;
+    layout.DrawMap = [this](TReportCellDraw& ACell) { FFrameCropMap->DrawMapData(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
+    layout.FootNote = [this](TReportCell& ACell) { FootNoteGetCell(ACell); };
+    SetUpMapTableReport(*FairReport(), layout);
 
     FPageControl1->setCurrentIndex(LastCropsPage);
 }

@@ -26,36 +26,21 @@ constexpr TColor ListColor = 15793151;
 // The menu list's width before one was stored.
 constexpr int DefaultListWidth = 180;
 
-QToolButton* ToolButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
-{
-    auto* button = new QToolButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Hint);
-    button->setIcon(Icon);
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TFrameList::TFrameList(QWidget* Parent)
     : TFrameReport(Parent), FImages(PastureViewImages()),
-      FbtnNew(ToolButton(Toolbar(), "btnNew", QStringLiteral("New Item"), NewItemGlyph())),
-      FbtnDelete(ToolButton(Toolbar(), "btnDelete", QStringLiteral("Delete Item"), DeleteItemGlyph())),
+      FbtnNew(ViewToolButton(Toolbar(), "btnNew", QStringLiteral("New Item"), NewItemGlyph())),
+      FbtnDelete(ViewToolButton(Toolbar(), "btnDelete", QStringLiteral("Delete Item"), DeleteItemGlyph())),
       FbtnDuplicate(
-          ToolButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Item"), DuplicateItemGlyph())),
+          ViewToolButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Item"), DuplicateItemGlyph())),
       FPageControl1(new QTabWidget(this)), FTabSheetMap(new QWidget), FTabSheetTable(new QWidget),
       FSplitter2(new QSplitter(Qt::Horizontal, FTabSheetMap)), FMenuPanel1(new TMenuPanel(FSplitter2)),
       FpnlClient(new QWidget(FSplitter2)), FmnuList(new QMenu(this))
 {
     FbtnNew->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The commands go in front of the display tools, each with its separator.
-    QToolBar* toolbar = Toolbar();
-    QAction* first = toolbar->actions().value(0);
-    for (QToolButton* button : {FbtnNew, FbtnDelete, FbtnDuplicate}) {
-        toolbar->insertWidget(first, button)->setObjectName(button->objectName());
-        toolbar->insertSeparator(first);
-    }
+    PutCommandsFirst(*Toolbar(), {FbtnNew, FbtnDelete, FbtnDuplicate});
     for (const char* hidden : {"btnPrint", "btnExport", "sepExport"})
         ToolbarAction(hidden)->setVisible(false);
 

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,25 +29,15 @@ const QString NitrogenDateFormat = QStringLiteral("dd mmm yy");
 // it.
 int LastNitrogenPage = 0;
 
-QToolButton* NitrogenCommandButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
-{
-    auto* button = new QToolButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Hint);
-    button->setIcon(Icon);
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TFrameNitrogen::TFrameNitrogen(QWidget* Parent)
-    : TFrameReport(Parent), FbtnNew(NitrogenCommandButton(
-                                Toolbar(), "btnNew", QStringLiteral("New N Application"), NewItemGlyph())),
-      FbtnDelete(NitrogenCommandButton(Toolbar(), "btnDelete", QStringLiteral("Delete Nitrogen"),
-                                       DeleteItemGlyph())),
-      FbtnDuplicate(NitrogenCommandButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Nitrogen"),
-                                          DuplicateItemGlyph())),
+    : TFrameReport(Parent),
+      FbtnNew(ViewToolButton(Toolbar(), "btnNew", QStringLiteral("New N Application"), NewItemGlyph())),
+      FbtnDelete(
+          ViewToolButton(Toolbar(), "btnDelete", QStringLiteral("Delete Nitrogen"), DeleteItemGlyph())),
+      FbtnDuplicate(ViewToolButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Nitrogen"),
+                                   DuplicateItemGlyph())),
       FPageControl1(new QTabWidget(this)), FTabSheetMap(new QWidget), FTabSheetTable(new QWidget),
       FFrameNitrogenMap(nullptr)
 {
@@ -59,12 +48,7 @@ TFrameNitrogen::TFrameNitrogen(QWidget* Parent)
 
     FbtnNew->setText(QStringLiteral("New Nitrogen"));
     FbtnNew->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QToolBar* toolbar = Toolbar();
-    QAction* first = toolbar->actions().value(0);
-    for (QToolButton* button : {FbtnNew, FbtnDelete, FbtnDuplicate}) {
-        toolbar->insertWidget(first, button)->setObjectName(button->objectName());
-        toolbar->insertSeparator(first);
-    }
+    PutCommandsFirst(*Toolbar(), {FbtnNew, FbtnDelete, FbtnDuplicate});
     for (const char* name : {"btnPrint", "btnExport"})
         if (QAction* action = ToolbarAction(name))
             action->setVisible(false);
@@ -73,66 +57,24 @@ TFrameNitrogen::TFrameNitrogen(QWidget* Parent)
     connect(FbtnDuplicate, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { DuplicateNitrogen(); }); });
 
-    FrameLayout()->removeWidget(PanelFrame());
-    FPageControl1->setObjectName(QStringLiteral("PageControl1"));
-    FPageControl1->setDocumentMode(true);
-    FTabSheetMap->setObjectName(QStringLiteral("TabSheetMap"));
-    FTabSheetTable->setObjectName(QStringLiteral("TabSheetTable"));
-    FPageControl1->addTab(FTabSheetMap, QStringLiteral("Applications"));
-    FPageControl1->addTab(FTabSheetTable, QStringLiteral("Table"));
-    auto* tableLayout = new QVBoxLayout(FTabSheetTable);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(PanelFrame());
-    FrameLayout()->addWidget(FPageControl1, 1);
-
-    auto* mapLayout = new QVBoxLayout(FTabSheetMap);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
     FFrameNitrogenMap = new TFrameNitrogenMap(FTabSheetMap);
     FFrameNitrogenMap->setObjectName(QStringLiteral("FrameNitrogenMap"));
-    mapLayout->addWidget(FFrameNitrogenMap);
     FFrameNitrogenMap->SetOnSelChange([this] { SelChanged(); });
-    connect(FPageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (Index == 0)
-            FFrameNitrogenMap->PlotPanel1()->setFocus();
-    });
+    PutMapAndTableOnPages(*this, *FPageControl1, *FTabSheetMap, *FTabSheetTable,
+                          QStringLiteral("Applications"), *FFrameNitrogenMap,
+                          *FFrameNitrogenMap->PlotPanel1());
 
-    TFairReport* report = FairReport();
-    report->SetPaging(rpNone);
-    report->SetGroupCount(2);
-    report->GroupHeader().SetRowCount(0);
-    report->SetReadOnly(true);
-
-    TFairReportGroup& plot = report->Groups(PlotGroup);
-    plot.SetCaption(QStringLiteral("Plot"));
-    plot.SetIsPlot(true);
-    plot.SetIncludeWhenExporting(false);
-    plot.ColHeader().SetRowCount(0);
-    plot.Data().SetRowCount(1);
-    plot.Data().SetColCount(1);
-    plot.Total().SetRowCount(0);
-    plot.FootNote().SetRowCount(0);
-    plot.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
-        ACell.SetOwnerDraw(true);
-        ACell.SetColor(clWhite);
-    });
-    plot.Data().SetOnDrawCell(
-        [this](TFairReport*, TReportCellDraw& ACell) { FFrameNitrogenMap->DrawMapData(ACell); });
-
-    TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(0);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(1);
-    table.Total().SetColCount(ColumnCount);
-    table.FootNote().SetRowCount(1);
-    table.FootNote().SetColCount(1);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
-    table.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
-    report->SetSelGroup(TableGroup);
+    TMapTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.ColumnCount = ColumnCount;
+    layout.FootNoteRows = 1;
+    layout.DrawMap = [this](TReportCellDraw& ACell) { FFrameNitrogenMap->DrawMapData(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
+    layout.FootNote = [this](TReportCell& ACell) { FootNoteGetCell(ACell); };
+    SetUpMapTableReport(*FairReport(), layout);
 
     FPageControl1->setCurrentIndex(LastNitrogenPage);
 }

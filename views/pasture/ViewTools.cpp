@@ -1,7 +1,15 @@
 #include "views/pasture/ViewTools.h"
 
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "shell/frames/FrameReport.h"
 
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 void DetachControls(QWidget& View)
@@ -12,4 +20,89 @@ void DetachControls(QWidget& View)
     for (QWidget* child : View.findChildren<QWidget*>())
         if (auto* field = dynamic_cast<TEditPanel*>(child))
             field->SetOnValidate({});
+}
+
+QToolButton* ViewToolButton(QWidget* Parent, const char* Name, const QString& Hint, const QIcon& Icon)
+{
+    auto* button = new QToolButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->setToolTip(Hint);
+    button->setIcon(Icon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void PutCommandsFirst(QToolBar& Toolbar, std::initializer_list<QToolButton*> Buttons)
+{
+    QAction* first = Toolbar.actions().value(0);
+    for (QToolButton* button : Buttons) {
+        Toolbar.insertWidget(first, button)->setObjectName(button->objectName());
+        Toolbar.insertSeparator(first);
+    }
+}
+
+void PutMapAndTableOnPages(TFrameReport& View, QTabWidget& Pages, QWidget& MapSheet, QWidget& TableSheet,
+                           const QString& MapCaption, QWidget& Map, QWidget& MapFocus)
+{
+    View.FrameLayout()->removeWidget(View.PanelFrame());
+    Pages.setObjectName(QStringLiteral("PageControl1"));
+    Pages.setDocumentMode(true);
+    MapSheet.setObjectName(QStringLiteral("TabSheetMap"));
+    TableSheet.setObjectName(QStringLiteral("TabSheetTable"));
+    Pages.addTab(&MapSheet, MapCaption);
+    Pages.addTab(&TableSheet, QStringLiteral("Table"));
+    auto* tableLayout = new QVBoxLayout(&TableSheet);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(View.PanelFrame());
+    View.FrameLayout()->addWidget(&Pages, 1);
+
+    auto* mapLayout = new QVBoxLayout(&MapSheet);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(&Map);
+    QObject::connect(&Pages, &QTabWidget::currentChanged, &View, [&MapFocus](int Index) {
+        if (Index == 0)
+            MapFocus.setFocus();
+    });
+}
+
+void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout)
+{
+    Report.SetPaging(rpNone);
+    Report.SetGroupCount(2);
+    Report.GroupHeader().SetRowCount(0);
+    Report.SetReadOnly(true);
+
+    TFairReportGroup& plot = Report.Groups(Layout.PlotGroup);
+    plot.SetCaption(QStringLiteral("Plot"));
+    plot.SetIsPlot(true);
+    plot.SetIncludeWhenExporting(false);
+    plot.ColHeader().SetRowCount(0);
+    plot.Data().SetRowCount(1);
+    plot.Data().SetColCount(1);
+    plot.Total().SetRowCount(0);
+    plot.FootNote().SetRowCount(0);
+    plot.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        ACell.SetOwnerDraw(true);
+        ACell.SetColor(clWhite);
+    });
+    plot.Data().SetOnDrawCell([Draw = Layout.DrawMap](TFairReport*, TReportCellDraw& ACell) { Draw(ACell); });
+
+    TFairReportGroup& table = Report.Groups(Layout.TableGroup);
+    table.SetCaption(QStringLiteral("Table"));
+    table.ColHeader().SetRowCount(2);
+    table.ColHeader().SetColCount(Layout.ColumnCount);
+    table.Data().SetRowCount(0);
+    table.Data().SetColCount(Layout.ColumnCount);
+    table.Total().SetRowCount(1);
+    table.Total().SetColCount(Layout.ColumnCount);
+    table.FootNote().SetRowCount(Layout.FootNoteRows);
+    table.FootNote().SetColCount(1);
+    const auto handler = [](std::function<void(TReportCell&)> Get) {
+        return [Get = std::move(Get)](TFairReport*, TReportCell& ACell) { Get(ACell); };
+    };
+    table.ColHeader().SetOnGetCell(handler(Layout.ColHeader));
+    table.Data().SetOnGetCell(handler(Layout.Data));
+    table.Total().SetOnGetCell(handler(Layout.Total));
+    table.FootNote().SetOnGetCell(handler(Layout.FootNote));
+    Report.SetSelGroup(Layout.TableGroup);
 }

@@ -463,11 +463,10 @@ void TFrameTransactions::SalesMonthValue(TReportCell& ACell, TEventSet& Set, boo
     }
 }
 
-void TFrameTransactions::SalesMonthDataGetCell(TReportCell& ACell) const
+TEventSet* TFrameTransactions::MonthCellSet(TReportCell& ACell, bool ToDate) const
 {
     const int col = ACell.Col();
     const bool total = ACell.BandType() == btTotal;
-    const bool toDate = ACell.Group() == 2;
     const TCalendar* calendar = Cal();
     const TMonthList* months = calendar ? &calendar->Display().Months() : nullptr;
     const TMonth* month = !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count()
@@ -483,14 +482,21 @@ void TFrameTransactions::SalesMonthDataGetCell(TReportCell& ACell) const
     ACell.SetWideStr(QStringLiteral("0000"));
     if (col == 0) {
         ACell.SetText(total ? QStringLiteral("Total") : month ? month->ShortCaption() : QString());
-        return;
+        return nullptr;
     }
     if (!FMob || (!total && !month))
-        return;
+        return nullptr;
     TEventList& events = FMob->Events();
-    TEventSet& set =
-        total ? (toDate ? events.DisplaySoFar() : events.Display()) : events.MonthsByCode(month->Code());
-    SalesMonthValue(ACell, set, toDate);
+    if (!total)
+        return &events.MonthsByCode(month->Code());
+    return ToDate ? &events.DisplaySoFar() : &events.Display();
+}
+
+void TFrameTransactions::SalesMonthDataGetCell(TReportCell& ACell) const
+{
+    const bool toDate = ACell.Group() == 2;
+    if (TEventSet* set = MonthCellSet(ACell, toDate))
+        SalesMonthValue(ACell, *set, toDate);
 }
 
 void TFrameTransactions::PurchasesMonthHeaderGetCell(TReportCell& ACell) const
@@ -546,29 +552,8 @@ void TFrameTransactions::PurchasesMonthValue(TReportCell& ACell, TEventSet& Set)
 
 void TFrameTransactions::PurchasesMonthDataGetCell(TReportCell& ACell) const
 {
-    const int col = ACell.Col();
-    const bool total = ACell.BandType() == btTotal;
-    const TCalendar* calendar = Cal();
-    const TMonthList* months = calendar ? &calendar->Display().Months() : nullptr;
-    const TMonth* month = !total && months && ACell.Row() >= 0 && ACell.Row() < months->Count()
-                              ? months->Months(ACell.Row())
-                              : nullptr;
-    const TMonthEra era = month ? calendar->EraByCode(month->Code()) : meNone;
-    if (col == 0)
-        InitHeader2Cell(ACell, rfParchment, era);
-    else
-        InitDataCell(ACell, rfParchment, era);
-    ACell.SetBlankZero(true);
-    ACell.SetAlignment(caCenter);
-    ACell.SetWideStr(QStringLiteral("0000"));
-    if (col == 0) {
-        ACell.SetText(total ? QStringLiteral("Total") : month ? month->ShortCaption() : QString());
-        return;
-    }
-    if (!FMob || (!total && !month))
-        return;
-    TEventList& events = FMob->Events();
-    PurchasesMonthValue(ACell, total ? events.Display() : events.MonthsByCode(month->Code()));
+    if (TEventSet* set = MonthCellSet(ACell, false))
+        PurchasesMonthValue(ACell, *set);
 }
 
 void TFrameTransactions::FootNoteGetCell(TReportCell& ACell) const

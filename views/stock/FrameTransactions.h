@@ -45,6 +45,10 @@ private:
     void PurchasesMonthHeaderGetCell(TReportCell& ACell) const;
     void PurchasesMonthDataGetCell(TReportCell& ACell) const;
     void FootNoteGetCell(TReportCell& ACell) const;
+    // Lays out a cell of a month tab, captioning the first column; for a
+    // value cell, the events of its month, or of the whole display on the
+    // total row (to date if asked); null where there is nothing to show.
+    TEventSet* MonthCellSet(TReportCell& ACell, bool ToDate) const;
     // The month tabs' value cells from one event set.
     void SalesMonthValue(TReportCell& ACell, TEventSet& Set, bool ToDate) const;
     void PurchasesMonthValue(TReportCell& ACell, TEventSet& Set) const;

@@ -190,14 +190,7 @@ TEST_F(EditorsPicture, TheSampleFarmsWeaningWithItsDestinationsOpen)
 {
     Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
     RegisterStockViews(Window->ViewMap());
-    ASSERT_EQ(FarmData().Farms().Count(), 1);
-    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
-    TMob* ewes = nullptr;
-    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e) {
-        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
-        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
-            ewes = enterprise.Mobs().Mobs(0);
-    }
+    TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);
     Window->resize(1100, 640);
     Show(ewes);

@@ -94,3 +94,18 @@ inline void Click(TMenuPanelItem* Item)
     panel->Rebuild();
     QTest::mouseClick(panel->Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(Item->XMid(), Item->YMid()));
 }
+
+// The first mob of the sample farm's breeding ewes, the mob the views'
+// pictures show; null unless the sample is the one farm open.
+inline TMob* SampleBreedingEwes(TFarmData& Data)
+{
+    if (Data.Farms().Count() != 1)
+        return nullptr;
+    TPlan& plan = *Data.Farms().Farms(0)->Plans().Plans(0);
+    for (int e = 0; e < plan.Enterprises().Count(); ++e) {
+        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
+        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")) && enterprise.Mobs().Count() > 0)
+            return enterprise.Mobs().Mobs(0);
+    }
+    return nullptr;
+}

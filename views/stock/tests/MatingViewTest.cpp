@@ -486,13 +486,7 @@ protected:
     {
         Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
         RegisterStockViews(Window->ViewMap());
-        ASSERT_EQ(FarmData().Farms().Count(), 1);
-        TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
-        for (int e = 0; e < plan.Enterprises().Count() && !Ewes; ++e) {
-            TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
-            if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
-                Ewes = enterprise.Mobs().Mobs(0);
-        }
+        Ewes = SampleBreedingEwes(FarmData());
         ASSERT_NE(Ewes, nullptr);
         Clock.AdvanceSeconds(1);
         Show(Ewes);
@@ -540,14 +534,7 @@ TEST_F(MatingPicture, TheSampleFarmsBreedingEwes)
 {
     Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
     RegisterStockViews(Window->ViewMap());
-    ASSERT_EQ(FarmData().Farms().Count(), 1);
-    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
-    TMob* ewes = nullptr;
-    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e) {
-        TEnterprise& enterprise = *plan.Enterprises().Enterprises(e);
-        if (enterprise.Name().startsWith(QStringLiteral("Breeding Ewes")))
-            ewes = enterprise.Mobs().Mobs(0);
-    }
+    TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);
     Window->resize(1100, 640);
     Show(ewes);
