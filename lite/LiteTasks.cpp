@@ -3,6 +3,7 @@
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmSummary.h"
+#include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLitePasture.h"
 #include "lite/FrameLiteStock2.h"
 #include "lite/FrameLiteSuppWizard.h"
@@ -22,6 +23,8 @@ struct TLiteAddTask
 const std::array LiteAddTasks{
     TLiteAddTask{"Add a Block", &ClassOfFrame<TFrameNewBlock>},
     TLiteAddTask{"Add another Block", &ClassOfFrame<TFrameNewBlock>},
+    TLiteAddTask{"Add a Mob", &ClassOfFrame<TFrameNewMob>},
+    TLiteAddTask{"Add another Mob", &ClassOfFrame<TFrameNewMob>},
     TLiteAddTask{"Add a Crop", &ClassOfFrame<TFrameNewCrop>},
     TLiteAddTask{"Add another Crop", &ClassOfFrame<TFrameNewCrop>},
     TLiteAddTask{"Add a Supplement", &ClassOfFrame<TFrameNewSupp>},
@@ -57,12 +60,13 @@ TViewFrameClass LiteEditWizardClass(TLiteCategory Category)
     switch (Category) {
     case lcBlocks:
         return ClassOfFrame<TFrameEditBlock>();
+    case lcMobs:
+        return ClassOfFrame<TFrameEditMob>();
     case lcCrops:
         return ClassOfFrame<TFrameEditCrop>();
     case lcSupps:
         return ClassOfFrame<TFrameEditSupp>();
     case lcFarms:
-    case lcMobs:
         break;
     }
     return {};

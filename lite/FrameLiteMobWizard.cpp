@@ -1,0 +1,1312 @@
+#include "lite/FrameLiteMobWizard.h"
+
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "core/app/NumberText.h"
+#include "core/app/UserInterface.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
+#include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
+#include "lite/MobTemplate.h"
+#include "lite/SaveMob.h"
+#include "lite/WeaningPrediction.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/StockClass.h"
+#include "livestock/StockClassList.h"
+#include "livestock/mob/MobList.h"
+#include "shell/main/Guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString NewSheepEnterprise = QStringLiteral("<New Sheep Enterprise>");
+const QString NewBeefEnterprise = QStringLiteral("<New Beef Enterprise>");
+const QString NewDeerEnterprise = QStringLiteral("<New Deer Enterprise>");
+const QString NoDestination = QStringLiteral("<None>");
+const QString NewMobEntryMark = QStringLiteral(" [New]");
+constexpr int MobPanelWidth = 368;
+constexpr int MobPanelHeight = 22;
+constexpr int MobPanelFieldWidth = 150;
+constexpr int MobListFieldWidth = 240;
+
+QLabel* MobWizardLabel(const QString& Text, QWidget* Parent)
+{
+    return new QLabel(Text, Parent);
+}
+
+// Sets a line's text only when it differs, so a field being typed in keeps
+// its cursor.
+void ShowText(QLineEdit* Edit, const QString& Text)
+{
+    if (Edit->text() != Text)
+        Edit->setText(Text);
+}
+
+void ShowRow(bool Visible, std::initializer_list<QWidget*> Widgets)
+{
+    for (QWidget* widget : Widgets)
+        widget->setVisible(Visible);
+}
+
+TDateTime WholeDay(TDateTime Date)
+{
+    return std::trunc(Date);
+}
+
+} // namespace
+
+TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
+    : TFrameLiteWizard(Parent), FOldMob(std::make_unique<TMobTemplate>()),
+      FNewMob(std::make_unique<TMobTemplate>()), FPageControl1(new QStackedWidget(pnlPages()))
+{
+    setObjectName(QStringLiteral("FrameLiteMobWizard"));
+    SetCaption(QStringLiteral("Add a Mob"));
+    FPageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageLayout()->addWidget(FPageControl1);
+    auto named = [](auto* Widget, const char* Name) {
+        Widget->setObjectName(QLatin1String(Name));
+        return Widget;
+    };
+
+    // Page 1: the class.
+    auto* page1 = named(new QWidget, "tsPage1");
+    auto* grid1 = new QGridLayout(page1);
+    grid1->setContentsMargins(16, 12, 16, 4);
+    grid1->setVerticalSpacing(6);
+    FedtEnterprise = named(new QComboBox(page1), "edtEnterprise");
+    FlblEntName = MobWizardLabel(QStringLiteral("New Enterprise Name"), page1);
+    FedtEntName = named(new QLineEdit(page1), "edtEntName");
+    FlblStockClass = MobWizardLabel(QStringLiteral("Stock Class"), page1);
+    FedtStockClass = named(new QComboBox(page1), "edtStockClass");
+    FedtStockClass->setMaxVisibleItems(12);
+    FedtName = named(new QLineEdit(page1), "edtName");
+    FlblAgeClass = MobWizardLabel(QStringLiteral("Age Class"), page1);
+    FedtAgeClass = named(new QComboBox(page1), "edtAgeClass");
+    FedtBornAtStart = named(new QCheckBox(QStringLiteral("Alive at year start"), page1), "edtBornAtStart");
+    FlblAge1 = MobWizardLabel(QStringLiteral("Age at Year Start"), page1);
+    FedtAge1 = named(new QLineEdit(page1), "edtAge1");
+    FlblMonths = MobWizardLabel(QStringLiteral("(months)"), page1);
+    FlblAge2 = MobWizardLabel(QStringLiteral("Age at Year End"), page1);
+    FedtAge2 = named(new QLineEdit(page1), "edtAge2");
+    FlblBirthMonth = MobWizardLabel(QStringLiteral("Birth Month"), page1);
+    FedtBirthMonth = named(new QComboBox(page1), "edtBirthMonth");
+    FedtWeanedAtStart =
+        named(new QCheckBox(QStringLiteral("Weaned at year start"), page1), "edtWeanedAtStart");
+    FgrpWeaned = named(new QGroupBox(page1), "grpWeaned");
+    FrbWeanedHere =
+        named(new QRadioButton(QStringLiteral("Weaned on this farm"), FgrpWeaned), "rbWeanedHere");
+    FrbPurchased =
+        named(new QRadioButton(QStringLiteral("Purchased in after weaning"), FgrpWeaned), "rbPurchased");
+    auto* weaned = new QVBoxLayout(FgrpWeaned);
+    weaned->setContentsMargins(8, 2, 8, 2);
+    weaned->addWidget(FrbWeanedHere);
+    weaned->addWidget(FrbPurchased);
+    FlblHelpStockClasses =
+        NewHelpLabel(page1, QStringLiteral("Learn about Stock Classes"), QStringLiteral("stockclasses"));
+    int row = 0;
+    grid1->addWidget(MobWizardLabel(QStringLiteral("Enterprise"), page1), row, 0);
+    grid1->addWidget(FedtEnterprise, row++, 1, 1, 2);
+    grid1->addWidget(FlblEntName, row, 0);
+    grid1->addWidget(FedtEntName, row++, 1, 1, 2);
+    grid1->addWidget(FlblStockClass, row, 0);
+    grid1->addWidget(FedtStockClass, row++, 1, 1, 2);
+    grid1->addWidget(MobWizardLabel(QStringLiteral("Mob Name"), page1), row, 0);
+    grid1->addWidget(FedtName, row++, 1, 1, 2);
+    grid1->addWidget(FlblAgeClass, row, 0);
+    grid1->addWidget(FedtAgeClass, row++, 1, 1, 2);
+    grid1->addWidget(FedtBornAtStart, row++, 0, 1, 3);
+    grid1->addWidget(FlblAge1, row, 0);
+    grid1->addWidget(FedtAge1, row, 1);
+    grid1->addWidget(FlblMonths, row++, 2);
+    grid1->addWidget(FlblAge2, row, 0);
+    grid1->addWidget(FedtAge2, row++, 1);
+    grid1->addWidget(FlblBirthMonth, row, 0);
+    grid1->addWidget(FedtBirthMonth, row++, 1, 1, 2);
+    grid1->addWidget(FedtWeanedAtStart, row++, 0, 1, 3);
+    grid1->addWidget(FgrpWeaned, row++, 0, 1, 3);
+    grid1->setRowStretch(row++, 1);
+    grid1->addWidget(
+        NewHelpLabel(page1, QStringLiteral("Learn about Enterprises"), QStringLiteral("enterprises")), row++,
+        0, 1, 3, Qt::AlignRight);
+    grid1->addWidget(FlblHelpStockClasses, row++, 0, 1, 3, Qt::AlignRight);
+    grid1->addWidget(
+        NewHelpLabel(page1, QStringLiteral("Learn about Age Classes"), QStringLiteral("ageclasses")), row++,
+        0, 1, 3, Qt::AlignRight);
+    grid1->setColumnStretch(1, 1);
+    FPageControl1->addWidget(page1);
+
+    // Page 2: numbers and shearings.
+    auto* page2 = named(new QWidget, "tsPage2");
+    auto* grid2 = new QGridLayout(page2);
+    grid2->setContentsMargins(16, 12, 16, 4);
+    grid2->setVerticalSpacing(6);
+    FlblWeanDate = MobWizardLabel(QStringLiteral("Wean Date"), page2);
+    FedtWeanDate = named(new TTavlDateEdit(page2), "edtWeanDate");
+    FedtWeanDate->SetFormat(QStringLiteral("dd mmm yy"));
+    FlblStartNum = MobWizardLabel(QStringLiteral("Start Number"), page2);
+    FedtStartNum = named(new QLineEdit(page2), "edtStartNum");
+    FlblStartWt = MobWizardLabel(QStringLiteral("Start Live Weight"), page2);
+    FedtStartWt = named(new QLineEdit(page2), "edtStartWt");
+    FlblStartWtUnit = MobWizardLabel(QStringLiteral("(kg)"), page2);
+    FlblStartFwt = MobWizardLabel(QStringLiteral("Start Wool Weight (on back)"), page2);
+    FedtStartFwt = named(new QLineEdit(page2), "edtStartFwt");
+    FlblStartFwtUnit = MobWizardLabel(QStringLiteral("(kg)"), page2);
+    FedtShear1 = named(new QCheckBox(QStringLiteral("First Shearing"), page2), "edtShear1");
+    FedtShearDate1 = named(new TTavlDateEdit(page2), "edtShearDate1");
+    FedtPlaceHolder1 = named(new QWidget(page2), "edtPlaceHolder1");
+    FedtShear2 = named(new QCheckBox(QStringLiteral("Second Shearing"), page2), "edtShear2");
+    FedtShearDate2 = named(new TTavlDateEdit(page2), "edtShearDate2");
+    FedtPlaceHolder2 = named(new QWidget(page2), "edtPlaceHolder2");
+    for (TTavlDateEdit* date : {FedtShearDate1, FedtShearDate2})
+        date->SetFormat(QStringLiteral("dd mmm yyyy"));
+    FpnlPurchaseHelp =
+        named(new QGroupBox(QStringLiteral("(no numbers at start)"), page2), "pnlPurchaseHelp");
+    auto* help = new QGridLayout(FpnlPurchaseHelp);
+    auto* helpText =
+        MobWizardLabel(QStringLiteral("After completing this wizard, simply type stock numbers into "
+                                      "the main screen, or alternatively use the "),
+                       FpnlPurchaseHelp);
+    helpText->setWordWrap(true);
+    help->addWidget(helpText, 0, 0, 1, 2);
+    help->addWidget(
+        NewHelpLabel(FpnlPurchaseHelp, QStringLiteral("numbers graph"), QStringLiteral("plotnum")), 1, 0);
+    help->addWidget(MobWizardLabel(QStringLiteral("to add purchases."), FpnlPurchaseHelp), 1, 1);
+    help->setColumnStretch(1, 1);
+    FlblHelpShearing =
+        NewHelpLabel(page2, QStringLiteral("Learn about Shearing"), QStringLiteral("shearing"));
+    row = 0;
+    grid2->addWidget(FlblWeanDate, row, 0);
+    grid2->addWidget(FedtWeanDate, row++, 1);
+    grid2->addWidget(FlblStartNum, row, 0);
+    grid2->addWidget(FedtStartNum, row++, 1);
+    grid2->addWidget(FlblStartWt, row, 0);
+    grid2->addWidget(FedtStartWt, row, 1);
+    grid2->addWidget(FlblStartWtUnit, row++, 2);
+    grid2->addWidget(FlblStartFwt, row, 0);
+    grid2->addWidget(FedtStartFwt, row, 1);
+    grid2->addWidget(FlblStartFwtUnit, row++, 2);
+    // The placeholders stand where the dates of unticked shearings would.
+    grid2->addWidget(FedtShear1, row, 0);
+    grid2->addWidget(FedtShearDate1, row, 1);
+    grid2->addWidget(FedtPlaceHolder1, row++, 1);
+    grid2->addWidget(FedtShear2, row, 0);
+    grid2->addWidget(FedtShearDate2, row, 1);
+    grid2->addWidget(FedtPlaceHolder2, row++, 1);
+    grid2->addWidget(FpnlPurchaseHelp, row++, 0, 1, 3);
+    grid2->setRowStretch(row++, 1);
+    grid2->addWidget(NewHelpLabel(page2, QStringLiteral("Learn about Weights and Numbers"),
+                                  QStringLiteral("weightsnumbers")),
+                     row++, 0, 1, 3, Qt::AlignRight);
+    grid2->addWidget(FlblHelpShearing, row++, 0, 1, 3, Qt::AlignRight);
+    grid2->setColumnStretch(1, 1);
+    FPageControl1->addWidget(page2);
+
+    // Page 3: the matings.
+    auto* page3 = named(new QWidget, "tsPage3");
+    auto* grid3 = new QGridLayout(page3);
+    grid3->setContentsMargins(16, 12, 16, 4);
+    grid3->setVerticalSpacing(6);
+    FedtMated1 = named(
+        new QCheckBox(QStringLiteral("This mob is pregnant or lactating at Start Date"), page3), "edtMated1");
+    FlblMateDate1 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
+    FedtMateDate1 = named(new TTavlDateEdit(page3), "edtMateDate1");
+    FlblWeanDate1 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
+    FedtWeanDate1 = named(new TTavlDateEdit(page3), "edtWeanDate1");
+    FlblWeanPct1 = MobWizardLabel(QStringLiteral("Weaning %"), page3);
+    FedtWeanPct1 = named(new QLineEdit(page3), "edtWeanPct1");
+    FedtMated2 =
+        named(new QCheckBox(QStringLiteral("This mob will be mated during the year."), page3), "edtMated2");
+    FlblMateDate2 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
+    FedtMateDate2 = named(new TTavlDateEdit(page3), "edtMateDate2");
+    FlblWeanDate2 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
+    FedtWeanDate2 = named(new TTavlDateEdit(page3), "edtWeanDate2");
+    FlblWeanPct2 = MobWizardLabel(QStringLiteral("Weaning %"), page3);
+    FedtWeanPct2 = named(new QLineEdit(page3), "edtWeanPct2");
+    for (TTavlDateEdit* date : {FedtMateDate1, FedtWeanDate1, FedtMateDate2, FedtWeanDate2}) {
+        date->SetFormat(QStringLiteral("dd mmm yyyy"));
+        date->SetMin(0);
+        date->SetMax(0);
+    }
+    row = 0;
+    for (const auto& [mated, mateLabel, mateDate, weanLabel, weanDate, pctLabel, pct] :
+         {std::tuple{FedtMated1, FlblMateDate1, FedtMateDate1, FlblWeanDate1, FedtWeanDate1, FlblWeanPct1,
+                     FedtWeanPct1},
+          std::tuple{FedtMated2, FlblMateDate2, FedtMateDate2, FlblWeanDate2, FedtWeanDate2, FlblWeanPct2,
+                     FedtWeanPct2}}) {
+        grid3->addWidget(mated, row++, 0, 1, 2);
+        grid3->addWidget(mateLabel, row, 0);
+        grid3->addWidget(mateDate, row++, 1);
+        grid3->addWidget(weanLabel, row, 0);
+        grid3->addWidget(weanDate, row++, 1);
+        grid3->addWidget(pctLabel, row, 0);
+        grid3->addWidget(pct, row++, 1);
+        grid3->setRowMinimumHeight(row++, 10);
+    }
+    grid3->setRowStretch(row++, 1);
+    grid3->addWidget(NewHelpLabel(page3, QStringLiteral("Learn about Mating"), QStringLiteral("mating")),
+                     row++, 0, 1, 2, Qt::AlignRight);
+    grid3->setColumnStretch(1, 1);
+    FPageControl1->addWidget(page3);
+
+    // Page 4: where a group of the young goes.
+    auto* page4 = named(new QWidget, "tsPage4");
+    auto* column = new QVBoxLayout(page4);
+    column->setContentsMargins(16, 10, 16, 4);
+    column->setSpacing(4);
+    auto panel = [page4](auto* Panel, const char* Name, const QString& Caption) {
+        Panel->setObjectName(QLatin1String(Name));
+        Panel->SetCaption(Caption);
+        Panel->setFixedSize(MobPanelWidth, MobPanelHeight);
+        Panel->SetFieldWidth(MobPanelFieldWidth);
+        (void)page4;
+        return Panel;
+    };
+    FlblOffspring = named(new QLabel(page4), "lblOffspring");
+    QFont bold = FlblOffspring->font();
+    bold.setBold(true);
+    FlblOffspring->setFont(bold);
+    FedtNumWeaned = panel(new TNumPanel(page4), "edtNumWeaned", QStringLiteral("Lambs Weaned"));
+    FedtWeanWt = panel(new TNumPanel(page4), "edtWeanWt", QStringLiteral("Weaning Weight"));
+    FedtWeanWt->SetSuffix(QStringLiteral("kg"));
+    FedtNumAvailable = panel(new TNumPanel(page4), "edtNumAvailable", QStringLiteral("Male Lambs Available"));
+    FedtNumAvailable->SetReadOnly(true);
+    FlblDestMob = named(new QLabel(QStringLiteral("Mob Lambs Weaned Into"), page4), "lblDestMob");
+    FedtMobs = panel(new TListPanel(page4), "edtMobs", QString());
+    FedtMobs->SetStyle(csDropDownList);
+    // The new-mob entries are long.
+    FedtMobs->SetFieldWidth(MobListFieldWidth);
+    FedtMobName = panel(new TStringPanel(page4), "edtMobName", QStringLiteral("New Mob Name"));
+    FedtMobCategory = panel(new TListPanel(page4), "edtMobCategory", QStringLiteral("New Mob Category"));
+    FedtMobCategory->SetStyle(csDropDownList);
+    FedtMobCategory->SetItems({QStringLiteral("Finishing"), QStringLiteral("Replacement")});
+    FlblDetails = named(new QLabel(page4), "lblDetails");
+    FlblDetails->setFont(bold);
+    FedtOffspringMobName = panel(new TStringPanel(page4), "edtOffspringMobName", QStringLiteral("Name"));
+    FedtOffspringMobName->SetReadOnly(true);
+    FedtOffspringMobNum = panel(new TNumPanel(page4), "edtOffspringMobNum", QStringLiteral("Number"));
+    FedtOffspringMobNum->SetReadOnly(true);
+    FedtOffspringMobWt = panel(new TNumPanel(page4), "edtOffspringMobWt", QStringLiteral("Weight"));
+    FedtOffspringMobWt->SetReadOnly(true);
+    FedtOffspringMobWt->SetSuffix(QStringLiteral("kg"));
+    for (TNumPanel* number :
+         {FedtNumWeaned, FedtWeanWt, FedtNumAvailable, FedtOffspringMobNum, FedtOffspringMobWt})
+        number->SetDecimals(0);
+    column->addWidget(FlblOffspring);
+    for (QWidget* widget : std::initializer_list<QWidget*>{FedtNumWeaned, FedtWeanWt, FedtNumAvailable})
+        column->addWidget(widget);
+    column->addSpacing(8);
+    column->addWidget(FlblDestMob);
+    for (QWidget* widget : std::initializer_list<QWidget*>{FedtMobs, FedtMobName, FedtMobCategory})
+        column->addWidget(widget);
+    column->addSpacing(8);
+    column->addWidget(FlblDetails);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{FedtOffspringMobName, FedtOffspringMobNum, FedtOffspringMobWt})
+        column->addWidget(widget);
+    column->addStretch(1);
+    FPageControl1->addWidget(page4);
+
+    // In this wizard Enter does not press Next.
+    btnNext1()->setDefault(false);
+    btnNext1()->setAutoDefault(false);
+
+    // Clicks and typing: the user's only (the "edited" and "activated"
+    // signals), so filling the controls runs no handler.
+    auto guarded = [this](auto Handler) {
+        return [this, Handler] {
+            if (!FUpdating)
+                RunGuarded([this, Handler] { (this->*Handler)(); });
+        };
+    };
+    connect(FedtEnterprise, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtEnterpriseClick));
+    connect(FedtEntName, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtEntNameChange));
+    connect(FedtStockClass, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtStockClassClick));
+    connect(FedtName, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtNameChange));
+    connect(FedtAgeClass, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtAgeClassClick));
+    connect(FedtBornAtStart, &QCheckBox::clicked, this, guarded(&TFrameLiteMobWizard::edtBornAtStartClick));
+    connect(FedtAge1, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtAge1Change));
+    connect(FedtAge2, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtAge2Change));
+    connect(FedtBirthMonth, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtBirthMonthClick));
+    connect(FedtWeanedAtStart, &QCheckBox::clicked, this,
+            guarded(&TFrameLiteMobWizard::edtWeanedAtStartClick));
+    for (QRadioButton* button : {FrbWeanedHere, FrbPurchased})
+        connect(button, &QRadioButton::clicked, this, guarded(&TFrameLiteMobWizard::grpWeanedClick));
+    FedtWeanDate->SetOnChange([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtWeanDateChange(); });
+    });
+    connect(FedtStartNum, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartNumChange));
+    connect(FedtStartWt, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartWtChange));
+    connect(FedtStartFwt, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartFwtChange));
+    for (int n : {1, 2}) {
+        connect(edtShear(n), &QCheckBox::clicked, this, [this, n] {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtShearClick(n); });
+        });
+        connect(edtMated(n), &QCheckBox::clicked, this, [this, n] {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtMatedClick(n); });
+        });
+        connect(edtWeanPct(n), &QLineEdit::textEdited, this, [this, n] {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtWeanPctChange(n); });
+        });
+        edtShearDate(n)->SetOnChange([this, n](QObject*) {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtShearDateChange(n); });
+        });
+        edtMateDate(n)->SetOnChange([this, n](QObject*) {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtMateDateChange(n); });
+        });
+        edtWeanDateN(n)->SetOnChange([this, n](QObject*) {
+            if (!FUpdating)
+                RunGuarded([this, n] { edtWeanDateNChange(n); });
+        });
+    }
+    FedtMobs->SetOnValidate([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtMobsClick(); });
+    });
+    FedtNumWeaned->SetOnValidate([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtNumWeanedValidate(); });
+    });
+    FedtWeanWt->SetOnValidate([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtWeanWtValidate(); });
+    });
+    FedtMobName->SetOnValidate([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtMobNameValidate(); });
+    });
+    FedtMobCategory->SetOnValidate([this](QObject*) {
+        if (!FUpdating)
+            RunGuarded([this] { edtMobCategoryClick(); });
+    });
+    for (QLineEdit* edit :
+         {FedtAge1, FedtAge2, FedtStartNum, FedtWeanPct1, FedtWeanPct2, FedtStartWt, FedtStartFwt})
+        edit->installEventFilter(this);
+    FPageControl1->setCurrentIndex(0);
+}
+
+TFrameLiteMobWizard::~TFrameLiteMobWizard()
+{
+    // No handler may reach a half-destroyed wizard.
+    for (TTavlDateEdit* date : {FedtWeanDate, FedtShearDate1, FedtShearDate2, FedtMateDate1, FedtMateDate2,
+                                FedtWeanDate1, FedtWeanDate2})
+        date->SetOnChange(nullptr);
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtMobs, FedtNumWeaned, FedtWeanWt,
+                                                                FedtMobName, FedtMobCategory})
+        field->SetOnValidate(nullptr);
+    for (QObject* control : FPageControl1->findChildren<QObject*>())
+        control->disconnect(this);
+}
+
+int TFrameLiteMobWizard::PageIndex() const
+{
+    return FPageControl1->currentIndex();
+}
+
+TStoreObject* TFrameLiteMobWizard::SubObject() const
+{
+    return FMob;
+}
+
+void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
+{
+    if (Value == SelObject())
+        return;
+    TFrameLiteWizard::SetSelObject(Value);
+    if (const TCalendar* calendar = Cal()) {
+        const TMonthRange& display = calendar->Display();
+        for (TMobTemplate* t : {FOldMob.get(), FNewMob.get()}) {
+            t->StartDate = display.StartDate();
+            t->EndDate = display.EndDate();
+        }
+        if (!FEdit) {
+            if (TPlan* plan = Plan())
+                for (int i = 0; i < plan->Enterprises().Count(); ++i)
+                    if (TEnterprise* enterprise = plan->Enterprises().Enterprises(i);
+                        enterprise->Species() != spDairy) {
+                        FNewMob->Enterprise = enterprise;
+                        FNewMob->EntName = enterprise->Name();
+                        FNewMob->Species = enterprise->Species();
+                        break;
+                    }
+            FNewMob->ShearDate1 = display.StartDate();
+            FNewMob->ShearDate2 = IncMonth(display.StartDate(), 6);
+            FNewMob->Name.clear();
+        }
+    }
+    ShowClassPage();
+}
+
+void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)
+{
+    FMob = dynamic_cast<TMob*>(Value);
+    if (!FMob)
+        return;
+    try {
+        const TCalendar* calendar = Cal();
+        FOldMob->ReadMob(*FMob, calendar ? calendar->Run().StartDate() : 0, FExistingMating1,
+                         FExistingMating2);
+        FNewMob->Assign(*FOldMob);
+    } catch (...) {
+        ShowClassPage();
+        throw;
+    }
+    ShowClassPage();
+}
+
+void TFrameLiteMobWizard::Refresh()
+{
+    TFrameLiteWizard::Refresh();
+    UpdateControls();
+}
+
+bool TFrameLiteMobWizard::ClassChosen() const
+{
+    return FEdit || !FNewMob->StockClass.isEmpty();
+}
+
+QString TFrameLiteMobWizard::YoungWord() const
+{
+    switch (FNewMob->Species) {
+    case spBeef:
+        return QStringLiteral("Calves");
+    case spDeer:
+        return QStringLiteral("Fawns");
+    default:
+        return QStringLiteral("Lambs");
+    }
+}
+
+std::optional<double> TFrameLiteMobWizard::TypedNumber(QLineEdit* Edit) const
+{
+    const QString text = Edit->text().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    const std::optional<double> value = TextToFloat(text);
+    if (!value)
+        UserInterface().ShowMessage(InvalidNumberMessage(text));
+    return value;
+}
+
+// Page moves.
+
+void TFrameLiteMobWizard::NextPage1()
+{
+    TMobTemplate& t = *FNewMob;
+    switch (PageIndex()) {
+    case 0:
+        ShowNumbersPage();
+        break;
+    case 1:
+        if (!t.CanMate) {
+            SaveMob();
+            return;
+        }
+        ShowMatingPage();
+        break;
+    case 2:
+        if (!t.HasOffspring()) {
+            SaveMob();
+            return;
+        }
+        UpdateOffspringTargets(true);
+        if (t.MaxIndex() <= 0) {
+            SaveMob();
+            return;
+        }
+        ShowOffspringPage();
+        break;
+    default:
+        UpdateOffspringTargets(false);
+        if (t.SelIndex() >= t.MaxIndex()) {
+            SaveMob();
+            return;
+        }
+        t.SetSelIndex(t.SelIndex() + 1);
+        ShowOffspringPage();
+        break;
+    }
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::PrevPage1()
+{
+    TMobTemplate& t = *FNewMob;
+    switch (PageIndex()) {
+    case 0:
+        return;
+    case 1:
+        ShowClassPage();
+        break;
+    case 2:
+        ShowNumbersPage();
+        break;
+    default:
+        if (t.SelIndex() <= 0) {
+            ShowMatingPage();
+        } else {
+            t.SetSelIndex(t.SelIndex() - 1);
+            ShowOffspringPage();
+        }
+        break;
+    }
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::ShowClassPage()
+{
+    FUpdating = true;
+    FedtBirthMonth->clear();
+    if (const TCalendar* calendar = Cal()) {
+        const TDateTime start = calendar->Display().StartDate();
+        for (int i = 0; i < 12; ++i)
+            FedtBirthMonth->addItem(FormatDateTime(QStringLiteral("mmm yy"), IncMonth(start, i)));
+    }
+    FUpdating = false;
+    FPageControl1->setCurrentIndex(0);
+    UpdateControls();
+    if (FedtEntName->text().isEmpty())
+        edtEnterpriseClick();
+}
+
+void TFrameLiteMobWizard::ShowNumbersPage()
+{
+    TMobTemplate& t = *FNewMob;
+    t.MatingInitialised = false;
+    FPageControl1->setCurrentIndex(1);
+    UpdateControls();
+    if (TPlan* plan = Plan()) {
+        t.ApplyNumbersDefaults(plan->Cal()->Run().Start1Code());
+        UpdateControls();
+    }
+    if (!FedtWeanDate->isHidden() && FedtWeanDate->isEnabled())
+        FedtWeanDate->setFocus();
+    else if (!FedtStartNum->isReadOnly() && FedtStartNum->isEnabled() && !FedtStartNum->isHidden())
+        FedtStartNum->setFocus();
+}
+
+void TFrameLiteMobWizard::ShowMatingPage()
+{
+    FPageControl1->setCurrentIndex(2);
+    UpdateControls();
+}
+
+QStringList TFrameLiteMobWizard::DestinationMobs(bool Female) const
+{
+    const TMobTemplate& t = *FNewMob;
+    const TOffspring* selected = t.SelOffspring();
+    QStringList items{NoDestination};
+    const TCalendar* calendar = Cal();
+    TDateTime day = t.WeanDate2;
+    if (calendar && calendar->Run().DateInRange(t.WeanDate1))
+        day = t.WeanDate1;
+    if (t.Enterprise && calendar) {
+        const int lastCode = calendar->Run().LastCode();
+        TMobList& mobs = t.Enterprise->Mobs();
+        for (int i = 0; i < mobs.Count(); ++i) {
+            TMob& mob = *mobs.Mobs(i);
+            const TSexObject& sex = *mob.MobClass().Sex();
+            const bool fits = sex.IsMixed() || (Female ? sex.IsFemale() : !sex.IsFemale());
+            if (fits && mob.CanBeWeaned(day, true))
+                items << mob.Names().MostRecent(lastCode);
+        }
+    }
+    for (const TOffspringList* side : {&t.FemaleMobs(), &t.MaleMobs()})
+        for (int i = 0; i < side->Count(); ++i) {
+            const TOffspring& group = *side->Offspring(i);
+            const TOffspringType kind = group.MobType();
+            const bool fits = Female ? (kind == otNewFemale || kind == otNewMixed)
+                                     : (kind == otNewMale || kind == otNewNeuter || kind == otNewMixed);
+            if (&group != selected && fits && !group.Name().isEmpty())
+                items << group.Name() + NewMobEntryMark;
+        }
+    QString female;
+    QString male;
+    QString neuter;
+    switch (t.Species) {
+    case spBeef:
+        female = QStringLiteral("Heifer Calves");
+        male = QStringLiteral("Bull Calves");
+        neuter = QStringLiteral("Steer Calves");
+        break;
+    case spDeer:
+        female = QStringLiteral("Hind Fawns");
+        male = QStringLiteral("Stag Fawns");
+        break;
+    default:
+        female = QStringLiteral("Ewe Lambs");
+        male = QStringLiteral("Ram Lambs");
+        neuter = QStringLiteral("Wether Lambs");
+        break;
+    }
+    auto entry = [](const QString& Name) { return QStringLiteral("<New ") + Name + QStringLiteral(" Mob>"); };
+    if (Female) {
+        items << entry(female);
+    } else {
+        items << entry(male);
+        if (!neuter.isEmpty())
+            items << entry(neuter);
+    }
+    items << entry(QStringLiteral("Mixed Sex"));
+    return items;
+}
+
+void TFrameLiteMobWizard::ShowOffspringPage()
+{
+    TMobTemplate& t = *FNewMob;
+    TOffspring* group = t.SelOffspring();
+    if (!group)
+        return;
+    const QString young = YoungWord();
+    const QString sex = group->IsFemale() ? QStringLiteral("Female ") : QStringLiteral("Male ");
+    FUpdating = true;
+    const QStringList items = DestinationMobs(group->IsFemale());
+    FedtMobs->SetItems(items);
+    FPageControl1->setCurrentIndex(3);
+    FlblOffspring->setText(sex + young);
+    const auto count = static_cast<int>(items.size());
+    int selected = 0;
+    switch (group->MobType()) {
+    case otNone:
+        selected = 0;
+        break;
+    case otNewMixed:
+        selected = count - 1;
+        break;
+    case otNewFemale:
+    case otNewNeuter:
+        selected = count - 2;
+        break;
+    case otNewMale:
+        selected = count - 3;
+        break;
+    case otExisting:
+        selected = std::max(0, static_cast<int>(items.indexOf(group->Name())));
+        break;
+    }
+    FedtMobs->SetItemIndex(selected);
+    FedtNumAvailable->SetCaption(sex + young + QStringLiteral(" Available"));
+    FedtNumAvailable->SetAsInteger(group->AvailableNum());
+    FlblDestMob->setText(QStringLiteral("Mob ") + young + QStringLiteral(" Weaned Into"));
+    FedtNumWeaned->SetCaption(young + QStringLiteral(" Weaned"));
+    FedtNumWeaned->SetAsInteger(group->Number());
+    FedtWeanWt->SetValue(group->Weight());
+
+    const bool isNew = group->IsNew();
+    FedtMobName->SetEnabled(isNew);
+    FedtMobCategory->SetEnabled(isNew);
+    if (isNew && group->Name().isEmpty() && selected >= 0 && selected < count) {
+        QString name = items.at(selected);
+        name.remove(name.indexOf(QStringLiteral("<New ")), 5);
+        if (const auto end = name.indexOf(QStringLiteral(" Mob>")); end >= 0)
+            name.remove(end, 5);
+        name = t.UniqueName(name);
+        if (t.Enterprise)
+            name = t.Enterprise->Mobs().UniqueName(name, true);
+        group->SetName(name);
+    }
+    FedtMobName->SetText(group->Name());
+    FedtMobCategory->SetItemIndex(group->Finishing() ? 0 : 1);
+
+    FlblDetails->setText(QStringLiteral("Mob Details at ") +
+                         FormatDateTime(QStringLiteral("dd mmm yy"), group->WeanDate()));
+    const bool any = !group->IsNone();
+    for (TEditPanel* field :
+         std::initializer_list<TEditPanel*>{FedtOffspringMobName, FedtOffspringMobNum, FedtOffspringMobWt})
+        field->SetEnabled(any);
+    FedtOffspringMobName->SetText(any ? group->Name() : QString());
+    if (group->IsExisting()) {
+        const int total = group->Number() + group->ExistingNum();
+        FedtOffspringMobNum->SetAsInteger(total);
+        if (total > 0)
+            FedtOffspringMobWt->SetValue(
+                (static_cast<float>(group->Number()) * group->Weight() + group->ExistingWtTot()) /
+                static_cast<float>(total));
+    } else {
+        FedtOffspringMobNum->SetAsInteger(group->Number());
+        FedtOffspringMobWt->SetValue(group->Weight());
+    }
+    FUpdating = false;
+}
+
+void TFrameLiteMobWizard::UpdateOffspringTargets(bool Merge)
+{
+    if (TPlan* plan = Plan())
+        ::UpdateOffspringTargets(*FNewMob, *plan, FEdit, Merge);
+}
+
+void TFrameLiteMobWizard::SaveMob()
+{
+    TPlan* plan = Plan();
+    if (!plan)
+        return;
+    FMob = ::SaveMob(*FNewMob, *FOldMob, *plan, FEdit ? FMob : nullptr);
+    if (OnSelectObject() && FMob)
+        OnSelectObject()(FMob);
+    btnCloseClick();
+}
+
+// The pages' controls from the template.
+
+void TFrameLiteMobWizard::FillEnterpriseCombo()
+{
+    TMobTemplate& t = *FNewMob;
+    FedtEnterprise->clear();
+    int selected = -1;
+    if (TPlan* plan = Plan())
+        for (int i = 0; i < plan->Enterprises().Count(); ++i) {
+            TEnterprise* enterprise = plan->Enterprises().Enterprises(i);
+            if (enterprise->Species() == spDairy)
+                continue;
+            if (enterprise == t.Enterprise)
+                selected = FedtEnterprise->count();
+            FedtEnterprise->addItem(enterprise->Name(), QVariant::fromValue(static_cast<void*>(enterprise)));
+        }
+    const QString entries[] = {NewSheepEnterprise, NewBeefEnterprise, NewDeerEnterprise};
+    const TSpecies species[] = {spSheep, spBeef, spDeer};
+    for (int i = 0; i < 3; ++i) {
+        if (!t.Enterprise && t.Species == species[i])
+            selected = FedtEnterprise->count();
+        FedtEnterprise->addItem(entries[i]);
+    }
+    FedtEnterprise->setCurrentIndex(selected);
+}
+
+void TFrameLiteMobWizard::FillStockClassCombo()
+{
+    const TMobTemplate& t = *FNewMob;
+    FedtStockClass->clear();
+    int selected = -1;
+    for (int index : TMobTemplate::OfferedClasses(t.Species)) {
+        const QString name = StockClassList.Items(index)->PluralName();
+        if (name == t.StockClass)
+            selected = FedtStockClass->count();
+        FedtStockClass->addItem(name, index);
+    }
+    FedtStockClass->setCurrentIndex(selected);
+}
+
+void TFrameLiteMobWizard::UpdateControls()
+{
+    TMobTemplate& t = *FNewMob;
+    const TCalendar* calendar = Cal();
+    const bool chosen = ClassChosen();
+    FUpdating = true;
+
+    // Page 1.
+    FedtAgeClass->clear();
+    FedtAgeClass->addItems({QStringLiteral("Replacement"), QStringLiteral("Finishing")});
+    if (!t.IsOffspring)
+        FedtAgeClass->addItem(QStringLiteral("Mixed Age"));
+    ShowRow(chosen, {FedtAgeClass, FlblAgeClass});
+    FedtAgeClass->setCurrentIndex(t.MixedAge ? 2 : t.Finishing ? 1 : 0);
+    FedtBornAtStart->setVisible(chosen && t.CanWean());
+    FedtBornAtStart->setChecked(t.BornAtStart());
+    const bool ages = chosen && !t.MixedAge && t.BornAtStart();
+    ShowRow(ages, {FedtAge1, FedtAge2, FlblAge1, FlblAge2, FlblMonths});
+    const std::optional<std::int32_t> age1 = TextToInt(FedtAge1->text());
+    if (!age1 || *age1 != t.StartAge)
+        FedtAge1->setText(QString::number(t.StartAge));
+    const std::optional<std::int32_t> age2 = TextToInt(FedtAge2->text());
+    if (!age2 || *age2 != t.StartAge + 12)
+        FedtAge2->setText(QString::number(t.StartAge + 12));
+    ShowRow(chosen && !t.MixedAge && !t.BornAtStart(), {FedtBirthMonth, FlblBirthMonth});
+    if (t.StartAge >= -11 && t.StartAge <= 0)
+        FedtBirthMonth->setCurrentIndex(-t.StartAge);
+    const bool weanedShown = chosen && t.CanWean();
+    if (!t.BornAtStart())
+        t.WeanedAtStart = false;
+    FedtWeanedAtStart->setVisible(weanedShown);
+    FedtWeanedAtStart->setChecked(t.WeanedAtStart);
+    FedtWeanedAtStart->setEnabled(t.BornAtStart());
+    const bool weanedGroup = weanedShown && !t.WeanedAtStart;
+    FgrpWeaned->setVisible(weanedGroup);
+    (t.ToBeWeaned ? FrbWeanedHere : FrbPurchased)->setChecked(true);
+    FillEnterpriseCombo();
+    ShowRow(!t.Enterprise, {FlblEntName, FedtEntName});
+    ShowText(FedtEntName, t.EntName);
+    FedtEnterprise->setEnabled(!FEdit);
+    FillStockClassCombo();
+    ShowRow(!FEdit, {FedtStockClass, FlblStockClass, FlblHelpStockClasses});
+    ShowText(FedtName, t.Name);
+
+    // Page 2.
+    const bool purchaseHelp = weanedGroup && !t.ToBeWeaned;
+    FpnlPurchaseHelp->setVisible(purchaseHelp);
+    ShowRow(!purchaseHelp, {FedtStartNum, FlblStartNum, FedtStartWt, FlblStartWt, FlblStartWtUnit});
+    const bool weanDate = weanedGroup && t.ToBeWeaned;
+    ShowRow(weanDate, {FedtWeanDate, FlblWeanDate});
+    if (calendar) {
+        const TDateTime first = calendar->Display().StartDate();
+        const TDateTime last = IncMonth(calendar->Run().StartDate(), 24) - 1;
+        FedtWeanDate->SetMin(first);
+        FedtWeanDate->SetMax(last);
+        if (weanDate) {
+            t.WeanDate = std::clamp(t.WeanDate, first, last);
+            FedtWeanDate->SetDate(t.WeanDate);
+        }
+    }
+    FlblStartNum->setText(weanDate ? QStringLiteral("Number Weaned") : QStringLiteral("Start Number"));
+    FlblStartWt->setText(weanDate ? QStringLiteral("Wean Live Weight") : QStringLiteral("Start Live Weight"));
+    const std::optional<double> typedNum = TextToFloat(FedtStartNum->text());
+    if (!typedNum || static_cast<int>(*typedNum) != t.StartNum)
+        FedtStartNum->setText(QString::number(t.StartNum));
+    const std::optional<double> typedWt = TextToFloat(FedtStartWt->text());
+    if (!typedWt || static_cast<float>(*typedWt) != t.StartLwt)
+        FedtStartWt->setText(
+            FormatFloat(t.Species == spSheep ? QStringLiteral("0.0") : QStringLiteral("0"), t.StartLwt));
+    const bool sheep = t.Species == spSheep;
+    ShowRow(sheep, {FlblHelpShearing, FedtShear1, FedtShear2});
+    ShowRow(sheep && !weanedGroup, {FedtStartFwt, FlblStartFwt, FlblStartFwtUnit});
+    const std::optional<double> typedFwt = TextToFloat(FedtStartFwt->text());
+    if (t.StartFwt < 0)
+        FedtStartFwt->clear();
+    else if (!typedFwt || static_cast<int>(std::nearbyint(*typedFwt * 10)) != t.StartFwt)
+        FedtStartFwt->setText(FormatFloat(QStringLiteral("0.0"), t.StartFwt / 10.0));
+    FedtShear1->setChecked(t.Shear1);
+    FedtShear2->setChecked(t.Shear2);
+    for (int n : {1, 2}) {
+        const bool ticked = n == 1 ? t.Shear1 : t.Shear2;
+        TDateTime& date = n == 1 ? t.ShearDate1 : t.ShearDate2;
+        TTavlDateEdit* field = edtShearDate(n);
+        field->setVisible(sheep && ticked);
+        (n == 1 ? FedtPlaceHolder1 : FedtPlaceHolder2)->setVisible(sheep && !ticked);
+        if (calendar) {
+            field->SetMin(calendar->Run().StartDate());
+            field->SetMax(calendar->Run().EndDate());
+            if (ticked && date < calendar->Run().StartDate())
+                date = calendar->Run().StartDate();
+        }
+        field->SetDate(WholeDay(date));
+    }
+
+    // Page 3.
+    t.CanMate = t.IsFemale() && (t.MixedAge || t.MinMateAge() <= t.StartAge + 12);
+    // The defaults first, and on the mating page only, with the age the
+    // earlier pages settled: they may find the dams too young for a first
+    // mating.
+    if (PageIndex() == 2 && t.IsFemale() && !t.MatingInitialised && calendar)
+        t.InitialiseMatings(calendar->Run().StartDate());
+    const bool firstPossible =
+        t.IsFemale() && !t.NoFirstMating && (t.MixedAge || t.MinMateAge() <= t.StartAge);
+    FedtMated1->setEnabled(firstPossible);
+    if (!firstPossible)
+        t.Mated1 = false;
+    if (calendar)
+        FedtMated1->setText(QStringLiteral("This mob is pregnant or lactating at Start Date (") +
+                            FormatDateTime(QStringLiteral("mmmm yy"), calendar->Run().StartDate()) +
+                            QLatin1Char(')'));
+    for (int n : {1, 2}) {
+        const bool mated = n == 1 ? t.Mated1 : t.Mated2;
+        edtMated(n)->setChecked(mated);
+        ShowRow(mated,
+                {edtMateDate(n), edtWeanDateN(n), edtWeanPct(n), n == 1 ? FlblMateDate1 : FlblMateDate2,
+                 n == 1 ? FlblWeanDate1 : FlblWeanDate2, n == 1 ? FlblWeanPct1 : FlblWeanPct2});
+        if (!mated)
+            continue;
+        edtMateDate(n)->SetDate(n == 1 ? t.MateDate1 : t.MateDate2);
+        edtWeanDateN(n)->SetDate(n == 1 ? t.WeanDate1 : t.WeanDate2);
+        const int pct = n == 1 ? t.WeanPct1 : t.WeanPct2;
+        const QString text = pct < 1 ? QString() : QString::number(pct);
+        const std::optional<std::int32_t> typed = TextToInt(edtWeanPct(n)->text());
+        if (!(pct < 1 && edtWeanPct(n)->text().isEmpty()) && (!typed || *typed != pct))
+            edtWeanPct(n)->setText(text);
+    }
+    FUpdating = false;
+
+    if (PageIndex() == 0)
+        btnNext1()->setEnabled(chosen && (t.Enterprise || !FedtEntName->text().isEmpty()));
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::UpdateButtons()
+{
+    const TMobTemplate& t = *FNewMob;
+    const int page = PageIndex();
+    btnPrev1()->setText(QStringLiteral("<< Prev"));
+    btnPrev1()->setVisible(true);
+    btnPrev1()->setEnabled(page != 0);
+    QString next = QStringLiteral("Next >>");
+    if ((page == 1 && !t.CanMate) || (page == 2 && !t.HasOffspring()))
+        next = QStringLiteral("Create Mob");
+    if (page == 3 && t.SelIndex() == t.MaxIndex())
+        next = t.FemaleMobs().AnyToCreate() || t.MaleMobs().AnyToCreate() ? QStringLiteral("Create Mobs")
+                                                                          : QStringLiteral("Create Mob");
+    if (FEdit) {
+        if (next == QStringLiteral("Create Mob"))
+            next = t.SameAs(*FOldMob) ? QStringLiteral("Close") : QStringLiteral("Save Changes");
+        btnNext1()->setEnabled(FMob != nullptr);
+    } else if (page != 0) {
+        btnNext1()->setEnabled(true);
+    }
+    btnNext1()->setText(next);
+    btnNext1()->setVisible(true);
+    const int pages = t.HasOffspring() ? t.MaxIndex() + 4 : t.CanMate ? 3 : 2;
+    const int number = page + 1 + (page == 3 ? t.SelIndex() : 0);
+    SetCaption((FEdit ? QStringLiteral("Edit") : QStringLiteral("Add")) + QStringLiteral(" Mob (") +
+               QString::number(number) + QStringLiteral(" of ") + QString::number(pages) + QLatin1Char(')'));
+}
+
+// Handlers of pages 1 to 3.
+
+void TFrameLiteMobWizard::edtEnterpriseClick()
+{
+    TMobTemplate& t = *FNewMob;
+    t.StockClass.clear();
+    const int index = FedtEnterprise->currentIndex();
+    if (index < 0)
+        return;
+    const QString text = FedtEnterprise->itemText(index);
+    if (auto* enterprise = static_cast<TEnterprise*>(FedtEnterprise->itemData(index).value<void*>())) {
+        t.Enterprise = enterprise;
+        t.Species = enterprise->Species();
+    } else {
+        const QString word = text.contains(QStringLiteral("Beef"))   ? QStringLiteral("Beef")
+                             : text.contains(QStringLiteral("Deer")) ? QStringLiteral("Deer")
+                                                                     : QStringLiteral("Sheep");
+        t.Species = word == QStringLiteral("Beef")   ? spBeef
+                    : word == QStringLiteral("Deer") ? spDeer
+                                                     : spSheep;
+        TPlan* plan = Plan();
+        t.EntName = plan ? plan->Enterprises().UniqueName(word, true) : word;
+        t.Enterprise = nullptr;
+    }
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtEntNameChange()
+{
+    FNewMob->EntName = FedtEntName->text();
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtStockClassClick()
+{
+    const int index = FedtStockClass->currentIndex();
+    if (index < 0)
+        return;
+    FNewMob->ApplyStockClass(*StockClassList.Items(FedtStockClass->itemData(index).toInt()));
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtNameChange()
+{
+    FNewMob->Name = FedtName->text();
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtAgeClassClick()
+{
+    const int index = FedtAgeClass->currentIndex();
+    FNewMob->MixedAge = index == 2;
+    FNewMob->Finishing = index == 1;
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtBornAtStartClick()
+{
+    FNewMob->SetBornAtStart(FedtBornAtStart->isChecked());
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtAge1Change()
+{
+    const QString text = FedtAge1->text().trimmed();
+    if (text == QStringLiteral("-"))
+        return;
+    TMobTemplate& t = *FNewMob;
+    const std::optional<double> value = TypedNumber(FedtAge1);
+    if (!value) {
+        UpdateControls();
+        return;
+    }
+    t.StartAge = static_cast<int>(std::trunc(*value));
+    if (t.StartAge <= 0 && !FedtAge1->isHidden())
+        t.StartAge = 1;
+    FUpdating = true;
+    FedtAge2->setText(QString::number(t.StartAge + 12));
+    FUpdating = false;
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtAge2Change()
+{
+    TMobTemplate& t = *FNewMob;
+    const std::optional<double> value = TypedNumber(FedtAge2);
+    if (!value)
+        return;
+    t.StartAge = static_cast<int>(std::trunc(*value)) - 12;
+    FUpdating = true;
+    FedtAge1->setText(QString::number(t.StartAge));
+    FUpdating = false;
+}
+
+void TFrameLiteMobWizard::edtBirthMonthClick()
+{
+    TMobTemplate& t = *FNewMob;
+    const int item = FedtBirthMonth->currentIndex();
+    const TCalendar* calendar = Cal();
+    if (item < 0 || !calendar)
+        return;
+    t.StartAge = -item;
+    const int days = t.Species == spBeef ? 154 : t.Species == spDeer ? 112 : 90;
+    t.WeanDate = IncMonth(calendar->Display().StartDate(), item) + days;
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtWeanedAtStartClick()
+{
+    FNewMob->WeanedAtStart = FedtWeanedAtStart->isChecked();
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::grpWeanedClick()
+{
+    FNewMob->ToBeWeaned = FrbWeanedHere->isChecked();
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtWeanDateChange()
+{
+    FNewMob->WeanDate = FedtWeanDate->Date();
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtStartNumChange()
+{
+    if (const std::optional<double> value = TypedNumber(FedtStartNum))
+        FNewMob->StartNum = static_cast<int>(std::trunc(*value));
+    else
+        UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtStartWtChange()
+{
+    if (const std::optional<double> value = TypedNumber(FedtStartWt))
+        FNewMob->StartLwt = static_cast<float>(*value);
+    else
+        UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtStartFwtChange()
+{
+    if (const std::optional<double> value = TypedNumber(FedtStartFwt))
+        FNewMob->StartFwt = static_cast<int>(std::nearbyint(*value * 10));
+    else
+        UpdateControls();
+    // The last page's button tells a change from none.
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtShearClick(int Shearing)
+{
+    (Shearing == 1 ? FNewMob->Shear1 : FNewMob->Shear2) = edtShear(Shearing)->isChecked();
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtShearDateChange(int Shearing)
+{
+    (Shearing == 1 ? FNewMob->ShearDate1 : FNewMob->ShearDate2) = edtShearDate(Shearing)->Date();
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtMatedClick(int Mating)
+{
+    (Mating == 1 ? FNewMob->Mated1 : FNewMob->Mated2) = edtMated(Mating)->isChecked();
+    UpdateOffspringTargets(true);
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtMateDateChange(int Mating)
+{
+    TMobTemplate& t = *FNewMob;
+    const TDateTime date = edtMateDate(Mating)->Date();
+    if (date == (Mating == 1 ? t.MateDate1 : t.MateDate2))
+        return;
+    if (Mating == 1) {
+        t.MateDate1 = date;
+        t.WeanDate1 = t.DefaultWeanDate(date);
+        t.MateDate2 = IncMonth(date, 12);
+        t.WeanDate2 = IncMonth(t.WeanDate1, 12);
+    } else {
+        t.MateDate2 = date;
+        t.WeanDate2 = t.DefaultWeanDate(date);
+    }
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtWeanDateNChange(int Mating)
+{
+    TMobTemplate& t = *FNewMob;
+    const TDateTime date = edtWeanDateN(Mating)->Date();
+    if (date == (Mating == 1 ? t.WeanDate1 : t.WeanDate2))
+        return;
+    if (Mating == 1) {
+        t.WeanDate1 = date;
+        if (t.WeanDate2 == 0)
+            t.WeanDate2 = IncMonth(date, 12);
+    } else {
+        t.WeanDate2 = date;
+    }
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtWeanPctChange(int Mating)
+{
+    TMobTemplate& t = *FNewMob;
+    const std::optional<double> value = TypedNumber(edtWeanPct(Mating));
+    if (!value) {
+        UpdateControls();
+        return;
+    }
+    const int pct = static_cast<int>(std::trunc(*value));
+    if (Mating == 1) {
+        t.WeanPct1 = pct;
+        if (t.WeanPct2 < 0)
+            t.WeanPct2 = pct;
+    } else {
+        t.WeanPct2 = pct;
+    }
+    UpdateControls();
+}
+
+// Handlers of page 4.
+
+void TFrameLiteMobWizard::edtMobsClick()
+{
+    TMobTemplate& t = *FNewMob;
+    TOffspring* group = t.SelOffspring();
+    if (!group)
+        return;
+    const QStringList items = FedtMobs->Items();
+    const auto count = static_cast<int>(items.size());
+    const int index = FedtMobs->ItemIndex();
+    if (index < 0)
+        return;
+    const bool female = group->IsFemale();
+    if (index == 0) {
+        group->SetMobType(otNone);
+    } else if (index == count - 1) {
+        group->SetMobType(otNewMixed);
+    } else if (index == count - 2) {
+        group->SetMobType(female ? otNewFemale : otNewNeuter);
+    } else if (!female && t.Species != spDeer && index == count - 3) {
+        group->SetMobType(otNewMale);
+    } else {
+        const QString text = items.at(index);
+        group->SetMobType(otExisting);
+        group->SetExistingNum(0);
+        group->SetExistingWtTot(0);
+        group->SetName(text);
+        if (text.contains(NewMobEntryMark)) {
+            QString name = text;
+            name.remove(name.indexOf(NewMobEntryMark), NewMobEntryMark.size());
+            for (const TOffspringList* side : {&t.FemaleMobs(), &t.MaleMobs()})
+                for (int i = 0; i < side->Count(); ++i)
+                    if (const TOffspring& other = *side->Offspring(i); other.Name() == name) {
+                        group->SetExistingNum(group->ExistingNum() + other.Number());
+                        group->SetExistingWtTot(group->ExistingWtTot() +
+                                                static_cast<float>(other.Number()) * other.Weight());
+                    }
+        } else if (t.Enterprise) {
+            const TCalendar* calendar = Cal();
+            const int lastCode = calendar ? calendar->Run().LastCode() : 0;
+            TMobList& mobs = t.Enterprise->Mobs();
+            for (int i = 0; i < mobs.Count(); ++i)
+                if (TMob& mob = *mobs.Mobs(i); mob.Names().MostRecent(lastCode) == text)
+                    if (const TMobPeriod* period = mob.MobPeriods().GetByDate(group->WeanDate())) {
+                        group->SetExistingNum(group->ExistingNum() + period->Number());
+                        group->SetExistingWtTot(group->ExistingWtTot() +
+                                                static_cast<float>(period->Number()) * period->StartLiveWt());
+                    }
+        }
+    }
+    ShowOffspringPage();
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtNumWeanedValidate()
+{
+    TOffspring* group = FNewMob->SelOffspring();
+    if (!group)
+        return;
+    group->SetNumber(FedtNumWeaned->AsInteger());
+    ShowOffspringPage();
+    UpdateOffspringTargets(false);
+    UpdateButtons();
+}
+
+void TFrameLiteMobWizard::edtWeanWtValidate()
+{
+    TOffspring* group = FNewMob->SelOffspring();
+    if (!group)
+        return;
+    group->SetWeight(FedtWeanWt->Value());
+    ShowOffspringPage();
+}
+
+void TFrameLiteMobWizard::edtMobNameValidate()
+{
+    if (TOffspring* group = FNewMob->SelOffspring())
+        group->SetName(FedtMobName->Text());
+}
+
+void TFrameLiteMobWizard::edtMobCategoryClick()
+{
+    if (TOffspring* group = FNewMob->SelOffspring())
+        group->SetFinishing(FedtMobCategory->ItemIndex() == 0);
+}
+
+bool TFrameLiteMobWizard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Whole-number fields take digits and Backspace, weights one decimal
+    // point too; keys that type nothing (arrows, Delete, Tab) work as usual.
+    if (Event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(Watched);
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        const QString text = key->text();
+        if (edit && key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()) {
+            const QChar c = text.at(0);
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            const bool decimals = edit == FedtStartWt || edit == FedtStartFwt;
+            const QString point = QLocale().decimalPoint();
+            const bool firstPoint = decimals && text == point && !edit->text().contains(point);
+            if (text.size() != 1 || !(digit || firstPoint))
+                return true;
+        }
+    }
+    return TFrameLiteWizard::eventFilter(Watched, Event);
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "core/calendar/DateTime.h"
+#include "lite/FrameLiteWizard.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class TListPanel;
+class TMating;
+class TMob;
+class TMobTemplate;
+class TNumPanel;
+class TOffspring;
+class TStringPanel;
+class TTavlDateEdit;
+
+// The mob wizard: four pages that describe a mob (its class and ages, its
+// numbers and shearings, its matings, and where each group of its weaned
+// young goes) in a mob template, then build it, its matings and its young's
+// mobs in the model at once on the last page's button. Pages 3 and 4 ask
+// the weaning prediction how many young there will be. The Lite view opens
+// the undo step before the wizard, so one Undo takes the whole mob back.
+class TFrameLiteMobWizard : public TFrameLiteWizard
+{
+public:
+    explicit TFrameLiteMobWizard(QWidget* Parent = nullptr);
+    ~TFrameLiteMobWizard() override;
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameLiteMobWizard>(); }
+
+    // The farm: the templates take its display range; a new mob is proposed
+    // in the plan's first enterprise.
+    void SetSelObject(TUndoObject* Value) override;
+    // The mob to edit, read into the template.
+    void SetSubObject(TStoreObject* Value) override;
+    // The mob edited or made.
+    TStoreObject* SubObject() const override;
+    void Refresh() override;
+    void NextPage1() override;
+    void PrevPage1() override;
+
+    bool IsEdit() const { return FEdit; }
+    TMobTemplate& NewMob() const { return *FNewMob; }
+    const TMobTemplate& OldMob() const { return *FOldMob; }
+    // 0 to 3.
+    int PageIndex() const;
+
+    // The handlers, as the controls call them.
+    void edtEnterpriseClick();
+    void edtEntNameChange();
+    void edtStockClassClick();
+    void edtNameChange();
+    void edtAgeClassClick();
+    void edtBornAtStartClick();
+    void edtAge1Change();
+    void edtAge2Change();
+    void edtBirthMonthClick();
+    void edtWeanedAtStartClick();
+    void grpWeanedClick();
+    void edtWeanDateChange();
+    void edtStartNumChange();
+    void edtStartWtChange();
+    void edtStartFwtChange();
+    void edtShearClick(int Shearing);
+    void edtShearDateChange(int Shearing);
+    void edtMatedClick(int Mating);
+    void edtMateDateChange(int Mating);
+    void edtWeanDateNChange(int Mating);
+    void edtWeanPctChange(int Mating);
+    void edtMobsClick();
+    void edtNumWeanedValidate();
+    void edtWeanWtValidate();
+    void edtMobNameValidate();
+    void edtMobCategoryClick();
+
+    QStackedWidget* PageControl1() const { return FPageControl1; }
+    QComboBox* edtEnterprise() const { return FedtEnterprise; }
+    QLineEdit* edtEntName() const { return FedtEntName; }
+    QComboBox* edtStockClass() const { return FedtStockClass; }
+    QLineEdit* edtName() const { return FedtName; }
+    QComboBox* edtAgeClass() const { return FedtAgeClass; }
+    QCheckBox* edtBornAtStart() const { return FedtBornAtStart; }
+    QLineEdit* edtAge1() const { return FedtAge1; }
+    QLineEdit* edtAge2() const { return FedtAge2; }
+    QComboBox* edtBirthMonth() const { return FedtBirthMonth; }
+    QCheckBox* edtWeanedAtStart() const { return FedtWeanedAtStart; }
+    QGroupBox* grpWeaned() const { return FgrpWeaned; }
+    QRadioButton* rbWeanedHere() const { return FrbWeanedHere; }
+    QRadioButton* rbPurchased() const { return FrbPurchased; }
+    TTavlDateEdit* edtWeanDate() const { return FedtWeanDate; }
+    QLineEdit* edtStartNum() const { return FedtStartNum; }
+    QLineEdit* edtStartWt() const { return FedtStartWt; }
+    QLineEdit* edtStartFwt() const { return FedtStartFwt; }
+    QCheckBox* edtShear(int Shearing) const { return Shearing == 1 ? FedtShear1 : FedtShear2; }
+    TTavlDateEdit* edtShearDate(int Shearing) const
+    {
+        return Shearing == 1 ? FedtShearDate1 : FedtShearDate2;
+    }
+    QGroupBox* pnlPurchaseHelp() const { return FpnlPurchaseHelp; }
+    QCheckBox* edtMated(int Mating) const { return Mating == 1 ? FedtMated1 : FedtMated2; }
+    TTavlDateEdit* edtMateDate(int Mating) const { return Mating == 1 ? FedtMateDate1 : FedtMateDate2; }
+    TTavlDateEdit* edtWeanDateN(int Mating) const { return Mating == 1 ? FedtWeanDate1 : FedtWeanDate2; }
+    QLineEdit* edtWeanPct(int Mating) const { return Mating == 1 ? FedtWeanPct1 : FedtWeanPct2; }
+    QLabel* lblOffspring() const { return FlblOffspring; }
+    TNumPanel* edtNumWeaned() const { return FedtNumWeaned; }
+    TNumPanel* edtWeanWt() const { return FedtWeanWt; }
+    TNumPanel* edtNumAvailable() const { return FedtNumAvailable; }
+    QLabel* lblDestMob() const { return FlblDestMob; }
+    TListPanel* edtMobs() const { return FedtMobs; }
+    TStringPanel* edtMobName() const { return FedtMobName; }
+    TListPanel* edtMobCategory() const { return FedtMobCategory; }
+    QLabel* lblDetails() const { return FlblDetails; }
+    TStringPanel* edtOffspringMobName() const { return FedtOffspringMobName; }
+    TNumPanel* edtOffspringMobNum() const { return FedtOffspringMobNum; }
+    TNumPanel* edtOffspringMobWt() const { return FedtOffspringMobWt; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The edit variant's constructor.
+    void MakeEditVariant() { FEdit = true; }
+
+private:
+    void ShowClassPage();
+    void ShowNumbersPage();
+    void ShowMatingPage();
+    void ShowOffspringPage();
+    void UpdateControls();
+    void UpdateButtons();
+    void FillEnterpriseCombo();
+    void FillStockClassCombo();
+    // The entries of the destination list of a side.
+    QStringList DestinationMobs(bool Female) const;
+    void UpdateOffspringTargets(bool Merge);
+    // Builds the mob, reports it and closes.
+    void SaveMob();
+    // A class is chosen (or a mob is edited).
+    bool ClassChosen() const;
+    // "Lambs", "Calves", "Fawns".
+    QString YoungWord() const;
+    // The number typed into a field: empty is 0; a text that is no number
+    // gets the message that quotes it and nothing.
+    std::optional<double> TypedNumber(QLineEdit* Edit) const;
+
+    std::unique_ptr<TMobTemplate> FOldMob;
+    std::unique_ptr<TMobTemplate> FNewMob;
+    TMating* FExistingMating1 = nullptr;
+    TMating* FExistingMating2 = nullptr;
+    bool FEdit = false;
+    TMob* FMob = nullptr;
+    // Set while the controls are filled from the template: their change
+    // signals are no user's.
+    bool FUpdating = false;
+
+    QStackedWidget* FPageControl1;
+    // Page 1.
+    QComboBox* FedtEnterprise;
+    QLabel* FlblEntName;
+    QLineEdit* FedtEntName;
+    QLabel* FlblStockClass;
+    QComboBox* FedtStockClass;
+    QLabel* FlblHelpStockClasses;
+    QLineEdit* FedtName;
+    QLabel* FlblAgeClass;
+    QComboBox* FedtAgeClass;
+    QCheckBox* FedtBornAtStart;
+    QLabel* FlblAge1;
+    QLineEdit* FedtAge1;
+    QLabel* FlblAge2;
+    QLineEdit* FedtAge2;
+    QLabel* FlblMonths;
+    QLabel* FlblBirthMonth;
+    QComboBox* FedtBirthMonth;
+    QCheckBox* FedtWeanedAtStart;
+    QGroupBox* FgrpWeaned;
+    QRadioButton* FrbWeanedHere;
+    QRadioButton* FrbPurchased;
+    // Page 2.
+    QLabel* FlblWeanDate;
+    TTavlDateEdit* FedtWeanDate;
+    QLabel* FlblStartNum;
+    QLineEdit* FedtStartNum;
+    QLabel* FlblStartWt;
+    QLineEdit* FedtStartWt;
+    QLabel* FlblStartWtUnit;
+    QLabel* FlblStartFwt;
+    QLineEdit* FedtStartFwt;
+    QLabel* FlblStartFwtUnit;
+    QLabel* FlblHelpShearing;
+    QCheckBox* FedtShear1;
+    TTavlDateEdit* FedtShearDate1;
+    QWidget* FedtPlaceHolder1;
+    QCheckBox* FedtShear2;
+    TTavlDateEdit* FedtShearDate2;
+    QWidget* FedtPlaceHolder2;
+    QGroupBox* FpnlPurchaseHelp;
+    // Page 3.
+    QCheckBox* FedtMated1;
+    QLabel* FlblMateDate1;
+    TTavlDateEdit* FedtMateDate1;
+    QLabel* FlblWeanDate1;
+    TTavlDateEdit* FedtWeanDate1;
+    QLabel* FlblWeanPct1;
+    QLineEdit* FedtWeanPct1;
+    QCheckBox* FedtMated2;
+    QLabel* FlblMateDate2;
+    TTavlDateEdit* FedtMateDate2;
+    QLabel* FlblWeanDate2;
+    TTavlDateEdit* FedtWeanDate2;
+    QLabel* FlblWeanPct2;
+    QLineEdit* FedtWeanPct2;
+    // Page 4.
+    QLabel* FlblOffspring;
+    TNumPanel* FedtNumWeaned;
+    TNumPanel* FedtWeanWt;
+    TNumPanel* FedtNumAvailable;
+    QLabel* FlblDestMob;
+    TListPanel* FedtMobs;
+    TStringPanel* FedtMobName;
+    TListPanel* FedtMobCategory;
+    QLabel* FlblDetails;
+    TStringPanel* FedtOffspringMobName;
+    TNumPanel* FedtOffspringMobNum;
+    TNumPanel* FedtOffspringMobWt;
+};
+
+// "Add a Mob", "Add another Mob".
+class TFrameNewMob : public TFrameLiteMobWizard
+{
+public:
+    explicit TFrameNewMob(QWidget* Parent = nullptr) : TFrameLiteMobWizard(Parent) {}
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameNewMob>(); }
+};
+
+// "Edit Mob": the mob given as the SubObject.
+class TFrameEditMob : public TFrameLiteMobWizard
+{
+public:
+    explicit TFrameEditMob(QWidget* Parent = nullptr) : TFrameLiteMobWizard(Parent) { MakeEditVariant(); }
+    TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameEditMob>(); }
+};

@@ -1,0 +1,387 @@
+#include "lite/MobTemplate.h"
+
+#include "core/calendar/MonthCode.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/TransferOut.h"
+#include "events/husbandry/Shear.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "livestock/Enterprise.h"
+#include "livestock/Mob.h"
+#include "livestock/StockClass.h"
+#include "livestock/mob/MobList.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The three age bands of the numbers page's defaults.
+int TemplateAgeBand(int StartAge)
+{
+    if (StartAge >= -12 && StartAge <= 6)
+        return 0;
+    return StartAge >= 7 && StartAge <= 18 ? 1 : 2;
+}
+
+// Wool on the back at the start of the run, tenths of a kg, by age band and
+// the calendar month the run starts in.
+constexpr std::array<std::array<int, 12>, 3> StartWoolTable = {{
+    {8, 2, 4, 6, 9, 12, 16, 19, 3, 6, 11, 18},
+    {26, 5, 10, 16, 21, 26, 16, 19, 3, 6, 11, 18},
+    {29, 5, 10, 16, 21, 26, 30, 3, 7, 12, 17, 22},
+}};
+
+// The stock-class list's indices of the two mixed adult classes that the
+// wizard treats as young finishing stock.
+constexpr int MixedCattleClass = 35;
+constexpr int MixedDeerClass = 36;
+
+} // namespace
+
+TOffspring* TMobTemplate::SelOffspring() const
+{
+    if (FSelIndex < 0)
+        return nullptr;
+    if (FSelIndex < FFemaleMobs.Count())
+        return FFemaleMobs.Offspring(FSelIndex);
+    const int male = FSelIndex - FFemaleMobs.Count();
+    return male < FMaleMobs.Count() ? FMaleMobs.Offspring(male) : nullptr;
+}
+
+void TMobTemplate::Assign(const TMobTemplate& Other)
+{
+    if (&Other == this)
+        return;
+    FMaleMobs.Assign(Other.FMaleMobs);
+    FFemaleMobs.Assign(Other.FFemaleMobs);
+    Enterprise = Other.Enterprise;
+    EntName = Other.EntName;
+    Name = Other.Name;
+    StockClass = Other.StockClass;
+    MixedAge = Other.MixedAge;
+    Finishing = Other.Finishing;
+    Species = Other.Species;
+    StartAge = Other.StartAge;
+    Sex = Other.Sex;
+    ToBeWeaned = Other.ToBeWeaned;
+    WeanDate = Other.WeanDate;
+    WeanedAtStart = Other.WeanedAtStart;
+    IsOffspring = Other.IsOffspring;
+    StartNum = Other.StartNum;
+    StartLwt = Other.StartLwt;
+    StartFwt = Other.StartFwt;
+    Shear1 = Other.Shear1;
+    Shear2 = Other.Shear2;
+    ShearDate1 = Other.ShearDate1;
+    ShearDate2 = Other.ShearDate2;
+    CanMate = Other.CanMate;
+    Mated1 = Other.Mated1;
+    Mated2 = Other.Mated2;
+    MateDate1 = Other.MateDate1;
+    MateDate2 = Other.MateDate2;
+    WeanDate1 = Other.WeanDate1;
+    WeanDate2 = Other.WeanDate2;
+    WeanPct1 = Other.WeanPct1;
+    WeanPct2 = Other.WeanPct2;
+}
+
+bool TMobTemplate::SameAs(const TMobTemplate& Other) const
+{
+    // The dates and figures of a shearing, mating or weaning not ticked
+    // describe nothing: the pages fill them with proposals.
+    auto sameIf = [](bool Ticked, auto Mine, auto Theirs) { return !Ticked || Mine == Theirs; };
+    return Enterprise == Other.Enterprise && EntName == Other.EntName && Name == Other.Name &&
+           StockClass == Other.StockClass && MixedAge == Other.MixedAge && Finishing == Other.Finishing &&
+           Species == Other.Species && StartAge == Other.StartAge && ToBeWeaned == Other.ToBeWeaned &&
+           Sex == Other.Sex && IsOffspring == Other.IsOffspring && StartNum == Other.StartNum &&
+           StartLwt == Other.StartLwt && StartFwt == Other.StartFwt && Shear1 == Other.Shear1 &&
+           Shear2 == Other.Shear2 && sameIf(Shear1, ShearDate1, Other.ShearDate1) &&
+           sameIf(Shear2, ShearDate2, Other.ShearDate2) && CanMate == Other.CanMate &&
+           Mated1 == Other.Mated1 && Mated2 == Other.Mated2 && sameIf(Mated1, MateDate1, Other.MateDate1) &&
+           sameIf(Mated2, MateDate2, Other.MateDate2) && sameIf(ToBeWeaned, WeanDate, Other.WeanDate) &&
+           sameIf(Mated1, WeanDate1, Other.WeanDate1) && sameIf(Mated2, WeanDate2, Other.WeanDate2) &&
+           sameIf(Mated1, WeanPct1, Other.WeanPct1) && sameIf(Mated2, WeanPct2, Other.WeanPct2) &&
+           FMaleMobs.SameAs(Other.FMaleMobs) && FFemaleMobs.SameAs(Other.FFemaleMobs);
+}
+
+void TMobTemplate::SetBornAtStart(bool Value)
+{
+    if (Value)
+        while (StartAge <= 0)
+            ++StartAge;
+    else
+        while (StartAge > 0)
+            --StartAge;
+}
+
+bool TMobTemplate::HasOffspring() const
+{
+    return (Mated1 && StartDate <= WeanDate1 && WeanDate1 <= EndDate) ||
+           (Mated2 && StartDate <= WeanDate2 && WeanDate2 <= EndDate);
+}
+
+TDateTime TMobTemplate::DefaultWeanDate(TDateTime MateDate) const
+{
+    switch (Species) {
+    case spBeef:
+        return IncMonth(MateDate, 15);
+    case spDeer:
+        return IncMonth(MateDate, 10);
+    default:
+        return IncMonth(MateDate, 9);
+    }
+}
+
+void TMobTemplate::SetDefaultMateDate1(TDateTime RunStart)
+{
+    const int year = DateOf(RunStart).year();
+    switch (Sex) {
+    case sxEwe:
+        MateDate1 = EncodeDate(year, 3, 15);
+        break;
+    case sxHeifer:
+        MateDate1 = EncodeDate(year, 11, 6);
+        break;
+    case sxHind:
+        MateDate1 = EncodeDate(year, 4, 1);
+        break;
+    default:
+        return;
+    }
+    if (MateDate1 > RunStart)
+        MateDate1 = IncMonth(MateDate1, -12);
+}
+
+int TMobTemplate::NameMatchCount(const QString& Name) const
+{
+    int count = 0;
+    for (const TOffspringList* list : {&FFemaleMobs, &FMaleMobs})
+        for (int i = 0; i < list->Count(); ++i)
+            count += list->Offspring(i)->Name() == Name ? 1 : 0;
+    return count;
+}
+
+QString TMobTemplate::UniqueName(const QString& Name) const
+{
+    if (NameMatchCount(Name) <= 1)
+        return Name;
+    for (int i = 1;; ++i)
+        if (const QString numbered = Name + QString::number(i); NameMatchCount(numbered) <= 1)
+            return numbered;
+}
+
+QString TMobTemplate::DamName() const
+{
+    switch (Species) {
+    case spBeef:
+        return MixedAge ? QStringLiteral("cow") : QStringLiteral("heifer");
+    case spDeer:
+        return QStringLiteral("hind");
+    default:
+        return QStringLiteral("ewe");
+    }
+}
+
+QString TMobTemplate::OffspringName() const
+{
+    switch (Species) {
+    case spBeef:
+        return QStringLiteral("calf");
+    case spDeer:
+        return QStringLiteral("fawn");
+    default:
+        return QStringLiteral("lamb");
+    }
+}
+
+std::vector<int> TMobTemplate::OfferedClasses(TSpecies ASpecies)
+{
+    switch (ASpecies) {
+    case spSheep:
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 30, 31, 34};
+    case spBeef:
+        return {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 32, 35};
+    case spDeer:
+        return {21, 22, 23, 24, 25, 26, 27, 28, 29, 33, 36};
+    default:
+        return {};
+    }
+}
+
+void TMobTemplate::ApplyStockClass(const TStockClass& Class)
+{
+    StockClass = Class.PluralName();
+    CanMate = false;
+    IsOffspring = Class.CanWean();
+    MixedAge = !Class.CanAge();
+    const TSexType sex = Class.Sex();
+    Finishing = Class.CanAge() && sex != sxEwe && sex != sxHeifer && sex != sxHind;
+    StartAge = MixedAge ? 12 : Class.DefaultAge2();
+    StartLwt = Class.DefaultLwt();
+    Sex = sex;
+    Name = Class.AltPluralName();
+    if (Enterprise)
+        Name = Enterprise->Mobs().UniqueName(Name, true);
+    if (Class.Index() == MixedCattleClass) {
+        MixedAge = false;
+        StartAge = 10;
+        Finishing = true;
+        StartLwt = 400;
+    } else if (Class.Index() == MixedDeerClass) {
+        MixedAge = false;
+        StartAge = 6;
+        Finishing = true;
+    }
+}
+
+void TMobTemplate::ApplyNumbersDefaults(int RunStartCode)
+{
+    const int year = YearOfCode(RunStartCode);
+    const int month = MonthOfCode(RunStartCode);
+    const TDateTime runStart = MonthStartDate(RunStartCode);
+    const int band = TemplateAgeBand(StartAge);
+    auto inRun = [runStart](TDateTime Date) { return Date < runStart ? IncMonth(Date, 12) : Date; };
+    if (!Shear1) {
+        static constexpr std::array<std::array<int, 2>, 3> first = {{{1, 10}, {8, 20}, {7, 10}}};
+        const auto& [m, d] = first.at(static_cast<std::size_t>(band));
+        ShearDate1 = inRun(EncodeDate(year, m, d));
+    }
+    if (!Shear2)
+        ShearDate2 = inRun(band == 0 ? EncodeDate(year, 8, 20) : EncodeDate(year, 1, 10));
+    if (StartFwt < 0 && month >= 1 && month <= 12)
+        StartFwt = StartWoolTable.at(static_cast<std::size_t>(band)).at(static_cast<std::size_t>(month - 1));
+}
+
+void TMobTemplate::InitialiseMatings(TDateTime RunStart)
+{
+    NoFirstMating = false;
+    if (MateDate1 == 0)
+        SetDefaultMateDate1(RunStart);
+    if (MateDate2 == 0)
+        MateDate2 = IncMonth(MateDate1, 12);
+    if (!MixedAge) {
+        // The day the dams reach mating age: a mating before it cannot be.
+        const TDateTime ofAge = IncMonth(RunStart, MinMateAge() - StartAge);
+        if (MateDate1 < ofAge && ofAge <= RunStart) {
+            MateDate1 = ofAge;
+            if (Species == spSheep)
+                while (DateOf(MateDate1).month() > 6)
+                    MateDate1 = IncMonth(MateDate1, 1);
+            if (MateDate1 >= RunStart)
+                NoFirstMating = true;
+        }
+    }
+    MateDate1 = std::trunc(MateDate1);
+    MateDate2 = std::trunc(MateDate2);
+    if (WeanDate1 == 0)
+        WeanDate1 = DefaultWeanDate(MateDate1);
+    if (WeanDate2 == 0)
+        WeanDate2 = DefaultWeanDate(MateDate2);
+    if (WeanPct1 < 0)
+        WeanPct1 = Species == spSheep ? 125 : 85;
+    if (WeanPct2 < 0)
+        WeanPct2 = WeanPct1;
+    MatingInitialised = true;
+}
+
+void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMating*& Mating2)
+{
+    Enterprise = Mob.Enterprise();
+    EntName = Enterprise ? Enterprise->Name() : QString();
+    Name = Mob.Names().MostRecent(DateToMonthCode(RunStart));
+    StockClass.clear();
+    IsOffspring = false;
+    MixedAge = Mob.MixedAge();
+    Species = Mob.Species();
+    StartAge = Mob.StartAge();
+    Sex = Mob.Sex();
+    Finishing = Mob.Finishing();
+
+    TEventList& events = Mob.Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    TWeanIn* weanIn = nullptr;
+    for (int i = 0; i < events.Count() && !weanIn; ++i)
+        if (TMobEvent* event = events.Events(i); event->EventType() == etWeanIn && !event->IsNull())
+            weanIn = static_cast<TWeanIn*>(event);
+    ToBeWeaned = weanIn != nullptr;
+    TAcquireAge& opening = events.Initial().Adult();
+    StartNum = opening.Number();
+    StartLwt = opening.LiveWt();
+    if (weanIn) {
+        StartNum = events.Display().WeanNumber();
+        if (StartNum > 0)
+            StartLwt = events.Display().WeanWtTotal() / static_cast<float>(StartNum);
+        WeanDate = weanIn->EventDate();
+    }
+    StartFwt = static_cast<int>(std::nearbyint(opening.WoolWt() * 10));
+    CanMate = IsFemale() && (MixedAge || MinMateAge() <= StartAge + 12);
+    WeanedAtStart = StartAge > 0 && !ToBeWeaned && StartNum != 0;
+
+    Shear1 = Shear2 = false;
+    int shearings = 0;
+    for (int i = 0; i < events.Count() && shearings < 2; ++i)
+        if (auto* shear = dynamic_cast<TShear*>(events.Events(i))) {
+            (shearings == 0 ? Shear1 : Shear2) = true;
+            (shearings == 0 ? ShearDate1 : ShearDate2) = shear->EventDate();
+            ++shearings;
+        }
+
+    Mated1 = Mated2 = false;
+    Mating1 = Mating2 = nullptr;
+    TMatingList& matings = Mob.Matings();
+    const bool ofAge = MixedAge || MinMateAge() <= StartAge;
+    if (ofAge)
+        for (int i = 0; i < matings.Count() && !Mating1; ++i)
+            if (TMating* mating = matings.Matings(i); mating->WeanDate() >= RunStart)
+                Mating1 = mating;
+    if (Mating1) {
+        Mated1 = true;
+        MateDate1 = Mating1->MateDate();
+        WeanDate1 = Mating1->WeanDate();
+        WeanPct1 = static_cast<int>(std::nearbyint(Mating1->Wean().WeanPctBest()));
+    }
+    if (Mating1 || !ofAge)
+        for (int i = 0; i < matings.Count() && !Mating2; ++i)
+            if (TMating* mating = matings.Matings(i); !Mating1 || mating->WeanDate() > WeanDate1)
+                Mating2 = mating;
+    if (Mating2) {
+        Mated2 = true;
+        MateDate2 = Mating2->MateDate();
+        WeanDate2 = Mating2->WeanDate();
+        WeanPct2 = static_cast<int>(std::nearbyint(Mating2->Wean().WeanPctBest()));
+    }
+
+    // The young of the year's weaning that go into mobs of the farm.
+    const TDateTime yearEnd = IncMonth(RunStart, 12);
+    TDateTime weaning = 0;
+    if (WeanDate1 >= RunStart && WeanDate1 < yearEnd)
+        weaning = WeanDate1;
+    if (WeanDate2 >= RunStart && WeanDate2 < yearEnd)
+        weaning = WeanDate2;
+    FFemaleMobs.Clear();
+    FMaleMobs.Clear();
+    if (weaning == 0)
+        return;
+    for (int i = 0; i < events.Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+        if (!transfer || transfer->EventDate() != weaning || !transfer->Offspring().Any() ||
+            transfer->Dest().OffFarm())
+            continue;
+        TOffspringList* side = transfer->Source() == dpsOffspringFemale ? &FFemaleMobs
+                               : transfer->Source() == dpsOffspringMale ? &FMaleMobs
+                                                                        : nullptr;
+        if (!side)
+            continue;
+        TOffspring* group = side->Add(Species);
+        group->SetMobType(otExisting);
+        group->SetName(transfer->Dest().Name());
+        group->SetNumber(transfer->Offspring().Number());
+        group->SetWeight(transfer->Adult().LiveWt());
+        group->SetWeanDate(transfer->EventDate());
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/calendar/DateTime.h"
+#include "lite/Offspring.h"
+#include "livestock/SexObject.h"
+#include "livestock/Species.h"
+
+#include <QString>
+
+#include <vector>
+
+class TEnterprise;
+class TMating;
+class TMob;
+class TStockClass;
+
+// The mob wizard's working description of a mob: enterprise, class, ages,
+// numbers, shearings, up to two matings and the groups of weaned young with
+// the mobs they go into. The wizard's pages write it; nothing in the farm
+// changes until the mob is built from it. A plain value, never stored.
+class TMobTemplate
+{
+public:
+    TMobTemplate() = default;
+    TMobTemplate(const TMobTemplate&) = delete;
+    TMobTemplate& operator=(const TMobTemplate&) = delete;
+
+    TOffspringList& MaleMobs() { return FMaleMobs; }
+    const TOffspringList& MaleMobs() const { return FMaleMobs; }
+    TOffspringList& FemaleMobs() { return FFemaleMobs; }
+    const TOffspringList& FemaleMobs() const { return FFemaleMobs; }
+    // The group shown on the offspring page, counted over the female groups
+    // first, then the male ones.
+    int SelIndex() const { return FSelIndex; }
+    void SetSelIndex(int Value) { FSelIndex = Value; }
+    // nullptr when the index lies before the first group or past the last.
+    TOffspring* SelOffspring() const;
+    int MaxIndex() const { return FMaleMobs.Count() + FFemaleMobs.Count() - 1; }
+
+    // Every field but the selected group, the display range, the birth
+    // dates, the mating flags and the predicted targets; the groups are
+    // copied one by one.
+    void Assign(const TMobTemplate& Other);
+    // What the user described is the same. Whether the young stock was
+    // weaned at the start is not compared, nor the dates and figures of a
+    // shearing, mating or weaning that is not ticked.
+    bool SameAs(const TMobTemplate& Other) const;
+
+    bool IsFemale() const { return Sex == sxEwe || Sex == sxHeifer || Sex == sxHind; }
+    bool NotMated() const { return !Mated1 && !Mated2; }
+    // The youngest age at mating, months.
+    int MinMateAge() const { return Species == spSheep ? 6 : 12; }
+    // Born before the year starts: a start age above 0. Setting it moves
+    // the start age one month at a time until it holds.
+    bool BornAtStart() const { return StartAge > 0; }
+    void SetBornAtStart(bool Value);
+    bool CanWean() const { return !MixedAge && StartAge <= 8; }
+    // The mob opens the run empty: young born during the year, or young
+    // stock not yet weaned. A mixed-age mob is born before the year
+    // whatever start age it keeps (mobs made elsewhere keep 0).
+    bool OpensEmpty() const { return (!MixedAge && !BornAtStart()) || (!WeanedAtStart && CanWean()); }
+    // The mob fills by weaning on the farm: so answered while the question
+    // stands (young stock not weaned at the start). An answer left from a
+    // class or age since changed counts for nothing.
+    bool WeansIn() const { return ToBeWeaned && CanWean() && !WeanedAtStart; }
+    // A ticked mating weans within the display range.
+    bool HasOffspring() const;
+    // 9 months after mating for sheep, 15 for cattle, 10 for deer.
+    TDateTime DefaultWeanDate(TDateTime MateDate) const;
+    // The season's mating of the dams' sex in RunStart's year, a year
+    // earlier when that falls after RunStart; other sexes keep theirs.
+    void SetDefaultMateDate1(TDateTime RunStart);
+
+    // Groups of either side that bear the name.
+    int NameMatchCount(const QString& Name) const;
+    // The name when at most one group bears it, else the name followed
+    // straight by the first number that at most one group bears.
+    QString UniqueName(const QString& Name) const;
+    // "ewe", "heifer" (a mixed-age beef mob's "cow"), "hind".
+    QString DamName() const;
+    // "lamb", "calf", "fawn".
+    QString OffspringName() const;
+
+    // The stock classes the wizard offers for a species, as indices into
+    // the stock-class list, in the order offered.
+    static std::vector<int> OfferedClasses(TSpecies ASpecies);
+    // The class's defaults: ages, weight, sex, category and a name that no
+    // mob of the chosen enterprise bears.
+    void ApplyStockClass(const TStockClass& Class);
+    // On entering the numbers page: the unticked shearings' dates and the
+    // wool on the back when unset, by the age band and the run's first
+    // month (RunStartCode).
+    void ApplyNumbersDefaults(int RunStartCode);
+    // On entering the mating page with the defaults not applied yet: the
+    // mating dates, which the dams' age may push on (so that they cannot
+    // have been mated before the year), the wean dates and percentages.
+    void InitialiseMatings(TDateTime RunStart);
+
+    // An existing mob described, for editing: enterprise, ages, opening or
+    // weaning, shearings, the two matings the wizard edits (returned in
+    // Mating1 and Mating2, nullptr for none) and the groups of young that
+    // its transfers wean into mobs of the farm. RunStart is the start of the
+    // farm's run.
+    void ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMating*& Mating2);
+
+    // The display range's first and last date.
+    TDateTime StartDate = 0;
+    TDateTime EndDate = 0;
+    // The chosen enterprise; nullptr when a new one is to be made, named
+    // EntName.
+    TEnterprise* Enterprise = nullptr;
+    QString EntName;
+    QString Name;
+    // The plural of the chosen class; empty for a mob read back.
+    QString StockClass;
+    bool MixedAge = false;
+    bool Finishing = false;
+    TSpecies Species = spSheep;
+    // Months at the start of the year; 0 or less for young born in it (-i:
+    // born in the i-th month after the display start).
+    int StartAge = 0;
+    TSexType Sex = sxRam;
+    // The mob fills by weaning on this farm during the year, on WeanDate.
+    bool ToBeWeaned = false;
+    TDateTime WeanDate = 0;
+    bool WeanedAtStart = true;
+    // The chosen class is one of unweaned young.
+    bool IsOffspring = false;
+    int StartNum = 0;
+    float StartLwt = 0;
+    // Wool on the back in tenths of a kg; -1 until set.
+    int StartFwt = -1;
+    bool Shear1 = false;
+    bool Shear2 = false;
+    TDateTime ShearDate1 = 0;
+    TDateTime ShearDate2 = 0;
+    bool CanMate = false;
+    // Pregnant or lactating at the start (mated before the year); mated
+    // during the year.
+    bool Mated1 = false;
+    bool Mated2 = false;
+    TDateTime MateDate1 = 0;
+    TDateTime MateDate2 = 0;
+    TDateTime BirthDate1 = 0;
+    TDateTime BirthDate2 = 0;
+    TDateTime WeanDate1 = 0;
+    TDateTime WeanDate2 = 0;
+    // Young weaned per 100 dams mated; -1 until set.
+    int WeanPct1 = -1;
+    int WeanPct2 = -1;
+    bool MatingInitialised = false;
+    // The dams cannot have been mated before the year.
+    bool NoFirstMating = false;
+    // What the prediction of the weaning found.
+    int TargetWeanNumber = 0;
+    float TargetFemaleWeight = 0;
+    float TargetMaleWeight = 0;
+
+private:
+    TOffspringList FMaleMobs{false};
+    TOffspringList FFemaleMobs{true};
+    int FSelIndex = 0;
+};

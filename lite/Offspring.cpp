@@ -1,0 +1,175 @@
+#include "lite/Offspring.h"
+
+#include "core/app/NumberText.h"
+
+#include <algorithm>
+
+TOffspring::TOffspring(TOffspringList* AParent, TSpecies ASpecies)
+    : FIsFemale(AParent && AParent->IsFemale()), FSpecies(ASpecies), FParent(AParent)
+{}
+
+void TOffspring::SetName(const QString& Value)
+{
+    FName = Value;
+    if (!FName.isEmpty() && FName[0] >= QLatin1Char('a') && FName[0] <= QLatin1Char('z'))
+        FName[0] = FName[0].toUpper();
+}
+
+void TOffspring::SetMobType(TOffspringType Value)
+{
+    if (Value == FMobType)
+        return;
+    FMobType = Value;
+    FName.clear();
+}
+
+int TOffspring::AvailableNum() const
+{
+    if (!FParent)
+        return 0;
+    int available = FParent->TargetNum();
+    for (int i = 0; i < FParent->Count() && FParent->Offspring(i) != this; ++i)
+        available -= FParent->Offspring(i)->Number();
+    return available;
+}
+
+QString TOffspring::CategoryAsString() const
+{
+    return FFinishing ? QStringLiteral("Finishing") : QStringLiteral("Replacement");
+}
+
+void TOffspring::SetCategoryAsString(const QString& Value)
+{
+    FFinishing = Value == QStringLiteral("Finishing");
+}
+
+QString TOffspring::NumberAsString() const
+{
+    return QString::number(FNumber);
+}
+
+void TOffspring::SetNumberAsString(const QString& Value)
+{
+    FNumber = TextToInt(Value.trimmed()).value_or(0);
+}
+
+QString TOffspring::WeightAsString() const
+{
+    return FormatFloat(FSpecies == spSheep ? QStringLiteral("0.0") : QStringLiteral("0"), FWeight);
+}
+
+void TOffspring::SetWeightAsString(const QString& Value)
+{
+    FWeight = static_cast<float>(TextToFloat(Value.trimmed()).value_or(0));
+}
+
+void TOffspring::Assign(const TOffspring& Other)
+{
+    FName = Other.FName;
+    FFinishing = Other.FFinishing;
+    FNumber = Other.FNumber;
+    FMobType = Other.FMobType;
+    FIsFemale = Other.FIsFemale;
+    FWeight = Other.FWeight;
+    FSpecies = Other.FSpecies;
+    FBirthDate = Other.FBirthDate;
+    FWeanDate = Other.FWeanDate;
+    FStartDate = Other.FStartDate;
+    FExistingNum = Other.FExistingNum;
+    FExistingWtTot = Other.FExistingWtTot;
+}
+
+bool TOffspring::SameAs(const TOffspring& Other) const
+{
+    return FName == Other.FName && FFinishing == Other.FFinishing && FNumber == Other.FNumber &&
+           FMobType == Other.FMobType && FIsFemale == Other.FIsFemale && FWeight == Other.FWeight &&
+           FSpecies == Other.FSpecies && FBirthDate == Other.FBirthDate && FWeanDate == Other.FWeanDate &&
+           FStartDate == Other.FStartDate && FExistingNum == Other.FExistingNum &&
+           FExistingWtTot == Other.FExistingWtTot;
+}
+
+TOffspring* TOffspringList::Add(TSpecies ASpecies)
+{
+    FList.push_back(std::make_unique<TOffspring>(this, ASpecies));
+    return FList.back().get();
+}
+
+int TOffspringList::IndexOf(const TOffspring* Group) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Offspring(i) == Group)
+            return i;
+    return -1;
+}
+
+void TOffspringList::Delete(int Index)
+{
+    if (Index >= 0 && Index < Count())
+        FList.erase(FList.begin() + Index);
+}
+
+void TOffspringList::Assign(const TOffspringList& Other)
+{
+    if (&Other == this)
+        return;
+    FList.clear();
+    for (const auto& group : Other.FList) {
+        TOffspring* copy = Add(group->Species());
+        copy->Assign(*group);
+    }
+}
+
+bool TOffspringList::SameAs(const TOffspringList& Other) const
+{
+    if (Count() != Other.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!Offspring(i)->SameAs(*Other.Offspring(i)))
+            return false;
+    return true;
+}
+
+int TOffspringList::TotNumber() const
+{
+    int total = 0;
+    for (const auto& group : FList)
+        total += group->Number();
+    return total;
+}
+
+bool TOffspringList::AnyToCreate() const
+{
+    return std::any_of(FList.begin(), FList.end(), [](const auto& Group) { return Group->IsNew(); });
+}
+
+float TOffspringList::AvgWeight() const
+{
+    double total = 0;
+    double weight = 0;
+    for (const auto& group : FList) {
+        total += group->Number();
+        weight += static_cast<double>(group->Number()) * group->Weight();
+    }
+    return total != 0 ? static_cast<float>(weight / total) : 0.0f;
+}
+
+void TOffspringList::Purge()
+{
+    std::erase_if(FList, [](const auto& Group) { return Group->Number() == 0; });
+}
+
+void TOffspringList::Consolidate()
+{
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TOffspring& first = *FList[i];
+        for (std::size_t j = i + 1; j < FList.size();) {
+            const TOffspring& later = *FList[j];
+            if (later.WeanDate() == first.WeanDate() && later.IsFemale() == first.IsFemale() &&
+                later.Finishing() == first.Finishing() && later.Name() == first.Name()) {
+                first.SetNumber(first.Number() + later.Number());
+                FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(j));
+            } else
+                ++j;
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class TMob;
+class TMobTemplate;
+class TOffspring;
+class TPlan;
+
+// Builds in Plan the mob that Template describes, the one step at which the
+// Lite mob wizard changes the model, every write undoable so that the step
+// the Lite view opened before the wizard covers it all: the enterprise when
+// a new one is asked for, the mob (Edited, or a new one), its opening or
+// weaning in, shearings, default gains (new mobs only), matings, and a
+// weaning transfer of young for each group of the template into its mob.
+// Every new mob of the groups is made before any transfer, so that a group
+// weaned into the mob of another group finds it; without a ticked mating
+// that weans within the run no young are transferred. An edited mob whose
+// template is the same as Old is not written at all. Returns the mob.
+TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob* Edited);
+
+// The mob that takes the group's young: a new mob of the group's kind (or
+// of the default sex for an existing mob that was not found), aged from the
+// group's birth date, opening empty; nullptr for young weaned off the farm.
+// Makes the template's enterprise first when it has none. Editing: the new
+// mob keeps the model's gains only.
+TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group, bool Editing);

@@ -1,0 +1,25 @@
+#pragma once
+
+class TMobTemplate;
+class TPlan;
+
+// How many young the mob a template describes weans, how heavy and when
+// they are born, from the model itself: a copy of the mob with its matings
+// runs in a farm of its own under a farm data root of its own, which joins
+// neither the open farms, the undo log nor the change notification, and is
+// freed before the call returns, also when it fails. The real farm (Plan's)
+// lends only its run's months. Fills the template's target number and
+// weights and the matings' birth dates; the targets stay as they were when
+// no ticked mating weans within the run. Editing: the copy keeps the model's
+// gains, as the mob being edited keeps its own.
+void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
+
+// The prediction, the target of each side (half the young female, rounded
+// down), and groups added for the young no group takes yet; with Merge, the
+// groups of one destination are joined.
+void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, bool Merge);
+
+// Tops both sides up to their targets with a group weaned off the farm
+// (females kept as replacements, males finishing) and gives every group the
+// dates of the mating that weans it within the display range.
+void AddOffspringRemainders(TMobTemplate& Template);

@@ -1,0 +1,565 @@
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
+#include "events/dispose/TransferOut.h"
+#include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameRuveloLite.h"
+#include "lite/tests/MobWizardTesting.h"
+#include "livestock/mob/MobList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class LiteMobWizard : public TMobWizardTest
+{
+protected:
+    template<class W> void Open(W& Wizard, TFarm* AFarm, TStoreObject* Edited = nullptr)
+    {
+        Wizard.SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+        Wizard.SetOnSelectObject([this](TStoreObject* Sender) { Selected = Sender; });
+        Wizard.SetSelObject(AFarm);
+        if (Edited)
+            Wizard.SetSubObject(Edited);
+        Wizard.show();
+    }
+    static void Choose(QComboBox& List, const QString& Text)
+    {
+        const int entry = List.findText(Text);
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.setCurrentIndex(entry);
+        emit List.activated(entry);
+    }
+    static void Choose(TListPanel& List, const QString& Text)
+    {
+        const int entry = static_cast<int>(List.Items().indexOf(Text));
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.SetItemIndex(entry);
+        List.Validate();
+    }
+    static void Type(QLineEdit& Edit, const QString& Text)
+    {
+        Edit.selectAll();
+        QTest::keyClicks(&Edit, Text);
+    }
+    static void Next(TFrameLiteMobWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
+    static void Prev(TFrameLiteMobWizard& Wizard) { QTest::mouseClick(Wizard.btnPrev1(), Qt::LeftButton); }
+    static QStringList Items(const QComboBox& List)
+    {
+        QStringList items;
+        for (int i = 0; i < List.count(); ++i)
+            items << List.itemText(i);
+        return items;
+    }
+    // Mixed-age ewes of the sample's sheep with their first mating ticked,
+    // on the mating page.
+    void ToMatingPage(TFrameLiteMobWizard& Wizard)
+    {
+        Open(Wizard, Farm);
+        Choose(*Wizard.edtStockClass(), QStringLiteral("Ewes"));
+        Next(Wizard);
+        Type(*Wizard.edtStartNum(), QStringLiteral("200"));
+        Next(Wizard);
+        ASSERT_EQ(Wizard.PageIndex(), 2);
+        QTest::mouseClick(Wizard.edtMated(1), Qt::LeftButton);
+    }
+
+    // The Lite view on the farm, as the main window hosts it.
+    std::unique_ptr<TFrameRuveloLite> OpenLite(TFarm* AFarm)
+    {
+        Clock.AdvanceSeconds(1);
+        auto view = std::make_unique<TFrameRuveloLite>();
+        view->resize(1200, 800);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->SetSelObject(AFarm);
+        return view;
+    }
+    // Clicks the node whose text begins with Text.
+    static void ClickNode(QTreeWidget* Tree, const QString& Text)
+    {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree->topLevelItem(i);
+            if (!item->text(0).trimmed().startsWith(Text))
+                continue;
+            Tree->scrollToItem(item);
+            const QRect r = Tree->visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+
+    int Closed = 0;
+    TStoreObject* Selected = nullptr;
+};
+
+} // namespace
+
+// The Lite view's task opens the wizard under its own undo step: the mob,
+// its new enterprise and its young's mob go with one Undo.
+TEST_F(LiteMobWizard, AddAMobFromTheLiteViewIsOneUndoStep)
+{
+    auto view = OpenLite(Empty);
+    ClickNode(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNode(view->TreeViewTasks(), QStringLiteral("Add a Mob"));
+    auto* wizard = dynamic_cast<TFrameNewMob*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Add a Mob");
+    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    Next(*wizard);
+    Type(*wizard->edtStartNum(), QStringLiteral("200"));
+    Next(*wizard);
+    QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
+    Next(*wizard);
+    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    Next(*wizard);
+    Next(*wizard);
+    ASSERT_EQ(EmptyPlan->Enterprises().Count(), 1);
+    EXPECT_EQ(EmptyPlan->Enterprises().Enterprises(0)->Mobs().Count(), 2);
+
+    UndoLog.Ratify();
+    UndoLastStep();
+    view->AfterUndo();
+    EXPECT_EQ(EmptyPlan->Enterprises().Count(), 0);
+}
+
+TEST_F(LiteMobWizard, EditMobOpensTheWizardOnTheCurrentMob)
+{
+    auto view = OpenLite(Farm);
+    ClickNode(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNode(view->TreeViewObjects(), QStringLiteral("Steers"));
+    ClickNode(view->TreeViewTasks(), QStringLiteral("Edit Mob"));
+    auto* wizard = dynamic_cast<TFrameEditMob*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->SubObject(), Steers);
+    EXPECT_EQ(wizard->edtName()->text(), "Steers");
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Edit Mob");
+}
+
+// A plan with enterprises proposes the first; Next waits for a class.
+TEST_F(LiteMobWizard, TheFirstEnterpriseIsProposedAndNextWaitsForAClass)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (1 of 2)");
+    EXPECT_EQ(wizard.edtEnterprise()->currentText(), "Sheep");
+    EXPECT_EQ(Items(*wizard.edtEnterprise()),
+              (QStringList{"Sheep", "Beef", "<New Sheep Enterprise>", "<New Beef Enterprise>",
+                           "<New Deer Enterprise>"}));
+    EXPECT_TRUE(wizard.edtEntName()->isHidden());
+    EXPECT_EQ(wizard.edtStockClass()->count(), 12);
+    EXPECT_EQ(wizard.edtStockClass()->currentIndex(), -1);
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    EXPECT_FALSE(wizard.btnPrev1()->isEnabled());
+    EXPECT_TRUE(wizard.edtAgeClass()->isHidden()) << "until a class is chosen";
+
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    EXPECT_EQ(wizard.edtName()->text(), "Ewe Hoggets");
+    EXPECT_EQ(wizard.edtAge1()->text(), "10");
+    EXPECT_EQ(wizard.edtAge2()->text(), "22");
+    EXPECT_EQ(wizard.edtAgeClass()->currentText(), "Replacement");
+    EXPECT_EQ(wizard.Caption(), "Add Mob (1 of 3)") << "ewes can be mated";
+
+    Choose(*wizard.edtEnterprise(), QStringLiteral("Beef"));
+    EXPECT_EQ(wizard.edtStockClass()->count(), 14);
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "the class goes with the enterprise";
+    Choose(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
+    EXPECT_EQ(wizard.edtStockClass()->count(), 11);
+    EXPECT_FALSE(wizard.edtEntName()->isHidden());
+    EXPECT_EQ(wizard.edtEntName()->text(), "Deer");
+}
+
+// A plan without enterprises proposes a new sheep enterprise; a new
+// enterprise's name is made free of the plan's.
+TEST_F(LiteMobWizard, WithoutEnterprisesANewSheepEnterpriseIsProposed)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Empty);
+    EXPECT_EQ(wizard.edtEnterprise()->currentText(), "<New Sheep Enterprise>");
+    EXPECT_EQ(wizard.edtEntName()->text(), "Sheep");
+    EXPECT_FALSE(wizard.edtEntName()->isHidden());
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    Choose(*wizard.edtStockClass(), QStringLiteral("Rams"));
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.edtEntName()->clear();
+    emit wizard.edtEntName()->textEdited(QString());
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "a new enterprise needs a name";
+
+    TFrameNewMob beside;
+    Open(beside, Farm);
+    Choose(*beside.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
+    // The plan's unique names go on from the bare name to " 2".
+    EXPECT_EQ(beside.edtEntName()->text(), "Beef 2");
+}
+
+// Ages typed: the start age is at least 1 while it is asked for; the end age
+// sets it 12 months back. Young of the year take a birth month, and cattle
+// are weaned 154 days after its start.
+TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Type(*wizard.edtAge1(), QStringLiteral("0"));
+    EXPECT_EQ(wizard.NewMob().StartAge, 1);
+    EXPECT_EQ(wizard.edtAge1()->text(), "1");
+    EXPECT_EQ(wizard.edtAge2()->text(), "13");
+    Type(*wizard.edtAge2(), QStringLiteral("30"));
+    EXPECT_EQ(wizard.NewMob().StartAge, 18);
+    EXPECT_EQ(wizard.edtAge1()->text(), "18");
+    Type(*wizard.edtAge1(), QStringLiteral("1x5"));
+    EXPECT_EQ(wizard.edtAge1()->text(), "15") << "digits only";
+
+    Choose(*wizard.edtEnterprise(), QStringLiteral("Beef"));
+    Choose(*wizard.edtStockClass(), QStringLiteral("Heifer Calves"));
+    EXPECT_FALSE(wizard.edtBirthMonth()->isHidden());
+    EXPECT_TRUE(wizard.edtAge1()->isHidden());
+    EXPECT_EQ(Items(*wizard.edtBirthMonth()).first(), "Jul 14");
+    EXPECT_EQ(wizard.edtBirthMonth()->currentIndex(), 2);
+    wizard.edtBirthMonth()->setCurrentIndex(3);
+    emit wizard.edtBirthMonth()->activated(3);
+    EXPECT_EQ(wizard.NewMob().StartAge, -3);
+    EXPECT_EQ(wizard.NewMob().WeanDate, EncodeDate(2014, 10, 1) + 154);
+}
+
+// Ewe hoggets into a new enterprise: no mating ticked, so the mating page
+// creates the mob; the wizard closes and reports it.
+TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Empty);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Next(wizard);
+    EXPECT_EQ(wizard.PageIndex(), 1);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (2 of 3)");
+    EXPECT_TRUE(wizard.btnPrev1()->isEnabled());
+    EXPECT_EQ(wizard.edtStartFwt()->text(), "1.6");
+    EXPECT_EQ(wizard.edtShearDate(1)->isHidden(), true) << "unticked: its placeholder";
+    Type(*wizard.edtStartNum(), QStringLiteral("500"));
+    Type(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
+    EXPECT_EQ(wizard.edtStartWt()->text(), "50.55");
+    Type(*wizard.edtStartWt(), QStringLiteral("50"));
+    EXPECT_EQ(Empty->Plans().Plans(0)->Enterprises().Count(), 0) << "nothing written yet";
+    Next(wizard);
+    EXPECT_EQ(wizard.PageIndex(), 2);
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Mob");
+    EXPECT_TRUE(wizard.edtMated(1)->isEnabled()) << "hoggets of 10 months can have been mated";
+    Next(wizard);
+
+    EXPECT_EQ(Closed, 1);
+    TEnterpriseList& enterprises = EmptyPlan->Enterprises();
+    ASSERT_EQ(enterprises.Count(), 1);
+    EXPECT_EQ(enterprises.Enterprises(0)->Name(), "Sheep");
+    TMob* mob = enterprises.Enterprises(0)->Mobs().FindByName(QStringLiteral("Ewe Hoggets"), 201407);
+    ASSERT_NE(mob, nullptr);
+    EXPECT_EQ(Selected, mob);
+    EXPECT_EQ(wizard.SubObject(), mob);
+    EXPECT_EQ(mob->Events().Initial().Adult().Number(), 500);
+    EXPECT_FLOAT_EQ(mob->Events().Initial().Adult().LiveWt(), 50);
+}
+
+// Young of the year weaned on the farm: the numbers page asks for the wean
+// date and the number weaned; the mob opens empty and weans in.
+TEST_F(LiteMobWizard, YoungWeanedOnTheFarmAreWeanedIn)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    EXPECT_FALSE(wizard.edtBornAtStart()->isChecked());
+    EXPECT_FALSE(wizard.edtWeanedAtStart()->isEnabled()) << "not born yet";
+    EXPECT_FALSE(wizard.grpWeaned()->isHidden());
+    EXPECT_TRUE(wizard.rbPurchased()->isChecked());
+    wizard.rbWeanedHere()->click();
+    EXPECT_TRUE(wizard.NewMob().ToBeWeaned);
+    Next(wizard);
+    EXPECT_FALSE(wizard.edtWeanDate()->isHidden());
+    EXPECT_TRUE(wizard.pnlPurchaseHelp()->isHidden());
+    EXPECT_TRUE(wizard.edtStartFwt()->isHidden());
+    wizard.edtWeanDate()->SetDate(EncodeDate(2015, 1, 15));
+    Type(*wizard.edtStartNum(), QStringLiteral("300"));
+    Next(wizard);
+    EXPECT_FALSE(wizard.edtMated(1)->isEnabled()) << "too young";
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Mob");
+    Next(wizard);
+    ASSERT_EQ(Closed, 1);
+    auto* lambs = dynamic_cast<TMob*>(Selected);
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(lambs->Events().Initial().Adult().Number(), 0);
+    const TMobEvent* weanIn = lambs->Events().All().FindByType(etWeanIn);
+    ASSERT_NE(weanIn, nullptr);
+    EXPECT_EQ(weanIn->EventDate(), EncodeDate(2015, 1, 15));
+
+    TFrameNewMob bought;
+    Open(bought, Farm);
+    Choose(*bought.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    Next(bought);
+    EXPECT_FALSE(bought.pnlPurchaseHelp()->isHidden()) << "purchased in: numbers are typed later";
+    EXPECT_TRUE(bought.edtStartNum()->isHidden());
+}
+
+// Hoggets of six months at the start could not have been mated before it:
+// the first mating is offered only once they are older.
+TEST_F(LiteMobWizard, TheFirstMatingFollowsTheAgeOfThePagesBefore)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Type(*wizard.edtAge1(), QStringLiteral("6"));
+    Next(wizard);
+    Next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), 2);
+    EXPECT_FALSE(wizard.edtMated(1)->isEnabled());
+    EXPECT_TRUE(wizard.NewMob().NoFirstMating);
+    EXPECT_EQ(wizard.NewMob().MateDate1, EncodeDate(2015, 1, 1));
+    Prev(wizard);
+    Prev(wizard);
+    Type(*wizard.edtAge1(), QStringLiteral("30"));
+    Next(wizard);
+    Next(wizard);
+    EXPECT_TRUE(wizard.edtMated(1)->isEnabled());
+    EXPECT_FALSE(wizard.NewMob().NoFirstMating);
+}
+
+// A male mob cannot be mated: the numbers page creates it.
+TEST_F(LiteMobWizard, AMaleMobIsCreatedFromTheNumbersPage)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Rams"));
+    EXPECT_EQ(wizard.edtAgeClass()->currentText(), "Mixed Age");
+    Next(wizard);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (2 of 2)");
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Mob");
+    EXPECT_FALSE(wizard.edtStartFwt()->isHidden());
+    Next(wizard);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_NE(Sheep->Mobs().FindByName(QStringLiteral("Rams"), 201407), nullptr);
+}
+
+// A mating ticked predicts the young; each group gets a page, females
+// first, and the last page creates the mobs asked for.
+TEST_F(LiteMobWizard, EachGroupOfYoungHasItsPageAndTheLastCreatesTheMobs)
+{
+    Lambs->SetMixedAge(false);
+    TFrameNewMob wizard;
+    ToMatingPage(wizard);
+    EXPECT_FALSE(wizard.edtMateDate(1)->isHidden());
+    EXPECT_EQ(wizard.edtMateDate(1)->Date(), EncodeDate(2014, 3, 15));
+    EXPECT_EQ(wizard.edtWeanDateN(1)->Date(), EncodeDate(2014, 12, 15));
+    EXPECT_EQ(wizard.edtWeanPct(1)->text(), "125");
+    EXPECT_EQ(wizard.NewMob().TargetWeanNumber, 250);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (3 of 5)");
+    EXPECT_EQ(wizard.btnNext1()->text(), "Next >>");
+
+    Next(wizard);
+    EXPECT_EQ(wizard.PageIndex(), 3);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (4 of 5)");
+    EXPECT_EQ(wizard.lblOffspring()->text(), "Female Lambs");
+    EXPECT_EQ(wizard.edtNumAvailable()->Caption(), "Female Lambs Available");
+    EXPECT_EQ(wizard.edtNumAvailable()->AsInteger(), 125);
+    EXPECT_EQ(wizard.edtNumWeaned()->AsInteger(), 125);
+    EXPECT_EQ(wizard.edtMobs()->Text(), "<None>");
+    EXPECT_EQ(wizard.edtMobs()->Items().last(), "<New Mixed Sex Mob>");
+    // The sample's young ewes, by their name at the run's end, take weaned
+    // young; the adult ewes do not.
+    EXPECT_TRUE(wizard.edtMobs()->Items().contains(QStringLiteral("Hoggets")));
+    EXPECT_FALSE(wizard.edtMobs()->Items().contains(QStringLiteral("Ewes")));
+    EXPECT_FALSE(wizard.edtMobName()->Enabled());
+    Choose(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    EXPECT_TRUE(wizard.edtMobName()->Enabled());
+    EXPECT_EQ(wizard.edtMobName()->Text(), "Ewe Lambs");
+    EXPECT_EQ(wizard.edtMobCategory()->Text(), "Replacement");
+    EXPECT_EQ(wizard.lblDetails()->text(), "Mob Details at 15 Dec 14");
+    EXPECT_EQ(wizard.edtOffspringMobNum()->AsInteger(), 125);
+
+    Next(wizard);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (5 of 5)");
+    EXPECT_EQ(wizard.lblOffspring()->text(), "Male Lambs");
+    EXPECT_EQ(wizard.edtMobs()->Items().at(wizard.edtMobs()->ItemCount() - 3), "<New Ram Lambs Mob>");
+    EXPECT_EQ(wizard.edtMobs()->Items().at(wizard.edtMobs()->ItemCount() - 2), "<New Wether Lambs Mob>");
+    EXPECT_FALSE(wizard.edtMobs()->Items().contains(QStringLiteral("Ewe Lambs [New]"))) << "a female mob";
+    EXPECT_EQ(wizard.btnNext1()->text(), "Create Mobs") << "the ewe lambs' mob is new";
+    Prev(wizard);
+    EXPECT_EQ(wizard.lblOffspring()->text(), "Female Lambs");
+    Next(wizard);
+    const int mobs = Sheep->Mobs().Count();
+    Next(wizard);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs + 2);
+    TMob* lambs = Sheep->Mobs().FindByName(QStringLiteral("Ewe Lambs"), 201407);
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_FALSE(lambs->Finishing());
+}
+
+// Young taken off a group make a group of their own, whose page follows;
+// Next on the mating page merges them back.
+TEST_F(LiteMobWizard, LoweringAGroupAddsOneThatTheMatingPageMergesBack)
+{
+    TFrameNewMob wizard;
+    ToMatingPage(wizard);
+    Next(wizard);
+    wizard.edtNumWeaned()->SetValue(100);
+    wizard.edtNumWeaned()->Validate();
+    ASSERT_EQ(wizard.NewMob().FemaleMobs().Count(), 2);
+    EXPECT_EQ(wizard.NewMob().FemaleMobs().Offspring(1)->Number(), 25);
+    EXPECT_EQ(wizard.Caption(), "Add Mob (4 of 6)");
+    Next(wizard);
+    EXPECT_EQ(wizard.lblOffspring()->text(), "Female Lambs");
+    EXPECT_EQ(wizard.edtNumAvailable()->AsInteger(), 25);
+    Prev(wizard);
+    Prev(wizard);
+    EXPECT_EQ(wizard.PageIndex(), 2);
+    Next(wizard);
+    EXPECT_EQ(wizard.NewMob().FemaleMobs().Count(), 1);
+    EXPECT_EQ(wizard.NewMob().FemaleMobs().Offspring(0)->Number(), 125);
+}
+
+// One young weaned: a single group, so the mating page saves at once.
+TEST_F(LiteMobWizard, ASingleGroupIsSavedFromTheMatingPage)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewes"));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("1"));
+    Next(wizard);
+    QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+    Type(*wizard.edtWeanPct(1), QStringLiteral("100"));
+    QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+    QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+    EXPECT_EQ(wizard.NewMob().MaxIndex(), 0);
+    Next(wizard);
+    EXPECT_EQ(Closed, 1);
+    TMob* ewes = Sheep->Mobs().FindByName(QStringLiteral("Ewes 2"), 201407);
+    ASSERT_NE(ewes, nullptr);
+    int transfers = 0;
+    for (int i = 0; i < ewes->Events().Count(); ++i)
+        transfers += dynamic_cast<TTransferOut*>(ewes->Events().Events(i)) ? 1 : 0;
+    EXPECT_EQ(transfers, 1);
+}
+
+// A male deer group: the stag fawns' entry, then the mixed one; "<None>"
+// keeps the group without a destination.
+TEST_F(LiteMobWizard, AMaleDeerListEndsWithStagFawnsAndMixedSex)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Empty);
+    Choose(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
+    Choose(*wizard.edtStockClass(), QStringLiteral("Hinds"));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("100"));
+    Next(wizard);
+    QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+    ASSERT_EQ(wizard.NewMob().MaxIndex(), 1);
+    Next(wizard);
+    Next(wizard);
+    EXPECT_EQ(wizard.lblOffspring()->text(), "Male Fawns");
+    EXPECT_EQ(wizard.edtMobs()->Items(),
+              (QStringList{"<None>", "<New Stag Fawns Mob>", "<New Mixed Sex Mob>"}));
+    Choose(*wizard.edtMobs(), QStringLiteral("<New Stag Fawns Mob>"));
+    EXPECT_EQ(wizard.NewMob().SelOffspring()->MobType(), otNewNeuter);
+    EXPECT_EQ(wizard.edtMobName()->Text(), "Stag Fawns");
+    Choose(*wizard.edtMobs(), QStringLiteral("<None>"));
+    EXPECT_TRUE(wizard.NewMob().SelOffspring()->IsNone());
+    EXPECT_FALSE(wizard.edtOffspringMobNum()->Enabled());
+}
+
+// Cancel on any page leaves the farm as it was.
+TEST_F(LiteMobWizard, CancelWritesNothing)
+{
+    const int mobs = Sheep->Mobs().Count();
+    TFrameNewMob wizard;
+    ToMatingPage(wizard);
+    Next(wizard);
+    QTest::mouseClick(wizard.btnCancel1(), Qt::LeftButton);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_EQ(Selected, nullptr);
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs);
+    EXPECT_TRUE(Farm->Saved());
+}
+
+// Pasted text that is no number is refused with the message that quotes
+// it; the template keeps its number.
+TEST_F(LiteMobWizard, PastedTextThatIsNoNumberIsRefused)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("300"));
+    QApplication::clipboard()->setText(QStringLiteral("3OO"));
+    wizard.edtStartNum()->selectAll();
+    wizard.edtStartNum()->paste();
+    EXPECT_EQ(wizard.NewMob().StartNum, 300);
+    ASSERT_FALSE(UI.Messages().empty());
+    EXPECT_EQ(UI.Messages().back(), "\"3OO\" is not a valid number");
+    EXPECT_EQ(wizard.edtStartNum()->text(), "300");
+}
+
+// Editing a mob and changing nothing: the last page closes and writes
+// nothing; a change saves.
+TEST_F(LiteMobWizard, AnUnchangedEditCloses)
+{
+    TFrameEditMob wizard;
+    Open(wizard, Farm, Steers);
+    EXPECT_EQ(wizard.Caption(), "Edit Mob (1 of 2)");
+    EXPECT_FALSE(wizard.edtEnterprise()->isEnabled());
+    EXPECT_TRUE(wizard.edtStockClass()->isHidden());
+    EXPECT_EQ(wizard.edtName()->text(), "Steers");
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    Next(wizard);
+    EXPECT_EQ(wizard.btnNext1()->text(), "Close");
+    Next(wizard);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_EQ(Selected, Steers);
+    EXPECT_TRUE(Farm->Saved());
+
+    TFrameEditMob changed;
+    Open(changed, Farm, Steers);
+    Next(changed);
+    Type(*changed.edtStartNum(), QStringLiteral("60"));
+    EXPECT_EQ(changed.btnNext1()->text(), "Save Changes");
+    Next(changed);
+    EXPECT_EQ(Steers->Events().Initial().Adult().Number(), 60);
+}
+
+// The picture in docs: page 4 of a new ewe mob on the sample farm. Made
+// only when RUVELO_SCREENSHOT_DIR names a folder.
+TEST_F(LiteMobWizard, Screenshot)
+{
+    if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "pictures only";
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TFrameNewMob wizard;
+    Open(wizard, sample);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewes"));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("1500"));
+    Type(*wizard.edtStartWt(), QStringLiteral("62"));
+    Next(wizard);
+    QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+    Next(wizard);
+    Choose(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    Keep(Grab(wizard), QStringLiteral("mob-wizard"));
+}

@@ -1,0 +1,347 @@
+#include "lite/SaveMob.h"
+
+#include "core/calendar/MonthCode.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
+#include "events/acquire/WeanIn.h"
+#include "events/dispose/TransferOut.h"
+#include "events/husbandry/Shear.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "lite/WeaningPrediction.h"
+#include "lite/tests/MobWizardTesting.h"
+#include "livestock/mob/MobList.h"
+#include "livestock/mob/Sheep.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class SaveMobTest : public TMobWizardTest
+{
+protected:
+    // The wizard's step, as the Lite view opens it before the wizard.
+    void OpenStep()
+    {
+        Clock.AdvanceSeconds(1);
+        UndoLog.Add(QStringLiteral("Add a Mob"));
+        FarmData().SaveSnapshot();
+    }
+    static std::vector<TTransferOut*> TransfersOut(TMob& Mob)
+    {
+        std::vector<TTransferOut*> found;
+        for (int i = 0; i < Mob.Events().Count(); ++i)
+            if (auto* transfer = dynamic_cast<TTransferOut*>(Mob.Events().Events(i)))
+                found.push_back(transfer);
+        return found;
+    }
+    template<class T> static int CountOf(TMob& Mob)
+    {
+        int count = 0;
+        for (int i = 0; i < Mob.Events().Count(); ++i)
+            count += dynamic_cast<T*>(Mob.Events().Events(i)) ? 1 : 0;
+        return count;
+    }
+    static TMob* MobNamed(TEnterprise& Enterprise, const QString& Name)
+    {
+        return Enterprise.Mobs().FindByName(Name, 201506);
+    }
+    // Breeding ewes of the sample's sheep, their young placed by the
+    // prediction.
+    void PlacedEwes(TMobTemplate& T)
+    {
+        Dated(T, *Plan);
+        T.Enterprise = Sheep;
+        BreedingEwes(T);
+        T.Name = QStringLiteral("Breeding Ewes");
+        UpdateOffspringTargets(T, *Plan, false, true);
+    }
+
+    TMobTemplate None;
+};
+
+} // namespace
+
+// A class chosen under a new enterprise: the enterprise, the mob and its
+// opening at the run's start, on a plan that had no enterprise.
+TEST_F(SaveMobTest, EweHoggetsMakeTheEnterpriseAndOpenTheRun)
+{
+    TMobTemplate t;
+    Dated(t, *EmptyPlan);
+    t.EntName = QStringLiteral("Sheep");
+    Choose(t, EweHoggetClass);
+    t.StartNum = 500;
+    t.StartLwt = 50;
+    t.ApplyNumbersDefaults(201407);
+    t.Shear1 = true;
+    t.ShearDate1 = EncodeDate(2014, 8, 20) + 0.5;
+    OpenStep();
+    TMob* mob = SaveMob(t, None, *EmptyPlan, nullptr);
+
+    ASSERT_EQ(EmptyPlan->Enterprises().Count(), 1);
+    TEnterprise& sheep = *EmptyPlan->Enterprises().Enterprises(0);
+    EXPECT_EQ(sheep.Name(), "Sheep");
+    EXPECT_EQ(sheep.Species(), spSheep);
+    EXPECT_EQ(t.Enterprise, &sheep);
+    ASSERT_NE(mob, nullptr);
+    EXPECT_EQ(mob->MobList(), &sheep.Mobs());
+    EXPECT_EQ(mob->Names().MostRecent(201407), "Ewe Hoggets");
+    EXPECT_EQ(mob->Sex(), sxEwe);
+    EXPECT_FALSE(mob->MixedAge());
+    EXPECT_EQ(mob->StartAge(), 10);
+    EXPECT_FALSE(mob->Finishing());
+    TPurchase& opening = mob->Events().Initial();
+    EXPECT_EQ(opening.EventDate(), EncodeDate(2014, 7, 1));
+    EXPECT_EQ(opening.Adult().Number(), 500);
+    EXPECT_FLOAT_EQ(opening.Adult().LiveWt(), 50);
+    EXPECT_FLOAT_EQ(opening.Adult().WoolWt(), 1.6f);
+    EXPECT_FLOAT_EQ(static_cast<TSheep*>(mob)->AdjustWool(), 1.5f);
+    ASSERT_EQ(CountOf<TShear>(*mob), 1) << "the second shearing is not ticked";
+    EXPECT_EQ(mob->Events().Events(0)->EventDate(), EncodeDate(2014, 8, 20));
+    EXPECT_TRUE(mob->Matings().Count() == 0);
+    EXPECT_FLOAT_EQ(mob->Bwg(201407), 0.01f) << "replacement sheep of 10 months";
+
+    UndoLastStep();
+    EXPECT_EQ(EmptyPlan->Enterprises().Count(), 0) << "the new enterprise goes with the mob";
+}
+
+// Young stock weaned on the farm during the year open empty and come in by
+// a wean-in.
+TEST_F(SaveMobTest, WeanedOnThisFarmOpensEmptyAndWeansIn)
+{
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Enterprise = Sheep;
+    Choose(t, EweLambClass);
+    t.ToBeWeaned = true;
+    t.WeanedAtStart = false;
+    t.WeanDate = EncodeDate(2015, 1, 15);
+    t.StartNum = 300;
+    t.StartLwt = 28;
+    OpenStep();
+    TMob& mob = *SaveMob(t, None, *Plan, nullptr);
+    EXPECT_EQ(mob.Events().Initial().Adult().Number(), 0);
+    ASSERT_EQ(CountOf<TWeanIn>(mob), 1);
+    auto& weanIn = *mob.Events().All().FindByType(etWeanIn);
+    EXPECT_EQ(weanIn.EventDate(), EncodeDate(2015, 1, 15));
+    EXPECT_EQ(static_cast<TWeanIn&>(weanIn).Adult().Number(), 300);
+    EXPECT_FLOAT_EQ(static_cast<TWeanIn&>(weanIn).Adult().LiveWt(), 28);
+}
+
+// An answer to the weaning question left from a class since changed adds no
+// wean-in: mixed-age ewes open with their number.
+TEST_F(SaveMobTest, AWeaningAnswerOfAnotherClassIsIgnored)
+{
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Enterprise = Sheep;
+    Choose(t, EweLambClass);
+    t.ToBeWeaned = true;
+    t.WeanedAtStart = false;
+    Choose(t, EweClass);
+    t.StartNum = 300;
+    OpenStep();
+    TMob& mob = *SaveMob(t, None, *Plan, nullptr);
+    EXPECT_EQ(CountOf<TWeanIn>(mob), 0);
+    EXPECT_EQ(mob.Events().Initial().Adult().Number(), 300);
+}
+
+// The young of a breeding mob: a new replacement mob for the ewe lambs,
+// born after the run's start, with a weaning transfer of their number into
+// it; the ram lambs, weaned off the farm, go nowhere. One Undo takes all of
+// it back.
+TEST_F(SaveMobTest, YoungGoIntoTheirNewMobOrOffTheFarmAndOneUndoTakesItBack)
+{
+    TMobTemplate t;
+    PlacedEwes(t);
+    TOffspring& ewes = *t.FemaleMobs().Offspring(0);
+    ewes.SetNumber(120);
+    ewes.SetMobType(otNewFemale);
+    ewes.SetName(QStringLiteral("Ewe Lambs"));
+    const int mobs = Sheep->Mobs().Count();
+    OpenStep();
+    TMob& dams = *SaveMob(t, None, *Plan, nullptr);
+
+    TMob* lambs = MobNamed(*Sheep, QStringLiteral("Ewe Lambs"));
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs + 2);
+    EXPECT_EQ(lambs->Sex(), sxEwe);
+    EXPECT_FALSE(lambs->Finishing());
+    EXPECT_FALSE(lambs->MixedAge());
+    EXPECT_LT(lambs->StartAge(), 0) << "born after the run's start";
+    EXPECT_EQ(lambs->Events().Initial().Adult().Number(), 0);
+
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    TMating& mating = *dams.Matings().Matings(0);
+    EXPECT_EQ(mating.Numbers().Mate().UserCount(), 200) << "mated before the run";
+    EXPECT_FLOAT_EQ(mating.Wean().WeanPctUser(), 125);
+    EXPECT_EQ(t.BirthDate1, mating.BirthDate());
+
+    const std::vector<TTransferOut*> transfers = TransfersOut(dams);
+    ASSERT_EQ(transfers.size(), 2U);
+    const TTransferOut& female = *transfers[0];
+    EXPECT_EQ(female.EventDate(), mating.WeanDate());
+    EXPECT_EQ(female.Source(), dpsOffspringFemale);
+    EXPECT_EQ(female.Sell().Verb(), svNumber);
+    EXPECT_EQ(female.Sell().Number(), 120);
+    EXPECT_EQ(female.Offspring().Number(), 120);
+    EXPECT_FLOAT_EQ(female.Adult().ActualLiveWt(), ewes.Weight());
+    EXPECT_EQ(female.Dest().Name(), "Ewe Lambs");
+    EXPECT_TRUE(female.System());
+    EXPECT_EQ(CountOf<TTransferIn>(*lambs), 1) << "the young arrive";
+    const TTransferOut& male = *transfers[1];
+    EXPECT_EQ(male.Source(), dpsOffspringMale);
+    EXPECT_EQ(male.Offspring().Number(), 125);
+    EXPECT_TRUE(male.Dest().OffFarm()) << "ram lambs go off the farm";
+    EXPECT_FALSE(Plan->Enterprises().Count() > 2) << "nothing else made";
+
+    UndoLastStep();
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs);
+    EXPECT_EQ(MobNamed(*Sheep, QStringLiteral("Ewe Lambs")), nullptr);
+    EXPECT_EQ(MobNamed(*Sheep, QStringLiteral("Breeding Ewes")), nullptr);
+}
+
+// A group weaned into another group's new mob finds that mob, whichever
+// side makes it: one mob, no mob named with the mark.
+TEST_F(SaveMobTest, AGroupWeanedIntoAnotherGroupsNewMobJoinsIt)
+{
+    TMobTemplate t;
+    PlacedEwes(t);
+    TOffspring& ewes = *t.FemaleMobs().Offspring(0);
+    ewes.SetMobType(otExisting);
+    ewes.SetName(QStringLiteral("Lambs1 [New]"));
+    TOffspring& rams = *t.MaleMobs().Offspring(0);
+    rams.SetMobType(otNewMixed);
+    rams.SetName(QStringLiteral("Lambs1"));
+    OpenStep();
+    TMob& dams = *SaveMob(t, None, *Plan, nullptr);
+    TMob* lambs = MobNamed(*Sheep, QStringLiteral("Lambs1"));
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(lambs->Sex(), sxMixedSheep);
+    for (int i = 0; i < Sheep->Mobs().Count(); ++i)
+        EXPECT_FALSE(Sheep->Mobs().Mobs(i)->Names().MostRecent(201407).contains(QStringLiteral("[New]")));
+    const std::vector<TTransferOut*> transfers = TransfersOut(dams);
+    ASSERT_EQ(transfers.size(), 2U);
+    for (const TTransferOut* transfer : transfers)
+        EXPECT_EQ(transfer->Dest().Name(), "Lambs1");
+    EXPECT_EQ(CountOf<TTransferIn>(*lambs), 2);
+}
+
+// Without a ticked mating that weans in the run there is no day to wean the
+// young on: no transfer and no mob is made for them.
+TEST_F(SaveMobTest, NoMatingWeaningInTheRunWeansNoYoung)
+{
+    TMobTemplate t;
+    PlacedEwes(t);
+    t.FemaleMobs().Offspring(0)->SetMobType(otNewFemale);
+    t.FemaleMobs().Offspring(0)->SetName(QStringLiteral("Ewe Lambs"));
+    t.Mated1 = false;
+    const int mobs = Sheep->Mobs().Count();
+    OpenStep();
+    TMob& dams = *SaveMob(t, None, *Plan, nullptr);
+    EXPECT_TRUE(TransfersOut(dams).empty());
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs + 1);
+    EXPECT_EQ(dams.Matings().Count(), 0);
+}
+
+// Cattle and deer of the wizard are of one cross each; a group of young
+// into an existing mob goes there.
+TEST_F(SaveMobTest, CattleAreCharolaisBySimmentalAndYoungJoinAMobThatExists)
+{
+    TEnterprise& beef = *Plan->Enterprises().Enterprises(1);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Enterprise = &beef;
+    t.Species = spBeef;
+    Choose(t, 12); // Cows
+    t.StartNum = 50;
+    t.StartLwt = 480;
+    t.InitialiseMatings(EncodeDate(2014, 7, 1));
+    t.Mated1 = true;
+    t.MateDate1 = EncodeDate(2013, 11, 6);
+    t.WeanDate1 = EncodeDate(2015, 2, 6);
+    UpdateOffspringTargets(t, *Plan, false, true);
+    ASSERT_EQ(t.MaleMobs().Count(), 1);
+    t.MaleMobs().Offspring(0)->SetMobType(otExisting);
+    t.MaleMobs().Offspring(0)->SetName(QStringLiteral("Steers"));
+    OpenStep();
+    TMob& cows = *SaveMob(t, None, *Plan, nullptr);
+    EXPECT_EQ(cows.MobClass().SireBreed()->Breed(), brCharolais);
+    EXPECT_EQ(cows.MobClass().DamBreed()->Breed(), brSimmental);
+    const std::vector<TTransferOut*> transfers = TransfersOut(cows);
+    ASSERT_EQ(transfers.size(), 2U);
+    EXPECT_EQ(transfers[1]->Dest().Name(), "Steers");
+    EXPECT_EQ(CountOf<TTransferIn>(*Steers), 1);
+    EXPECT_EQ(beef.Mobs().Count(), 2) << "the heifer calves leave the farm";
+}
+
+// Editing: a mob whose template is unchanged is not written; a change
+// rewrites it, the matings to those ticked.
+TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
+{
+    TMob& ewes = *Ewes;
+    for (const int year : {2014, 2015, 2016}) {
+        TMating& mating = *ewes.Matings().AddMating();
+        mating.SetMateDate(EncodeDate(year, 3, 15));
+        mating.SetWeanDate(EncodeDate(year, 12, 1));
+    }
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(ewes, EncodeDate(2014, 7, 1), first, second);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    Farm->SetSaved(true);
+    OpenStep();
+    EXPECT_EQ(SaveMob(t, old, *Plan, &ewes), &ewes);
+    EXPECT_TRUE(Farm->Saved()) << "nothing written";
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+    EXPECT_EQ(ewes.Matings().Count(), 3);
+
+    t.Mated2 = false;
+    EXPECT_EQ(SaveMob(t, old, *Plan, &ewes), &ewes);
+    ASSERT_EQ(ewes.Matings().Count(), 1);
+    EXPECT_EQ(ewes.Matings().Matings(0)->MateDate(), EncodeDate(2014, 3, 15));
+    EXPECT_EQ(ewes.Events().Initial().Adult().Number(), 400);
+    EXPECT_FALSE(Farm->Saved());
+}
+
+// An edited mob's young go back into the mob they went to, found by its name
+// at the weaning when it bears another name by the run's end.
+TEST_F(SaveMobTest, AnEditKeepsTheYoungInAMobRenamedLater)
+{
+    TMob& ewes = *Ewes;
+    TMating& mating = *ewes.Matings().AddMating();
+    mating.SetMateDate(EncodeDate(2014, 3, 15));
+    mating.SetWeanDate(EncodeDate(2014, 12, 1));
+    auto& transfer = *ewes.Events().AddEvent<TTransferOut>();
+    transfer.SetEventDate(mating.WeanDate());
+    transfer.SetSource(dpsOffspringFemale);
+    transfer.Offspring().ActualNum().SetValue(150);
+    transfer.Dest().SetName(QStringLiteral("Lambs"));
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(ewes, EncodeDate(2014, 7, 1), first, second);
+    ASSERT_EQ(old.FemaleMobs().Count(), 1);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    t.StartNum = 420;
+    const int mobs = Sheep->Mobs().Count();
+    OpenStep();
+    SaveMob(t, old, *Plan, &ewes);
+    EXPECT_EQ(Sheep->Mobs().Count(), mobs) << "Lambs, Hoggets by June, is found";
+    const std::vector<TTransferOut*> transfers = TransfersOut(ewes);
+    ASSERT_EQ(transfers.size(), 1U);
+    EXPECT_EQ(transfers[0]->Dest().Name(), "Lambs");
+    EXPECT_EQ(transfers[0]->Offspring().Number(), 150);
+    EXPECT_EQ(CountOf<TTransferIn>(*Lambs), 1);
+}
