@@ -327,6 +327,9 @@ void TFrameRuveloLiteGrid::SetHidden(bool Value)
         return;
     FHidden = Value;
     Refresh();
+    // The row may have changed while the grid was hidden.
+    if (!FHidden)
+        ShowMiniature(FairReport()->SelRow());
 }
 
 void TFrameRuveloLiteGrid::Refresh()
@@ -402,7 +405,8 @@ void TFrameRuveloLiteGrid::ApplyShowFlags()
 void TFrameRuveloLiteGrid::RefreshGraphs()
 {
     FFrameCover->Refresh();
-    if (FFrameDisplay)
+    // Not while hidden: see ShowMiniature.
+    if (FFrameDisplay && !FHidden)
         FFrameDisplay->Refresh();
 }
 
@@ -787,6 +791,11 @@ void TFrameRuveloLiteGrid::FreeMiniature()
 
 void TFrameRuveloLiteGrid::ShowMiniature(int Row)
 {
+    // A graph opens its own undo step for its drags when it refreshes:
+    // while a wizard hides the grid, that step would take the wizard's
+    // changes. Showing the grid again shows the graph of its row.
+    if (FHidden)
+        return;
     if (!FSubObject || Row < 0) {
         FreeMiniature();
         return;
