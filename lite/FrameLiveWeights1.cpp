@@ -173,63 +173,11 @@ void TFrameLiveWeights1::DrawLiveWeights(TPlotFrame& Plot, QPainter& Canvas, boo
     const TCalendar* calendar = Cal();
     if (!mob || !calendar)
         return;
+    DrawMobWeights(Plot, Canvas, *mob, *calendar);
     const TMonthRange& display = calendar->Display();
-    TPlotAxis& left = Plot.AxisLeft();
-    left.SetMinValue(0);
-    left.SetMaxValue(mob->MatureLwt() * 1.1f);
-    left.SetAutoGrid(true);
-    left.SetCaption1(QStringLiteral("kg"));
     const TPlotAxis& bottom = Plot.AxisBottom();
+    const TPlotAxis& left = Plot.AxisLeft();
     const TDateTime start = display.StartDate();
-    const auto y = [&left](float Value) { return left.Position(Value); };
-
-    if (TMobPeriodSet* periods = mob->MobPeriods().Display()) {
-        const TPainterStateScope state(Canvas);
-        for (int i = 0; i < periods->Count(); ++i) {
-            const TMobPeriod& period = *periods->Periods(i);
-            if (!period.Any())
-                continue;
-            const int x1 = bottom.Position(period.StartDate() - start);
-            const int x2 = bottom.Position(period.EndDate() + 1 - start);
-            const int sb = y(period.StartBodyWt());
-            const int sp = y(period.StartPregBodyWt());
-            const int sl = y(period.StartLiveWt());
-            const int eb = y(period.EndBodyWt());
-            const int ep = y(period.EndPregBodyWt());
-            const int el = y(period.EndLiveWt());
-            // The joins go to the next period's start where it has animals;
-            // a mob that ends (sold, dead) ends its lines at its last values.
-            int nb = eb;
-            int np = ep;
-            int nl = el;
-            if (i + 1 < periods->Count() && periods->Periods(i + 1)->Any()) {
-                const TMobPeriod& next = *periods->Periods(i + 1);
-                nb = y(next.StartBodyWt());
-                np = y(next.StartPregBodyWt());
-                nl = y(next.StartLiveWt());
-            }
-            Canvas.setPen(QPen(Qt::red, 1));
-            Canvas.setBrush(Qt::red);
-            Canvas.drawPolygon(
-                QPolygon({QPoint(x1 + 1, sb), QPoint(x1 + 1, sp), QPoint(x2, ep), QPoint(x2, eb)}));
-            Canvas.setPen(QPen(Qt::white, 1));
-            Canvas.setBrush(Qt::white);
-            Canvas.drawPolygon(
-                QPolygon({QPoint(x1 + 1, sp), QPoint(x1 + 1, sl), QPoint(x2, el), QPoint(x2, ep)}));
-            Canvas.setPen(QPen(Qt::black, 1));
-            Canvas.drawPolyline(QPolygon({QPoint(x1, sb), QPoint(x2, eb), QPoint(x2, nb)}));
-            Canvas.drawPolyline(QPolygon({QPoint(x1, sp), QPoint(x2, ep), QPoint(x2, np)}));
-            Canvas.drawPolyline(QPolygon({QPoint(x1, sl), QPoint(x2, el), QPoint(x2, nl)}));
-        }
-    }
-    TEventSet& events = mob->Events().Display();
-    for (int i = 0; i < events.Count(); ++i) {
-        const TMobEvent* event = events.Events(i);
-        if (event->IsNull() || event->EventType() != etWeight)
-            continue;
-        Plot.DrawMarker(static_cast<float>(event->EventDate() - start),
-                        static_cast<const TWeight*>(event)->LiveWeight(), msBullseye);
-    }
     if (WithHandles) {
         TDragHandleList& handles = FpltLwt->Handles();
         handles.Clear();
@@ -241,7 +189,7 @@ void TFrameLiveWeights1::DrawLiveWeights(TPlotFrame& Plot, QPainter& Canvas, boo
                 continue;
             TDragHandle* handle = handles.Add();
             handle->SetX(bottom.Position(month.StartDate() - start));
-            handle->SetY(y(set->StartLiveWt()));
+            handle->SetY(left.Position(set->StartLiveWt()));
             handle->SetCode(month.Code());
             handle->SetSelected(mob->FixedStartLwt1(month.Code()));
             handle->Draw(Canvas);

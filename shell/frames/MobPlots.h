@@ -3,6 +3,7 @@
 #include <vector>
 
 class QPainter;
+class TCalendar;
 class TMob;
 class TMonthRange;
 class TPlotFrame;
@@ -19,6 +20,13 @@ bool NameChangesWithin(const TMob& Mob, const TMonthRange& Range);
 // first whose name in force differs from the month before's; the pen is
 // solid again afterwards.
 void DrawNameChanges(TPlotFrame& Plot, QPainter& Canvas, const TMob& Mob, const TMonthRange& Range);
+
+// The mob's weights over the calendar's display range: the left axis from 0
+// to 1.1 times its mature weight in kg, and for each period with animals
+// the conceptus (red) between body and pregnant body weight, the fleece
+// (white) up to live weight, the three lines joined to the next period's
+// start, and a bullseye at each weighing.
+void DrawMobWeights(TPlotFrame& Plot, QPainter& Canvas, TMob& Mob, const TCalendar& Calendar);
 
 // One step of a drag's feedback line: a period's days from the range start
 // and its values at both ends.
