@@ -189,6 +189,9 @@ TEST_F(PlanReports, AllFarmsSupplyDemandAndNetGrowthCarryTheRangeWarning)
     FillSampleFarm(*other, QStringLiteral("Short Farm"));
     other->Cal()->Run().SetCount(6);
     other->Cal()->Display().SetCount(6);
+    // The farms' combined range follows the farm data's pause after a burst
+    // of changes, which a loaded machine may not have run yet.
+    SettleChanges();
     ASSERT_TRUE(FarmData().RangeWarning());
     const QString warning = QStringLiteral("NB: One or more farms do not cover the whole reporting period.");
     auto supply = Open<TFrameSupplyDemand>(&FarmData(), 1000, 700);
@@ -197,6 +200,7 @@ TEST_F(PlanReports, AllFarmsSupplyDemandAndNetGrowthCarryTheRangeWarning)
     supply->GetCSV1(lines);
     EXPECT_EQ(lines.count(warning), 2) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(supply->FairReport()->Groups(TFrameSupplyDemand::TableGroup).Data().RowCount(), 12);
+    SettleChanges();
     auto growth = Open<TFrameNetGrowth>(&FarmData(), 1000, 700);
     EXPECT_TRUE(growth->Caption().startsWith(QStringLiteral("Combined ")));
     EXPECT_EQ(CellOf(*growth->FairReport(), TFrameNetGrowth::TableGroup, btData, 0, 0).Text, "Jul 14");
