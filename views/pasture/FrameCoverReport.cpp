@@ -12,6 +12,7 @@
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QPainter>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr TColor CoverReportGridColor = 8421504;
 // The cover axis reaches at least this far, and on in steps of 500 to the
 // highest value drawn.
 constexpr float CoverReportAxisTop = 4200;
@@ -41,13 +41,7 @@ TFrameCoverReport::TFrameCoverReport(QWidget* Parent) : TFramePlotReport(Parent)
     SetPageTitle(QStringLiteral("Pasture Cover"));
     SetHelpPage(QStringLiteral("coverrep"));
 
-    TPlotFrame& plot = Plot();
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(CoverReportGridColor);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(CoverReportAxisTop);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
-    plot.AxisLeft().SetRotateCaptions(true);
+    SetUpMonthChart(Plot(), CoverReportAxisTop, QStringLiteral("kgDM/ha"));
 
     TFairReport* report = FairReport();
     TChartTableReport layout;

@@ -8,6 +8,7 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/MobPeriodList.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/PlanReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr TColor DemandBack = 15263976;
-constexpr TColor DemandGrid = 8421504;
 constexpr TColor DemandCream = 15793151;
 TRememberedGroup DemandGroup;
 
@@ -52,46 +52,26 @@ TFrameDemand::TFrameDemand(QWidget* Parent) : TFramePlotReport(Parent), FlblGraz
     toolbar->addWidget(FlblGrazingOff)->setObjectName(QStringLiteral("lblGrazingOff"));
     toolbar->findChild<QAction*>(QStringLiteral("lblGrazingOff"))->setVisible(false);
 
-    TPlotFrame& plot = Plot();
-    plot.SetMargin(2);
-    plot.SetColorBackground(DemandBack);
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(DemandGrid);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(4200);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/hd/d"));
-    plot.AxisLeft().SetRotateCaptions(true);
-    plot.AxisBottom().SetTrueMonths(true);
-
+    Plot().SetMargin(2);
+    Plot().SetColorBackground(DemandBack);
+    SetUpMonthChart(Plot(), 4200, QStringLiteral("kgDM/hd/d"));
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 6;
+    layout.ColumnCount = DemandCols;
+    layout.DataRows = 12;
+    layout.TotalRows = 1;
+    layout.ExportPlot = true;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport& grid = *FairReport();
-    grid.SetPaging(rpTab);
-    grid.SetReadOnly(true);
-    grid.SetGroupCount(2);
-    grid.GroupHeader().SetRowCount(0);
-    grid.FootNote().SetRowCount(0);
-    TFairReportGroup& plotGroup = grid.Groups(PlotGroup);
-    plotGroup.SetCaption(QStringLiteral("Plot"));
-    plotGroup.SetIsPlot(true);
-    plotGroup.ColHeader().SetRowCount(0);
-    plotGroup.Data().SetRowCount(1);
-    plotGroup.Data().SetColCount(1);
-    plotGroup.Total().SetRowCount(1);
-    plotGroup.Total().SetColCount(6);
-    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
-    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = grid.Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(DemandCols);
-    table.Data().SetRowCount(12);
-    table.Data().SetColCount(DemandCols);
-    table.Total().SetRowCount(1);
-    table.Total().SetColCount(DemandCols);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
     DemandGroup.Restore(grid);
 }
 

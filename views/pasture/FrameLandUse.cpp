@@ -8,6 +8,7 @@
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/LandData.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 

@@ -10,6 +10,7 @@
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/StockPeriodList.h"
 #include "pasture/periods/StockPeriodSet.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr TColor MinCoverBarColor = 12179397;
-constexpr TColor MinCoverGridColor = 8421504;
 TRememberedGroup MinCoverSelectedGroup;
 
 float Ratio(float MinCov, float Demand)
@@ -44,13 +44,7 @@ TFrameMinCover::TFrameMinCover(QWidget* Parent)
         ->setObjectName(QStringLiteral("lblGrazingOff"));
     ToolbarAction("lblGrazingOff")->setVisible(false);
 
-    TPlotFrame& plot = Plot();
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(MinCoverGridColor);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(3000);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
-    plot.AxisLeft().SetRotateCaptions(true);
+    SetUpMonthChart(Plot(), 3000, QStringLiteral("kgDM/ha"));
 
     TFairReport* report = FairReport();
     TChartTableReport layout;

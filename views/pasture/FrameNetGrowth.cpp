@@ -7,6 +7,7 @@
 #include "core/farm/FarmData.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/PlanReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -19,13 +20,7 @@ namespace {
 
 constexpr TColor PotentialColor = 5222484;
 constexpr TColor NetGrowthColor = 9498256;
-constexpr TColor NetGrowthGrid = 8421504;
 TRememberedGroup NetGrowthGroup;
-
-TTableBand GrowthBandOf(TBandType Type)
-{
-    return Type == btColHeader ? tbColHeader : Type == btTotal ? tbTotal : tbData;
-}
 
 // The columns whose words read in italics: the sums and what is taken off.
 bool ItalicGrowthColumn(int Col)
@@ -45,48 +40,25 @@ TFrameNetGrowth::TFrameNetGrowth(QWidget* Parent) : TFramePlotReport(Parent)
     label->setObjectName(QStringLiteral("Label1"));
     toolbar->addWidget(label)->setObjectName(QStringLiteral("Label1"));
 
-    TPlotFrame& plot = Plot();
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(NetGrowthGrid);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(80);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha/d"));
-    plot.AxisLeft().SetRotateCaptions(true);
-    plot.AxisBottom().SetTrueMonths(true);
-
+    SetUpMonthChart(Plot(), 80, QStringLiteral("kgDM/ha/d"));
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 4;
+    layout.ColumnCount = 11;
+    layout.HeaderRows = 3;
+    layout.DataRows = 12;
+    layout.TotalRows = 1;
+    layout.ExportPlot = true;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { TableGetCell(tbColHeader, ACell); };
+    layout.Data = [this](TReportCell& ACell) { TableGetCell(tbData, ACell); };
+    layout.Total = [this](TReportCell& ACell) { TableGetCell(tbTotal, ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport& grid = *FairReport();
-    grid.SetPaging(rpTab);
-    grid.SetReadOnly(true);
-    grid.SetGroupCount(2);
-    grid.GroupHeader().SetRowCount(0);
-    grid.FootNote().SetColCount(1);
-    grid.FootNote().SetRowCount(0);
-    grid.FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
-    TFairReportGroup& plotGroup = grid.Groups(PlotGroup);
-    plotGroup.SetCaption(QStringLiteral("Plot"));
-    plotGroup.SetIsPlot(true);
-    plotGroup.ColHeader().SetRowCount(0);
-    plotGroup.Data().SetRowCount(1);
-    plotGroup.Data().SetColCount(1);
-    plotGroup.Total().SetRowCount(1);
-    plotGroup.Total().SetColCount(4);
-    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
-    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = grid.Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    constexpr int cols = 11;
-    table.ColHeader().SetRowCount(3);
-    table.ColHeader().SetColCount(cols);
-    table.Data().SetRowCount(12);
-    table.Data().SetColCount(cols);
-    table.Total().SetRowCount(1);
-    table.Total().SetColCount(cols);
-    for (const TBandType type : {btColHeader, btData, btTotal})
-        table.Band(type)->SetOnGetCell(
-            [this, type](TFairReport*, TReportCell& ACell) { TableGetCell(GrowthBandOf(type), ACell); });
     NetGrowthGroup.Restore(grid);
 }
 

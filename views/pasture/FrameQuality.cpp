@@ -7,6 +7,7 @@
 #include "core/farm/FarmData.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr TColor TotalColor = 0x00FFFF;
 constexpr TColor NonStemColor = 8894686;
 constexpr TColor GreenColor = 9498256;
-constexpr TColor QualityGridColor = 8421504;
 TRememberedGroup QualitySelectedGroup;
 
 struct TQualityLegendItem
@@ -34,14 +34,7 @@ TFrameQuality::TFrameQuality(QWidget* Parent) : TFramePlotReport(Parent)
 {
     SetPageName(QStringLiteral("Pasture Quality"));
     SetHelpPage(QStringLiteral("quality"));
-    TPlotFrame& plot = Plot();
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(QualityGridColor);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(4200);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
-    plot.AxisLeft().SetRotateCaptions(true);
-    plot.AxisBottom().SetTrueMonths(true);
+    SetUpMonthChart(Plot(), 4200, QStringLiteral("kgDM/ha"));
 
     TFairReport* report = FairReport();
     TChartTableReport layout;

@@ -8,7 +8,7 @@
 #include "core/farm/FarmData.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
-#include "shell/main/Guard.h"
+#include "shell/frames/PlotReportTools.h"
 #include "views/pasture/PlanReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -24,7 +24,6 @@ namespace {
 
 constexpr TColor SupplyLineColor = 5737262;
 constexpr TColor DemandLineColor = 8421616;
-constexpr TColor SupplyDemandGrid = 8421504;
 constexpr TColor SupplyRed = 255;
 
 // What outlives the views: the tab and the "/Total ha" button of the last
@@ -40,11 +39,6 @@ TSupplyDemandMemory& SupplyDemandMemory()
     return memory;
 }
 
-TTableBand TableBandOf(TBandType Type)
-{
-    return Type == btColHeader ? tbColHeader : Type == btTotal ? tbTotal : tbData;
-}
-
 } // namespace
 
 TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent)
@@ -53,67 +47,29 @@ TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent)
     SetPageName(QStringLiteral("Supply/Demand"));
     SetPageTitle(QStringLiteral("Supply/Demand"));
     SetHelpPage(QStringLiteral("supplydemand"));
-    QToolBar* toolbar = Toolbar();
-    toolbar->addSeparator()->setObjectName(QStringLiteral("sepDenom"));
-    FbarDenom->setObjectName(QStringLiteral("barDenom"));
-    TControlFont font = FbarDenom->Font();
-    font.Color = clBlack;
-    FbarDenom->SetFont(font);
-    FbarDenom->SetColor(clBtnFace);
-    FbarDenom->SetDownColor(14737632);
-    for (const char* caption : {"/Grazing ha", "/Total ha"})
-        FbarDenom->Add()->SetCaption(QLatin1String(caption));
-    FbarDenom->SetMultiSelect(false);
-    FbarDenom->SetAllowAllUp(false);
-    FbarDenom->SetItemIndex(SupplyDemandMemory().TotalHa ? 1 : 0);
-    FbarDenom->setFixedSize(FbarDenom->TextWidth(QStringLiteral("/Grazing ha/Total ha")) + 40, 20);
-    FbarDenom->SetOnClick([this](QObject*) { RunGuarded([this] { DenomClick(); }); });
-    toolbar->addWidget(FbarDenom)->setObjectName(QStringLiteral("barDenom"));
+    AddAreaDenomBar(*Toolbar(), *FbarDenom, SupplyDemandMemory().TotalHa, [this] { DenomClick(); });
     SetTag1(FbarDenom->ItemIndex());
 
-    TPlotFrame& plot = Plot();
-    plot.SetMargin(2);
-    plot.SetColorPlot(clWhite);
-    plot.SetColorGrid(SupplyDemandGrid);
-    plot.AxisLeft().SetMinValue(0);
-    plot.AxisLeft().SetMaxValue(11);
-    plot.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha/d"));
-    plot.AxisLeft().SetRotateCaptions(true);
-    plot.AxisBottom().SetTrueMonths(true);
-
+    Plot().SetMargin(2);
+    SetUpMonthChart(Plot(), 11, QStringLiteral("kgDM/ha/d"));
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 3;
+    layout.ColumnCount = TSupplyDemandTable::SupplyDemandCols;
+    layout.HeaderRows = 3;
+    layout.DataRows = 12;
+    layout.TotalRows = 2;
+    layout.ExportPlot = true;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { TableGetCell(tbColHeader, ACell); };
+    layout.Data = [this](TReportCell& ACell) { TableGetCell(tbData, ACell); };
+    layout.Total = [this](TReportCell& ACell) { TableGetCell(tbTotal, ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport& grid = *FairReport();
-    grid.SetPaging(rpTab);
-    grid.SetReadOnly(true);
-    grid.SetGroupCount(2);
-    grid.GroupHeader().SetRowCount(0);
-    grid.FootNote().SetColCount(1);
-    grid.FootNote().SetRowCount(0);
-    grid.FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
-    TFairReportGroup& plotGroup = grid.Groups(PlotGroup);
-    plotGroup.SetCaption(QStringLiteral("Plot"));
-    plotGroup.SetIsPlot(true);
-    plotGroup.ColHeader().SetRowCount(0);
-    plotGroup.Data().SetRowCount(1);
-    plotGroup.Data().SetColCount(1);
-    plotGroup.Total().SetRowCount(1);
-    plotGroup.Total().SetColCount(3);
-    plotGroup.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plotGroup.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
-    plotGroup.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plotGroup.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = grid.Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    constexpr int cols = TSupplyDemandTable::SupplyDemandCols;
-    table.ColHeader().SetRowCount(3);
-    table.ColHeader().SetColCount(cols);
-    table.Data().SetRowCount(12);
-    table.Data().SetColCount(cols);
-    table.Total().SetRowCount(2);
-    table.Total().SetColCount(cols);
-    for (const TBandType type : {btColHeader, btData, btTotal})
-        table.Band(type)->SetOnGetCell(
-            [this, type](TFairReport*, TReportCell& ACell) { TableGetCell(TableBandOf(type), ACell); });
     SupplyDemandMemory().Group.Restore(grid);
 }
 

@@ -49,26 +49,3 @@ struct TMapTableReport
     std::function<void(TReportCell&)> FootNote;
 };
 void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout);
-
-// The report behind a pasture chart view: paged by tabs and read-only, a
-// foot note for farms that do not cover its range, a plot group of the
-// chart's one cell over a legend row, and a table group of two header
-// rows, its data rows and its total rows. Handlers left empty are not set.
-struct TChartTableReport
-{
-    int PlotGroup = 0;
-    int TableGroup = 1;
-    int LegendColumns = 1;
-    int ColumnCount = 0;
-    int DataRows = 0;
-    int TotalRows = 0;
-    int FootNoteRows = 0;
-    std::function<void(TReportCell&)> Plot;
-    std::function<void(TReportCellDraw&)> DrawPlot;
-    std::function<void(TReportCell&)> Legend;
-    std::function<void(TReportCellDraw&)> DrawLegend;
-    std::function<void(TReportCell&)> ColHeader;
-    std::function<void(TReportCell&)> Data;
-    std::function<void(TReportCell&)> Total;
-};
-void SetUpChartTableReport(TFrameReport& View, const TChartTableReport& Layout);

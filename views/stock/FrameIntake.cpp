@@ -20,7 +20,7 @@
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
-#include "shell/main/Guard.h"
+#include "shell/frames/PlotReportTools.h"
 
 #include <QLabel>
 #include <QPaintDevice>
@@ -74,21 +74,7 @@ TFrameIntake::TFrameIntake(QWidget* Parent)
     : TFramePlotReport(Parent), FlblGrazingOff(new QLabel(this)), FbarDenom(new TButtonBar(this))
 {
     QToolBar* toolbar = Toolbar();
-    toolbar->addSeparator()->setObjectName(QStringLiteral("sepDenom"));
-    FbarDenom->setObjectName(QStringLiteral("barDenom"));
-    TControlFont font = FbarDenom->Font();
-    font.Color = clBlack;
-    FbarDenom->SetFont(font);
-    FbarDenom->SetColor(clBtnFace);
-    FbarDenom->SetDownColor(14737632);
-    for (const char* caption : {"/Grazing ha", "/Total ha"})
-        FbarDenom->Add()->SetCaption(QLatin1String(caption));
-    FbarDenom->SetMultiSelect(false);
-    FbarDenom->SetAllowAllUp(false);
-    FbarDenom->SetItemIndex(SavedOptions().TotalHa ? 1 : 0);
-    FbarDenom->setFixedSize(FbarDenom->TextWidth(QStringLiteral("/Grazing ha/Total ha")) + 40, 20);
-    FbarDenom->SetOnClick([this](QObject*) { RunGuarded([this] { DenomClick(); }); });
-    toolbar->addWidget(FbarDenom)->setObjectName(QStringLiteral("barDenom"));
+    AddAreaDenomBar(*toolbar, *FbarDenom, SavedOptions().TotalHa, [this] { DenomClick(); });
     SetTag1(FbarDenom->ItemIndex());
     FlblGrazingOff->setObjectName(QStringLiteral("lblGrazingOff"));
     FlblGrazingOff->setText(
@@ -98,52 +84,33 @@ TFrameIntake::TFrameIntake(QWidget* Parent)
 
     SetPageName(QStringLiteral("Intake"));
     SetHelpPage(QStringLiteral("intake"));
+    // The chart and its legend paint themselves, each cell in the frame's
+    // plain look.
+    const auto ownerDrawn = [](TReportCell& ACell) {
+        InitBasicCellStyle(ACell);
+        ACell.SetOwnerDraw(true);
+    };
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 3;
+    layout.ColumnCount = TableCols;
+    layout.HeaderRows = 3;
+    layout.TotalRows = 3;
+    layout.ExportPlot = true;
+    layout.Plot = ownerDrawn;
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { PlotDrawCell(ACell); };
+    layout.Legend = ownerDrawn;
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { TableHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { TableDataGetCell(ACell); };
+    layout.Total = [this](TReportCell& ACell) { TableTotalGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport& grid = *FairReport();
-    grid.SetPaging(rpTab);
-    grid.SetReadOnly(true);
-    grid.SetGroupCount(2);
-    grid.GroupHeader().SetRowCount(0);
-    grid.FootNote().SetColCount(1);
-    grid.FootNote().SetRowCount(0);
-    grid.FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
-    TFairReportGroup& plot = grid.Groups(PlotGroup);
-    plot.SetCaption(QStringLiteral("Plot"));
-    plot.SetIsPlot(true);
-    plot.ColHeader().SetRowCount(0);
-    plot.Data().SetRowCount(1);
-    plot.Data().SetColCount(1);
-    plot.Total().SetRowCount(1);
-    plot.Total().SetColCount(3);
-    plot.Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
-        InitBasicCellStyle(ACell);
-        ACell.SetOwnerDraw(true);
-    });
-    plot.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { PlotDrawCell(ACell); });
-    plot.Total().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
-        InitBasicCellStyle(ACell);
-        ACell.SetOwnerDraw(true);
-    });
-    plot.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-    TFairReportGroup& table = grid.Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(3);
-    table.ColHeader().SetColCount(TableCols);
-    table.Data().SetColCount(TableCols);
-    table.Total().SetRowCount(3);
-    table.Total().SetColCount(TableCols);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableDataGetCell(ACell); });
-    table.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TableTotalGetCell(ACell); });
     grid.SetSelGroup(SavedOptions().Tab < grid.GroupCount() ? SavedOptions().Tab : 0);
 
-    TPlotFrame& chart = Plot();
-    chart.SetColorBackground(PlotBack);
-    chart.SetColorPlot(clWhite);
-    chart.SetColorGrid(8421504);
-    chart.AxisBottom().SetTrueMonths(true);
-    chart.AxisLeft().SetMaxValue(3000);
-    chart.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha/d"));
+    Plot().SetColorBackground(PlotBack);
+    SetUpMonthChart(Plot(), 3000, QStringLiteral("kgDM/ha/d"));
 }
 
 TFrameIntake::~TFrameIntake()

@@ -336,6 +336,71 @@ TEST_F(PlanReports, TheTabsAreRemembered)
 
 // Each view exports and queues; in miniature it is captioned for its place
 // and printed for the object shown.
+// The chart views' grids and charts as they are set up, before any object
+// is shown: what a fault in their common set-up would change.
+TEST_F(PlanReports, TheChartViewsLayOutAPlotTabAndATableTab)
+{
+    struct TLayout
+    {
+        const char* Name;
+        std::function<std::unique_ptr<TFramePlotReport>()> Make;
+        int LegendColumns;
+        int HeaderRows;
+        int TotalRows;
+        int Columns;
+        float Top;
+        const char* Caption;
+        int Margin;
+    };
+    const TLayout layouts[] = {
+        {"net growth", [] { return std::make_unique<TFrameNetGrowth>(); }, 4, 3, 1, 11, 80, "kgDM/ha/d",
+         TPlotFrame().Margin()},
+        {"supply and demand", [] { return std::make_unique<TFrameSupplyDemand>(); }, 3, 3, 2,
+         TSupplyDemandTable::SupplyDemandCols, 11, "kgDM/ha/d", 2},
+        {"demand", [] { return std::make_unique<TFrameDemand>(); }, 6, 2, 1, TFrameDemand::DemandCols, 4200,
+         "kgDM/hd/d", 2},
+    };
+    for (const TLayout& layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        const std::unique_ptr<TFramePlotReport> view = layout.Make();
+        TFairReport& grid = *view->FairReport();
+        EXPECT_EQ(grid.Paging(), rpTab);
+        EXPECT_TRUE(grid.ReadOnly());
+        ASSERT_EQ(grid.GroupCount(), 2);
+        EXPECT_EQ(grid.GroupHeader().RowCount(), 0);
+        EXPECT_EQ(grid.FootNote().RowCount(), 0);
+        TFairReportGroup& plot = grid.Groups(0);
+        EXPECT_EQ(plot.Caption(), "Plot");
+        EXPECT_TRUE(plot.IsPlot());
+        EXPECT_TRUE(plot.IncludeWhenExporting());
+        EXPECT_EQ(plot.ColHeader().RowCount(), 0);
+        EXPECT_EQ(plot.Data().RowCount(), 1);
+        EXPECT_EQ(plot.Data().ColCount(), 1);
+        EXPECT_EQ(plot.Total().RowCount(), 1);
+        EXPECT_EQ(plot.Total().ColCount(), layout.LegendColumns);
+        EXPECT_TRUE(plot.Data().Events().OnGetCell && plot.Data().Events().OnDrawCell);
+        EXPECT_TRUE(plot.Total().Events().OnGetCell && plot.Total().Events().OnDrawCell);
+        TFairReportGroup& table = grid.Groups(1);
+        EXPECT_EQ(table.Caption(), "Table");
+        EXPECT_EQ(table.ColHeader().RowCount(), layout.HeaderRows);
+        EXPECT_EQ(table.Data().RowCount(), 12);
+        EXPECT_EQ(table.Total().RowCount(), layout.TotalRows);
+        for (TFairReportBand* band : {&table.ColHeader(), &table.Data(), &table.Total()}) {
+            EXPECT_EQ(band->ColCount(), layout.Columns);
+            EXPECT_TRUE(band->Events().OnGetCell);
+        }
+        const TPlotFrame& chart = view->Plot();
+        EXPECT_EQ(chart.ColorPlot(), clWhite);
+        EXPECT_EQ(chart.ColorGrid(), 8421504);
+        EXPECT_EQ(chart.Margin(), layout.Margin);
+        EXPECT_EQ(chart.AxisLeft().MinValue(), 0);
+        EXPECT_EQ(chart.AxisLeft().MaxValue(), layout.Top);
+        EXPECT_EQ(chart.AxisLeft().Caption1(), layout.Caption);
+        EXPECT_TRUE(chart.AxisLeft().RotateCaptions());
+        EXPECT_TRUE(chart.AxisBottom().TrueMonths());
+    }
+}
+
 TEST_F(PlanReports, EachViewExportsQueuesAndShrinks)
 {
     const auto check = [](TFrameReport& View, const char* Name) {

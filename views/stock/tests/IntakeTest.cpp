@@ -1,3 +1,5 @@
+#include "controls/FairReport.h"
+#include "controls/plot/PlotFrame.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
@@ -95,6 +97,39 @@ TEST_F(Intake, AFarmShowsItsScenarioAndAllFarmsTheirSum)
     EXPECT_TRUE(all->Caption().startsWith(QStringLiteral("Combined "))) << all->Caption().toStdString();
     EXPECT_EQ(Column(*all->FairReport(), Table, btData, 2), Column(*plan->FairReport(), Table, btData, 2))
         << "one farm open: its head";
+}
+
+// The grid and chart as the view sets them up, before anything is shown.
+TEST_F(Intake, ItsPlotTabHasAThreeItemLegendAndItsTableThreeHeaderRows)
+{
+    TFrameIntake view;
+    TFairReport& grid = *view.FairReport();
+    EXPECT_EQ(grid.Paging(), rpTab);
+    EXPECT_TRUE(grid.ReadOnly());
+    ASSERT_EQ(grid.GroupCount(), 2);
+    TFairReportGroup& plot = grid.Groups(PlotTab);
+    EXPECT_EQ(plot.Caption(), "Plot");
+    EXPECT_TRUE(plot.IsPlot());
+    EXPECT_TRUE(plot.IncludeWhenExporting());
+    EXPECT_EQ(plot.Data().RowCount(), 1);
+    EXPECT_EQ(plot.Total().RowCount(), 1);
+    EXPECT_EQ(plot.Total().ColCount(), 3);
+    TFairReportGroup& table = grid.Groups(Table);
+    EXPECT_EQ(table.Caption(), "Table");
+    EXPECT_EQ(table.ColHeader().RowCount(), 3);
+    EXPECT_EQ(table.Total().RowCount(), 3);
+    EXPECT_EQ(table.ColHeader().ColCount(), 10);
+    EXPECT_EQ(view.Plot().AxisLeft().MaxValue(), 3000);
+    EXPECT_EQ(view.Plot().AxisLeft().Caption1(), "kgDM/ha/d");
+    EXPECT_TRUE(view.Plot().AxisBottom().TrueMonths());
+    const QToolBar& toolbar = *view.Toolbar();
+    QStringList names;
+    for (QAction* action : toolbar.actions())
+        names << action->objectName();
+    EXPECT_EQ(names.mid(names.indexOf("sepDenom"), 3),
+              (QStringList{"sepDenom", "barDenom", "lblGrazingOff"}));
+    EXPECT_EQ(view.barDenom()->Count(), 2);
+    EXPECT_EQ(view.barDenom()->Items(1)->Caption(), "/Total ha");
 }
 
 TEST_F(Intake, APlanWithoutBlocksHasNoDenominator)
