@@ -6,16 +6,14 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Plan.h"
-#include "core/undo/UndoLog.h"
+#include "lite/PlotDrag.h"
 #include "pasture/SuppPeriod.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
-#include "shell/main/Guard.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -78,7 +76,10 @@ TFrameCrop1::TFrameCrop1(QWidget* Parent)
     FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
     FPlotPanel1->setMouseTracking(true);
     FPlotPanel1->setFocusPolicy(Qt::ClickFocus);
-    FPlotPanel1->installEventFilter(this);
+    FDrag = std::make_unique<TPlotDrag>(
+        *FPlotPanel1,
+        TPlotDrag::THandlers{[this](QPoint At) { MouseDown(At); },
+                             [this](QPoint At, bool Down) { MouseMove(At, Down); }, [this] { MouseUp(); }});
     FPlotPanel1->SetColor(CropPlotBackground);
     TPlotFrame& plot = FPlotPanel1->Plot();
     for (TPlotAxis* axis : {&plot.AxisLeft(), &plot.AxisRight(), &plot.AxisTop(), &plot.AxisBottom()})
@@ -98,9 +99,8 @@ TFrameCrop1::TFrameCrop1(QWidget* Parent)
 
 TFrameCrop1::~TFrameCrop1()
 {
-    FPlotPanel1->removeEventFilter(this);
     FPlotPanel1->SetOnPaint({});
-    ResumeCrop();
+    FDrag.reset();
 }
 
 void TFrameCrop1::SetSelObject(TUndoObject* Value)
@@ -129,7 +129,7 @@ void TFrameCrop1::Refresh()
 {
     // A refresh under a drag ends it: the crop hears of it then.
     FDragging = cdNone;
-    ResumeCrop();
+    FDrag->End();
     TFrameDisplay::Refresh();
     setVisible(true);
     EnablePrintExport(false, false);
@@ -225,33 +225,6 @@ void TFrameCrop1::DrawCrop(QPainter& Canvas)
                     Qt::AlignHCenter | Qt::AlignTop, label);
 }
 
-bool TFrameCrop1::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == FPlotPanel1) {
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress: {
-            const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
-            FPlotPanel1->setFocus();
-            RunGuarded([this, at] { MouseDown(at); });
-            return true;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(Event);
-            const QPoint at = mouse->position().toPoint();
-            const bool down = mouse->buttons() & Qt::LeftButton;
-            RunGuarded([this, at, down] { MouseMove(at, down); });
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            RunGuarded([this] { MouseUp(); });
-            return true;
-        default:
-            break;
-        }
-    }
-    return TFrameDisplay::eventFilter(Watched, Event);
-}
-
 float TFrameCrop1::BoughtOfFeed() const
 {
     if (!FCrop)
@@ -275,11 +248,7 @@ void TFrameCrop1::MouseDown(QPoint At)
     FWarning->setVisible(false);
     FWarningSeparator->setVisible(false);
     FTotalBought = BoughtOfFeed();
-    FCrop->SaveSnapshot();
-    UndoLog.Add(QStringLiteral("Edit Plot for ") + FCrop->Name());
-    FCrop->SaveSnapshot();
-    FCrop->SetSuspended(true);
-    FSuspendedCrop = FCrop;
+    FDrag->Begin(*FCrop, FCrop->Name());
     FStartDrag = At;
     FStartMapPos = FCrop->MapPosTemp();
     FStartDate1 = FCrop->Date1();
@@ -369,20 +338,11 @@ void TFrameCrop1::MouseMove(QPoint At, bool Down)
 
 void TFrameCrop1::MouseUp()
 {
-    const bool dragged = FSuspendedCrop != nullptr;
     FDragging = cdNone;
-    ResumeCrop();
+    const bool dragged = FDrag->End();
     if (dragged && FCrop && BoughtOfFeed() > FTotalBought) {
         FWarning->setVisible(true);
         FWarningSeparator->setVisible(true);
     }
     FPlotPanel1->update();
-}
-
-void TFrameCrop1::ResumeCrop()
-{
-    TCrop* crop = FSuspendedCrop;
-    FSuspendedCrop = nullptr;
-    if (crop)
-        crop->SetSuspended(false);
 }

@@ -4,9 +4,12 @@
 
 #include <QRect>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class TCrop;
+class TPlotDrag;
 class TPlotPanel;
 
 // What the mouse offers, or does, to the crop's rectangle.
@@ -52,19 +55,14 @@ public:
     bool Dragging() const { return FDragging != cdNone; }
     bool WarningShown() const;
 
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
 private:
     void DrawCrop(QPainter& Canvas);
     void MouseDown(QPoint At);
     void MouseMove(QPoint At, bool Down);
     void MouseUp();
-    void ResumeCrop();
     float BoughtOfFeed() const;
 
     TCrop* FCrop = nullptr;
-    TCrop* FSuspendedCrop = nullptr;
     TCropDragging FDragOption = cdNone;
     TCropDragging FDragging = cdNone;
     QPoint FStartDrag;
@@ -76,4 +74,5 @@ private:
     TPlotPanel* FPlotPanel1;
     QAction* FWarning = nullptr;
     QAction* FWarningSeparator = nullptr;
+    std::unique_ptr<TPlotDrag> FDrag;
 };

@@ -6,13 +6,11 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/undo/UndoLog.h"
+#include "lite/PlotDrag.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
-#include "shell/main/Guard.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -56,7 +54,10 @@ TFrameSupp1::TFrameSupp1(QWidget* Parent)
     FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
     FPlotPanel1->setMouseTracking(true);
     FPlotPanel1->setFocusPolicy(Qt::ClickFocus);
-    FPlotPanel1->installEventFilter(this);
+    FDrag = std::make_unique<TPlotDrag>(
+        *FPlotPanel1,
+        TPlotDrag::THandlers{[this](QPoint At) { MouseDown(At); },
+                             [this](QPoint At, bool Down) { MouseMove(At, Down); }, [this] { MouseUp(); }});
     FPlotPanel1->SetColor(SuppPlotBackground);
     TPlotFrame& plot = FPlotPanel1->Plot();
     for (TPlotAxis* axis : {&plot.AxisLeft(), &plot.AxisRight(), &plot.AxisTop(), &plot.AxisBottom()})
@@ -74,9 +75,8 @@ TFrameSupp1::TFrameSupp1(QWidget* Parent)
 
 TFrameSupp1::~TFrameSupp1()
 {
-    FPlotPanel1->removeEventFilter(this);
     FPlotPanel1->SetOnPaint({});
-    ResumeSupp();
+    FDrag.reset();
 }
 
 void TFrameSupp1::TidyUp()
@@ -88,7 +88,7 @@ void TFrameSupp1::TidyUp()
 void TFrameSupp1::Refresh()
 {
     FDragging = false;
-    ResumeSupp();
+    FDrag->End();
     TFrameDisplay::Refresh();
     setVisible(true);
     EnablePrintExport(false, false);
@@ -144,44 +144,13 @@ void TFrameSupp1::DrawBars(QPainter& Canvas)
     plot.RedrawGrid();
 }
 
-bool TFrameSupp1::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == FPlotPanel1) {
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress: {
-            const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
-            FPlotPanel1->setFocus();
-            RunGuarded([this, at] { MouseDown(at); });
-            return true;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(Event);
-            const QPoint at = mouse->position().toPoint();
-            const bool down = mouse->buttons() & Qt::LeftButton;
-            RunGuarded([this, at, down] { MouseMove(at, down); });
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            RunGuarded([this] { MouseUp(); });
-            return true;
-        default:
-            break;
-        }
-    }
-    return TFrameDisplay::eventFilter(Watched, Event);
-}
-
 void TFrameSupp1::MouseDown(QPoint At)
 {
     // What lies under the press decides, whatever the last hover found.
     MouseMove(At, false);
     if (FDragBar < 0 || !FSupp || Locked())
         return;
-    FSupp->SaveSnapshot();
-    UndoLog.Add(QStringLiteral("Edit Plot for ") + FSupp->Name());
-    FSupp->SaveSnapshot();
-    FSupp->SetSuspended(true);
-    FSuspendedSupp = FSupp;
+    FDrag->Begin(*FSupp, FSupp->Name());
     FDragging = true;
 }
 
@@ -213,14 +182,6 @@ void TFrameSupp1::MouseMove(QPoint At, bool Down)
 void TFrameSupp1::MouseUp()
 {
     FDragging = false;
-    ResumeSupp();
+    FDrag->End();
     FPlotPanel1->update();
-}
-
-void TFrameSupp1::ResumeSupp()
-{
-    TSupplement* supp = FSuspendedSupp;
-    FSuspendedSupp = nullptr;
-    if (supp)
-        supp->SetSuspended(false);
 }

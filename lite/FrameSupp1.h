@@ -2,8 +2,10 @@
 
 #include "shell/frames/FrameDisplay.h"
 
+#include <memory>
 #include <vector>
 
+class TPlotDrag;
 class TPlotPanel;
 class TSupplement;
 
@@ -43,21 +45,17 @@ public:
     // A dragged amount: any positive amount at least 0.01, at most 100000.
     static float DraggedAmount(float Value);
 
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
 private:
     void DrawBars(QPainter& Canvas);
     void MouseDown(QPoint At);
     void MouseMove(QPoint At, bool Down);
     void MouseUp();
-    void ResumeSupp();
 
     TSupplement* FSupp = nullptr;
-    TSupplement* FSuspendedSupp = nullptr;
     std::vector<TSuppBar> FBars;
     int FDragBar = -1;
     bool FDragging = false;
     QWidget* FpnlBlack;
     TPlotPanel* FPlotPanel1;
+    std::unique_ptr<TPlotDrag> FDrag;
 };

@@ -434,6 +434,43 @@ TEST_F(LiteGraphs, ASupplementsBarIsDraggedToItsAmount)
         EXPECT_FLOAT_EQ(TFrameSupp1::DraggedAmount(c.Dragged), c.Stored) << c.Dragged;
 }
 
+// A drag that never sees its release still lets its object's changes out:
+// at a refresh, or when the graph closes under it.
+TEST_F(LiteGraphs, AGraphRefreshedOrClosedUnderADragLetsItsObjectGo)
+{
+    Supp->SetFedOut(201410, false, 200);
+    auto supp = OpenGraph<TFrameSupp1>(Supp);
+    supp->PlotPanel1()->grab();
+    const TSuppBar bar = supp->Bars()[3];
+    const QPoint top(bar.CenterX(), bar.y);
+    const auto press = [](QWidget& Panel, QPoint At) {
+        QTest::mouseMove(&Panel, At);
+        QTest::mousePress(&Panel, Qt::LeftButton, Qt::NoModifier, At);
+    };
+    press(*supp->PlotPanel1(), top);
+    ASSERT_TRUE(Supp->Suspended());
+    EXPECT_TRUE(supp->Dragging());
+    supp->Refresh();
+    EXPECT_FALSE(Supp->Suspended());
+    EXPECT_FALSE(supp->Dragging());
+    QTest::mouseRelease(supp->PlotPanel1(), Qt::LeftButton, Qt::NoModifier, top);
+    supp->PlotPanel1()->grab();
+    press(*supp->PlotPanel1(), top);
+    ASSERT_TRUE(Supp->Suspended());
+    supp.reset();
+    EXPECT_FALSE(Supp->Suspended());
+
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    crop->SetArea(5);
+    auto graph = OpenGraph<TFrameCrop1>(crop);
+    graph->PlotPanel1()->grab();
+    press(*graph->PlotPanel1(), graph->CropRect().center());
+    ASSERT_TRUE(crop->Suspended());
+    EXPECT_EQ(LastStep(), "Edit Plot for " + crop->Name());
+    graph.reset();
+    EXPECT_FALSE(crop->Suspended());
+}
+
 TEST_F(LiteGraphs, AGrowthPointIsWrittenAtTheReleaseAndAMeasuredMonthHasNone)
 {
     TBlockList& blocks = Plan->Blocks();
