@@ -10,18 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-namespace {
-
-// A typed number of offspring to the nearest whole one, or -1 for none.
-float WholeOrNone(TNumPanel* Field)
-{
-    return Field->IsMissing() ? -1.0f : std::round(Field->Value());
-}
-
-} // namespace
-
 TFrameBirth::TFrameBirth(QWidget* Parent)
     : TFrameMatingEvent(Parent), FedtTailDate(new TTavlDateEdit(Panel1())),
       FedtTailLoss(ValueField("edtTailLoss", QString(), 1, false)),
@@ -127,20 +115,16 @@ void TFrameBirth::Refresh()
     edtMateNum()->SetReadOnly(true);
     const bool noUser = birth.UserAmount() < 0;
     const bool simple = SimpleMode();
-    const auto predicted = [simple](float User, float Model) { return simple && User >= 0 ? User : Model; };
-    FedtTailLoss->SetValue(predicted(birth.TailLossUser(), birth.TailLossModel()));
-    ShowValue(FedtUserTailLoss, birth.TailLossUser(), noUser);
-    ShowValue(FedtActualTailLoss, birth.TailLossActual(), birth.TailLossActual() < 0);
-    FedtTailPct->SetValue(predicted(birth.TailPctUser(), birth.TailPctModel()));
-    ShowValue(FedtUserTailPct, birth.TailPctUser(), noUser);
-    ShowValue(FedtActualTailPct, birth.TailPctActual(), birth.TailPctActual() < 0);
-    FedtTailNum->SetValue(
-        predicted(static_cast<float>(birth.TailNumUser()), static_cast<float>(birth.TailNumModel())));
-    ShowValue(FedtUserTailNum, static_cast<float>(birth.TailNumUser()), noUser);
-    ShowValue(FedtActualTailNum, static_cast<float>(birth.TailNumActual()), birth.TailNumActual() < 0);
-    SetBold(FedtUserTailLoss, !noUser && birth.UserField() == ufTailLoss);
-    SetBold(FedtUserTailPct, !noUser && birth.UserField() == ufTailPct);
-    SetBold(FedtUserTailNum, !noUser && birth.UserField() == ufTailNum);
+    const TBirthUserField chosen = birth.UserField();
+    ShowFigure(
+        FedtTailLoss, FedtUserTailLoss, FedtActualTailLoss,
+        {birth.TailLossModel(), birth.TailLossUser(), birth.TailLossActual(), noUser, chosen == ufTailLoss});
+    ShowFigure(
+        FedtTailPct, FedtUserTailPct, FedtActualTailPct,
+        {birth.TailPctModel(), birth.TailPctUser(), birth.TailPctActual(), noUser, chosen == ufTailPct});
+    ShowFigure(FedtTailNum, FedtUserTailNum, FedtActualTailNum,
+               {static_cast<float>(birth.TailNumModel()), static_cast<float>(birth.TailNumUser()),
+                static_cast<float>(birth.TailNumActual()), noUser, chosen == ufTailNum});
 
     // Tailing after a short run's end has no figures of its own.
     const bool f = birth.TailTiming() == etFuture && ShortTermRun();

@@ -139,23 +139,16 @@ void TFrameMate::Refresh()
     FedtWeight->SetValue(numbers.MateWt().Weight());
     const bool noUser = mate.UserAmount() < 0;
     const bool simple = SimpleMode();
-    // Simple mode shows the predicted figure: the override where there is
-    // one, else the model's.
-    const auto predicted = [simple](float User, float Model) { return simple && User >= 0 ? User : Model; };
-    FedtScanIndex->SetValue(predicted(mate.BreedEfficUser(), mate.BreedEfficModel()));
-    ShowValue(FedtUserScanIndex, mate.BreedEfficUser(), noUser);
-    ShowValue(FedtActualScanIndex, mate.BreedEfficActual(), mate.BreedEfficActual() < 0);
-    FedtPregPct->SetValue(predicted(mate.PregPctUser(), mate.PregPctModel()));
-    ShowValue(FedtUserPregPct, mate.PregPctUser(), noUser);
-    ShowValue(FedtActualPregPct, mate.PregPctActual(), mate.PregPctActual() < 0);
-    FedtPregNum->SetValue(
-        predicted(static_cast<float>(mate.PregNumUser()), static_cast<float>(mate.PregNumModel())));
-    ShowValue(FedtUserPregNum, static_cast<float>(mate.PregNumUser()), noUser);
-    ShowValue(FedtActualPregNum, static_cast<float>(mate.PregNumActual()), mate.PregNumActual() < 0);
+    const TPregUserField chosen = mate.UserField();
+    ShowFigure(FedtScanIndex, FedtUserScanIndex, FedtActualScanIndex,
+               {mate.BreedEfficModel(), mate.BreedEfficUser(), mate.BreedEfficActual(), noUser,
+                chosen == ufBreedEffic});
+    ShowFigure(FedtPregPct, FedtUserPregPct, FedtActualPregPct,
+               {mate.PregPctModel(), mate.PregPctUser(), mate.PregPctActual(), noUser, chosen == ufPregPct});
+    ShowFigure(FedtPregNum, FedtUserPregNum, FedtActualPregNum,
+               {static_cast<float>(mate.PregNumModel()), static_cast<float>(mate.PregNumUser()),
+                static_cast<float>(mate.PregNumActual()), noUser, chosen == ufPregNum});
     FedtPregNum->SetCaption(mating->OffspringLabel());
-    SetBold(FedtUserScanIndex, !noUser && mate.UserField() == ufBreedEffic);
-    SetBold(FedtUserPregPct, !noUser && mate.UserField() == ufPregPct);
-    SetBold(FedtUserPregNum, !noUser && mate.UserField() == ufPregNum);
 
     QStringList breeds;
     BreedList.FillList(species, breeds);

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // The width of the figure fields of the three columns.
@@ -226,6 +228,11 @@ float TFrameMatingEvent::ValueOrNone(TNumPanel* Field)
     return Field->IsMissing() ? -1.0f : Field->Value();
 }
 
+float TFrameMatingEvent::WholeOrNone(TNumPanel* Field)
+{
+    return Field->IsMissing() ? -1.0f : std::round(Field->Value());
+}
+
 void TFrameMatingEvent::SetBold(TEditPanel* Field, bool Bold)
 {
     SetFieldBold(Field, Bold);
@@ -253,4 +260,13 @@ void TFrameMatingEvent::PlaceRow(int Row, TNumPanel* Model, TNumPanel* User, TNu
         FGrid->addWidget(User, Row, 2);
         FGrid->addWidget(Actual, Row, 3);
     }
+}
+
+void TFrameMatingEvent::ShowFigure(TNumPanel* Model, TNumPanel* User, TNumPanel* Actual,
+                                   const TStageFigure& Figure) const
+{
+    Model->SetValue(FSimpleMode && Figure.User >= 0 ? Figure.User : Figure.Model);
+    ShowValue(User, Figure.User, Figure.NoUser);
+    ShowValue(Actual, Figure.Actual, Figure.Actual < 0);
+    SetBold(User, !Figure.NoUser && Figure.Chosen);
 }

@@ -117,12 +117,30 @@ protected:
     static void ShowValue(TNumPanel* Field, float Value, bool Missing);
     // The typed value, or -1 for an empty field.
     static float ValueOrNone(TNumPanel* Field);
+    // A typed number of head to the nearest whole one, or -1 for none.
+    static float WholeOrNone(TNumPanel* Field);
     static void SetBold(TEditPanel* Field, bool Bold);
     // A field's caption and shown value take a colour.
     static void SetTextColor(TEditPanel* Field, TColor Color);
     // The three columns of a stage row: in simple mode the actual takes the
     // override's place (the descendant hides the override).
     void PlaceRow(int Row, TNumPanel* Model, TNumPanel* User, TNumPanel* Actual);
+    // One of a stage's figures as the model has it, as the user overrides it
+    // and as recorded (below 0: none), with whether the stage has an
+    // override at all and whether this figure is the one the user gave.
+    struct TStageFigure
+    {
+        float Model = 0;
+        float User = -1;
+        float Actual = -1;
+        bool NoUser = true;
+        bool Chosen = false;
+    };
+    // Shows a figure in its row. In simple mode the model's field shows the
+    // predicted figure: the override where there is one, else the model's.
+    // The override's field is empty without an override and bold for the
+    // figure the user gave; the actual's is empty without a record.
+    void ShowFigure(TNumPanel* Model, TNumPanel* User, TNumPanel* Actual, const TStageFigure& Figure) const;
     // The mob that owns the mating.
     TMob* OwnerMob() const;
     // The farm runs short-term (also outside a farm).

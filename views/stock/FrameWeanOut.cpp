@@ -30,11 +30,6 @@
 
 namespace {
 
-float WeanOutWholeOrNone(TNumPanel* Field)
-{
-    return Field->IsMissing() ? -1.0f : std::round(Field->Value());
-}
-
 // The sex a created mob's class takes, by species.
 TSexType CreatedSex(TSpecies Species, int Kind)
 {
@@ -165,22 +160,19 @@ void TFrameWeanOut::Refresh()
     edtMateNum()->SetReadOnly(true);
     const bool noUser = wean.UserAmount() < 0;
     const bool simple = SimpleMode();
-    const auto predicted = [simple](float User, float Model) { return simple && User >= 0 ? User : Model; };
-    FedtWeanLoss->SetValue(predicted(wean.WeanLossUser(), wean.WeanLossModel()));
-    ShowValue(FedtUserWeanLoss, wean.WeanLossUser(), noUser);
-    ShowValue(FedtActualWeanLoss, wean.WeanLossActual(), wean.WeanLossActual() < 0);
-    FedtWeanPct->SetValue(predicted(wean.WeanPctUser(), wean.WeanPctModel()));
-    ShowValue(FedtUserWeanPct, wean.WeanPctUser(), noUser);
-    ShowValue(FedtActualWeanPct, wean.WeanPctActual(), wean.WeanPctActual() < 0);
+    const TWeanUserField chosen = wean.UserField();
+    ShowFigure(
+        FedtWeanLoss, FedtUserWeanLoss, FedtActualWeanLoss,
+        {wean.WeanLossModel(), wean.WeanLossUser(), wean.WeanLossActual(), noUser, chosen == ufWeanLoss});
+    ShowFigure(FedtWeanPct, FedtUserWeanPct, FedtActualWeanPct,
+               {wean.WeanPctModel(), wean.WeanPctUser(), wean.WeanPctActual(), noUser, chosen == ufWeanPct});
     FedtWeanNum->SetValue(static_cast<float>(simple ? wean.WeanNumPredicted() : wean.WeanNumModel()));
     ShowValue(FedtUserWeanNum, static_cast<float>(wean.WeanNumUser()), noUser);
     ShowValue(FedtActualWeanNum, static_cast<float>(wean.WeanNumActual()), wean.WeanNumActual() < 0);
     FedtWeanWt->SetValue(simple ? wean.WtMeanPredicted() : wean.WtMeanModel());
     ShowValue(FedtUserWeanWt, wean.WtMeanUser(), !(wean.WtMeanUser() > 0));
     ShowValue(FedtActualWeanWt, wean.WtMeanActual(), !(wean.WtMeanActual() > 0));
-    SetBold(FedtUserWeanLoss, !noUser && wean.UserField() == ufWeanLoss);
-    SetBold(FedtUserWeanPct, !noUser && wean.UserField() == ufWeanPct);
-    SetBold(FedtUserWeanNum, !noUser && wean.UserField() == ufWeanNum);
+    SetBold(FedtUserWeanNum, !noUser && chosen == ufWeanNum);
 
     for (QWidget* widget : {static_cast<QWidget*>(FedtWeanDays), static_cast<QWidget*>(FLosses),
                             static_cast<QWidget*>(FedtWeanLoss), static_cast<QWidget*>(FedtUserWeanLoss),
@@ -416,13 +408,13 @@ void TFrameWeanOut::edtUserWeanPctValidate()
 void TFrameWeanOut::edtUserWeanNumValidate()
 {
     if (TMating* mating = Mating())
-        mating->Wean().SetWeanNumUser(WeanOutWholeOrNone(FedtUserWeanNum));
+        mating->Wean().SetWeanNumUser(WholeOrNone(FedtUserWeanNum));
 }
 
 void TFrameWeanOut::edtActualWeanNumValidate()
 {
     if (TMating* mating = Mating())
-        mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WeanOutWholeOrNone(FedtActualWeanNum)));
+        mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualWeanNum)));
 }
 
 void TFrameWeanOut::edtUserWeanWtValidate()

@@ -3,6 +3,9 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "core/calendar/MonthRange.h"
 #include "core/tests/RecordingUserInterface.h"
+#include "events/mating/MateBirth.h"
+#include "events/mating/MateMate.h"
+#include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingEvent.h"
 #include "livestock/BreedList.h"
@@ -236,6 +239,71 @@ TEST_F(WeanDestinations, ADeerMatingOffersNoNeuterAndMakesAStagMob)
     ASSERT_NE(mating->Wean().MobMale(), nullptr);
     EXPECT_EQ(mating->Wean().MobMale()->Sex(), sxStag);
     EXPECT_EQ(mating->Wean().MobMale()->Names().ByCode(201207), QStringLiteral("Stag Fawns"));
+}
+
+// Each figure of a stage in its three fields: as the model has it, the
+// override (empty without one, bold for the figure the user gave) and the
+// record (empty without one).
+TEST_F(MatingPanel, EachStageShowsItsFiguresAsModelOverrideAndRecord)
+{
+    TMating& mating = *FirstMating();
+    mating.Birth().SetTailPctUser(120);
+    mating.Birth().SetTailNumActual(500);
+    mating.Mate().SetPregPctUser(150);
+    mating.Mate().SetPregPctActual(130);
+    mating.Wean().SetWeanLossUser(4);
+    TFrameBirth* birth = Panel<TFrameBirth>();
+    TFrameMate* mate = Panel<TFrameMate>();
+    TFrameWeanOut* wean = Panel<TFrameWeanOut>();
+    // Refreshed once more, as the model's change notice does after edits.
+    for (TFrameMatingEvent* panel : std::initializer_list<TFrameMatingEvent*>{birth, mate, wean})
+        panel->Refresh();
+    TMateBirth& b = mating.Birth();
+    TMateMate& m = mating.Mate();
+    TMateWean& w = mating.Wean();
+    struct TRow
+    {
+        const char* Name;
+        TNumPanel* Model;
+        TNumPanel* User;
+        TNumPanel* Actual;
+        float ModelValue;
+        float UserValue;
+        float ActualValue;
+        bool Bold;
+    };
+    const TRow rows[] = {
+        {"tail loss", birth->edtTailLoss(), birth->edtUserTailLoss(), birth->edtActualTailLoss(),
+         b.TailLossModel(), b.TailLossUser(), b.TailLossActual(), false},
+        {"tail %", birth->edtTailPct(), birth->edtUserTailPct(), birth->edtActualTailPct(), b.TailPctModel(),
+         120, b.TailPctActual(), true},
+        {"tailed", birth->edtTailNum(), birth->edtUserTailNum(), birth->edtActualTailNum(),
+         static_cast<float>(b.TailNumModel()), static_cast<float>(b.TailNumUser()), 500, false},
+        {"scan index", mate->edtScanIndex(), mate->edtUserScanIndex(), mate->edtActualScanIndex(),
+         m.BreedEfficModel(), m.BreedEfficUser(), m.BreedEfficActual(), false},
+        {"pregnant %", mate->edtPregPct(), mate->edtUserPregPct(), mate->edtActualPregPct(), m.PregPctModel(),
+         150, 130, true},
+        {"pregnant", mate->edtPregNum(), mate->edtUserPregNum(), mate->edtActualPregNum(),
+         static_cast<float>(m.PregNumModel()), static_cast<float>(m.PregNumUser()),
+         static_cast<float>(m.PregNumActual()), false},
+        {"wean loss", wean->edtWeanLoss(), wean->edtUserWeanLoss(), wean->edtActualWeanLoss(),
+         w.WeanLossModel(), 4, w.WeanLossActual(), true},
+        {"wean %", wean->edtWeanPct(), wean->edtUserWeanPct(), wean->edtActualWeanPct(), w.WeanPctModel(),
+         w.WeanPctUser(), w.WeanPctActual(), false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_NEAR(row.Model->Value(), row.ModelValue, 0.5);
+        ASSERT_EQ(row.User->IsMissing(), row.UserValue < 0);
+        if (row.UserValue >= 0) {
+            EXPECT_NEAR(row.User->Value(), row.UserValue, 0.5);
+        }
+        ASSERT_EQ(row.Actual->IsMissing(), row.ActualValue < 0);
+        if (row.ActualValue >= 0) {
+            EXPECT_NEAR(row.Actual->Value(), row.ActualValue, 0.5);
+        }
+        EXPECT_EQ(row.User->FieldFont().Font.bold(), row.Bold);
+    }
 }
 
 // The event editors: the predicted figure beside the actual, no override.
