@@ -32,9 +32,9 @@ ChartDrawHandler(std::function<void(TReportCellDraw&)> Draw)
 void SetUpChartTableReport(TFrameReport& View, const TChartTableReport& Layout)
 {
     TFairReport& report = *View.FairReport();
-    report.SetPaging(rpTab);
+    report.SetPaging(Layout.Paging);
     report.SetGroupCount(2);
-    report.SetReadOnly(true);
+    report.SetReadOnly(Layout.ReadOnly);
     report.GroupHeader().SetRowCount(0);
     report.FootNote().SetRowCount(Layout.FootNoteRows);
     report.FootNote().SetColCount(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ReportTypes.h"
+
 #include <functional>
 
 class QString;
@@ -10,10 +12,10 @@ class TPlotFrame;
 class TReportCell;
 class TReportCellDraw;
 
-// The report behind a chart view: paged by tabs and read-only, a foot note
-// for farms that do not cover its range, a plot group of the chart's one
-// cell over a legend row, and a table group of its header rows, data rows
-// and total rows. Handlers left empty are not set.
+// The report behind a chart view: paged by tabs and read-only unless told
+// otherwise, a foot note for farms that do not cover its range, a plot
+// group of the chart's one cell over a legend row, and a table group of its
+// header rows, data rows and total rows. Handlers left empty are not set.
 struct TChartTableReport
 {
     int PlotGroup = 0;
@@ -24,6 +26,8 @@ struct TChartTableReport
     int DataRows = 0;
     int TotalRows = 0;
     int FootNoteRows = 0;
+    TReportPaging Paging = rpTab;
+    bool ReadOnly = true;
     // Whether the export writes the legend's row besides the table.
     bool ExportPlot = false;
     std::function<void(TReportCell&)> Plot;

@@ -18,8 +18,10 @@
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/frames/PlotReportTools.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/FrameCoverEvents.h"
+#include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QPainter>
@@ -34,7 +36,6 @@ namespace {
 constexpr TColor CoverColor = 12179397;
 constexpr TColor CoverBlue = 0xFF0000;
 constexpr TColor Grey = 8421504;
-constexpr TColor CoverGridColor = 12632256;
 constexpr float CoverAxisTop = 4200;
 const QString LayoutKey = QStringLiteral("Cover");
 constexpr int DefaultEventsHeight = 170;
@@ -60,24 +61,9 @@ TFrameCover::TFrameCover(QWidget* Parent)
     SetHelpPage(QStringLiteral("cover"));
     SetEditable(true);
 
-    FrameLayout()->removeWidget(PanelFrame());
+    PutTableBesideChart(*this, *FSplitter2, *FpnlTable, *FpnlChart, *FPlotPanel1, *FLegendPanel1);
     FSplitter1->setObjectName(QStringLiteral("Splitter1"));
     FSplitter1->setChildrenCollapsible(false);
-    FSplitter2->setChildrenCollapsible(false);
-    FpnlTable->setObjectName(QStringLiteral("pnlTable"));
-    auto* tableLayout = new QVBoxLayout(FpnlTable);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(PanelFrame());
-    FpnlChart->setObjectName(QStringLiteral("pnlChart"));
-    auto* chartLayout = new QVBoxLayout(FpnlChart);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->setSpacing(0);
-    chartLayout->addWidget(FPlotPanel1, 1);
-    chartLayout->addWidget(FLegendPanel1);
-    FLegendPanel1->setFixedHeight(24);
-    FSplitter2->addWidget(FpnlTable);
-    FSplitter2->addWidget(FpnlChart);
-    FSplitter2->setStretchFactor(1, 1);
     FpnlEvents->setObjectName(QStringLiteral("pnlEvents"));
     auto* eventsLayout = new QVBoxLayout(FpnlEvents);
     eventsLayout->setContentsMargins(0, 0, 0, 0);
@@ -99,72 +85,33 @@ TFrameCover::TFrameCover(QWidget* Parent)
     FFrame->SetOnChange([](QObject*) {});
     eventsLayout->addWidget(FFrame.get());
 
-    FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
-    FPlotPanel1->SetColor(clBtnFace);
-    TPlotFrame& side = FPlotPanel1->Plot();
-    side.SetColorBackground(clBtnFace);
-    side.SetColorPlot(clWhite);
-    side.SetColorGrid(clBlack);
-    side.SetAspectRatio(1.618f);
-    for (TPlotAxis* axis : {&side.AxisLeft(), &side.AxisRight(), &side.AxisTop(), &side.AxisBottom()})
-        axis->InitFonts();
-    side.AxisLeft().SetShowGrid(true);
-    side.AxisBottom().SetShowGrid(true);
-    side.AxisBottom().SetTrueMonths(true);
+    SetUpCoverCharts(FPlotPanel1->Plot(), Plot());
     FPlotPanel1->SetOnPaint(
         [this](QObject*, QPainter& ACanvas, TRect) { DrawSeries(FPlotPanel1->Plot(), ACanvas); });
-    FLegendPanel1->setObjectName(QStringLiteral("LegendPanel1"));
-    FLegendPanel1->SetColor(clBtnFace);
     FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Cover"), CoverColor);
     FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Min (feasible)"), CoverBlue);
     FLegendPanel1->Legend().ColorList().Add(QStringLiteral("Min (not feasible)"), clRed);
 
-    TPlotFrame& print = Plot();
-    print.SetColorBackground(clWhite);
-    print.SetColorPlot(clWhite);
-    print.SetColorGrid(CoverGridColor);
-    print.SetSolidGrids(true);
-    print.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
-    TControlFont title = print.AxisTop().Caption1Font();
-    title.Font.setBold(true);
-    print.AxisTop().SetCaption1Font(title);
-    print.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
-    print.AxisLeft().SetRotateCaptions(true);
-    print.AxisBottom().SetTrueMonths(true);
-
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 3;
+    layout.ColumnCount = ColumnCount;
+    layout.Paging = rpNone;
+    layout.ReadOnly = false;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot1(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport* report = FairReport();
-    report->SetPaging(rpNone);
-    report->SetGroupCount(2);
-    report->GroupHeader().SetRowCount(0);
-    report->FootNote().SetRowCount(0);
-
-    TFairReportGroup& plot = report->Groups(PlotGroup);
-    plot.SetCaption(QStringLiteral("Plot"));
-    plot.SetIsPlot(true);
-    plot.SetIncludeWhenExporting(false);
-    plot.ColHeader().SetRowCount(0);
-    plot.Data().SetRowCount(1);
-    plot.Data().SetColCount(1);
-    plot.Total().SetRowCount(1);
-    plot.Total().SetColCount(3);
-    plot.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plot.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot1(ACell); });
-    plot.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plot.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-
     TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(2);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(0);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(0);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
     table.ColHeader().SetOnDrawCell(
         [this](TFairReport* Sender, TReportCellDraw& ACell) { MonthHeaderDrawCell(Sender, ACell); });
     table.ColHeader().SetOnClick(
         [this](TFairReport* Sender, TReportCellID& ACell) { MonthHeaderClick(Sender, ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
     table.Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { DataAfterEdit(ACell); });
     report->SetSelGroup(TableGroup);
     SetMonthHeaderCol(colDate);
@@ -506,25 +453,8 @@ void TFrameCover::PlotGetCell(TReportCell& ACell)
 
 void TFrameCover::DrawPlot1(TReportCellDraw& ACell)
 {
-    QPainter* canvas = ACell.Canvas();
-    if (!canvas)
-        return;
-    ACell.Draw();
-    const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
-    TPlotFrame& plot = Plot();
-    SetAxes(plot);
-    const TPlotTargetScope target(plot, *canvas, rect, rect);
-    const TPainterStateScope state(*canvas);
-    plot.Paint();
-    plot.SetClippingRegion(*canvas);
-    try {
-        DrawSeries(plot, *canvas);
-    } catch (...) {
-        plot.ClearClippingRegion(*canvas);
-        throw;
-    }
-    plot.ClearClippingRegion(*canvas);
-    plot.RedrawFrame();
+    SetAxes(Plot());
+    PaintCellChart(ACell, Plot(), [this](QPainter& Canvas) { DrawSeries(Plot(), Canvas); });
 }
 
 void TFrameCover::LegendGetCell(TReportCell& ACell)

@@ -16,6 +16,7 @@
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/frames/PlotReportTools.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
@@ -24,14 +25,12 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr TColor TargetColor = 5222484;
 constexpr TColor RangeColor = 12179397;
 constexpr TColor TargetCoverBlue = 0xFF0000;
-constexpr TColor PrintGridColor = 12632256;
 constexpr int TargetCoverTableWidth = 330;
 const QString TargetCoverLayoutKey = QStringLiteral("TARGET");
 
@@ -79,83 +78,36 @@ TFrameTargetCover::TFrameTargetCover(QWidget* Parent)
     FbtnShowTarget = AddToggle("btnShowTarget", QStringLiteral("Target"), QStringLiteral("Show Target Line"));
     FbtnShowRange = AddToggle("btnShowRange", QStringLiteral("Range"), QStringLiteral("Show Target Range"));
 
-    FrameLayout()->removeWidget(PanelFrame());
+    PutTableBesideChart(*this, *FSplitter1, *FpnlTable, *FpnlChart, *FPlotPanel, *FLegendPanel);
     FSplitter1->setObjectName(QStringLiteral("Splitter1"));
-    FSplitter1->setChildrenCollapsible(false);
-    FpnlTable->setObjectName(QStringLiteral("pnlTable"));
-    auto* tableLayout = new QVBoxLayout(FpnlTable);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(PanelFrame());
-    auto* chartLayout = new QVBoxLayout(FpnlChart);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->setSpacing(0);
-    chartLayout->addWidget(FPlotPanel, 1);
-    chartLayout->addWidget(FLegendPanel);
-    FLegendPanel->setFixedHeight(24);
-    FSplitter1->addWidget(FpnlTable);
-    FSplitter1->addWidget(FpnlChart);
-    FSplitter1->setStretchFactor(1, 1);
     FrameLayout()->addWidget(FSplitter1, 1);
     connect(FSplitter1, &QSplitter::splitterMoved, this,
             [this] { RunGuarded([this] { Splitter1Moved(); }); });
 
-    FPlotPanel->setObjectName(QStringLiteral("PlotPanel1"));
-    FPlotPanel->SetColor(clBtnFace);
-    FLegendPanel->setObjectName(QStringLiteral("LegendPanel1"));
-    FLegendPanel->SetColor(clBtnFace);
-    TPlotFrame& side = FPlotPanel->Plot();
-    side.SetColorBackground(clBtnFace);
-    side.SetColorPlot(clWhite);
-    side.SetColorGrid(clBlack);
-    side.SetAspectRatio(1.618f);
-    for (TPlotAxis* axis : {&side.AxisLeft(), &side.AxisRight(), &side.AxisTop(), &side.AxisBottom()})
-        axis->InitFonts();
-    side.AxisLeft().SetShowGrid(true);
-    side.AxisBottom().SetShowGrid(true);
+    SetUpCoverCharts(FPlotPanel->Plot(), Plot());
     FPlotPanel->SetOnPaint(
         [this](QObject*, QPainter& ACanvas, TRect) { DrawSeries(FPlotPanel->Plot(), ACanvas); });
 
-    TPlotFrame& print = Plot();
-    print.SetColorBackground(clWhite);
-    print.SetColorPlot(clWhite);
-    print.SetColorGrid(PrintGridColor);
-    print.SetSolidGrids(true);
-    print.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
-    TControlFont title = print.AxisTop().Caption1Font();
-    title.Font.setBold(true);
-    print.AxisTop().SetCaption1Font(title);
-    print.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
-    print.AxisLeft().SetRotateCaptions(true);
-
+    // The legend's columns are its items, set at each refresh.
+    TChartTableReport layout;
+    layout.PlotGroup = PlotGroup;
+    layout.TableGroup = TableGroup;
+    layout.LegendColumns = 0;
+    layout.ColumnCount = ColumnCount;
+    layout.HeaderRows = 3;
+    layout.Paging = rpNone;
+    layout.ReadOnly = false;
+    layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
+    layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot1(ACell); };
+    layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    SetUpChartTableReport(*this, layout);
     TFairReport* report = FairReport();
-    report->SetPaging(rpNone);
-    report->SetGroupCount(2);
-    report->GroupHeader().SetRowCount(0);
-    report->FootNote().SetRowCount(0);
-    TFairReportGroup& plot = report->Groups(PlotGroup);
-    plot.SetCaption(QStringLiteral("Plot"));
-    plot.SetIsPlot(true);
-    plot.SetIncludeWhenExporting(false);
-    plot.ColHeader().SetRowCount(0);
-    plot.Data().SetRowCount(1);
-    plot.Data().SetColCount(1);
-    plot.Total().SetRowCount(1);
-    plot.Total().SetColCount(0);
-    plot.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { PlotGetCell(ACell); });
-    plot.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot1(ACell); });
-    plot.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
-    plot.Total().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
-
-    TFairReportGroup& table = report->Groups(TableGroup);
-    table.SetCaption(QStringLiteral("Table"));
-    table.ColHeader().SetRowCount(3);
-    table.ColHeader().SetColCount(ColumnCount);
-    table.Data().SetRowCount(0);
-    table.Data().SetColCount(ColumnCount);
-    table.Total().SetRowCount(0);
-    table.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    table.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
-    table.Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { DataAfterEdit(ACell); });
+    report->Groups(TableGroup).Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) {
+        DataAfterEdit(ACell);
+    });
     report->SetSelGroup(TableGroup);
 }
 
@@ -545,28 +497,11 @@ void TFrameTargetCover::PlotGetCell(TReportCell& ACell)
 
 void TFrameTargetCover::DrawPlot1(TReportCellDraw& ACell)
 {
-    QPainter* canvas = ACell.Canvas();
-    if (!canvas)
-        return;
     for (TCellFrame* edge :
          {&ACell.FrameTop(), &ACell.FrameBottom(), &ACell.FrameLeft(), &ACell.FrameRight()})
         edge->SetVisible(false);
-    ACell.Draw();
-    const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
-    TPlotFrame& plot = Plot();
-    SetAxes(plot);
-    const TPlotTargetScope target(plot, *canvas, rect, rect);
-    const TPainterStateScope state(*canvas);
-    plot.Paint();
-    plot.SetClippingRegion(*canvas);
-    try {
-        DrawSeries(plot, *canvas);
-    } catch (...) {
-        plot.ClearClippingRegion(*canvas);
-        throw;
-    }
-    plot.ClearClippingRegion(*canvas);
-    plot.RedrawFrame();
+    SetAxes(Plot());
+    PaintCellChart(ACell, Plot(), [this](QPainter& Canvas) { DrawSeries(Plot(), Canvas); });
 }
 
 void TFrameTargetCover::LegendGetCell(TReportCell& ACell)

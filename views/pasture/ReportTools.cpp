@@ -76,6 +76,27 @@ void InitPlotCell(TReportCell& ACell, TPlotFrame& Plot)
     Plot.SetSolidGrids(!screen);
 }
 
+void PaintCellChart(TReportCellDraw& ACell, TPlotFrame& Plot, const std::function<void(QPainter&)>& Series)
+{
+    QPainter* canvas = ACell.Canvas();
+    if (!canvas)
+        return;
+    ACell.Draw();
+    const TRect rect{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
+    const TPlotTargetScope target(Plot, *canvas, rect, rect);
+    const TPainterStateScope state(*canvas);
+    Plot.Paint();
+    Plot.SetClippingRegion(*canvas);
+    try {
+        Series(*canvas);
+    } catch (...) {
+        Plot.ClearClippingRegion(*canvas);
+        throw;
+    }
+    Plot.ClearClippingRegion(*canvas);
+    Plot.RedrawFrame();
+}
+
 void TRememberedGroup::Restore(TFairReport& Report) const
 {
     if (FGroup >= 0 && FGroup < Report.GroupCount())

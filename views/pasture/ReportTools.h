@@ -10,7 +10,9 @@ class TCalendar;
 class TFairReport;
 class TPlan;
 class TPlotFrame;
+class QPainter;
 class TReportCell;
+class TReportCellDraw;
 class TUndoObject;
 
 // The scenario a pasture report of Object shows: a plan itself, a farm's
@@ -29,6 +31,10 @@ void InitLegendCell(TReportCell& ACell, int LastCol, bool LastRow);
 // The look of a plot group's data cell, and the chart's, for the screen
 // (grey, dotted grid) or printing (white, solid grid).
 void InitPlotCell(TReportCell& ACell, TPlotFrame& Plot);
+
+// Paints Plot into a grid cell for printing: the cell, then the chart over
+// the cell's whole rectangle with Series drawn clipped to its plot area.
+void PaintCellChart(TReportCellDraw& ACell, TPlotFrame& Plot, const std::function<void(QPainter&)>& Series);
 
 // A report grid's tab for a view class for the run of the program: the
 // tab selected when the last view of the class closed.

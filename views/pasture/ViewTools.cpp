@@ -3,9 +3,13 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/plot/LegendPanel.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/plot/PlotPanel.h"
 #include "shell/frames/FrameReport.h"
 
 #include <QAction>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -121,4 +125,54 @@ void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout)
     table.Total().SetOnGetCell(ViewCellHandler(Layout.Total));
     table.FootNote().SetOnGetCell(ViewCellHandler(Layout.FootNote));
     Report.SetSelGroup(Layout.TableGroup);
+}
+
+void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& TablePanel, QWidget& ChartPanel,
+                         TPlotPanel& Chart, TLegendPanel& Legend)
+{
+    View.FrameLayout()->removeWidget(View.PanelFrame());
+    Splitter.setChildrenCollapsible(false);
+    TablePanel.setObjectName(QStringLiteral("pnlTable"));
+    auto* tableLayout = new QVBoxLayout(&TablePanel);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(View.PanelFrame());
+    ChartPanel.setObjectName(QStringLiteral("pnlChart"));
+    auto* chartLayout = new QVBoxLayout(&ChartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(0);
+    chartLayout->addWidget(&Chart, 1);
+    chartLayout->addWidget(&Legend);
+    Legend.setFixedHeight(24);
+    Splitter.addWidget(&TablePanel);
+    Splitter.addWidget(&ChartPanel);
+    Splitter.setStretchFactor(1, 1);
+    Chart.setObjectName(QStringLiteral("PlotPanel1"));
+    Chart.SetColor(clBtnFace);
+    Legend.setObjectName(QStringLiteral("LegendPanel1"));
+    Legend.SetColor(clBtnFace);
+}
+
+void SetUpCoverCharts(TPlotFrame& Screen, TPlotFrame& Printed)
+{
+    Screen.SetColorBackground(clBtnFace);
+    Screen.SetColorPlot(clWhite);
+    Screen.SetColorGrid(clBlack);
+    Screen.SetAspectRatio(1.618f);
+    for (TPlotAxis* axis : {&Screen.AxisLeft(), &Screen.AxisRight(), &Screen.AxisTop(), &Screen.AxisBottom()})
+        axis->InitFonts();
+    Screen.AxisLeft().SetShowGrid(true);
+    Screen.AxisBottom().SetShowGrid(true);
+    Screen.AxisBottom().SetTrueMonths(true);
+
+    Printed.SetColorBackground(clWhite);
+    Printed.SetColorPlot(clWhite);
+    Printed.SetColorGrid(12632256);
+    Printed.SetSolidGrids(true);
+    Printed.AxisTop().SetCaption1(QStringLiteral("Pasture Cover"));
+    TControlFont title = Printed.AxisTop().Caption1Font();
+    title.Font.setBold(true);
+    Printed.AxisTop().SetCaption1Font(title);
+    Printed.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha"));
+    Printed.AxisLeft().SetRotateCaptions(true);
+    Printed.AxisBottom().SetTrueMonths(true);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class QIcon;
+class QSplitter;
 class QString;
 class QTabWidget;
 class QToolBar;
@@ -11,6 +12,9 @@ class QToolButton;
 class QWidget;
 class TFairReport;
 class TFrameReport;
+class TLegendPanel;
+class TPlotFrame;
+class TPlotPanel;
 class TReportCell;
 class TReportCellDraw;
 
@@ -49,3 +53,15 @@ struct TMapTableReport
     std::function<void(TReportCell&)> FootNote;
 };
 void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout);
+
+// The cover views' grid beside their chart: the grid's table at the left of
+// Splitter, the chart on the screen at the right over its legend; the
+// chart's side takes what the splitter gains. The view puts Splitter in
+// its layout.
+void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& TablePanel, QWidget& ChartPanel,
+                         TPlotPanel& Chart, TLegendPanel& Legend);
+
+// The cover views' two charts of months against kgDM/ha: the screen's on
+// the window's face with black grid lines, and the printed one, white with
+// solid grey grid lines under the bold title "Pasture Cover".
+void SetUpCoverCharts(TPlotFrame& Screen, TPlotFrame& Printed);

@@ -1,5 +1,7 @@
 #include "controls/plot/LegendPanel.h"
+#include "controls/plot/PlotFrame.h"
 #include "controls/plot/PlotLegend.h"
+#include "controls/plot/PlotPanel.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
@@ -21,6 +23,7 @@
 #include "pasture/periods/ModelPeriodSet.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameAllocation.h"
+#include "views/pasture/FrameCover.h"
 #include "views/pasture/FrameLandUse.h"
 #include "views/pasture/FrameMinCover.h"
 #include "views/pasture/FramePastureRec.h"
@@ -28,6 +31,7 @@
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
+#include <QSplitter>
 #include <QToolButton>
 
 #include <cmath>
@@ -128,6 +132,59 @@ TEST_F(PastureReports, QualityStartsWithTheOpeningCompositionAndItsBandsFillTheT
         EXPECT_LE(bar.NonStem1, bar.Total1 + 0.01f);
     }
     EXPECT_FLOAT_EQ(series.Bars.back().X1, 365);
+}
+
+// The two cover views: the grid's table beside the chart on the screen with
+// its legend below, an editable table not paged, a chart printed in the
+// plot group's cell and left out of the export.
+TEST_F(PastureReports, TheCoverViewsPutTheirTableBesideTheirChart)
+{
+    Farm->General().Cover().SetShowTarget(true);
+    const std::pair<std::unique_ptr<TFramePlotReport>, int> views[] = {
+        {Open<TFrameCover>(Plan, 1200, 700), 2}, {Open<TFrameTargetCover>(Farm, 1200, 700), 3}};
+    for (const auto& [view, headerRows] : views) {
+        SCOPED_TRACE(view->PageName().toStdString());
+        auto* table = view->findChild<QWidget*>(QStringLiteral("pnlTable"));
+        auto* chart = view->findChild<QWidget*>(QStringLiteral("pnlChart"));
+        ASSERT_TRUE(table && chart);
+        EXPECT_TRUE(table->isAncestorOf(view->FairReport()));
+        auto* splitter = qobject_cast<QSplitter*>(table->parentWidget());
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+        EXPECT_EQ(splitter->indexOf(table), 0);
+        EXPECT_EQ(splitter->indexOf(chart), 1);
+        auto* panel = chart->findChild<TPlotPanel*>(QStringLiteral("PlotPanel1"));
+        auto* legend = chart->findChild<TLegendPanel*>(QStringLiteral("LegendPanel1"));
+        ASSERT_TRUE(panel && legend);
+        EXPECT_EQ(legend->height(), 24);
+        EXPECT_GT(panel->height(), legend->height());
+        EXPECT_GT(chart->width(), table->width());
+
+        const TPlotFrame& screen = panel->Plot();
+        EXPECT_EQ(screen.ColorBackground(), clBtnFace);
+        EXPECT_EQ(screen.ColorGrid(), clBlack);
+        EXPECT_TRUE(screen.AxisLeft().ShowGrid() && screen.AxisBottom().ShowGrid());
+        const TPlotFrame& printed = view->Plot();
+        EXPECT_EQ(printed.ColorBackground(), clWhite);
+        EXPECT_EQ(printed.ColorGrid(), 12632256);
+        EXPECT_TRUE(printed.SolidGrids());
+        EXPECT_EQ(printed.AxisTop().Caption1(), "Pasture Cover");
+        EXPECT_TRUE(printed.AxisTop().Caption1Font().Font.bold());
+        EXPECT_EQ(printed.AxisLeft().Caption1(), "kgDM/ha");
+        EXPECT_EQ(printed.AxisLeft().MaxValue(), 4200);
+
+        TFairReport& grid = *view->FairReport();
+        EXPECT_EQ(grid.Paging(), rpNone);
+        EXPECT_FALSE(grid.ReadOnly());
+        EXPECT_EQ(grid.SelGroup(), 1);
+        EXPECT_FALSE(grid.Groups(0).IncludeWhenExporting());
+        EXPECT_EQ(grid.Groups(1).ColHeader().RowCount(), headerRows);
+        EXPECT_TRUE(grid.Groups(1).Data().Events().OnAfterEdit);
+        // The printed chart paints into its cell.
+        grid.SetSelGroup(0);
+        grid.grab();
+        EXPECT_TRUE(UI.Messages().empty());
+    }
 }
 
 TEST_F(PastureReports, TargetCoverShowsOnlyWhatItsTogglesChoose)
