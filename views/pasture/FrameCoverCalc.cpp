@@ -554,7 +554,7 @@ void TFrameCoverCalc::HeaderClick(TFairReport* Sender, TReportCellID& ACell)
     Refresh();
 }
 
-void TFrameCoverCalc::PaddockHeaderGetCell(TReportCell& ACell)
+void TFrameCoverCalc::PaddockColumnHeader(TReportCell& ACell, const QString& NameCaption)
 {
     InitCell(ACell);
     ACell.SetShaded(true);
@@ -562,19 +562,48 @@ void TFrameCoverCalc::PaddockHeaderGetCell(TReportCell& ACell)
     case ccName:
         ACell.SetColWidth(2.0);
         if (ACell.Row() == 0) {
-            ACell.SetText(QStringLiteral("Name"));
+            ACell.SetText(NameCaption);
             ACell.SetRowSpan(2);
         }
         break;
     case ccArea:
         CoverCalcHeaderText(ACell, "Area", "ha");
         break;
-    default:
+    case ccWalk:
         CoverCalcHeaderText(ACell, "Walk", "Order");
+        break;
+    default:
+        CoverCalcHeaderText(ACell, "Cover", "kgDM/ha");
         break;
     }
     if (ACell.Row() == 0)
         SortMarker(ACell, CoverCalcSortKey(ACell.Col()));
+}
+
+void TFrameCoverCalc::PaddockColumnValue(TReportCell& ACell, const TMasterPaddock& Paddock) const
+{
+    switch (ACell.Col()) {
+    case ccName:
+        ACell.SetColWidth(2.0);
+        ACell.SetWideStr(FLongestName);
+        ACell.SetAlignment(caCenterLeft);
+        ACell.SetText(Paddock.Name());
+        break;
+    case ccArea:
+        ACell.SetDecimals(1);
+        ACell.SetAsFloat(Paddock.Area());
+        break;
+    case ccWalk:
+        ACell.SetAsInteger(Paddock.WalkOrder());
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrameCoverCalc::PaddockHeaderGetCell(TReportCell& ACell)
+{
+    PaddockColumnHeader(ACell, QStringLiteral("Name"));
 }
 
 void TFrameCoverCalc::PaddockDataGetCell(TReportCell& ACell)
@@ -582,23 +611,8 @@ void TFrameCoverCalc::PaddockDataGetCell(TReportCell& ACell)
     InitCell(ACell);
     if (!FCover || ACell.Row() >= FCover->Paddocks().Count())
         return;
-    const TMasterPaddock& paddock = *FCover->Paddocks().Paddocks(ACell.Row());
     ACell.SetState(csEditable);
-    switch (ACell.Col()) {
-    case ccName:
-        ACell.SetColWidth(2.0);
-        ACell.SetWideStr(FLongestName);
-        ACell.SetAlignment(caCenterLeft);
-        ACell.SetText(paddock.Name());
-        break;
-    case ccArea:
-        ACell.SetDecimals(1);
-        ACell.SetAsFloat(paddock.Area());
-        break;
-    default:
-        ACell.SetAsInteger(paddock.WalkOrder());
-        break;
-    }
+    PaddockColumnValue(ACell, *FCover->Paddocks().Paddocks(ACell.Row()));
 }
 
 void TFrameCoverCalc::PaddockTotalGetCell(TReportCell& ACell)
@@ -651,28 +665,7 @@ void TFrameCoverCalc::PaddockAfterEdit(TReportCellEdit& ACell)
 
 void TFrameCoverCalc::CoverHeaderGetCell(TReportCell& ACell)
 {
-    InitCell(ACell);
-    ACell.SetShaded(true);
-    switch (ACell.Col()) {
-    case ccName:
-        ACell.SetColWidth(2.0);
-        if (ACell.Row() == 0) {
-            ACell.SetText(QStringLiteral("Paddock"));
-            ACell.SetRowSpan(2);
-        }
-        break;
-    case ccArea:
-        CoverCalcHeaderText(ACell, "Area", "ha");
-        break;
-    case ccWalk:
-        CoverCalcHeaderText(ACell, "Walk", "Order");
-        break;
-    default:
-        CoverCalcHeaderText(ACell, "Cover", "kgDM/ha");
-        break;
-    }
-    if (ACell.Row() == 0)
-        SortMarker(ACell, CoverCalcSortKey(ACell.Col()));
+    PaddockColumnHeader(ACell, QStringLiteral("Paddock"));
 }
 
 void TFrameCoverCalc::CoverDataGetCell(TReportCell& ACell)
@@ -680,32 +673,17 @@ void TFrameCoverCalc::CoverDataGetCell(TReportCell& ACell)
     InitCell(ACell);
     if (!FCover || ACell.Row() >= FCover->Paddocks().Count())
         return;
-    const TMasterPaddock& paddock = *FCover->Paddocks().Paddocks(ACell.Row());
     ACell.SetShaded(ACell.Col() != ccCover);
-    switch (ACell.Col()) {
-    case ccName:
-        ACell.SetColWidth(2.0);
-        ACell.SetWideStr(FLongestName);
-        ACell.SetAlignment(caCenterLeft);
-        ACell.SetText(paddock.Name());
-        break;
-    case ccArea:
-        ACell.SetDecimals(1);
-        ACell.SetAsFloat(paddock.Area());
-        break;
-    case ccWalk:
-        ACell.SetAsInteger(paddock.WalkOrder());
-        break;
-    default: {
-        ACell.SetState(csEditable);
-        ACell.SetBlankZero(true);
-        const TCoverEvent* event = Event();
-        const TCoverPaddock* cover = event ? event->Paddocks().FindByPaddock(ACell.Row()) : nullptr;
-        if (cover)
-            ACell.SetAsFloat(cover->Cover());
-        break;
+    if (ACell.Col() != ccCover) {
+        PaddockColumnValue(ACell, *FCover->Paddocks().Paddocks(ACell.Row()));
+        return;
     }
-    }
+    ACell.SetState(csEditable);
+    ACell.SetBlankZero(true);
+    const TCoverEvent* event = Event();
+    const TCoverPaddock* cover = event ? event->Paddocks().FindByPaddock(ACell.Row()) : nullptr;
+    if (cover)
+        ACell.SetAsFloat(cover->Cover());
 }
 
 void TFrameCoverCalc::CoverAfterEdit(TReportCellEdit& ACell)

@@ -15,6 +15,7 @@ class TCoverData;
 class TCoverEvent;
 class TFairReport;
 class TListPanel;
+class TMasterPaddock;
 class TMouseCalendar;
 class TNumPanel;
 class TPlotPanel;
@@ -115,6 +116,11 @@ private:
     void InitCell(TReportCell& ACell) const;
     void SortMarker(TReportCell& ACell, int Key) const;
     void HeaderClick(TFairReport* Sender, TReportCellID& ACell);
+    // The two grids' common columns: the paddock's name (under NameCaption),
+    // area and walk order, then the cover grid's cover; row 0 shows the
+    // sort key.
+    void PaddockColumnHeader(TReportCell& ACell, const QString& NameCaption);
+    void PaddockColumnValue(TReportCell& ACell, const TMasterPaddock& Paddock) const;
     void PaddockHeaderGetCell(TReportCell& ACell);
     void PaddockDataGetCell(TReportCell& ACell);
     void PaddockTotalGetCell(TReportCell& ACell);

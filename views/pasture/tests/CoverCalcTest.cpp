@@ -111,6 +111,27 @@ TEST_F(CoverCalc, ThePaddockTotalCountsThePaddocks)
     EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, 3), (QStringList{"", "ha", "Order"}));
 }
 
+// The cover grid repeats the paddock columns, read-only and shaded, before
+// the cover typed for the day.
+TEST_F(CoverCalc, TheCoverGridShowsThePaddockColumnsBeforeTheCover)
+{
+    AddPaddocks({{"North", 10}, {"South", 30}});
+    auto calc = OpenCalc(CalcDay(2014, 10, 5));
+    calc->MethodField()->SetItemIndex(TFrameCoverCalc::MethodByPaddock);
+    calc->MethodValidate();
+    TFairReport& grid = *calc->CoverGrid();
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 0, 4), (QStringList{"Paddock", "Area", "Walk", "Cover"}));
+    EXPECT_EQ(RowOf(grid, 0, btColHeader, 1, 4), (QStringList{"", "ha", "Order", "kgDM/ha"}));
+    TypeIntoCell(grid, 0, btData, 1, 3, QStringLiteral("1800"));
+    EXPECT_EQ(RowOf(grid, 0, btData, 1, 4), (QStringList{"South", "30.0", "2", "1800"}));
+    EXPECT_EQ(RowOf(*calc->PaddockGrid(), 0, btData, 1, 3), (QStringList{"South", "30.0", "2"}));
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_NE(CellOf(grid, 0, btData, 1, col).State, csEditable) << col;
+        EXPECT_EQ(CellOf(*calc->PaddockGrid(), 0, btData, 1, col).State, csEditable) << col;
+    }
+    EXPECT_EQ(CellOf(grid, 0, btData, 1, 3).State, csEditable);
+}
+
 TEST_F(CoverCalc, TypedPaddockNamesAndAreasAreStoredAndBadNumbersRefused)
 {
     AddPaddocks({{"Top", 10}});
