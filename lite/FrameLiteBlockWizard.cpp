@@ -182,7 +182,7 @@ TFrameLiteBlockWizard::~TFrameLiteBlockWizard()
 
 void TFrameLiteBlockWizard::MakeEditVariant()
 {
-    FEdit = true;
+    SetEditVariant();
     ShowPage(1);
 }
 
@@ -224,19 +224,19 @@ int TFrameLiteBlockWizard::DisplayCount() const
 
 void TFrameLiteBlockWizard::ShowPage(int Page)
 {
-    FPage = Page;
+    SetPage(Page);
     const bool first = Page == 1;
     FpnlPage1->setVisible(first);
     FpnlPage2->setVisible(!first);
     const QString pages = first ? QStringLiteral("(1 of 2)") : QStringLiteral("(2 of 2)");
-    SetCaption(FEdit ? QStringLiteral("Edit Block ") + pages : QStringLiteral("Add Block  ") + pages);
+    SetCaption(IsEdit() ? QStringLiteral("Edit Block ") + pages : QStringLiteral("Add Block  ") + pages);
     btnPrev1()->setEnabled(!first);
     btnNext1()->setDefault(first);
     if (first)
         btnNext1()->setText(QStringLiteral("Next >>"));
     else
-        btnNext1()->setText(FEdit ? QStringLiteral("Save Changes") : QStringLiteral("Create Block"));
-    if (first && FEdit)
+        btnNext1()->setText(IsEdit() ? QStringLiteral("Save Changes") : QStringLiteral("Create Block"));
+    if (first && IsEdit())
         SetHelpLabel(FlblHelpBlock, QStringLiteral("Learn about editing a block"),
                      QStringLiteral("editblock"));
     UpdateControls();
@@ -249,7 +249,7 @@ void TFrameLiteBlockWizard::ShowPage(int Page)
 
 void TFrameLiteBlockWizard::NextPage1()
 {
-    if (FPage == 1)
+    if (Page() == 1)
         ShowPage(2);
     else
         SaveBlock();
@@ -257,7 +257,7 @@ void TFrameLiteBlockWizard::NextPage1()
 
 void TFrameLiteBlockWizard::PrevPage1()
 {
-    if (FPage == 2)
+    if (Page() == 2)
         ShowPage(1);
 }
 
@@ -459,9 +459,9 @@ void TFrameLiteBlockWizard::SaveBlock()
     if (!plan || !calendar)
         return;
     // A block an undo took away meanwhile is not written to.
-    if (FEdit && (!FBlock || plan->Blocks().IndexOf(FBlock) < 0))
+    if (IsEdit() && (!FBlock || plan->Blocks().IndexOf(FBlock) < 0))
         return btnCloseClick();
-    if (!FEdit) {
+    if (!IsEdit()) {
         FBlock = plan->Blocks().AddItem();
         // The second pasture type ("Medium Quality" of a new farm), else
         // the first; a block edited keeps its own.

@@ -59,9 +59,8 @@ public:
     void NextPage1() override;
     void PrevPage1() override;
 
-    // 1 or 2.
-    int Page() const { return FPage; }
-    bool IsEdit() const { return FEdit; }
+    // Page() is 1 or 2.
+
     const TNewBlockAttributes& NewBlock() const { return *FNewBlock; }
     TPastureLibrary& Library() const { return *FLibrary; }
     // What the plot draws.
@@ -100,8 +99,6 @@ private:
     std::unique_ptr<TNewBlockAttributes> FNewBlock;
     TBlock* FBlock = nullptr;
     std::unique_ptr<TPastureLibrary> FLibrary;
-    bool FEdit = false;
-    int FPage = 1;
     bool FUpdating = false;
 
     QWidget* FpnlPage1;

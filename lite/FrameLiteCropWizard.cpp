@@ -180,7 +180,7 @@ TFrameEditCrop::TFrameEditCrop(QWidget* Parent) : TFrameLiteCropWizard(Parent)
 
 void TFrameLiteCropWizard::MakeEditVariant()
 {
-    FEdit = true;
+    SetEditVariant();
     FlblSelectCrop->setText(QStringLiteral("Select a Crop to Edit:"));
     SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing crops"), QStringLiteral("editcrops"));
     ShowPage(0);
@@ -207,8 +207,8 @@ void TFrameLiteCropWizard::SetSelObject(TUndoObject* Value)
             date->SetMax(IncMonth(display.EndDate(), 12));
         }
     }
-    ShowPage(FEdit ? 0 : 1);
-    if (FEdit)
+    ShowPage(IsEdit() ? 0 : 1);
+    if (IsEdit())
         FillCropList();
 }
 
@@ -255,7 +255,7 @@ void TFrameLiteCropWizard::FillCropList()
 void TFrameLiteCropWizard::ListView1Click()
 {
     TCrop* crop = ItemCrop(FListView1->currentItem());
-    if (FPage == 0)
+    if (Page() == 0)
         btnNext1()->setEnabled(crop != nullptr);
     if (crop)
         LoadCrop(crop);
@@ -270,10 +270,10 @@ void TFrameLiteCropWizard::ListView1DblClick()
 
 void TFrameLiteCropWizard::ShowPage(int Page)
 {
-    FPage = Page;
+    SetPage(Page);
     FpnlPage0->setVisible(Page == 0);
     FpnlPage1->setVisible(Page == 1);
-    btnPrev1()->setEnabled(Page == 1 && FEdit);
+    btnPrev1()->setEnabled(Page == 1 && IsEdit());
     if (Page == 0) {
         SetCaption(QStringLiteral("Edit Crop (1 of 2)"));
         btnNext1()->setText(QStringLiteral("Next >>"));
@@ -281,16 +281,16 @@ void TFrameLiteCropWizard::ShowPage(int Page)
         btnNext1()->setEnabled(ItemCrop(FListView1->currentItem()) != nullptr);
         return;
     }
-    SetCaption(FEdit ? QStringLiteral("Edit Crop") : QStringLiteral("Add Crop"));
-    btnNext1()->setDefault(!FEdit);
-    if (!FEdit)
+    SetCaption(IsEdit() ? QStringLiteral("Edit Crop") : QStringLiteral("Add Crop"));
+    btnNext1()->setDefault(!IsEdit());
+    if (!IsEdit())
         btnNext1()->setText(QStringLiteral("Create Crop"));
     UpdateControls();
 }
 
 void TFrameLiteCropWizard::NextPage1()
 {
-    if (FPage == 0) {
+    if (Page() == 0) {
         if (FCrop)
             ShowPage(1);
     } else {
@@ -300,7 +300,7 @@ void TFrameLiteCropWizard::NextPage1()
 
 void TFrameLiteCropWizard::PrevPage1()
 {
-    if (FPage == 1 && FEdit)
+    if (Page() == 1 && IsEdit())
         ShowPage(0);
 }
 
@@ -337,7 +337,7 @@ void TFrameLiteCropWizard::FillBlockCombo()
         return;
     }
     // A crop is edited where it lies: the block is not the edit's to change.
-    FedtBlock->setEnabled(!FEdit);
+    FedtBlock->setEnabled(!IsEdit());
 }
 
 void TFrameLiteCropWizard::UpdateControls()
@@ -371,9 +371,9 @@ void TFrameLiteCropWizard::UpdateControls()
     FlblDays->setText(QStringLiteral("(") +
                       QString::number(static_cast<int>(std::trunc(crop.Date2 - crop.Date1 + 1))) +
                       QStringLiteral(" days)"));
-    if (FPage == 1) {
+    if (Page() == 1) {
         btnNext1()->setEnabled(NextAllowed());
-        if (FEdit)
+        if (IsEdit())
             btnNext1()->setText(crop.SameAs(*FOldCrop) ? QStringLiteral("Close")
                                                        : QStringLiteral("Save Changes"));
     }
@@ -423,9 +423,9 @@ void TFrameLiteCropWizard::SaveCrop()
 {
     TFarm* farm = Farm();
     const TCropAttributes& crop = *FNewCrop;
-    if (farm && (!FEdit || !crop.SameAs(*FOldCrop))) {
+    if (farm && (!IsEdit() || !crop.SameAs(*FOldCrop))) {
         TCrop* target = FCrop;
-        if (!FEdit && crop.Block) {
+        if (!IsEdit() && crop.Block) {
             target = crop.Block->Crops().AddItem();
             FCrop = target;
         }

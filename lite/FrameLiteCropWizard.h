@@ -56,9 +56,8 @@ public:
     void PrevPage1() override;
     int RequiredWidth() const override { return 400; }
 
-    // 0 (choose a crop) or 1 (its details).
-    int Page() const { return FPage; }
-    bool IsEdit() const { return FEdit; }
+    // Page() is 0 (choose a crop) or 1 (its details).
+
     const TCropAttributes& NewCrop() const { return *FNewCrop; }
     const TCropAttributes& OldCrop() const { return *FOldCrop; }
 
@@ -104,8 +103,6 @@ private:
     std::unique_ptr<TCropAttributes> FOldCrop;
     std::unique_ptr<TCropAttributes> FNewCrop;
     TCrop* FCrop = nullptr;
-    bool FEdit = false;
-    int FPage = 1;
     bool FUpdating = false;
 
     QWidget* FpnlPage0;

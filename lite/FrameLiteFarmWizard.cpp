@@ -111,7 +111,7 @@ template<class F> void TFrameLiteFarmWizard::Handle(F Work)
 
 void TFrameLiteFarmWizard::MakeEditVariant()
 {
-    FEdit = true;
+    SetEditVariant();
     SetCaption(QStringLiteral("Edit Farm"));
     SetHelpLabel(FlblHelpFarm, QStringLiteral("Learn about editing farms"), QStringLiteral("editfarm"));
     for (QWidget* kept : {static_cast<QWidget*>(FedtStartMonth), static_cast<QWidget*>(FedtStartYear)}) {
@@ -209,7 +209,7 @@ bool TFrameLiteFarmWizard::eventFilter(QObject* Watched, QEvent* Event)
 void TFrameLiteFarmWizard::NextPage1()
 {
     TFarm* farm = Farm();
-    if (!FEdit) {
+    if (!IsEdit()) {
         if (!farm) {
             TFarmData& data = FarmData();
             data.CloseAll();
@@ -229,7 +229,7 @@ void TFrameLiteFarmWizard::NextPage1()
     farm->SetName(CapitaliseName(FName));
     farm->General().SetLastUsedFileName(QString());
     farm->SetFileName(QString());
-    if (!FEdit)
+    if (!IsEdit())
         LoadFarmDefaults(*farm);
     btnCloseClick();
 }

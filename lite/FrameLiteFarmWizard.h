@@ -30,7 +30,6 @@ public:
     int StartYear() const { return FStartYear; }
     float StartCover() const { return FStartCover; }
     const QString& FarmName() const { return FName; }
-    bool IsEdit() const { return FEdit; }
     // The last month of the run: the month before the start month.
     int EndMonth() const;
     int EndYear() const;
@@ -60,7 +59,6 @@ protected:
 
     int FStartMonth;
     int FStartYear;
-    bool FEdit = false;
     float FStartCover = 1000;
     QString FName;
 

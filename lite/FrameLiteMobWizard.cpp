@@ -448,7 +448,7 @@ void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
             t->StartDate = display.StartDate();
             t->EndDate = display.EndDate();
         }
-        if (!FEdit) {
+        if (!IsEdit()) {
             if (TPlan* plan = Plan())
                 for (int i = 0; i < plan->Enterprises().Count(); ++i)
                     if (TEnterprise* enterprise = plan->Enterprises().Enterprises(i);
@@ -491,7 +491,7 @@ void TFrameLiteMobWizard::Refresh()
 
 bool TFrameLiteMobWizard::ClassChosen() const
 {
-    return FEdit || !FNewMob->StockClass.isEmpty();
+    return IsEdit() || !FNewMob->StockClass.isEmpty();
 }
 
 QString TFrameLiteMobWizard::YoungWord() const
@@ -761,7 +761,7 @@ void TFrameLiteMobWizard::ShowOffspringPage()
 void TFrameLiteMobWizard::UpdateOffspringTargets(bool Merge)
 {
     if (TPlan* plan = Plan())
-        ::UpdateOffspringTargets(*FNewMob, *plan, FEdit, Merge);
+        ::UpdateOffspringTargets(*FNewMob, *plan, IsEdit(), Merge);
 }
 
 void TFrameLiteMobWizard::SaveMob()
@@ -769,7 +769,7 @@ void TFrameLiteMobWizard::SaveMob()
     TPlan* plan = Plan();
     if (!plan)
         return;
-    FMob = ::SaveMob(*FNewMob, *FOldMob, *plan, FEdit ? FMob : nullptr);
+    FMob = ::SaveMob(*FNewMob, *FOldMob, *plan, IsEdit() ? FMob : nullptr);
     if (OnSelectObject() && FMob)
         OnSelectObject()(FMob);
     btnCloseClick();
@@ -854,9 +854,9 @@ void TFrameLiteMobWizard::UpdateControls()
     FillEnterpriseCombo();
     ShowRow(!t.Enterprise, {FlblEntName, FedtEntName});
     ShowText(FedtEntName, t.EntName);
-    FedtEnterprise->setEnabled(!FEdit);
+    FedtEnterprise->setEnabled(!IsEdit());
     FillStockClassCombo();
-    ShowRow(!FEdit, {FedtStockClass, FlblStockClass, FlblHelpStockClasses});
+    ShowRow(!IsEdit(), {FedtStockClass, FlblStockClass, FlblHelpStockClasses});
     ShowText(FedtName, t.Name);
 
     // Page 2.
@@ -961,7 +961,7 @@ void TFrameLiteMobWizard::UpdateButtons()
     if (page == 3 && t.SelIndex() == t.MaxIndex())
         next = t.FemaleMobs().AnyToCreate() || t.MaleMobs().AnyToCreate() ? QStringLiteral("Create Mobs")
                                                                           : QStringLiteral("Create Mob");
-    if (FEdit) {
+    if (IsEdit()) {
         if (next == QStringLiteral("Create Mob"))
             next = t.SameAs(*FOldMob) ? QStringLiteral("Close") : QStringLiteral("Save Changes");
         btnNext1()->setEnabled(FMob != nullptr);
@@ -972,7 +972,7 @@ void TFrameLiteMobWizard::UpdateButtons()
     btnNext1()->setVisible(true);
     const int pages = t.HasOffspring() ? t.MaxIndex() + 4 : t.CanMate ? 3 : 2;
     const int number = page + 1 + (page == 3 ? t.SelIndex() : 0);
-    SetCaption((FEdit ? QStringLiteral("Edit") : QStringLiteral("Add")) + QStringLiteral(" Mob (") +
+    SetCaption((IsEdit() ? QStringLiteral("Edit") : QStringLiteral("Add")) + QStringLiteral(" Mob (") +
                QString::number(number) + QStringLiteral(" of ") + QString::number(pages) + QLatin1Char(')'));
 }
 

@@ -49,7 +49,6 @@ public:
     void NextPage1() override;
     void PrevPage1() override;
 
-    bool IsEdit() const { return FEdit; }
     TMobTemplate& NewMob() const { return *FNewMob; }
     const TMobTemplate& OldMob() const { return *FOldMob; }
     // 0 to 3.
@@ -127,7 +126,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The edit variant's constructor.
-    void MakeEditVariant() { FEdit = true; }
+    void MakeEditVariant() { SetEditVariant(); }
 
 private:
     void ShowClassPage();
@@ -155,7 +154,6 @@ private:
     std::unique_ptr<TMobTemplate> FNewMob;
     TMating* FExistingMating1 = nullptr;
     TMating* FExistingMating2 = nullptr;
-    bool FEdit = false;
     TMob* FMob = nullptr;
     // Set while the controls are filled from the template: their change
     // signals are no user's.

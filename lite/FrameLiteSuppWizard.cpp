@@ -138,7 +138,7 @@ TFrameEditSupp::TFrameEditSupp(QWidget* Parent) : TFrameLiteSuppWizard(Parent)
 
 void TFrameLiteSuppWizard::MakeEditVariant()
 {
-    FEdit = true;
+    SetEditVariant();
     FlblSelectSupp->setText(QStringLiteral("Select a Supplement to Edit:"));
     SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing supplements"),
                  QStringLiteral("editsupps"));
@@ -165,8 +165,8 @@ TFeed* TFrameLiteSuppWizard::EntryFeed(int Index) const
 void TFrameLiteSuppWizard::SetSelObject(TUndoObject* Value)
 {
     TFrameLiteWizard::SetSelObject(Value);
-    ShowPage(FEdit ? 0 : 1);
-    if (FEdit)
+    ShowPage(IsEdit() ? 0 : 1);
+    if (IsEdit())
         FillSuppList();
 }
 
@@ -211,7 +211,7 @@ void TFrameLiteSuppWizard::FillSuppList()
 void TFrameLiteSuppWizard::ListView1Click()
 {
     TSupplement* supp = ItemSupp(FListView1->currentItem());
-    if (FPage == 0)
+    if (Page() == 0)
         btnNext1()->setEnabled(supp != nullptr);
     if (supp)
         LoadSupp(supp);
@@ -226,10 +226,10 @@ void TFrameLiteSuppWizard::ListView1DblClick()
 
 void TFrameLiteSuppWizard::ShowPage(int Page)
 {
-    FPage = Page;
+    SetPage(Page);
     FpnlPage0->setVisible(Page == 0);
     FpnlPage1->setVisible(Page == 1);
-    btnPrev1()->setEnabled(Page == 1 && FEdit);
+    btnPrev1()->setEnabled(Page == 1 && IsEdit());
     if (Page == 0) {
         SetCaption(QStringLiteral("Edit Supplement (1 of 2)"));
         btnNext1()->setText(QStringLiteral("Next >>"));
@@ -237,16 +237,16 @@ void TFrameLiteSuppWizard::ShowPage(int Page)
         btnNext1()->setEnabled(ItemSupp(FListView1->currentItem()) != nullptr);
         return;
     }
-    SetCaption(FEdit ? QStringLiteral("Edit Supplement") : QStringLiteral("Add Supplement"));
-    btnNext1()->setDefault(!FEdit);
-    if (!FEdit)
+    SetCaption(IsEdit() ? QStringLiteral("Edit Supplement") : QStringLiteral("Add Supplement"));
+    btnNext1()->setDefault(!IsEdit());
+    if (!IsEdit())
         btnNext1()->setText(QStringLiteral("Create Supp."));
     UpdateControls();
 }
 
 void TFrameLiteSuppWizard::NextPage1()
 {
-    if (FPage == 0) {
+    if (Page() == 0) {
         if (FSupp)
             ShowPage(1);
     } else {
@@ -256,7 +256,7 @@ void TFrameLiteSuppWizard::NextPage1()
 
 void TFrameLiteSuppWizard::PrevPage1()
 {
-    if (FPage == 1 && FEdit)
+    if (Page() == 1 && IsEdit())
         ShowPage(0);
 }
 
@@ -283,7 +283,7 @@ void TFrameLiteSuppWizard::FillFeedCombo()
     if (farm && plan)
         for (int i = 0; i < farm->Feeds().Count(); ++i) {
             TFeed* feed = farm->Feeds().Feeds(i);
-            const bool chosen = FEdit && feed == FNewSupp->Feed;
+            const bool chosen = IsEdit() && feed == FNewSupp->Feed;
             if (!chosen && plan->Supps().FindByFeed(feed))
                 continue;
             FedtFeed->addItem(feed->Name(), QVariant::fromValue(reinterpret_cast<quintptr>(feed)));
@@ -310,9 +310,9 @@ void TFrameLiteSuppWizard::UpdateControls()
     ShowLiteNumber(*FedtDM, supp.DM, QStringLiteral("0"));
     ShowLiteNumber(*FedtMD, supp.MD, QStringLiteral("0.0"));
     FUpdating = false;
-    FedtFed->setVisible(FEdit);
-    FlblFedUnits->setVisible(FEdit);
-    if (FEdit) {
+    FedtFed->setVisible(IsEdit());
+    FlblFedUnits->setVisible(IsEdit());
+    if (IsEdit()) {
         FlblFedUnits->setText(supp.Units);
         double total = 0;
         if (const TCalendar* calendar = Cal(); calendar && FSupp) {
@@ -322,9 +322,9 @@ void TFrameLiteSuppWizard::UpdateControls()
         }
         FedtFed->setText(FormatFloat(total >= 10 ? QStringLiteral("0") : QStringLiteral("0.0"), total));
     }
-    if (FPage == 1) {
+    if (Page() == 1) {
         btnNext1()->setEnabled(NextAllowed());
-        if (FEdit)
+        if (IsEdit())
             btnNext1()->setText(supp.SameAs(*FOldSupp) ? QStringLiteral("Close")
                                                        : QStringLiteral("Save Changes"));
     }
@@ -402,8 +402,8 @@ void TFrameLiteSuppWizard::SaveSupplement()
     TFarm* farm = Farm();
     TPlan* plan = Plan();
     const TSuppAttributes& supp = *FNewSupp;
-    if (farm && plan && (!FEdit || !supp.SameAs(*FOldSupp))) {
-        if (!FEdit)
+    if (farm && plan && (!IsEdit() || !supp.SameAs(*FOldSupp))) {
+        if (!IsEdit())
             FSupp = plan->Supps().AddItem();
         TFeed* feed = supp.NewFeed || !supp.Feed ? farm->Feeds().AddItem() : supp.Feed;
         feed->SetName(supp.FeedName);

@@ -66,9 +66,8 @@ public:
     void NextPage1() override;
     void PrevPage1() override;
 
-    // 0 (choose a supplement) or 1 (its feed).
-    int Page() const { return FPage; }
-    bool IsEdit() const { return FEdit; }
+    // Page() is 0 (choose a supplement) or 1 (its feed).
+
     const TSuppAttributes& NewSupp() const { return *FNewSupp; }
 
     void ListView1Click();
@@ -114,8 +113,6 @@ private:
     std::unique_ptr<TSuppAttributes> FOldSupp;
     std::unique_ptr<TSuppAttributes> FNewSupp;
     TSupplement* FSupp = nullptr;
-    bool FEdit = false;
-    int FPage = 1;
     bool FUpdating = false;
 
     QWidget* FpnlPage0;

@@ -48,6 +48,12 @@ public:
     // does with one.
     virtual void SetSubObject(TStoreObject* Value) = 0;
 
+    // An edit variant edits the object it is given as its SubObject; the
+    // others make one.
+    bool IsEdit() const { return FEdit; }
+    // The page shown, numbered as each paged wizard numbers its pages.
+    int Page() const { return FPage; }
+
     // The scenario the wizard works on: the farm's Actual when it has more
     // than one scenario and one is the Actual, else its first; none without
     // a farm or a scenario.
@@ -87,8 +93,13 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     // Cancel at the left, Prev and Next at the right, 20 pixels apart.
     virtual void FrameResize();
+    // Once, by an edit variant as it is made.
+    void SetEditVariant() { FEdit = true; }
+    void SetPage(int Value) { FPage = Value; }
 
 private:
+    bool FEdit = false;
+    int FPage = 1;
     TSelectObjectEvent FOnSelectObject;
     QWidget* FpnlPages;
     QVBoxLayout* FPageLayout;
