@@ -1,20 +1,15 @@
 #include "lite/RuveloLiteSplash.h"
 
-#include "shell/main/Guard.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTimer>
 
 TfrmRuveloLiteSplash::TfrmRuveloLiteSplash(QWidget* Parent)
-    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint), FImage1(new QLabel(this)),
-      FlblVersion(new QLabel(this)), FTimer1(new QTimer(this))
+    : TSplashWindow(Parent, "frmRuveloLiteSplash"), FImage1(new QLabel(this)), FlblVersion(new QLabel(this))
 {
-    setObjectName(QStringLiteral("frmRuveloLiteSplash"));
     setFixedSize(SplashWidth, SplashHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -33,31 +28,14 @@ TfrmRuveloLiteSplash::TfrmRuveloLiteSplash(QWidget* Parent)
     text.setColor(QPalette::WindowText, QColor(39, 77, 88));
     FlblVersion->setPalette(text);
     FlblVersion->setAttribute(Qt::WA_TranslucentBackground);
-    FTimer1->setObjectName(QStringLiteral("Timer1"));
-    FTimer1->setInterval(1500);
-    FTimer1->setSingleShot(true);
-    connect(FTimer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TfrmRuveloLiteSplash::showEvent(QShowEvent* Event)
+void TfrmRuveloLiteSplash::ShowVersion()
 {
-    QWidget::showEvent(Event);
-    RunGuarded([this] { FormShow(); });
-}
-
-void TfrmRuveloLiteSplash::FormShow()
-{
-    FlblVersion->setText(QStringLiteral("version ") + FVersion);
+    FlblVersion->setText(QStringLiteral("version ") + Version());
     FlblVersion->adjustSize();
-    FTimer1->start();
-}
-
-void TfrmRuveloLiteSplash::Timer1Timer()
-{
-    FTimer1->stop();
-    close();
 }
 
 QPixmap LiteSplashPicture()

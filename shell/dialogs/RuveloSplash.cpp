@@ -1,13 +1,11 @@
 #include "shell/dialogs/RuveloSplash.h"
 
-#include "shell/main/Guard.h"
 #include "shell/main/Pictures.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,10 +33,8 @@ QLabel* SmallGrey(QWidget* Parent, const char* Name)
 
 } // namespace
 
-TfrmRuveloSplash::TfrmRuveloSplash(QWidget* Parent)
-    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+TfrmRuveloSplash::TfrmRuveloSplash(QWidget* Parent) : TSplashWindow(Parent, "frmRuveloSplash")
 {
-    setObjectName(QStringLiteral("frmRuveloSplash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(355, 152);
     FillSplash(this, Qt::black);
@@ -77,29 +73,10 @@ TfrmRuveloSplash::TfrmRuveloSplash(QWidget* Parent)
     grid->addWidget(FlblVersion, 2, 1, Qt::AlignRight | Qt::AlignBottom);
     inner->addWidget(white);
     outer->addWidget(border);
-
-    FTimer1 = new QTimer(this);
-    FTimer1->setObjectName(QStringLiteral("Timer1"));
-    FTimer1->setInterval(1500);
-    FTimer1->setSingleShot(true);
-    connect(FTimer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
 }
 
-void TfrmRuveloSplash::showEvent(QShowEvent* Event)
+void TfrmRuveloSplash::ShowVersion()
 {
-    QWidget::showEvent(Event);
-    RunGuarded([this] { FormShow(); });
-}
-
-void TfrmRuveloSplash::FormShow()
-{
-    FlblProduct->setText(FProduct);
-    FlblVersion->setText(FVersion.mid(1, 99));
-    FTimer1->start();
-}
-
-void TfrmRuveloSplash::Timer1Timer()
-{
-    FTimer1->stop();
-    close();
+    FlblProduct->setText(Product());
+    FlblVersion->setText(Version().mid(1, 99));
 }
