@@ -1,4 +1,5 @@
 #include "controls/FairReport.h"
+#include "controls/bench/BenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -212,12 +213,5 @@ BENCHMARK(BM_ArrowStepsWithTyping)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, bnNewZealand);
 }

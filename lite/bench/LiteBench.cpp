@@ -1,15 +1,15 @@
 #include "controls/FairReport.h"
+#include "controls/bench/BenchMain.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "livestock/Mob.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,24 +24,12 @@ namespace {
 class TLiteSampleFarm
 {
 public:
-    TLiteSampleFarm()
-    {
-        TSystemFolders folders;
-        const QString root = FRoot.path();
-        folders.AppData = root + QStringLiteral("/appdata");
-        folders.CommonAppData = root + QStringLiteral("/common");
-        folders.Documents = root + QStringLiteral("/documents");
-        folders.Home = root + QStringLiteral("/home");
-        folders.ExeDir = root + QStringLiteral("/program");
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
-        Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
-    }
+    TLiteSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
 
     TFarm* Farm = nullptr;
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
 };
 
 TLiteSampleFarm& LiteSample()
@@ -111,11 +99,5 @@ BENCHMARK(BM_RepaintEveryGroup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "controls/bench/BenchMain.h"
 #include "controls/plot/DragPanel.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -8,11 +9,10 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +31,6 @@ class TSample
 public:
     TSample()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         TFarm* farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
         TEnterpriseList& enterprises = farm->Plans().ActualOrPlan()->Enterprises();
         for (int i = 0; i < enterprises.Count(); ++i) {
@@ -58,8 +53,7 @@ public:
     long Runs() const { return FRuns; }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
     TMob* FEwes = nullptr;
     long FRuns = 0;
 };
@@ -107,11 +101,5 @@ BENCHMARK(BM_LiteLiveWeightDragMove)->Iterations(50)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "controls/bench/BenchMain.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
@@ -6,10 +7,9 @@
 #include "lite/MobTemplate.h"
 #include "lite/WeaningPrediction.h"
 #include "livestock/StockClassList.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,22 +27,13 @@ class TWizardSampleFarm
 public:
     TWizardSampleFarm()
     {
-        TSystemFolders folders;
-        const QString root = FRoot.path();
-        folders.AppData = root + QStringLiteral("/appdata");
-        folders.CommonAppData = root + QStringLiteral("/common");
-        folders.Documents = root + QStringLiteral("/documents");
-        folders.Home = root + QStringLiteral("/home");
-        folders.ExeDir = root + QStringLiteral("/program");
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
     }
 
     TFarm* Farm = nullptr;
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
 };
 
 // One prediction of 500 mixed-age ewes mated before the run and again in it,
@@ -76,9 +67,5 @@ BENCHMARK(BM_PredictBreedingEwes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "controls/bench/BenchMain.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -7,11 +8,10 @@
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "shell/main/RuveloMain.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +27,6 @@ class TFarmSet
 public:
     TFarmSet()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         for (int f = 0; f < 5; ++f) {
             TFarm* farm = FarmData().AddFarm();
             farm->Clear();
@@ -67,8 +62,7 @@ public:
     TfrmRuveloMain& Window() { return *FWindow; }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
     std::unique_ptr<TfrmRuveloMain> FWindow;
 };
 
@@ -100,12 +94,5 @@ BENCHMARK(BM_RefreshMenuPanel)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, bnNewZealand);
 }

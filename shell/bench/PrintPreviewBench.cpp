@@ -1,5 +1,5 @@
 #include "controls/PrintDevice.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "shell/printing/PrintDialogs.h"
 #include "shell/printing/PrintPreview.h"
 #include "shell/printing/PrintQueue.h"
@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -67,15 +66,10 @@ class TQueueSet
 public:
     TQueueSet()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         TPrintQueue& queue = PrintInfo();
         auto printer = std::make_unique<TPrinterDevice>();
         printer->SetForcePdf(true);
-        printer->SetOutputFileName(FRoot.filePath(QStringLiteral("report.pdf")));
+        printer->SetOutputFileName(FGlobals.FilePath(QStringLiteral("report.pdf")));
         queue.SetPrintDevice(std::move(printer));
         for (int i = 0; i < 30; ++i) {
             TPrintItem* item = queue.Items().Add();
@@ -106,8 +100,7 @@ public:
     TfrmPrintPreview& Preview() { return *FPreview; }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
     TNoDialogs FDialogs;
     std::unique_ptr<TfrmPrintPreview> FPreview;
 };

@@ -1,14 +1,14 @@
 #include "controls/FairReport.h"
+#include "controls/bench/BenchMain.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "views/farm/FrameFarmStock.h"
 #include "views/farm/FrameFarmSummary.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,13 +26,8 @@ class TFarmsBench
 public:
     TFarmsBench()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         for (int i = 0; i < FarmCount; ++i) {
-            const QString path = FRoot.filePath(QStringLiteral("farm%1.rvx").arg(i));
+            const QString path = FGlobals.FilePath(QStringLiteral("farm%1.rvx").arg(i));
             QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
             if (TFarm* farm = FarmData().OpenFarm(path)) {
                 farm->SetName(QStringLiteral("Farm %1").arg(i + 1));
@@ -47,8 +42,7 @@ public:
     }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
 };
 
 TFarmsBench& Farms()
@@ -90,11 +84,5 @@ BENCHMARK(FirstPaint<TFrameFarmSummary>)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

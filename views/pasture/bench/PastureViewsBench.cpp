@@ -1,4 +1,5 @@
 #include "controls/FairReport.h"
+#include "controls/bench/BenchMain.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
@@ -14,7 +15,7 @@
 #include "pasture/land/Crop.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "views/pasture/FrameAllocation.h"
 #include "views/pasture/FrameCover.h"
 #include "views/pasture/FrameCropMap.h"
@@ -30,7 +31,6 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,24 +46,12 @@ namespace {
 class TSampleFarm
 {
 public:
-    TSampleFarm()
-    {
-        TSystemFolders folders;
-        const QString root = FRoot.path();
-        folders.AppData = root + QStringLiteral("/appdata");
-        folders.CommonAppData = root + QStringLiteral("/common");
-        folders.Documents = root + QStringLiteral("/documents");
-        folders.Home = root + QStringLiteral("/home");
-        folders.ExeDir = root + QStringLiteral("/program");
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
-        Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
-    }
+    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
 
     TFarm* Farm = nullptr;
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
 };
 
 TSampleFarm& Sample()
@@ -289,11 +277,5 @@ BENCHMARK(BM_SupplyDemandRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "controls/bench/BenchMain.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
@@ -14,11 +15,10 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/Utilisation.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,11 +35,6 @@ class TEventsBench
 public:
     TEventsBench()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         TFarm* farm = FarmData().AddFarm();
         farm->Clear();
         LoadFarmDefaults(*farm);
@@ -108,8 +103,7 @@ public:
     }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
     TMob* FMob = nullptr;
     std::unique_ptr<TFrameAllEventsDisplay> FView;
     std::vector<int> FSales;
@@ -166,12 +160,5 @@ BENCHMARK(BM_SelectOtherKind)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, bnNewZealand);
 }

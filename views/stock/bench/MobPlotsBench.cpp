@@ -7,14 +7,13 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "shell/numbers/FrameNumbers1.h"
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/FrameNumbers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +28,6 @@ class TSampleFarmBench
 public:
     TSampleFarmBench()
     {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
         TFarm* farm = FarmData().AddFarm();
         farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
         TEnterpriseList& enterprises = farm->Plans().Plans(0)->Enterprises();
@@ -59,8 +53,7 @@ public:
     long Runs() const { return FRuns; }
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
     TMob* FEwes = nullptr;
     long FRuns = 0;
 };

@@ -3,14 +3,13 @@
 #include "core/farm/Plan.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
-#include "shell/main/ProgramGlobals.h"
+#include "shell/bench/BenchGlobals.h"
 #include "views/stock/FrameIntake.h"
 #include "views/stock/FrameMobRec.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/FrameTransactions.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +23,7 @@ namespace {
 class TSampleFarm
 {
 public:
-    TSampleFarm()
-    {
-        TSystemFolders folders;
-        for (QString* folder :
-             {&folders.AppData, &folders.CommonAppData, &folders.Documents, &folders.Home, &folders.ExeDir})
-            *folder = FRoot.path();
-        FGlobals = std::make_unique<TProgramGlobals>(folders);
-        Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
-    }
+    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
 
     TPlan* Plan() const { return Farm->Plans().Plans(0); }
     TEnterprise* Enterprise() const { return Plan()->Enterprises().Enterprises(0); }
@@ -40,8 +31,7 @@ public:
     TFarm* Farm = nullptr;
 
 private:
-    QTemporaryDir FRoot;
-    std::unique_ptr<TProgramGlobals> FGlobals;
+    TBenchGlobals FGlobals;
 };
 
 TSampleFarm& Sample()

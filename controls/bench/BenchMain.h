@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+// How a benchmark program's figures read numbers: the system's way, or
+// New Zealand's English where the measured code formats them.
+enum TBenchNumbers
+{
+    bnSystem,
+    bnNewZealand
+};
+
+// A benchmark program's main: its Qt application (widgets on the offscreen
+// platform unless one is named) around Google Benchmark's run of the
+// benchmarks asked for.
+template<class TApplication = QApplication>
+int RunBenchmarks(int argc, char** argv, TBenchNumbers Numbers = bnSystem)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (Numbers == bnNewZealand)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
