@@ -64,31 +64,25 @@ QListWidgetItem* CropListHeading(QListWidget& List, const QString& Name)
 } // namespace
 
 TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
-    : TFrameLiteWizard(Parent), FOldCrop(std::make_unique<TCropAttributes>()),
-      FNewCrop(std::make_unique<TCropAttributes>()), FpnlPage0(new QWidget(pnlPages())),
-      FlblSelectCrop(new QLabel(FpnlPage0)), FListView1(new QListWidget(FpnlPage0)),
-      FlblHelpPage0(
-          NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop"))),
-      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)),
-      FedtBlock(new QComboBox(FpnlPage1)), FedtArea(new QLineEdit(FpnlPage1)),
-      FedtDate1(new TTavlDateEdit(FpnlPage1)), FedtDate2(new TTavlDateEdit(FpnlPage1)),
-      FlblDays(new QLabel(FpnlPage1)),
-      FedtDateWarning(CropWarning(FpnlPage1, "edtDateWarning",
+    : TFrameLiteChoiceWizard(Parent, {QStringLiteral("Crop"), QStringLiteral("Create Crop"), "lblSelectCrop",
+                                      QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop"),
+                                      QStringLiteral("Learn about editing crops"),
+                                      QStringLiteral("editcrops"), false}),
+      FOldCrop(std::make_unique<TCropAttributes>()), FNewCrop(std::make_unique<TCropAttributes>()),
+      FedtName(new QLineEdit(pnlPage1())), FedtBlock(new QComboBox(pnlPage1())),
+      FedtArea(new QLineEdit(pnlPage1())), FedtDate1(new TTavlDateEdit(pnlPage1())),
+      FedtDate2(new TTavlDateEdit(pnlPage1())), FlblDays(new QLabel(pnlPage1())),
+      FedtDateWarning(CropWarning(pnlPage1(), "edtDateWarning",
                                   QStringLiteral("\"From\" date must be earlier than \"To\" date."))),
       FedtAreaWarning(
-          CropWarning(FpnlPage1, "edtAreaWarning", QStringLiteral("Crop area must not exceed block area."))),
-      FedtBlockWarning(CropWarning(FpnlPage1, "edtBlockWarning",
+          CropWarning(pnlPage1(), "edtAreaWarning", QStringLiteral("Crop area must not exceed block area."))),
+      FedtBlockWarning(CropWarning(pnlPage1(), "edtBlockWarning",
                                    QStringLiteral("You need to create a block before you can add crops."))),
       FlblHelpCrop(
-          NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop")))
+          NewHelpLabel(pnlPage1(), QStringLiteral("Learn about adding a crop"), QStringLiteral("newcrop")))
 {
     setObjectName(QStringLiteral("FrameLiteCropWizard"));
     SetCaption(QStringLiteral("Add a Crop"));
-    FpnlPage0->setObjectName(QStringLiteral("pnlPage0"));
-    FlblSelectCrop->setObjectName(QStringLiteral("lblSelectCrop"));
-    FListView1->setObjectName(QStringLiteral("ListView1"));
-    FlblHelpPage0->setObjectName(QStringLiteral("lblHelpPage0"));
-    FpnlPage1->setObjectName(QStringLiteral("pnlPage1"));
     FedtName->setObjectName(QStringLiteral("edtName"));
     FedtBlock->setObjectName(QStringLiteral("edtBlock"));
     FedtArea->setObjectName(QStringLiteral("edtArea"));
@@ -100,35 +94,21 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
     for (TTavlDateEdit* date : {FedtDate1, FedtDate2})
         date->SetFormat(QStringLiteral("dd mmm yyyy"));
 
-    // Page 0: the header strip over the list of crops.
-    auto* page0 = new QVBoxLayout(FpnlPage0);
-    page0->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(10, 4, 10, 4);
-    strip->addWidget(FlblSelectCrop);
-    strip->addStretch(1);
-    strip->addWidget(FlblHelpPage0);
-    page0->addLayout(strip);
-    page0->addWidget(FListView1, 1);
-    FListView1->setViewMode(QListView::ListMode);
-    FListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PageLayout()->addWidget(FpnlPage0);
-
     // Page 1: the crop's details.
-    auto* grid = new QGridLayout(FpnlPage1);
+    auto* grid = new QGridLayout(pnlPage1());
     grid->setContentsMargins(20, 16, 10, 10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("Crop Name"), FpnlPage1), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Crop Name"), pnlPage1()), 0, 0);
     grid->addWidget(FedtName, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Block"), FpnlPage1), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Block"), pnlPage1()), 1, 0);
     grid->addWidget(FedtBlock, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Crop Area"), FpnlPage1), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Crop Area"), pnlPage1()), 2, 0);
     grid->addWidget(FedtArea, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("(ha)"), FpnlPage1), 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Out of Pasture"), FpnlPage1), 3, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("From"), FpnlPage1), 4, 0);
+    grid->addWidget(new QLabel(QStringLiteral("(ha)"), pnlPage1()), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Out of Pasture"), pnlPage1()), 3, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("From"), pnlPage1()), 4, 0);
     grid->addWidget(FedtDate1, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To"), FpnlPage1), 5, 0);
+    grid->addWidget(new QLabel(QStringLiteral("To"), pnlPage1()), 5, 0);
     grid->addWidget(FedtDate2, 5, 1);
     grid->addWidget(FlblDays, 5, 2);
     grid->addWidget(FedtDateWarning, 6, 0, 1, 3);
@@ -137,7 +117,6 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(1, 1);
     grid->addWidget(FlblHelpCrop, 10, 0, 1, 3, Qt::AlignRight);
-    PageLayout()->addWidget(FpnlPage1);
 
     connect(FedtName, &QLineEdit::textChanged, this, [this] {
         if (!FUpdating)
@@ -156,10 +135,6 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtDate2Change(); });
     });
-    connect(FListView1, &QListWidget::itemClicked, this,
-            [this] { RunGuarded([this] { ListView1Click(); }); });
-    connect(FListView1, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { ListView1DblClick(); }); });
     FedtArea->installEventFilter(this);
     ShowPage(1);
 }
@@ -168,22 +143,14 @@ TFrameLiteCropWizard::~TFrameLiteCropWizard()
 {
     FedtDate1->SetOnChange(nullptr);
     FedtDate2->SetOnChange(nullptr);
-    for (QObject* control : {static_cast<QObject*>(FedtName), static_cast<QObject*>(FedtArea),
-                             static_cast<QObject*>(FedtBlock), static_cast<QObject*>(FListView1)})
+    for (QObject* control :
+         {static_cast<QObject*>(FedtName), static_cast<QObject*>(FedtArea), static_cast<QObject*>(FedtBlock)})
         control->disconnect(this);
 }
 
 TFrameEditCrop::TFrameEditCrop(QWidget* Parent) : TFrameLiteCropWizard(Parent)
 {
     MakeEditVariant();
-}
-
-void TFrameLiteCropWizard::MakeEditVariant()
-{
-    SetEditVariant();
-    FlblSelectCrop->setText(QStringLiteral("Select a Crop to Edit:"));
-    SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing crops"), QStringLiteral("editcrops"));
-    ShowPage(0);
 }
 
 TStoreObject* TFrameLiteCropWizard::SubObject() const
@@ -194,6 +161,16 @@ TStoreObject* TFrameLiteCropWizard::SubObject() const
 TCrop* TFrameLiteCropWizard::ItemCrop(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TCrop*>(Item->data(CropItemRole).value<quintptr>()) : nullptr;
+}
+
+TStoreObject* TFrameLiteCropWizard::ItemObject(const QListWidgetItem* Item) const
+{
+    return ItemCrop(Item);
+}
+
+void TFrameLiteCropWizard::LoadChosen(TStoreObject& Object)
+{
+    LoadCrop(static_cast<TCrop*>(&Object));
 }
 
 void TFrameLiteCropWizard::SetSelObject(TUndoObject* Value)
@@ -234,7 +211,7 @@ void TFrameLiteCropWizard::SetSubObject(TStoreObject* Value)
 
 void TFrameLiteCropWizard::FillCropList()
 {
-    FListView1->clear();
+    ListView1()->clear();
     if (TPlan* plan = Plan()) {
         TBlockList& blocks = plan->Blocks();
         for (int b = 0; b < blocks.Count(); ++b) {
@@ -242,72 +219,14 @@ void TFrameLiteCropWizard::FillCropList()
             TCropList& crops = block->Crops();
             if (crops.Count() == 0)
                 continue;
-            CropListHeading(*FListView1, block->Name());
+            CropListHeading(*ListView1(), block->Name());
             for (int c = 0; c < crops.Count(); ++c) {
-                auto* item = new QListWidgetItem(crops.Crops(c)->Name(), FListView1);
+                auto* item = new QListWidgetItem(crops.Crops(c)->Name(), ListView1());
                 item->setData(CropItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(crops.Crops(c))));
             }
         }
     }
     ListView1Click();
-}
-
-void TFrameLiteCropWizard::ListView1Click()
-{
-    TCrop* crop = ItemCrop(FListView1->currentItem());
-    if (Page() == 0)
-        btnNext1()->setEnabled(crop != nullptr);
-    if (crop)
-        LoadCrop(crop);
-}
-
-void TFrameLiteCropWizard::ListView1DblClick()
-{
-    ListView1Click();
-    if (ItemCrop(FListView1->currentItem()))
-        NextPage1();
-}
-
-void TFrameLiteCropWizard::ShowPage(int Page)
-{
-    SetPage(Page);
-    FpnlPage0->setVisible(Page == 0);
-    FpnlPage1->setVisible(Page == 1);
-    btnPrev1()->setEnabled(Page == 1 && IsEdit());
-    if (Page == 0) {
-        SetCaption(QStringLiteral("Edit Crop (1 of 2)"));
-        btnNext1()->setText(QStringLiteral("Next >>"));
-        btnNext1()->setDefault(true);
-        btnNext1()->setEnabled(ItemCrop(FListView1->currentItem()) != nullptr);
-        return;
-    }
-    SetCaption(IsEdit() ? QStringLiteral("Edit Crop") : QStringLiteral("Add Crop"));
-    btnNext1()->setDefault(!IsEdit());
-    if (!IsEdit())
-        btnNext1()->setText(QStringLiteral("Create Crop"));
-    UpdateControls();
-}
-
-void TFrameLiteCropWizard::NextPage1()
-{
-    if (Page() == 0) {
-        if (FCrop)
-            ShowPage(1);
-    } else {
-        SaveCrop();
-    }
-}
-
-void TFrameLiteCropWizard::PrevPage1()
-{
-    if (Page() == 1 && IsEdit())
-        ShowPage(0);
-}
-
-void TFrameLiteCropWizard::Refresh()
-{
-    TFrameLiteWizard::Refresh();
-    UpdateControls();
 }
 
 bool TFrameLiteCropWizard::NextAllowed() const

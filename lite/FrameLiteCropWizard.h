@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calendar/DateTime.h"
-#include "lite/FrameLiteWizard.h"
+#include "lite/FrameLiteChoiceWizard.h"
 
 #include <QString>
 
@@ -40,7 +40,7 @@ struct TCropAttributes
 // Changes. Every crop it makes grows the farm's generic crop feed. The
 // edit variant first lists the plan's crops under their blocks; it edits a
 // crop where it lies, so its block cannot be changed.
-class TFrameLiteCropWizard : public TFrameLiteWizard
+class TFrameLiteCropWizard : public TFrameLiteChoiceWizard
 {
 public:
     explicit TFrameLiteCropWizard(QWidget* Parent = nullptr);
@@ -51,9 +51,6 @@ public:
     // The crop to edit.
     void SetSubObject(TStoreObject* Value) override;
     TStoreObject* SubObject() const override;
-    void Refresh() override;
-    void NextPage1() override;
-    void PrevPage1() override;
     int RequiredWidth() const override { return 400; }
 
     // Page() is 0 (choose a crop) or 1 (its details).
@@ -61,18 +58,13 @@ public:
     const TCropAttributes& NewCrop() const { return *FNewCrop; }
     const TCropAttributes& OldCrop() const { return *FOldCrop; }
 
-    void ListView1Click();
-    void ListView1DblClick();
     void edtNameChange();
     void edtBlockClick();
     void edtAreaChange();
     void edtDate1Change();
     void edtDate2Change();
 
-    QWidget* pnlPage0() const { return FpnlPage0; }
-    QWidget* pnlPage1() const { return FpnlPage1; }
-    QLabel* lblSelectCrop() const { return FlblSelectCrop; }
-    QListWidget* ListView1() const { return FListView1; }
+    QLabel* lblSelectCrop() const { return lblSelect(); }
     QLineEdit* edtName() const { return FedtName; }
     QComboBox* edtBlock() const { return FedtBlock; }
     QLineEdit* edtArea() const { return FedtArea; }
@@ -83,17 +75,17 @@ public:
     QLabel* edtAreaWarning() const { return FedtAreaWarning; }
     QLabel* edtBlockWarning() const { return FedtBlockWarning; }
     QLabel* lblHelpCrop() const { return FlblHelpCrop; }
-    QLabel* lblHelpPage0() const { return FlblHelpPage0; }
     // The crop a list item carries; nullptr for a block's heading.
     static TCrop* ItemCrop(const QListWidgetItem* Item);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void MakeEditVariant();
+    TStoreObject* ItemObject(const QListWidgetItem* Item) const override;
+    void LoadChosen(TStoreObject& Object) override;
+    void UpdateControls() override;
+    void Save() override { SaveCrop(); }
 
 private:
-    void ShowPage(int Page);
-    void UpdateControls();
     void FillBlockCombo();
     void FillCropList();
     void LoadCrop(TCrop* Crop);
@@ -105,11 +97,6 @@ private:
     TCrop* FCrop = nullptr;
     bool FUpdating = false;
 
-    QWidget* FpnlPage0;
-    QLabel* FlblSelectCrop;
-    QListWidget* FListView1;
-    QLabel* FlblHelpPage0;
-    QWidget* FpnlPage1;
     QLineEdit* FedtName;
     QComboBox* FedtBlock;
     QLineEdit* FedtArea;

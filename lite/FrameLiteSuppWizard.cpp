@@ -30,26 +30,20 @@ const QString NewFeedType = QStringLiteral("<New Feed Type>");
 } // namespace
 
 TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
-    : TFrameLiteWizard(Parent), FOldSupp(std::make_unique<TSuppAttributes>()),
-      FNewSupp(std::make_unique<TSuppAttributes>()), FpnlPage0(new QWidget(pnlPages())),
-      FlblSelectSupp(new QLabel(FpnlPage0)), FListView1(new QListWidget(FpnlPage0)),
-      FlblHelpPage0(NewHelpLabel(FpnlPage0, QStringLiteral("Learn about adding a supplement"),
-                                 QStringLiteral("newsupp"))),
-      FpnlPage1(new QWidget(pnlPages())), FedtFeed(new QComboBox(FpnlPage1)),
-      FedtFeedName(new QLineEdit(FpnlPage1)), FedtUnits(new QLineEdit(FpnlPage1)),
-      FedtUnitSize(new QLineEdit(FpnlPage1)), FedtDM(new QLineEdit(FpnlPage1)),
-      FedtMD(new QLineEdit(FpnlPage1)), FedtFed(new QLineEdit(FpnlPage1)),
-      FlblFedUnits(new QLabel(FpnlPage1)),
-      FlblHelpCrop(NewHelpLabel(FpnlPage1, QStringLiteral("Learn about adding a supplement"),
+    : TFrameLiteChoiceWizard(
+          Parent, {QStringLiteral("Supplement"), QStringLiteral("Create Supp."), "lblSelectSupp",
+                   QStringLiteral("Learn about adding a supplement"), QStringLiteral("newsupp"),
+                   QStringLiteral("Learn about editing supplements"), QStringLiteral("editsupps"), true}),
+      FOldSupp(std::make_unique<TSuppAttributes>()), FNewSupp(std::make_unique<TSuppAttributes>()),
+      FedtFeed(new QComboBox(pnlPage1())), FedtFeedName(new QLineEdit(pnlPage1())),
+      FedtUnits(new QLineEdit(pnlPage1())), FedtUnitSize(new QLineEdit(pnlPage1())),
+      FedtDM(new QLineEdit(pnlPage1())), FedtMD(new QLineEdit(pnlPage1())),
+      FedtFed(new QLineEdit(pnlPage1())), FlblFedUnits(new QLabel(pnlPage1())),
+      FlblHelpCrop(NewHelpLabel(pnlPage1(), QStringLiteral("Learn about adding a supplement"),
                                 QStringLiteral("newsupp")))
 {
     setObjectName(QStringLiteral("FrameLiteSuppWizard"));
     SetCaption(QStringLiteral("Add a Supplement"));
-    FpnlPage0->setObjectName(QStringLiteral("pnlPage0"));
-    FlblSelectSupp->setObjectName(QStringLiteral("lblSelectSupp"));
-    FListView1->setObjectName(QStringLiteral("ListView1"));
-    FlblHelpPage0->setObjectName(QStringLiteral("lblHelpPage0"));
-    FpnlPage1->setObjectName(QStringLiteral("pnlPage1"));
     FedtFeed->setObjectName(QStringLiteral("edtFeed"));
     FedtFeedName->setObjectName(QStringLiteral("edtFeedName"));
     FedtUnits->setObjectName(QStringLiteral("edtUnits"));
@@ -62,31 +56,15 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     FedtFed->setReadOnly(true);
     FedtFed->setEnabled(false);
 
-    // Page 0: the header strip over the list at the right.
-    auto* page0 = new QVBoxLayout(FpnlPage0);
-    page0->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(10, 4, 10, 4);
-    strip->addWidget(FlblSelectSupp);
-    strip->addStretch(1);
-    strip->addWidget(FlblHelpPage0);
-    page0->addLayout(strip);
-    auto* list = new QHBoxLayout;
-    list->addStretch(1);
-    list->addWidget(FListView1, 3);
-    page0->addLayout(list, 1);
-    FListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PageLayout()->addWidget(FpnlPage0);
-
     // Page 1: the feed and its figures.
-    auto* grid = new QGridLayout(FpnlPage1);
+    auto* grid = new QGridLayout(pnlPage1());
     grid->setContentsMargins(20, 16, 10, 10);
     grid->setVerticalSpacing(8);
     const auto row = [this, grid](int Row, const QString& Caption, QWidget* Field, const QString& Unit) {
-        grid->addWidget(new QLabel(Caption, FpnlPage1), Row, 0);
+        grid->addWidget(new QLabel(Caption, pnlPage1()), Row, 0);
         grid->addWidget(Field, Row, 1);
         if (!Unit.isEmpty())
-            grid->addWidget(new QLabel(Unit, FpnlPage1), Row, 2);
+            grid->addWidget(new QLabel(Unit, pnlPage1()), Row, 2);
     };
     row(0, QStringLiteral("Feed Type"), FedtFeed, QString());
     row(1, QStringLiteral("New Feed Name"), FedtFeedName, QString());
@@ -99,7 +77,6 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(1, 1);
     grid->addWidget(FlblHelpCrop, 8, 0, 1, 3, Qt::AlignRight);
-    PageLayout()->addWidget(FpnlPage1);
 
     connect(FedtFeed, &QComboBox::activated, this, [this] { RunGuarded([this] { edtFeedClick(); }); });
     const auto text = [this](QLineEdit* Edit, void (TFrameLiteSuppWizard::*Handler)()) {
@@ -115,34 +92,20 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     text(FedtMD, &TFrameLiteSuppWizard::edtMDChange);
     for (QLineEdit* number : {FedtUnitSize, FedtDM, FedtMD})
         number->installEventFilter(this);
-    connect(FListView1, &QListWidget::itemClicked, this,
-            [this] { RunGuarded([this] { ListView1Click(); }); });
-    connect(FListView1, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { ListView1DblClick(); }); });
     ShowPage(1);
 }
 
 TFrameLiteSuppWizard::~TFrameLiteSuppWizard()
 {
-    for (QObject* control :
-         {static_cast<QObject*>(FedtFeed), static_cast<QObject*>(FedtFeedName),
-          static_cast<QObject*>(FedtUnits), static_cast<QObject*>(FedtUnitSize),
-          static_cast<QObject*>(FedtDM), static_cast<QObject*>(FedtMD), static_cast<QObject*>(FListView1)})
+    for (QObject* control : {static_cast<QObject*>(FedtFeed), static_cast<QObject*>(FedtFeedName),
+                             static_cast<QObject*>(FedtUnits), static_cast<QObject*>(FedtUnitSize),
+                             static_cast<QObject*>(FedtDM), static_cast<QObject*>(FedtMD)})
         control->disconnect(this);
 }
 
 TFrameEditSupp::TFrameEditSupp(QWidget* Parent) : TFrameLiteSuppWizard(Parent)
 {
     MakeEditVariant();
-}
-
-void TFrameLiteSuppWizard::MakeEditVariant()
-{
-    SetEditVariant();
-    FlblSelectSupp->setText(QStringLiteral("Select a Supplement to Edit:"));
-    SetHelpLabel(FlblHelpPage0, QStringLiteral("Learn about editing supplements"),
-                 QStringLiteral("editsupps"));
-    ShowPage(0);
 }
 
 TStoreObject* TFrameLiteSuppWizard::SubObject() const
@@ -153,6 +116,16 @@ TStoreObject* TFrameLiteSuppWizard::SubObject() const
 TSupplement* TFrameLiteSuppWizard::ItemSupp(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TSupplement*>(Item->data(SuppItemRole).value<quintptr>()) : nullptr;
+}
+
+TStoreObject* TFrameLiteSuppWizard::ItemObject(const QListWidgetItem* Item) const
+{
+    return ItemSupp(Item);
+}
+
+void TFrameLiteSuppWizard::LoadChosen(TStoreObject& Object)
+{
+    LoadSupp(static_cast<TSupplement*>(&Object));
 }
 
 TFeed* TFrameLiteSuppWizard::EntryFeed(int Index) const
@@ -198,72 +171,14 @@ void TFrameLiteSuppWizard::SetSubObject(TStoreObject* Value)
 
 void TFrameLiteSuppWizard::FillSuppList()
 {
-    FListView1->clear();
+    ListView1()->clear();
     if (TPlan* plan = Plan())
         for (int i = 0; i < plan->Supps().Count(); ++i) {
             TSupplement* supp = plan->Supps().Supps(i);
-            auto* item = new QListWidgetItem(supp->Feed() ? supp->Feed()->Name() : supp->Name(), FListView1);
+            auto* item = new QListWidgetItem(supp->Feed() ? supp->Feed()->Name() : supp->Name(), ListView1());
             item->setData(SuppItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(supp)));
         }
     ListView1Click();
-}
-
-void TFrameLiteSuppWizard::ListView1Click()
-{
-    TSupplement* supp = ItemSupp(FListView1->currentItem());
-    if (Page() == 0)
-        btnNext1()->setEnabled(supp != nullptr);
-    if (supp)
-        LoadSupp(supp);
-}
-
-void TFrameLiteSuppWizard::ListView1DblClick()
-{
-    ListView1Click();
-    if (ItemSupp(FListView1->currentItem()))
-        NextPage1();
-}
-
-void TFrameLiteSuppWizard::ShowPage(int Page)
-{
-    SetPage(Page);
-    FpnlPage0->setVisible(Page == 0);
-    FpnlPage1->setVisible(Page == 1);
-    btnPrev1()->setEnabled(Page == 1 && IsEdit());
-    if (Page == 0) {
-        SetCaption(QStringLiteral("Edit Supplement (1 of 2)"));
-        btnNext1()->setText(QStringLiteral("Next >>"));
-        btnNext1()->setDefault(true);
-        btnNext1()->setEnabled(ItemSupp(FListView1->currentItem()) != nullptr);
-        return;
-    }
-    SetCaption(IsEdit() ? QStringLiteral("Edit Supplement") : QStringLiteral("Add Supplement"));
-    btnNext1()->setDefault(!IsEdit());
-    if (!IsEdit())
-        btnNext1()->setText(QStringLiteral("Create Supp."));
-    UpdateControls();
-}
-
-void TFrameLiteSuppWizard::NextPage1()
-{
-    if (Page() == 0) {
-        if (FSupp)
-            ShowPage(1);
-    } else {
-        SaveSupplement();
-    }
-}
-
-void TFrameLiteSuppWizard::PrevPage1()
-{
-    if (Page() == 1 && IsEdit())
-        ShowPage(0);
-}
-
-void TFrameLiteSuppWizard::Refresh()
-{
-    TFrameLiteWizard::Refresh();
-    UpdateControls();
 }
 
 bool TFrameLiteSuppWizard::NextAllowed() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lite/FrameLiteWizard.h"
+#include "lite/FrameLiteChoiceWizard.h"
 
 #include <QString>
 
@@ -51,7 +51,7 @@ struct TSuppAttributes
 // farm feed it accounts for, with that feed's unit, unit size, dry matter
 // and energy. Nothing is written before Create Supp. or Save Changes; how
 // much is fed is set elsewhere, and the edit variant only shows its total.
-class TFrameLiteSuppWizard : public TFrameLiteWizard
+class TFrameLiteSuppWizard : public TFrameLiteChoiceWizard
 {
 public:
     explicit TFrameLiteSuppWizard(QWidget* Parent = nullptr);
@@ -62,16 +62,11 @@ public:
     // The supplement to edit.
     void SetSubObject(TStoreObject* Value) override;
     TStoreObject* SubObject() const override;
-    void Refresh() override;
-    void NextPage1() override;
-    void PrevPage1() override;
 
     // Page() is 0 (choose a supplement) or 1 (its feed).
 
     const TSuppAttributes& NewSupp() const { return *FNewSupp; }
 
-    void ListView1Click();
-    void ListView1DblClick();
     void edtFeedClick();
     void edtFeedNameChange();
     void edtUnitsChange();
@@ -79,10 +74,7 @@ public:
     void edtDMChange();
     void edtMDChange();
 
-    QWidget* pnlPage0() const { return FpnlPage0; }
-    QWidget* pnlPage1() const { return FpnlPage1; }
-    QLabel* lblSelectSupp() const { return FlblSelectSupp; }
-    QListWidget* ListView1() const { return FListView1; }
+    QLabel* lblSelectSupp() const { return lblSelect(); }
     QComboBox* edtFeed() const { return FedtFeed; }
     QLineEdit* edtFeedName() const { return FedtFeedName; }
     QLineEdit* edtUnits() const { return FedtUnits; }
@@ -91,18 +83,18 @@ public:
     QLineEdit* edtMD() const { return FedtMD; }
     QLineEdit* edtFed() const { return FedtFed; }
     QLabel* lblFedUnits() const { return FlblFedUnits; }
-    QLabel* lblHelpPage0() const { return FlblHelpPage0; }
     // The feed a list entry carries; nullptr for "<New Feed Type>".
     TFeed* EntryFeed(int Index) const;
     static TSupplement* ItemSupp(const QListWidgetItem* Item);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void MakeEditVariant();
+    TStoreObject* ItemObject(const QListWidgetItem* Item) const override;
+    void LoadChosen(TStoreObject& Object) override;
+    void UpdateControls() override;
+    void Save() override { SaveSupplement(); }
 
 private:
-    void ShowPage(int Page);
-    void UpdateControls();
     void FillFeedCombo();
     void FillSuppList();
     void LoadSupp(TSupplement* Supp);
@@ -115,11 +107,6 @@ private:
     TSupplement* FSupp = nullptr;
     bool FUpdating = false;
 
-    QWidget* FpnlPage0;
-    QLabel* FlblSelectSupp;
-    QListWidget* FListView1;
-    QLabel* FlblHelpPage0;
-    QWidget* FpnlPage1;
     QComboBox* FedtFeed;
     QLineEdit* FedtFeedName;
     QLineEdit* FedtUnits;

@@ -306,6 +306,55 @@ TEST_F(LiteCropSuppWizards, AnExistingFeedIsChangedForEveryScenario)
     }
 }
 
+// The crop's and the supplement's edit variants alike: the list under its
+// own words, a double click takes its object to the details page and Prev
+// goes back to the list, the object still chosen.
+TEST_F(LiteCropSuppWizards, TheEditVariantsChooseFromTheirListAndGoBackToIt)
+{
+    TFrameEditCrop crop;
+    TFrameEditSupp supp;
+    const struct
+    {
+        TFrameLiteChoiceWizard* Wizard;
+        QLabel* Select;
+        QString Noun;
+        QString HelpPage;
+        int Row;
+        TStoreObject* Object;
+    } cases[] = {
+        {&crop, crop.lblSelectCrop(), QStringLiteral("Crop"), QStringLiteral("editcrops"), 1, HomeCrop},
+        {&supp, supp.lblSelectSupp(), QStringLiteral("Supplement"), QStringLiteral("editsupps"), 0, Supp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Noun.toStdString());
+        TFrameLiteChoiceWizard& wizard = *c.Wizard;
+        if (c.Wizard == &crop)
+            Open(crop);
+        else
+            Open(supp);
+        EXPECT_EQ(wizard.Page(), 0);
+        EXPECT_TRUE(wizard.pnlPage0()->isVisible());
+        EXPECT_FALSE(wizard.pnlPage1()->isVisible());
+        EXPECT_EQ(c.Select->text(), "Select a " + c.Noun + " to Edit:");
+        EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpPage0()), c.HelpPage);
+        EXPECT_FALSE(wizard.btnPrev1()->isEnabled());
+        QListWidget& list = *wizard.ListView1();
+        list.setCurrentRow(c.Row);
+        emit list.itemDoubleClicked(list.item(c.Row));
+        EXPECT_EQ(wizard.Page(), 1);
+        EXPECT_EQ(wizard.SubObject(), c.Object);
+        EXPECT_EQ(wizard.Caption(), "Edit " + c.Noun);
+        EXPECT_TRUE(wizard.pnlPage1()->isVisible());
+        ASSERT_TRUE(wizard.btnPrev1()->isEnabled());
+        wizard.btnPrev1()->click();
+        EXPECT_EQ(wizard.Page(), 0);
+        EXPECT_EQ(wizard.Caption(), "Edit " + c.Noun + " (1 of 2)");
+        EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+        EXPECT_EQ(wizard.btnNext1()->text(), "Next >>");
+        wizard.btnCancel1()->click();
+    }
+    EXPECT_TRUE(Farm->Saved());
+}
+
 TEST_F(LiteCropSuppWizards, TheEditListKeepsTheSupplementsOwnFeedAndShowsItsTotal)
 {
     const struct
