@@ -4,6 +4,7 @@
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/ButtonBar.h"
+#include "pasture/periods/PeriodField.h"
 #include "shell/frames/FrameReport.h"
 #include "shell/main/Guard.h"
 
@@ -95,4 +96,17 @@ void AddAreaDenomBar(QToolBar& Toolbar, TButtonBar& Bar, bool TotalHa, std::func
     Bar.setFixedSize(Bar.TextWidth(QStringLiteral("/Grazing ha/Total ha")) + 40, 20);
     Bar.SetOnClick([OnClick = std::move(OnClick)](QObject*) { RunGuarded(OnClick); });
     Toolbar.addWidget(&Bar)->setObjectName(QStringLiteral("barDenom"));
+}
+
+void ShowAreaDenom(TButtonBar& Bar, int Denom)
+{
+    const bool any = Denom < adNone;
+    Bar.SetEnabled(any);
+    Bar.SetAllowAllUp(!any);
+    if (any) {
+        Bar.SetItemIndex(Denom);
+        return;
+    }
+    for (int i = 0; i < Bar.Count(); ++i)
+        Bar.Items(i)->SetDown(false);
 }

@@ -48,3 +48,7 @@ void SetUpMonthChart(TPlotFrame& Plot, float Top, const QString& Caption);
 // separator at the end of its toolbar ("sepDenom", "barDenom"), starting
 // at TotalHa. OnClick runs guarded.
 void AddAreaDenomBar(QToolBar& Toolbar, TButtonBar& Bar, bool TotalHa, std::function<void()> OnClick);
+// The choice as the view's figures stand: the denominator in force pressed,
+// or, for figures without an area (adNone), every button up and the bar
+// disabled.
+void ShowAreaDenom(TButtonBar& Bar, int Denom);

@@ -5,7 +5,6 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/AggregatePlan.h"
-#include "core/farm/FarmData.h"
 #include "core/undo/StoreObject.h"
 #include "pasture/periods/FarmPeriod.h"
 #include "pasture/periods/FarmPeriodList.h"
@@ -80,11 +79,7 @@ void TFrameCoverReport::Refresh()
     FPeriods = nullptr;
     FModelPeriods = nullptr;
     TUndoObject* object = SelObject();
-    if (ShowsAllFarms(object)) {
-        SetCaption(QStringLiteral("Combined ") + Caption());
-        if (static_cast<TFarmData*>(object)->RangeWarning())
-            report->FootNote().SetRowCount(1);
-    }
+    MarkAllFarms(*this, object);
     TModelPeriodList* modelPeriods = ShownModelPeriods(object);
     TFarmPeriodList* periods = ShownFarmPeriods(object);
     // The model runs here: one that cannot leaves the view empty.

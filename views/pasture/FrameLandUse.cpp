@@ -4,7 +4,6 @@
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/farm/FarmData.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/LandData.h"
@@ -79,11 +78,7 @@ void TFrameLandUse::Refresh()
     TFairReport* report = FairReport();
     report->FootNote().SetRowCount(0);
     TUndoObject* object = SelObject();
-    if (ShowsAllFarms(object)) {
-        SetCaption(QStringLiteral("Combined ") + Caption());
-        if (static_cast<TFarmData*>(object)->RangeWarning())
-            report->FootNote().SetRowCount(1);
-    }
+    MarkAllFarms(*this, object);
     FPeriods = nullptr;
     TFarmPeriodList* periods = ShownFarmPeriods(object);
     // The model runs here: one that cannot leaves the view empty.

@@ -4,7 +4,6 @@
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/farm/FarmData.h"
 #include "livestock/Mob.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
@@ -106,11 +105,7 @@ void TFrameMinCover::Refresh()
         }
         ToolbarAction("lblGrazingOff")->setVisible(mob->Ownership() == osGrazedOff);
     } else {
-        if (ShowsAllFarms(object)) {
-            SetCaption(QStringLiteral("Combined ") + Caption());
-            if (static_cast<TFarmData*>(object)->RangeWarning())
-                report->FootNote().SetRowCount(1);
-        }
+        MarkAllFarms(*this, object);
         FFarmPeriods = ShownFarmPeriods(object);
     }
     // The model runs here: one that cannot leaves the view empty.

@@ -4,7 +4,6 @@
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/farm/FarmData.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "shell/frames/PlotReportTools.h"
@@ -82,11 +81,7 @@ void TFrameNetGrowth::Refresh()
         if (QAction* action = Toolbar()->findChild<QAction*>(QLatin1String(name)))
             action->setVisible(!Miniature());
     TUndoObject* object = SelObject();
-    if (ShowsAllFarms(object)) {
-        SetCaption(QStringLiteral("Combined ") + Caption());
-        if (static_cast<TFarmData*>(object)->RangeWarning())
-            grid.FootNote().SetRowCount(1);
-    }
+    MarkAllFarms(*this, object);
     FTable.reset();
     FSeries = TNetGrowthSeries{};
     TModelPeriodList* model = ShownModelPeriods(object);

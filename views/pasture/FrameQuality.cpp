@@ -4,7 +4,6 @@
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/farm/FarmData.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
 #include "shell/frames/PlotReportTools.h"
@@ -69,11 +68,7 @@ void TFrameQuality::Refresh()
     table.Data().SetRowCount(0);
     FModelPeriods = nullptr;
     TUndoObject* object = SelObject();
-    if (ShowsAllFarms(object)) {
-        SetCaption(QStringLiteral("Combined ") + Caption());
-        if (static_cast<TFarmData*>(object)->RangeWarning())
-            report->FootNote().SetRowCount(1);
-    }
+    MarkAllFarms(*this, object);
     // The model runs here: one that cannot leaves the view empty.
     TModelPeriodList* periods = ShownModelPeriods(object);
     if (periods && FModelError.Run([periods] { periods->Display(); })) {

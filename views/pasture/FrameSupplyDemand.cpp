@@ -5,7 +5,6 @@
 #include "controls/widgets/ButtonBar.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
-#include "core/farm/FarmData.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "shell/frames/PlotReportTools.h"
@@ -109,11 +108,7 @@ void TFrameSupplyDemand::Refresh()
         if (QAction* action = Toolbar()->findChild<QAction*>(QLatin1String(name)))
             action->setVisible(!Miniature());
     TUndoObject* object = SelObject();
-    if (ShowsAllFarms(object)) {
-        SetCaption(QStringLiteral("Combined ") + Caption());
-        if (static_cast<TFarmData*>(object)->RangeWarning())
-            grid.FootNote().SetRowCount(1);
-    }
+    MarkAllFarms(*this, object);
     FTable.reset();
     FSeries = TSupplyDemandSeries{};
     FDenom = Tag1() == adTotal ? adTotal : adGraze;
@@ -135,16 +130,7 @@ void TFrameSupplyDemand::Refresh()
             FSeries = TSupplyDemandSeries{};
         }
     }
-    if (FDenom < adNone) {
-        FbarDenom->SetEnabled(true);
-        FbarDenom->SetAllowAllUp(false);
-        FbarDenom->SetItemIndex(FDenom);
-    } else {
-        FbarDenom->SetEnabled(false);
-        FbarDenom->SetAllowAllUp(true);
-        for (int i = 0; i < FbarDenom->Count(); ++i)
-            FbarDenom->Items(i)->SetDown(false);
-    }
+    ShowAreaDenom(*FbarDenom, FDenom);
     SetDisplayAxis(Plot(), Cal());
     for (const TBandType type : {btColHeader, btData, btTotal})
         table.Band(type)->ResetSpanInfo();

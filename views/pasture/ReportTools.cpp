@@ -12,6 +12,7 @@
 #include "pasture/land/Block.h"
 #include "pasture/model/PastureModel.h"
 #include "shell/frames/FrameDisplay.h"
+#include "shell/frames/FrameReport.h"
 
 namespace {
 
@@ -111,6 +112,15 @@ int TRememberedGroup::ReportSelGroup(const TFairReport& Report)
 bool ShowsAllFarms(TUndoObject* Object)
 {
     return dynamic_cast<TFarmData*>(Object) != nullptr;
+}
+
+void MarkAllFarms(TFrameReport& View, TUndoObject* Object)
+{
+    if (!ShowsAllFarms(Object))
+        return;
+    View.SetCaption(QStringLiteral("Combined ") + View.Caption());
+    if (static_cast<TFarmData*>(Object)->RangeWarning())
+        View.FairReport()->FootNote().SetRowCount(1);
 }
 
 TModelPeriodList* ShownModelPeriods(TUndoObject* Object)

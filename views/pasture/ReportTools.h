@@ -51,6 +51,7 @@ private:
 };
 
 class TFarmPeriodList;
+class TFrameReport;
 class TModelPeriodList;
 
 // The pasture model's periods of what a report shows: the all-farms Actual
@@ -61,6 +62,9 @@ TModelPeriodList* ShownModelPeriods(TUndoObject* Object);
 TFarmPeriodList* ShownFarmPeriods(TUndoObject* Object);
 // The farm data root is shown: "Combined " captions and the range warning.
 bool ShowsAllFarms(TUndoObject* Object);
+// For the farm data root, the view's caption begins "Combined " and, where
+// farms do not cover the range, its foot note's one row warns of it.
+void MarkAllFarms(TFrameReport& View, TUndoObject* Object);
 
 // Runs a view's model reading at its refresh. A model that cannot run
 // raises its error the first time only: the refreshes that follow (the

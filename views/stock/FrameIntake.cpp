@@ -202,16 +202,7 @@ void TFrameIntake::Refresh()
         area = FFarmPeriods->Display()->Data().Land().TotalArea().Daily();
 
     FTag2 = area > 0 ? Tag1() : adNone;
-    if (FTag2 < adNone) {
-        FbarDenom->SetEnabled(true);
-        FbarDenom->SetAllowAllUp(false);
-        FbarDenom->SetItemIndex(FTag2);
-    } else {
-        FbarDenom->SetEnabled(false);
-        FbarDenom->SetAllowAllUp(true);
-        for (int i = 0; i < FbarDenom->Count(); ++i)
-            FbarDenom->Items(i)->SetDown(false);
-    }
+    ShowAreaDenom(*FbarDenom, FTag2);
     if (calendar) {
         const TMonthRange& range = calendar->Display();
         TPlotAxis& bottom = Plot().AxisBottom();
