@@ -52,8 +52,6 @@ TFrameSupp1::TFrameSupp1(QWidget* Parent)
     layout->addWidget(FPlotPanel1);
     FrameLayout()->addWidget(FpnlBlack, 1);
     FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
-    FPlotPanel1->setMouseTracking(true);
-    FPlotPanel1->setFocusPolicy(Qt::ClickFocus);
     FDrag = std::make_unique<TPlotDrag>(
         *FPlotPanel1,
         TPlotDrag::THandlers{[this](QPoint At) { MouseDown(At); },

@@ -9,6 +9,9 @@
 
 TPlotDrag::TPlotDrag(QWidget& Panel, THandlers Handlers) : FPanel(Panel), FHandlers(std::move(Handlers))
 {
+    // The hover shows where a drag would take hold; a click takes the keys.
+    FPanel.setMouseTracking(true);
+    FPanel.setFocusPolicy(Qt::ClickFocus);
     FPanel.installEventFilter(this);
 }
 

@@ -25,7 +25,7 @@ public:
         std::function<void()> Release;
     };
 
-    // Watches Panel while it lives; the view that owns it keeps it no
+    // Watches Panel while it lives, the mouse's moves too; the view that owns it keeps it no
     // longer than its handlers and the panel.
     TPlotDrag(QWidget& Panel, THandlers Handlers);
     ~TPlotDrag() override;
