@@ -31,14 +31,7 @@ struct TCoverSeries
         float X1 = 0;
         float Y1 = 0;
     };
-    struct TSegment
-    {
-        float X0 = 0;
-        float Y0 = 0;
-        float X1 = 0;
-        float Y1 = 0;
-        TColor Color = 0;
-    };
+    using TSegment = TChartSegment;
     struct TMarker
     {
         float X = 0;

@@ -19,14 +19,7 @@ class TReportCellDraw;
 // line through the model periods' starts and finishes.
 struct TCoverReportSeries
 {
-    struct TSegment
-    {
-        float X0 = 0;
-        float Y0 = 0;
-        float X1 = 0;
-        float Y1 = 0;
-        TColor Color = 0;
-    };
+    using TSegment = TChartSegment;
     struct TBand
     {
         float X0 = 0;

@@ -36,14 +36,7 @@ struct TTargetSeries
         float Target0 = 0;
         float Target1 = 0;
     };
-    struct TSegment
-    {
-        float X0 = 0;
-        float Y0 = 0;
-        float X1 = 0;
-        float Y1 = 0;
-        TColor Color = 0;
-    };
+    using TSegment = TChartSegment;
     std::vector<TMonthPoint> Months;
     std::vector<TSegment> Plan;
     std::vector<TSegment> Actual;

@@ -19,6 +19,17 @@ class TUndoObject;
 // Actual scenario or else its Plan; nullptr for anything else.
 TPlan* ShownScenario(TUndoObject* Object);
 
+// A piece of a chart's line from (X0, Y0) to (X1, Y1) in Color, x in days
+// from the display range's first day.
+struct TChartSegment
+{
+    float X0 = 0;
+    float Y0 = 0;
+    float X1 = 0;
+    float Y1 = 0;
+    TColor Color = 0;
+};
+
 // Sets a chart's bottom axis to the display range: true months from its
 // first month and year, in days.
 void SetDisplayAxis(TPlotFrame& Plot, const TCalendar* Calendar);
