@@ -6,6 +6,7 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Plan.h"
+#include "lite/LiteReportTools.h"
 #include "lite/PlotDrag.h"
 #include "pasture/SuppPeriod.h"
 #include "pasture/Supplement.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -67,12 +67,7 @@ TFrameCrop1::TFrameCrop1(QWidget* Parent)
     FWarning = Toolbar()->addWidget(warning);
     FWarning->setVisible(false);
     FWarningSeparator->setVisible(false);
-    FpnlBack->setObjectName(QStringLiteral("pnlBack"));
-    FpnlBack->setStyleSheet(QStringLiteral("#pnlBack { border: 1px solid black; }"));
-    auto* layout = new QVBoxLayout(FpnlBack);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(FPlotPanel1);
-    FrameLayout()->addWidget(FpnlBack, 1);
+    PutInBlackFrame(*this, *FpnlBack, "pnlBack", {FPlotPanel1});
     FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
     FDrag = std::make_unique<TPlotDrag>(
         *FPlotPanel1,

@@ -12,6 +12,7 @@
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/husbandry/Weight.h"
+#include "lite/LiteReportTools.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "shell/frames/MobPlots.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,14 +42,7 @@ TFrameLiveWeights1::TFrameLiveWeights1(QWidget* Parent)
     SetCaption(QStringLiteral("Live Weights"));
     Toolbar()->addWidget(new QLabel(QStringLiteral("Click and drag to edit weights.  "), Toolbar()));
 
-    FpnlRight->setObjectName(QStringLiteral("pnlRight"));
-    FpnlRight->setStyleSheet(QStringLiteral("#pnlRight { border: 1px solid black; }"));
-    auto* layout = new QVBoxLayout(FpnlRight);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    layout->addWidget(FpltLwt, 1);
-    layout->addWidget(FLegendPanelLwt);
-    FrameLayout()->addWidget(FpnlRight, 1);
+    PutInBlackFrame(*this, *FpnlRight, "pnlRight", {FpltLwt, FLegendPanelLwt});
     FpltLwt->setObjectName(QStringLiteral("pltLwt"));
     FLegendPanelLwt->setObjectName(QStringLiteral("LegendPanelLwt"));
     FLegendPanelLwt->setFixedHeight(24);

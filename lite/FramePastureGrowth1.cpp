@@ -8,6 +8,7 @@
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
+#include "lite/LiteReportTools.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "shell/main/Guard.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <cstdlib>
@@ -42,12 +42,7 @@ TFramePastureGrowth1::TFramePastureGrowth1(QWidget* Parent)
     SetHelpPage(QStringLiteral("plotpgr"));
     SetCaption(QStringLiteral("Potential Pasture Growth"));
     Toolbar()->addWidget(new QLabel(QStringLiteral("Click and drag to edit growth rates.  "), Toolbar()));
-    FpnlBlack->setObjectName(QStringLiteral("pnlBlack"));
-    FpnlBlack->setStyleSheet(QStringLiteral("#pnlBlack { border: 1px solid black; }"));
-    auto* layout = new QVBoxLayout(FpnlBlack);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(FpltPGR);
-    FrameLayout()->addWidget(FpnlBlack, 1);
+    PutInBlackFrame(*this, *FpnlBlack, "pnlBlack", {FpltPGR});
     FpltPGR->setObjectName(QStringLiteral("pltPGR"));
     FpltPGR->setMouseTracking(true);
     FpltPGR->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
+#include "lite/LiteReportTools.h"
 #include "lite/PlotDrag.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,12 +45,7 @@ TFrameSupp1::TFrameSupp1(QWidget* Parent)
     SetPageTitle(QStringLiteral("Crops"));
     SetHelpPage(QStringLiteral("plotsupp"));
     Toolbar()->addWidget(new QLabel(QStringLiteral("Click and drag to edit feeding. "), Toolbar()));
-    FpnlBlack->setObjectName(QStringLiteral("pnlBlack"));
-    FpnlBlack->setStyleSheet(QStringLiteral("#pnlBlack { border: 1px solid black; }"));
-    auto* layout = new QVBoxLayout(FpnlBlack);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(FPlotPanel1);
-    FrameLayout()->addWidget(FpnlBlack, 1);
+    PutInBlackFrame(*this, *FpnlBlack, "pnlBlack", {FPlotPanel1});
     FPlotPanel1->setObjectName(QStringLiteral("PlotPanel1"));
     FDrag = std::make_unique<TPlotDrag>(
         *FPlotPanel1,

@@ -5,9 +5,12 @@
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Month.h"
+#include "shell/frames/FrameDisplay.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -81,4 +84,21 @@ void ResetLiteSpans(TFairReport& Grid)
             if (TFairReportBand* band = Grid.Groups(g).Band(type))
                 band->ResetSpanInfo();
     }
+}
+
+void PutInBlackFrame(TFrameDisplay& View, QWidget& Frame, const char* Name,
+                     std::initializer_list<QWidget*> Widgets)
+{
+    Frame.setObjectName(QLatin1String(Name));
+    Frame.setStyleSheet(QLatin1Char('#') + QLatin1String(Name) +
+                        QStringLiteral(" { border: 1px solid black; }"));
+    auto* layout = new QVBoxLayout(&Frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    int stretch = 1;
+    for (QWidget* widget : Widgets) {
+        layout->addWidget(widget, stretch);
+        stretch = 0;
+    }
+    View.FrameLayout()->addWidget(&Frame, 1);
 }

@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
+class QWidget;
+class TFrameDisplay;
 class TMonth;
 class TPlotFrame;
 class TReportCell;
@@ -45,3 +48,9 @@ void PaintLiteChart(TPlotFrame& Plot, TReportCellDraw& ACell, const std::functio
 // Forgets the spans and covered cells every band of the grid has found, its
 // groups' bands included, so that the next paint asks the cells afresh.
 void ResetLiteSpans(TFairReport& Grid);
+
+// The Lite graphs' chart area: Frame, named Name, in a one-pixel black
+// border, fills the view below its toolbar and holds Widgets top to bottom,
+// the first taking the room the others leave.
+void PutInBlackFrame(TFrameDisplay& View, QWidget& Frame, const char* Name,
+                     std::initializer_list<QWidget*> Widgets);
