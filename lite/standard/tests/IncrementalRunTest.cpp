@@ -306,6 +306,51 @@ TEST_F(IncrementalRun, RandomEditsReadTheSameAsARecompute)
     EditAtRandom({Plan}, 8);
 }
 
+// The prime lambs' ewe lambs send their transfer to the store lambs' ewe
+// lambs instead: two circles of ageing and weaning (ewe lambs age into
+// hoggets and those into ewes, whose lambs are weaned into the ewe lambs)
+// become one linked set. A mob that ages from another opens with that mob's
+// final state, so it must run after it in every run: run before it, it
+// opens with what an earlier run left, and the set's figures follow the
+// farm's history, not the farm.
+TEST_F(IncrementalRun, TwoCirclesOfAgeingJoinedByATransferReadAsARecompute)
+{
+    TEnterprise* prime = nullptr;
+    TEnterprise* store = nullptr;
+    for (int e = 0; e < Plan->Enterprises().Count(); ++e) {
+        TEnterprise* enterprise = Plan->Enterprises().Enterprises(e);
+        if (enterprise->Name() == QStringLiteral("Breeding Ewes - Lambs Prime"))
+            prime = enterprise;
+        else if (enterprise->Name() == QStringLiteral("Breeding Ewes - Lambs Store"))
+            store = enterprise;
+    }
+    ASSERT_TRUE(prime && store);
+    auto eweLambsOf = [](TEnterprise& Enterprise) {
+        TMob* found = nullptr;
+        for (int m = 0; m < Enterprise.Mobs().Count(); ++m)
+            if (Enterprise.Mobs().Mobs(m)->Name() == QStringLiteral("Ewe Lambs"))
+                found = Enterprise.Mobs().Mobs(m);
+        return found;
+    };
+    TMob* from = eweLambsOf(*prime);
+    TMob* to = eweLambsOf(*store);
+    ASSERT_TRUE(from && to);
+    TTransferOut* transfer = nullptr;
+    for (TTransferOut* out : TransfersOf(*Plan))
+        if (out->Parent()->Parent() == from)
+            transfer = out;
+    ASSERT_NE(transfer, nullptr);
+    AllResults(Data);
+
+    if (auto* former = dynamic_cast<TMob*>(transfer->Dest().Mob().Target()))
+        former->Events().All().DeleteMatchingTransferIn(*transfer);
+    transfer->Dest().SetName(DestNameOf(*Plan, *to));
+    transfer->UpdateDestEvent();
+    ASSERT_EQ(transfer->Dest().Mob().Target(), to);
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
+}
+
 // Two farms open, with transfers from one to the other and back: a mob's
 // run reaches into the other farm, and the totals of all open farms gather
 // both.
