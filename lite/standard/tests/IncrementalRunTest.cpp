@@ -10,6 +10,7 @@
 #include "core/undo/Random.h"
 #include "events/EventSet.h"
 #include "events/dispose/TransferOut.h"
+#include "events/mating/Birth3.h"
 #include "finance/records/PlanFinancialData.h"
 #include "lite/standard/StandardSample.h"
 #include "lite/standard/tests/ResultLines.h"
@@ -347,6 +348,38 @@ TEST_F(IncrementalRun, TwoCirclesOfAgeingJoinedByATransferReadAsARecompute)
     transfer->Dest().SetName(DestNameOf(*Plan, *to));
     transfer->UpdateDestEvent();
     ASSERT_EQ(transfer->Dest().Mob().Target(), to);
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
+}
+
+// The system's birth of a mating holds what the run's pregnancies bear. A
+// mob whose dams are all gone before they calve bears nothing: not the
+// calves an earlier run, with dams, wrote into the birth.
+TEST_F(IncrementalRun, DamsGoneBeforeTheirCalvingBearNothing)
+{
+    TMob* heifers = nullptr;
+    ForEachMob(*Plan, [&](TMob& Mob) {
+        if (Mob.Name() == QStringLiteral("2-Year Heifers") &&
+            Mob.Enterprise()->Name() == QStringLiteral("Breeding Cows - Breed Replacements"))
+            heifers = &Mob;
+    });
+    ASSERT_NE(heifers, nullptr);
+    AllResults(Data);
+    TBirth3* birth = nullptr;
+    for (int i = 0; i < heifers->Events().Count(); ++i)
+        if (auto* found = dynamic_cast<TBirth3*>(heifers->Events().Events(i)); found && found->Temporary())
+            birth = found;
+    ASSERT_NE(birth, nullptr);
+    ASSERT_GT(birth->NumBorn(), 0) << "the heifers calve";
+
+    // None left at the end of the month before the calving's.
+    const int before = PrevMonthCode(DateToMonthCode(birth->EventDate()));
+    heifers->Events().MonthsByCode(before).SetCloseNumber(saMain, 0);
+    const TMobPeriod* calving = heifers->MobPeriods().ByDate(birth->DateInt());
+    ASSERT_NE(calving, nullptr);
+    EXPECT_EQ(calving->Number(), 0);
+    EXPECT_EQ(calving->OffspringMale().Number() + calving->OffspringFemale().Number(), 0);
+    EXPECT_EQ(birth->NumBorn(), 0);
     const QStringList incremental = AllResults(Data);
     EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
 }
