@@ -247,23 +247,40 @@ TEST_F(IncrementalRun, AnEditMarksItsOwnEnterpriseAndLeavesTheOthers)
 
 TEST_F(IncrementalRun, AMobsRunRestatesTheEnterprisesOfTheMobsItReaches)
 {
-    AllResults(Data);
-    // A transfer out of one enterprise's mob into another enterprise's: the
-    // far end's enterprise runs again though nothing in it changed.
+    // A transfer out of one enterprise's mob sent to a mob of another
+    // enterprise of the same species: the far end's enterprise runs again
+    // though nothing in it changed.
+    TTransferOut* across = nullptr;
+    TMob* from = nullptr;
+    TMob* to = nullptr;
     for (TTransferOut* transfer : TransfersOf(*Plan)) {
-        auto* from = dynamic_cast<TMob*>(transfer->Parent()->Parent());
-        auto* to = dynamic_cast<TMob*>(transfer->Dest().Mob().Target());
-        if (!from || !to || from->Enterprise() == to->Enterprise())
+        auto* source = dynamic_cast<TMob*>(transfer->Parent()->Parent());
+        if (across || !source)
             continue;
-        from->SetBwg(201208, from->Bwg(201208) + 0.05f);
-        from->MobPeriods().Count();
-        EXPECT_FALSE(to->Periods().Intact()) << to->LongName().toStdString();
-        EXPECT_FALSE(to->Enterprise()->Periods().Intact()) << to->LongName().toStdString();
-        const QStringList incremental = AllResults(Data);
-        EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
-        return;
+        ForEachMob(*Plan, [&](TMob& Mob) {
+            if (!to && Mob.Species() == source->Species() && Mob.Enterprise() != source->Enterprise())
+                to = &Mob;
+        });
+        if (to) {
+            across = transfer;
+            from = source;
+        }
     }
-    GTEST_SKIP() << "the sample farm has no transfer between enterprises";
+    ASSERT_NE(across, nullptr) << "no transfer to send to another enterprise";
+    if (auto* former = dynamic_cast<TMob*>(across->Dest().Mob().Target()))
+        former->Events().All().DeleteMatchingTransferIn(*across);
+    across->Dest().SetName(DestNameOf(*Plan, *to));
+    across->UpdateDestEvent();
+    ASSERT_EQ(across->Dest().Mob().Target(), to);
+    AllResults(Data);
+    ASSERT_TRUE(to->Enterprise()->Periods().Intact());
+
+    from->SetBwg(201208, from->Bwg(201208) + 0.05f);
+    from->MobPeriods().Count();
+    EXPECT_FALSE(to->Periods().Intact()) << to->LongName().toStdString();
+    EXPECT_FALSE(to->Enterprise()->Periods().Intact()) << to->LongName().toStdString();
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
 }
 
 // The heifers' matings are seen by the cows as well, two years on, and each
@@ -284,12 +301,15 @@ TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
 
 // Random edits of every kind in Plans: after each, every result read as
 // the views read it equals a recompute of everything. RUVELO_RANDOM_EDITS
-// sets how many (the suite makes a few; 200 for a run by hand).
+// sets how many (the suite makes a few; 200 for a run by hand), and
+// RUVELO_RANDOM_SEED another sequence of them.
 void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits)
 {
     bool set = false;
     const int edits = qEnvironmentVariableIntValue("RUVELO_RANDOM_EDITS", &set);
-    std::mt19937 random(46);
+    bool seeded = false;
+    const int seed = qEnvironmentVariableIntValue("RUVELO_RANDOM_SEED", &seeded);
+    std::mt19937 random(seeded ? static_cast<std::mt19937::result_type>(seed) : 46);
     AllResults(Data);
     for (int i = 0; i < (set ? edits : Edits); ++i) {
         const QString edit = RandomEdit(random, Plans);
