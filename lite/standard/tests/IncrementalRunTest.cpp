@@ -3,12 +3,15 @@
 // bit, a recompute of everything.
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/AggregatePlan.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
 #include "events/EventSet.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/Birth3.h"
 #include "finance/records/PlanFinancialData.h"
@@ -175,7 +178,51 @@ protected:
         }
     }
 
-    void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits);
+    // Deaths and sales added, moved within the run or taken away at random
+    // in one of Plans. Says what it did.
+    QString RandomEventEdit(std::mt19937& Random, const std::vector<TPlan*>& Plans)
+    {
+        auto pick = [&](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(Random); };
+        TPlan& APlan =
+            *Plans.at(Plans.size() == 1 ? 0 : static_cast<std::size_t>(pick(static_cast<int>(Plans.size()))));
+        std::vector<TMob*> mobs;
+        ForEachMob(APlan, [&](TMob& Mob) { mobs.push_back(&Mob); });
+        TMob& mob = *mobs.at(static_cast<std::size_t>(pick(static_cast<int>(mobs.size()))));
+        const TMonthRange& run = APlan.Farm()->Cal()->Run();
+        const TDateTime day = IncMonth(run.StartDate(), pick(run.Count())) + pick(28);
+        std::vector<TDisposeEvent*> own;
+        for (int i = 0; i < mob.Events().Count(); ++i)
+            if (TMobEvent* event = mob.Events().Events(i);
+                !event->Temporary() && (event->EventType() == etDeath || event->EventType() == etSale))
+                own.push_back(static_cast<TDisposeEvent*>(event));
+        QString what;
+        const int kind = pick(4);
+        if (kind >= 2 && !own.empty()) {
+            TDisposeEvent* event = own.at(static_cast<std::size_t>(pick(static_cast<int>(own.size()))));
+            if (kind == 2) {
+                event->SetEventDate(day);
+                what = QStringLiteral("%1 of %2 moved to %3").arg(event->Description(), mob.Name()).arg(day);
+            } else {
+                what = QStringLiteral("%1 of %2 taken away").arg(event->Description(), mob.Name());
+                mob.Events().DeleteEvent(event);
+            }
+        } else if (kind % 2 == 0) {
+            auto* death = mob.Events().AddEvent<TDeath>();
+            death->SetEventDate(day);
+            death->Sell().SetAmount(static_cast<float>(1 + pick(5)));
+            what = QStringLiteral("a death of %1 on %2").arg(mob.Name()).arg(day);
+        } else {
+            auto* sale = mob.Events().AddEvent<TSale>();
+            sale->SetEventDate(day);
+            sale->Sell().SetAmount(static_cast<float>(5 + pick(30)));
+            what = QStringLiteral("a sale of %1 on %2").arg(mob.Name()).arg(day);
+        }
+        mob.Events().RefreshSets();
+        return what;
+    }
+
+    // Edits of RandomEdit, or of RandomEventEdit with Events.
+    void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits, bool Events = false);
 
     // The sample farm opened again as "Hill": each transfer off the first
     // farm goes to the same mob of Hill, and one of Hill's comes back to
@@ -303,7 +350,7 @@ TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
 // the views read it equals a recompute of everything. RUVELO_RANDOM_EDITS
 // sets how many (the suite makes a few; 200 for a run by hand), and
 // RUVELO_RANDOM_SEED another sequence of them.
-void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits)
+void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits, bool Events)
 {
     bool set = false;
     const int edits = qEnvironmentVariableIntValue("RUVELO_RANDOM_EDITS", &set);
@@ -312,7 +359,7 @@ void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits)
     std::mt19937 random(seeded ? static_cast<std::mt19937::result_type>(seed) : 46);
     AllResults(Data);
     for (int i = 0; i < (set ? edits : Edits); ++i) {
-        const QString edit = RandomEdit(random, Plans);
+        const QString edit = Events ? RandomEventEdit(random, Plans) : RandomEdit(random, Plans);
         const QStringList incremental = AllResults(Data);
         ASSERT_EQ(Differences(incremental, ColdResults(Data)), 0)
             << "edit " << i << ": " << edit.toStdString();
@@ -412,6 +459,14 @@ TEST_F(IncrementalRun, RandomEditsOfTwoLinkedFarmsReadTheSameAsARecompute)
     TPlan* hillPlan = LinkASecondFarm();
     ASSERT_FALSE(HasFailure());
     EditAtRandom({Plan, hillPlan}, 6);
+}
+
+// Deaths and sales added, moved and taken away over two linked farms.
+TEST_F(IncrementalRun, RandomEventsReadTheSameAsARecompute)
+{
+    TPlan* hillPlan = LinkASecondFarm();
+    ASSERT_FALSE(HasFailure());
+    EditAtRandom({Plan, hillPlan}, 4, true);
 }
 
 // Stale stays stale: what an edit reaches is out of date at once, and read
