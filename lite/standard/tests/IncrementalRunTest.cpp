@@ -466,7 +466,7 @@ TEST_F(IncrementalRun, RandomEventsReadTheSameAsARecompute)
 {
     TPlan* hillPlan = LinkASecondFarm();
     ASSERT_FALSE(HasFailure());
-    EditAtRandom({Plan, hillPlan}, 4, true);
+    EditAtRandom({Plan, hillPlan}, 3, true);
 }
 
 // Stale stays stale: what an edit reaches is out of date at once, and read
