@@ -400,15 +400,23 @@ void TMobCluster::OrderByFlow()
                      [&rankOf](const TMob* A, const TMob* B) { return rankOf(A) < rankOf(B); });
 
     // Then every mob after the mobs that send it animals or figures, by the
-    // links the farm stores, where no circle forbids it.
+    // links the farm stores, where no circle forbids it. A mob that ages
+    // from another always runs after it: its opening is that mob's final
+    // state, which before that mob has run in this cluster run is another
+    // run's. A circle is broken at a transfer or a weaning instead, whose
+    // arrivals the run forgets before its first pass.
     std::unordered_map<const TMob*, std::vector<TMob*>> senders;
+    std::unordered_map<const TMob*, TMob*> agesFrom;
     const auto link = [&](TMob* From, TMob* To) {
         if (From && To && From != To && FIn.contains(From) && FIn.contains(To))
             senders[To].push_back(From);
     };
     for (TMob* mob : FList) {
         if (LongTermRun(*mob))
-            link(mob->Predecessor1(), mob);
+            if (TMob* from = mob->Predecessor1(); from && from != mob && FIn.contains(from)) {
+                agesFrom.emplace(mob, from);
+                link(from, mob);
+            }
         const TEventList& events = mob->Events();
         for (int i = 0; i < events.Count(); ++i) {
             TMobEvent* event = events.Events(i);
@@ -430,12 +438,25 @@ void TMobCluster::OrderByFlow()
     ordered.reserve(FList.size());
     std::unordered_set<const TMob*> placed;
     std::unordered_set<const TMob*> visiting;
+    // Whether a mob ages, through any number of years, from a mob whose
+    // place waits for the mob under way: placed first, it would run after
+    // what it ages from.
+    const auto agesFromVisiting = [&](const TMob* Mob) {
+        std::unordered_set<const TMob*> seen;
+        for (auto found = agesFrom.find(Mob); found != agesFrom.end() && seen.insert(found->second).second;
+             found = agesFrom.find(found->second))
+            if (visiting.contains(found->second))
+                return true;
+        return false;
+    };
     const std::function<void(TMob*)> place = [&](TMob* Mob) {
         if (placed.contains(Mob) || !visiting.insert(Mob).second)
             return;
+        const auto ages = agesFrom.find(Mob);
         if (const auto found = senders.find(Mob); found != senders.end())
             for (TMob* from : found->second)
-                place(from);
+                if ((ages != agesFrom.end() && ages->second == from) || !agesFromVisiting(from))
+                    place(from);
         visiting.erase(Mob);
         placed.insert(Mob);
         ordered.push_back(Mob);

@@ -112,7 +112,8 @@ private:
     // linked set, else only when out of date.
     void AddSourceMob(TMob* Mob);
     // Puts the mobs in the farms' order, then each after the mobs that send
-    // it animals or figures.
+    // it animals or figures; a circle of links is broken at a transfer or a
+    // weaning, so that a mob always runs after the mob it ages from.
     void OrderByFlow();
     void ForgetOtherRuns();
     void RunPass(bool FirstTime);

@@ -639,14 +639,18 @@ void TMobRun::Birth(TBirth3& Event)
     TLactation& preg = FState->Preg();
     TLactation& lact = FState->Lact();
     if (Event.Temporary()) {
+        // The system's birth holds what this run's pregnancies bear: with
+        // none, no offspring, not those an earlier run wrote into it.
+        std::int32_t born = 0;
+        std::int32_t females = 0;
         if (preg.Offspring() > 0) {
             lact.Assign(preg);
-            const std::int32_t born = lact.Offspring();
-            const std::int32_t females = RunCount(static_cast<double>(born) * Event.WeanPctFemale() / 100);
-            Event.SetNumFemale(females);
-            Event.SetNumMale(born - females);
+            born = lact.Offspring();
+            females = RunCount(static_cast<double>(born) * Event.WeanPctFemale() / 100);
             preg.Clear();
         }
+        Event.SetNumFemale(females);
+        Event.SetNumMale(born - females);
     } else if (const std::int32_t adults = main.Number(); adults > 0) {
         lact.Add(adults, static_cast<double>(Event.NumBorn()) * 100 / adults);
     }

@@ -3,13 +3,17 @@
 // bit, a recompute of everything.
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/AggregatePlan.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/Random.h"
 #include "events/EventSet.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
+#include "events/mating/Birth3.h"
 #include "finance/records/PlanFinancialData.h"
 #include "lite/standard/StandardSample.h"
 #include "lite/standard/tests/ResultLines.h"
@@ -174,7 +178,51 @@ protected:
         }
     }
 
-    void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits);
+    // Deaths and sales added, moved within the run or taken away at random
+    // in one of Plans. Says what it did.
+    QString RandomEventEdit(std::mt19937& Random, const std::vector<TPlan*>& Plans)
+    {
+        auto pick = [&](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(Random); };
+        TPlan& APlan =
+            *Plans.at(Plans.size() == 1 ? 0 : static_cast<std::size_t>(pick(static_cast<int>(Plans.size()))));
+        std::vector<TMob*> mobs;
+        ForEachMob(APlan, [&](TMob& Mob) { mobs.push_back(&Mob); });
+        TMob& mob = *mobs.at(static_cast<std::size_t>(pick(static_cast<int>(mobs.size()))));
+        const TMonthRange& run = APlan.Farm()->Cal()->Run();
+        const TDateTime day = IncMonth(run.StartDate(), pick(run.Count())) + pick(28);
+        std::vector<TDisposeEvent*> own;
+        for (int i = 0; i < mob.Events().Count(); ++i)
+            if (TMobEvent* event = mob.Events().Events(i);
+                !event->Temporary() && (event->EventType() == etDeath || event->EventType() == etSale))
+                own.push_back(static_cast<TDisposeEvent*>(event));
+        QString what;
+        const int kind = pick(4);
+        if (kind >= 2 && !own.empty()) {
+            TDisposeEvent* event = own.at(static_cast<std::size_t>(pick(static_cast<int>(own.size()))));
+            if (kind == 2) {
+                event->SetEventDate(day);
+                what = QStringLiteral("%1 of %2 moved to %3").arg(event->Description(), mob.Name()).arg(day);
+            } else {
+                what = QStringLiteral("%1 of %2 taken away").arg(event->Description(), mob.Name());
+                mob.Events().DeleteEvent(event);
+            }
+        } else if (kind % 2 == 0) {
+            auto* death = mob.Events().AddEvent<TDeath>();
+            death->SetEventDate(day);
+            death->Sell().SetAmount(static_cast<float>(1 + pick(5)));
+            what = QStringLiteral("a death of %1 on %2").arg(mob.Name()).arg(day);
+        } else {
+            auto* sale = mob.Events().AddEvent<TSale>();
+            sale->SetEventDate(day);
+            sale->Sell().SetAmount(static_cast<float>(5 + pick(30)));
+            what = QStringLiteral("a sale of %1 on %2").arg(mob.Name()).arg(day);
+        }
+        mob.Events().RefreshSets();
+        return what;
+    }
+
+    // Edits of RandomEdit, or of RandomEventEdit with Events.
+    void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits, bool Events = false);
 
     // The sample farm opened again as "Hill": each transfer off the first
     // farm goes to the same mob of Hill, and one of Hill's comes back to
@@ -246,23 +294,40 @@ TEST_F(IncrementalRun, AnEditMarksItsOwnEnterpriseAndLeavesTheOthers)
 
 TEST_F(IncrementalRun, AMobsRunRestatesTheEnterprisesOfTheMobsItReaches)
 {
-    AllResults(Data);
-    // A transfer out of one enterprise's mob into another enterprise's: the
-    // far end's enterprise runs again though nothing in it changed.
+    // A transfer out of one enterprise's mob sent to a mob of another
+    // enterprise of the same species: the far end's enterprise runs again
+    // though nothing in it changed.
+    TTransferOut* across = nullptr;
+    TMob* from = nullptr;
+    TMob* to = nullptr;
     for (TTransferOut* transfer : TransfersOf(*Plan)) {
-        auto* from = dynamic_cast<TMob*>(transfer->Parent()->Parent());
-        auto* to = dynamic_cast<TMob*>(transfer->Dest().Mob().Target());
-        if (!from || !to || from->Enterprise() == to->Enterprise())
+        auto* source = dynamic_cast<TMob*>(transfer->Parent()->Parent());
+        if (across || !source)
             continue;
-        from->SetBwg(201208, from->Bwg(201208) + 0.05f);
-        from->MobPeriods().Count();
-        EXPECT_FALSE(to->Periods().Intact()) << to->LongName().toStdString();
-        EXPECT_FALSE(to->Enterprise()->Periods().Intact()) << to->LongName().toStdString();
-        const QStringList incremental = AllResults(Data);
-        EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
-        return;
+        ForEachMob(*Plan, [&](TMob& Mob) {
+            if (!to && Mob.Species() == source->Species() && Mob.Enterprise() != source->Enterprise())
+                to = &Mob;
+        });
+        if (to) {
+            across = transfer;
+            from = source;
+        }
     }
-    GTEST_SKIP() << "the sample farm has no transfer between enterprises";
+    ASSERT_NE(across, nullptr) << "no transfer to send to another enterprise";
+    if (auto* former = dynamic_cast<TMob*>(across->Dest().Mob().Target()))
+        former->Events().All().DeleteMatchingTransferIn(*across);
+    across->Dest().SetName(DestNameOf(*Plan, *to));
+    across->UpdateDestEvent();
+    ASSERT_EQ(across->Dest().Mob().Target(), to);
+    AllResults(Data);
+    ASSERT_TRUE(to->Enterprise()->Periods().Intact());
+
+    from->SetBwg(201208, from->Bwg(201208) + 0.05f);
+    from->MobPeriods().Count();
+    EXPECT_FALSE(to->Periods().Intact()) << to->LongName().toStdString();
+    EXPECT_FALSE(to->Enterprise()->Periods().Intact()) << to->LongName().toStdString();
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
 }
 
 // The heifers' matings are seen by the cows as well, two years on, and each
@@ -283,15 +348,18 @@ TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
 
 // Random edits of every kind in Plans: after each, every result read as
 // the views read it equals a recompute of everything. RUVELO_RANDOM_EDITS
-// sets how many (the suite makes a few; 200 for a run by hand).
-void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits)
+// sets how many (the suite makes a few; 200 for a run by hand), and
+// RUVELO_RANDOM_SEED another sequence of them.
+void IncrementalRun::EditAtRandom(const std::vector<TPlan*>& Plans, int Edits, bool Events)
 {
     bool set = false;
     const int edits = qEnvironmentVariableIntValue("RUVELO_RANDOM_EDITS", &set);
-    std::mt19937 random(46);
+    bool seeded = false;
+    const int seed = qEnvironmentVariableIntValue("RUVELO_RANDOM_SEED", &seeded);
+    std::mt19937 random(seeded ? static_cast<std::mt19937::result_type>(seed) : 46);
     AllResults(Data);
     for (int i = 0; i < (set ? edits : Edits); ++i) {
-        const QString edit = RandomEdit(random, Plans);
+        const QString edit = Events ? RandomEventEdit(random, Plans) : RandomEdit(random, Plans);
         const QStringList incremental = AllResults(Data);
         ASSERT_EQ(Differences(incremental, ColdResults(Data)), 0)
             << "edit " << i << ": " << edit.toStdString();
@@ -306,6 +374,83 @@ TEST_F(IncrementalRun, RandomEditsReadTheSameAsARecompute)
     EditAtRandom({Plan}, 8);
 }
 
+// The prime lambs' ewe lambs send their transfer to the store lambs' ewe
+// lambs instead: two circles of ageing and weaning (ewe lambs age into
+// hoggets and those into ewes, whose lambs are weaned into the ewe lambs)
+// become one linked set. A mob that ages from another opens with that mob's
+// final state, so it must run after it in every run: run before it, it
+// opens with what an earlier run left, and the set's figures follow the
+// farm's history, not the farm.
+TEST_F(IncrementalRun, TwoCirclesOfAgeingJoinedByATransferReadAsARecompute)
+{
+    TEnterprise* prime = nullptr;
+    TEnterprise* store = nullptr;
+    for (int e = 0; e < Plan->Enterprises().Count(); ++e) {
+        TEnterprise* enterprise = Plan->Enterprises().Enterprises(e);
+        if (enterprise->Name() == QStringLiteral("Breeding Ewes - Lambs Prime"))
+            prime = enterprise;
+        else if (enterprise->Name() == QStringLiteral("Breeding Ewes - Lambs Store"))
+            store = enterprise;
+    }
+    ASSERT_TRUE(prime && store);
+    auto eweLambsOf = [](TEnterprise& Enterprise) {
+        TMob* found = nullptr;
+        for (int m = 0; m < Enterprise.Mobs().Count(); ++m)
+            if (Enterprise.Mobs().Mobs(m)->Name() == QStringLiteral("Ewe Lambs"))
+                found = Enterprise.Mobs().Mobs(m);
+        return found;
+    };
+    TMob* from = eweLambsOf(*prime);
+    TMob* to = eweLambsOf(*store);
+    ASSERT_TRUE(from && to);
+    TTransferOut* transfer = nullptr;
+    for (TTransferOut* out : TransfersOf(*Plan))
+        if (out->Parent()->Parent() == from)
+            transfer = out;
+    ASSERT_NE(transfer, nullptr);
+    AllResults(Data);
+
+    if (auto* former = dynamic_cast<TMob*>(transfer->Dest().Mob().Target()))
+        former->Events().All().DeleteMatchingTransferIn(*transfer);
+    transfer->Dest().SetName(DestNameOf(*Plan, *to));
+    transfer->UpdateDestEvent();
+    ASSERT_EQ(transfer->Dest().Mob().Target(), to);
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
+}
+
+// The system's birth of a mating holds what the run's pregnancies bear. A
+// mob whose dams are all gone before they calve bears nothing: not the
+// calves an earlier run, with dams, wrote into the birth.
+TEST_F(IncrementalRun, DamsGoneBeforeTheirCalvingBearNothing)
+{
+    TMob* heifers = nullptr;
+    ForEachMob(*Plan, [&](TMob& Mob) {
+        if (Mob.Name() == QStringLiteral("2-Year Heifers") &&
+            Mob.Enterprise()->Name() == QStringLiteral("Breeding Cows - Breed Replacements"))
+            heifers = &Mob;
+    });
+    ASSERT_NE(heifers, nullptr);
+    AllResults(Data);
+    TBirth3* birth = nullptr;
+    for (int i = 0; i < heifers->Events().Count(); ++i)
+        if (auto* found = dynamic_cast<TBirth3*>(heifers->Events().Events(i)); found && found->Temporary())
+            birth = found;
+    ASSERT_NE(birth, nullptr);
+    ASSERT_GT(birth->NumBorn(), 0) << "the heifers calve";
+
+    // None left at the end of the month before the calving's.
+    const int before = PrevMonthCode(DateToMonthCode(birth->EventDate()));
+    heifers->Events().MonthsByCode(before).SetCloseNumber(saMain, 0);
+    const TMobPeriod* calving = heifers->MobPeriods().ByDate(birth->DateInt());
+    ASSERT_NE(calving, nullptr);
+    EXPECT_EQ(calving->Number(), 0);
+    EXPECT_EQ(calving->OffspringMale().Number() + calving->OffspringFemale().Number(), 0);
+    EXPECT_EQ(birth->NumBorn(), 0);
+    const QStringList incremental = AllResults(Data);
+    EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
+}
+
 // Two farms open, with transfers from one to the other and back: a mob's
 // run reaches into the other farm, and the totals of all open farms gather
 // both.
@@ -314,6 +459,14 @@ TEST_F(IncrementalRun, RandomEditsOfTwoLinkedFarmsReadTheSameAsARecompute)
     TPlan* hillPlan = LinkASecondFarm();
     ASSERT_FALSE(HasFailure());
     EditAtRandom({Plan, hillPlan}, 6);
+}
+
+// Deaths and sales added, moved and taken away over two linked farms.
+TEST_F(IncrementalRun, RandomEventsReadTheSameAsARecompute)
+{
+    TPlan* hillPlan = LinkASecondFarm();
+    ASSERT_FALSE(HasFailure());
+    EditAtRandom({Plan, hillPlan}, 3, true);
 }
 
 // Stale stays stale: what an edit reaches is out of date at once, and read
