@@ -73,8 +73,10 @@ float GrazingAmount(TMob& Mob, TContract& Contract, int Code, const TMobPeriodSe
 
 void TMob::RunStockPeriods(TPeriodList* /*Sender*/)
 {
-    // The supplements' share of the demand is read from every mob's run.
-    if (TPlan* plan = GetPlanOf(this))
+    // The supplements' share of the demand, which every mob's demand makes,
+    // is read from every mob's run; without supplements there is none, and
+    // no mob need be read for it.
+    if (TPlan* plan = GetPlanOf(this); plan && plan->Supps().Count() > 0)
         plan->Supps().CalculateMobDemands();
     TStockPeriodList& list = *FPeriods;
     list.Clear();

@@ -7,20 +7,33 @@
 #include "core/undo/FarmObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 TPeriodList::TPeriodList(TUndoObject* AParent, TPeriodSetClass ASetClass)
     : FParent(AParent), FAllSet(ASetClass()), FByCode(ASetClass), FDisplaySet(ASetClass())
-{}
+{
+    Restamp();
+}
+
+void TPeriodList::Restamp()
+{
+    // One count for every list of the process: a list made where a freed
+    // one was must not take up that one's stamps.
+    static std::atomic<std::uint64_t> Next{0};
+    FStamp = ++Next;
+}
 
 TPeriodList::~TPeriodList() = default;
 
 void TPeriodList::Clear()
 {
+    Restamp();
     FList.clear();
 }
 
 TPeriod* TPeriodList::AddPeriod(std::unique_ptr<TPeriod> Period)
 {
+    Restamp();
     Period->SetParent(this);
     FList.push_back(std::move(Period));
     return FList.back().get();
@@ -31,12 +44,14 @@ void TPeriodList::InsertAfter(const TPeriod* Period, std::unique_ptr<TPeriod> Ne
     const int at = IndexOf(Period);
     if (at < 0)
         return;
+    Restamp();
     NewPeriod->SetParent(this);
     FList.insert(FList.begin() + at + 1, std::move(NewPeriod));
 }
 
 TPeriod* TPeriodList::InsertAt(int Index, std::unique_ptr<TPeriod> NewPeriod)
 {
+    Restamp();
     NewPeriod->SetParent(this);
     const auto at = FList.begin() + std::clamp(Index, 0, ItemCount());
     return FList.insert(at, std::move(NewPeriod))->get();
@@ -75,12 +90,14 @@ TPeriod* TPeriodList::FByEndDate(TDateTime Date) const
 
 void TPeriodList::SortByDate()
 {
+    Restamp();
     std::stable_sort(FList.begin(), FList.end(),
                      [](const auto& a, const auto& b) { return a->StartDate() < b->StartDate(); });
 }
 
 void TPeriodList::RemoveEmpties()
 {
+    Restamp();
     std::erase_if(FList, [](const auto& period) { return period->Days() == 0; });
 }
 
@@ -88,6 +105,7 @@ void TPeriodList::UpdatePeriodLengths()
 {
     // A month of the run ends on its calendar month's last day, so the end
     // follows from the month code alone, also for a period outside the run.
+    Restamp();
     for (std::size_t i = 0; i < FList.size(); ++i) {
         TPeriod& period = *FList[i];
         if (i + 1 < FList.size() && FList[i + 1]->Month() == period.Month())
@@ -136,6 +154,7 @@ void TPeriodList::RunIfNeeded()
     while (owner && !owner->AsFarm())
         owner = owner->Parent();
     const TFarmRunScope computing(owner ? owner->AsFarm() : nullptr);
+    Restamp();
     if (FOnRunModel)
         FOnRunModel(this);
     FIntact = true;

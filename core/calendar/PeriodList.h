@@ -2,6 +2,7 @@
 
 #include "core/calendar/PeriodSet.h"
 
+#include <cstdint>
 #include <functional>
 
 class TUndoObject;
@@ -37,6 +38,11 @@ public:
     bool Running() const { return FRunning; }
     // For owners that run the list themselves, outside RunIfNeeded.
     void SetRunning(bool Value) { FRunning = Value; }
+    // Changes whenever the periods may have changed: at every run and every
+    // change of the list itself. No two lists, nor one list at two times,
+    // ever share a stamp, so a gathering that kept a list's stamp knows
+    // whether it still holds what the list holds now.
+    std::uint64_t Stamp() const { return FStamp; }
 
     // Frees every period. The sets are stale until the next RefreshSets.
     void Clear();
@@ -83,6 +89,9 @@ private:
     std::unique_ptr<TPeriodSet> FDisplaySet;
     bool FIntact = false;
     bool FRunning = false;
+    std::uint64_t FStamp = 0;
+
+    void Restamp();
 };
 
 // A period list of one period and set class: its readers run the list when

@@ -6,6 +6,7 @@
 #include "core/farm/AggregatePlan.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "core/farm/FarmPeriodSums.h"
 #include "core/farm/General.h"
 #include "core/farm/RuveloHeader.h"
 #include "core/farm/Target.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 TPlan::TPlan(TUndoObject* AParent)
@@ -58,6 +60,8 @@ TPlan::TPlan(TUndoObject* AParent)
         *list = std::make_unique<TFarmPeriodList>(this);
         (*list)->SetOnRunModel([this](TPeriodList* Sender) { RunFarmPeriods(Sender); });
     }
+    for (auto& sums : FPeriodSums)
+        sums = std::make_unique<TFarmPeriodSums>(this);
     for (std::unique_ptr<TMonthPeriodList>* list :
          {&FMonthPeriodsSheep, &FMonthPeriodsBeef, &FMonthPeriodsDeer, &FMonthPeriodsDairy}) {
         *list = std::make_unique<TMonthPeriodList>(this);
@@ -299,17 +303,6 @@ void TPlan::ResolveFeedsEtc()
     FSchedule.Resolve();
 }
 
-void TPlan::AddPeriodsOf(TFarmPeriodList& List, TFarmPeriodList& Source)
-{
-    TFarmPeriodSet& parts = *Source.All();
-    for (int i = 0; i < parts.Count(); ++i) {
-        const TFarmPeriod& part = *parts.Periods(i);
-        TFarmPeriodSet& matching = *List.FindOrCreateToMatch(part.StartDateInt(), part.EndDateInt());
-        for (int j = 0; j < matching.Count(); ++j)
-            matching.Periods(j)->Data().AddFrom(part.Data());
-    }
-}
-
 void TPlan::RunFarmPeriods(TPeriodList* Sender)
 {
     TBusyCursorScope busy;
@@ -317,27 +310,36 @@ void TPlan::RunFarmPeriods(TPeriodList* Sender)
     list.Clear();
     if (const TCalendar* calendar = Cal()) {
         const TMonthList& months = calendar->Run().Months();
-        for (int i = 0; i < months.Count(); ++i) {
-            const TMonth& month = *months.Months(i);
-            const TDateTime start = month.StartDate();
-            for (const auto& [first, last] : {std::pair{start, start + 9}, std::pair{start + 10, start + 19},
-                                              std::pair{start + 20, month.EndDate()}}) {
-                TFarmPeriod* period = list.Add();
-                period->SetStartDate(first);
-                period->SetEndDate(last);
+        // Three periods a month: days 1 to 10, 11 to 20 and the rest.
+        const auto makeBase = [&months](TFarmPeriodList& Base) {
+            for (int i = 0; i < months.Count(); ++i) {
+                const TMonth& month = *months.Months(i);
+                const TDateTime start = month.StartDate();
+                for (const auto& [first, last] :
+                     {std::pair{start, start + 9}, std::pair{start + 10, start + 19},
+                      std::pair{start + 20, month.EndDate()}}) {
+                    TFarmPeriod* period = Base.Add();
+                    period->SetStartDate(first);
+                    period->SetEndDate(last);
+                }
             }
-        }
+        };
+        const std::uint64_t baseKey =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(calendar->Run().StartDateInt())) << 32) |
+            static_cast<std::uint32_t>(months.Count());
         // The whole-farm list takes every enterprise, a species list those
-        // of its species.
+        // of its species; both take every block.
         const std::array<TFarmPeriodList*, 5> lists = FarmPeriodLists();
         const auto at = std::find(lists.begin(), lists.end(), &list) - lists.begin();
+        std::vector<TFarmPeriodList*> sources;
         for (int i = 0; i < FEnterprises->Count(); ++i) {
             TEnterprise* enterprise = FEnterprises->Enterprises(i);
             if (at == 0 || enterprise->Species() == at - 1)
-                AddPeriodsOf(list, enterprise->Periods());
+                sources.push_back(&enterprise->Periods());
         }
         for (int i = 0; i < FBlocks->Count(); ++i)
-            AddPeriodsOf(list, FBlocks->Blocks(i)->Periods());
+            sources.push_back(&FBlocks->Blocks(i)->Periods());
+        FPeriodSums.at(static_cast<std::size_t>(at))->Gather(list, sources, baseKey, makeBase);
         SplitAtCoverAssessments(list);
     }
     list.RefreshSets();

@@ -18,6 +18,7 @@ class TDairyShare;
 class TEnterpriseList;
 class TExpenses;
 class TFarmPeriodList;
+class TFarmPeriodSums;
 class TMatingPeriodGroup;
 class TMob;
 class TMonthPeriodList;
@@ -221,9 +222,6 @@ private:
     int LastRunMonthCode();
     // The hook of the five farm period lists: rebuilds the list Sender.
     void RunFarmPeriods(TPeriodList* Sender);
-    // Adds the data of every period of Source into the periods of List that
-    // lie within it, splitting List's periods at its ends.
-    static void AddPeriodsOf(TFarmPeriodList& List, TFarmPeriodList& Source);
     // The farm periods split at the day after each cover assessment in the
     // run.
     void SplitAtCoverAssessments(TFarmPeriodList& List);
@@ -280,6 +278,9 @@ private:
     std::unique_ptr<TFarmPeriodList> FPeriodsBeef;
     std::unique_ptr<TFarmPeriodList> FPeriodsDeer;
     std::unique_ptr<TFarmPeriodList> FPeriodsDairy;
+    // What gathers each of the five, in their order: the sums of their
+    // sources kept from one run to the next.
+    std::array<std::unique_ptr<TFarmPeriodSums>, 5> FPeriodSums;
     std::unique_ptr<TMonthPeriodList> FMonthPeriodsSheep;
     std::unique_ptr<TMonthPeriodList> FMonthPeriodsBeef;
     std::unique_ptr<TMonthPeriodList> FMonthPeriodsDeer;

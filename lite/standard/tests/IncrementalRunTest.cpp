@@ -24,6 +24,7 @@
 #include "pasture/periods/StockPeriodList.h"
 
 #include <QByteArray>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <random>
@@ -467,6 +468,21 @@ TEST_F(IncrementalRun, RandomEventsReadTheSameAsARecompute)
     TPlan* hillPlan = LinkASecondFarm();
     ASSERT_FALSE(HasFailure());
     EditAtRandom({Plan, hillPlan}, 3, true);
+}
+
+// A farm of twice the sample's enterprises gathers its plans' farm periods
+// in kept groups of its enterprises and blocks, and an edit makes again only
+// the groups it reached: what it reads is still what a recompute reads.
+TEST_F(IncrementalRun, RandomEditsOfAFarmGatheredInGroupsReadTheSameAsARecompute)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("twice.rvx"));
+    MakeStandardSampleFarm(2)->SaveToFile(file);
+    TFarm* twice = Data.OpenFarm(file);
+    twice->SetName(QStringLiteral("Twice"));
+    TPlan* plan = twice->Plans().ActualOrPlan();
+    ASSERT_GT(plan->Enterprises().Count() + plan->Blocks().Count(), 16);
+    EditAtRandom({plan}, 4);
 }
 
 // Stale stays stale: what an edit reaches is out of date at once, and read
