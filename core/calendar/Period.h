@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/DateTime.h"
+#include "core/calendar/RecordPool.h"
 
 class TPeriodList;
 
@@ -14,7 +15,7 @@ inline int RoundDays(TDateTime Days)
 
 // One span of whole days inside a run's months, carrying what the run
 // computed for it. The model areas derive their own periods and add data.
-class TPeriod
+class TPeriod : public TPooledRecord
 {
 public:
     explicit TPeriod(TPeriodList* AParent = nullptr) : FParent(AParent) {}
