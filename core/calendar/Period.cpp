@@ -14,6 +14,12 @@ int TPeriod::Month() const
     return DecodeDateParts(FStartDate).Month;
 }
 
+int TPeriod::MonthCode() const
+{
+    const TDateParts start = DecodeDateParts(FStartDate);
+    return start.Year * 100 + start.Month;
+}
+
 int TPeriod::SubCode() const
 {
     const int day = StartDay();

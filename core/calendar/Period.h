@@ -34,7 +34,7 @@ public:
     int Days() const { return RoundDays(FEndDate - FStartDate + 1); }
     int Year() const;
     int Month() const;
-    int MonthCode() const { return Year() * 100 + Month(); }
+    int MonthCode() const;
     // 1 for days 1 to 10, 2 for days 11 to 20, 3 for the rest.
     int SubCode() const;
     int MonthSubCode() const { return MonthCode() * 100 + SubCode(); }

@@ -86,10 +86,12 @@ TEST(DateArithmetic, MonthStepsAgreeWithTheCalendar)
     for (const QDate& day : days) {
         for (int months : {-120001, -13, -12, -1, 0, 1, 11, 12, 13, 48, 1199, 120001}) {
             for (double time : {0.0, 0.25}) {
-                const QDate expected = day.addMonths(months);
                 const TDateTime value = FromQDate(day) + time;
-                // QDate leaves the years 1 to 9999 through a year 0 it does not have.
-                const TDateTime want = FromQDate(expected) + (value - std::trunc(value));
+                // A moment before the epoch counts its day towards it, and
+                // QDate leaves the years 1 to 9999 through a year 0 it does
+                // not have.
+                const TDateTime want =
+                    FromQDate(DateOf(value).addMonths(months)) + (value - std::trunc(value));
                 EXPECT_EQ(IncMonth(value, months), want)
                     << day.toString(Qt::ISODate).toStdString() << " " << months;
             }
