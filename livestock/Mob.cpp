@@ -426,11 +426,11 @@ float TMob::AgeByDate(TDateTime Date)
 {
     if (MixedAge())
         return 99;
-    const QDate day = DateOf(Date);
-    const TDateTime monthStart = EncodeDate(day.year(), day.month(), 1);
+    const TDateParts day = DecodeDateParts(Date);
+    const TDateTime monthStart = EncodeDate(day.Year, day.Month, 1);
     const double months = std::nearbyint((monthStart - RunStartDate()) / 30.4);
     return AgeAtYearStart() + static_cast<float>(months) +
-           static_cast<float>(day.day() - 1) / static_cast<float>(DaysInMonth(day.year(), day.month()));
+           static_cast<float>(day.Day - 1) / static_cast<float>(DaysInMonth(day.Year, day.Month));
 }
 
 TDateTime TMob::BirthDate()

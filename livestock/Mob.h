@@ -91,6 +91,7 @@ public:
     explicit TMob(TUndoObject* AParent = nullptr);
     ~TMob() override;
 
+    TMob* AsMob() override { return this; }
     // A change marks the mob's run periods out of date. In a long-term farm
     // it also reaches, down the chain, every mob that ages from this one.
     void NotifyChange() override;

@@ -13,7 +13,61 @@ const QDate& Epoch()
     return epoch;
 }
 
+// Days from 1 March of year 0 of the proleptic Gregorian calendar (with a
+// year 0, so that every 400 years repeat) to 30 December 1899.
+constexpr int EpochFromMarch0 = 693899;
+
+// The civil date of a day counted from 1 March of year 0: 400-year eras of
+// 146097 days, within an era years that begin on 1 March, so that the leap
+// day falls last.
+TDateParts CivilFromDays(int Days)
+{
+    const int era = (Days >= 0 ? Days : Days - 146096) / 146097;
+    const int dayOfEra = Days - era * 146097;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int shiftedMonth = (5 * dayOfYear + 2) / 153;
+    TDateParts parts;
+    parts.Day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    parts.Month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    parts.Year = yearOfEra + era * 400 + (parts.Month <= 2 ? 1 : 0);
+    return parts;
+}
+
+int DaysFromCivil(int Year, int Month, int Day)
+{
+    const int year = Month <= 2 ? Year - 1 : Year;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (Month > 2 ? Month - 3 : Month + 9) + 2) / 5 + Day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
+bool IsLeapYear(int Year)
+{
+    return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+}
+
+// Days in a month of the years 1 to 9999, the only ones a date is made in.
+int DaysInMonthOf(int Year, int Month)
+{
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
+}
+
+bool IsEncodableYear(int Year)
+{
+    return Year >= 1 && Year <= 9999;
+}
+
 } // namespace
+
+TDateParts DecodeDateParts(TDateTime Value)
+{
+    // DayNumber keeps the day within the years 1 to 9999.
+    return CivilFromDays(DayNumber(Value) + EpochFromMarch0);
+}
 
 bool IsValidDateTime(TDateTime Value)
 {
@@ -29,10 +83,9 @@ int DayNumber(TDateTime Value)
 
 TDateTime EncodeDate(int Year, int Month, int Day)
 {
-    const QDate date(Year, Month, Day);
-    if (!date.isValid() || Year < 1 || Year > 9999)
+    if (!IsEncodableYear(Year) || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonthOf(Year, Month))
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
-    return DateTimeFromDate(date);
+    return static_cast<double>(DaysFromCivil(Year, Month, Day) - EpochFromMarch0);
 }
 
 TDateTime DateTimeFromDate(const QDate& Date)
@@ -47,14 +100,26 @@ QDate DateOf(TDateTime Value)
 
 int DaysInMonth(int Year, int Month)
 {
+    if (IsEncodableYear(Year) && Month >= 1 && Month <= 12)
+        return DaysInMonthOf(Year, Month);
     const QDate first(Year, Month, 1);
     return first.isValid() ? first.daysInMonth() : 0;
 }
 
 TDateTime IncMonth(TDateTime Value, int Months)
 {
-    const QDate date = DateOf(Value);
     const double time = Value - std::trunc(Value);
+    const TDateParts parts = DecodeDateParts(Value);
+    // Months counted from January of year 0; only within the years 1 to 9999
+    // is the arithmetic the calendar's own.
+    const long long month = static_cast<long long>(parts.Year) * 12 + (parts.Month - 1) + Months;
+    if (month >= 12 && month < 10000LL * 12) {
+        const int year = static_cast<int>(month / 12);
+        const int monthOfYear = static_cast<int>(month % 12) + 1;
+        const int day = std::min(parts.Day, DaysInMonthOf(year, monthOfYear));
+        return static_cast<double>(DaysFromCivil(year, monthOfYear, day) - EpochFromMarch0) + time;
+    }
+    const QDate date = DateOf(Value);
     // QDate::addMonths takes the target month's last day when the day is
     // missing there.
     return DateTimeFromDate(date.addMonths(Months)) + time;

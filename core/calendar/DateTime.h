@@ -36,6 +36,18 @@ TDateTime DateTimeFromDate(const QDate& Date);
 // The calendar day of a moment, the time of day dropped.
 QDate DateOf(TDateTime Value);
 
+// A calendar day's year, month and day of the month.
+struct TDateParts
+{
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+};
+// The parts of DateOf(Value), worked out by arithmetic: the model splits
+// dates into months many times a run, and QDate's calendar does it through
+// a general algorithm.
+TDateParts DecodeDateParts(TDateTime Value);
+
 // Days in a month of a year; 0 when there is no such month.
 int DaysInMonth(int Year, int Month);
 // The moment moved by whole calendar months, keeping the time of day and the

@@ -61,8 +61,8 @@ int NextCodeOfMonth(int Code, int Month)
 
 int DateToMonthCode(TDateTime Date)
 {
-    const QDate date = DateOf(Date);
-    return date.year() * 100 + date.month();
+    const TDateParts date = DecodeDateParts(Date);
+    return date.Year * 100 + date.Month;
 }
 
 TDateTime MonthStartDate(int Code)

@@ -4,32 +4,20 @@
 
 #include <cmath>
 
-namespace {
-
-struct TYmd
-{
-    int Year = 0;
-    int Month = 0;
-    int Day = 0;
-};
-
-TYmd Decode(TDateTime Value)
-{
-    TYmd ymd;
-    DateOf(Value).getDate(&ymd.Year, &ymd.Month, &ymd.Day);
-    return ymd;
-}
-
-} // namespace
-
 int TPeriod::Year() const
 {
-    return Decode(FStartDate).Year;
+    return DecodeDateParts(FStartDate).Year;
 }
 
 int TPeriod::Month() const
 {
-    return Decode(FStartDate).Month;
+    return DecodeDateParts(FStartDate).Month;
+}
+
+int TPeriod::MonthCode() const
+{
+    const TDateParts start = DecodeDateParts(FStartDate);
+    return start.Year * 100 + start.Month;
 }
 
 int TPeriod::SubCode() const
@@ -40,12 +28,12 @@ int TPeriod::SubCode() const
 
 int TPeriod::StartDay() const
 {
-    return Decode(FStartDate).Day;
+    return DecodeDateParts(FStartDate).Day;
 }
 
 int TPeriod::EndDay() const
 {
-    return Decode(FEndDate).Day;
+    return DecodeDateParts(FEndDate).Day;
 }
 
 int TPeriod::DayNumber() const
@@ -56,7 +44,7 @@ int TPeriod::DayNumber() const
 
 int TPeriod::HalfMonth() const
 {
-    const TYmd ymd = Decode(FStartDate);
+    const TDateParts ymd = DecodeDateParts(FStartDate);
     return ymd.Day <= 15 ? ymd.Month * 2 - 1 : ymd.Month * 2;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/DateTime.h"
+#include "core/calendar/RecordPool.h"
 
 class TPeriodList;
 
@@ -14,7 +15,7 @@ inline int RoundDays(TDateTime Days)
 
 // One span of whole days inside a run's months, carrying what the run
 // computed for it. The model areas derive their own periods and add data.
-class TPeriod
+class TPeriod : public TPooledRecord
 {
 public:
     explicit TPeriod(TPeriodList* AParent = nullptr) : FParent(AParent) {}
@@ -33,7 +34,7 @@ public:
     int Days() const { return RoundDays(FEndDate - FStartDate + 1); }
     int Year() const;
     int Month() const;
-    int MonthCode() const { return Year() * 100 + Month(); }
+    int MonthCode() const;
     // 1 for days 1 to 10, 2 for days 11 to 20, 3 for the rest.
     int SubCode() const;
     int MonthSubCode() const { return MonthCode() * 100 + SubCode(); }

@@ -122,10 +122,13 @@ void TPeriodList::RefreshSets()
     FByCode.Clear();
     FDisplaySet->Clear();
     for (const auto& period : FList) {
-        const int code = period->MonthCode();
+        // The month code and the third of the start date, split once.
+        const TDateParts start = DecodeDateParts(period->StartDate());
+        const int code = start.Year * 100 + start.Month;
+        const int subCode = start.Day <= 10 ? 1 : start.Day <= 20 ? 2 : 3;
         FAllSet->AddPointer(period.get());
         FByCode.Items(code, 0)->AddPointer(period.get());
-        FByCode.Items(code, period->SubCode())->AddPointer(period.get());
+        FByCode.Items(code, subCode)->AddPointer(period.get());
         if (calendar && calendar->Display().MonthCodeInRange(code))
             FDisplaySet->AddPointer(period.get());
     }

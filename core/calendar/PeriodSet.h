@@ -9,7 +9,7 @@
 // The periods of one month code and sub-code (0 the whole month, 1 to 3 a
 // third), or of a whole list or its display range (code 0). A set points at
 // periods its list owns. Typed sets add summed data and clear it in Clear.
-class TPeriodSet
+class TPeriodSet : public TPooledRecord
 {
 public:
     TPeriodSet() = default;

@@ -60,6 +60,7 @@ public:
     ~TFarmData() override;
 
     TCalendar* OwnCalendar() override { return &FCal; }
+    TFarmData* AsFarmData() override { return this; }
     void NotifyChange() override;
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;

@@ -49,6 +49,7 @@ public:
     explicit TPlan(TUndoObject* AParent = nullptr);
     ~TPlan() override;
 
+    TPlan* AsPlan() override { return this; }
     void NotifyChange() override;
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;

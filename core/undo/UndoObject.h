@@ -5,10 +5,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <type_traits>
 
 class QXmlStreamWriter;
 class TCalendar;
 class TFarm;
+class TFarmData;
+class TMob;
+class TPlan;
 class TStream;
 
 // Base of all farm data: one node of the ownership tree under the farm data
@@ -50,7 +54,7 @@ public:
     template<class T> T* Ancestor()
     {
         for (TUndoObject* object = this; object; object = object->FParent)
-            if (T* found = dynamic_cast<T*>(object))
+            if (T* found = Cast<T>(object))
                 return found;
         return nullptr;
     }
@@ -100,6 +104,12 @@ public:
     // The farm this object is or belongs to is found through this hook, so
     // that the core does not depend on the farm's class.
     virtual TFarm* AsFarm() { return nullptr; }
+    // The same for the classes the model's runs look for up the parent
+    // chain many times a run: a virtual call, where a failed dynamic_cast
+    // compares type names all the way down the object's class hierarchy.
+    virtual TFarmData* AsFarmData() { return nullptr; }
+    virtual TPlan* AsPlan() { return nullptr; }
+    virtual TMob* AsMob() { return nullptr; }
     // The calendar that the objects below share: only the farm and the farm
     // data root answer one.
     virtual TCalendar* OwnCalendar() { return nullptr; }
@@ -112,6 +122,20 @@ public:
     virtual void WriteXMLContent(QXmlStreamWriter& Writer);
 
 private:
+    template<class T> static T* Cast(TUndoObject* Object)
+    {
+        if constexpr (std::is_same_v<T, TFarm>)
+            return Object->AsFarm();
+        else if constexpr (std::is_same_v<T, TFarmData>)
+            return Object->AsFarmData();
+        else if constexpr (std::is_same_v<T, TPlan>)
+            return Object->AsPlan();
+        else if constexpr (std::is_same_v<T, TMob>)
+            return Object->AsMob();
+        else
+            return dynamic_cast<T*>(Object);
+    }
+
     void JoinParent();
     void LeaveParent();
 

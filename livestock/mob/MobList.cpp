@@ -280,7 +280,12 @@ void TMobList::ReadStream(TStream& Stream)
         const TSpecies species = ReadSpecies(Stream);
         if (species == spDairy)
             throw EFileFormatError(DairyMobsMessage());
-        AddSpeciesItem(species)->ReadStream(Stream);
+        TMob* mob = AddSpeciesItem(species);
+        // A mob being read announces itself once, whole: each value read
+        // would otherwise mark its lists out of date and look through the
+        // list for the mobs that age from it.
+        TSuspendScope reading(*mob);
+        mob->ReadStream(Stream);
     }
     // The matings name their weaning destinations by index into this list.
     if (ReadingFileVersion > 6117)

@@ -42,28 +42,30 @@ private:
 template<class TP, class TData> class TDataPeriodSet : public TPeriodSet
 {
 public:
-    TDataPeriodSet() : FData(this) {}
-
     void Clear() override
     {
         TPeriodSet::Clear();
         // A record never read is still clear: the match sets of a run are
         // refilled for every part added and seldom read.
         if (FDataRead)
-            FData.Clear();
+            FData->Clear();
         FDataRead = false;
     }
 
     TData& Data()
     {
+        // Made when first read: a list makes a set for every month and
+        // third of its run each time it runs, and most are never read.
+        if (!FData)
+            FData = std::make_unique<TData>(this);
         FDataRead = true;
-        if (!FData.Intact()) {
-            FData.Clear();
+        if (!FData->Intact()) {
+            FData->Clear();
             for (int i = 0; i < Count(); ++i)
-                FData.AddAdjacent(Periods(i)->Data(), i == 0, i == Count() - 1);
-            FData.SetIntact(true);
+                FData->AddAdjacent(Periods(i)->Data(), i == 0, i == Count() - 1);
+            FData->SetIntact(true);
         }
-        return FData;
+        return *FData;
     }
 
     // std::out_of_range outside 0 to Count - 1.
@@ -83,7 +85,7 @@ protected:
     }
 
 private:
-    TData FData;
+    std::unique_ptr<TData> FData;
     bool FDataRead = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/PeriodList.h"
+#include "core/calendar/RecordPool.h"
 
 #include <cstddef>
 #include <span>
@@ -37,7 +38,7 @@ private:
 // The record of a run's figures over one period or set: a fixed list of
 // fields, whose operations the record applies field by field, position by
 // position, with the fields of another record of the same class.
-class TPeriodData
+class TPeriodData : public TPooledRecord
 {
 public:
     explicit TPeriodData(TPeriodDataOwner AParent) : FParent(AParent) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/RecordPool.h"
 #include "pasture/periods/StockData.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@
 
 // The stock figures of one stock class inside a farm record, on the farm and
 // including stock grazed off it.
-class TStockClassData
+class TStockClassData : public TPooledRecord
 {
 public:
     // AIndex is the class's place in the stock-class scheme.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+// The store of the model's run records (periods, their sets and the stock
+// classes of a farm record). A run makes and frees tens of thousands of
+// records of a few kilobytes each, sizes the C library's allocator serves
+// from its sorted free lists, searching them longer the more records are
+// free: here each size has a list of its own, and a record takes the block
+// freed last. Blocks come from large slabs that are kept for the process.
+// Under the address sanitizer every record is the library's own allocation,
+// so that a record read after it was freed is still found.
+namespace RecordPool {
+
+void* Allocate(std::size_t Size);
+void Release(void* Block, std::size_t Size) noexcept;
+
+} // namespace RecordPool
+
+// A base that makes a class's objects (and its derived classes') from the
+// record pool. Deleting through a base needs a virtual destructor, as ever,
+// so that the block goes back with the size it was made with.
+class TPooledRecord
+{
+public:
+    static void* operator new(std::size_t Size) { return RecordPool::Allocate(Size); }
+    static void operator delete(void* Block, std::size_t Size) noexcept { RecordPool::Release(Block, Size); }
+};
