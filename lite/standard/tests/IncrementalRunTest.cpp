@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -224,6 +226,18 @@ protected:
 
     // Edits of RandomEdit, or of RandomEventEdit with Events.
     void EditAtRandom(const std::vector<TPlan*>& Plans, int Edits, bool Events = false);
+
+    // A farm of twice the sample's enterprises, opened beside it as
+    // "Twice"; returns its plan.
+    TPlan* OpenTwiceTheSample()
+    {
+        const QString file = FFolder.filePath(QStringLiteral("twice.rvx"));
+        MakeStandardSampleFarm(2)->SaveToFile(file);
+        TFarm* twice = Data.OpenFarm(file);
+        twice->SetName(QStringLiteral("Twice"));
+        return twice->Plans().ActualOrPlan();
+    }
+    QTemporaryDir FFolder;
 
     // The sample farm opened again as "Hill": each transfer off the first
     // farm goes to the same mob of Hill, and one of Hill's comes back to
@@ -475,14 +489,31 @@ TEST_F(IncrementalRun, RandomEventsReadTheSameAsARecompute)
 // the groups it reached: what it reads is still what a recompute reads.
 TEST_F(IncrementalRun, RandomEditsOfAFarmGatheredInGroupsReadTheSameAsARecompute)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("twice.rvx"));
-    MakeStandardSampleFarm(2)->SaveToFile(file);
-    TFarm* twice = Data.OpenFarm(file);
-    twice->SetName(QStringLiteral("Twice"));
-    TPlan* plan = twice->Plans().ActualOrPlan();
+    TPlan* plan = OpenTwiceTheSample();
     ASSERT_GT(plan->Enterprises().Count() + plan->Blocks().Count(), 16);
     EditAtRandom({plan}, 4);
+}
+
+// The groups follow the lists they gather as they come, go and move.
+TEST_F(IncrementalRun, EnterprisesMovedOrDeletedAndBlocksChangedReadAsARecomputeOfAFarmInGroups)
+{
+    TPlan* plan = OpenTwiceTheSample();
+    TEnterpriseList& enterprises = plan->Enterprises();
+    AllResults(Data);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"an enterprise moved to the end", [&] { enterprises.Reposition(0, enterprises.Count()); }},
+        {"two enterprises swapped", [&] { enterprises.SwapItems(3, 20); }},
+        {"the last enterprise deleted", [&] { enterprises.DeleteItem(enterprises.Count() - 1); }},
+        {"a block's growth",
+         [&] {
+             TBlock& block = *plan->Blocks().Blocks(plan->Blocks().Count() - 1);
+             block.SetPGRBase(201210, 0, block.GetPGRBase(201210, 0) * 1.1f);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0) << name;
+    }
 }
 
 // Stale stays stale: what an edit reaches is out of date at once, and read
