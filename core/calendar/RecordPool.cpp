@@ -1,7 +1,12 @@
 #include "core/calendar/RecordPool.h"
 
 #include <array>
+#include <cstdlib>
 #include <new>
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 
@@ -20,11 +25,12 @@ void RecordPool::Release(void* Block, std::size_t Size) noexcept
 namespace {
 
 // Sizes are rounded up to the grain; larger records go to the library. A
-// slab stays below the size the C library maps on its own, so that slabs
-// come from the heap the program grew at start rather than from fresh pages.
+// slab is one huge page of the system, so that the records of a large farm,
+// hundreds of megabytes touched for the first time, cost one page fault per
+// slab rather than one per 4 KB.
 constexpr std::size_t PoolGrain = 64;
 constexpr std::size_t PoolLargest = 8192;
-constexpr std::size_t PoolSlabBytes = std::size_t{120} << 10;
+constexpr std::size_t PoolSlabBytes = std::size_t{2} << 20;
 
 struct TFreeBlock
 {
@@ -62,7 +68,13 @@ void* RecordPool::Allocate(std::size_t Size)
     const std::size_t bytes = (index + 1) * PoolGrain;
     if (static_cast<std::size_t>(pool.End - pool.Cursor) < bytes) {
         // What is left of the old slab stays unused: less than one record.
-        pool.Cursor = static_cast<char*>(::operator new(PoolSlabBytes));
+        void* slab = std::aligned_alloc(PoolSlabBytes, PoolSlabBytes);
+        if (!slab)
+            throw std::bad_alloc();
+#if defined(__linux__)
+        madvise(slab, PoolSlabBytes, MADV_HUGEPAGE);
+#endif
+        pool.Cursor = static_cast<char*>(slab);
         pool.End = pool.Cursor + PoolSlabBytes;
     }
     void* block = pool.Cursor;
