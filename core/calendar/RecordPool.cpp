@@ -1,7 +1,12 @@
 #include "core/calendar/RecordPool.h"
 
 #include <array>
+#include <cstdlib>
 #include <new>
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 
@@ -19,12 +24,17 @@ void RecordPool::Release(void* Block, std::size_t Size) noexcept
 
 namespace {
 
-// Sizes are rounded up to the grain; larger records go to the library. A
-// slab stays below the size the C library maps on its own, so that slabs
-// come from the heap the program grew at start rather than from fresh pages.
+// Sizes are rounded up to the grain; larger records go to the library. The
+// first slabs are small enough to come from the heap, which the program
+// grows at start by a step backed by huge pages; beyond what that step
+// holds, a slab is one huge page of the system of its own, so that the
+// records of a large farm, hundreds of megabytes touched for the first time,
+// cost one page fault per slab rather than one per 4 KB.
 constexpr std::size_t PoolGrain = 64;
 constexpr std::size_t PoolLargest = 8192;
-constexpr std::size_t PoolSlabBytes = std::size_t{120} << 10;
+constexpr std::size_t PoolHeapSlabBytes = std::size_t{120} << 10;
+constexpr std::size_t PoolHeapBytes = std::size_t{32} << 20;
+constexpr std::size_t PoolHugeSlabBytes = std::size_t{2} << 20;
 
 struct TFreeBlock
 {
@@ -38,6 +48,7 @@ struct TRecordPoolState
     std::array<TFreeBlock*, PoolLargest / PoolGrain> Free{};
     char* Cursor = nullptr;
     char* End = nullptr;
+    std::size_t SlabBytesTaken = 0;
 };
 
 thread_local TRecordPoolState PoolState;
@@ -62,8 +73,18 @@ void* RecordPool::Allocate(std::size_t Size)
     const std::size_t bytes = (index + 1) * PoolGrain;
     if (static_cast<std::size_t>(pool.End - pool.Cursor) < bytes) {
         // What is left of the old slab stays unused: less than one record.
-        pool.Cursor = static_cast<char*>(::operator new(PoolSlabBytes));
-        pool.End = pool.Cursor + PoolSlabBytes;
+        const bool fromHeap = pool.SlabBytesTaken < PoolHeapBytes;
+        const std::size_t slabBytes = fromHeap ? PoolHeapSlabBytes : PoolHugeSlabBytes;
+        void* slab = fromHeap ? ::operator new(slabBytes) : std::aligned_alloc(slabBytes, slabBytes);
+        if (!slab)
+            throw std::bad_alloc();
+#if defined(__linux__)
+        if (!fromHeap)
+            madvise(slab, slabBytes, MADV_HUGEPAGE);
+#endif
+        pool.SlabBytesTaken += slabBytes;
+        pool.Cursor = static_cast<char*>(slab);
+        pool.End = pool.Cursor + slabBytes;
     }
     void* block = pool.Cursor;
     pool.Cursor += bytes;

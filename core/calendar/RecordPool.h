@@ -2,14 +2,15 @@
 
 #include <cstddef>
 
-// The store of the model's run records (periods, their sets and the stock
-// classes of a farm record). A run makes and frees tens of thousands of
-// records of a few kilobytes each, sizes the C library's allocator serves
-// from its sorted free lists, searching them longer the more records are
-// free: here each size has a list of its own, and a record takes the block
-// freed last. Blocks come from large slabs that are kept for the process.
-// Under the address sanitizer every record is the library's own allocation,
-// so that a record read after it was freed is still found.
+// The store of the model's objects and run records (the farm's objects,
+// events among them, and the periods, sets and stock classes of the runs).
+// A run makes and frees tens of thousands of records of a few kilobytes
+// each, sizes the C library's allocator serves from its sorted free lists,
+// searching them longer the more blocks are free: here each size has a list
+// of its own, and a record takes the block freed last. Blocks come from
+// slabs of one huge page that are kept for the process. Under the address
+// sanitizer every record is the library's own allocation, so that a record
+// read after it was freed is still found.
 namespace RecordPool {
 
 void* Allocate(std::size_t Size);

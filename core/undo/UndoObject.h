@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar/DateTime.h"
+#include "core/calendar/RecordPool.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ class TStream;
 // value that must not be undone is made without a parent. Streams, in
 // contrast, are written out field by field in ReadStream and WriteStream:
 // their order and version gates are the file format.
-class TUndoObject
+class TUndoObject : public TPooledRecord
 {
 public:
     explicit TUndoObject(TUndoObject* AParent = nullptr);

@@ -1,0 +1,74 @@
+#include "core/calendar/RecordPool.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A record whose size the derived classes choose, filled with a mark that
+// shows whether another record was ever laid over it.
+class TMarkedRecord : public TPooledRecord
+{
+public:
+    virtual ~TMarkedRecord() = default;
+    virtual bool Intact() const = 0;
+};
+
+template<std::size_t Bytes> class TSizedRecord : public TMarkedRecord
+{
+public:
+    explicit TSizedRecord(std::uint8_t AMark) : FMark(AMark) { FBytes.fill(AMark); }
+    bool Intact() const override
+    {
+        for (std::uint8_t byte : FBytes)
+            if (byte != FMark)
+                return false;
+        return true;
+    }
+
+private:
+    std::uint8_t FMark;
+    std::array<std::uint8_t, Bytes> FBytes{};
+};
+
+std::unique_ptr<TMarkedRecord> MakeRecord(int Kind, std::uint8_t Mark)
+{
+    switch (Kind % 5) {
+    case 0:
+        return std::make_unique<TSizedRecord<8>>(Mark);
+    case 1:
+        return std::make_unique<TSizedRecord<60>>(Mark);
+    case 2:
+        return std::make_unique<TSizedRecord<1900>>(Mark);
+    case 3:
+        return std::make_unique<TSizedRecord<5500>>(Mark);
+    default:
+        // Beyond the largest size the pool keeps.
+        return std::make_unique<TSizedRecord<20000>>(Mark);
+    }
+}
+
+// Records of many sizes made, freed through their base and made again in
+// turns: none is laid over another, whatever block a freed one leaves.
+TEST(RecordPool, RecordsOfManySizesFreedThroughTheirBaseNeverOverlap)
+{
+    std::vector<std::unique_ptr<TMarkedRecord>> records;
+    for (int i = 0; i < 600; ++i)
+        records.push_back(MakeRecord(i, static_cast<std::uint8_t>(i)));
+    for (int round = 1; round <= 3; ++round) {
+        for (std::size_t i = 0; i < records.size(); i += static_cast<std::size_t>(round + 1))
+            records[i].reset();
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (!records[i])
+                records[i] =
+                    MakeRecord(static_cast<int>(i * 7 + round), static_cast<std::uint8_t>(i + round));
+        for (const auto& record : records)
+            ASSERT_TRUE(record->Intact());
+    }
+}
+
+} // namespace
