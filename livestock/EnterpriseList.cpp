@@ -12,6 +12,7 @@
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/CorpMob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/SupplementList.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
@@ -235,6 +236,22 @@ void TEnterpriseList::TouchAllFinancial()
 {
     for (int i = 0; i < Count(); ++i)
         Enterprises(i)->TouchFinancial();
+}
+
+void TEnterpriseList::TouchDemandShares()
+{
+    const TPlan* plan = GetPlanOf(this);
+    if (!plan || plan->Supps().Count() == 0)
+        return;
+    for (int e = 0; e < Count(); ++e) {
+        TEnterprise& enterprise = *Enterprises(e);
+        for (int m = 0; m < enterprise.Mobs().Count(); ++m) {
+            TMob& mob = *enterprise.Mobs().Mobs(m);
+            mob.Periods().Touch();
+            mob.TouchFinancial();
+        }
+        enterprise.TouchResults();
+    }
 }
 
 void TEnterpriseList::NotifyChange()

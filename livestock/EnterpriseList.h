@@ -64,6 +64,12 @@ public:
     // Every result list of every enterprise and mob out of date.
     void TouchAll();
     void TouchAllFinancial();
+    // With supplements on the plan every mob's stock periods take their
+    // share of the demand of all its mobs: a change of any mob's demand
+    // marks every mob's stock and money periods out of date, with the
+    // enterprises that gather them. Without supplements there is no share
+    // and nothing is marked.
+    void TouchDemandShares();
     // A change below reaches only the enterprises whose inputs it changed.
     void NotifyChange() override;
     // Every mob's dated data by whole years.

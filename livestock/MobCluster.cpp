@@ -339,6 +339,12 @@ void TMobCluster::TouchResults()
         mob->TouchFinancial();
     }
     TouchGatherers();
+    // What the mobs will run to is part of the demand whose share every mob
+    // of their plans reads when the plan has supplements.
+    std::unordered_set<const TPlan*> plans;
+    for (TMob* mob : FList)
+        if (TPlan* plan = GetPlanOf(mob); plan && plans.insert(plan).second)
+            plan->Enterprises().TouchDemandShares();
 }
 
 void TMobCluster::TouchGatherers()

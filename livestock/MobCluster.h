@@ -90,8 +90,9 @@ public:
     // periods end intact and the mob's stock and money periods out of date.
     void RunMobs();
     // Marks every gathered mob's results out of date, and what gathers them
-    // (their enterprises and plans, in whichever open farm), without
-    // running anything.
+    // (their enterprises and plans, in whichever open farm), and on a plan
+    // with supplements every mob's share of the demand, without running
+    // anything.
     void TouchResults();
     static constexpr int MaxPasses = 14;
     bool Running() const { return FRunning; }

@@ -19,6 +19,9 @@
 #include "lite/standard/tests/ResultLines.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
@@ -359,6 +362,39 @@ TEST_F(IncrementalRun, AMatingSeenByLaterMobsReadsAtEachMobsOwnYears)
     april.SetCloseNumber(saMain, april.CloseNumber(saMain) + 5);
     const QStringList incremental = AllResults(Data);
     EXPECT_EQ(Differences(incremental, ColdResults(Data)), 0);
+}
+
+// With a supplement fed out every month, every mob's stock periods take the
+// supplement's share of the demand of all the plan's mobs: an edit of one
+// mob changes what every other mob of the plan reads, in whichever
+// enterprise it is.
+TEST_F(IncrementalRun, WithSupplementsAnEditOfOneMobReachesEveryMobsShareOfTheirDemand)
+{
+    TFeed* nuts = Sample->Feeds().AddFeed(QStringLiteral("Nuts"), fcBuyOnly, QStringLiteral("kg"), 1, 100,
+                                          10.8f, 100, 0, 2, 0, 0, 0, 0);
+    TSupplement* supplement = Plan->Supps().FindOrCreateByFeed(nuts);
+    const TMonthRange& run = Sample->Cal()->Run();
+    for (int i = 0, code = run.Start1Code(); i < run.Count(); ++i, code = NextMonthCode(code))
+        supplement->SetFedOut(code, false, 40000);
+    AllResults(Data);
+    TMob* ewes = MobNamed(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TEnterprise* other = nullptr;
+    for (int e = 0; e < Plan->Enterprises().Count() && !other; ++e)
+        if (Plan->Enterprises().Enterprises(e)->Species() != ewes->Species())
+            other = Plan->Enterprises().Enterprises(e);
+    ASSERT_NE(other, nullptr);
+    TMob& stranger = *other->Mobs().Mobs(0);
+    ASSERT_GT(stranger.Periods().MonthsByCode(201210)->Data().DM().Supp().Total(), 0)
+        << "the stranger is fed";
+
+    TEventSet& october = ewes->Events().MonthsByCode(201210);
+    october.SetCloseNumber(saMain, october.CloseNumber(saMain) / 2);
+    EXPECT_TRUE(stranger.MobPeriods().Intact()) << "its run reads no other mob";
+    EXPECT_FALSE(stranger.Periods().Intact()) << "its share of the demand";
+    EXPECT_FALSE(other->Periods().Intact());
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
+    EditAtRandom({Plan}, 3);
 }
 
 // Random edits of every kind in Plans: after each, every result read as
