@@ -67,23 +67,16 @@ TFrameLiteFarmSummary::TFrameLiteFarmSummary(QWidget* Parent)
     FbtnTotalHa->setObjectName(QStringLiteral("btnTotalHa"));
     FbtnGrazingHa->setChecked(true);
 
-    TFairReport& grid = *FairReport();
-    grid.SetReadOnly(true);
-    grid.SetPaging(rpTab);
-    grid.SetPreGroupGap(30);
-    grid.SetSelGroup(0);
-    grid.GroupHeader().SetRowCount(10);
-    grid.GroupHeader().SetRowHeight(SummaryChartRow);
-    grid.GroupHeader().SetColCount(8);
-    grid.ColHeader().SetRowCount(1);
-    grid.Data().SetRowCount(7);
-    grid.ColHeader().SetColCount(17);
-    grid.Data().SetColCount(17);
-    grid.Total().SetRowCount(0);
-    grid.GroupHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ChartGetCell(ACell); });
-    grid.GroupHeader().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { ChartDrawCell(ACell); });
-    grid.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    grid.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
+    TLiteChartReport layout;
+    layout.ChartRowHeight = SummaryChartRow;
+    layout.ColHeaderCols = 17;
+    layout.DataRows = 7;
+    layout.DataCols = 17;
+    layout.Chart = [this](TReportCell& ACell) { ChartGetCell(ACell); };
+    layout.DrawChart = [this](TReportCellDraw& ACell) { ChartDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    SetUpLiteChartReport(*FairReport(), layout);
     LiteChartLook(Plot(), LiteChartBack, 0);
 }
 

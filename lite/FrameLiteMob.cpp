@@ -27,25 +27,17 @@ TFrameLiteMob::TFrameLiteMob(QWidget* Parent) : TFramePlotReport(Parent)
     SetPageName(QStringLiteral("Stock Report"));
     SetPageTitle(QStringLiteral("Stock Report"));
     SetHelpPage(QStringLiteral("farmstock"));
-    TFairReport& grid = *FairReport();
-    grid.SetReadOnly(true);
-    grid.SetPaging(rpTab);
-    grid.SetPreGroupGap(30);
-    grid.SetSelGroup(0);
-    grid.GroupHeader().SetRowCount(10);
-    grid.GroupHeader().SetRowHeight(LiteMobChartRow);
-    grid.GroupHeader().SetColCount(8);
-    grid.ColHeader().SetRowCount(1);
-    grid.ColHeader().SetRowHeight(14);
-    grid.ColHeader().SetColCount(15);
-    grid.Data().SetRowCount(4);
-    grid.Data().SetRowHeight(14);
-    grid.Data().SetColCount(13);
-    grid.Total().SetRowCount(0);
-    grid.GroupHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ChartGetCell(ACell); });
-    grid.GroupHeader().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { ChartDrawCell(ACell); });
-    grid.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
-    grid.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
+    TLiteChartReport layout;
+    layout.ChartRowHeight = LiteMobChartRow;
+    layout.ColHeaderCols = 15;
+    layout.DataRows = 4;
+    layout.DataCols = 13;
+    layout.TableRowHeight = 14;
+    layout.Chart = [this](TReportCell& ACell) { ChartGetCell(ACell); };
+    layout.DrawChart = [this](TReportCellDraw& ACell) { ChartDrawCell(ACell); };
+    layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
+    layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
+    SetUpLiteChartReport(*FairReport(), layout);
     LiteChartLook(Plot(), LiteChartBack, 0);
 }
 

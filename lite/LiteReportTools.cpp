@@ -102,3 +102,30 @@ void PutInBlackFrame(TFrameDisplay& View, QWidget& Frame, const char* Name,
     }
     View.FrameLayout()->addWidget(&Frame, 1);
 }
+
+void SetUpLiteChartReport(TFairReport& Grid, const TLiteChartReport& Layout)
+{
+    Grid.SetReadOnly(true);
+    Grid.SetPaging(Layout.Paging);
+    Grid.SetPreGroupGap(30);
+    Grid.SetSelGroup(0);
+    Grid.GroupHeader().SetRowCount(Layout.ChartRows);
+    Grid.GroupHeader().SetRowHeight(Layout.ChartRowHeight);
+    Grid.GroupHeader().SetColCount(8);
+    Grid.ColHeader().SetRowCount(1);
+    Grid.ColHeader().SetColCount(Layout.ColHeaderCols);
+    Grid.Data().SetRowCount(Layout.DataRows);
+    Grid.Data().SetColCount(Layout.DataCols);
+    if (Layout.TableRowHeight > 0) {
+        Grid.ColHeader().SetRowHeight(Layout.TableRowHeight);
+        Grid.Data().SetRowHeight(Layout.TableRowHeight);
+    }
+    Grid.Total().SetRowCount(0);
+    Grid.GroupHeader().SetOnGetCell(
+        [Chart = Layout.Chart](TFairReport*, TReportCell& ACell) { Chart(ACell); });
+    Grid.GroupHeader().SetOnDrawCell(
+        [Draw = Layout.DrawChart](TFairReport*, TReportCellDraw& ACell) { Draw(ACell); });
+    Grid.ColHeader().SetOnGetCell(
+        [Heading = Layout.ColHeader](TFairReport*, TReportCell& ACell) { Heading(ACell); });
+    Grid.Data().SetOnGetCell([Data = Layout.Data](TFairReport*, TReportCell& ACell) { Data(ACell); });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ReportTypes.h"
 #include "controls/plot/PlotTypes.h"
 
 #include <QString>
@@ -54,3 +55,22 @@ void ResetLiteSpans(TFairReport& Grid);
 // the first taking the room the others leave.
 void PutInBlackFrame(TFrameDisplay& View, QWidget& Frame, const char* Name,
                      std::initializer_list<QWidget*> Widgets);
+
+// The grid of a Lite report screen: read only, a band of charts (a group
+// header of ChartRows rows by eight columns) 30 pixels above one row of
+// column headings and the table. A row height of 0 keeps the grid's own.
+struct TLiteChartReport
+{
+    TReportPaging Paging = rpTab;
+    int ChartRows = 10;
+    int ChartRowHeight = 0;
+    int ColHeaderCols = 0;
+    int DataRows = 0;
+    int DataCols = 0;
+    int TableRowHeight = 0;
+    std::function<void(TReportCell&)> Chart;
+    std::function<void(TReportCellDraw&)> DrawChart;
+    std::function<void(TReportCell&)> ColHeader;
+    std::function<void(TReportCell&)> Data;
+};
+void SetUpLiteChartReport(TFairReport& Grid, const TLiteChartReport& Layout);
