@@ -223,16 +223,7 @@ void TFrameLiveWeights1::DragMove()
     // The axis is fixed by the mature weight; below it the weight is 0.
     const float weight = std::max(0.0f, FpltLwt->Plot().AxisLeft().Value(handle->NewY()));
     mob->SetTargetLwt(FDragCode, weight);
-    std::vector<TFeedbackStep> steps;
-    const TDateTime start = calendar->Display().StartDate();
-    if (TMobPeriodSet* periods = mob->MobPeriods().Display())
-        for (int i = 0; i < periods->Count(); ++i) {
-            const TMobPeriod& period = *periods->Periods(i);
-            steps.push_back({static_cast<float>(period.StartDate() - start),
-                             static_cast<float>(period.EndDate() + 1 - start), period.StartLiveWt(),
-                             period.EndLiveWt(), period.Any()});
-        }
-    FillFeedback(FXORLines.Current(), FpltLwt->Plot(), steps);
+    FillFeedback(FXORLines.Current(), FpltLwt->Plot(), MobWeightSteps(*mob, *calendar));
     FXORLines.Draw(*FpltLwt);
 }
 

@@ -43,6 +43,20 @@ void DrawNameChanges(TPlotFrame& Plot, QPainter& Canvas, const TMob& Mob, const 
     Canvas.restore();
 }
 
+std::vector<TFeedbackStep> MobWeightSteps(TMob& Mob, const TCalendar& Calendar)
+{
+    std::vector<TFeedbackStep> steps;
+    const TDateTime start = Calendar.Display().StartDate();
+    if (TMobPeriodSet* periods = Mob.MobPeriods().Display())
+        for (int i = 0; i < periods->Count(); ++i) {
+            const TMobPeriod& period = *periods->Periods(i);
+            steps.push_back({static_cast<float>(period.StartDate() - start),
+                             static_cast<float>(period.EndDate() + 1 - start), period.StartLiveWt(),
+                             period.EndLiveWt(), period.Any()});
+        }
+    return steps;
+}
+
 void FillFeedback(TXORLine& Line, const TPlotFrame& Plot, const std::vector<TFeedbackStep>& Steps)
 {
     Line.Clear();

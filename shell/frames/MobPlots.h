@@ -39,6 +39,10 @@ struct TFeedbackStep
     bool Any = false;
 };
 
+// The live weights of the mob's displayed periods as feedback steps, their
+// days counted from the display's start.
+std::vector<TFeedbackStep> MobWeightSteps(TMob& Mob, const TCalendar& Calendar);
+
 // Replaces the line's segments by the steps in the plot's pixels, each
 // joined to the one before when both hold animals.
 void FillFeedback(TXORLine& Line, const TPlotFrame& Plot, const std::vector<TFeedbackStep>& Steps);

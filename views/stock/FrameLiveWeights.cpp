@@ -368,16 +368,7 @@ void TFrameLiveWeights::DrawFeedback()
     const TCalendar* calendar = Cal();
     if (!mob || !calendar)
         return;
-    std::vector<TFeedbackStep> steps;
-    const TDateTime start = calendar->Display().StartDate();
-    if (TMobPeriodSet* periods = mob->MobPeriods().Display())
-        for (int i = 0; i < periods->Count(); ++i) {
-            const TMobPeriod& period = *periods->Periods(i);
-            steps.push_back({static_cast<float>(period.StartDate() - start),
-                             static_cast<float>(period.EndDate() + 1 - start), period.StartLiveWt(),
-                             period.EndLiveWt(), period.Any()});
-        }
-    FillFeedback(FXORLines.Current(), FpltLwt->Plot(), steps);
+    FillFeedback(FXORLines.Current(), FpltLwt->Plot(), MobWeightSteps(*mob, *calendar));
     FXORLines.Draw(*FpltLwt);
 }
 
