@@ -249,7 +249,7 @@ void TFrameDisplay::Refresh()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
     setPalette(palette);
-    FDock->setVisible(!IsShelved());
+    FDock->setVisible(FShowDock && !IsShelved());
 
     SetCaption(PageTitle());
     FHelpHeader = PageTitle();
@@ -277,6 +277,12 @@ void TFrameDisplay::Refresh()
 
     TFarm* farm = Farm();
     ToolbarAction("lblAusModel")->setVisible(farm && farm->UseAusModel());
+}
+
+void TFrameDisplay::SetShowDock(bool Value)
+{
+    FShowDock = Value;
+    FDock->setVisible(FShowDock && !IsShelved());
 }
 
 void TFrameDisplay::UpdatePrintEnabled()

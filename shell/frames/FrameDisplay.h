@@ -128,6 +128,13 @@ public:
     void SetShowHelpLabel(bool Value) { FShowHelpLabel = Value; }
     bool ShowExport() const { return FShowExport; }
     void SetShowExport(bool Value) { FShowExport = Value; }
+    // A view set inside another keeps its toolbar strip hidden, the view
+    // around it holding the commands: a Refresh must not show the strip
+    // even for a moment, as showing it lays the view out at once with the
+    // strip's room taken, and the layout that gives the room back only
+    // runs in the next round of events.
+    bool ShowDock() const { return FShowDock; }
+    void SetShowDock(bool Value);
     bool ShowExpand() const { return FShowExpand; }
     void SetShowExpand(bool Value) { FShowExpand = Value; }
     // The picture follows at the next Refresh.
@@ -248,6 +255,7 @@ private:
     bool FShowHelpLabel = false;
     bool FShowExpand = false;
     bool FShowExport = true;
+    bool FShowDock = true;
     bool FExpanded = false;
     THelpEvent FOnHelp;
     TNotify FOnFileNew;

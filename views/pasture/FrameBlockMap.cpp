@@ -39,8 +39,7 @@ TFrameBlockMap::TFrameBlockMap(QWidget* Parent, const QString& TopCaption, const
     // The view around the map supplies the header, the commands and the
     // printing.
     Header()->hide();
-    Dock()->hide();
-    Toolbar()->hide();
+    SetShowDock(false);
     PanelFrame()->hide();
     FrameLayout()->removeWidget(PanelFrame());
 
@@ -218,8 +217,6 @@ void TFrameBlockMap::Refresh()
     EndDrag();
     TFramePlotReport::Refresh();
     Header()->hide();
-    Dock()->hide();
-    Toolbar()->hide();
     setVisible(true);
     EnablePrintExport(true, true);
     FBlock = dynamic_cast<TBlock*>(SelObject());
