@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
+#include "controls/plot/PlotTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/undo/UndoLog.h"
@@ -292,7 +293,9 @@ void TFrameNitrogenMap::DrawCropBand(TPlotFrame& APlot, QPainter& Canvas, bool P
         previous = step.Y;
     }
     const QFont font = LabelFont(Printing);
-    const QFontMetrics metrics(font);
+    // Measured on the painter's device: a printer's dots are far finer than
+    // the screen's, and the label is clipped to the box measured here.
+    const QFontMetrics metrics = MetricsOn(&Canvas, font);
     const int width = metrics.horizontalAdvance(BandLabel);
     Canvas.setFont(font);
     Canvas.setPen(ColorToQColor(LabelColor));

@@ -1,5 +1,7 @@
 #include "PastureViewTesting.h"
+#include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Plan.h"
@@ -13,9 +15,11 @@
 #include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/MapPanel.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -248,6 +252,56 @@ TEST_F(NitrogenMapTest, TheCropBandCoversTheCropsPeriodsAndIsLabelledWhereItFits
     crop->SetArea(0.2f);
     AfterChange(*map);
     EXPECT_TRUE(map->CropBandLabels().empty());
+}
+
+// Printing draws on far finer dots than the screen's: the band's label is
+// measured on the printer's dots, else it is clipped to a sliver of itself.
+TEST_F(NitrogenMapTest, ThePrintedCropBandCarriesItsWholeLabel)
+{
+    TCrop* crop = Block->Crops().AddCrop(Farm->Feeds().FindByName(QStringLiteral("Kale")));
+    crop->SetDate1(EncodeDate(2014, 11, 1));
+    crop->SetDate2(EncodeDate(2015, 2, 28));
+    crop->SetMapPos1(0);
+    crop->SetArea(10);
+    auto map = OpenMap();
+    ASSERT_EQ(map->CropBandLabels().size(), 1u);
+
+    constexpr int Dpi = 600;
+    QImage page(2400, 1500, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    page.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        TReportCellDraw cell(nullptr);
+        cell.SetCanvas(&painter);
+        cell.SetRect(0, 0, page.width(), page.height());
+        map->DrawMapData(cell);
+    }
+    // The letters are the only dark marks inside the band, whose hatching is
+    // a light grey.
+    const TPlotFrame& printed = map->Plot();
+    const TMapScale scale{printed.AxisBottom().MinPosition(), printed.AxisBottom().MaxPosition(),
+                          printed.AxisLeft().MinPosition(),   printed.AxisLeft().MaxPosition(),
+                          printed.AxisBottom().MaxValue(),    printed.AxisLeft().MaxValue()};
+    const TDateTime start = Farm->Cal()->Display().StartDate();
+    const QRect band(QPoint(scale.X(EncodeDate(2014, 11, 1) - start) + 4, scale.Top + 4),
+                     QPoint(scale.X(EncodeDate(2015, 3, 1) - start) - 4, scale.Y(30) - 4));
+    ASSERT_GT(band.height(), 100);
+    int left = band.right();
+    int right = band.left();
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(RuveloPersist().PrintText());
+    const int whole = QFontMetrics(font, &page).horizontalAdvance(QStringLiteral("Crop Area"));
+    ASSERT_GT(whole, 100);
+    EXPECT_GT(right - left, whole * 3 / 4)
+        << "the label spans " << right - left << " of " << whole << " dots";
 }
 
 TEST_F(NitrogenMapTest, ApplicationsWithoutRateOrAreaAreListedGreyAndOnlyTheListHasAMenu)
