@@ -90,7 +90,14 @@ TFrameNitrogenMap::TFrameNitrogenMap(QWidget* Parent)
         ->addAction(QStringLiteral("New Nitrogen"), this, [this] { RunGuarded([this] { NewFert(); }); })
         ->setObjectName(QStringLiteral("itmNew"));
     TreeView1()->setItemDelegate(new TDatedItemDelegate(TreeView1()));
-    Splitter1()->setStyleSheet(QStringLiteral("QSplitter#Splitter1::handle { background: palette(dark); }"));
+    // The handle in the button shadow's colour, through its palette: a style
+    // sheet would take over the palettes of everything below the splitter,
+    // the editor's greyed captions with them.
+    QSplitterHandle* handle = Splitter1()->handle(1);
+    QPalette shade = handle->palette();
+    shade.setColor(QPalette::Window, shade.color(QPalette::Dark));
+    handle->setPalette(shade);
+    handle->setAutoFillBackground(true);
     FmnuNitrogen->addSeparator();
     FmnuNitrogen
         ->addAction(QStringLiteral("Duplicate"), this, [this] { RunGuarded([this] { DuplicateFert(); }); })

@@ -15,16 +15,19 @@
 #include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/MapPanel.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -302,6 +305,32 @@ TEST_F(NitrogenMapTest, ThePrintedCropBandCarriesItsWholeLabel)
     ASSERT_GT(whole, 100);
     EXPECT_GT(right - left, whole * 3 / 4)
         << "the label spans " << right - left << " of " << whole << " dots";
+}
+
+// "Cost Applies" is shown, never edited: its greyed caption stays readable
+// on the editor's card below the map, and the handle above the list keeps
+// its shade.
+TEST_F(NitrogenMapTest, TheEditorsGreyedCaptionStandsOffTheCard)
+{
+    TNitrogen* spring = AddNitrogen("Spring", EncodeDate(2014, 10, 1), 60, 0, 10);
+    auto map = OpenMap();
+    map->SetSelNitrogen(spring);
+    AfterChange(*map);
+    ASSERT_NE(map->Editor(), nullptr);
+    const auto* box = map->Editor()->findChild<QCheckBox*>(QStringLiteral("edtCostApplies"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->text(), QStringLiteral("Cost Applies"));
+    const QColor face = map->Editor()->PanelFront()->palette().color(QPalette::Window);
+    const QColor caption = box->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_GE(std::abs(qGray(face.rgb()) - qGray(caption.rgb())), 60)
+        << caption.name().toStdString() << " on " << face.name().toStdString();
+
+    const auto* splitter = map->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    ASSERT_NE(splitter, nullptr);
+    const QSplitterHandle* handle = splitter->handle(1);
+    EXPECT_TRUE(handle->autoFillBackground());
+    EXPECT_EQ(handle->palette().color(QPalette::Window), handle->palette().color(QPalette::Dark));
 }
 
 TEST_F(NitrogenMapTest, ApplicationsWithoutRateOrAreaAreListedGreyAndOnlyTheListHasAMenu)

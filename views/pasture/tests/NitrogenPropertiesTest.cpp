@@ -8,11 +8,7 @@
 #include "pasture/land/Paddock.h"
 #include "views/pasture/FrameNitrogenProperties.h"
 
-#include <QCheckBox>
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -68,21 +64,6 @@ TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreIgnoredAndShownAgain)
     TypeIntoField(editor->edtActualCost()->Editor(), QString());
     EXPECT_TRUE(Nitrogen->ActualCost().Missing());
     EXPECT_FLOAT_EQ(Nitrogen->BestCost(), Nitrogen->ModelCost());
-}
-
-// "Cost Applies" is shown, never edited: its caption stays readable on the
-// card, well apart from the card's face.
-TEST_F(NitrogenPropertiesTest, TheGreyedCostAppliesCaptionStaysReadable)
-{
-    auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
-    const auto* box = editor->findChild<QCheckBox*>(QStringLiteral("edtCostApplies"));
-    ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isEnabled());
-    EXPECT_EQ(box->text(), QStringLiteral("Cost Applies"));
-    const QColor face = editor->PanelFront()->palette().color(QPalette::Window);
-    const QColor caption = box->palette().color(QPalette::Disabled, QPalette::WindowText);
-    EXPECT_GE(std::abs(qGray(face.rgb()) - qGray(caption.rgb())), 60)
-        << caption.name().toStdString() << " on " << face.name().toStdString();
 }
 
 TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleYellow)
