@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The border of the card and its face.
@@ -78,7 +80,9 @@ void TFrameProperties::resizeEvent(QResizeEvent* Event)
 void TFrameProperties::FrameResize()
 {
     PlaceHeaderControls();
-    const int left = (width() - FPanelBack->width()) / 2;
+    // Centred while the card fits; else against the left edge, so that the
+    // captions stay in sight and only the right-hand side is cut.
+    const int left = std::max(0, (width() - FPanelBack->width()) / 2);
     const int dockHeight = Dock()->height();
     const int top =
         IsFloating() ? dockHeight - 2 : Header()->height() + (Dock()->isVisibleTo(this) ? dockHeight + 5 : 7);

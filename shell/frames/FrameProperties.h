@@ -27,7 +27,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
-    // Centres the card across the view, below the header.
+    // Centres the card across the view, below the header; a card wider
+    // than the view keeps to its left edge.
     void FrameResize();
 
 private:

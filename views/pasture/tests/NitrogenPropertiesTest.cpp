@@ -66,6 +66,24 @@ TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreIgnoredAndShownAgain)
     EXPECT_FLOAT_EQ(Nitrogen->BestCost(), Nitrogen->ModelCost());
 }
 
+// A pane narrower than the card cuts its right-hand side, never its
+// captions; a wide one centres it.
+TEST_F(NitrogenPropertiesTest, TheCardKeepsItsCaptionsInSightInANarrowPane)
+{
+    for (const int width : {250, 900}) {
+        SCOPED_TRACE(width);
+        auto editor = Open<TFrameNitrogenProperties>(Nitrogen, width, 400);
+        const QWidget* card = editor->PanelBack();
+        ASSERT_GT(card->width(), 250);
+        const int left = card->mapTo(editor.get(), QPoint(0, 0)).x();
+        if (card->width() > width)
+            EXPECT_EQ(left, 0);
+        else
+            EXPECT_NEAR(left, width - card->width() - left, 1);
+        EXPECT_GE(editor->edtRate()->mapTo(editor.get(), QPoint(0, 0)).x(), 0);
+    }
+}
+
 TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleYellow)
 {
     auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
