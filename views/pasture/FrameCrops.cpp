@@ -349,12 +349,14 @@ void TFrameCrops::FootNoteGetCell(TReportCell& ACell) const
     ACell.SetAlignment(caCenterLeft);
     if (!ACell.Preview())
         ACell.SetSize(6);
-    if (ACell.Row() == 0) {
-        const TCalendar* calendar = Cal();
-        const QString start = calendar ? FormatDateTime(DateFormat, calendar->Run().StartDate()) : QString();
-        ACell.SetText(QStringLiteral("[a] No production cost for crops which begin on start date (") + start +
-                      QStringLiteral("), or which follow an exactly similar crop."));
-    } else {
-        ACell.SetText(QStringLiteral("[b] Crop is followed by new pasture - regrassing cost applies."));
-    }
+    const TCalendar* calendar = Cal();
+    const QString start = calendar ? FormatDateTime(DateFormat, calendar->Run().StartDate()) : QString();
+    const QString notes[] = {
+        QStringLiteral("[a] No production cost for crops which begin on start date (") + start +
+            QStringLiteral("), or which follow an exactly similar crop."),
+        QStringLiteral("[b] Crop is followed by new pasture - regrassing cost applies.")};
+    // The notes stand as one block, centred by the longer of them, and
+    // start at the left edge where the table is narrower than that.
+    ACell.SetWideStr(notes[0].size() >= notes[1].size() ? notes[0] : notes[1]);
+    ACell.SetText(notes[ACell.Row() == 0 ? 0 : 1]);
 }

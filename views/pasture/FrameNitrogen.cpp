@@ -267,6 +267,10 @@ void TFrameNitrogen::FootNoteGetCell(TReportCell& ACell) const
     const TCalendar* calendar = Cal();
     const QString start =
         calendar ? FormatDateTime(NitrogenDateFormat, calendar->Run().StartDate()) : QString();
-    ACell.SetText(QStringLiteral("[a] No cost for applications made on or before start date (") + start +
-                  QLatin1Char(')'));
+    const QString note = QStringLiteral("[a] No cost for applications made on or before start date (") +
+                         start + QLatin1Char(')');
+    // Centred as a whole, and from the left edge where the table is
+    // narrower than the note.
+    ACell.SetWideStr(note);
+    ACell.SetText(note);
 }

@@ -134,6 +134,13 @@ TEST_F(CropsTest, TableListsCropsWithNotesTotalAndFootnotes)
                        "follow an exactly similar crop."));
     EXPECT_EQ(CellOf(report, table, btFootNote, 1, 0).Text,
               QStringLiteral("[b] Crop is followed by new pasture - regrassing cost applies."));
+    // The two notes start together, their block centred by the longer one.
+    for (const int row : {0, 1}) {
+        EXPECT_EQ(CellOf(report, table, btFootNote, row, 0).Alignment, caCenterLeft) << row;
+        EXPECT_EQ(CellOf(report, table, btFootNote, row, 0).WideStr,
+                  CellOf(report, table, btFootNote, 0, 0).Text)
+            << row;
+    }
     EXPECT_FALSE(view->DeleteButton()->isEnabled());
     EXPECT_FALSE(view->DuplicateButton()->isEnabled());
 

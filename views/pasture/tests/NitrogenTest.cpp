@@ -93,8 +93,12 @@ TEST_F(NitrogenTest, TheTableListsApplicationsAndTotalsTheDisplayRangesOnTheWhol
     EXPECT_EQ(RowOf(report, table, btTotal, 0, TFrameNitrogen::ColumnCount),
               (QStringList{"Total (whole block)", "", "20", "", "", "40", "800",
                            QString::number(qRound(800 * price)), ""}));
-    EXPECT_EQ(CellOf(report, table, btFootNote, 0, 0).Text,
+    const TCellSeen note = CellOf(report, table, btFootNote, 0, 0);
+    EXPECT_EQ(note.Text,
               QStringLiteral("[a] No cost for applications made on or before start date (01 Jul 14)"));
+    // Centred as a whole, not started at the middle of the table.
+    EXPECT_EQ(note.Alignment, caCenterLeft);
+    EXPECT_EQ(note.WideStr, note.Text);
 
     // An actual cost stands in for the model's, also before the run.
     early->ActualCost().SetValue(123);

@@ -34,6 +34,8 @@ struct TCellSeen
     int ColSpan = 1;
     bool FrameTop = true;
     bool FrameBottom = true;
+    TCellAlignment Alignment = caCenter;
+    QString WideStr;
 };
 
 // Asks the view for a cell of the grid, as painting does.
@@ -55,7 +57,9 @@ inline TCellSeen CellOf(TFairReport& Report, int Group, TBandType Type, int Row,
             cell.RowSpan(),
             cell.ColSpan(),
             cell.FrameTop().Visible(),
-            cell.FrameBottom().Visible()};
+            cell.FrameBottom().Visible(),
+            cell.Alignment(),
+            cell.WideStr()};
 }
 
 // The texts of a band's row.
