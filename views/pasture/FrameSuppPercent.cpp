@@ -11,7 +11,19 @@
 #include "views/pasture/SuppPageTools.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+const QString DemandCaption = QStringLiteral("Percent of total demand in each month");
+// The screen pixels of one unit of column width, the widest a column grows.
+constexpr int UnitPixels = 100;
+
+} // namespace
 
 TFrameSuppPercent::TFrameSuppPercent(QWidget* Parent) : TFrameReport(Parent)
 {
@@ -23,7 +35,7 @@ TFrameSuppPercent::TFrameSuppPercent(QWidget* Parent) : TFrameReport(Parent)
     grid.SetGroupCount(1);
     grid.GroupHeader().SetRowCount(0);
     grid.FootNote().SetRowCount(0);
-    grid.SetMaxColWidth(100);
+    grid.SetMaxColWidth(UnitPixels);
     grid.SetResizeColumns(false);
     TFairReportGroup& group = grid.Groups(0);
     group.ColHeader().SetRowCount(2);
@@ -70,6 +82,20 @@ void TFrameSuppPercent::TidyUp()
     FairReport()->FinishEditing();
 }
 
+double TFrameSuppPercent::SuppColWidth() const
+{
+    // The caption over the supplements is never shrunk: a few supplements
+    // share the width it needs, more keep the standard width.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(RuveloPersist().ScreenText());
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed =
+        metrics.horizontalAdvance(DemandCaption) + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
+    const auto count = static_cast<double>(std::max<std::size_t>(1, FFeedingSupps.size()));
+    return std::max(1.0, needed / (count * UnitPixels));
+}
+
 TSupplement* TFrameSuppPercent::ColumnSupp(int Col) const
 {
     return Col >= 1 && Col <= static_cast<int>(FFeedingSupps.size())
@@ -83,14 +109,13 @@ void TFrameSuppPercent::ColHeaderGetCell(TReportCell& ACell)
     ACell.SetShaded(true);
     ACell.SetShrinkText(false);
     const int col = ACell.Col();
-    if (col == 0)
-        ACell.SetColWidth(1.5);
+    ACell.SetColWidth(col == 0 ? 1.5 : SuppColWidth());
     if (ACell.Row() == 0) {
         if (col == 0) {
             ACell.SetText(QStringLiteral("Month"));
             ACell.SetRowSpan(2);
         } else if (col == 1) {
-            ACell.SetText(QStringLiteral("Percent of total demand in each month"));
+            ACell.SetText(DemandCaption);
             ACell.SetColSpan(static_cast<int>(FFeedingSupps.size()));
         }
         return;
@@ -113,6 +138,7 @@ void TFrameSuppPercent::DataGetCell(TReportCell& ACell)
         return;
     }
     InitDataCell(ACell, rfEdit, month.Era());
+    ACell.SetColWidth(SuppColWidth());
     ACell.SetBlankZero(true);
     ACell.SetWideStr(QStringLiteral("99.9"));
     ACell.SetAlignment(caCenterRight);

@@ -29,6 +29,8 @@ private:
     void DataGetCell(TReportCell& ACell);
     void DataAfterEdit(TReportCellEdit& ACell);
     TSupplement* ColumnSupp(int Col) const;
+    // The width of each supplement's column, in column units.
+    double SuppColWidth() const;
 
     TPlan* FPlan = nullptr;
     std::vector<TSupplement*> FFeedingSupps;

@@ -1,3 +1,4 @@
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
@@ -22,6 +23,8 @@
 #include "views/pasture/FrameSupplements.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -308,6 +311,30 @@ TEST_F(SuppViews, PercentAndFinancialPages)
     const int before = PrintInfo().Items().Count();
     view->AddToPrintQueue(true);
     EXPECT_GT(PrintInfo().Items().Count(), before);
+}
+
+// The caption over the supplements is never shrunk: over a single one its
+// column widens until the caption is whole.
+TEST_F(SuppViews, ThePercentCaptionIsWholeOverASingleSupplement)
+{
+    Supp("Hay small")->SetOpen(Code(0), 200);
+    auto view = Open<TFrameSupplements>(Plan, 1000, 600);
+    view->PageControl1()->setCurrentIndex(TFrameSupplements::spPercent);
+    TFrameSuppPercent& page = *view->FramePercent();
+    ASSERT_EQ(page.FeedingSupps().size(), 1u);
+    TFairReport& grid = *page.FairReport();
+    grid.grab();
+    TFairReportBand& header = *grid.BandOf(0, btColHeader);
+    const TCellSeen caption = CellOf(grid, 0, btColHeader, 0, 1);
+    ASSERT_EQ(caption.Text, QStringLiteral("Percent of total demand in each month"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(RuveloPersist().ScreenText());
+    font.setBold(true);
+    EXPECT_GE(grid.CellRect(header, 1, 0, true).width(), QFontMetrics(font).horizontalAdvance(caption.Text));
+    // The data column lines up under it.
+    TFairReportBand& data = *grid.BandOf(0, btData);
+    EXPECT_EQ(grid.CellRect(data, 1, 0, true).right(), grid.CellRect(header, 1, 1, true).right());
+    EXPECT_EQ(grid.CellRect(header, 1, 0, true).right(), grid.CellRect(header, 1, 1, true).right());
 }
 
 TEST_F(SuppViews, TheLastPageReopensAndClosingUnmarks)
