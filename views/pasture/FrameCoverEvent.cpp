@@ -30,6 +30,8 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
       FbtnCalculate(new QPushButton(QStringLiteral("Calculate..."), FpnlFields))
 {
     Header()->setVisible(false);
+    // Nothing of an editor this small prints or exports.
+    SetShowDock(false);
     FpnlFields->setObjectName(QStringLiteral("pnlFields"));
     FpnlFields->setAutoFillBackground(true);
     FpnlFields->setStyleSheet(QStringLiteral("#pnlFields { border: 1px solid black; }"));
@@ -100,8 +102,6 @@ void TFrameCoverEvent::Refresh()
 {
     TFrameDisplay::Refresh();
     Header()->setVisible(false);
-    // Nothing of an editor this small prints or exports.
-    Dock()->setVisible(false);
     QPalette back = palette();
     back.setColor(QPalette::Window, ColorToQColor(FrameColor));
     setPalette(back);

@@ -54,6 +54,8 @@ TFrameCoverEvents::TFrameCoverEvents(QWidget* Parent)
       FMenuPanel(new TMenuPanel(FpnlLeft)), FmnuList(new QMenu(this)), FmniNew(nullptr), FmniDelete(nullptr)
 {
     SetEditable(true);
+    // The list's own buttons are its commands.
+    SetShowDock(false);
     FSplitter1->setObjectName(QStringLiteral("Splitter1"));
     FSplitter1->setChildrenCollapsible(false);
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
@@ -122,7 +124,6 @@ void TFrameCoverEvents::Refresh()
     SetCaption(QStringLiteral("Cover Measurements"));
     setVisible(true);
     EnablePrintExport(false, false);
-    Dock()->setVisible(false);
     const int width =
         std::max(MinListWidth, RuveloPersist().LoadPanel(CoverEventsLayoutKey, alLeft).value_or(160));
     FSplitter1->setSizes({width, std::max(100, FSplitter1->width() - width)});

@@ -32,7 +32,7 @@ TFrameSupplements::TFrameSupplements(QWidget* Parent)
     SetHelpPage(QStringLiteral("supplements"));
     // The pages show themselves: the view's own grid and tools stay hidden.
     FairReport()->hide();
-    Dock()->hide();
+    SetShowDock(false);
     FPageControl1->setObjectName(QStringLiteral("PageControl1"));
     FPageControl1->addTab(FFrameInventory, QStringLiteral("Inventory"));
     FPageControl1->addTab(FFramePercent, QStringLiteral("Percent of Demand"));
@@ -64,7 +64,6 @@ void TFrameSupplements::Refresh()
     TFrameReport::Refresh();
     show();
     EnablePrintExport(true, true);
-    Dock()->hide();
     FPlan = ShownScenario(SelObject());
     if (FPlan)
         FPlan->Supps().Refresh();
