@@ -11,6 +11,7 @@
 #include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -25,7 +26,7 @@ constexpr int PanelHeight = 92;
 } // namespace
 
 TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
-    : TFrameDisplay(Parent), FpnlFields(new QWidget(this)), FedtDate(new TTavlDateEdit(FpnlFields)),
+    : TFrameDisplay(Parent), FpnlFields(new QFrame(this)), FedtDate(new TTavlDateEdit(FpnlFields)),
       FedtCover(new TNumPanel(FpnlFields)),
       FbtnCalculate(new QPushButton(QStringLiteral("Calculate..."), FpnlFields))
 {
@@ -34,7 +35,9 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
     SetShowDock(false);
     FpnlFields->setObjectName(QStringLiteral("pnlFields"));
     FpnlFields->setAutoFillBackground(true);
-    FpnlFields->setStyleSheet(QStringLiteral("#pnlFields { border: 1px solid black; }"));
+    // The black outline is the frame's own: a style sheet would take over the
+    // panel's colour and its fields' fonts.
+    FpnlFields->setFrameStyle(QFrame::Box | QFrame::Plain);
     FpnlFields->resize(PanelWidth, PanelHeight);
 
     auto* label = new QLabel(QStringLiteral("&Date"), FpnlFields);

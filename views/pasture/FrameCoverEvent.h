@@ -2,6 +2,7 @@
 
 #include "shell/frames/FrameDisplay.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class TCoverEvent;
@@ -50,7 +51,7 @@ private:
     TCoverEvent* FEvent = nullptr;
     TPlan* FPlan = nullptr;
     QWidget* FLastUsedControl = nullptr;
-    QWidget* FpnlFields;
+    QFrame* FpnlFields;
     TTavlDateEdit* FedtDate;
     TNumPanel* FedtCover;
     QPushButton* FbtnCalculate;

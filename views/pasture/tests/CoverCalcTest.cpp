@@ -12,6 +12,7 @@
 #include "views/pasture/RecordingList.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -324,6 +325,23 @@ TEST_F(CoverCalc, TheRecordingListPrintsOnlyWhenThePrinterIsChosen)
     ASSERT_NE(calc->RecordingList(), nullptr);
     ASSERT_EQ(calc->RecordingList()->Count(), 1);
     EXPECT_EQ(calc->RecordingList()->Pages(0).Count, 2);
+}
+
+// The fields sit on a grey panel inside a black outline: the outline takes
+// nothing else of the panel over.
+TEST_F(CoverCalc, TheMeasurementsFieldsSitOnAGreyOutlinedPanel)
+{
+    TCoverEvent* event = Cover->Events().FindOrCreateOn(CalcDay(2014, 10, 14));
+    ForgetSteps();
+    auto editor = Open<TFrameCoverEvent>(event, 400, 200);
+    const auto* panel = editor->findChild<QWidget*>(QStringLiteral("pnlFields"));
+    ASSERT_NE(panel, nullptr);
+    // Seen as the editor shows it, not as the panel alone would paint.
+    const QImage shot = editor->grab().toImage();
+    const QRect box(panel->mapTo(editor.get(), QPoint(0, 0)), panel->size());
+    // Below the date's caption, left of the button: nothing but the panel.
+    EXPECT_EQ(QColor(shot.pixel(box.left() + 6, box.bottom() - 6)), ColorToQColor(clBtnFace));
+    EXPECT_EQ(QColor(shot.pixel(box.left(), box.center().y())), QColor(Qt::black));
 }
 
 TEST_F(CoverCalc, CalculateIsOneStepThatTellsTheFarmOnceAndOnlyOfAChange)
