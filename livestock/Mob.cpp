@@ -255,15 +255,29 @@ void TMob::TouchRunLists()
 
 void TMob::NotifyChange()
 {
-    const bool wasIntact = FMobPeriods && FMobPeriods->Intact();
+    AnnounceChange(FMobPeriods && FMobPeriods->Intact());
+}
+
+void TMob::AnnounceChange(bool WasIntact)
+{
     TouchRunLists();
     TFarmObject::NotifyChange();
-    if (!Suspended() && !Suppressed()) {
+    if (!Suspended() && !Suppressed() && !WrittenByClusterRun()) {
         TouchAgeingMobs();
         // Later changes find the linked mobs out of date already.
-        if (wasIntact)
+        if (WasIntact)
             TouchLinkedMobs();
     }
+}
+
+bool TMob::WrittenByClusterRun()
+{
+    // A cluster run writes its findings into the mobs it runs, and the mobs
+    // that age from them run in it too and are restated when it ends.
+    if (!FMobPeriods || !FMobPeriods->Running())
+        return false;
+    const TFarmData* root = Ancestor<TFarmData>();
+    return root && root->Suppressed();
 }
 
 void TMob::TouchLinkedMobs()

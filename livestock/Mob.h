@@ -564,6 +564,12 @@ private:
     // outside a farm.
     TUndoList* ContractList(TContractType Type);
     void TouchAgeingMobs();
+    // Marks what a change of the mob makes out of date and tells its
+    // parents; the linked mobs too when its run was intact before it.
+    void AnnounceChange(bool WasIntact);
+    // Whether a change comes from the cluster run under way writing the
+    // mob's findings.
+    bool WrittenByClusterRun();
     // Marks the results of every mob linked to this one out of date, with
     // what gathers them.
     void TouchLinkedMobs();
