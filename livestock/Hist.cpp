@@ -755,8 +755,12 @@ void THist::AssignWithoutCarry(const THist& H)
     }
     FCenterBin = H.FCenterBin;
     FDiscrete = H.FDiscrete;
-    FHeader = H.FHeader;
-    FUnits = H.FUnits;
+    // A run copies into the same histograms over and over: equal texts are
+    // left as they are rather than shared again.
+    if (FHeader != H.FHeader)
+        FHeader = H.FHeader;
+    if (FUnits != H.FUnits)
+        FUnits = H.FUnits;
     FUnitsPerBin = H.FUnitsPerBin;
     FOnChange = nullptr;
     FCarry = 0;
