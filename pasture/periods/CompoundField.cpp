@@ -41,26 +41,6 @@ float TCompoundField::AtEndOf(TDateTime Date) const
     return RateAt(static_cast<float>(Date - StartDate() + 1));
 }
 
-void TCompoundField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    const auto& x = static_cast<const TCompoundField&>(X);
-    const float days = Mine.Days;
-    const float xDays = Theirs.Days;
-    const TDateTime start = Mine.StartDate;
-    const TDateTime end = Mine.EndDate;
-    if (xDays > 0 && start >= Theirs.StartDate && end <= Theirs.EndDate) {
-        // The ends' Daily rates: their records are X's.
-        const float xStart = x.FStart.Total() / xDays;
-        const float xFinish = x.FFinish.Total() / xDays;
-        const float slope = xFinish - xStart;
-        FStart.SetTotal(FStart.Total() +
-                        (static_cast<float>(start - Theirs.StartDate) / xDays * slope + xStart) * days);
-        FFinish.SetTotal(FFinish.Total() +
-                         (xFinish - slope * static_cast<float>(Theirs.EndDate - end) / xDays) * days);
-    }
-    TSimpleField::AddFromSpans(X, Mine, Theirs);
-}
-
 void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
 {
     const auto& x = static_cast<const TCompoundField&>(X);

@@ -27,7 +27,22 @@ public:
 
     // The ends only when this period lies inside the other: its rates there,
     // read off the other's line.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override { AddCompound(X, Share); }
+    // AddShare without the virtual call.
+    void AddCompound(const TPeriodField& X, const TSpanShare& Share)
+    {
+        const auto& x = static_cast<const TCompoundField&>(X);
+        if (Share.Within) {
+            // The ends' Daily rates: their records are X's.
+            const float xDays = Share.TheirDays;
+            const float xStart = x.FStart.Total() / xDays;
+            const float xFinish = x.FFinish.Total() / xDays;
+            const float slope = xFinish - xStart;
+            FStart.SetTotal(FStart.Total() + (Share.StartIn * slope + xStart) * Share.Days);
+            FFinish.SetTotal(FFinish.Total() + (xFinish - slope * Share.EndGap / xDays) * Share.Days);
+        }
+        AddSimple(X, Share);
+    }
     // A set starts at its first period's start rate and finishes at its last
     // period's finish rate.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;

@@ -21,7 +21,19 @@ public:
 
     // The levels only when this period lies inside the other: read off the
     // other's line.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override { AddCover(X, Share); }
+    // AddShare without the virtual call.
+    void AddCover(const TPeriodField& X, const TSpanShare& Share)
+    {
+        const auto& x = static_cast<const TCoverField&>(X);
+        if (Share.Within) {
+            const float xDays = Share.TheirDays;
+            const float step = x.FFinish.Total() - x.FStart.Total();
+            FStart.SetTotal(FStart.Total() + Share.StartIn * step + x.FStart.Total());
+            FFinish.SetTotal(FFinish.Total() + x.FFinish.Total() - step * Share.EndGap / xDays);
+        }
+        AddSimple(X, Share);
+    }
     // A set starts at its first period's level and finishes at its last
     // one's; the total is the day-weighted mean.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;

@@ -27,15 +27,6 @@ void TDMField::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
     FDeficit.SetTotal(net.Total() * (1 - MeanMet));
 }
 
-void TDMField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    // The parts live in the same records as the field.
-    const auto& x = static_cast<const TDMField&>(X);
-    FDemand.AddFromSpans(x.FDemand, Mine, Theirs);
-    FSupp.AddFromSpans(x.FSupp, Mine, Theirs);
-    FDeficit.AddFromSpans(x.FDeficit, Mine, Theirs);
-}
-
 void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
 {
     const auto& x = static_cast<const TDMField&>(X);

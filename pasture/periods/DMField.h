@@ -25,7 +25,16 @@ public:
     void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
 
     // Demand, supplement and deficit; the net demand follows them.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override { AddDM(X, Share); }
+    // AddShare without the virtual call.
+    void AddDM(const TPeriodField& X, const TSpanShare& Share)
+    {
+        // The parts live in the same records as the field.
+        const auto& x = static_cast<const TDMField&>(X);
+        FDemand.AddCompound(x.FDemand, Share);
+        FSupp.AddCompound(x.FSupp, Share);
+        FDeficit.AddCompound(x.FDeficit, Share);
+    }
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     void CopyFrom(const TPeriodField& X) override;
     void KeepFirst(float ADays) override;

@@ -31,9 +31,10 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
     Operation(FStockOnFarm, X.FStockOnFarm);
     Operation(FStockInclOffFarm, X.FStockInclOffFarm);
     const TStockClassDataList& theirs = X.FStockClasses1;
+    int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
         const TStockClassData& their = *theirs.Items(i);
-        TStockClassData& mine = *FStockClasses1.FindOrCreateByName(their.Name());
+        TStockClassData& mine = FStockClasses1.FindOrCreateFrom(their.Name(), next);
         Operation(mine.StockOnFarm(), their.StockOnFarm());
         Operation(mine.StockInclOffFarm(), their.StockInclOffFarm());
     }
@@ -41,9 +42,32 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
 
 void TDemandData::AddFrom(const TPeriodData& X)
 {
-    TPeriodData::AddFrom(X);
-    ForEachStockOf(static_cast<const TDemandData&>(X),
-                   [](TStockData& Mine, const TStockData& Theirs) { Mine.AddFrom(Theirs); });
+    // The spans, read once: the classes' records share this record's days.
+    const auto& x = static_cast<const TDemandData&>(X);
+    const TSpanShare share(Span(), X.Span());
+    static_assert(FieldTotal == 19, "every field of the record is added here");
+    for (auto [mine, theirs] :
+         {std::pair{&FLand.TotalArea(), &x.FLand.TotalArea()},
+          std::pair{&FLand.CashCropArea(), &x.FLand.CashCropArea()},
+          std::pair{&FLand.ConsCropArea(), &x.FLand.ConsCropArea()},
+          std::pair{&FLand.FeedCropArea(), &x.FLand.FeedCropArea()},
+          std::pair{&FLand.GrazeArea(), &x.FLand.GrazeArea()},
+          std::pair{&FLand.PGRAdjusted(), &x.FLand.PGRAdjusted()},
+          std::pair{&FLand.PGRSimple(), &x.FLand.PGRSimple()}, std::pair{&FLand.NArea(), &x.FLand.NArea()},
+          std::pair{&FLand.NAmount(), &x.FLand.NAmount()},
+          std::pair{&FLand.NResponse(), &x.FLand.NResponse()},
+          std::pair{&FLand.NGrowth(), &x.FLand.NGrowth()},
+          std::pair{&FLand.NGrowthArea(), &x.FLand.NGrowthArea()},
+          std::pair{&FLand.RawCropArea(), &x.FLand.RawCropArea()},
+          std::pair{&FLand.RawNArea(), &x.FLand.RawNArea()},
+          std::pair{&FDenom.GrazeArea(), &x.FDenom.GrazeArea()},
+          std::pair{&FDenom.TotalArea(), &x.FDenom.TotalArea()}})
+        mine->AddCompound(*theirs, share);
+    for (auto [mine, theirs] : {std::pair{&FLand.TargetCover(), &x.FLand.TargetCover()},
+                                std::pair{&FLand.TargetCoverMin(), &x.FLand.TargetCoverMin()},
+                                std::pair{&FLand.TargetCoverMax(), &x.FLand.TargetCoverMax()}})
+        mine->AddCover(*theirs, share);
+    ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 
 void TDemandData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)

@@ -72,12 +72,6 @@ float TSimpleField::PerHa(TAreaDenom Denom) const
     return 0;
 }
 
-void TSimpleField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    // X's Daily times this record's days.
-    FTotal += Ratio(static_cast<const TSimpleField&>(X).FTotal, Theirs.Days) * Mine.Days;
-}
-
 void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)
 {
     FTotal += static_cast<const TSimpleField&>(X).FTotal;

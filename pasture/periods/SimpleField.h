@@ -37,7 +37,13 @@ public:
     float PerHa(TAreaDenom Denom) const;
 
     // The other period's mean rate over this period's days.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override { AddSimple(X, Share); }
+    // AddShare of a cell known to be simple (or to add as one), without the
+    // virtual call: a record adds its cells this way.
+    void AddSimple(const TPeriodField& X, const TSpanShare& Share)
+    {
+        FTotal += Share.Total(static_cast<const TSimpleField&>(X).FTotal);
+    }
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     void CopyFrom(const TPeriodField& X) override;
     void KeepFirst(float ADays) override;

@@ -95,6 +95,34 @@ float TStockData::WoolWtChange() const
     return WeightChange([](const TTransactionField& f) { return f.TotWoolWt(); });
 }
 
+void TStockData::AddFrom(const TPeriodData& X)
+{
+    AddShare(static_cast<const TStockData&>(X), TSpanShare(Span(), X.Span()));
+}
+
+void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
+{
+    static_assert(FieldTotal == 27, "every field of the record is added here");
+    for (auto [mine, theirs] :
+         {std::pair{&FInitial, &X.FInitial}, std::pair{&FFinal, &X.FFinal}, std::pair{&FBought, &X.FBought},
+          std::pair{&FSold, &X.FSold}, std::pair{&FWeanIn, &X.FWeanIn}, std::pair{&FWeanOut, &X.FWeanOut},
+          std::pair{&FDied, &X.FDied}, std::pair{&FTransferIn, &X.FTransferIn},
+          std::pair{&FTransferOut, &X.FTransferOut}, std::pair{&FAgeIn, &X.FAgeIn},
+          std::pair{&FAgeOut, &X.FAgeOut}, std::pair{&FAdjust, &X.FAdjust}})
+        mine->AddTransaction(*theirs, Share);
+    FDM.AddDM(X.FDM, Share);
+    for (auto [mine, theirs] :
+         {std::pair{&FDMPot, &X.FDMPot}, std::pair{&FDMK, &X.FDMK}, std::pair{&FDMSheep, &X.FDMSheep},
+          std::pair{&FDMBeef, &X.FDMBeef}, std::pair{&FDMDeer, &X.FDMDeer}, std::pair{&FDMWaste, &X.FDMWaste},
+          std::pair{&FMinCov, &X.FMinCov}, std::pair{&FNumber, &X.FNumber}, std::pair{&FLiveWt, &X.FLiveWt},
+          std::pair{&FDenom.GrazeArea(), &X.FDenom.GrazeArea()},
+          std::pair{&FDenom.TotalArea(), &X.FDenom.TotalArea()}})
+        mine->AddCompound(*theirs, Share);
+    for (auto [mine, theirs] : {std::pair{&FBodyWtGain, &X.FBodyWtGain}, std::pair{&FVelvet, &X.FVelvet},
+                                std::pair{&FWoolShorn, &X.FWoolShorn}})
+        mine->AddSimple(*theirs, Share);
+}
+
 void TStockData::FillFromMobPeriod(const TMobPeriod& X)
 {
     const float days = Days();

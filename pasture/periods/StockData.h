@@ -99,6 +99,13 @@ public:
     // the mob's run adds itself.
     void FillFromMobPeriod(const TMobPeriod& X);
 
+    // Every field of X, cell by cell as the record's fields would, without
+    // a virtual call per cell: farm records add tens of thousands of these
+    // in a run.
+    void AddFrom(const TPeriodData& X) override;
+    // AddFrom, given how the two records share their days.
+    void AddShare(const TStockData& X, const TSpanShare& Share);
+
 protected:
     std::span<TPeriodField* const> FieldList() const override { return FFields; }
     // The farm record's areas; else the supplied ones; else 0.

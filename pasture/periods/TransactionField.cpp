@@ -24,14 +24,6 @@ float TTransactionField::WoolWt() const
     return PerHead(FTotWoolWt, FCount);
 }
 
-void TTransactionField::AddScaled(const TTransactionField& X, float Factor)
-{
-    FCount += X.FCount * Factor;
-    FTotLiveWt += X.FTotLiveWt * Factor;
-    FTotCarcassWt += X.FTotCarcassWt * Factor;
-    FTotWoolWt += X.FTotWoolWt * Factor;
-}
-
 void TTransactionField::Scale(float Factor)
 {
     FCount *= Factor;
@@ -40,22 +32,9 @@ void TTransactionField::Scale(float Factor)
     FTotWoolWt *= Factor;
 }
 
-float TTransactionField::Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const
-{
-    if ((FIsInitial && Theirs.StartDate == Mine.StartDate) || (FIsFinal && Theirs.EndDate == Mine.EndDate))
-        return 1;
-    return Theirs.Days != 0 ? Mine.Days / Theirs.Days : 0;
-}
-
-void TTransactionField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine,
-                                     const TPeriodSpan& Theirs)
-{
-    AddScaled(static_cast<const TTransactionField&>(X), Prorate(Mine, Theirs));
-}
-
 void TTransactionField::SubtractFrom(const TTransactionField& X)
 {
-    AddScaled(X, -Prorate(Data()->Span(), X.Data()->Span()));
+    AddScaled(X, -Prorate(TSpanShare(Data()->Span(), X.Data()->Span())));
 }
 
 void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)

@@ -32,7 +32,12 @@ public:
 
     // Whole when the opening (closing) of both periods falls on one day,
     // else prorated by days; a source of no days adds nothing.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override { AddTransaction(X, Share); }
+    // AddShare without the virtual call.
+    void AddTransaction(const TPeriodField& X, const TSpanShare& Share)
+    {
+        AddScaled(static_cast<const TTransactionField&>(X), Prorate(Share));
+    }
     void SubtractFrom(const TTransactionField& X);
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     // The four amounts; the flags stay.
@@ -42,9 +47,19 @@ public:
     void Clear() override;
 
 private:
-    void AddScaled(const TTransactionField& X, float Factor);
-    // The share of X's amounts that falls in this record's span.
-    float Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const;
+    // The share of the other record's amounts that falls in this record's
+    // span.
+    float Prorate(const TSpanShare& Share) const
+    {
+        return (FIsInitial && Share.SameStart) || (FIsFinal && Share.SameEnd) ? 1 : Share.Prorate;
+    }
+    void AddScaled(const TTransactionField& X, float Factor)
+    {
+        FCount += X.FCount * Factor;
+        FTotLiveWt += X.FTotLiveWt * Factor;
+        FTotCarcassWt += X.FTotCarcassWt * Factor;
+        FTotWoolWt += X.FTotWoolWt * Factor;
+    }
     void Scale(float Factor);
 
     float FCount = 0;
