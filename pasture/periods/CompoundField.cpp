@@ -51,39 +51,6 @@ void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLas
     TSimpleField::AddAdjacent(X, IsFirst, IsLast);
 }
 
-void TCompoundField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TCompoundField&>(X);
-    FStart.SetTotal(x.FStart.Total());
-    FFinish.SetTotal(x.FFinish.Total());
-    TSimpleField::CopyFrom(X);
-}
-
-void TCompoundField::KeepFirst(float ADays)
-{
-    // The first part runs from the old start rate to the rate ADays in.
-    const float days = Days();
-    const float start = FStart.Daily();
-    const float finish = FFinish.Daily();
-    const float share = days > 0 ? ADays / days : 0;
-    FFinish.SetTotal(ADays * (share * (finish - start) + start));
-    FStart.SetTotal(ADays * start);
-    TSimpleField::KeepFirst(ADays);
-}
-
-void TCompoundField::KeepLast(float ADays)
-{
-    // The last part runs from the rate ADays before the end to the old
-    // finish rate.
-    const float days = Days();
-    const float start = FStart.Daily();
-    const float finish = FFinish.Daily();
-    const float share = days > 0 ? ADays / days : 0;
-    FStart.SetTotal(ADays * (finish - share * (finish - start)));
-    FFinish.SetTotal(ADays * finish);
-    TSimpleField::KeepLast(ADays);
-}
-
 void TCompoundField::Clear()
 {
     TSimpleField::Clear();

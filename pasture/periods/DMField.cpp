@@ -35,28 +35,6 @@ void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
     FDeficit.AddAdjacent(x.FDeficit, IsFirst, IsLast);
 }
 
-void TDMField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TDMField&>(X);
-    FDemand.CopyFrom(x.FDemand);
-    FSupp.CopyFrom(x.FSupp);
-    FDeficit.CopyFrom(x.FDeficit);
-}
-
-void TDMField::KeepFirst(float ADays)
-{
-    FDemand.KeepFirst(ADays);
-    FSupp.KeepFirst(ADays);
-    FDeficit.KeepFirst(ADays);
-}
-
-void TDMField::KeepLast(float ADays)
-{
-    FDemand.KeepLast(ADays);
-    FSupp.KeepLast(ADays);
-    FDeficit.KeepLast(ADays);
-}
-
 void TDMField::Clear()
 {
     FDemand.Clear();

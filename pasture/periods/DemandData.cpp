@@ -40,33 +40,46 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
     }
 }
 
+template<class TDo> void TDemandData::ForEachField(const TDemandData& X, TDo Do)
+{
+    static_assert(FieldTotal == 19, "every field of the record is here");
+    Do(FLand.TotalArea(), X.FLand.TotalArea());
+    Do(FLand.CashCropArea(), X.FLand.CashCropArea());
+    Do(FLand.ConsCropArea(), X.FLand.ConsCropArea());
+    Do(FLand.FeedCropArea(), X.FLand.FeedCropArea());
+    Do(FLand.GrazeArea(), X.FLand.GrazeArea());
+    Do(FLand.PGRAdjusted(), X.FLand.PGRAdjusted());
+    Do(FLand.PGRSimple(), X.FLand.PGRSimple());
+    Do(FLand.NArea(), X.FLand.NArea());
+    Do(FLand.NAmount(), X.FLand.NAmount());
+    Do(FLand.NResponse(), X.FLand.NResponse());
+    Do(FLand.NGrowth(), X.FLand.NGrowth());
+    Do(FLand.NGrowthArea(), X.FLand.NGrowthArea());
+    Do(FLand.RawCropArea(), X.FLand.RawCropArea());
+    Do(FLand.RawNArea(), X.FLand.RawNArea());
+    Do(FLand.TargetCover(), X.FLand.TargetCover());
+    Do(FLand.TargetCoverMin(), X.FLand.TargetCoverMin());
+    Do(FLand.TargetCoverMax(), X.FLand.TargetCoverMax());
+    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
+    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
+}
+
+template<class TDo> void TDemandData::ForEachStock(TDo Do)
+{
+    Do(FStockOnFarm);
+    Do(FStockInclOffFarm);
+    for (int i = 0; i < FStockClasses1.Count(); ++i) {
+        Do(FStockClasses1.Items(i)->StockOnFarm());
+        Do(FStockClasses1.Items(i)->StockInclOffFarm());
+    }
+}
+
 void TDemandData::AddFrom(const TPeriodData& X)
 {
     // The spans, read once: the classes' records share this record's days.
     const auto& x = static_cast<const TDemandData&>(X);
     const TSpanShare share(Span(), X.Span());
-    static_assert(FieldTotal == 19, "every field of the record is added here");
-    for (auto [mine, theirs] :
-         {std::pair{&FLand.TotalArea(), &x.FLand.TotalArea()},
-          std::pair{&FLand.CashCropArea(), &x.FLand.CashCropArea()},
-          std::pair{&FLand.ConsCropArea(), &x.FLand.ConsCropArea()},
-          std::pair{&FLand.FeedCropArea(), &x.FLand.FeedCropArea()},
-          std::pair{&FLand.GrazeArea(), &x.FLand.GrazeArea()},
-          std::pair{&FLand.PGRAdjusted(), &x.FLand.PGRAdjusted()},
-          std::pair{&FLand.PGRSimple(), &x.FLand.PGRSimple()}, std::pair{&FLand.NArea(), &x.FLand.NArea()},
-          std::pair{&FLand.NAmount(), &x.FLand.NAmount()},
-          std::pair{&FLand.NResponse(), &x.FLand.NResponse()},
-          std::pair{&FLand.NGrowth(), &x.FLand.NGrowth()},
-          std::pair{&FLand.NGrowthArea(), &x.FLand.NGrowthArea()},
-          std::pair{&FLand.RawCropArea(), &x.FLand.RawCropArea()},
-          std::pair{&FLand.RawNArea(), &x.FLand.RawNArea()},
-          std::pair{&FDenom.GrazeArea(), &x.FDenom.GrazeArea()},
-          std::pair{&FDenom.TotalArea(), &x.FDenom.TotalArea()}})
-        mine->AddCompound(*theirs, share);
-    for (auto [mine, theirs] : {std::pair{&FLand.TargetCover(), &x.FLand.TargetCover()},
-                                std::pair{&FLand.TargetCoverMin(), &x.FLand.TargetCoverMin()},
-                                std::pair{&FLand.TargetCoverMax(), &x.FLand.TargetCoverMax()}})
-        mine->AddCover(*theirs, share);
+    ForEachField(x, [&share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, share); });
     ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 
@@ -82,7 +95,7 @@ void TDemandData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
 void TDemandData::CopyFrom(const TPeriodData& X)
 {
     const auto& x = static_cast<const TDemandData&>(X);
-    TPeriodData::CopyFrom(X);
+    ForEachField(x, [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
     FStockOnFarm.CopyFrom(x.FStockOnFarm);
     FStockInclOffFarm.CopyFrom(x.FStockInclOffFarm);
     FStockClasses1.Clear();
@@ -96,24 +109,16 @@ void TDemandData::CopyFrom(const TPeriodData& X)
 
 void TDemandData::KeepFirst(float ADays)
 {
-    TPeriodData::KeepFirst(ADays);
-    FStockOnFarm.KeepFirst(ADays);
-    FStockInclOffFarm.KeepFirst(ADays);
-    for (int i = 0; i < FStockClasses1.Count(); ++i) {
-        FStockClasses1.Items(i)->StockOnFarm().KeepFirst(ADays);
-        FStockClasses1.Items(i)->StockInclOffFarm().KeepFirst(ADays);
-    }
+    const TKeepShare keep(ADays, Days());
+    ForEachField(*this, [&keep](auto& Mine, const auto&) { Mine.KeepFirstOf(keep); });
+    ForEachStock([&keep](TStockData& Stock) { Stock.KeepFirst(keep); });
 }
 
 void TDemandData::KeepLast(float ADays)
 {
-    TPeriodData::KeepLast(ADays);
-    FStockOnFarm.KeepLast(ADays);
-    FStockInclOffFarm.KeepLast(ADays);
-    for (int i = 0; i < FStockClasses1.Count(); ++i) {
-        FStockClasses1.Items(i)->StockOnFarm().KeepLast(ADays);
-        FStockClasses1.Items(i)->StockInclOffFarm().KeepLast(ADays);
-    }
+    const TKeepShare keep(ADays, Days());
+    ForEachField(*this, [&keep](auto& Mine, const auto&) { Mine.KeepLastOf(keep); });
+    ForEachStock([&keep](TStockData& Stock) { Stock.KeepLast(keep); });
 }
 
 void TDemandData::Clear()

@@ -47,6 +47,20 @@ struct TSpanShare
     float Prorate;
 };
 
+// How a record's cells keep their part when its period is split, worked out
+// once for all its cells: Kept of the record's Days are kept.
+struct TKeepShare
+{
+    TKeepShare(float AKept, float ADays) : Kept(AKept), Days(ADays), Share(ADays > 0 ? AKept / ADays : 0) {}
+
+    // A total's daily rate over the record's days.
+    float Daily(float Total) const { return Days > 0 ? Total / Days : 0; }
+
+    float Kept;
+    float Days;
+    float Share;
+};
+
 // One value cell of a period record. Each kind knows how to combine with the
 // cell of the same place in another record of the same class: added in from
 // a parallel period (AddFrom), joined with the next period of a set

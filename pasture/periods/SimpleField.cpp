@@ -76,18 +76,3 @@ void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)
 {
     FTotal += static_cast<const TSimpleField&>(X).FTotal;
 }
-
-void TSimpleField::CopyFrom(const TPeriodField& X)
-{
-    FTotal = static_cast<const TSimpleField&>(X).FTotal;
-}
-
-void TSimpleField::KeepFirst(float ADays)
-{
-    FTotal = Ratio(ADays, Days()) * FTotal;
-}
-
-void TSimpleField::KeepLast(float ADays)
-{
-    FTotal = Ratio(ADays, Days()) * FTotal;
-}

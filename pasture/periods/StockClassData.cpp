@@ -22,8 +22,13 @@ TStockClassData* TStockClassDataList::FindOrCreateByName(const QString& AName)
 TStockClassData& TStockClassDataList::FindOrCreateFrom(const QString& AName, int& Next)
 {
     const auto size = static_cast<int>(FList.size());
-    if (Next < size && FList[static_cast<std::size_t>(Next)]->Name() == AName)
-        return *FList[static_cast<std::size_t>(Next++)];
+    if (Next < size) {
+        // Names copied from one another share their text: most answers
+        // need no comparison of characters.
+        const QString& name = FList[static_cast<std::size_t>(Next)]->Name();
+        if ((name.constData() == AName.constData() && name.size() == AName.size()) || name == AName)
+            return *FList[static_cast<std::size_t>(Next++)];
+    }
     TStockClassData* found = FindOrCreateByName(AName);
     const auto at =
         std::find_if(FList.begin(), FList.end(), [found](const auto& item) { return item.get() == found; });

@@ -95,6 +95,38 @@ float TStockData::WoolWtChange() const
     return WeightChange([](const TTransactionField& f) { return f.TotWoolWt(); });
 }
 
+template<class TDo> void TStockData::ForEachField(const TStockData& X, TDo Do)
+{
+    static_assert(FieldTotal == 27, "every field of the record is here");
+    Do(FInitial, X.FInitial);
+    Do(FFinal, X.FFinal);
+    Do(FDM, X.FDM);
+    Do(FDMPot, X.FDMPot);
+    Do(FDMK, X.FDMK);
+    Do(FDMSheep, X.FDMSheep);
+    Do(FDMBeef, X.FDMBeef);
+    Do(FDMDeer, X.FDMDeer);
+    Do(FDMWaste, X.FDMWaste);
+    Do(FMinCov, X.FMinCov);
+    Do(FNumber, X.FNumber);
+    Do(FLiveWt, X.FLiveWt);
+    Do(FBodyWtGain, X.FBodyWtGain);
+    Do(FVelvet, X.FVelvet);
+    Do(FWoolShorn, X.FWoolShorn);
+    Do(FBought, X.FBought);
+    Do(FSold, X.FSold);
+    Do(FWeanIn, X.FWeanIn);
+    Do(FWeanOut, X.FWeanOut);
+    Do(FDied, X.FDied);
+    Do(FTransferIn, X.FTransferIn);
+    Do(FTransferOut, X.FTransferOut);
+    Do(FAgeIn, X.FAgeIn);
+    Do(FAgeOut, X.FAgeOut);
+    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
+    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
+    Do(FAdjust, X.FAdjust);
+}
+
 void TStockData::AddFrom(const TPeriodData& X)
 {
     AddShare(static_cast<const TStockData&>(X), TSpanShare(Span(), X.Span()));
@@ -102,25 +134,33 @@ void TStockData::AddFrom(const TPeriodData& X)
 
 void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
 {
-    static_assert(FieldTotal == 27, "every field of the record is added here");
-    for (auto [mine, theirs] :
-         {std::pair{&FInitial, &X.FInitial}, std::pair{&FFinal, &X.FFinal}, std::pair{&FBought, &X.FBought},
-          std::pair{&FSold, &X.FSold}, std::pair{&FWeanIn, &X.FWeanIn}, std::pair{&FWeanOut, &X.FWeanOut},
-          std::pair{&FDied, &X.FDied}, std::pair{&FTransferIn, &X.FTransferIn},
-          std::pair{&FTransferOut, &X.FTransferOut}, std::pair{&FAgeIn, &X.FAgeIn},
-          std::pair{&FAgeOut, &X.FAgeOut}, std::pair{&FAdjust, &X.FAdjust}})
-        mine->AddTransaction(*theirs, Share);
-    FDM.AddDM(X.FDM, Share);
-    for (auto [mine, theirs] :
-         {std::pair{&FDMPot, &X.FDMPot}, std::pair{&FDMK, &X.FDMK}, std::pair{&FDMSheep, &X.FDMSheep},
-          std::pair{&FDMBeef, &X.FDMBeef}, std::pair{&FDMDeer, &X.FDMDeer}, std::pair{&FDMWaste, &X.FDMWaste},
-          std::pair{&FMinCov, &X.FMinCov}, std::pair{&FNumber, &X.FNumber}, std::pair{&FLiveWt, &X.FLiveWt},
-          std::pair{&FDenom.GrazeArea(), &X.FDenom.GrazeArea()},
-          std::pair{&FDenom.TotalArea(), &X.FDenom.TotalArea()}})
-        mine->AddCompound(*theirs, Share);
-    for (auto [mine, theirs] : {std::pair{&FBodyWtGain, &X.FBodyWtGain}, std::pair{&FVelvet, &X.FVelvet},
-                                std::pair{&FWoolShorn, &X.FWoolShorn}})
-        mine->AddSimple(*theirs, Share);
+    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, Share); });
+}
+
+void TStockData::CopyFrom(const TPeriodData& X)
+{
+    ForEachField(static_cast<const TStockData&>(X),
+                 [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
+}
+
+void TStockData::KeepFirst(float ADays)
+{
+    KeepFirst(TKeepShare(ADays, Days()));
+}
+
+void TStockData::KeepLast(float ADays)
+{
+    KeepLast(TKeepShare(ADays, Days()));
+}
+
+void TStockData::KeepFirst(const TKeepShare& Keep)
+{
+    ForEachField(*this, [&Keep](auto& Mine, const auto&) { Mine.KeepFirstOf(Keep); });
+}
+
+void TStockData::KeepLast(const TKeepShare& Keep)
+{
+    ForEachField(*this, [&Keep](auto& Mine, const auto&) { Mine.KeepLastOf(Keep); });
 }
 
 void TStockData::FillFromMobPeriod(const TMobPeriod& X)

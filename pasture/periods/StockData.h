@@ -100,11 +100,16 @@ public:
     void FillFromMobPeriod(const TMobPeriod& X);
 
     // Every field of X, cell by cell as the record's fields would, without
-    // a virtual call per cell: farm records add tens of thousands of these
-    // in a run.
+    // a virtual call per cell: farm records add, split and copy tens of
+    // thousands of these in a run.
     void AddFrom(const TPeriodData& X) override;
+    void CopyFrom(const TPeriodData& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
     // AddFrom, given how the two records share their days.
     void AddShare(const TStockData& X, const TSpanShare& Share);
+    void KeepFirst(const TKeepShare& Keep);
+    void KeepLast(const TKeepShare& Keep);
 
 protected:
     std::span<TPeriodField* const> FieldList() const override { return FFields; }
@@ -114,6 +119,8 @@ protected:
     float GetHeadCount(TPeriodPos Position) const override { return FNumber.DailyAt(Position); }
 
 private:
+    // Do(mine, X's) for every field at its own type.
+    template<class TDo> void ForEachField(const TStockData& X, TDo Do);
     template<class TGet> float WeightChange(TGet Weight) const;
 
     TDenomData FDenom;

@@ -24,14 +24,6 @@ float TTransactionField::WoolWt() const
     return PerHead(FTotWoolWt, FCount);
 }
 
-void TTransactionField::Scale(float Factor)
-{
-    FCount *= Factor;
-    FTotLiveWt *= Factor;
-    FTotCarcassWt *= Factor;
-    FTotWoolWt *= Factor;
-}
-
 void TTransactionField::SubtractFrom(const TTransactionField& X)
 {
     AddScaled(X, -Prorate(TSpanShare(Data()->Span(), X.Data()->Span())));
@@ -42,31 +34,6 @@ void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool Is
     if ((FIsInitial && !IsFirst) || (FIsFinal && !IsLast))
         return;
     AddScaled(static_cast<const TTransactionField&>(X), 1);
-}
-
-void TTransactionField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TTransactionField&>(X);
-    FCount = x.FCount;
-    FTotLiveWt = x.FTotLiveWt;
-    FTotCarcassWt = x.FTotCarcassWt;
-    FTotWoolWt = x.FTotWoolWt;
-}
-
-void TTransactionField::KeepFirst(float ADays)
-{
-    if (FIsInitial)
-        return;
-    const float days = Days();
-    Scale(days > 0 ? ADays / days : 0);
-}
-
-void TTransactionField::KeepLast(float ADays)
-{
-    if (FIsFinal)
-        return;
-    const float days = Days();
-    Scale(days > 0 ? ADays / days : 0);
 }
 
 void TTransactionField::Clear()
