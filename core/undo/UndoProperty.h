@@ -57,8 +57,8 @@ public:
             return;
         if (FSaveFlag) {
             if (!FHistory)
-                FHistory = std::make_unique<std::vector<TItem>>();
-            FHistory->push_back(TItem{{Now()}, FValue});
+                FHistory = std::make_unique<THistory>();
+            FHistory->Items.push_back(TItem{{Now()}, FValue});
             FSaveFlag = false;
         }
         FValue = std::move(NewValue);
@@ -67,18 +67,18 @@ public:
     const T& V() const { return FValue; }
     void SetV(T NewValue) { SetValue(std::move(NewValue)); }
 
-    int HistoryCount() const override { return FHistory ? static_cast<int>(FHistory->size()) : 0; }
+    int HistoryCount() const override { return FHistory ? static_cast<int>(FHistory->Items.size()) : 0; }
     const TItem& HistoryItems(int Index) const
     {
         if (!FHistory)
             throw std::out_of_range("an undoable value has no history");
-        return FHistory->at(static_cast<std::size_t>(Index));
+        return FHistory->Items.at(static_cast<std::size_t>(Index));
     }
 
     void Purge(TDateTime Before) override
     {
         if (FHistory)
-            std::erase_if(*FHistory, [Before](const TItem& item) { return item.ToDate < Before; });
+            std::erase_if(FHistory->Items, [Before](const TItem& item) { return item.ToDate < Before; });
         ReleaseIfEmpty();
     }
 
@@ -87,8 +87,8 @@ public:
         const T remembered = FValue;
         // Newest first, so the value ends as the oldest applied entry's: the
         // value in force at BackTo.
-        for (auto i = FHistory ? FHistory->size() : 0; i-- > 0;) {
-            std::vector<TItem>& history = *FHistory;
+        for (auto i = FHistory ? FHistory->Items.size() : 0; i-- > 0;) {
+            std::vector<TItem>& history = FHistory->Items;
             if (history[i].ToDate < BackTo)
                 continue;
             FValue = std::move(history[i].Value);
@@ -120,11 +120,16 @@ protected:
 private:
     void ReleaseIfEmpty()
     {
-        if (FHistory && FHistory->empty())
+        if (FHistory && FHistory->Items.empty())
             FHistory.reset();
     }
 
     // Most values are never edited: an empty history costs one pointer,
-    // not a vector's three.
-    std::unique_ptr<std::vector<TItem>> FHistory;
+    // not a vector's three. The holder comes from the record pool, so a
+    // history costs the library's allocator no more blocks than a vector.
+    struct THistory : TPooledRecord
+    {
+        std::vector<TItem> Items;
+    };
+    std::unique_ptr<THistory> FHistory;
 };
