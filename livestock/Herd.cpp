@@ -57,19 +57,6 @@ void THerdCell::Assign(const THerdCell& X)
     FIsFemale = X.FIsFemale;
 }
 
-bool THerdCell::MatchState(THerdState X) const
-{
-    switch (X) {
-    case hsFemale:
-        return FIsFemale;
-    case hsMale:
-        return !FIsFemale;
-    case hsAll:
-        return true;
-    }
-    return false;
-}
-
 THerd::THerd(std::uint32_t TieSeed) : FTieSeed(TieSeed) {}
 
 THerd::~THerd() = default;

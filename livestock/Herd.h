@@ -46,7 +46,18 @@ public:
 
     // Copies everything but the herd.
     void Assign(const THerdCell& X);
-    bool MatchState(THerdState X) const;
+    bool MatchState(THerdState X) const
+    {
+        switch (X) {
+        case hsFemale:
+            return FIsFemale;
+        case hsMale:
+            return !FIsFemale;
+        case hsAll:
+            return true;
+        }
+        return false;
+    }
 
 private:
     THerd* FHerd;

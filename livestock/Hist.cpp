@@ -146,17 +146,6 @@ void THist::CopyFrom(const THist& Other)
 
 // Storage
 
-bool THist::Stored(std::int32_t Index) const
-{
-    return !FBins.empty() && Index >= FBase &&
-           static_cast<std::int64_t>(Index) - FBase < static_cast<std::int64_t>(FBins.size());
-}
-
-float THist::Data(std::int32_t Index) const
-{
-    return Stored(Index) ? FBins[Slot(Index)] : 0;
-}
-
 void THist::SetPrivateData(std::int32_t Index, float Value)
 {
     if (!Stored(Index)) {
@@ -740,6 +729,59 @@ void THist::Assign(const THist& H)
     AssignData(H);
     FCarry = H.FCarry;
     Changed();
+}
+
+void THist::AssignSettings(const THist& H)
+{
+    if (&H == this) {
+        Clear();
+        return;
+    }
+    Clear();
+    // With no bins, a new width moves nothing and leaves no carry.
+    FUnitsPerBin = H.FUnitsPerBin > 0 ? H.FUnitsPerBin : FUnitsPerBin;
+    FHeader = H.FHeader;
+    FUnits = H.FUnits;
+    FDiscrete = H.FDiscrete;
+    FCenterBin = H.FCenterBin;
+    DoChange();
+}
+
+void THist::AssignWithoutCarry(const THist& H)
+{
+    if (&H == this) {
+        AssignWithoutCarry(THist(H));
+        return;
+    }
+    FCenterBin = H.FCenterBin;
+    FDiscrete = H.FDiscrete;
+    // A run copies into the same histograms over and over: equal texts are
+    // left as they are rather than shared again.
+    if (FHeader != H.FHeader)
+        FHeader = H.FHeader;
+    if (FUnits != H.FUnits)
+        FUnits = H.FUnits;
+    FUnitsPerBin = H.FUnitsPerBin;
+    FOnChange = nullptr;
+    FCarry = 0;
+    FBins.clear();
+    FBase = 0;
+    if (!H.NotEmpty())
+        return;
+    const float carry = H.FCarry;
+    const std::int32_t shift = carry > 0.5f ? 1 : carry < -0.5f ? -1 : 0;
+    const std::int32_t low = H.MinBin();
+    const std::int32_t high = H.MaxBin();
+    // The span from the lowest to the highest occupied bin, taken whole: a
+    // bin of nought inside it is stored as a plain nought, as setting only
+    // the bins that hold something would leave it.
+    FBins.assign(H.FBins.begin() + static_cast<std::ptrdiff_t>(H.Slot(low)),
+                 H.FBins.begin() + static_cast<std::ptrdiff_t>(H.Slot(high)) + 1);
+    for (float& amount : FBins)
+        if (amount == 0)
+            amount = 0;
+    FBase = CheckedBin(static_cast<std::int64_t>(low) + shift);
+    CheckedBin(static_cast<std::int64_t>(high) + shift);
 }
 
 // Settings

@@ -47,7 +47,7 @@ public:
     void SetOnChange(TChangeEvent Value) { FOnChange = std::move(Value); }
 
     // The amount of a bin, 0 for a bin never set.
-    float Data(std::int32_t Index) const;
+    float Data(std::int32_t Index) const { return Stored(Index) ? FBins[Slot(Index)] : 0; }
     // Stores the amount, then the change step when it differs.
     void SetData(std::int32_t Index, float Value);
     // Stores the amount and nothing else.
@@ -133,6 +133,13 @@ public:
     void AssignData(const THist& H);
     // Takes H's width, texts, discreteness, centring, bins and carry.
     void Assign(const THist& H);
+    // Takes H's width, texts, discreteness and centring, with no bins and no
+    // carry, as Assign followed by Clear leaves it.
+    void AssignSettings(const THist& H);
+    // Becomes a copy of H without its carry: the occupied span of H's bins
+    // moves by the whole bin the carry is nearest to, so that the bins stand
+    // where the animals are. The change handler is dropped and not called.
+    void AssignWithoutCarry(const THist& H);
 
     // Each bin becomes the mean of itself and its neighbours; the count stays.
     void Smooth();
@@ -178,7 +185,11 @@ private:
     // carry.
     double Position(std::int32_t Index, bool WithCarry) const;
     std::size_t Slot(std::int32_t Index) const { return static_cast<std::size_t>(Index - FBase); }
-    bool Stored(std::int32_t Index) const;
+    bool Stored(std::int32_t Index) const
+    {
+        return !FBins.empty() && Index >= FBase &&
+               static_cast<std::int64_t>(Index) - FBase < static_cast<std::int64_t>(FBins.size());
+    }
     // Grows the storage to hold bins Low to High.
     void Reserve(std::int64_t Low, std::int64_t High);
     // Drops the zero bins at both ends of the storage.

@@ -255,15 +255,29 @@ void TMob::TouchRunLists()
 
 void TMob::NotifyChange()
 {
-    const bool wasIntact = FMobPeriods && FMobPeriods->Intact();
+    AnnounceChange(FMobPeriods && FMobPeriods->Intact());
+}
+
+void TMob::AnnounceChange(bool WasIntact)
+{
     TouchRunLists();
     TFarmObject::NotifyChange();
-    if (!Suspended() && !Suppressed()) {
+    if (!Suspended() && !Suppressed() && !WrittenByClusterRun()) {
         TouchAgeingMobs();
         // Later changes find the linked mobs out of date already.
-        if (wasIntact)
+        if (WasIntact)
             TouchLinkedMobs();
     }
+}
+
+bool TMob::WrittenByClusterRun()
+{
+    // A cluster run writes its findings into the mobs it runs, and the mobs
+    // that age from them run in it too and are restated when it ends.
+    if (!FMobPeriods || !FMobPeriods->Running())
+        return false;
+    const TFarmData* root = Ancestor<TFarmData>();
+    return root && root->Suppressed();
 }
 
 void TMob::TouchLinkedMobs()
@@ -426,11 +440,23 @@ float TMob::AgeByDate(TDateTime Date)
 {
     if (MixedAge())
         return 99;
-    const TDateParts day = DecodeDateParts(Date);
-    const TDateTime monthStart = EncodeDate(day.Year, day.Month, 1);
-    const double months = std::nearbyint((monthStart - RunStartDate()) / 30.4);
-    return AgeAtYearStart() + static_cast<float>(months) +
-           static_cast<float>(day.Day - 1) / static_cast<float>(DaysInMonth(day.Year, day.Month));
+    const TDateTime runStart = RunStartDate();
+    const auto known = std::find_if(FAgeSteps.begin(), FAgeSteps.end(), [&](const TAgeStep& Step) {
+        return Step.Date == Date && Step.RunStart == runStart;
+    });
+    TAgeStep* step = known != FAgeSteps.end() ? &*known : nullptr;
+    if (!step) {
+        step = &FAgeSteps[FNextAgeStep];
+        FNextAgeStep = (FNextAgeStep + 1) % FAgeSteps.size();
+        const TDateParts day = DecodeDateParts(Date);
+        const TDateTime monthStart = EncodeDate(day.Year, day.Month, 1);
+        step->Date = Date;
+        step->RunStart = runStart;
+        step->Months = static_cast<float>(std::nearbyint((monthStart - runStart) / 30.4));
+        step->MonthShare =
+            static_cast<float>(day.Day - 1) / static_cast<float>(DaysInMonth(day.Year, day.Month));
+    }
+    return AgeAtYearStart() + step->Months + step->MonthShare;
 }
 
 TDateTime TMob::BirthDate()

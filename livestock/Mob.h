@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -564,6 +565,12 @@ private:
     // outside a farm.
     TUndoList* ContractList(TContractType Type);
     void TouchAgeingMobs();
+    // Marks what a change of the mob makes out of date and tells its
+    // parents; the linked mobs too when its run was intact before it.
+    void AnnounceChange(bool WasIntact);
+    // Whether a change comes from the cluster run under way writing the
+    // mob's findings.
+    bool WrittenByClusterRun();
     // Marks the results of every mob linked to this one out of date, with
     // what gathers them.
     void TouchLinkedMobs();
@@ -634,6 +641,18 @@ private:
     int FModelBwgStart = 0;
     std::vector<float> FModelBwg;
     bool FEstablishingDefaultLwg = false;
+    // The months since the run's start and the share of the month gone by
+    // of the dates last aged: a run ages the same few dates many times.
+    struct TAgeStep
+    {
+        // No date equals the one of an empty step.
+        TDateTime Date = std::numeric_limits<double>::quiet_NaN();
+        TDateTime RunStart = 0;
+        float Months = 0;
+        float MonthShare = 0;
+    };
+    std::array<TAgeStep, 2> FAgeSteps;
+    std::size_t FNextAgeStep = 0;
     bool FFinalKnown = false;
     bool FAgedOpeningTaken = false;
     float FFinalNumber = 0;

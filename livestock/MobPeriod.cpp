@@ -49,6 +49,8 @@ TMobPeriod::TMobPeriod(TPeriodList* AParent)
       FAusModelMean(std::make_unique<TAusModel2>()), FAusModelFinish(std::make_unique<TAusModel2>())
 {}
 
+TMobPeriod::TMobPeriod(TPeriodList* AParent, TModelsToCome) : TPeriod(AParent) {}
+
 TMobPeriod::~TMobPeriod() = default;
 
 TMob* TMobPeriod::Mob() const

@@ -262,6 +262,12 @@ public:
     virtual void TouchCache();
 
 protected:
+    // A period whose three model objects the species period sets at once
+    // (SetAusModels), so that none is made only to be replaced.
+    struct TModelsToCome
+    {};
+    TMobPeriod(TPeriodList* AParent, TModelsToCome);
+
     // The species' equations.
     virtual float GetMEMain(TPeriodPos When) const;
     virtual float GetMEGain(TPeriodPos When) const;

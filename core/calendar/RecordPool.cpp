@@ -66,11 +66,19 @@ void* RecordPool::Allocate(std::size_t Size)
         return ::operator new(Size);
     TRecordPoolState& pool = PoolState;
     const std::size_t index = SizeClass(Size);
+    const std::size_t bytes = (index + 1) * PoolGrain;
     if (TFreeBlock* block = pool.Free[index]) {
         pool.Free[index] = block->Next;
+        // By the time a large farm is read again its freed records are out
+        // of the cache, and each allocation would wait for its block, the
+        // link to the next first and every line its constructor writes
+        // after: the next block of the size is fetched whole while this
+        // one is filled (the grain is one cache line).
+        if (const char* next = reinterpret_cast<const char*>(block->Next))
+            for (std::size_t line = 0; line < bytes; line += PoolGrain)
+                __builtin_prefetch(next + line, 1);
         return block;
     }
-    const std::size_t bytes = (index + 1) * PoolGrain;
     if (static_cast<std::size_t>(pool.End - pool.Cursor) < bytes) {
         // What is left of the old slab stays unused: less than one record.
         const bool fromHeap = pool.SlabBytesTaken < PoolHeapBytes;

@@ -140,16 +140,19 @@ private:
     void JoinParent();
     void LeaveParent();
 
+    // A farm is mostly values, one object each, so these are packed: the
+    // nesting counters are short, and the fields end in three bytes that a
+    // value's own flag and a small value fill.
     TUndoObject* FParent;
     TUndoObject* FFirstChild = nullptr;
     TUndoObject* FLastChild = nullptr;
     TUndoObject* FPrevSibling = nullptr;
     TUndoObject* FNextSibling = nullptr;
-    std::int32_t FSuppressed = 0;
-    std::int32_t FSuspended = 0;
-    bool FChangedWhileSuspended = false;
     std::int32_t FUniqueID;
     std::int32_t FIndexID = 0;
+    std::int16_t FSuppressed = 0;
+    std::int16_t FSuspended = 0;
+    bool FChangedWhileSuspended = false;
 };
 
 // Suspends notification of an object for a scope: the changes inside give one

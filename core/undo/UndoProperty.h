@@ -4,6 +4,8 @@
 #include "core/undo/UndoObject.h"
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -54,7 +56,9 @@ public:
         if (Same(FValue, NewValue))
             return;
         if (FSaveFlag) {
-            FList.push_back(TItem{{Now()}, FValue});
+            if (!FHistory)
+                FHistory = std::make_unique<THistory>();
+            FHistory->Items.push_back(TItem{{Now()}, FValue});
             FSaveFlag = false;
         }
         FValue = std::move(NewValue);
@@ -63,12 +67,18 @@ public:
     const T& V() const { return FValue; }
     void SetV(T NewValue) { SetValue(std::move(NewValue)); }
 
-    int HistoryCount() const override { return static_cast<int>(FList.size()); }
-    const TItem& HistoryItems(int Index) const { return FList.at(static_cast<std::size_t>(Index)); }
+    int HistoryCount() const override { return FHistory ? static_cast<int>(FHistory->Items.size()) : 0; }
+    const TItem& HistoryItems(int Index) const
+    {
+        if (!FHistory)
+            throw std::out_of_range("an undoable value has no history");
+        return FHistory->Items.at(static_cast<std::size_t>(Index));
+    }
 
     void Purge(TDateTime Before) override
     {
-        std::erase_if(FList, [Before](const TItem& item) { return item.ToDate < Before; });
+        if (FHistory)
+            std::erase_if(FHistory->Items, [Before](const TItem& item) { return item.ToDate < Before; });
         ReleaseIfEmpty();
     }
 
@@ -77,11 +87,12 @@ public:
         const T remembered = FValue;
         // Newest first, so the value ends as the oldest applied entry's: the
         // value in force at BackTo.
-        for (auto i = FList.size(); i-- > 0;) {
-            if (FList[i].ToDate < BackTo)
+        for (auto i = FHistory ? FHistory->Items.size() : 0; i-- > 0;) {
+            std::vector<TItem>& history = FHistory->Items;
+            if (history[i].ToDate < BackTo)
                 continue;
-            FValue = std::move(FList[i].Value);
-            FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(i));
+            FValue = std::move(history[i].Value);
+            history.erase(history.begin() + static_cast<std::ptrdiff_t>(i));
             if (NotifiesEachUndoStep())
                 NotifyChange();
         }
@@ -109,9 +120,16 @@ protected:
 private:
     void ReleaseIfEmpty()
     {
-        if (FList.empty())
-            std::vector<TItem>().swap(FList);
+        if (FHistory && FHistory->Items.empty())
+            FHistory.reset();
     }
 
-    std::vector<TItem> FList;
+    // Most values are never edited: an empty history costs one pointer,
+    // not a vector's three. The holder comes from the record pool, so a
+    // history costs the library's allocator no more blocks than a vector.
+    struct THistory : TPooledRecord
+    {
+        std::vector<TItem> Items;
+    };
+    std::unique_ptr<THistory> FHistory;
 };

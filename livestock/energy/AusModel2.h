@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/RecordPool.h"
 #include "core/farm/Slope.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ enum TGender : std::uint8_t
 // when read, in MJ ME per head per day. A mob period keeps one per position
 // and a mating one for its pregnancy; both set the inputs they know before
 // each use and leave the others at their defaults.
-class TAusModel2
+class TAusModel2 : public TPooledRecord
 {
 public:
     TAusModel2() = default;

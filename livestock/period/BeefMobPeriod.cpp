@@ -2,7 +2,7 @@
 
 bool UseOldBeef = false;
 
-TBeefMobPeriod::TBeefMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent)
+TBeefMobPeriod::TBeefMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent, TModelsToCome{})
 {
     SetAusModels(std::make_unique<TAusModelBeef>(), std::make_unique<TAusModelBeef>(),
                  std::make_unique<TAusModelBeef>());

@@ -34,7 +34,7 @@ float RutFactor(float AgeMonths)
 
 } // namespace
 
-TDeerMobPeriod::TDeerMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent)
+TDeerMobPeriod::TDeerMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent, TModelsToCome{})
 {
     SetAusModels(std::make_unique<TAusModelDeer>(), std::make_unique<TAusModelDeer>(),
                  std::make_unique<TAusModelDeer>());

@@ -24,7 +24,7 @@ double GainWoolFactor(int HalfMonth)
 
 } // namespace
 
-TSheepMobPeriod::TSheepMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent)
+TSheepMobPeriod::TSheepMobPeriod(TPeriodList* AParent) : TMobPeriod(AParent, TModelsToCome{})
 {
     SetAusModels(std::make_unique<TAusModelSheep>(), std::make_unique<TAusModelSheep>(),
                  std::make_unique<TAusModelSheep>());

@@ -259,9 +259,7 @@ void TMob::DraftAdults(TDisposeEvent& ASale, TMobHist& AMobHist, std::int32_t AM
     if (sellCount + keepCount > number)
         sellCount = number - keepCount;
     THist drafted;
-    drafted.Assign(hist);
-    drafted.SetOnChange(nullptr);
-    drafted.Clear();
+    drafted.AssignSettings(hist);
     float sold = 0;
     switch (rule) {
     case rtAboveWt:

@@ -25,22 +25,6 @@ float BinWidth(TSpecies Species)
     return THist().UnitsPerBin();
 }
 
-// The histogram without its carry: the bins move by the whole bin the carry
-// is nearest to, so that they stand where the animals are.
-void CopyWithoutCarry(const THist& From, THist& To)
-{
-    To = From;
-    To.SetOnChange(nullptr);
-    To.Clear();
-    if (!From.NotEmpty())
-        return;
-    const float carry = From.Carry();
-    const std::int32_t shift = carry > 0.5f ? 1 : carry < -0.5f ? -1 : 0;
-    for (std::int32_t bin = From.MinBin(); bin <= From.MaxBin(); ++bin)
-        if (const float amount = From.Data(bin); amount != 0)
-            To.SetPrivateData(bin + shift, amount);
-}
-
 } // namespace
 
 std::int32_t RunCount(double Value)
@@ -114,7 +98,7 @@ void TMobState::AcquireStock(TAcquire& AEvent)
     const std::int32_t adults = adult.Number();
     {
         THist joining;
-        joining.Assign(FMain.Hist());
+        joining.AssignSettings(FMain.Hist());
         joining.SetNormal(adult.LiveWt(), adult.LiveSD(), adults);
         FMain.Hist().Combine(joining);
     }
@@ -155,7 +139,7 @@ void TMobState::SaveEventData(TMobEvent& AEvent, bool Pre)
     if (type == etOnceADay || type == etNewDryOff)
         return;
     TMobSubEvent& main = AEvent.Main();
-    CopyWithoutCarry(FMain.Hist(), Pre ? main.HistPre() : main.HistPost());
+    (Pre ? main.HistPre() : main.HistPost()).AssignWithoutCarry(FMain.Hist());
     const float mean = FMain.LiveWt();
     Pre ? main.SetMeanPre(mean) : main.SetMeanPost(mean);
 

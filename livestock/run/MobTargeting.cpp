@@ -26,13 +26,19 @@ void TMob::SaveBWGs()
 
 void TMob::RestoreBWGs()
 {
+    // The gains come back as one change rather than one for every month;
+    // whether the run was intact is taken first, since the copy marks it
+    // out of date even unheard.
+    const bool wasIntact = FMobPeriods->Intact();
     {
         TSuppressScope quiet(*this);
         FBwg.CopyFrom(FBwgStore);
     }
     // The periods were made with the gains of before; the next read runs the
-    // mob with these, or a drag's moves would build on one another.
-    FMobPeriods->Touch();
+    // mob with these, or a drag's moves would build on one another. The
+    // gains are the mob's input as any gain set is, so the mobs linked to
+    // it are out of date with it.
+    AnnounceChange(wasIntact);
 }
 
 void TMob::RunWhileDragging()

@@ -41,26 +41,6 @@ float TCompoundField::AtEndOf(TDateTime Date) const
     return RateAt(static_cast<float>(Date - StartDate() + 1));
 }
 
-void TCompoundField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    const auto& x = static_cast<const TCompoundField&>(X);
-    const float days = Mine.Days;
-    const float xDays = Theirs.Days;
-    const TDateTime start = Mine.StartDate;
-    const TDateTime end = Mine.EndDate;
-    if (xDays > 0 && start >= Theirs.StartDate && end <= Theirs.EndDate) {
-        // The ends' Daily rates: their records are X's.
-        const float xStart = x.FStart.Total() / xDays;
-        const float xFinish = x.FFinish.Total() / xDays;
-        const float slope = xFinish - xStart;
-        FStart.SetTotal(FStart.Total() +
-                        (static_cast<float>(start - Theirs.StartDate) / xDays * slope + xStart) * days);
-        FFinish.SetTotal(FFinish.Total() +
-                         (xFinish - slope * static_cast<float>(Theirs.EndDate - end) / xDays) * days);
-    }
-    TSimpleField::AddFromSpans(X, Mine, Theirs);
-}
-
 void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
 {
     const auto& x = static_cast<const TCompoundField&>(X);
@@ -69,39 +49,6 @@ void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLas
     if (IsLast)
         FFinish.SetTotal(x.FFinish.Daily() * Days());
     TSimpleField::AddAdjacent(X, IsFirst, IsLast);
-}
-
-void TCompoundField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TCompoundField&>(X);
-    FStart.SetTotal(x.FStart.Total());
-    FFinish.SetTotal(x.FFinish.Total());
-    TSimpleField::CopyFrom(X);
-}
-
-void TCompoundField::KeepFirst(float ADays)
-{
-    // The first part runs from the old start rate to the rate ADays in.
-    const float days = Days();
-    const float start = FStart.Daily();
-    const float finish = FFinish.Daily();
-    const float share = days > 0 ? ADays / days : 0;
-    FFinish.SetTotal(ADays * (share * (finish - start) + start));
-    FStart.SetTotal(ADays * start);
-    TSimpleField::KeepFirst(ADays);
-}
-
-void TCompoundField::KeepLast(float ADays)
-{
-    // The last part runs from the rate ADays before the end to the old
-    // finish rate.
-    const float days = Days();
-    const float start = FStart.Daily();
-    const float finish = FFinish.Daily();
-    const float share = days > 0 ? ADays / days : 0;
-    FStart.SetTotal(ADays * (finish - share * (finish - start)));
-    FFinish.SetTotal(ADays * finish);
-    TSimpleField::KeepLast(ADays);
 }
 
 void TCompoundField::Clear()

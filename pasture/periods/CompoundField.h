@@ -27,14 +27,56 @@ public:
 
     // The ends only when this period lies inside the other: its rates there,
     // read off the other's line.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
+    {
+        AddOf(static_cast<const TCompoundField&>(X), Share);
+    }
     // A set starts at its first period's start rate and finishes at its last
     // period's finish rate.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override;
-    void KeepFirst(float ADays) override;
-    void KeepLast(float ADays) override;
+    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TCompoundField&>(X)); }
+    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
+    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
     void Clear() override;
+
+    void AddOf(const TCompoundField& X, const TSpanShare& Share)
+    {
+        if (Share.Within) {
+            // The ends' Daily rates: their records are X's.
+            const float xDays = Share.TheirDays;
+            const float xStart = X.FStart.Total() / xDays;
+            const float xFinish = X.FFinish.Total() / xDays;
+            const float slope = xFinish - xStart;
+            FStart.SetTotal(FStart.Total() + (Share.StartIn * slope + xStart) * Share.Days);
+            FFinish.SetTotal(FFinish.Total() + (xFinish - slope * Share.EndGap / xDays) * Share.Days);
+        }
+        TSimpleField::AddOf(X, Share);
+    }
+    void CopyOf(const TCompoundField& X)
+    {
+        FStart.SetTotal(X.FStart.Total());
+        FFinish.SetTotal(X.FFinish.Total());
+        TSimpleField::CopyOf(X);
+    }
+    void KeepFirstOf(const TKeepShare& Keep)
+    {
+        // The first part runs from the old start rate to the rate Kept in.
+        const float start = Keep.Daily(FStart.Total());
+        const float finish = Keep.Daily(FFinish.Total());
+        FFinish.SetTotal(Keep.Kept * (Keep.Share * (finish - start) + start));
+        FStart.SetTotal(Keep.Kept * start);
+        TSimpleField::KeepFirstOf(Keep);
+    }
+    void KeepLastOf(const TKeepShare& Keep)
+    {
+        // The last part runs from the rate Kept before the end to the old
+        // finish rate.
+        const float start = Keep.Daily(FStart.Total());
+        const float finish = Keep.Daily(FFinish.Total());
+        FStart.SetTotal(Keep.Kept * (finish - Keep.Share * (finish - start)));
+        FFinish.SetTotal(Keep.Kept * finish);
+        TSimpleField::KeepLastOf(Keep);
+    }
 
 private:
     float RateAt(float DaysIn) const;

@@ -1,21 +1,5 @@
 #include "pasture/periods/CoverField.h"
 
-void TCoverField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    const auto& x = static_cast<const TCoverField&>(X);
-    const float xDays = Theirs.Days;
-    const TDateTime start = Mine.StartDate;
-    const TDateTime end = Mine.EndDate;
-    if (xDays > 0 && start >= Theirs.StartDate && end <= Theirs.EndDate) {
-        const float step = x.FFinish.Total() - x.FStart.Total();
-        FStart.SetTotal(FStart.Total() + static_cast<float>(start - Theirs.StartDate) / xDays * step +
-                        x.FStart.Total());
-        FFinish.SetTotal(FFinish.Total() + x.FFinish.Total() -
-                         step * static_cast<float>(Theirs.EndDate - end) / xDays);
-    }
-    TSimpleField::AddFromSpans(X, Mine, Theirs);
-}
-
 void TCoverField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
 {
     const auto& x = static_cast<const TCoverField&>(X);
@@ -27,30 +11,6 @@ void TCoverField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
     const float xDays = x.Days();
     if (days + xDays > 0)
         SetTotal((days * Total() + xDays * x.Total()) / (days + xDays));
-}
-
-void TCoverField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TCoverField&>(X);
-    FStart.SetTotal(x.FStart.Total());
-    FFinish.SetTotal(x.FFinish.Total());
-    TSimpleField::CopyFrom(X);
-}
-
-void TCoverField::KeepFirst(float ADays)
-{
-    const float days = Days();
-    const float share = days > 0 ? ADays / days : 0;
-    FFinish.SetTotal(share * (FFinish.Total() - FStart.Total()) + FStart.Total());
-    TSimpleField::KeepFirst(ADays);
-}
-
-void TCoverField::KeepLast(float ADays)
-{
-    const float days = Days();
-    const float share = days > 0 ? ADays / days : 0;
-    FStart.SetTotal(FFinish.Total() - share * (FFinish.Total() - FStart.Total()));
-    TSimpleField::KeepLast(ADays);
 }
 
 void TCoverField::Clear()

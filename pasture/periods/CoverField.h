@@ -21,14 +21,43 @@ public:
 
     // The levels only when this period lies inside the other: read off the
     // other's line.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
+    {
+        AddOf(static_cast<const TCoverField&>(X), Share);
+    }
     // A set starts at its first period's level and finishes at its last
     // one's; the total is the day-weighted mean.
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override;
-    void KeepFirst(float ADays) override;
-    void KeepLast(float ADays) override;
+    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TCoverField&>(X)); }
+    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
+    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
     void Clear() override;
+
+    void AddOf(const TCoverField& X, const TSpanShare& Share)
+    {
+        if (Share.Within) {
+            const float step = X.FFinish.Total() - X.FStart.Total();
+            FStart.SetTotal(FStart.Total() + Share.StartIn * step + X.FStart.Total());
+            FFinish.SetTotal(FFinish.Total() + X.FFinish.Total() - step * Share.EndGap / Share.TheirDays);
+        }
+        TSimpleField::AddOf(X, Share);
+    }
+    void CopyOf(const TCoverField& X)
+    {
+        FStart.SetTotal(X.FStart.Total());
+        FFinish.SetTotal(X.FFinish.Total());
+        TSimpleField::CopyOf(X);
+    }
+    void KeepFirstOf(const TKeepShare& Keep)
+    {
+        FFinish.SetTotal(Keep.Share * (FFinish.Total() - FStart.Total()) + FStart.Total());
+        TSimpleField::KeepFirstOf(Keep);
+    }
+    void KeepLastOf(const TKeepShare& Keep)
+    {
+        FStart.SetTotal(FFinish.Total() - Keep.Share * (FFinish.Total() - FStart.Total()));
+        TSimpleField::KeepLastOf(Keep);
+    }
 
 private:
     TSimpleField FStart;

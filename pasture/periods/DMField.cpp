@@ -27,43 +27,12 @@ void TDMField::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
     FDeficit.SetTotal(net.Total() * (1 - MeanMet));
 }
 
-void TDMField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    // The parts live in the same records as the field.
-    const auto& x = static_cast<const TDMField&>(X);
-    FDemand.AddFromSpans(x.FDemand, Mine, Theirs);
-    FSupp.AddFromSpans(x.FSupp, Mine, Theirs);
-    FDeficit.AddFromSpans(x.FDeficit, Mine, Theirs);
-}
-
 void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
 {
     const auto& x = static_cast<const TDMField&>(X);
     FDemand.AddAdjacent(x.FDemand, IsFirst, IsLast);
     FSupp.AddAdjacent(x.FSupp, IsFirst, IsLast);
     FDeficit.AddAdjacent(x.FDeficit, IsFirst, IsLast);
-}
-
-void TDMField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TDMField&>(X);
-    FDemand.CopyFrom(x.FDemand);
-    FSupp.CopyFrom(x.FSupp);
-    FDeficit.CopyFrom(x.FDeficit);
-}
-
-void TDMField::KeepFirst(float ADays)
-{
-    FDemand.KeepFirst(ADays);
-    FSupp.KeepFirst(ADays);
-    FDeficit.KeepFirst(ADays);
-}
-
-void TDMField::KeepLast(float ADays)
-{
-    FDemand.KeepLast(ADays);
-    FSupp.KeepLast(ADays);
-    FDeficit.KeepLast(ADays);
 }
 
 void TDMField::Clear()

@@ -25,12 +25,41 @@ public:
     void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
 
     // Demand, supplement and deficit; the net demand follows them.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
+    {
+        AddOf(static_cast<const TDMField&>(X), Share);
+    }
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override;
-    void KeepFirst(float ADays) override;
-    void KeepLast(float ADays) override;
+    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TDMField&>(X)); }
+    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
+    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
     void Clear() override;
+
+    // The parts live in the same records as the field.
+    void AddOf(const TDMField& X, const TSpanShare& Share)
+    {
+        FDemand.AddOf(X.FDemand, Share);
+        FSupp.AddOf(X.FSupp, Share);
+        FDeficit.AddOf(X.FDeficit, Share);
+    }
+    void CopyOf(const TDMField& X)
+    {
+        FDemand.CopyOf(X.FDemand);
+        FSupp.CopyOf(X.FSupp);
+        FDeficit.CopyOf(X.FDeficit);
+    }
+    void KeepFirstOf(const TKeepShare& Keep)
+    {
+        FDemand.KeepFirstOf(Keep);
+        FSupp.KeepFirstOf(Keep);
+        FDeficit.KeepFirstOf(Keep);
+    }
+    void KeepLastOf(const TKeepShare& Keep)
+    {
+        FDemand.KeepLastOf(Keep);
+        FSupp.KeepLastOf(Keep);
+        FDeficit.KeepLastOf(Keep);
+    }
 
 private:
     TCompoundField FDemand;

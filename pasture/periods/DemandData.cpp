@@ -31,19 +31,56 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
     Operation(FStockOnFarm, X.FStockOnFarm);
     Operation(FStockInclOffFarm, X.FStockInclOffFarm);
     const TStockClassDataList& theirs = X.FStockClasses1;
+    int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
         const TStockClassData& their = *theirs.Items(i);
-        TStockClassData& mine = *FStockClasses1.FindOrCreateByName(their.Name());
+        TStockClassData& mine = FStockClasses1.FindOrCreateFrom(their.Name(), next);
         Operation(mine.StockOnFarm(), their.StockOnFarm());
         Operation(mine.StockInclOffFarm(), their.StockInclOffFarm());
     }
 }
 
+template<class TDo> void TDemandData::ForEachField(const TDemandData& X, TDo Do)
+{
+    static_assert(FieldTotal == 19, "every field of the record is here");
+    Do(FLand.TotalArea(), X.FLand.TotalArea());
+    Do(FLand.CashCropArea(), X.FLand.CashCropArea());
+    Do(FLand.ConsCropArea(), X.FLand.ConsCropArea());
+    Do(FLand.FeedCropArea(), X.FLand.FeedCropArea());
+    Do(FLand.GrazeArea(), X.FLand.GrazeArea());
+    Do(FLand.PGRAdjusted(), X.FLand.PGRAdjusted());
+    Do(FLand.PGRSimple(), X.FLand.PGRSimple());
+    Do(FLand.NArea(), X.FLand.NArea());
+    Do(FLand.NAmount(), X.FLand.NAmount());
+    Do(FLand.NResponse(), X.FLand.NResponse());
+    Do(FLand.NGrowth(), X.FLand.NGrowth());
+    Do(FLand.NGrowthArea(), X.FLand.NGrowthArea());
+    Do(FLand.RawCropArea(), X.FLand.RawCropArea());
+    Do(FLand.RawNArea(), X.FLand.RawNArea());
+    Do(FLand.TargetCover(), X.FLand.TargetCover());
+    Do(FLand.TargetCoverMin(), X.FLand.TargetCoverMin());
+    Do(FLand.TargetCoverMax(), X.FLand.TargetCoverMax());
+    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
+    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
+}
+
+template<class TDo> void TDemandData::ForEachStock(TDo Do)
+{
+    Do(FStockOnFarm);
+    Do(FStockInclOffFarm);
+    for (int i = 0; i < FStockClasses1.Count(); ++i) {
+        Do(FStockClasses1.Items(i)->StockOnFarm());
+        Do(FStockClasses1.Items(i)->StockInclOffFarm());
+    }
+}
+
 void TDemandData::AddFrom(const TPeriodData& X)
 {
-    TPeriodData::AddFrom(X);
-    ForEachStockOf(static_cast<const TDemandData&>(X),
-                   [](TStockData& Mine, const TStockData& Theirs) { Mine.AddFrom(Theirs); });
+    // The spans, read once: the classes' records share this record's days.
+    const auto& x = static_cast<const TDemandData&>(X);
+    const TSpanShare share(Span(), X.Span());
+    ForEachField(x, [&share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, share); });
+    ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 
 void TDemandData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
@@ -58,7 +95,7 @@ void TDemandData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
 void TDemandData::CopyFrom(const TPeriodData& X)
 {
     const auto& x = static_cast<const TDemandData&>(X);
-    TPeriodData::CopyFrom(X);
+    ForEachField(x, [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
     FStockOnFarm.CopyFrom(x.FStockOnFarm);
     FStockInclOffFarm.CopyFrom(x.FStockInclOffFarm);
     FStockClasses1.Clear();
@@ -72,24 +109,16 @@ void TDemandData::CopyFrom(const TPeriodData& X)
 
 void TDemandData::KeepFirst(float ADays)
 {
-    TPeriodData::KeepFirst(ADays);
-    FStockOnFarm.KeepFirst(ADays);
-    FStockInclOffFarm.KeepFirst(ADays);
-    for (int i = 0; i < FStockClasses1.Count(); ++i) {
-        FStockClasses1.Items(i)->StockOnFarm().KeepFirst(ADays);
-        FStockClasses1.Items(i)->StockInclOffFarm().KeepFirst(ADays);
-    }
+    const TKeepShare keep(ADays, Days());
+    ForEachField(*this, [&keep](auto& Mine, const auto&) { Mine.KeepFirstOf(keep); });
+    ForEachStock([&keep](TStockData& Stock) { Stock.KeepFirst(keep); });
 }
 
 void TDemandData::KeepLast(float ADays)
 {
-    TPeriodData::KeepLast(ADays);
-    FStockOnFarm.KeepLast(ADays);
-    FStockInclOffFarm.KeepLast(ADays);
-    for (int i = 0; i < FStockClasses1.Count(); ++i) {
-        FStockClasses1.Items(i)->StockOnFarm().KeepLast(ADays);
-        FStockClasses1.Items(i)->StockInclOffFarm().KeepLast(ADays);
-    }
+    const TKeepShare keep(ADays, Days());
+    ForEachField(*this, [&keep](auto& Mine, const auto&) { Mine.KeepLastOf(keep); });
+    ForEachStock([&keep](TStockData& Stock) { Stock.KeepLast(keep); });
 }
 
 void TDemandData::Clear()

@@ -51,6 +51,10 @@ protected:
 
 private:
     template<class TOperation> void ForEachStockOf(const TDemandData& X, TOperation Operation);
+    // Do(mine, X's) for every field at its own type.
+    template<class TDo> void ForEachField(const TDemandData& X, TDo Do);
+    // Both stock records and those of every class.
+    template<class TDo> void ForEachStock(TDo Do);
 
     TLandData FLand;
     TStockData FStockOnFarm;

@@ -23,10 +23,9 @@ void TPeriodData::AddFrom(const TPeriodData& X)
 {
     const auto mine = FieldList();
     const auto theirs = X.FieldList();
-    const TPeriodSpan mySpan = Span();
-    const TPeriodSpan theirSpan = X.Span();
+    const TSpanShare share(Span(), X.Span());
     for (std::size_t i = 0; i < mine.size(); ++i)
-        mine[i]->AddFromSpans(*theirs[i], mySpan, theirSpan);
+        mine[i]->AddShare(*theirs[i], share);
 }
 
 void TPeriodData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)

@@ -14,6 +14,53 @@ enum TAreaDenom : std::uint8_t
     adNone
 };
 
+// How one record takes in the cells of another over their two spans, worked
+// out once for all the cells of one addition: every kind of cell reads its
+// share from these, whether it adds alone or with the rest of its record.
+struct TSpanShare
+{
+    TSpanShare(const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
+        : Days(Mine.Days), TheirDays(Theirs.Days),
+          Within(Theirs.Days > 0 && Mine.StartDate >= Theirs.StartDate && Mine.EndDate <= Theirs.EndDate),
+          StartIn(Within ? static_cast<float>(Mine.StartDate - Theirs.StartDate) / Theirs.Days : 0),
+          EndGap(static_cast<float>(Theirs.EndDate - Mine.EndDate)),
+          SameStart(Theirs.StartDate == Mine.StartDate), SameEnd(Theirs.EndDate == Mine.EndDate),
+          Prorate(Theirs.Days != 0 ? Mine.Days / Theirs.Days : 0)
+    {}
+
+    // A total of the other record's over this record's days: its daily
+    // rate times these days.
+    float Total(float TheirTotal) const { return (TheirDays > 0 ? TheirTotal / TheirDays : 0) * Days; }
+
+    float Days;
+    float TheirDays;
+    // This span lies within theirs, which has days: a cell's ends are read
+    // off the other's line.
+    bool Within;
+    // The days from their start to this start over their days, when Within.
+    float StartIn;
+    // The days from this end to their end.
+    float EndGap;
+    bool SameStart;
+    bool SameEnd;
+    // This record's days over theirs; 0 when theirs has none.
+    float Prorate;
+};
+
+// How a record's cells keep their part when its period is split, worked out
+// once for all its cells: Kept of the record's Days are kept.
+struct TKeepShare
+{
+    TKeepShare(float AKept, float ADays) : Kept(AKept), Days(ADays), Share(ADays > 0 ? AKept / ADays : 0) {}
+
+    // A total's daily rate over the record's days.
+    float Daily(float Total) const { return Days > 0 ? Total / Days : 0; }
+
+    float Kept;
+    float Days;
+    float Share;
+};
+
 // One value cell of a period record. Each kind knows how to combine with the
 // cell of the same place in another record of the same class: added in from
 // a parallel period (AddFrom), joined with the next period of a set
@@ -36,9 +83,9 @@ public:
     TDateTime StartDate() const { return FData->StartDate(); }
     TDateTime EndDate() const { return FData->EndDate(); }
 
-    void AddFrom(const TPeriodField& X) { AddFromSpans(X, FData->Span(), X.FData->Span()); }
-    // AddFrom, given the spans of this cell's record (Mine) and of X's.
-    virtual void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) = 0;
+    void AddFrom(const TPeriodField& X) { AddShare(X, TSpanShare(FData->Span(), X.FData->Span())); }
+    // AddFrom, given how this cell's record and X's share their days.
+    virtual void AddShare(const TPeriodField& X, const TSpanShare& Share) = 0;
     virtual void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) = 0;
     virtual void CopyFrom(const TPeriodField& X) = 0;
     // ADays is the length of the part kept; the record still has the days

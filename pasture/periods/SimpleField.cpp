@@ -72,28 +72,7 @@ float TSimpleField::PerHa(TAreaDenom Denom) const
     return 0;
 }
 
-void TSimpleField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs)
-{
-    // X's Daily times this record's days.
-    FTotal += Ratio(static_cast<const TSimpleField&>(X).FTotal, Theirs.Days) * Mine.Days;
-}
-
 void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)
 {
     FTotal += static_cast<const TSimpleField&>(X).FTotal;
-}
-
-void TSimpleField::CopyFrom(const TPeriodField& X)
-{
-    FTotal = static_cast<const TSimpleField&>(X).FTotal;
-}
-
-void TSimpleField::KeepFirst(float ADays)
-{
-    FTotal = Ratio(ADays, Days()) * FTotal;
-}
-
-void TSimpleField::KeepLast(float ADays)
-{
-    FTotal = Ratio(ADays, Days()) * FTotal;
 }

@@ -37,12 +37,23 @@ public:
     float PerHa(TAreaDenom Denom) const;
 
     // The other period's mean rate over this period's days.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
+    {
+        AddOf(static_cast<const TSimpleField&>(X), Share);
+    }
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override;
-    void KeepFirst(float ADays) override;
-    void KeepLast(float ADays) override;
+    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TSimpleField&>(X)); }
+    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
+    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
     void Clear() override { FTotal = 0; }
+
+    // The operations at the cell's own type, without a virtual call: a record
+    // that knows its cells' types works them this way, each kind of cell
+    // hiding these with its own.
+    void AddOf(const TSimpleField& X, const TSpanShare& Share) { FTotal += Share.Total(X.FTotal); }
+    void CopyOf(const TSimpleField& X) { FTotal = X.FTotal; }
+    void KeepFirstOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
+    void KeepLastOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
 
 private:
     float FTotal = 0;

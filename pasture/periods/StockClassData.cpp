@@ -19,6 +19,23 @@ TStockClassData* TStockClassDataList::FindOrCreateByName(const QString& AName)
     return Insert(AName, scheme ? scheme->IndexOf(AName) : 0);
 }
 
+TStockClassData& TStockClassDataList::FindOrCreateFrom(const QString& AName, int& Next)
+{
+    const auto size = static_cast<int>(FList.size());
+    if (Next < size) {
+        // Names copied from one another share their text: most answers
+        // need no comparison of characters.
+        const QString& name = FList[static_cast<std::size_t>(Next)]->Name();
+        if ((name.constData() == AName.constData() && name.size() == AName.size()) || name == AName)
+            return *FList[static_cast<std::size_t>(Next++)];
+    }
+    TStockClassData* found = FindOrCreateByName(AName);
+    const auto at =
+        std::find_if(FList.begin(), FList.end(), [found](const auto& item) { return item.get() == found; });
+    Next = static_cast<int>(at - FList.begin()) + 1;
+    return *found;
+}
+
 TStockClassData* TStockClassDataList::Insert(const QString& AName, int AIndex)
 {
     const auto at = std::upper_bound(FList.begin(), FList.end(), AIndex,

@@ -62,6 +62,10 @@ public:
     // The class of that name exactly, made in its scheme place when missing;
     // among classes of one place it goes last.
     TStockClassData* FindOrCreateByName(const QString& AName);
+    // FindOrCreateByName, looking first at the class at Next, where a list
+    // of the same classes in the same order has its next one; Next moves on
+    // past the class answered.
+    TStockClassData& FindOrCreateFrom(const QString& AName, int& Next);
     // Frees every class.
     void Clear();
     // By scheme place, classes of one place in their present order: the

@@ -95,6 +95,74 @@ float TStockData::WoolWtChange() const
     return WeightChange([](const TTransactionField& f) { return f.TotWoolWt(); });
 }
 
+template<class TDo> void TStockData::ForEachField(const TStockData& X, TDo Do)
+{
+    static_assert(FieldTotal == 27, "every field of the record is here");
+    Do(FInitial, X.FInitial);
+    Do(FFinal, X.FFinal);
+    Do(FDM, X.FDM);
+    Do(FDMPot, X.FDMPot);
+    Do(FDMK, X.FDMK);
+    Do(FDMSheep, X.FDMSheep);
+    Do(FDMBeef, X.FDMBeef);
+    Do(FDMDeer, X.FDMDeer);
+    Do(FDMWaste, X.FDMWaste);
+    Do(FMinCov, X.FMinCov);
+    Do(FNumber, X.FNumber);
+    Do(FLiveWt, X.FLiveWt);
+    Do(FBodyWtGain, X.FBodyWtGain);
+    Do(FVelvet, X.FVelvet);
+    Do(FWoolShorn, X.FWoolShorn);
+    Do(FBought, X.FBought);
+    Do(FSold, X.FSold);
+    Do(FWeanIn, X.FWeanIn);
+    Do(FWeanOut, X.FWeanOut);
+    Do(FDied, X.FDied);
+    Do(FTransferIn, X.FTransferIn);
+    Do(FTransferOut, X.FTransferOut);
+    Do(FAgeIn, X.FAgeIn);
+    Do(FAgeOut, X.FAgeOut);
+    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
+    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
+    Do(FAdjust, X.FAdjust);
+}
+
+void TStockData::AddFrom(const TPeriodData& X)
+{
+    AddShare(static_cast<const TStockData&>(X), TSpanShare(Span(), X.Span()));
+}
+
+void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
+{
+    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, Share); });
+}
+
+void TStockData::CopyFrom(const TPeriodData& X)
+{
+    ForEachField(static_cast<const TStockData&>(X),
+                 [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
+}
+
+void TStockData::KeepFirst(float ADays)
+{
+    KeepFirst(TKeepShare(ADays, Days()));
+}
+
+void TStockData::KeepLast(float ADays)
+{
+    KeepLast(TKeepShare(ADays, Days()));
+}
+
+void TStockData::KeepFirst(const TKeepShare& Keep)
+{
+    ForEachField(*this, [&Keep](auto& Mine, const auto&) { Mine.KeepFirstOf(Keep); });
+}
+
+void TStockData::KeepLast(const TKeepShare& Keep)
+{
+    ForEachField(*this, [&Keep](auto& Mine, const auto&) { Mine.KeepLastOf(Keep); });
+}
+
 void TStockData::FillFromMobPeriod(const TMobPeriod& X)
 {
     const float days = Days();

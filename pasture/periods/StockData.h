@@ -99,6 +99,18 @@ public:
     // the mob's run adds itself.
     void FillFromMobPeriod(const TMobPeriod& X);
 
+    // Every field of X, cell by cell as the record's fields would, without
+    // a virtual call per cell: farm records add, split and copy tens of
+    // thousands of these in a run.
+    void AddFrom(const TPeriodData& X) override;
+    void CopyFrom(const TPeriodData& X) override;
+    void KeepFirst(float ADays) override;
+    void KeepLast(float ADays) override;
+    // AddFrom, given how the two records share their days.
+    void AddShare(const TStockData& X, const TSpanShare& Share);
+    void KeepFirst(const TKeepShare& Keep);
+    void KeepLast(const TKeepShare& Keep);
+
 protected:
     std::span<TPeriodField* const> FieldList() const override { return FFields; }
     // The farm record's areas; else the supplied ones; else 0.
@@ -107,6 +119,8 @@ protected:
     float GetHeadCount(TPeriodPos Position) const override { return FNumber.DailyAt(Position); }
 
 private:
+    // Do(mine, X's) for every field at its own type.
+    template<class TDo> void ForEachField(const TStockData& X, TDo Do);
     template<class TGet> float WeightChange(TGet Weight) const;
 
     TDenomData FDenom;

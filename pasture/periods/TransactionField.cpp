@@ -24,38 +24,9 @@ float TTransactionField::WoolWt() const
     return PerHead(FTotWoolWt, FCount);
 }
 
-void TTransactionField::AddScaled(const TTransactionField& X, float Factor)
-{
-    FCount += X.FCount * Factor;
-    FTotLiveWt += X.FTotLiveWt * Factor;
-    FTotCarcassWt += X.FTotCarcassWt * Factor;
-    FTotWoolWt += X.FTotWoolWt * Factor;
-}
-
-void TTransactionField::Scale(float Factor)
-{
-    FCount *= Factor;
-    FTotLiveWt *= Factor;
-    FTotCarcassWt *= Factor;
-    FTotWoolWt *= Factor;
-}
-
-float TTransactionField::Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const
-{
-    if ((FIsInitial && Theirs.StartDate == Mine.StartDate) || (FIsFinal && Theirs.EndDate == Mine.EndDate))
-        return 1;
-    return Theirs.Days != 0 ? Mine.Days / Theirs.Days : 0;
-}
-
-void TTransactionField::AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine,
-                                     const TPeriodSpan& Theirs)
-{
-    AddScaled(static_cast<const TTransactionField&>(X), Prorate(Mine, Theirs));
-}
-
 void TTransactionField::SubtractFrom(const TTransactionField& X)
 {
-    AddScaled(X, -Prorate(Data()->Span(), X.Data()->Span()));
+    AddScaled(X, -Prorate(TSpanShare(Data()->Span(), X.Data()->Span())));
 }
 
 void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
@@ -63,31 +34,6 @@ void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool Is
     if ((FIsInitial && !IsFirst) || (FIsFinal && !IsLast))
         return;
     AddScaled(static_cast<const TTransactionField&>(X), 1);
-}
-
-void TTransactionField::CopyFrom(const TPeriodField& X)
-{
-    const auto& x = static_cast<const TTransactionField&>(X);
-    FCount = x.FCount;
-    FTotLiveWt = x.FTotLiveWt;
-    FTotCarcassWt = x.FTotCarcassWt;
-    FTotWoolWt = x.FTotWoolWt;
-}
-
-void TTransactionField::KeepFirst(float ADays)
-{
-    if (FIsInitial)
-        return;
-    const float days = Days();
-    Scale(days > 0 ? ADays / days : 0);
-}
-
-void TTransactionField::KeepLast(float ADays)
-{
-    if (FIsFinal)
-        return;
-    const float days = Days();
-    Scale(days > 0 ? ADays / days : 0);
 }
 
 void TTransactionField::Clear()

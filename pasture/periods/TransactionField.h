@@ -32,20 +32,58 @@ public:
 
     // Whole when the opening (closing) of both periods falls on one day,
     // else prorated by days; a source of no days adds nothing.
-    void AddFromSpans(const TPeriodField& X, const TPeriodSpan& Mine, const TPeriodSpan& Theirs) override;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
+    {
+        AddOf(static_cast<const TTransactionField&>(X), Share);
+    }
     void SubtractFrom(const TTransactionField& X);
     void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
     // The four amounts; the flags stay.
-    void CopyFrom(const TPeriodField& X) override;
-    void KeepFirst(float ADays) override;
-    void KeepLast(float ADays) override;
+    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TTransactionField&>(X)); }
+    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
+    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
     void Clear() override;
 
+    void AddOf(const TTransactionField& X, const TSpanShare& Share) { AddScaled(X, Prorate(Share)); }
+    void CopyOf(const TTransactionField& X)
+    {
+        FCount = X.FCount;
+        FTotLiveWt = X.FTotLiveWt;
+        FTotCarcassWt = X.FTotCarcassWt;
+        FTotWoolWt = X.FTotWoolWt;
+    }
+    void KeepFirstOf(const TKeepShare& Keep)
+    {
+        if (!FIsInitial)
+            Scale(Keep.Share);
+    }
+    void KeepLastOf(const TKeepShare& Keep)
+    {
+        if (!FIsFinal)
+            Scale(Keep.Share);
+    }
+
 private:
-    void AddScaled(const TTransactionField& X, float Factor);
-    // The share of X's amounts that falls in this record's span.
-    float Prorate(const TPeriodSpan& Mine, const TPeriodSpan& Theirs) const;
-    void Scale(float Factor);
+    // The share of the other record's amounts that falls in this record's
+    // span.
+    float Prorate(const TSpanShare& Share) const
+    {
+        return (FIsInitial && Share.SameStart) || (FIsFinal && Share.SameEnd) ? 1 : Share.Prorate;
+    }
+    void AddScaled(const TTransactionField& X, float Factor)
+    {
+        FCount += X.FCount * Factor;
+        FTotLiveWt += X.FTotLiveWt * Factor;
+        FTotCarcassWt += X.FTotCarcassWt * Factor;
+        FTotWoolWt += X.FTotWoolWt * Factor;
+    }
+    void Scale(float Factor)
+    {
+        FCount *= Factor;
+        FTotLiveWt *= Factor;
+        FTotCarcassWt *= Factor;
+        FTotWoolWt *= Factor;
+    }
 
     float FCount = 0;
     float FTotLiveWt = 0;

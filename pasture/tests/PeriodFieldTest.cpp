@@ -3,8 +3,13 @@
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/StockPeriodSet.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -282,6 +287,110 @@ TEST(PeriodData, FieldsByPositionAndClear)
     EXPECT_EQ(data.DM().Demand().Start().Total(), 0);
     EXPECT_FALSE(data.Intact());
     EXPECT_TRUE(data.Initial().IsInitial()) << "the flags stay";
+}
+
+// Every float cell of a field, in a fixed order.
+void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
+{
+    const auto simple = [&Do](TSimpleField& Cell) {
+        float value = Cell.Total();
+        Do(value);
+        Cell.SetTotal(value);
+    };
+    const auto compound = [&](TCompoundField& Cell) {
+        simple(Cell);
+        simple(Cell.Start());
+        simple(Cell.Finish());
+    };
+    if (auto* dm = dynamic_cast<TDMField*>(&Field)) {
+        compound(dm->Demand());
+        compound(dm->Supp());
+        compound(dm->Deficit());
+    } else if (auto* field = dynamic_cast<TCompoundField*>(&Field)) {
+        compound(*field);
+    } else if (auto* cover = dynamic_cast<TCoverField*>(&Field)) {
+        simple(*cover);
+        simple(cover->Start());
+        simple(cover->Finish());
+    } else if (auto* move = dynamic_cast<TTransactionField*>(&Field)) {
+        float values[4] = {move->Count(), move->TotLiveWt(), move->TotCarcassWt(), move->TotWoolWt()};
+        for (float& value : values)
+            Do(value);
+        move->SetCount(values[0]);
+        move->SetTotLiveWt(values[1]);
+        move->SetTotCarcassWt(values[2]);
+        move->SetTotWoolWt(values[3]);
+    } else {
+        simple(dynamic_cast<TSimpleField&>(Field));
+    }
+}
+
+// Every cell of a farm record: its fields, its two stock records and those
+// of each class.
+void ForEachCell(TDemandData& Data, const std::function<void(float&)>& Do)
+{
+    std::vector<TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
+        records.push_back(&Data.StockClasses1().Items(c)->StockOnFarm());
+        records.push_back(&Data.StockClasses1().Items(c)->StockInclOffFarm());
+    }
+    for (TPeriodData* record : records)
+        for (int f = 0; f < record->FieldCount(); ++f)
+            ForEachCell(record->Fields(f), Do);
+}
+
+std::vector<std::uint32_t> Bits(TDemandData& Data)
+{
+    std::vector<std::uint32_t> bits;
+    ForEachCell(Data, [&bits](float& Value) { bits.push_back(std::bit_cast<std::uint32_t>(Value)); });
+    return bits;
+}
+
+// A farm record adds another as each of its fields would add the other's
+// field on its own, to the bit, whatever the two periods' days: every
+// cell of the source differs, and the target already holds figures.
+TEST(DemandData, AddedWholeAsEachFieldWouldAddItself)
+{
+    struct TCase
+    {
+        const char* Name;
+        int MineFirst, MineLast, TheirFirst, TheirLast;
+    };
+    for (const TCase& c :
+         {TCase{"within, same start", 1, 10, 1, 31}, TCase{"within, same end", 21, 31, 1, 31},
+          TCase{"within, inside", 11, 20, 1, 31}, TCase{"the same days", 1, 31, 1, 31},
+          TCase{"longer than the other", 1, 31, 11, 20}}) {
+        auto source = MakePeriod<TFarmPeriod>(Day(2012, 7, c.TheirFirst), Day(2012, 7, c.TheirLast));
+        TDemandData& from = source->Data();
+        from.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
+        from.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+        float next = 1.3f;
+        ForEachCell(from, [&next](float& Value) { Value = next *= 1.07f; });
+
+        std::vector<std::unique_ptr<TFarmPeriod>> targets;
+        for (int i = 0; i < 2; ++i) {
+            targets.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast)));
+            TDemandData& into = targets.back()->Data();
+            into.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+            float held = 0.7f;
+            ForEachCell(into, [&held](float& Value) { Value = held *= 1.11f; });
+        }
+        TDemandData& whole = targets[0]->Data();
+        whole.AddFrom(from);
+
+        TDemandData& byField = targets[1]->Data();
+        byField.TPeriodData::AddFrom(from);
+        for (const bool incl : {false, true})
+            byField.Stock(incl).TPeriodData::AddFrom(from.Stock(incl));
+        for (int k = 0; k < from.StockClasses1().Count(); ++k) {
+            const TStockClassData& theirs = *from.StockClasses1().Items(k);
+            TStockClassData& mine = *byField.StockClasses1().FindOrCreateByName(theirs.Name());
+            for (const bool incl : {false, true})
+                mine.Stock(incl).TPeriodData::AddFrom(theirs.Stock(incl));
+        }
+        ASSERT_EQ(whole.StockClasses1().Count(), 2) << c.Name;
+        EXPECT_EQ(Bits(whole), Bits(byField)) << c.Name;
+    }
 }
 
 } // namespace

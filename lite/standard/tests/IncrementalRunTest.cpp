@@ -653,4 +653,49 @@ TEST_F(IncrementalRun, AnEditReachesTheTotalsOfAllOpenFarms)
     EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
 }
 
+// A drag of a mob's live weights holds the farm's notice to its end and
+// puts the gains back before each move; a view may read a linked mob between
+// moves. The gains put back are the mob's input as much as the gains set:
+// the mob its transfer reaches, read first after the drag, reads as a
+// recompute.
+TEST_F(IncrementalRun, GainsPutBackDuringADragReachTheMobsLinkedToIt)
+{
+    TMob* from = nullptr;
+    TMob* to = nullptr;
+    for (TTransferOut* transfer : TransfersOf(*Plan))
+        if (auto* dest = dynamic_cast<TMob*>(transfer->Dest().Mob().Target()); !from && dest) {
+            from = dynamic_cast<TMob*>(transfer->Parent()->Parent());
+            to = dest;
+        }
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, from);
+    const auto figures = [](TMob& Mob) {
+        QStringList lines;
+        TMobPeriodList& periods = Mob.MobPeriods();
+        for (int i = 0; i < periods.Count(); ++i)
+            lines.append(
+                QStringLiteral("%1 %2 %3")
+                    .arg(periods.Periods(i)->StartDateInt())
+                    .arg(Bits(periods.Periods(i)->StartLiveWt()), Bits(periods.Periods(i)->DailyDM(ppMean))));
+        lines.append(Bits(Mob.Periods().All()->Data().LiveWt().Total()));
+        return lines;
+    };
+    AllResults(Data);
+    const int code = 201209;
+    const float gain = from->Bwg(code);
+
+    Sample->SetSuspended(true);
+    from->SaveBWGs();
+    from->SetBwg(code, gain + 0.1f);
+    figures(*to);
+    from->RestoreBWGs();
+    from->SetBwg(code, gain - 0.1f);
+    Sample->SetSuspended(false);
+
+    EXPECT_FALSE(to->MobPeriods().Intact()) << to->LongName().toStdString();
+    const QStringList incremental = figures(*to);
+    ColdResults(Data);
+    EXPECT_EQ(Differences(incremental, figures(*to)), 0);
+}
+
 } // namespace
