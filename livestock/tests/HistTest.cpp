@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -679,6 +680,53 @@ TEST(Hist, UndoableHistogramCopiesAgree)
     EXPECT_TRUE(back.Discrete());
     EXPECT_EQ(back.UnitsPerBin(), 2);
     EXPECT_EQ(back.Units(), QStringLiteral("kg"));
+}
+
+// A run keeps each event's histograms without their carry: the occupied
+// span moves by the whole bin the carry is nearest to; what lies outside it
+// is dropped, a bin of nought inside it reads as a plain nought, and the
+// copy's own handler is neither called nor kept.
+TEST(Hist, CopiedWithoutCarryTheOccupiedBinsMoveToTheNearestWholeBin)
+{
+    for (const auto& [carry, shift] : {std::pair{0.7, 1}, std::pair{-0.7, -1}, std::pair{0.3, 0}}) {
+        SCOPED_TRACE(carry);
+        THist from = MakeHist({{1, -2}, {2, 1}, {3, -1}, {5, 4}}, 2);
+        from.SetPrivateData(4, -0.0f);
+        ASSERT_TRUE(std::signbit(from.Data(4)));
+        from.SetCenterBin(true);
+        from.SetHeader(QStringLiteral("Weight"));
+        from.SetMean(from.RawMean() + carry * 2);
+        ASSERT_NEAR(from.Carry(), carry, 1e-6);
+        THist copy = MakeHist({{40, 9}});
+        int notified = 0;
+        copy.SetOnChange([&notified](THist&) { ++notified; });
+        copy.AssignWithoutCarry(from);
+        EXPECT_EQ(BinsOf(copy), (TBins{{2 + shift, 1}, {3 + shift, -1}, {5 + shift, 4}}));
+        EXPECT_FALSE(std::signbit(copy.Data(4 + shift)));
+        EXPECT_EQ(copy.Carry(), 0);
+        EXPECT_EQ(copy.UnitsPerBin(), 2);
+        EXPECT_TRUE(copy.CenterBin());
+        EXPECT_EQ(copy.Header(), QStringLiteral("Weight"));
+        EXPECT_EQ(notified, 0);
+        EXPECT_FALSE(copy.OnChange());
+    }
+}
+
+TEST(Hist, SettingsTakenAloneAreAnAssignedHistogramCleared)
+{
+    THist from = MakeHist({{3, 6}, {5, 2}}, 3, true);
+    from.SetMean(from.Mean() + 0.5);
+    from.SetCenterBin(true);
+    from.SetHeader(QStringLiteral("Weight"));
+    from.SetUnits(QStringLiteral("kg"));
+    THist assigned = MakeHist({{-7, 1}}, 2);
+    assigned.Assign(from);
+    assigned.Clear();
+    THist taken = MakeHist({{-7, 1}}, 2);
+    taken.AssignSettings(from);
+    EXPECT_EQ(FileOf(taken), FileOf(assigned));
+    EXPECT_EQ(taken.Header(), assigned.Header());
+    EXPECT_EQ(taken.Units(), assigned.Units());
 }
 
 } // namespace
