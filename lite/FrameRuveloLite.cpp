@@ -172,8 +172,7 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FrameRuveloLite"));
     Header()->hide();
-    // The screen's own panels hold the commands.
-    SetShowDock(false);
+    Dock()->hide();
     SetHelpPage(QStringLiteral("index"));
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     FpnlLeft->setFixedWidth(LeftWidth);
@@ -960,6 +959,7 @@ void TFrameRuveloLite::Refresh()
 {
     TFrameDisplay::Refresh();
     Header()->hide();
+    Dock()->hide();
     FFarm = dynamic_cast<TFarm*>(SelObject());
     FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
     FFrameHome->setVisible(FPlan != nullptr && (!HostedFrameVisible() || !FpnlClient->layout() ||

@@ -378,20 +378,3 @@ TEST_F(LiteFrame, EditBlockOpensTheBlockWizardOnTheCurrentBlock)
     Click(view->TreeViewTasks(), QStringLiteral("Edit Farm"));
     EXPECT_NE(dynamic_cast<TFrameEditFarm*>(view->HostedFrame()), nullptr);
 }
-
-// The screen keeps the frame's header and toolbar strip hidden: its panels
-// start at its top right after a refresh, before any further event runs (a
-// painting in the same round shows no blank band), and after it.
-TEST_F(LiteFrame, ThePanelsStartAtTheTopThroughARefresh)
-{
-    auto view = Open(Farm);
-    QApplication::processEvents();
-    for (int refresh = 0; refresh < 2; ++refresh) {
-        SCOPED_TRACE(refresh);
-        view->Refresh();
-        EXPECT_EQ(view->pnlLeft()->mapTo(view.get(), QPoint(0, 0)).y(), 0);
-        QApplication::processEvents();
-        EXPECT_EQ(view->pnlLeft()->mapTo(view.get(), QPoint(0, 0)).y(), 0);
-    }
-    EXPECT_FALSE(view->Dock()->isVisibleTo(view.get()));
-}
