@@ -41,7 +41,7 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     setObjectName(QStringLiteral("FrameLiteWizard"));
     SetShowCloseBox(false);
     SetShowPopout(false);
-    Dock()->hide();
+    SetShowDock(false);
     SetRefreshByMonth(false);
     SetPageName(QString());
     SetPageTitle(QString());

@@ -308,6 +308,11 @@ void TMenuPanelItem::DrawNormal(QPainter& Canvas)
     if (FImageIndex >= 0 && images && FImageIndex < images->size()) {
         Canvas.save();
         const QPixmap& image = images->at(FImageIndex);
+        // On the selection's colour a picture drawn in it would vanish: it
+        // keeps a patch of the item's own colour.
+        if (ColorBack() != FColor)
+            FillArea(Canvas, FLeft + 1, FTop + 1, std::min(FRight + 1, 2 + image.width() + 1),
+                     std::min(FBottom, FTop + 2 + image.height() + 1), FColor);
         if (FEnabled)
             Canvas.drawPixmap(2, FTop + 2, image);
         else

@@ -368,11 +368,20 @@ void TFrameReport::MonthHeaderDrawCell(TFairReport*, TReportCellDraw& ACell)
 {
     if (ACell.Col() != FMonthHeaderCol)
         return;
+    // The caption centres on what the toggle leaves of the cell, so a narrow
+    // column does not hide its end under the picture.
+    const QString caption = ACell.Text();
+    ACell.SetText(QString());
     ACell.Draw();
+    ACell.SetText(caption);
+    const int right = ACell.Right();
+    const int toggleLeft = std::max(ACell.Left(), right - 16);
+    ACell.SetRight(toggleLeft);
+    ACell.DrawText();
+    ACell.SetRight(right);
     if (QPainter* canvas = ACell.Canvas()) {
-        const int left = std::max(ACell.Left(), ACell.Right() - 16);
         const int top = ACell.Top() + (ACell.Height() - 16) / 2 + 1;
-        canvas->drawPixmap(left, top, MonthTogglePicture(!TenDaily()));
+        canvas->drawPixmap(toggleLeft, top, MonthTogglePicture(!TenDaily()));
     }
     ACell.DrawFrame();
 }

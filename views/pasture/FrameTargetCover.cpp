@@ -385,7 +385,12 @@ void TFrameTargetCover::DataGetCell(TReportCell& ACell)
         if (!scenario)
             break;
         if (start) {
-            ACell.SetAsFloat(scenario->Blocks().InitialCover());
+            // A long-term run finds its own opening cover, the blocks' being
+            // unused there (often never set): the row shows where the line
+            // starts.
+            TModelPeriodSet* display = LongTerm() ? scenario->Model().Periods().Display() : nullptr;
+            ACell.SetAsFloat(display ? display->Data().Pasture().StartCover()
+                                     : scenario->Blocks().InitialCover());
         } else {
             TModelPeriodSet* set = scenario->Model().Periods().MonthsByCode(code, 0);
             ACell.SetAsFloat(set ? set->Data().Pasture().FinishCover() : 0);

@@ -76,7 +76,8 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     eventsLayout->setContentsMargins(0, 0, 0, 0);
     eventsLayout->addWidget(FFrame);
     FFrame->Header()->hide();
-    FFrame->Dock()->hide();
+    // The view around the panel holds the commands.
+    FFrame->SetShowDock(false);
     FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
     FSplitter1->addWidget(FpnlTop);

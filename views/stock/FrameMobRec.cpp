@@ -93,6 +93,8 @@ TFrameMobRec::TFrameMobRec(QWidget* Parent)
     connect(FSplitter1, &QSplitter::splitterMoved, this,
             [this] { RunGuarded([this] { Splitter1Moved(); }); });
     FFrame->Header()->hide();
+    // The view around the panel holds the commands.
+    FFrame->SetShowDock(false);
     FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
     FFrame->SetMonthCode(0);

@@ -128,7 +128,8 @@ TFrameNumbers::TFrameNumbers(QWidget* Parent)
     eventsLayout->setContentsMargins(0, 0, 0, 0);
     eventsLayout->addWidget(FFrame);
     FFrame->Header()->hide();
-    FFrame->Dock()->hide();
+    // The view around the panel holds the commands.
+    FFrame->SetShowDock(false);
     FFrame->Toolbar()->hide();
     FFrame->SetShowMiniToolBar(true);
     FSplitter1->addWidget(FpnlEvents);

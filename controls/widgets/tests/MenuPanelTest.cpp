@@ -3,6 +3,7 @@
 #include "controls/widgets/tests/WidgetTestTools.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,34 @@ TEST_F(MenuPanelTest, SelectionColourFollowsTheFocus)
     Other->setFocus();
     Keep(Grab(*Panel), QStringLiteral("menu-panel-unfocused"));
     EXPECT_EQ(PixelOf(2), qRgb(170, 182, 202));
+}
+
+// An item's picture keeps its own background when the item is selected: a
+// picture in the selection's colour would vanish on it.
+TEST_F(MenuPanelTest, ASelectedItemsPictureStaysOnItsOwnColour)
+{
+    QPixmap line(16, 16);
+    line.fill(Qt::transparent);
+    {
+        QPainter painter(&line);
+        painter.setPen(ColorToQColor(clHighlight));
+        painter.drawLine(0, 15, 15, 0);
+    }
+    const QList<QPixmap> images{line};
+    Panel->SetImages(&images);
+    Panel->Items(2)->SetImageIndex(0);
+    Panel->Items(3)->SetImageIndex(0);
+    Click(2);
+    ASSERT_TRUE(Panel->Surface()->hasFocus());
+    const QImage image = Grab(*Panel);
+    // A point of the picture left transparent, beside its line.
+    const auto besideTheLine = [this, &image](int Index) {
+        return image.pixel(2 + 2, Panel->Items(Index)->Top() - Panel->ScrollPos() + 2 + 2);
+    };
+    EXPECT_EQ(besideTheLine(2), Rgb(clWhite)) << "selected";
+    EXPECT_EQ(besideTheLine(3), Rgb(clWhite));
+    EXPECT_EQ(PixelOf(2), Rgb(clHighlight)) << "the rest of the row shows the selection";
+    Panel->SetImages(nullptr);
 }
 
 TEST_F(MenuPanelTest, ClickingTheSelectedItemAgainSelectsAgain)

@@ -12,6 +12,7 @@
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
 #include "shell/printing/PrintQueue.h"
+#include "shell/tests/PrintTestTools.h"
 #include "views/pasture/FrameCover.h"
 #include "views/pasture/FrameCoverEvent.h"
 #include "views/pasture/FrameCoverEvents.h"
@@ -126,6 +127,25 @@ TEST_F(CoverView, TheDateHeaderSwitchesToThirdsOfMonths)
 
     TypeIntoCell(grid, Table, btData, 8, Col::colForecast, QStringLiteral("2300"));
     EXPECT_TRUE(Plan->Cover().Events().EventOn(Day(2014, 9, 20))) << "the third's last day";
+}
+
+// In a narrow view the "Date" header keeps its whole word clear of the
+// month toggle drawn at the cell's right.
+TEST_F(CoverView, TheDateHeaderTextStaysClearOfItsToggle)
+{
+    auto view = Open<TFrameCover>(Plan, 760, 600);
+    TFairReport& grid = *view->FairReport();
+    grid.grab();
+    const QRect header = grid.CellRect(grid.Groups(Table).ColHeader(), Col::colDate, 0, true);
+    QPicture picture;
+    grid.PaintPanel()->render(&picture);
+    const std::vector<TDrawnText> texts = TextsOf(picture);
+    const auto date =
+        std::find_if(texts.begin(), texts.end(), [](const TDrawnText& T) { return T.Text == "Date"; });
+    ASSERT_NE(date, texts.end());
+    const double right = date->Point.x() + QFontMetricsF(date->Font).horizontalAdvance(date->Text);
+    EXPECT_GE(date->Point.x(), header.left());
+    EXPECT_LE(right, header.right() - 16) << header.width();
 }
 
 // A typed forecast is a measurement on the month's last day: a new value

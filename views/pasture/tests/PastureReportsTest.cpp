@@ -456,3 +456,22 @@ TEST_F(PastureReports, ReconciliationAtStandardQualityNeedsNoAdjustment)
     EXPECT_NEAR(C::Value(*set, C::colAdjustment), 0, 0.5);
     EXPECT_NEAR(C::Value(*set, C::colEndStd), 2300, 0.5);
 }
+
+// The sample farm runs long-term, its blocks' own opening cover unset: the
+// "Start" row's Plan cover is where the Plan line starts, as in a short-term
+// farm, not the unused 0.
+TEST_F(PastureReports, TheStartRowOfALongTermPlanShowsWhereItsLineStarts)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    ASSERT_TRUE(sample->General().LongTerm());
+    sample->General().Cover().SetShowPlan(true);
+    auto view = Open<TFrameTargetCover>(sample, 1200, 700);
+    TFairReport& grid = *view->FairReport();
+    constexpr int Table = TFrameTargetCover::TableGroup;
+    const std::vector<TTargetSeries::TSegment> line = view->PlotSeries().Plan;
+    ASSERT_FALSE(line.empty());
+    EXPECT_GT(line.front().Y0, 0);
+    EXPECT_EQ(CellOf(grid, Table, btData, 0, TFrameTargetCover::colPlan).Text,
+              QString::number(line.front().Y0, 'f', 0));
+}
