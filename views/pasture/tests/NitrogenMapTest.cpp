@@ -63,6 +63,17 @@ protected:
         return nitrogen;
     }
 
+    // Kale on 10 ha at the foot of the map from November to February.
+    TCrop* AddKaleOnTenHectares()
+    {
+        TCrop* crop = Block->Crops().AddCrop(Farm->Feeds().FindByName(QStringLiteral("Kale")));
+        crop->SetDate1(EncodeDate(2014, 11, 1));
+        crop->SetDate2(EncodeDate(2015, 2, 28));
+        crop->SetMapPos1(0);
+        crop->SetArea(10);
+        return crop;
+    }
+
     std::unique_ptr<TFrameNitrogenMap> OpenMap()
     {
         auto map = Open<TFrameNitrogenMap>(Block);
@@ -211,11 +222,7 @@ TEST_F(NitrogenMapTest, MovesSnapToNeighboursDatesAndThePastureLine)
 
     // With crops on 10 ha from November to February the pasture grazed
     // there, 30 ha, is a snap of the strip too.
-    TCrop* crop = Block->Crops().AddCrop(Farm->Feeds().FindByName(QStringLiteral("Kale")));
-    crop->SetDate1(EncodeDate(2014, 11, 1));
-    crop->SetDate2(EncodeDate(2015, 2, 28));
-    crop->SetMapPos1(0);
-    crop->SetArea(10);
+    AddKaleOnTenHectares();
     moved->SetDate1(EncodeDate(2014, 8, 1));
     AfterChange(*map);
     map->PlotPanel1()->repaint();
@@ -227,11 +234,7 @@ TEST_F(NitrogenMapTest, MovesSnapToNeighboursDatesAndThePastureLine)
 
 TEST_F(NitrogenMapTest, TheCropBandCoversTheCropsPeriodsAndIsLabelledWhereItFits)
 {
-    TCrop* crop = Block->Crops().AddCrop(Farm->Feeds().FindByName(QStringLiteral("Kale")));
-    crop->SetDate1(EncodeDate(2014, 11, 1));
-    crop->SetDate2(EncodeDate(2015, 2, 28));
-    crop->SetMapPos1(0);
-    crop->SetArea(10);
+    TCrop* crop = AddKaleOnTenHectares();
     auto map = OpenMap();
     const TMapScale scale = ScaleOf(*map);
     const std::vector<TBandStep> band = map->CropBand();
@@ -261,11 +264,7 @@ TEST_F(NitrogenMapTest, TheCropBandCoversTheCropsPeriodsAndIsLabelledWhereItFits
 // measured on the printer's dots, else it is clipped to a sliver of itself.
 TEST_F(NitrogenMapTest, ThePrintedCropBandCarriesItsWholeLabel)
 {
-    TCrop* crop = Block->Crops().AddCrop(Farm->Feeds().FindByName(QStringLiteral("Kale")));
-    crop->SetDate1(EncodeDate(2014, 11, 1));
-    crop->SetDate2(EncodeDate(2015, 2, 28));
-    crop->SetMapPos1(0);
-    crop->SetArea(10);
+    AddKaleOnTenHectares();
     auto map = OpenMap();
     ASSERT_EQ(map->CropBandLabels().size(), 1u);
 
