@@ -172,7 +172,8 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FrameRuveloLite"));
     Header()->hide();
-    Dock()->hide();
+    // Hidden for good: see SetShowDock.
+    SetShowDock(false);
     SetHelpPage(QStringLiteral("index"));
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     FpnlLeft->setFixedWidth(LeftWidth);
@@ -959,7 +960,6 @@ void TFrameRuveloLite::Refresh()
 {
     TFrameDisplay::Refresh();
     Header()->hide();
-    Dock()->hide();
     FFarm = dynamic_cast<TFarm*>(SelObject());
     FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
     FFrameHome->setVisible(FPlan != nullptr && (!HostedFrameVisible() || !FpnlClient->layout() ||

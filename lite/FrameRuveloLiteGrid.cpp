@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
@@ -326,6 +327,9 @@ void TFrameRuveloLiteGrid::SetHidden(bool Value)
     if (FHidden == Value)
         return;
     FHidden = Value;
+    // The toolbar strip goes with the grid: a refresh while a wizard shows
+    // must not show it for a moment above the wizard.
+    SetShowDock(!Value);
     Refresh();
     // The row may have changed while the grid was hidden.
     if (!FHidden)
@@ -426,7 +430,13 @@ void TFrameRuveloLiteGrid::RebuildButtons()
     const int room = std::max(0, Dock()->width() - (Toolbar()->sizeHint().width() - bar.width()));
     const int width = std::min(static_cast<int>(std::lround(double(bar.Count()) * w * LastScale() / 8.0)),
                                room > 0 ? room : bar.Count() * w);
-    bar.setFixedWidth(std::max(width, 1));
+    if (bar.width() != std::max(width, 1)) {
+        bar.setFixedWidth(std::max(width, 1));
+        // A bar the toolbar has put into its overflow menu is hidden, and a
+        // hidden widget's new size does not reach the toolbar's layout: it
+        // would stay in the menu at a width that now fits.
+        Toolbar()->layout()->invalidate();
+    }
     for (int i = 0; i < data.Count(); ++i) {
         TButtonBarItem* item = bar.Items(i);
         const TLiteGroup& group = *data.Groups(i);

@@ -1,3 +1,4 @@
+#include "controls/widgets/ButtonBar.h"
 #include "core/app/ProductInfo.h"
 #include "core/undo/UndoLog.h"
 #include "lite/ClickWheel.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -22,6 +25,22 @@ QString Padded(const QString& Text, int Blanks)
 {
     return Text + QString(Blanks, QLatin1Char(' '));
 }
+
+// Counts the times a widget is shown.
+class TShowCounter : public QObject
+{
+public:
+    explicit TShowCounter(QWidget* Watched) { Watched->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            ++Count;
+        return false;
+    }
+};
 
 class LiteFrame : public TLiteFarmTest
 {
@@ -377,4 +396,62 @@ TEST_F(LiteFrame, EditBlockOpensTheBlockWizardOnTheCurrentBlock)
     Click(view->TreeViewCategories(), QStringLiteral("Farm"));
     Click(view->TreeViewTasks(), QStringLiteral("Edit Farm"));
     EXPECT_NE(dynamic_cast<TFrameEditFarm*>(view->HostedFrame()), nullptr);
+}
+
+// The view's own toolbar strip stays hidden through a refresh, so nothing
+// below it moves even for a moment; the home grid's group buttons fit the
+// room its toolbar has at each width, none of them put into the toolbar's
+// overflow menu.
+TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->SetSaved(true);
+    ForgetSteps();
+    auto view = Open(sample);
+    QApplication::processEvents();
+    const QPoint leftTop = view->pnlLeft()->pos();
+    const QPoint clientTop = view->pnlClient()->mapTo(view.get(), QPoint(0, 0));
+    view->Refresh();
+    EXPECT_EQ(view->pnlLeft()->pos(), leftTop) << "before any layout pass";
+    EXPECT_EQ(view->pnlClient()->mapTo(view.get(), QPoint(0, 0)), clientTop);
+    EXPECT_FALSE(view->Dock()->isVisible());
+
+    TFrameRuveloLiteGrid& home = *view->Home();
+    TButtonBar& bar = *home.ButtonBar();
+    ASSERT_GT(bar.Count(), 10) << "more groups than fit at their whole width";
+    for (const int width : {1000, 1600, 1000}) {
+        SCOPED_TRACE(width);
+        view->resize(width, 700);
+        QApplication::processEvents();
+        const QToolButton* more =
+            home.Toolbar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(!more || !more->isVisible()) << "nothing in the overflow menu";
+        ASSERT_TRUE(bar.isVisible());
+        const QRect shown = home.Toolbar()->rect();
+        EXPECT_TRUE(shown.contains(QRect(bar.mapTo(home.Toolbar(), QPoint(0, 0)), bar.size())));
+        for (int i = 0; i < bar.Count(); ++i) {
+            const TButtonBarItem* item = bar.Items(i);
+            EXPECT_TRUE(item->isVisible()) << i;
+            EXPECT_TRUE(bar.rect().contains(item->geometry())) << i;
+            EXPECT_GT(item->width(), 20) << i;
+        }
+    }
+}
+
+// While a wizard shows in its place, the home grid's toolbar strip is not
+// shown by a refresh, not even for a moment.
+TEST_F(LiteFrame, TheGridsStripStaysHiddenUnderAWizardThroughARefresh)
+{
+    auto view = Open(Farm);
+    Click(view->TreeViewCategories(), QStringLiteral("Blocks"));
+    Click(view->TreeViewTasks(), QStringLiteral("Add another Block"));
+    ASSERT_TRUE(view->HostedFrameVisible());
+    QWidget* strip = view->Home()->Dock();
+    EXPECT_FALSE(strip->isVisible());
+    TShowCounter shown(strip);
+    view->Refresh();
+    EXPECT_EQ(shown.Count, 0);
+    view->SubFrameClosed();
+    EXPECT_TRUE(strip->isVisible());
 }
