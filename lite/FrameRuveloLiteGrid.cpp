@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -254,6 +255,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     backLayout->addWidget(FpnlHome);
     FrameLayout()->addWidget(FpnlBack, 1);
     FpnlHome->hide();
+    FSplitter1->installEventFilter(this);
+    FSplitter2->installEventFilter(this);
     QObject::connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { SaveBottomHeight(); });
     QObject::connect(FSplitter2, &QSplitter::splitterMoved, this, [this] {
         RuveloPersist().SavePanel(QStringLiteral("LiteCover"), alRight, FpnlCover->size());
@@ -595,6 +598,14 @@ void TFrameRuveloLiteGrid::resizeEvent(QResizeEvent* Event)
 
 void TFrameRuveloLiteGrid::FrameResize()
 {
+    SizeBottom();
+    SizeCover();
+    if (FGridData->Count() > 0)
+        RebuildButtons();
+}
+
+void TFrameRuveloLiteGrid::SizeBottom()
+{
     int height = RuveloPersist().LoadPanel(QStringLiteral("Lite"), alBottom).value_or(LiteBottomHeight);
     if (height > LiteBottomMaxHeight) {
         height = LiteBottomMaxHeight;
@@ -602,12 +613,28 @@ void TFrameRuveloLiteGrid::FrameResize()
     }
     const int total = FSplitter1->height();
     FSplitter1->setSizes({std::max(0, total - height), height});
+}
+
+void TFrameRuveloLiteGrid::SizeCover()
+{
     int cover = width() / 2 - 10;
     cover = std::min(cover, FSplitter2->width() - 520);
     cover = std::max(cover, 200);
     FSplitter2->setSizes({std::max(0, FSplitter2->width() - cover), cover});
-    if (FGridData->Count() > 0)
-        RebuildButtons();
+}
+
+bool TFrameRuveloLiteGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // A splitter not shown yet when the frame was resized is laid out
+    // later, from its own resize: it is sized then, or the panels would
+    // keep the shares they had at its first, tiny size.
+    if (Event->type() == QEvent::Resize && !FFirstRefresh) {
+        if (Watched == FSplitter1)
+            RunGuarded([this] { SizeBottom(); });
+        else if (Watched == FSplitter2)
+            RunGuarded([this] { SizeCover(); });
+    }
+    return TFrameReport::eventFilter(Watched, Event);
 }
 
 void TFrameRuveloLiteGrid::SaveBottomHeight()

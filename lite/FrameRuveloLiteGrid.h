@@ -92,6 +92,7 @@ public:
     static TViewFrameClass MiniatureClass(const TStoreObject* Object, TLiteRowType Type);
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
@@ -109,6 +110,9 @@ private:
     void RefreshGraphs();
     void ApplyShowFlags();
     void FrameResize();
+    // The bottom panel's stored height, and the cover report's share of it.
+    void SizeBottom();
+    void SizeCover();
     void SaveBottomHeight();
 
     TFarm* FFarm = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProductInfo.h"
+#include "core/app/RuveloPersist.h"
 #include "core/undo/UndoLog.h"
 #include "lite/ClickWheel.h"
 #include "lite/FrameLiteBlockWizard.h"
@@ -454,4 +455,28 @@ TEST_F(LiteFrame, TheGridsStripStaysHiddenUnderAWizardThroughARefresh)
     EXPECT_EQ(shown.Count, 0);
     view->SubFrameClosed();
     EXPECT_TRUE(strip->isVisible());
+}
+
+// The view made and given its farm before it is shown, as the window does
+// when it switches to it: once laid out, the bottom panel is shared between
+// the row's graph and the cover report as at a resize, and it has its
+// stored height.
+TEST_F(LiteFrame, TheGraphsShareTheBottomPanelWhenTheViewIsShownAfterItsFarm)
+{
+    Clock.AdvanceSeconds(1);
+    auto view = std::make_unique<TFrameRuveloLite>();
+    view->SetSelObject(Farm);
+    view->resize(1400, 800);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QApplication::processEvents();
+    TFrameRuveloLiteGrid& home = *view->Home();
+    const QWidget* cover = home.pnlCover();
+    const QWidget* bottom = home.pnlBottom();
+    const int expected = std::max(std::min(home.width() / 2 - 10, bottom->width() - 520), 200);
+    EXPECT_NEAR(cover->width(), expected, 8);
+    EXPECT_GE(bottom->width() - cover->width(), 520);
+    const int stored =
+        std::min(RuveloPersist().LoadPanel(QStringLiteral("Lite"), alBottom).value_or(144), 500);
+    EXPECT_EQ(bottom->height(), stored);
 }
