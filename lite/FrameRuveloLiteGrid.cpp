@@ -3,6 +3,7 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
@@ -711,9 +712,8 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
     const int col = ACell.Col();
     const int row = ACell.Row();
     if (col == 1) {
-        QFont font = canvas->font();
-        font.setPointSize(9);
-        font.setBold(ACell.Bold());
+        // The cells' own font: a printer's canvas starts with another.
+        const QFont font = ArialFont(9, ACell.Bold());
         const QString text = ACell.Text();
         const QFontMetrics metrics(font, canvas->device());
         if (ACell.RowSpan() < 2 || metrics.horizontalAdvance(text) <= ACell.Width()) {
@@ -900,12 +900,22 @@ void TFrameRuveloLiteGrid::AddToPrintQueue(bool ANewItem)
 {
     TLiteData& data = *FGridData;
     TFairReport* grid = FairReport();
-    const auto restore = [this, &data] {
+    // The groups printed one at a time take the rows from under the
+    // selection: the user is put back on their cell.
+    const int selRow = grid->SelRow();
+    const int selCol = grid->SelCol();
+    const int scrollPos = grid->ScrollPos();
+    const auto restore = [this, &data, grid, selRow, selCol, scrollPos] {
         for (int i = 0; i < data.Count(); ++i)
             data.Groups(i)->SetSuppress(false);
         data.Rebuild();
         RebuildButtons();
         RefreshGrid();
+        if (selRow >= 0 && selRow < data.RowCount()) {
+            grid->SetScrollPos(scrollPos);
+            grid->SetSelRow(selRow);
+            grid->SetSelCol(selCol);
+        }
     };
     // Printing may refresh the view, which makes the groups afresh: they
     // are found again by caption each time.

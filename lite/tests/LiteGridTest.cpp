@@ -12,6 +12,7 @@
 #include "pasture/CoverData.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
+#include "shell/tests/PrintTestTools.h"
 #include "views/pasture/FrameCoverReport.h"
 #include "views/pasture/FrmCoverCalc.h"
 
@@ -448,4 +449,44 @@ TEST_F(LiteGrid, AFarmWithoutScenariosHidesTheView)
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->GridData().Count(), 0);
     view->SetSelObject(nullptr);
+}
+
+// A caption too wide for its cell is printed in two lines, in the grid's
+// own font like every other caption, whatever font the printer's canvas
+// came with.
+TEST_F(LiteGrid, ACaptionCutInTwoLinesPrintsInTheGridsFont)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Sheep"));
+    TPrintItemList& items = PrintInfo().Items();
+    const int before = items.Count();
+    view->AddToPrintQueue(true);
+    ASSERT_EQ(items.Count(), before + 1);
+    QStringList lines;
+    for (const TDrawnText& text : TextsOf(items.Items(before)->Picture())) {
+        EXPECT_EQ(text.Font.family(), "Arial") << text.Text.toStdString();
+        if (text.Text == QLatin1String("Ewes") || text.Text.contains(QLatin1String("Hoggets")) ||
+            text.Text.contains(QLatin1String("Lambs")))
+            lines << text.Text;
+    }
+    // The lambs' caption of the fixture, "Lambs -> Hoggets", is the one cut.
+    EXPECT_EQ(lines, (QStringList{"Ewes", "Lambs ->", "Hoggets"}));
+}
+
+// Printing shows the groups one at a time and then all again: the user is
+// left on the cell they were on.
+TEST_F(LiteGrid, PrintingLeavesTheUserOnTheirCell)
+{
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    ClickGroup(*view, QStringLiteral("Sheep"));
+    TFairReport& grid = *view->FairReport();
+    const int row = RowOf(*view, Lambs, lrNumber);
+    ASSERT_GT(row, 0);
+    LiteClickCell(grid, row, 5);
+    ASSERT_EQ(grid.SelRow(), row);
+    view->AddToPrintQueue(true);
+    EXPECT_EQ(grid.SelRow(), row);
+    EXPECT_EQ(grid.SelCol(), 5);
+    EXPECT_EQ(view->SubObject(), Lambs);
 }
