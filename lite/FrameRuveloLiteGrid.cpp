@@ -255,6 +255,9 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     backLayout->setContentsMargins(0, 0, 0, 0);
     backLayout->addWidget(FpnlHome);
     FrameLayout()->addWidget(FpnlBack, 1);
+    // While hidden under a wizard only the header is left: it stays at the
+    // top instead of floating to the middle.
+    FrameLayout()->addStretch(0);
     FpnlHome->hide();
     FSplitter1->installEventFilter(this);
     FSplitter2->installEventFilter(this);

@@ -441,7 +441,7 @@ TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
 }
 
 // While a wizard shows in its place, the home grid's toolbar strip is not
-// shown by a refresh, not even for a moment.
+// shown by a refresh, not even for a moment, and its header stays on top.
 TEST_F(LiteFrame, TheGridsStripStaysHiddenUnderAWizardThroughARefresh)
 {
     auto view = Open(Farm);
@@ -450,6 +450,8 @@ TEST_F(LiteFrame, TheGridsStripStaysHiddenUnderAWizardThroughARefresh)
     ASSERT_TRUE(view->HostedFrameVisible());
     QWidget* strip = view->Home()->Dock();
     EXPECT_FALSE(strip->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(view->Home()->Header()->y(), 0) << "the header left alone stays at the top";
     TShowCounter shown(strip);
     view->Refresh();
     EXPECT_EQ(shown.Count, 0);
