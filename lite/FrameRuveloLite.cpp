@@ -1000,6 +1000,11 @@ bool TFrameRuveloLite::IsPlanObject(const TStoreObject* Object) const
     return FPlan->Supps().IndexOf(Object) >= 0;
 }
 
+void TFrameRuveloLite::BeforeUndo()
+{
+    FFrameHome->ReleaseMiniature();
+}
+
 void TFrameRuveloLite::AfterUndo()
 {
     if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))

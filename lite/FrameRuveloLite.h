@@ -49,6 +49,8 @@ public:
     void SetSelObject(TUndoObject* Value) override;
     void Refresh() override;
     void TidyUp() override {}
+    // The home grid's graph goes: its object may be one the undo frees.
+    void BeforeUndo() override;
     // The sub-object stays only while it is still one of the farm's.
     void AfterUndo() override;
 

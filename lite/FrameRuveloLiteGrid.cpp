@@ -400,6 +400,8 @@ void TFrameRuveloLiteGrid::Refresh()
     EnablePrintExport(data.RowCount() > 0, data.RowCount() > 0);
     grid->Invalidate();
     RefreshGraphs();
+    if (std::exchange(FReshowMiniature, false) && FSubObject)
+        ShowMiniature(grid->SelRow());
 }
 
 void TFrameRuveloLiteGrid::ApplyShowFlags()
@@ -493,7 +495,13 @@ void TFrameRuveloLiteGrid::SetSubObject(TStoreObject* Value)
         ShowMiniature(-1);
     if (!FFarm)
         return;
-    if (TLiteGroup* group = FGridData->GetGroupForThisObject(Value))
+    TLiteGroup* group = FGridData->GetGroupForThisObject(Value);
+    if (!group) {
+        // An object a wizard has just made may have no group yet.
+        FGridData->Rebuild();
+        group = FGridData->GetGroupForThisObject(Value);
+    }
+    if (group)
         group->SetSelected(true);
     FGridData->Rebuild();
     RebuildButtons();
@@ -817,6 +825,12 @@ TViewFrameClass TFrameRuveloLiteGrid::MiniatureClass(const TStoreObject* Object,
     default:
         return {};
     }
+}
+
+void TFrameRuveloLiteGrid::ReleaseMiniature()
+{
+    FReshowMiniature = FFrameDisplay != nullptr;
+    FreeMiniature();
 }
 
 void TFrameRuveloLiteGrid::FreeMiniature()

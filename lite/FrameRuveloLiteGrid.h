@@ -88,6 +88,10 @@ public:
     QCheckBox* ShowBox(int Index) const { return FShowBoxes[Index]; }
     // The graph of the row the user is on; nullptr when its row has none.
     TFrameDisplay* GraphFrame() const { return FFrameDisplay.get(); }
+    // Frees the graph, while its object still exists, before a change that
+    // may free the object; the next refresh shows the graph of the row the
+    // user is on again.
+    void ReleaseMiniature();
     // The graph's class for a row of an object; none for a row without one.
     static TViewFrameClass MiniatureClass(const TStoreObject* Object, TLiteRowType Type);
 
@@ -124,6 +128,7 @@ private:
     TSubObjectEvent FOnChangeSubObject;
     bool FFirstRefresh = true;
     bool FHidden = false;
+    bool FReshowMiniature = false;
 
     QToolButton* FbtnGraphs;
     QToolButton* FbtnShow;

@@ -10,6 +10,7 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/CoverData.h"
+#include "pasture/land/Crop.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/PrintTestTools.h"
@@ -489,4 +490,24 @@ TEST_F(LiteGrid, PrintingLeavesTheUserOnTheirCell)
     EXPECT_EQ(grid.SelRow(), row);
     EXPECT_EQ(grid.SelCol(), 5);
     EXPECT_EQ(view->SubObject(), Lambs);
+}
+
+// An object made since the grid last looked at the plan, as a wizard that
+// has just made the farm's first crop leaves it: made current, it shows in
+// its group, which is made and selected.
+TEST_F(LiteGrid, AJustMadeObjectShowsInItsNewGroup)
+{
+    TCropList& crops = Plan->Blocks().Blocks(0)->Crops();
+    while (crops.Count() > 0)
+        crops.DeleteItem(0);
+    ForgetSteps();
+    auto view = Open(Farm);
+    TLiteData& data = view->GridData();
+    TCrop* crop = crops.AddCrop(Farm->Feeds().Feeds(0));
+    view->SetSubObject(crop);
+    TLiteGroup* group = data.GetGroupForThisObject(crop);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->Selected());
+    EXPECT_GE(data.GetFirstRowForThisObject(crop), 0);
+    EXPECT_EQ(view->FairReport()->SelRow(), data.GetFirstRowForThisObject(crop));
 }

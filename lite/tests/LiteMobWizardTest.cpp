@@ -135,10 +135,16 @@ TEST_F(LiteMobWizard, AddAMobFromTheLiteViewIsOneUndoStep)
     ASSERT_EQ(EmptyPlan->Enterprises().Count(), 1);
     EXPECT_EQ(EmptyPlan->Enterprises().Enterprises(0)->Mobs().Count(), 2);
 
+    ASSERT_NE(view->Home()->GraphFrame(), nullptr) << "the new mob is current, with its graph";
+
     UndoLog.Ratify();
+    // As the window undoes: the new mob's graph goes first.
+    view->BeforeUndo();
     UndoLastStep();
     view->AfterUndo();
     EXPECT_EQ(EmptyPlan->Enterprises().Count(), 0);
+    view->Refresh();
+    EXPECT_EQ(view->Home()->GraphFrame(), nullptr);
 }
 
 TEST_F(LiteMobWizard, EditMobOpensTheWizardOnTheCurrentMob)

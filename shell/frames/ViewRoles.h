@@ -19,6 +19,9 @@ class ILiteView
 {
 public:
     virtual ~ILiteView() = default;
+    // Before an undo: lets go of what the undo may free, while it is still
+    // there to let go of.
+    virtual void BeforeUndo() = 0;
     // After an undo: the selected sub-object is kept only while it still
     // exists.
     virtual void AfterUndo() = 0;

@@ -59,6 +59,8 @@ void TfrmRuveloMain::UndoClick()
                 list->NilSubObject();
         FFrameDisplay->TidyUp();
     }
+    if (auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay))
+        lite->BeforeUndo();
     const TDateTime before = UndoLog.LastRatifiedDate();
     TFarmData& data = FarmData();
     {
