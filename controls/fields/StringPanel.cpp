@@ -92,6 +92,10 @@ void TStringPanel::SetText(const QString& Value)
 {
     if (Value != FEdit->text()) {
         FEdit->setText(Value);
+        // Text shown from code starts at its beginning: a caret at its end
+        // would scroll a text wider than the field to its end.
+        if (!FEdit->hasFocus())
+            FEdit->setCursorPosition(0);
         Repaint();
     }
 }

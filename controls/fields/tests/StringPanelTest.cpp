@@ -74,6 +74,21 @@ TEST_F(StringPanelTest, TextFromCodeIsAChangeThatALaterExitValidates)
     EXPECT_FALSE(Panel->Changed());
 }
 
+// A text set while the user is elsewhere shows from its start, also when
+// it is wider than the field; typing keeps the caret where it is.
+TEST_F(StringPanelTest, ALongTextFromCodeShowsItsStart)
+{
+    const QString name = QStringLiteral("Breeding Ewes - Lambs Store and Replacements");
+    Other->setFocus();
+    Panel->SetText(name);
+    ASSERT_GT(Edit()->fontMetrics().horizontalAdvance(name), Edit()->width());
+    EXPECT_EQ(Edit()->cursorPosition(), 0);
+    Panel->SetFocus();
+    Edit()->setCursorPosition(4);
+    Panel->SetText(QStringLiteral("Hill Block"));
+    EXPECT_EQ(Edit()->cursorPosition(), 10) << "as typed";
+}
+
 TEST_F(StringPanelTest, EnterValidatesAndIsNotTyped)
 {
     Panel->SetFocus();
