@@ -152,6 +152,13 @@ void TButtonBarItem::PlaceLabels()
     FLabel2->setGeometry(1, middle - 1, width() - 2, h2);
 }
 
+QString TButtonBarItem::ShownCaption() const
+{
+    // A caption cut at both ends would start in its middle: its start is
+    // what tells the buttons apart.
+    return fontMetrics().elidedText(FCaption, Qt::ElideRight, std::max(width() - 4, 0));
+}
+
 void TButtonBarItem::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
@@ -161,7 +168,7 @@ void TButtonBarItem::paintEvent(QPaintEvent*)
     if (!FCaption.isEmpty()) {
         canvas.setFont(font());
         canvas.setPen(ColorToQColor(FontColor()));
-        canvas.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+        canvas.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ShownCaption());
     }
 }
 

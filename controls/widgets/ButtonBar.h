@@ -43,6 +43,9 @@ public:
     // The face colour and bevel shown now.
     TColor FaceColor() const { return FFaceColor; }
     bool Raised() const { return FRaised; }
+    // The caption as drawn: cut at its end, with an ellipsis, when the
+    // button is too narrow for all of it.
+    QString ShownCaption() const;
 
     // What a click, a double click or a click on a caption does.
     void Click();

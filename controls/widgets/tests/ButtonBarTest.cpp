@@ -160,4 +160,16 @@ TEST_F(ButtonBarTest, TwoCaptionsOneAboveTheOther)
     Keep(Grab(Bar), QStringLiteral("button-bar-captions"));
 }
 
+// A caption too long for its button shows its start and an ellipsis; one
+// that fits shows whole.
+TEST_F(ButtonBarTest, ALongCaptionIsCutAtItsEnd)
+{
+    Button(1)->SetCaption(QStringLiteral("Breeding Ewes - Lambs Store"));
+    const QString shown = Button(1)->ShownCaption();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Bree"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(Button(1)->fontMetrics().horizontalAdvance(shown), Button(1)->width());
+    EXPECT_EQ(Button(0)->ShownCaption(), "All");
+}
+
 } // namespace
