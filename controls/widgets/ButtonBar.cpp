@@ -154,9 +154,9 @@ void TButtonBarItem::PlaceLabels()
 
 QString TButtonBarItem::ShownCaption() const
 {
-    // A caption cut at both ends would start in its middle: its start is
-    // what tells the buttons apart.
-    return fontMetrics().elidedText(FCaption, Qt::ElideRight, std::max(width() - 4, 0));
+    // Captions of one bar often share their start ("Breeding Ewes - Lambs
+    // Store", "... Prime"): both ends show, what is cut is the middle.
+    return fontMetrics().elidedText(FCaption, Qt::ElideMiddle, std::max(width() - 4, 0));
 }
 
 void TButtonBarItem::paintEvent(QPaintEvent*)

@@ -43,7 +43,7 @@ public:
     // The face colour and bevel shown now.
     TColor FaceColor() const { return FFaceColor; }
     bool Raised() const { return FRaised; }
-    // The caption as drawn: cut at its end, with an ellipsis, when the
+    // The caption as drawn: cut in its middle, with an ellipsis, when the
     // button is too narrow for all of it.
     QString ShownCaption() const;
 

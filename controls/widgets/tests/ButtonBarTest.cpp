@@ -160,14 +160,18 @@ TEST_F(ButtonBarTest, TwoCaptionsOneAboveTheOther)
     Keep(Grab(Bar), QStringLiteral("button-bar-captions"));
 }
 
-// A caption too long for its button shows its start and an ellipsis; one
-// that fits shows whole.
-TEST_F(ButtonBarTest, ALongCaptionIsCutAtItsEnd)
+// A caption too long for its button shows both its ends about an ellipsis,
+// so that buttons whose captions share their start still differ; one that
+// fits shows whole.
+TEST_F(ButtonBarTest, ALongCaptionIsCutInItsMiddle)
 {
     Button(1)->SetCaption(QStringLiteral("Breeding Ewes - Lambs Store"));
+    Button(2)->SetCaption(QStringLiteral("Breeding Ewes - Lambs Prime"));
     const QString shown = Button(1)->ShownCaption();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Bree"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Br"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("re"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_NE(Button(2)->ShownCaption(), shown);
     EXPECT_LE(Button(1)->fontMetrics().horizontalAdvance(shown), Button(1)->width());
     EXPECT_EQ(Button(0)->ShownCaption(), "All");
 }
