@@ -155,8 +155,12 @@ void TButtonBarItem::PlaceLabels()
 QString TButtonBarItem::ShownCaption() const
 {
     // Captions of one bar often share their start ("Breeding Ewes - Lambs
-    // Store", "... Prime"): both ends show, what is cut is the middle.
-    return fontMetrics().elidedText(FCaption, Qt::ElideMiddle, std::max(width() - 4, 0));
+    // Store", "... Prime"): both ends show, what is cut is the middle. A
+    // button with room for only a few letters shows the middle of its
+    // caption, cut at both sides, which tells more than an ellipsis.
+    constexpr int FewestLetters = 6;
+    const QString elided = fontMetrics().elidedText(FCaption, Qt::ElideMiddle, std::max(width() - 4, 0));
+    return elided == FCaption || elided.length() > FewestLetters ? elided : FCaption;
 }
 
 void TButtonBarItem::paintEvent(QPaintEvent*)

@@ -44,7 +44,7 @@ public:
     TColor FaceColor() const { return FFaceColor; }
     bool Raised() const { return FRaised; }
     // The caption as drawn: cut in its middle, with an ellipsis, when the
-    // button is too narrow for all of it.
+    // button is too narrow for all of it but wide enough for a few letters.
     QString ShownCaption() const;
 
     // What a click, a double click or a click on a caption does.

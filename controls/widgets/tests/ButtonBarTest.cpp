@@ -165,6 +165,7 @@ TEST_F(ButtonBarTest, TwoCaptionsOneAboveTheOther)
 // fits shows whole.
 TEST_F(ButtonBarTest, ALongCaptionIsCutInItsMiddle)
 {
+    Bar.resize(360, 23);
     Button(1)->SetCaption(QStringLiteral("Breeding Ewes - Lambs Store"));
     Button(2)->SetCaption(QStringLiteral("Breeding Ewes - Lambs Prime"));
     const QString shown = Button(1)->ShownCaption();
@@ -174,6 +175,10 @@ TEST_F(ButtonBarTest, ALongCaptionIsCutInItsMiddle)
     EXPECT_NE(Button(2)->ShownCaption(), shown);
     EXPECT_LE(Button(1)->fontMetrics().horizontalAdvance(shown), Button(1)->width());
     EXPECT_EQ(Button(0)->ShownCaption(), "All");
+    // Too narrow for more than a letter or two either side: drawn whole,
+    // centred, its sides cut off.
+    Bar.resize(90, 23);
+    EXPECT_EQ(Button(1)->ShownCaption(), Button(1)->Caption());
 }
 
 } // namespace
