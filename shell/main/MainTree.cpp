@@ -302,6 +302,13 @@ bool TfrmRuveloMain::TreeMouseDown(const QPoint& Pos, Qt::MouseButton Button, Qt
     auto* object = dynamic_cast<TStoreObject*>(NodeObject(node));
     if (!node || !object)
         return false;
+    // A press on a node's expand button only opens or closes the node, as
+    // the tree itself has it: the node is not chosen.
+    if (Button == Qt::LeftButton && node->childCount() > 0) {
+        const int left = FTreeView1->visualItemRect(node).left();
+        if (Pos.x() < left && Pos.x() >= left - FTreeView1->indentation())
+            return false;
+    }
     // The tree selects a node under the left button itself as it takes the
     // press, once it has seen whether the node was selected before: only
     // a click on the selected node opens its name for editing.

@@ -479,3 +479,24 @@ TEST_F(MainTreeEditor, ARebuildWaitsForTheNameOfAnObjectThatIsStillThere)
 }
 
 } // namespace
+
+// A click on a node's expand button opens or closes the node and nothing
+// else: the view stays on the object chosen before, and the tree shows
+// that object chosen.
+TEST_F(MainTree, TheExpandButtonOnlyExpands)
+{
+    QTreeWidget* tree = Window->TreeView1();
+    tree->collapseItem(Node(Enterprise(0)));
+    TUndoObject* shown = Window->SelObject();
+    ASSERT_EQ(shown, Farm);
+    const QRect row = tree->visualItemRect(Node(Enterprise(0)));
+    const QPoint button(row.left() - tree->indentation() / 2, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+    SettleChanges();
+    EXPECT_TRUE(Node(Enterprise(0))->isExpanded());
+    EXPECT_EQ(tree->currentItem(), Node(Farm));
+    EXPECT_EQ(Window->SelObject(), shown);
+    // A click on the node itself still chooses it.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(Window->SelObject(), Enterprise(0));
+}
