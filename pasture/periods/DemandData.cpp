@@ -79,7 +79,10 @@ void TDemandData::AddFrom(const TPeriodData& X)
     // The spans, read once: the classes' records share this record's days.
     const auto& x = static_cast<const TDemandData&>(X);
     const TSpanShare share(Span(), X.Span());
-    ForEachField(x, [&share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, share); });
+    ForEachField(x, [&share](auto& Mine, const auto& Theirs) {
+        if (!AddsNothing(Mine, Theirs))
+            Mine.AddOf(Theirs, share);
+    });
     ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 

@@ -134,7 +134,10 @@ void TStockData::AddFrom(const TPeriodData& X)
 
 void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
 {
-    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, Share); });
+    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) {
+        if (!AddsNothing(Mine, Theirs))
+            Mine.AddOf(Theirs, Share);
+    });
 }
 
 void TStockData::CopyFrom(const TPeriodData& X)
