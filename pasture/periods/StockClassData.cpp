@@ -13,7 +13,7 @@ TStockClassData::TStockClassData(TDemandData* AParent, const QString& AName, int
 
 namespace {
 
-bool SameName(const QString& A, const QString& B)
+bool SameClassName(const QString& A, const QString& B)
 {
     return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
 }
@@ -23,7 +23,7 @@ bool SameName(const QString& A, const QString& B)
 TStockClassData* TStockClassDataList::FindByName(const QString& AName) const
 {
     for (const auto& item : FList)
-        if (SameName(item->Name(), AName))
+        if (SameClassName(item->Name(), AName))
             return item.get();
     return nullptr;
 }
@@ -42,7 +42,7 @@ TStockClassData& TStockClassDataList::FindOrCreateFrom(const QString& AName, int
     if (Next < size) {
         // Names copied from one another share their text: most answers
         // need no comparison of characters.
-        if (SameName(FList[static_cast<std::size_t>(Next)]->Name(), AName))
+        if (SameClassName(FList[static_cast<std::size_t>(Next)]->Name(), AName))
             return *FList[static_cast<std::size_t>(Next++)];
     }
     TStockClassData* found = FindOrCreateByName(AName);
