@@ -52,6 +52,11 @@ public:
         }
         TSimpleField::AddOf(X, Share);
     }
+    bool IsZero() const { return TSimpleField::IsZero() && FStart.IsZero() && FFinish.IsZero(); }
+    bool KeepsOnAddingZero() const
+    {
+        return TSimpleField::KeepsOnAddingZero() && FStart.KeepsOnAddingZero() && FFinish.KeepsOnAddingZero();
+    }
     void CopyOf(const TCompoundField& X)
     {
         FStart.SetTotal(X.FStart.Total());

@@ -42,6 +42,11 @@ public:
         }
         TSimpleField::AddOf(X, Share);
     }
+    bool IsZero() const { return TSimpleField::IsZero() && FStart.IsZero() && FFinish.IsZero(); }
+    bool KeepsOnAddingZero() const
+    {
+        return TSimpleField::KeepsOnAddingZero() && FStart.KeepsOnAddingZero() && FFinish.KeepsOnAddingZero();
+    }
     void CopyOf(const TCoverField& X)
     {
         FStart.SetTotal(X.FStart.Total());

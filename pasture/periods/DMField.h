@@ -42,6 +42,12 @@ public:
         FSupp.AddOf(X.FSupp, Share);
         FDeficit.AddOf(X.FDeficit, Share);
     }
+    // The net demand is worked out on reading: not a cell of its own.
+    bool IsZero() const { return FDemand.IsZero() && FSupp.IsZero() && FDeficit.IsZero(); }
+    bool KeepsOnAddingZero() const
+    {
+        return FDemand.KeepsOnAddingZero() && FSupp.KeepsOnAddingZero() && FDeficit.KeepsOnAddingZero();
+    }
     void CopyOf(const TDMField& X)
     {
         FDemand.CopyOf(X.FDemand);

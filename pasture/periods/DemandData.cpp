@@ -33,6 +33,10 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
     const TStockClassDataList& theirs = X.FStockClasses1;
     int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
+        // The classes' records lie apart: the next one is fetched while
+        // this one is worked.
+        if (i + 1 < theirs.Count())
+            __builtin_prefetch(theirs.Items(i + 1));
         const TStockClassData& their = *theirs.Items(i);
         TStockClassData& mine = FStockClasses1.FindOrCreateFrom(their.Name(), next);
         Operation(mine.StockOnFarm(), their.StockOnFarm());
@@ -79,7 +83,10 @@ void TDemandData::AddFrom(const TPeriodData& X)
     // The spans, read once: the classes' records share this record's days.
     const auto& x = static_cast<const TDemandData&>(X);
     const TSpanShare share(Span(), X.Span());
-    ForEachField(x, [&share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, share); });
+    ForEachField(x, [&share](auto& Mine, const auto& Theirs) {
+        if (!AddsNothing(Mine, Theirs))
+            Mine.AddOf(Theirs, share);
+    });
     ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 

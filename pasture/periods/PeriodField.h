@@ -3,6 +3,7 @@
 #include "core/calendar/DateTime.h"
 #include "pasture/periods/PeriodData.h"
 
+#include <bit>
 #include <cstdint>
 
 // The denominator of a per-hectare view: the grazed area, the total area, or
@@ -60,6 +61,23 @@ struct TKeepShare
     float Days;
     float Share;
 };
+
+// A cell that adding a zero (of either sign) leaves as it is: any value but
+// -0, which +0 turns into +0.
+inline bool KeepsOnAddingZero(float Value)
+{
+    return std::bit_cast<std::uint32_t>(Value) != 0x80000000u;
+}
+
+// Adding X into Mine changes no bit of Mine: every cell of X is zero, so
+// each share of it taken over any span of days is a zero, and no cell of
+// Mine is -0. Farm records are mostly zero cells (a class's other species,
+// movements in the months without any), and a record adds them in their
+// thousands, so it skips these; the sums are those of adding them.
+template<class TField> bool AddsNothing(const TField& Mine, const TField& X)
+{
+    return X.IsZero() && Mine.KeepsOnAddingZero();
+}
 
 // One value cell of a period record. Each kind knows how to combine with the
 // cell of the same place in another record of the same class: added in from

@@ -52,6 +52,9 @@ public:
     // hiding these with its own.
     void AddOf(const TSimpleField& X, const TSpanShare& Share) { FTotal += Share.Total(X.FTotal); }
     void CopyOf(const TSimpleField& X) { FTotal = X.FTotal; }
+    // See AddsNothing.
+    bool IsZero() const { return FTotal == 0; }
+    bool KeepsOnAddingZero() const { return ::KeepsOnAddingZero(FTotal); }
     void KeepFirstOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
     void KeepLastOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
 

@@ -11,6 +11,23 @@ TStockClassData::TStockClassData(TDemandData* AParent, const QString& AName, int
       FStockInclOffFarm(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent, false), FParent(AParent)
 {}
 
+namespace {
+
+bool SameClassName(const QString& A, const QString& B)
+{
+    return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
+}
+
+} // namespace
+
+TStockClassData* TStockClassDataList::FindByName(const QString& AName) const
+{
+    for (const auto& item : FList)
+        if (SameClassName(item->Name(), AName))
+            return item.get();
+    return nullptr;
+}
+
 TStockClassData* TStockClassDataList::FindOrCreateByName(const QString& AName)
 {
     if (TStockClassData* found = FindByName(AName))
@@ -25,8 +42,7 @@ TStockClassData& TStockClassDataList::FindOrCreateFrom(const QString& AName, int
     if (Next < size) {
         // Names copied from one another share their text: most answers
         // need no comparison of characters.
-        const QString& name = FList[static_cast<std::size_t>(Next)]->Name();
-        if ((name.constData() == AName.constData() && name.size() == AName.size()) || name == AName)
+        if (SameClassName(FList[static_cast<std::size_t>(Next)]->Name(), AName))
             return *FList[static_cast<std::size_t>(Next++)];
     }
     TStockClassData* found = FindOrCreateByName(AName);
@@ -40,14 +56,11 @@ TStockClassData* TStockClassDataList::Insert(const QString& AName, int AIndex)
 {
     const auto at = std::upper_bound(FList.begin(), FList.end(), AIndex,
                                      [](int index, const auto& item) { return index < item->Index(); });
-    auto* added = FList.insert(at, std::make_unique<TStockClassData>(FParent, AName, AIndex))->get();
-    FByName.insert(AName, added);
-    return added;
+    return FList.insert(at, std::make_unique<TStockClassData>(FParent, AName, AIndex))->get();
 }
 
 void TStockClassDataList::Clear()
 {
-    FByName.clear();
     FList.clear();
 }
 

@@ -3,7 +3,6 @@
 #include "core/calendar/RecordPool.h"
 #include "pasture/periods/StockData.h"
 
-#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -44,8 +43,11 @@ private:
 
 // The stock classes of a farm record in the order of the current
 // stock-class scheme. Every period of every run adds its classes into many
-// records, so a class is found by its name through a table, and a new one is
-// put straight into its place rather than sorting the list again.
+// records, most of them fresh: a record holds a score of classes at most, so
+// a class is found by reading the names in turn (names copied from one
+// another share their text, and compare without reading it), with no table
+// to build for each record, and a new one is put straight into its place
+// rather than sorting the list again.
 class TStockClassDataList
 {
 public:
@@ -58,7 +60,7 @@ public:
     // std::out_of_range outside 0 to Count - 1.
     TStockClassData* Items(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }
     // The class of that name exactly; nullptr when the list has none.
-    TStockClassData* FindByName(const QString& AName) const { return FByName.value(AName, nullptr); }
+    TStockClassData* FindByName(const QString& AName) const;
     // The class of that name exactly, made in its scheme place when missing;
     // among classes of one place it goes last.
     TStockClassData* FindOrCreateByName(const QString& AName);
@@ -78,6 +80,5 @@ private:
     TStockClassData* Insert(const QString& AName, int AIndex);
 
     std::vector<std::unique_ptr<TStockClassData>> FList;
-    QHash<QString, TStockClassData*> FByName;
     TDemandData* FParent;
 };

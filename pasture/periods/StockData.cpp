@@ -97,9 +97,11 @@ float TStockData::WoolWtChange() const
 
 template<class TDo> void TStockData::ForEachField(const TStockData& X, TDo Do)
 {
+    // In the order the fields lie in memory, so that a record is read and
+    // written front to back; each field's cells are worked on their own.
     static_assert(FieldTotal == 27, "every field of the record is here");
-    Do(FInitial, X.FInitial);
-    Do(FFinal, X.FFinal);
+    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
+    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
     Do(FDM, X.FDM);
     Do(FDMPot, X.FDMPot);
     Do(FDMK, X.FDMK);
@@ -113,18 +115,18 @@ template<class TDo> void TStockData::ForEachField(const TStockData& X, TDo Do)
     Do(FBodyWtGain, X.FBodyWtGain);
     Do(FVelvet, X.FVelvet);
     Do(FWoolShorn, X.FWoolShorn);
+    Do(FAgeIn, X.FAgeIn);
+    Do(FAgeOut, X.FAgeOut);
     Do(FBought, X.FBought);
     Do(FSold, X.FSold);
+    Do(FInitial, X.FInitial);
     Do(FWeanIn, X.FWeanIn);
     Do(FWeanOut, X.FWeanOut);
     Do(FDied, X.FDied);
     Do(FTransferIn, X.FTransferIn);
     Do(FTransferOut, X.FTransferOut);
-    Do(FAgeIn, X.FAgeIn);
-    Do(FAgeOut, X.FAgeOut);
-    Do(FDenom.GrazeArea(), X.FDenom.GrazeArea());
-    Do(FDenom.TotalArea(), X.FDenom.TotalArea());
     Do(FAdjust, X.FAdjust);
+    Do(FFinal, X.FFinal);
 }
 
 void TStockData::AddFrom(const TPeriodData& X)
@@ -134,7 +136,10 @@ void TStockData::AddFrom(const TPeriodData& X)
 
 void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
 {
-    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) { Mine.AddOf(Theirs, Share); });
+    ForEachField(X, [&Share](auto& Mine, const auto& Theirs) {
+        if (!AddsNothing(Mine, Theirs))
+            Mine.AddOf(Theirs, Share);
+    });
 }
 
 void TStockData::CopyFrom(const TPeriodData& X)

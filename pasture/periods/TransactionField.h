@@ -45,6 +45,12 @@ public:
     void Clear() override;
 
     void AddOf(const TTransactionField& X, const TSpanShare& Share) { AddScaled(X, Prorate(Share)); }
+    bool IsZero() const { return FCount == 0 && FTotLiveWt == 0 && FTotCarcassWt == 0 && FTotWoolWt == 0; }
+    bool KeepsOnAddingZero() const
+    {
+        return ::KeepsOnAddingZero(FCount) && ::KeepsOnAddingZero(FTotLiveWt) &&
+               ::KeepsOnAddingZero(FTotCarcassWt) && ::KeepsOnAddingZero(FTotWoolWt);
+    }
     void CopyOf(const TTransactionField& X)
     {
         FCount = X.FCount;

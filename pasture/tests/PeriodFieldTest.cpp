@@ -393,4 +393,88 @@ TEST(DemandData, AddedWholeAsEachFieldWouldAddItself)
     }
 }
 
+// Each field of a farm record in a fixed order (its fields, its two stock
+// records and those of each class), with its place in that order.
+void ForEachField(TDemandData& Data, const std::function<void(TPeriodField&, int)>& Do)
+{
+    std::vector<TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
+        records.push_back(&Data.StockClasses1().Items(c)->StockOnFarm());
+        records.push_back(&Data.StockClasses1().Items(c)->StockInclOffFarm());
+    }
+    int place = 0;
+    for (TPeriodData* record : records)
+        for (int f = 0; f < record->FieldCount(); ++f)
+            Do(record->Fields(f), place++);
+}
+
+// A farm record leaves out the fields of the other that are all zeros, and
+// still ends, to the bit, where adding each field would: a zero added to -0
+// gives +0, and a -0 added to anything leaves it. The source's fields are by
+// turns all +0, all -0, zeros of both signs and figures; the target's -0,
+// figures and +0, so that every pair meets.
+TEST(DemandData, FieldsOfZerosAddAsEachFieldWouldAddThem)
+{
+    struct TCase
+    {
+        const char* Name;
+        int MineFirst, MineLast, TheirFirst, TheirLast;
+    };
+    for (const TCase& c : {TCase{"the same days", 1, 31, 1, 31}, TCase{"within, inside", 11, 20, 1, 31},
+                           TCase{"longer than the other", 1, 31, 11, 20}}) {
+        auto source = MakePeriod<TFarmPeriod>(Day(2012, 7, c.TheirFirst), Day(2012, 7, c.TheirLast));
+        TDemandData& from = source->Data();
+        from.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
+        from.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+        float next = 1.3f;
+        ForEachField(from, [&next](TPeriodField& Field, int Place) {
+            bool negative = false;
+            ForEachCell(Field, [&](float& Value) {
+                negative = !negative;
+                switch (Place % 4) {
+                case 0:
+                    Value = 0.0f;
+                    break;
+                case 1:
+                    Value = -0.0f;
+                    break;
+                case 2:
+                    Value = negative ? -0.0f : 0.0f;
+                    break;
+                default:
+                    Value = next *= 1.07f;
+                }
+            });
+        });
+
+        std::vector<std::unique_ptr<TFarmPeriod>> targets;
+        for (int i = 0; i < 2; ++i) {
+            targets.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast)));
+            TDemandData& into = targets.back()->Data();
+            into.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+            float held = 0.7f;
+            ForEachField(into, [&held](TPeriodField& Field, int Place) {
+                ForEachCell(Field, [&](float& Value) {
+                    const int mode = (Place / 4) % 3;
+                    Value = mode == 0 ? -0.0f : mode == 1 ? held *= 1.11f : 0.0f;
+                });
+            });
+        }
+        TDemandData& whole = targets[0]->Data();
+        whole.AddFrom(from);
+
+        TDemandData& byField = targets[1]->Data();
+        byField.TPeriodData::AddFrom(from);
+        for (const bool incl : {false, true})
+            byField.Stock(incl).TPeriodData::AddFrom(from.Stock(incl));
+        for (int k = 0; k < from.StockClasses1().Count(); ++k) {
+            const TStockClassData& theirs = *from.StockClasses1().Items(k);
+            TStockClassData& mine = *byField.StockClasses1().FindOrCreateByName(theirs.Name());
+            for (const bool incl : {false, true})
+                mine.Stock(incl).TPeriodData::AddFrom(theirs.Stock(incl));
+        }
+        EXPECT_EQ(Bits(whole), Bits(byField)) << c.Name;
+    }
+}
+
 } // namespace
