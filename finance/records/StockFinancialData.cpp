@@ -9,13 +9,10 @@ bool TStockFinancialParameter::Any() const
 
 void TStockFinancialParameter::AddFrom(const TFinancialParameter& X, bool Adjacent)
 {
-    TFinancialParameter::AddFrom(X, Adjacent);
-    const auto* stock = dynamic_cast<const TStockFinancialParameter*>(&X);
-    if (!stock)
-        return;
-    FTotKg += stock->TotKg();
-    FTotNumber += stock->TotNumber();
-    FMaxNumber = Adjacent ? std::max(FMaxNumber, stock->MaxNumber()) : FMaxNumber + stock->MaxNumber();
+    if (const auto* stock = dynamic_cast<const TStockFinancialParameter*>(&X))
+        AddStock(*stock, Adjacent);
+    else
+        TFinancialParameter::AddFrom(X, Adjacent);
 }
 
 void TStockFinancialParameter::Clear()
@@ -74,7 +71,7 @@ void TStockFinancialData::AddFrom(const TStockFinancialData& X, bool Adjacent)
 {
     FDMEaten += X.FDMEaten;
     for (const auto member : Parameters)
-        (this->*member).AddFrom(X.*member, Adjacent);
+        (this->*member).AddStock(X.*member, Adjacent);
 }
 
 const TFinancialParameter& TStockFinancialData::CapValChange() const

@@ -2,6 +2,7 @@
 
 #include "finance/records/FinancialData.h"
 
+#include <algorithm>
 #include <array>
 
 // A stock amount with the head counts and kilograms behind it.
@@ -18,6 +19,15 @@ public:
     // records.
     void AddFrom(const TFinancialParameter& X, bool Adjacent) override;
     void Clear() override;
+    // AddFrom of another stock amount, without the virtual call and the type
+    // test: the money runs add thousands of records of fifteen amounts.
+    void AddStock(const TStockFinancialParameter& X, bool Adjacent)
+    {
+        AddValue(X.Dollars());
+        FTotKg += X.FTotKg;
+        FTotNumber += X.FTotNumber;
+        FMaxNumber = Adjacent ? std::max(FMaxNumber, X.FMaxNumber) : FMaxNumber + X.FMaxNumber;
+    }
 
     void AddValue2(float AKg, float ADollars);
     void SetValue2(float AKg, float ADollars);
