@@ -74,6 +74,24 @@ void TStockFinancialData::AddFrom(const TStockFinancialData& X, bool Adjacent)
         (this->*member).AddStock(X.*member, Adjacent);
 }
 
+void TStockFinancialData::AddFrom(const TStockMoneyCells& X, bool Adjacent)
+{
+    FDMEaten += X.DMEaten;
+    for (std::size_t i = 0; i < Parameters.size(); ++i) {
+        const TStockMoneyCells::TAmount& amount = X.Amounts[i];
+        (this->*Parameters[i]).AddCells(amount.Dollars, amount.TotKg, amount.TotNumber, amount.MaxNumber, Adjacent);
+    }
+}
+
+void TStockFinancialData::CopyTo(TStockMoneyCells& Cells) const
+{
+    Cells.DMEaten = FDMEaten;
+    for (std::size_t i = 0; i < Parameters.size(); ++i) {
+        const TStockFinancialParameter& amount = this->*Parameters[i];
+        Cells.Amounts[i] = {amount.Dollars(), amount.TotKg(), amount.TotNumber(), amount.MaxNumber()};
+    }
+}
+
 const TFinancialParameter& TStockFinancialData::CapValChange() const
 {
     FCapValChange.SetValue(FCapValEnd.Dollars() - FCapValStart.Dollars());
