@@ -156,6 +156,8 @@ public:
     // The plan's money by month, rebuilt by RunFinancialPeriods when read
     // out of date.
     TPlanFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
+    // What the money run kept of the enterprises' money for the next.
+    const TEnterpriseMoney& EnterpriseMoney() const { return FEnterpriseMoney; }
     // Runs the money at once when it is out of date.
     void RefreshFinancial();
     // The blocks' area (ha), kept until touched.

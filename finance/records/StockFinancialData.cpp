@@ -79,7 +79,8 @@ void TStockFinancialData::AddFrom(const TStockMoneyCells& X, bool Adjacent)
     FDMEaten += X.DMEaten;
     for (std::size_t i = 0; i < Parameters.size(); ++i) {
         const TStockMoneyCells::TAmount& amount = X.Amounts[i];
-        (this->*Parameters[i]).AddCells(amount.Dollars, amount.TotKg, amount.TotNumber, amount.MaxNumber, Adjacent);
+        (this->*Parameters[i])
+            .AddCells(amount.Dollars, amount.TotKg, amount.TotNumber, amount.MaxNumber, Adjacent);
     }
 }
 
