@@ -513,6 +513,7 @@ void TTransferIndex::Forget()
 void TTransferIndex::Build(const TMob* M)
 {
     FBuilt = true;
+    ++FScans;
     TFarm* farm = const_cast<TMob*>(M)->Farm();
     if (!farm)
         return;
