@@ -1,6 +1,6 @@
 // The open farms' clusters share one index of the transfers into each mob.
-// A number typed in a grid changes no transfer and keeps it; every other
-// edit makes it scan the farms again. Either way what is read after the edit
+// A number typed in a grid or a gain changes no transfer and keeps it; every
+// other edit makes it scan the farms again. Either way what is read after the edit
 // is what a recompute reads.
 
 #include "core/farm/FarmData.h"
@@ -36,7 +36,7 @@ protected:
     TPlan* Plan = nullptr;
 };
 
-TEST_F(TransferIndex, ANumberTypedKeepsTheIndexAndOtherEditsScanAgain)
+TEST_F(TransferIndex, NumbersAndGainsKeepTheIndexAndOtherEditsScanAgain)
 {
     // A transfer the farm keeps, from a mob to another of another
     // enterprise of the same species, to send elsewhere last.
@@ -73,7 +73,15 @@ TEST_F(TransferIndex, ANumberTypedKeepsTheIndexAndOtherEditsScanAgain)
         {"a sale number", true, [&] { month.SetSaleNumber(saMain, month.SaleNumber(saMain) + 2); }},
         {"a purchase number", true,
          [&] { month.SetPurchaseNumber(saMain, month.PurchaseNumber(saMain) + 4); }},
-        {"a gain", false, [&] { from->SetBwg(201210, from->Bwg(201210) + 0.05f); }},
+        {"a gain", true, [&] { from->SetBwg(201210, from->Bwg(201210) + 0.05f); }},
+        {"a gain put back during a drag", true,
+         [&] {
+             from->SaveBWGs();
+             from->SetBwg(201211, from->Bwg(201211) - 0.05f);
+             from->RestoreBWGs();
+         }},
+        {"an enterprise renamed", false,
+         [&] { to->Enterprise()->SetName(to->Enterprise()->Name() + QStringLiteral(" 2")); }},
         {"the transfer sent elsewhere", false,
          [&] {
              to->Events().All().DeleteMatchingTransferIn(*transfer);
