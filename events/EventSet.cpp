@@ -2,6 +2,7 @@
 
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "events/EventList.h"
 #include "events/MobEvent.h"
@@ -18,6 +19,7 @@
 #include "events/mating/Birth4.h"
 #include "events/mating/MatingRound.h"
 #include "livestock/Mob.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 
 #include <algorithm>
@@ -810,8 +812,22 @@ template<class T> void TEventSet::SetAcquiredNumber(TMobEventType Type, TStockAg
     FParent->RefreshSets();
 }
 
+namespace {
+
+// A number typed changes, adds or deletes sales and purchases, never a
+// transfer nor what it names: the root's index of the transfers holds.
+TTransferIndex* TransferIndexOf(const TEventSet& Set)
+{
+    TEventList* events = Set.Parent();
+    TFarmData* root = events ? events->Ancestor<TFarmData>() : nullptr;
+    return root ? &root->Transfers() : nullptr;
+}
+
+} // namespace
+
 void TEventSet::SetPurchaseNumber(TStockAge Part, std::int32_t Value)
 {
+    const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
     SetAcquiredNumber<TPurchase>(etPurchase, Part, Value);
 }
 
@@ -876,6 +892,7 @@ template<class T> void TEventSet::SetDisposedNumber(TStockAge Part, std::int32_t
 
 void TEventSet::SetSaleNumber(TStockAge Part, std::int32_t Value)
 {
+    const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
     SetDisposedNumber<TSale>(Part, Value);
 }
 
@@ -886,6 +903,7 @@ void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
 
 void TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 {
+    const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
     std::int32_t n = CloseNumber(Part);
     if (n == Value)
         return;

@@ -162,11 +162,12 @@ public:
     float AdjustMatureWt() const { return FAdjustMatureWt.Value(); }
     void SetAdjustMatureWt(float Value);
     // The planned body-weight gain, kg a day, of a month or of a third of it:
-    // the user's, which no run changes.
+    // the user's, which no run changes. A gain changes no transfer: the
+    // open farms keep their index of them.
     float Bwg(int Code) const { return FBwg.ByCode(Code); }
-    void SetBwg(int Code, float Value) { FBwg.SetByCode(Code, Value); }
+    void SetBwg(int Code, float Value);
     float Bwg1(int Code, int SubCode) const { return FBwg.ByCode1(Code, SubCode); }
-    void SetBwg1(int Code, int SubCode, float Value) { FBwg.SetByCode1(Code, SubCode, Value); }
+    void SetBwg1(int Code, int SubCode, float Value);
     // Never for animals of another farm grazed here.
     bool HasCapitalValue() const;
     void SetHasCapitalValue(bool Value) { FHasCapitalValue.SetValue(Value); }

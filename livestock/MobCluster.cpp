@@ -21,6 +21,8 @@
 #include "pasture/periods/StockPeriodList.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -107,6 +109,34 @@ std::vector<TFarm*> OpenFarmsOf(TFarm& Farm)
 }
 
 const std::vector<TMob*> NoMobs;
+
+// Where a mob stands in the open farms' order: its farm among them, its plan,
+// enterprise and place in its mob list; past every such place when it is in
+// none of them.
+using TFarmPlace = std::array<int, 4>;
+
+TFarmPlace FarmPlaceOf(const TMob& Mob, const std::vector<TFarm*>& Farms)
+{
+    constexpr TFarmPlace Outside{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    const TMobList* mobs = Mob.MobList();
+    const TEnterprise* enterprise = mobs ? dynamic_cast<const TEnterprise*>(mobs->Parent()) : nullptr;
+    if (!enterprise || &enterprise->Mobs() != mobs)
+        return Outside;
+    const auto* enterprises = dynamic_cast<const TEnterpriseList*>(enterprise->Parent());
+    TPlan* plan = enterprises ? dynamic_cast<TPlan*>(enterprises->Parent()) : nullptr;
+    if (!plan || &plan->Enterprises() != enterprises)
+        return Outside;
+    TFarm* farm = plan->Farm();
+    const auto found = std::find(Farms.begin(), Farms.end(), farm);
+    if (found == Farms.end())
+        return Outside;
+    const int p = farm->Plans().IndexOf(plan);
+    const int e = enterprises->IndexOf(enterprise);
+    const int m = mobs->IndexOf(&Mob);
+    if (p < 0 || e < 0 || m < 0)
+        return Outside;
+    return {static_cast<int>(found - Farms.begin()), p, e, m};
+}
 
 // The stability flags of a run that another run's mob starts are the
 // outer run's again when it ends.
@@ -385,25 +415,18 @@ void TMobCluster::OrderByFlow()
 {
     // First the farms' own order of plans, enterprises and mobs, not the
     // order the links were found in: the system's own events that add links
-    // come and go with the runs.
-    std::unordered_map<const TMob*, std::size_t> rank;
+    // come and go with the runs. Each mob finds its own place from its
+    // parents, so that a cluster costs what it holds, not every mob of the
+    // open farms; a mob outside them goes last.
+    std::vector<TFarm*> farms;
     if (!FList.empty())
         if (TFarm* farm = FList.front()->Farm())
-            for (TFarm* open : OpenFarmsOf(*farm))
-                for (int p = 0; p < open->Plans().Count(); ++p) {
-                    const TEnterpriseList& enterprises = open->Plans().Plans(p)->Enterprises();
-                    for (int e = 0; e < enterprises.Count(); ++e) {
-                        const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
-                        for (int m = 0; m < mobs.Count(); ++m)
-                            rank.emplace(mobs.Mobs(m), rank.size());
-                    }
-                }
-    const auto rankOf = [&rank](const TMob* Mob) {
-        const auto found = rank.find(Mob);
-        return found == rank.end() ? rank.size() : found->second;
-    };
+            farms = OpenFarmsOf(*farm);
+    std::unordered_map<const TMob*, TFarmPlace> rank;
+    for (const TMob* mob : FList)
+        rank.emplace(mob, FarmPlaceOf(*mob, farms));
     std::stable_sort(FList.begin(), FList.end(),
-                     [&rankOf](const TMob* A, const TMob* B) { return rankOf(A) < rankOf(B); });
+                     [&rank](const TMob* A, const TMob* B) { return rank.at(A) < rank.at(B); });
 
     // Then every mob after the mobs that send it animals or figures, by the
     // links the farm stores, where no circle forbids it. A mob that ages
@@ -490,6 +513,7 @@ void TTransferIndex::Forget()
 void TTransferIndex::Build(const TMob* M)
 {
     FBuilt = true;
+    ++FScans;
     TFarm* farm = const_cast<TMob*>(M)->Farm();
     if (!farm)
         return;

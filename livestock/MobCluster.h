@@ -30,11 +30,40 @@ public:
     // The transfers into M; the first read after Forget scans the open
     // farms of M's farm.
     const std::vector<TSource>& SourcesOf(const TMob* M);
+    // How many scans the index has made.
+    int Scans() const { return FScans; }
+
+    // While one lives, the changes that reach the root keep the index: for
+    // the edits that change no transfer nor what it names, as a number typed
+    // in a grid, which changes, adds or deletes sales and purchases. Without
+    // it an edit of one mob would scan every mob of the open farms again.
+    class TKeepScope
+    {
+    public:
+        explicit TKeepScope(TTransferIndex* Index) : FIndex(Index)
+        {
+            if (FIndex)
+                ++FIndex->FKeep;
+        }
+        ~TKeepScope()
+        {
+            if (FIndex)
+                --FIndex->FKeep;
+        }
+        TKeepScope(const TKeepScope&) = delete;
+        TKeepScope& operator=(const TKeepScope&) = delete;
+
+    private:
+        TTransferIndex* FIndex;
+    };
+    bool KeptThroughChanges() const { return FKeep > 0; }
 
 private:
     void Build(const TMob* M);
 
     bool FBuilt = false;
+    int FKeep = 0;
+    int FScans = 0;
     std::unordered_map<const TMob*, std::vector<TSource>> FSources;
 };
 

@@ -98,8 +98,9 @@ TFarmData::~TFarmData()
 void TFarmData::NotifyChange()
 {
     // Any change may add, move or rename an end of a transfer; a cluster
-    // run changes only what it made itself.
-    if (!FCreating && !FCluster->Running())
+    // run changes only what it made itself, and some edits say they change
+    // no transfer.
+    if (!FCreating && !FCluster->Running() && !FTransfers->KeptThroughChanges())
         FTransfers->Forget();
     TStoreObject::NotifyChange();
     if (Suppressed() || Suspended() || FCreating)

@@ -4,6 +4,7 @@
 #include "core/calendar/PeriodList.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoObjectPointer.h"
+#include "finance/EnterpriseMoney.h"
 #include "finance/Expenses.h"
 
 #include <array>
@@ -155,6 +156,8 @@ public:
     // The plan's money by month, rebuilt by RunFinancialPeriods when read
     // out of date.
     TPlanFinancialPeriodList& FinancialPeriods() const { return *FFinancialPeriods; }
+    // What the money run kept of the enterprises' money for the next.
+    const TEnterpriseMoney& EnterpriseMoney() const { return FEnterpriseMoney; }
     // Runs the money at once when it is out of date.
     void RefreshFinancial();
     // The blocks' area (ha), kept until touched.
@@ -234,8 +237,6 @@ private:
     // money of the supplements, the stock money of the enterprises, the
     // blocks' nitrogen and the expense budget's lines.
     void RunFinancialPeriods(TPeriodList* Sender);
-    // The stock money of a month, added by enterprise into the record.
-    void AddEnterpriseMoney(TPlanFinancialData& Data, int MonthCode);
     // The five lists, for touching and refreshing.
     std::array<TFarmPeriodList*, 5> FarmPeriodLists() const;
     // The hook of the species' month lists: each month's sales and
@@ -273,6 +274,8 @@ private:
     TCacheSingle FDenomSU;
     std::array<TCacheSingle, mcCount> FModelCosts;
     bool FRunningFinancials = false;
+    // The enterprises' money the last money run added, kept for the next.
+    TEnterpriseMoney FEnterpriseMoney;
     // Before the parts whose figures they gather, so that they go last.
     std::unique_ptr<TFarmPeriodList> FPeriods;
     std::unique_ptr<TFarmPeriodList> FPeriodsSheep;

@@ -90,11 +90,11 @@ void TPlan::RunFinancialPeriods(TPeriodList* /*Sender*/)
     // not start it again.
     list.SetIntact(true);
     list.RefreshSets();
+    FEnterpriseMoney.AddInto(list, *FEnterprises);
     for (int i = 0; i < list.ItemCount(); ++i) {
         auto& period = static_cast<TPlanFinancialPeriod&>(*list.FPeriods(i));
         const int code = period.MonthCode();
         TPlanFinancialData& data = period.Data();
-        AddEnterpriseMoney(data, code);
         TFeedFinancialData& feed = data.Feed();
         TFeedClassFinancialData& nonCash = feed.NonCashCrop();
         const auto costs = {&feed.Conservation(), &feed.FeedCrop(), &feed.BoughtFeed()};
@@ -123,17 +123,6 @@ void TPlan::RunFinancialPeriods(TPeriodList* /*Sender*/)
         // The budget is shared by the farm's plans: it is left as found.
         budget->SetPlan(previous);
         list.RefreshSets();
-    }
-}
-
-void TPlan::AddEnterpriseMoney(TPlanFinancialData& Data, int MonthCode)
-{
-    // The enterprises of a month lie side by side: their head counts add.
-    for (int i = 0; i < FEnterprises->Count(); ++i) {
-        TEnterprise& enterprise = *FEnterprises->Enterprises(i);
-        const TStockFinancialData& money = enterprise.FinancialPeriods().GetMonthByCode(MonthCode, 0)->Data();
-        Data.Stock().AddFrom(money, false);
-        Data.SpeciesRecord(enterprise.Species()).AddFrom(money, false);
     }
 }
 

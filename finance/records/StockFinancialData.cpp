@@ -9,13 +9,10 @@ bool TStockFinancialParameter::Any() const
 
 void TStockFinancialParameter::AddFrom(const TFinancialParameter& X, bool Adjacent)
 {
-    TFinancialParameter::AddFrom(X, Adjacent);
-    const auto* stock = dynamic_cast<const TStockFinancialParameter*>(&X);
-    if (!stock)
-        return;
-    FTotKg += stock->TotKg();
-    FTotNumber += stock->TotNumber();
-    FMaxNumber = Adjacent ? std::max(FMaxNumber, stock->MaxNumber()) : FMaxNumber + stock->MaxNumber();
+    if (const auto* stock = dynamic_cast<const TStockFinancialParameter*>(&X))
+        AddStock(*stock, Adjacent);
+    else
+        TFinancialParameter::AddFrom(X, Adjacent);
 }
 
 void TStockFinancialParameter::Clear()
@@ -74,7 +71,26 @@ void TStockFinancialData::AddFrom(const TStockFinancialData& X, bool Adjacent)
 {
     FDMEaten += X.FDMEaten;
     for (const auto member : Parameters)
-        (this->*member).AddFrom(X.*member, Adjacent);
+        (this->*member).AddStock(X.*member, Adjacent);
+}
+
+void TStockFinancialData::AddFrom(const TStockMoneyCells& X, bool Adjacent)
+{
+    FDMEaten += X.DMEaten;
+    for (std::size_t i = 0; i < Parameters.size(); ++i) {
+        const TStockMoneyCells::TAmount& amount = X.Amounts[i];
+        (this->*Parameters[i])
+            .AddCells(amount.Dollars, amount.TotKg, amount.TotNumber, amount.MaxNumber, Adjacent);
+    }
+}
+
+void TStockFinancialData::CopyTo(TStockMoneyCells& Cells) const
+{
+    Cells.DMEaten = FDMEaten;
+    for (std::size_t i = 0; i < Parameters.size(); ++i) {
+        const TStockFinancialParameter& amount = this->*Parameters[i];
+        Cells.Amounts[i] = {amount.Dollars(), amount.TotKg(), amount.TotNumber(), amount.MaxNumber()};
+    }
 }
 
 const TFinancialParameter& TStockFinancialData::CapValChange() const

@@ -2,6 +2,7 @@
 
 #include "finance/records/FinancialData.h"
 
+#include <algorithm>
 #include <array>
 
 // A stock amount with the head counts and kilograms behind it.
@@ -18,6 +19,19 @@ public:
     // records.
     void AddFrom(const TFinancialParameter& X, bool Adjacent) override;
     void Clear() override;
+    // AddFrom of another stock amount, without the virtual call and the type
+    // test: the money runs add thousands of records of fifteen amounts.
+    void AddStock(const TStockFinancialParameter& X, bool Adjacent)
+    {
+        AddCells(X.Dollars(), X.FTotKg, X.FTotNumber, X.FMaxNumber, Adjacent);
+    }
+    void AddCells(float ADollars, float AKg, float ANumber, float AMaxNumber, bool Adjacent)
+    {
+        AddValue(ADollars);
+        FTotKg += AKg;
+        FTotNumber += ANumber;
+        FMaxNumber = Adjacent ? std::max(FMaxNumber, AMaxNumber) : FMaxNumber + AMaxNumber;
+    }
 
     void AddValue2(float AKg, float ADollars);
     void SetValue2(float AKg, float ADollars);
@@ -47,6 +61,22 @@ private:
     float FTotKg = 0;
 };
 
+// The cells of a stock money record as plain floats side by side, copied
+// bit for bit: what a gathering that adds the same records again and again
+// keeps of them.
+struct TStockMoneyCells
+{
+    struct TAmount
+    {
+        float Dollars = 0;
+        float TotKg = 0;
+        float TotNumber = 0;
+        float MaxNumber = 0;
+    };
+    float DMEaten = 0;
+    std::array<TAmount, 15> Amounts{};
+};
+
 // The stock money of a period: capital values, trade, grazing, produce and
 // costs, with the dry matter eaten. The derived amounts are worked out at
 // every read into holders the record owns.
@@ -62,6 +92,9 @@ public:
     // X's dry matter and each of its fifteen amounts, capital values
     // included.
     void AddFrom(const TStockFinancialData& X, bool Adjacent);
+    // The same arithmetic from a copy of a record's cells.
+    void AddFrom(const TStockMoneyCells& X, bool Adjacent);
+    void CopyTo(TStockMoneyCells& Cells) const;
 
     TStockFinancialParameter& CapValStart() { return FCapValStart; }
     const TStockFinancialParameter& CapValStart() const { return FCapValStart; }

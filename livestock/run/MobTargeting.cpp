@@ -1,9 +1,11 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/FarmData.h"
 #include "core/undo/UndoObject.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "livestock/Mob.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 
 #include <cmath>
@@ -17,7 +19,26 @@ TMobPeriodSet* MonthSet(TMob& Mob, int Code)
     return set && set->Count() > 0 ? set : nullptr;
 }
 
+// The index of transfers of the open farms the mob is in; nullptr when none.
+TTransferIndex* RootTransfersOf(TMob& Mob)
+{
+    TFarmData* root = Mob.Ancestor<TFarmData>();
+    return root ? &root->Transfers() : nullptr;
+}
+
 } // namespace
+
+void TMob::SetBwg(int Code, float Value)
+{
+    const TTransferIndex::TKeepScope keep(RootTransfersOf(*this));
+    FBwg.SetByCode(Code, Value);
+}
+
+void TMob::SetBwg1(int Code, int SubCode, float Value)
+{
+    const TTransferIndex::TKeepScope keep(RootTransfersOf(*this));
+    FBwg.SetByCode1(Code, SubCode, Value);
+}
 
 void TMob::SaveBWGs()
 {
@@ -38,6 +59,7 @@ void TMob::RestoreBWGs()
     // mob with these, or a drag's moves would build on one another. The
     // gains are the mob's input as any gain set is, so the mobs linked to
     // it are out of date with it.
+    const TTransferIndex::TKeepScope keep(RootTransfersOf(*this));
     AnnounceChange(wasIntact);
 }
 
