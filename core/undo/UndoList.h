@@ -96,9 +96,13 @@ private:
     void Compact();
     void QuickSort(int L, int R, const TCompare& Compare);
 
-    std::vector<TEntry> FData;
-    std::vector<TUndoObject*> FApparent;
-    std::unordered_map<const TUndoObject*, TUndoInteger*> FPositionOf;
+    // The list's own blocks come from the record pool, as its items do.
+    std::vector<TEntry, TPoolAllocator<TEntry>> FData;
+    std::vector<TUndoObject*, TPoolAllocator<TUndoObject*>> FApparent;
+    std::unordered_map<const TUndoObject*, TUndoInteger*, std::hash<const TUndoObject*>,
+                       std::equal_to<const TUndoObject*>,
+                       TPoolAllocator<std::pair<const TUndoObject* const, TUndoInteger*>>>
+        FPositionOf;
 };
 
 // Typed access for lists whose items are all of one class.
