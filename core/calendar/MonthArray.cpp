@@ -271,11 +271,14 @@ void TMonthArray::ReadStream(TStream& Stream)
 {
     Clear();
     const int keyBytes = ReadingFileVersion >= 6339 ? 8 : 4;
-    const std::int32_t count = Stream.ReadCount(keyBytes + NewItem(FClass, nullptr)->MinValueBytes());
+    const std::unique_ptr<TMonthItem> empty = NewItem(FClass, nullptr);
+    const std::int32_t count = Stream.ReadCount(keyBytes + empty->MinValueBytes());
+    const std::unique_ptr<TMonthItem> scratch = NewItem(FClass, nullptr);
     for (std::int32_t i = 0; i < count; ++i) {
-        // A fresh item for each record, as a value the stream leaves unset
-        // (a NaN) must read as empty, not as the record before.
-        const std::unique_ptr<TMonthItem> scratch = NewItem(FClass, nullptr);
+        // Each record is read into an item as good as fresh, as a value the
+        // stream leaves unset (a NaN) must read as empty, not as the record
+        // before. The scratch item has no parent and no history to keep.
+        scratch->CopyFrom(*empty);
         scratch->ReadStream(Stream);
         const int code = scratch->MonthCode();
         const int subCode = scratch->SubCode();
