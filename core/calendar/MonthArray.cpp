@@ -31,7 +31,17 @@ std::unique_ptr<TMonthItem> NewItem(TUndoClass Class, TUndoObject* Parent)
 
 TMonthArray::TMonthArray(TUndoObject* AParent, TUndoClass AClass) : TUndoObject(AParent), FClass(AClass) {}
 
-TMonthArray::~TMonthArray() = default;
+TMonthArray::~TMonthArray()
+{
+    // A large farm's items are out of the cache when it is freed: the next
+    // items are fetched while one is destroyed, in the order of the list.
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        if (i + ahead < FList.size())
+            __builtin_prefetch(FList[i + ahead].get());
+        FList[i].reset();
+    }
+}
 
 int TMonthArray::ValidCount() const
 {

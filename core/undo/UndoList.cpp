@@ -29,7 +29,7 @@ TUndoList::~TUndoList()
 
 TUndoInteger* TUndoList::PositionOf(const TUndoObject* Item) const
 {
-    if (FIndexed) {
+    if (!FPositionOf.empty()) {
         const auto found = FPositionOf.find(Item);
         return found == FPositionOf.end() ? nullptr : found->second;
     }
@@ -77,12 +77,11 @@ TUndoObject* TUndoList::Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* P
     TUndoObject* item = Item.get();
     item->SetParent(this);
     FData.push_back(TEntry{std::move(Item), std::unique_ptr<TUndoInteger>(Position)});
-    if (FIndexed) {
+    if (!FPositionOf.empty()) {
         FPositionOf[item] = Position;
     } else if (FData.size() >= IndexedFrom) {
         for (const TEntry& entry : FData)
             FPositionOf[entry.Item.get()] = entry.Position.get();
-        FIndexed = true;
     }
     return item;
 }
@@ -151,8 +150,7 @@ void TUndoList::CloseItem(int Index)
             entry.Position->SetValue(entry.Position->Value() - 1);
     const auto at = std::find_if(FData.begin(), FData.end(),
                                  [closing](const TEntry& e) { return e.Item.get() == closing; });
-    if (FIndexed)
-        FPositionOf.erase(closing);
+    FPositionOf.erase(closing);
     FData.erase(at);
     const TDateTime now = Now();
     for (TEntry& entry : FData)
@@ -165,7 +163,6 @@ void TUndoList::ClearWithoutUndo()
 {
     FApparent.clear();
     FPositionOf.clear();
-    FIndexed = false;
     FData.clear();
 }
 
@@ -295,8 +292,7 @@ void TUndoList::Compact()
     std::erase_if(FData, [this](const TEntry& entry) {
         if (entry.Position->AnyPositive())
             return false;
-        if (FIndexed)
-            FPositionOf.erase(entry.Item.get());
+        FPositionOf.erase(entry.Item.get());
         return true;
     });
 }

@@ -107,12 +107,12 @@ private:
     // The list's own blocks come from the record pool, as its items do.
     std::vector<TEntry, TPoolAllocator<TEntry>> FData;
     std::vector<TUndoObject*, TPoolAllocator<TUndoObject*>> FApparent;
-    // Every stored item's position once FIndexed, else empty.
+    // Every stored item's position once the list has grown to IndexedFrom
+    // items, else empty (so that the list stays as small as it was).
     std::unordered_map<const TUndoObject*, TUndoInteger*, std::hash<const TUndoObject*>,
                        std::equal_to<const TUndoObject*>,
                        TPoolAllocator<std::pair<const TUndoObject* const, TUndoInteger*>>>
         FPositionOf;
-    bool FIndexed = false;
 };
 
 // Typed access for lists whose items are all of one class.
