@@ -281,14 +281,13 @@ void TMonthArray::ReadStream(TStream& Stream)
 {
     Clear();
     const int keyBytes = ReadingFileVersion >= 6339 ? 8 : 4;
-    const std::unique_ptr<TMonthItem> empty = NewItem(FClass, nullptr);
-    const std::int32_t count = Stream.ReadCount(keyBytes + empty->MinValueBytes());
-    const std::unique_ptr<TMonthItem> scratch = NewItem(FClass, nullptr);
+    const std::int32_t count = Stream.ReadCount(keyBytes + NewItem(FClass, nullptr)->MinValueBytes());
     for (std::int32_t i = 0; i < count; ++i) {
-        // Each record is read into an item as good as fresh, as a value the
-        // stream leaves unset (a NaN) must read as empty, not as the record
-        // before. The scratch item has no parent and no history to keep.
-        scratch->CopyFrom(*empty);
+        // A fresh item for each record, as a value the stream leaves unset
+        // (a NaN) must read as empty, not as the record before. (Each object
+        // made draws a unique ID from the program's random sequence, which
+        // the objects made after the read number by: one item a record.)
+        const std::unique_ptr<TMonthItem> scratch = NewItem(FClass, nullptr);
         scratch->ReadStream(Stream);
         const int code = scratch->MonthCode();
         const int subCode = scratch->SubCode();
