@@ -1002,7 +1002,7 @@ QString TEventList::WeaningDatesAfter(TDateTime Day)
     return WeaningDatesOf(events, Day);
 }
 
-QString TEventList::WeaningDatesOf(const std::vector<TMobEvent*>& Events, TDateTime Day)
+QString TEventList::WeaningDatesOf(std::span<TMobEvent* const> Events, TDateTime Day)
 {
     // The run fills the offspring the disposals take.
     if (TMob* mob = Mob())

@@ -6,6 +6,7 @@
 #include "events/MobEvent.h"
 
 #include <memory>
+#include <span>
 
 class TDeath;
 class TMob;
@@ -153,7 +154,7 @@ public:
     // when none. The mob runs first when out of date.
     QString WeaningDatesAfter(TDateTime Day);
     // The same over some of the list's events, in their order.
-    QString WeaningDatesOf(const std::vector<TMobEvent*>& Events, TDateTime Day);
+    QString WeaningDatesOf(std::span<TMobEvent* const> Events, TDateTime Day);
 
     // Reading upkeep: skips one event record of files up to 5558; drops
     // older scans and null events; drops events that do nothing; moves each

@@ -114,7 +114,7 @@ void TEventSet::ConsolidateWeanings()
 
 void TEventSet::DeleteAll()
 {
-    Delete(std::vector<TMobEvent*>(FList));
+    Delete(std::vector<TMobEvent*>(FList.begin(), FList.end()));
 }
 
 void TEventSet::DeleteAllByType(TMobEventType Type)
@@ -162,7 +162,10 @@ void TEventSet::SortByDate()
         std::int32_t UID;
         TMobEvent* Event;
     };
-    std::vector<TKey> keys;
+    // A set of one event (most months' sets) is in order already.
+    if (FList.size() <= 1)
+        return;
+    std::vector<TKey, TPoolAllocator<TKey>> keys;
     keys.reserve(FList.size());
     for (TMobEvent* event : FList)
         keys.push_back(TKey{event->EventDate(), event->SortOrder1(), event->UID(), event});
@@ -171,8 +174,6 @@ void TEventSet::SortByDate()
     });
     for (std::size_t i = 0; i < keys.size(); ++i)
         FList[i] = keys[i].Event;
-    if (FList.size() == 1)
-        return;
 
     // The user's shifts within a day. An event moving later never takes the
     // set's last place, where a month's close stands.
@@ -577,7 +578,7 @@ float TEventSet::SaleLwtPerHead() const
 namespace {
 
 // Over the sales (type 0) of one destination that are not null.
-template<class Fn> void ForSalesTo(const std::vector<TMobEvent*>& Events, TSaleDest Dest, Fn Visit)
+template<class Fn> void ForSalesTo(const TEventPointers& Events, TSaleDest Dest, Fn Visit)
 {
     for (TMobEvent* event : Events)
         if (!event->IsNull() && event->EventType() == etSale) {
@@ -1060,7 +1061,7 @@ void TEventSet::SetPurchasesOn(TDateTime Date, std::int32_t Value)
     std::int64_t d = std::int64_t{Value} - PurchasesOn(Date);
     if (d == 0)
         return;
-    const std::vector<TMobEvent*> events(FList);
+    const std::vector<TMobEvent*> events(FList.begin(), FList.end());
     for (TMobEvent* event : events) {
         if (event->IsNull() || event->EventDate() != Date || !IsType(*event, {etPurchase, etTransferIn}))
             continue;
@@ -1083,7 +1084,7 @@ void TEventSet::SetSalesOn(TDateTime Date, std::int32_t Value)
     std::int64_t d = std::int64_t{Value} - SalesOn(Date);
     if (d == 0)
         return;
-    const std::vector<TMobEvent*> events(FList);
+    const std::vector<TMobEvent*> events(FList.begin(), FList.end());
     for (TMobEvent* event : events) {
         if (event->IsNull() || event->EventDate() != Date || !IsType(*event, {etSale, etTransferOut}))
             continue;

@@ -29,7 +29,11 @@ enum TSaleDest : std::uint8_t;
 // change, add or delete events until the set's count matches, never taking a
 // number below 0, and stop with the nearest they can reach. Counts and sums
 // take the events that are not null.
-class TEventSet
+// The events a set lists. A list's sets are made again every time it
+// changes and when a farm is read: their blocks come from the record pool.
+using TEventPointers = std::vector<TMobEvent*, TPoolAllocator<TMobEvent*>>;
+
+class TEventSet : public TPooledRecord
 {
 public:
     // Code: the month code of a month's set, 0 for the others.
@@ -52,8 +56,8 @@ public:
     // std::out_of_range outside 0 to Count - 1.
     TMobEvent* Events(int Index) const { return FList.at(static_cast<std::size_t>(Index)); }
     int IndexOf(const TMobEvent* Event) const;
-    std::vector<TMobEvent*>::const_iterator begin() const { return FList.begin(); }
-    std::vector<TMobEvent*>::const_iterator end() const { return FList.end(); }
+    TEventPointers::const_iterator begin() const { return FList.begin(); }
+    TEventPointers::const_iterator end() const { return FList.end(); }
 
     // Adds an event of the class to the list, dated in the middle of the
     // set, and refreshes the sets.
@@ -233,7 +237,7 @@ private:
     TMobPeriod* RunPeriod(TDateTime Date);
 
     int FCal;
-    std::vector<TMobEvent*> FList;
+    TEventPointers FList;
     TEventList* FParent;
     TDateTime FStartDate = 0;
     TDateTime FEndDate = 0;
@@ -258,6 +262,8 @@ public:
     void SortByDate();
 
 private:
-    std::map<int, std::unique_ptr<TEventSet>> FList;
+    std::map<int, std::unique_ptr<TEventSet>, std::less<int>,
+             TPoolAllocator<std::pair<const int, std::unique_ptr<TEventSet>>>>
+        FList;
     TEventList* FParent;
 };

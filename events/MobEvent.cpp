@@ -125,6 +125,13 @@ int TMobEvent::NearestHalfMonth()
     return result > 24 ? 1 : result;
 }
 
+TMobEvent::TSubEvents& TMobEvent::SubEvents()
+{
+    if (!FSubEvents)
+        FSubEvents = std::make_unique<TSubEvents>();
+    return *FSubEvents;
+}
+
 TDateTime TMobEvent::DayAndMonthDate(int Day, int Month)
 {
     const TMonthRange& run = Run();

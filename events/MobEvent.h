@@ -7,6 +7,7 @@
 #include "livestock/Hist.h"
 
 #include <cstdint>
+#include <memory>
 
 class TCalendar;
 class TEventList;
@@ -166,8 +167,10 @@ public:
     TDateTime TempDate() const { return FTempDate; }
     void SetTempDate(TDateTime Value) { FTempDate = Value; }
 
-    TMobSubEvent& Main() { return FMain; }
-    TMobSubEvent& Lamb() { return FLamb; }
+    // Made on the first call: most events of a farm just read are never
+    // reached by a run, and the four histograms are a third of an event.
+    TMobSubEvent& Main() { return SubEvents().Main; }
+    TMobSubEvent& Lamb() { return SubEvents().Lamb; }
 
     // The record every event begins with; the kinds add their fields after
     // it. An impossible date or a day or month byte out of range is refused
@@ -181,8 +184,15 @@ protected:
     const TMonthRange& Run();
 
 private:
+    struct TSubEvents : TPooledRecord
+    {
+        TMobSubEvent Main;
+        TMobSubEvent Lamb;
+    };
+
     // The day and month in the run's first year, or in the next.
     TDateTime DayAndMonthDate(int Day, int Month);
+    TSubEvents& SubEvents();
 
     bool FCanDelete1 = true;
     bool FCanEdit = true;
@@ -201,6 +211,5 @@ private:
     int FSortTemp = 0;
     std::uint8_t FTempByte = 0;
     TDateTime FTempDate = 0;
-    TMobSubEvent FMain;
-    TMobSubEvent FLamb;
+    std::unique_ptr<TSubEvents> FSubEvents;
 };

@@ -264,8 +264,12 @@ void TTaxYearList::UpdateYear(int Year)
 
 void TTaxYearList::NotifyChange()
 {
-    TouchCurrentYear();
-    if (TFarm* farm = Farm())
-        farm->TouchFinancial();
+    // While the list is suspended (read from a file) its changes wait for
+    // the resume, which touches the farm's plans once.
+    if (!Suspended()) {
+        TouchCurrentYear();
+        if (TFarm* farm = Farm())
+            farm->TouchFinancial();
+    }
     TFarmList::NotifyChange();
 }

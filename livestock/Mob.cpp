@@ -298,6 +298,16 @@ void TMob::TouchAgeingMobs()
     TMobList* list = MobList();
     if (!list || !IsLongTerm(Farm()))
         return;
+    // Most mobs have none ageing from them (a farm being read asks for
+    // every mob): that is found without the bookkeeping below.
+    const auto agesFrom = [](TMob& Mob, const TMob* From) {
+        return Mob.OtherMob() == From && Mob.OpenState() == osAged;
+    };
+    bool any = false;
+    for (int i = 0; i < list->Count() && !any; ++i)
+        any = agesFrom(*list->Mobs(i), this);
+    if (!any)
+        return;
     // Mobs may age from one another in a circle; each is touched once.
     std::unordered_set<const TMob*> touched{this};
     std::vector<TMob*> pending{this};
@@ -306,7 +316,7 @@ void TMob::TouchAgeingMobs()
         pending.pop_back();
         for (int i = 0; i < list->Count(); ++i) {
             TMob* mob = list->Mobs(i);
-            if (mob->OtherMob() == from && mob->OpenState() == osAged && touched.insert(mob).second) {
+            if (agesFrom(*mob, from) && touched.insert(mob).second) {
                 // Its opening is this mob's final state: its results are
                 // out of date with this mob's.
                 mob->TouchRunLists();

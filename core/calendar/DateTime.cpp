@@ -131,6 +131,16 @@ TDateTime DateTimeFromQt(const QDateTime& Moment)
     return days + Moment.time().msecsSinceStartOfDay() / MillisecondsPerDay;
 }
 
+TDateTime DateTimeFromMSecs(qint64 MSecs)
+{
+    constexpr qint64 msecsPerDay = 86400000;
+    // 1 January 1970 is day 25569 of the farm file's count.
+    constexpr qint64 unixEpochDay = 25569;
+    const qint64 day = MSecs >= 0 ? MSecs / msecsPerDay : -((-MSecs + msecsPerDay - 1) / msecsPerDay);
+    const int msecsOfDay = static_cast<int>(MSecs - day * msecsPerDay);
+    return static_cast<double>(day + unixEpochDay) + msecsOfDay / MillisecondsPerDay;
+}
+
 QDateTime DateTimeToQt(TDateTime Value)
 {
     // Negative values count whole days backwards but the fraction still runs

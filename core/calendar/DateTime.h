@@ -26,6 +26,10 @@ bool IsValidDateTime(TDateTime Value);
 int DayNumber(TDateTime Value);
 
 TDateTime DateTimeFromQt(const QDateTime& Moment);
+// The moment MSecs milliseconds after the start of 1970 on the same clock,
+// exactly as DateTimeFromQt of that moment as a UTC QDateTime, without
+// building one (the undo stamps of every change are read this way).
+TDateTime DateTimeFromMSecs(qint64 MSecs);
 QDateTime DateTimeToQt(TDateTime Value);
 
 // The day as a TDateTime (midnight). Raises EConvertError for a day that

@@ -31,7 +31,17 @@ std::unique_ptr<TMonthItem> NewItem(TUndoClass Class, TUndoObject* Parent)
 
 TMonthArray::TMonthArray(TUndoObject* AParent, TUndoClass AClass) : TUndoObject(AParent), FClass(AClass) {}
 
-TMonthArray::~TMonthArray() = default;
+TMonthArray::~TMonthArray()
+{
+    // A large farm's items are out of the cache when it is freed: the next
+    // items are fetched while one is destroyed, in the order of the list.
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        if (i + ahead < FList.size())
+            __builtin_prefetch(FList[i + ahead].get());
+        FList[i].reset();
+    }
+}
 
 int TMonthArray::ValidCount() const
 {
@@ -274,7 +284,9 @@ void TMonthArray::ReadStream(TStream& Stream)
     const std::int32_t count = Stream.ReadCount(keyBytes + NewItem(FClass, nullptr)->MinValueBytes());
     for (std::int32_t i = 0; i < count; ++i) {
         // A fresh item for each record, as a value the stream leaves unset
-        // (a NaN) must read as empty, not as the record before.
+        // (a NaN) must read as empty, not as the record before. (Each object
+        // made draws a unique ID from the program's random sequence, which
+        // the objects made after the read number by: one item a record.)
         const std::unique_ptr<TMonthItem> scratch = NewItem(FClass, nullptr);
         scratch->ReadStream(Stream);
         const int code = scratch->MonthCode();

@@ -102,11 +102,12 @@ private:
     TMonthItem* FindAside(int Code, int SubCode) const;
 
     TDataType FDataType = dtRate;
-    std::vector<std::unique_ptr<TMonthItem>> FList;
+    // From the record pool, as the items are.
+    std::vector<std::unique_ptr<TMonthItem>, TPoolAllocator<std::unique_ptr<TMonthItem>>> FList;
     int FSubCount = 3;
-    std::vector<TMonthItem*> FHashList;
+    std::vector<TMonthItem*, TPoolAllocator<TMonthItem*>> FHashList;
     int FHashMinYear = 0;
-    std::vector<TMonthItem*> FAside;
+    std::vector<TMonthItem*, TPoolAllocator<TMonthItem*>> FAside;
     TUndoClass FClass;
 };
 

@@ -31,6 +31,10 @@ namespace {
 // records of a large farm, hundreds of megabytes touched for the first time,
 // cost one page fault per slab rather than one per 4 KB.
 constexpr std::size_t PoolGrain = 64;
+// The containers' small blocks (a history of one entry, a list's index
+// node) take a quarter of a grain rather than a whole one.
+constexpr std::size_t PoolSmallGrain = 16;
+constexpr std::size_t PoolSmallClasses = PoolGrain / PoolSmallGrain;
 constexpr std::size_t PoolLargest = 8192;
 constexpr std::size_t PoolHeapSlabBytes = std::size_t{120} << 10;
 constexpr std::size_t PoolHeapBytes = std::size_t{32} << 20;
@@ -45,7 +49,7 @@ struct TFreeBlock
 // than it was made on joins that thread's list, which is as good.
 struct TRecordPoolState
 {
-    std::array<TFreeBlock*, PoolLargest / PoolGrain> Free{};
+    std::array<TFreeBlock*, PoolSmallClasses - 1 + PoolLargest / PoolGrain> Free{};
     char* Cursor = nullptr;
     char* End = nullptr;
     std::size_t SlabBytesTaken = 0;
@@ -53,9 +57,20 @@ struct TRecordPoolState
 
 thread_local TRecordPoolState PoolState;
 
+// Sizes up to one grain in steps of the small grain, then in steps of the
+// grain.
 std::size_t SizeClass(std::size_t Size)
 {
-    return (Size + PoolGrain - 1) / PoolGrain - 1;
+    if (Size <= PoolGrain)
+        return (Size + PoolSmallGrain - 1) / PoolSmallGrain - 1;
+    return PoolSmallClasses - 1 + (Size + PoolGrain - 1) / PoolGrain - 1;
+}
+
+std::size_t ClassBytes(std::size_t Index)
+{
+    if (Index < PoolSmallClasses)
+        return (Index + 1) * PoolSmallGrain;
+    return (Index - PoolSmallClasses + 2) * PoolGrain;
 }
 
 } // namespace
@@ -66,7 +81,7 @@ void* RecordPool::Allocate(std::size_t Size)
         return ::operator new(Size);
     TRecordPoolState& pool = PoolState;
     const std::size_t index = SizeClass(Size);
-    const std::size_t bytes = (index + 1) * PoolGrain;
+    const std::size_t bytes = ClassBytes(index);
     if (TFreeBlock* block = pool.Free[index]) {
         pool.Free[index] = block->Next;
         // By the time a large farm is read again its freed records are out

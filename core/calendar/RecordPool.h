@@ -18,6 +18,24 @@ void Release(void* Block, std::size_t Size) noexcept;
 
 } // namespace RecordPool
 
+// An allocator for the containers the farm's objects hold (an undoable
+// value's history, a list's index): their blocks come from the record pool
+// too, so that reading and freeing a farm asks the C library for none of
+// them.
+template<class T> class TPoolAllocator
+{
+public:
+    using value_type = T;
+
+    TPoolAllocator() noexcept = default;
+    template<class U> TPoolAllocator(const TPoolAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t Count) { return static_cast<T*>(RecordPool::Allocate(Count * sizeof(T))); }
+    void deallocate(T* Block, std::size_t Count) noexcept { RecordPool::Release(Block, Count * sizeof(T)); }
+
+    template<class U> bool operator==(const TPoolAllocator<U>&) const noexcept { return true; }
+};
+
 // A base that makes a class's objects (and its derived classes') from the
 // record pool. Deleting through a base needs a virtual destructor, as ever,
 // so that the block goes back with the size it was made with.

@@ -254,10 +254,14 @@ void TFarm::ReadFields(TStream& Stream)
     if (v >= 6302)
         FPrices->ReadStream(Stream);
     MoveScheduleLocalPrices();
-    if (v >= 6309)
-        FTaxYears->ReadStream(Stream);
-    else
-        FTaxYears->AddDefaultYears();
+    {
+        // Every value read would drop the financial results of every mob.
+        TSuspendScope reading(*FTaxYears);
+        if (v >= 6309)
+            FTaxYears->ReadStream(Stream);
+        else
+            FTaxYears->AddDefaultYears();
+    }
     if (v < 6405) {
         if (v >= 6354)
             FMilkContracts->ReadStream(Stream);

@@ -100,4 +100,20 @@ TEST(DateArithmetic, MonthStepsAgreeWithTheCalendar)
     EXPECT_EQ(IncMonth(-1.5, 1), FromQDate(QDate(1899, 12, 29).addMonths(1)) - 0.5);
 }
 
+// The clock's reading in milliseconds is the moment Qt would give, to the
+// last bit: midnights, the last millisecond of a day, before 1970 and before
+// the epoch, and the farms' years.
+TEST(DateArithmetic, MillisecondsSince1970AreTheMomentQtGives)
+{
+    constexpr qint64 day = 86400000;
+    const qint64 noonIn2026 = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 before1899 = QDateTime(QDate(1850, 3, 1), QTime(6, 30), Qt::UTC).toMSecsSinceEpoch();
+    for (const qint64 msecs :
+         {qint64{0}, qint64{1}, qint64{-1}, day - 1, day, -day, -day - 1, -day + 1, noonIn2026,
+          noonIn2026 + 123, noonIn2026 - 43200001, before1899, before1899 - 7}) {
+        EXPECT_EQ(DateTimeFromMSecs(msecs), DateTimeFromQt(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)))
+            << msecs;
+    }
+}
+
 } // namespace

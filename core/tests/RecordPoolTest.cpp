@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -69,6 +70,34 @@ TEST(RecordPool, RecordsOfManySizesFreedThroughTheirBaseNeverOverlap)
         for (const auto& record : records)
             ASSERT_TRUE(record->Intact());
     }
+}
+
+// Containers on the pool's allocator grow, shrink and free their blocks
+// among records of the small sizes without laying one over another.
+TEST(RecordPool, ContainersOnThePoolKeepTheirContents)
+{
+    std::vector<std::unique_ptr<TMarkedRecord>> records;
+    std::vector<std::vector<std::uint32_t, TPoolAllocator<std::uint32_t>>> lists(40);
+    std::unordered_map<int, int, std::hash<int>, std::equal_to<int>,
+                       TPoolAllocator<std::pair<const int, int>>>
+        index;
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        lists[i % lists.size()].push_back(i);
+        index[static_cast<int>(i)] = static_cast<int>(i) * 3;
+        if (i % 7 == 0)
+            records.push_back(MakeRecord(static_cast<int>(i % 2), static_cast<std::uint8_t>(i)));
+        if (i % 11 == 0)
+            index.erase(static_cast<int>(i / 2));
+        if (i % 13 == 0)
+            lists[(i / 13) % lists.size()].shrink_to_fit();
+    }
+    for (std::size_t l = 0; l < lists.size(); ++l)
+        for (std::size_t k = 0; k < lists[l].size(); ++k)
+            ASSERT_EQ(lists[l][k], k * lists.size() + l);
+    for (const auto& [key, value] : index)
+        ASSERT_EQ(value, key * 3);
+    for (const auto& record : records)
+        ASSERT_TRUE(record->Intact());
 }
 
 } // namespace

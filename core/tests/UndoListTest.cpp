@@ -152,6 +152,52 @@ TEST_F(UndoList, SortIsStableAndUndoable)
     EXPECT_EQ(NamesOf(*List), (QStringList{"0", "1", "2", "3", "4", "5", "6"}));
 }
 
+// Short lists find an item's position by looking along them, long ones
+// through an index: both answer alike through sorting, deleting, closing,
+// undoing an addition and clearing, on either side of the length where the
+// index is made.
+TEST_F(UndoList, PositionsAreFoundInShortAndLongLists)
+{
+    for (const int length : {3, 15, 16, 40}) {
+        SCOPED_TRACE(length);
+        List = MakeItemList(&Owner);
+        for (int i = 0; i < length; ++i) {
+            auto* item = List->AddItem();
+            item->SetName(QString::number(i));
+            item->SetNumber(length - i);
+        }
+        const TDateTime full = Snapshot();
+        List->Sort([](TUndoObject* a, TUndoObject* b) {
+            return static_cast<TTestItem*>(a)->Number() - static_cast<TTestItem*>(b)->Number();
+        });
+        ASSERT_EQ(List->Items(0)->Name(), QString::number(length - 1));
+        TTestItem* deleted = List->Items(1);
+        List->DeleteItem(1);
+        EXPECT_EQ(List->IndexOf(deleted), -1) << "a hidden item has no place";
+        Clock.AdvanceSeconds(1);
+        TTestItem* closed = List->Items(0);
+        List->CloseItem(0);
+        EXPECT_EQ(List->IndexOf(closed), -1);
+        const TDateTime beforeAdding = Snapshot();
+        TTestItem* added = List->AddItem();
+        EXPECT_EQ(List->IndexOf(added), List->Count() - 1);
+        List->Undo(beforeAdding);
+        List->Undo(full);
+        ASSERT_EQ(List->Count(), length - 2) << "the close took the deletion's undo with it";
+        EXPECT_EQ(List->InternalCount(), length - 2) << "and the undo freed the hidden item";
+        for (int i = 0; i < List->Count(); ++i)
+            EXPECT_EQ(List->IndexOf(List->Items(i)), i);
+        List->SwapItems(0, List->Count() - 1);
+        EXPECT_EQ(List->IndexOf(List->Items(0)), 0);
+        EXPECT_EQ(List->IndexOf(List->Items(List->Count() - 1)), List->Count() - 1);
+        EXPECT_EQ(List->IndexOf(&Owner), -1) << "an object the list never held";
+        List->ClearWithoutUndo();
+        EXPECT_EQ(List->Count(), 0);
+        List->AddItem();
+        EXPECT_EQ(List->IndexOf(List->Items(0)), 0);
+    }
+}
+
 TEST_F(UndoList, ClearHidesEverythingUndoably)
 {
     Fill({"A", "B"});

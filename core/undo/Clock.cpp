@@ -36,7 +36,7 @@ TDateTime Now()
     static qint64 lastLocal = 0;
     static TDateTime last = 0;
     const qint64 local = utc + offsetMs;
-    const TDateTime now = DateTimeFromQt(QDateTime::fromMSecsSinceEpoch(local, Qt::UTC));
+    const TDateTime now = DateTimeFromMSecs(local);
     const bool setBack = local < lastLocal - 1000;
     last = now > last || setBack ? now : std::nextafter(last, std::numeric_limits<TDateTime>::infinity());
     lastLocal = local;

@@ -9,7 +9,43 @@
 
 TUndoList::TUndoList(TUndoObject* AParent, TUndoClass AClass) : TUndoObject(AParent), FClass(AClass) {}
 
-TUndoList::~TUndoList() = default;
+TUndoList::~TUndoList()
+{
+    // A large farm's items are out of the cache when it is freed: the next
+    // items' first lines are fetched while one is destroyed. Each entry goes
+    // as the default destructor would take it: position, then item.
+    FPositionOf.clear();
+    FApparent.clear();
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < FData.size(); ++i) {
+        if (i + ahead < FData.size()) {
+            __builtin_prefetch(FData[i + ahead].Item.get());
+            __builtin_prefetch(FData[i + ahead].Position.get());
+        }
+        FData[i].Position.reset();
+        FData[i].Item.reset();
+    }
+}
+
+TUndoInteger* TUndoList::PositionOf(const TUndoObject* Item) const
+{
+    if (!FPositionOf.empty()) {
+        const auto found = FPositionOf.find(Item);
+        return found == FPositionOf.end() ? nullptr : found->second;
+    }
+    for (const TEntry& entry : FData)
+        if (entry.Item.get() == Item)
+            return entry.Position.get();
+    return nullptr;
+}
+
+TUndoInteger& TUndoList::PositionAt(const TUndoObject* Item) const
+{
+    TUndoInteger* position = PositionOf(Item);
+    if (!position)
+        throw std::out_of_range("the list does not hold the item");
+    return *position;
+}
 
 TUndoObject* TUndoList::InternalItems(int Index) const
 {
@@ -41,7 +77,12 @@ TUndoObject* TUndoList::Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* P
     TUndoObject* item = Item.get();
     item->SetParent(this);
     FData.push_back(TEntry{std::move(Item), std::unique_ptr<TUndoInteger>(Position)});
-    FPositionOf[item] = Position;
+    if (!FPositionOf.empty()) {
+        FPositionOf[item] = Position;
+    } else if (FData.size() >= IndexedFrom) {
+        for (const TEntry& entry : FData)
+            FPositionOf[entry.Item.get()] = entry.Position.get();
+    }
     return item;
 }
 
@@ -127,10 +168,10 @@ void TUndoList::ClearWithoutUndo()
 
 int TUndoList::IndexOf(const TUndoObject* Item) const
 {
-    const auto found = FPositionOf.find(Item);
-    if (found == FPositionOf.end())
+    const TUndoInteger* stored = PositionOf(Item);
+    if (!stored)
         return -1;
-    const int position = found->second->Value();
+    const int position = stored->Value();
     if (position >= 0 && position < Count() && FApparent[static_cast<std::size_t>(position)] == Item)
         return position;
     // Positions and the visible list disagree only after an inconsistent
@@ -162,8 +203,8 @@ void TUndoList::SwapItems(int A, int B)
 {
     TUndoObject* first = Items(A);
     TUndoObject* second = Items(B);
-    FPositionOf.at(first)->SetValue(B);
-    FPositionOf.at(second)->SetValue(A);
+    PositionAt(first).SetValue(B);
+    PositionAt(second).SetValue(A);
     std::swap(FApparent[static_cast<std::size_t>(A)], FApparent[static_cast<std::size_t>(B)]);
 }
 

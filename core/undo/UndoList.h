@@ -91,14 +91,28 @@ private:
     };
 
     TUndoInteger* NewPosition();
+    // The position of a stored item; nullptr for one the list does not hold.
+    TUndoInteger* PositionOf(const TUndoObject* Item) const;
+    // The same; std::out_of_range for an item the list does not hold.
+    TUndoInteger& PositionAt(const TUndoObject* Item) const;
     TUndoObject* Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* Position);
     void Rebuild();
     void Compact();
     void QuickSort(int L, int R, const TCompare& Compare);
 
-    std::vector<TEntry> FData;
-    std::vector<TUndoObject*> FApparent;
-    std::unordered_map<const TUndoObject*, TUndoInteger*> FPositionOf;
+    // Most lists hold a few items, where a look along them beats a hash:
+    // only a list that grows to this many keeps the index of positions.
+    static constexpr std::size_t IndexedFrom = 16;
+
+    // The list's own blocks come from the record pool, as its items do.
+    std::vector<TEntry, TPoolAllocator<TEntry>> FData;
+    std::vector<TUndoObject*, TPoolAllocator<TUndoObject*>> FApparent;
+    // Every stored item's position once the list has grown to IndexedFrom
+    // items, else empty (so that the list stays as small as it was).
+    std::unordered_map<const TUndoObject*, TUndoInteger*, std::hash<const TUndoObject*>,
+                       std::equal_to<const TUndoObject*>,
+                       TPoolAllocator<std::pair<const TUndoObject* const, TUndoInteger*>>>
+        FPositionOf;
 };
 
 // Typed access for lists whose items are all of one class.

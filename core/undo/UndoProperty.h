@@ -88,7 +88,7 @@ public:
         // Newest first, so the value ends as the oldest applied entry's: the
         // value in force at BackTo.
         for (auto i = FHistory ? FHistory->Items.size() : 0; i-- > 0;) {
-            std::vector<TItem>& history = FHistory->Items;
+            auto& history = FHistory->Items;
             if (history[i].ToDate < BackTo)
                 continue;
             FValue = std::move(history[i].Value);
@@ -125,11 +125,12 @@ private:
     }
 
     // Most values are never edited: an empty history costs one pointer,
-    // not a vector's three. The holder comes from the record pool, so a
-    // history costs the library's allocator no more blocks than a vector.
+    // not a vector's three. The holder and the entries come from the record
+    // pool: a farm read from a file stamps a history on every month value
+    // and list position it makes.
     struct THistory : TPooledRecord
     {
-        std::vector<TItem> Items;
+        std::vector<TItem, TPoolAllocator<TItem>> Items;
     };
     std::unique_ptr<THistory> FHistory;
 };

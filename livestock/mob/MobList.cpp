@@ -340,6 +340,8 @@ void TMobList::BreakAgeingCircles()
     // would send every walk along the links round for ever: the link that
     // closes the circle goes.
     for (int i = 0; i < Count(); ++i) {
+        if (!Mobs(i)->OtherMob())
+            continue;
         std::unordered_set<const TMob*> walked{Mobs(i)};
         TMob* mob = Mobs(i);
         while (TMob* next = mob->OtherMob()) {
