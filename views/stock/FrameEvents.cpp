@@ -76,7 +76,7 @@ constexpr TNewItemRow NewItemRows[NewEventItemCount] = {
 
 constexpr int MinListWidth = 118;
 // What the grid above the list keeps when the editor's room is taken from it.
-constexpr int MinGridHeight = 100;
+constexpr int MinGridAboveList = 100;
 // The gap left below the editor's card.
 constexpr int EditorBottomMargin = 4;
 const QString PanelKey = QStringLiteral("Events");
@@ -696,7 +696,7 @@ void TFrameEvents::GrowToEditor()
     if (index < 1 || index >= sizes.size())
         return;
     const int grow =
-        std::min({shortfall, sizes[index - 1] - MinGridHeight, pane->maximumHeight() - sizes[index]});
+        std::min({shortfall, sizes[index - 1] - MinGridAboveList, pane->maximumHeight() - sizes[index]});
     if (grow <= 0)
         return;
     sizes[index - 1] -= grow;
