@@ -289,6 +289,7 @@ void TReportCell::Reset()
     FSelected = false;
     FShaded = false;
     FShrinkText = true;
+    FMinShrinkSize = 2;
     FSize = 8;
     FSortMarker = 0;
     FState = csDisplay;
@@ -553,13 +554,14 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     const TFontCache* font = &CachedFont(size, true);
     int textWidth = font->Width(text);
     if (ShrinkText()) {
-        while (textWidth + font->ZeroWidth > available && size > 2) {
+        while (textWidth + font->ZeroWidth > available && size > std::max(MinShrinkSize(), 2)) {
             --size;
             alignment = caCenter;
             font = &CachedFont(size, true);
             textWidth = font->Width(text);
         }
-    } else if (textWidth + font->ZeroWidth > available) {
+    }
+    if (textWidth + font->ZeroWidth > available && (!ShrinkText() || MinShrinkSize() > 2)) {
         const QString dots = QStringLiteral("...");
         const int dotsWidth = font->Metrics.horizontalAdvance(dots);
         while (!text.isEmpty() && textWidth + font->ZeroWidth + dotsWidth > available) {

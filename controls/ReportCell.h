@@ -253,6 +253,10 @@ public:
     void SetShaded(bool Value) { FShaded = Value; }
     bool ShrinkText() const { return FShrinkText; }
     void SetShrinkText(bool Value) { FShrinkText = Value; }
+    // The smallest size shrinking goes to; text still too wide at it is
+    // cut short with dots.
+    int MinShrinkSize() const { return FMinShrinkSize; }
+    void SetMinShrinkSize(int Value) { FMinShrinkSize = Value; }
     int Size() const { return FSize; }
     void SetSize(int Value) { FSize = Value; }
     int SortMarker() const { return FSortMarker; }
@@ -329,6 +333,7 @@ private:
     bool FSelected = false;
     bool FShaded = false;
     bool FShrinkText = true;
+    int FMinShrinkSize = 2;
     int FSize = 8;
     int FSortMarker = 0;
     TCellState FState = csDisplay;

@@ -31,6 +31,7 @@ namespace {
 constexpr TColor SummaryCoverColor = LiteRGB(46, 139, 87);
 constexpr TColor SummaryDemandColor = LiteRGB(240, 128, 128);
 constexpr int SummaryChartRow = 20;
+constexpr int MinNameSize = 7;
 
 TColor SummaryPeriodColor(const TModelPeriod& Period)
 {
@@ -235,9 +236,12 @@ void TFrameLiteFarmSummary::DataGetCell(TReportCell& ACell)
                                              QStringLiteral("Supplement"), QStringLiteral("Total")};
             if (row < 4)
                 ACell.SetText(supply[row]);
-            else if (row < 4 + n)
+            else if (row < 4 + n) {
                 ACell.SetText(FEnterprises[row - 4]);
-            else if (row == 4 + n)
+                // The column is narrow on paper: a long name keeps a size
+                // that reads and loses its end instead.
+                ACell.SetMinShrinkSize(MinNameSize);
+            } else if (row == 4 + n)
                 ACell.SetText(QStringLiteral("Total"));
             ACell.SetBold(total);
         }

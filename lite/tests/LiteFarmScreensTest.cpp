@@ -1,3 +1,4 @@
+#include "controls/PrintDevice.h"
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Month.h"
 #include "lite/FrameLiteFarmSummary.h"
@@ -12,7 +13,10 @@
 #include "pasture/periods/FarmPeriodSet.h"
 
 #include <QAction>
+#include <QPaintEngine>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -285,3 +289,122 @@ TEST_F(LiteFarmScreens, TheSampleFarmSummaryPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A page of paper at 600 dots per inch that keeps each text drawn on it
+// with the size of its font.
+class TPaperRecorder : public QPaintDevice, public QPaintEngine
+{
+public:
+    static constexpr int Dpi = 600;
+    std::vector<std::pair<QString, double>> Texts;
+
+    QPaintEngine* paintEngine() const override { return const_cast<TPaperRecorder*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    using QPaintEngine::drawPolygon;
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& Item) override
+    {
+        Texts.emplace_back(Item.text(), Item.font().pointSizeF());
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        switch (Metric) {
+        case PdmWidth:
+            return 297 * Dpi * 10 / 254;
+        case PdmHeight:
+            return 210 * Dpi * 10 / 254;
+        case PdmWidthMM:
+            return 297;
+        case PdmHeightMM:
+            return 210;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return Dpi;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+// The report printed on one A4 landscape sheet with 15 mm margins.
+class TPaperDevice : public IPrintDevice
+{
+public:
+    explicit TPaperDevice(TPaperRecorder& Paper) : FPaper(Paper) {}
+    QRect PageRect() override
+    {
+        const int margin = 15 * TPaperRecorder::Dpi * 10 / 254;
+        return QRect(0, 0, FPaper.width(), FPaper.height()).adjusted(margin, margin, -margin, -margin);
+    }
+    double PixelsPerPoint() override { return TPaperRecorder::Dpi / 72.0; }
+    QPainter* BeginDocument(const QString&) override
+    {
+        FPainter.begin(&FPaper);
+        return &FPainter;
+    }
+    void NewPage() override {}
+    void EndDocument() override
+    {
+        if (FPainter.isActive())
+            FPainter.end();
+    }
+
+private:
+    TPaperRecorder& FPaper;
+    QPainter FPainter;
+};
+
+} // namespace
+
+// On paper the name column is narrow: a long enterprise name keeps a size
+// that reads, cut short rather than shrunk to specks.
+TEST_F(LiteFarmScreens, FarmSummaryPrintsLongEnterpriseNamesReadably)
+{
+    SetGrowth(40);
+    const QString longName = QStringLiteral("Bulls - 100 kg Calves to 18 mths (Hill Country Block)");
+    Sheep->SetName(longName);
+    auto view = Open<TFrameLiteFarmSummary>(Farm);
+    TPaperRecorder paper;
+    TFairReport& grid = *view->FairReport();
+    grid.SetPrintDevice(std::make_unique<TPaperDevice>(paper));
+    grid.Print();
+    // The rows' own print size, which the names keep down to 7 pt.
+    double labelSize = 0;
+    for (const auto& [text, size] : paper.Texts)
+        if (text == QStringLiteral("Supplement"))
+            labelSize = size;
+    ASSERT_GT(labelSize, 0);
+    const double readable = std::min(7.0, labelSize);
+    const QString shortName = Plan->Enterprises().Enterprises(1)->Name();
+    bool longShown = false;
+    bool shortShown = false;
+    for (const auto& [text, size] : paper.Texts) {
+        if (text == shortName) {
+            shortShown = true;
+            EXPECT_GE(size, readable);
+        } else if (text.size() > 8 && longName.startsWith(text.chopped(3)) &&
+                   text.endsWith(QStringLiteral("..."))) {
+            longShown = true;
+            EXPECT_GE(size, readable) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(longShown);
+    EXPECT_TRUE(shortShown);
+}

@@ -75,6 +75,10 @@ constexpr TNewItemRow NewItemRows[NewEventItemCount] = {
 };
 
 constexpr int MinListWidth = 118;
+// What the grid above the list keeps when the editor's room is taken from it.
+constexpr int MinGridAboveList = 100;
+// The gap left below the editor's card.
+constexpr int EditorBottomMargin = 4;
 const QString PanelKey = QStringLiteral("Events");
 
 // The live-weight spread of animals bought at an age in whole months.
@@ -659,7 +663,45 @@ bool TFrameEvents::ShowEventEditor()
     const bool locked = Locked() || (plan && plan->Locked());
     const bool newLock = FFrameDisplay->Locked() != locked;
     FFrameDisplay->SetLocked(locked);
+    // After the view around has shown and laid out the list.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { GrowToEditor(); }); }, Qt::QueuedConnection);
     return newEvent || newLock;
+}
+
+void TFrameEvents::GrowToEditor()
+{
+    if (!FFrameDisplay || !isVisible())
+        return;
+    int bottom = 0;
+    for (const QWidget* child : FFrameDisplay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(FFrameDisplay))
+            bottom = std::max(bottom, child->geometry().bottom() + 1);
+    const int shortfall = bottom + EditorBottomMargin - FFrameDisplay->height();
+    if (shortfall <= 0)
+        return;
+    // A view that holds the list below its grid, in a vertical splitter,
+    // gives the list the room from the grid, as far as the grid can spare.
+    QWidget* pane = this;
+    QSplitter* splitter = nullptr;
+    for (QWidget* parent = parentWidget(); parent && !splitter; parent = parent->parentWidget()) {
+        splitter = qobject_cast<QSplitter*>(parent);
+        if (!splitter)
+            pane = parent;
+    }
+    if (!splitter || splitter->orientation() != Qt::Vertical)
+        return;
+    const int index = splitter->indexOf(pane);
+    QList<int> sizes = splitter->sizes();
+    if (index < 1 || index >= sizes.size())
+        return;
+    const int grow =
+        std::min({shortfall, sizes[index - 1] - MinGridAboveList, pane->maximumHeight() - sizes[index]});
+    if (grow <= 0)
+        return;
+    sizes[index - 1] -= grow;
+    sizes[index] += grow;
+    splitter->setSizes(sizes);
 }
 
 void TFrameEvents::Splitter1Moved()

@@ -176,6 +176,9 @@ private:
     // An editor whose event is gone lets go of it unseen.
     void DropDeadEditorEvent();
     void FreeEditor();
+    // Makes room for the whole of the editor's card in the splitter of the
+    // view around, where it has one.
+    void GrowToEditor();
     void AcquireWeights(TMobEvent* Event, bool Weaning);
 
     TEventContext FContext = ecNone;
