@@ -120,12 +120,16 @@ public:
             for (float value :
                  {data.Land().GrazeArea().Total(), data.StockOnFarm().Number().Total(),
                   data.StockOnFarm().Number().Start().Total(), data.StockOnFarm().Number().Finish().Total(),
-                  data.StockOnFarm().Initial().Count(), data.StockInclOffFarm().Number().Total()})
-                line += " " + bits(value);
+                  data.StockOnFarm().Initial().Count(), data.StockInclOffFarm().Number().Total()}) {
+                line += ' ';
+                line += bits(value);
+            }
             for (int c = 0; c < data.StockClasses1().Count(); ++c) {
                 const TStockClassData& stockClass = *data.StockClasses1().Items(c);
-                line += " " + stockClass.Name().toStdString() + " " +
-                        bits(stockClass.StockOnFarm().Number().Total());
+                line += ' ';
+                line += stockClass.Name().toStdString();
+                line += ' ';
+                line += bits(stockClass.StockOnFarm().Number().Total());
             }
             lines.push_back(line);
         }
