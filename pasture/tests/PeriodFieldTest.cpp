@@ -346,6 +346,21 @@ std::vector<std::uint32_t> Bits(TDemandData& Data)
     return bits;
 }
 
+// Adds From into Into one field at a time, through each part's own add:
+// what adding the record whole must match bit for bit.
+void AddFieldByField(TDemandData& Into, const TDemandData& From)
+{
+    Into.TPeriodData::AddFrom(From);
+    for (const bool incl : {false, true})
+        Into.Stock(incl).TPeriodData::AddFrom(From.Stock(incl));
+    for (int k = 0; k < From.StockClasses1().Count(); ++k) {
+        const TStockClassData& theirs = *From.StockClasses1().Items(k);
+        TStockClassData& mine = *Into.StockClasses1().FindOrCreateByName(theirs.Name());
+        for (const bool incl : {false, true})
+            mine.Stock(incl).TPeriodData::AddFrom(theirs.Stock(incl));
+    }
+}
+
 // A farm record adds another as each of its fields would add the other's
 // field on its own, to the bit, whatever the two periods' days: every
 // cell of the source differs, and the target already holds figures.
@@ -379,15 +394,7 @@ TEST(DemandData, AddedWholeAsEachFieldWouldAddItself)
         whole.AddFrom(from);
 
         TDemandData& byField = targets[1]->Data();
-        byField.TPeriodData::AddFrom(from);
-        for (const bool incl : {false, true})
-            byField.Stock(incl).TPeriodData::AddFrom(from.Stock(incl));
-        for (int k = 0; k < from.StockClasses1().Count(); ++k) {
-            const TStockClassData& theirs = *from.StockClasses1().Items(k);
-            TStockClassData& mine = *byField.StockClasses1().FindOrCreateByName(theirs.Name());
-            for (const bool incl : {false, true})
-                mine.Stock(incl).TPeriodData::AddFrom(theirs.Stock(incl));
-        }
+        AddFieldByField(byField, from);
         ASSERT_EQ(whole.StockClasses1().Count(), 2) << c.Name;
         EXPECT_EQ(Bits(whole), Bits(byField)) << c.Name;
     }
@@ -464,15 +471,7 @@ TEST(DemandData, FieldsOfZerosAddAsEachFieldWouldAddThem)
         whole.AddFrom(from);
 
         TDemandData& byField = targets[1]->Data();
-        byField.TPeriodData::AddFrom(from);
-        for (const bool incl : {false, true})
-            byField.Stock(incl).TPeriodData::AddFrom(from.Stock(incl));
-        for (int k = 0; k < from.StockClasses1().Count(); ++k) {
-            const TStockClassData& theirs = *from.StockClasses1().Items(k);
-            TStockClassData& mine = *byField.StockClasses1().FindOrCreateByName(theirs.Name());
-            for (const bool incl : {false, true})
-                mine.Stock(incl).TPeriodData::AddFrom(theirs.Stock(incl));
-        }
+        AddFieldByField(byField, from);
         EXPECT_EQ(Bits(whole), Bits(byField)) << c.Name;
     }
 }
