@@ -34,10 +34,12 @@
 #include "views/stock/EventImages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,6 +81,8 @@ constexpr int MinListWidth = 118;
 constexpr int MinGridAboveList = 100;
 // The gap left below the editor's card.
 constexpr int EditorBottomMargin = 4;
+// What the editor box shows around a field that takes the focus.
+constexpr int EditorFocusMargin = 8;
 const QString PanelKey = QStringLiteral("Events");
 
 // The live-weight spread of animals bought at an age in whole months.
@@ -111,7 +115,8 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
       FbtnNew1(new QToolButton(FToolBarEvents)), FbtnDelete1(new QToolButton(FToolBarEvents)),
       FmnuNew(new QMenu(this)), FpnlBack(new QWidget(this)),
       FSplitter1(new QSplitter(Qt::Horizontal, FpnlBack)), FpnlLeft(new QWidget(FSplitter1)),
-      FMenuPanel1(new TMenuPanel(FpnlLeft)), FpnlPlot(new QWidget(FSplitter1))
+      FMenuPanel1(new TMenuPanel(FpnlLeft)), FpnlPlot(new QWidget(FSplitter1)),
+      FsbxEditor(new QScrollArea(FpnlPlot))
 {
     SetEditable(true);
     resize(DefaultWidth(), DefaultHeight());
@@ -175,6 +180,16 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
     auto* plot = new QVBoxLayout(FpnlPlot);
     plot->setContentsMargins(0, 0, 0, 0);
+    // The editor fills the box while the box is as large as its card, and
+    // scrolls when it is smaller; the box takes no place of its own in the
+    // order of the focus.
+    FsbxEditor->setObjectName(QStringLiteral("sbxEditor"));
+    FsbxEditor->setFrameShape(QFrame::NoFrame);
+    FsbxEditor->setWidgetResizable(true);
+    FsbxEditor->setFocusPolicy(Qt::NoFocus);
+    plot->addWidget(FsbxEditor);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* Now) { RunGuarded([this, Now] { ShowFocusedField(Now); }); });
     FSplitter1->addWidget(FpnlLeft);
     FSplitter1->addWidget(FpnlPlot);
     FSplitter1->setStretchFactor(0, 0);
@@ -246,6 +261,9 @@ void TFrameEvents::FreeEditor()
         return;
     TFrameDisplay* editor = std::exchange(FFrameDisplay, nullptr);
     editor->TidyUp();
+    // The box lets go of it first, so that a new editor does not free it
+    // again.
+    FsbxEditor->takeWidget();
     delete editor;
 }
 
@@ -638,13 +656,13 @@ bool TFrameEvents::ShowEventEditor()
     if (FFrameDisplay && !(editorClass && FFrameDisplay->FrameClass().Create == editorClass.Create))
         FreeEditor();
     if (!FFrameDisplay && editorClass) {
-        TViewFrame* frame = editorClass.Create(FpnlPlot);
+        TViewFrame* frame = editorClass.Create(FsbxEditor);
         FFrameDisplay = dynamic_cast<TFrameDisplay*>(frame);
         if (!FFrameDisplay) {
             delete frame;
             return false;
         }
-        FpnlPlot->layout()->addWidget(FFrameDisplay);
+        FsbxEditor->setWidget(FFrameDisplay);
         // An editor belongs to its list: it is not copied into a window of
         // its own.
         FFrameDisplay->SetShowPopout(false);
@@ -663,21 +681,31 @@ bool TFrameEvents::ShowEventEditor()
     const bool locked = Locked() || (plan && plan->Locked());
     const bool newLock = FFrameDisplay->Locked() != locked;
     FFrameDisplay->SetLocked(locked);
+    FFrameDisplay->setMinimumSize(EditorExtent());
     // After the view around has shown and laid out the list.
     QMetaObject::invokeMethod(
         this, [this] { RunGuarded([this] { GrowToEditor(); }); }, Qt::QueuedConnection);
     return newEvent || newLock;
 }
 
-void TFrameEvents::GrowToEditor()
+QSize TFrameEvents::EditorExtent() const
 {
-    if (!FFrameDisplay || !isVisible())
-        return;
     int bottom = 0;
     for (const QWidget* child : FFrameDisplay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisibleTo(FFrameDisplay))
             bottom = std::max(bottom, child->geometry().bottom() + 1);
-    const int shortfall = bottom + EditorBottomMargin - FFrameDisplay->height();
+    return {FFrameDisplay->DefaultWidth(), bottom + EditorBottomMargin};
+}
+
+void TFrameEvents::GrowToEditor()
+{
+    if (!FFrameDisplay || !isVisible())
+        return;
+    // The card may have changed its size since the editor was given the
+    // event.
+    const QSize extent = EditorExtent();
+    FFrameDisplay->setMinimumSize(extent);
+    const int shortfall = extent.height() - FsbxEditor->height();
     if (shortfall <= 0)
         return;
     // A view that holds the list below its grid, in a vertical splitter,
@@ -691,6 +719,17 @@ void TFrameEvents::GrowToEditor()
     }
     if (!splitter || splitter->orientation() != Qt::Vertical)
         return;
+    if (splitter != FOuterSplitter) {
+        FOuterSplitter = splitter;
+        FOuterDragged = false;
+        // Only the user's drag moves a splitter's handle with this signal.
+        connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] {
+            if (splitter == FOuterSplitter)
+                FOuterDragged = true;
+        });
+    }
+    if (FOuterDragged)
+        return;
     const int index = splitter->indexOf(pane);
     QList<int> sizes = splitter->sizes();
     if (index < 1 || index >= sizes.size())
@@ -702,6 +741,18 @@ void TFrameEvents::GrowToEditor()
     sizes[index - 1] -= grow;
     sizes[index] += grow;
     splitter->setSizes(sizes);
+}
+
+void TFrameEvents::ShowFocusedField(QWidget* Field)
+{
+    QWidget* editor = FsbxEditor->widget();
+    if (!Field || !editor || !editor->isAncestorOf(Field))
+        return;
+    // The whole field, not only a memo's text cursor as ensureWidgetVisible
+    // would; a field taller than the box shows its top.
+    const QRect r(Field->mapTo(editor, QPoint(0, 0)), Field->size());
+    FsbxEditor->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + EditorFocusMargin,
+                              r.height() / 2 + EditorFocusMargin);
 }
 
 void TFrameEvents::Splitter1Moved()

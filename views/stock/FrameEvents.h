@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -150,6 +151,9 @@ public:
     TMenuPanel* MenuPanel1() const { return FMenuPanel1; }
     QWidget* pnlLeft() const { return FpnlLeft; }
     QWidget* pnlPlot() const { return FpnlPlot; }
+    // The box in pnlPlot that holds the editor and scrolls it when it
+    // cannot show whole.
+    QScrollArea* sbxEditor() const { return FsbxEditor; }
     QSplitter* Splitter1() const { return FSplitter1; }
     QWidget* DockMiniToolBar() const { return FDockMiniToolBar; }
     QToolButton* btnNew1() const { return FbtnNew1; }
@@ -176,9 +180,16 @@ private:
     // An editor whose event is gone lets go of it unseen.
     void DropDeadEditorEvent();
     void FreeEditor();
+    // The room the editor's card takes, with the gap below it: the least
+    // size of the editor in its box, which scrolls it when the box is
+    // smaller.
+    QSize EditorExtent() const;
     // Makes room for the whole of the editor's card in the splitter of the
-    // view around, where it has one.
+    // view around, where it has one, unless the user has dragged that
+    // splitter since this view showed.
     void GrowToEditor();
+    // Brings the field that takes the focus into the editor box's view.
+    void ShowFocusedField(QWidget* Field);
     void AcquireWeights(TMobEvent* Event, bool Weaning);
 
     TEventContext FContext = ecNone;
@@ -193,6 +204,10 @@ private:
     bool FFilling = false;
     // The New button's own handler when it stands for one item.
     int FNewButtonItem = -1;
+    // The splitter of the view around that GrowToEditor watches, and
+    // whether the user has dragged it: a height the user chose is kept.
+    QSplitter* FOuterSplitter = nullptr;
+    bool FOuterDragged = false;
 
     QList<QPixmap> FImageList1;
     QWidget* FDockMiniToolBar;
@@ -206,4 +221,5 @@ private:
     QWidget* FpnlLeft;
     TMenuPanel* FMenuPanel1;
     QWidget* FpnlPlot;
+    QScrollArea* FsbxEditor;
 };

@@ -6,6 +6,10 @@
 #include "views/stock/FrameNumbers.h"
 #include "views/stock/tests/MobViewsTesting.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,4 +123,186 @@ TEST_F(EventsPanelLayout, TheEventEditorsFieldsAllShowBelowTheGrid)
             EXPECT_TRUE(ShownWhole(*field, *view)) << field->objectName().toStdString();
         }
     }
+}
+
+namespace {
+
+// The three views whose events panel lies below their grid, showing the
+// ewes' November sale and weighing.
+struct TPanelViews
+{
+    std::unique_ptr<TFrameNumbers> Numbers;
+    std::unique_ptr<TFrameLiveWeights> Weights;
+    std::unique_ptr<TFrameMobRec> Reconciliation;
+
+    std::vector<std::pair<TFrameDisplay*, TFrameAllEventsDisplay*>> Panels() const
+    {
+        return {{Numbers.get(), Numbers->EventsPanel()},
+                {Weights.get(), Weights->EventsPanel()},
+                {Reconciliation.get(), Reconciliation->EventsFrame()}};
+    }
+};
+
+// Lets the views finish what they queued: the room an editor takes from
+// the grid, then the scroll bars of its box, which follow their range a
+// round of events later.
+void SettleLayouts()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+// The field's rectangle lies inside what the editor box shows.
+bool InEditorView(const QWidget& Field, const QScrollArea& Box)
+{
+    const QRect r(Field.mapTo(Box.viewport(), QPoint(0, 0)), Field.size());
+    return Box.viewport()->rect().contains(r);
+}
+
+// The fields of the editor that the Tab key reaches.
+std::vector<QWidget*> TabFields(const TFrameDisplay& Editor)
+{
+    std::vector<QWidget*> fields;
+    for (QWidget* child : Editor.findChildren<QWidget*>())
+        if (child->isVisibleTo(&Editor) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            fields.push_back(child);
+    return fields;
+}
+
+} // namespace
+
+class EventsPanelScrolling : public TMobViewTest
+{
+protected:
+    EventsPanelScrolling()
+    {
+        for (TMobEvent* event : {static_cast<TMobEvent*>(Ewes->Events().AddEvent<TSale>()),
+                                 static_cast<TMobEvent*>(Ewes->Events().AddEvent<TWeight>())}) {
+            event->SetEventDate(EncodeDate(2012, 11, 10));
+            Ewes->Events().RefreshSets();
+        }
+    }
+
+    // The views at a size, their events chosen in their grids at a size
+    // where the rows show; the refresh an edit brings lays them out again.
+    TPanelViews OpenViews(QSize Size)
+    {
+        const QSize large(1150, 880);
+        TPanelViews views{Open<TFrameNumbers>(Ewes, large.width(), large.height()),
+                          Open<TFrameLiveWeights>(Ewes, large.width(), large.height()),
+                          Open<TFrameMobRec>(Ewes->Enterprise(), large.width(), large.height())};
+        ClickMobCell(*views.Numbers->FairReport(), 0, 4, TFrameNumbers::TColumn::colSell);
+        const auto& mobs = views.Reconciliation->Mobs();
+        const int ewesRow = static_cast<int>(std::find(mobs.begin(), mobs.end(), Ewes) - mobs.begin());
+        ClickMobCell(*views.Reconciliation->FairReport(), 0, ewesRow, 6);
+        SettleLayouts();
+        for (const auto& [view, panel] : views.Panels()) {
+            view->resize(Size);
+            SettleLayouts();
+            view->Refresh();
+            SettleLayouts();
+        }
+        return views;
+    }
+};
+
+// Where the grid cannot give the editor its room, the editor box scrolls:
+// every field that takes the focus, by the Tab key too, comes into view
+// whole, and scrolled to its end the box shows the lowest field, the
+// comment, whole.
+TEST_F(EventsPanelScrolling, EveryFieldOfAnEditorTooTallForThePanelCanBeBroughtIntoView)
+{
+    // The room a view has in the main window at 1000x600, and less.
+    for (const QSize size : {QSize(620, 420), QSize(620, 300)}) {
+        SCOPED_TRACE(size.height());
+        const TPanelViews views = OpenViews(size);
+        for (const auto& [view, panel] : views.Panels()) {
+            SCOPED_TRACE(view->metaObject()->className());
+            view->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+            TFrameDisplay* editor = panel->Editor();
+            ASSERT_NE(editor, nullptr);
+            QScrollArea& box = *panel->sbxEditor();
+            ASSERT_TRUE(box.verticalScrollBar()->isVisible());
+            const std::vector<QWidget*> fields = TabFields(*editor);
+            ASSERT_GE(fields.size(), 2u);
+            for (QWidget* field : fields) {
+                // Taken from the other end first, so that each field moves.
+                box.verticalScrollBar()->setValue(field->mapTo(editor, QPoint(0, 0)).y() <
+                                                          editor->height() / 2
+                                                      ? box.verticalScrollBar()->maximum()
+                                                      : 0);
+                field->setFocus(Qt::TabFocusReason);
+                SettleLayouts();
+                EXPECT_TRUE(InEditorView(*field, box)) << field->objectName().toStdString();
+            }
+            // The Tab key into the comment, scrolled out of view below.
+            QWidget* beforeLast = fields.back()->previousInFocusChain();
+            while (beforeLast != fields.back() && !(beforeLast->isVisible() && beforeLast->isEnabled() &&
+                                                    (beforeLast->focusPolicy() & Qt::TabFocus)))
+                beforeLast = beforeLast->previousInFocusChain();
+            ASSERT_NE(beforeLast, fields.back());
+            beforeLast->setFocus(Qt::TabFocusReason);
+            box.verticalScrollBar()->setValue(0);
+            SettleLayouts();
+            QTest::keyClick(beforeLast, Qt::Key_Tab);
+            SettleLayouts();
+            EXPECT_EQ(QApplication::focusWidget(), fields.back());
+            EXPECT_TRUE(InEditorView(*fields.back(), box));
+            box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+            const auto* comment = editor->findChild<QWidget*>(QStringLiteral("edtComment"));
+            const QWidget* lowest = comment && comment->isVisibleTo(editor) ? comment : LowestField(*editor);
+            ASSERT_NE(lowest, nullptr);
+            EXPECT_TRUE(InEditorView(*lowest, box)) << lowest->objectName().toStdString();
+        }
+    }
+}
+
+// Where the view has room, the editor fills its box as it filled the panel
+// before: no scroll bar shows.
+TEST_F(EventsPanelScrolling, AnEditorWithRoomFillsItsBoxWithoutScrollBars)
+{
+    const TPanelViews views = OpenViews(QSize(1150, 880));
+    for (const auto& [view, panel] : views.Panels()) {
+        SCOPED_TRACE(view->metaObject()->className());
+        const TFrameDisplay* editor = panel->Editor();
+        ASSERT_NE(editor, nullptr);
+        const QScrollArea& box = *panel->sbxEditor();
+        EXPECT_FALSE(box.verticalScrollBar()->isVisible());
+        EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(box.geometry(), panel->pnlPlot()->rect());
+        EXPECT_EQ(editor->geometry(), box.viewport()->rect());
+    }
+}
+
+// A height the user dragged the panel to stays through the refreshes an
+// edit brings; the editor scrolls in it instead.
+TEST_F(EventsPanelScrolling, APanelHeightTheUserDraggedStaysThroughARefresh)
+{
+    const TPanelViews views = OpenViews(QSize(850, 680));
+    TFrameNumbers& numbers = *views.Numbers;
+    auto* splitter = qobject_cast<QSplitter*>(numbers.pnlEvents()->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle* handle = splitter->handle(1);
+    const int before = numbers.pnlEvents()->height();
+    const QPoint grip = handle->rect().center();
+    const QPoint lower = grip + QPoint(0, before - 120);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, handle->mapToGlobal(grip), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, lower, handle->mapToGlobal(lower), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, lower, handle->mapToGlobal(lower), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    SettleLayouts();
+    const int dragged = numbers.pnlEvents()->height();
+    ASSERT_LT(dragged, before - 60);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        numbers.Refresh();
+        SettleLayouts();
+        EXPECT_EQ(numbers.pnlEvents()->height(), dragged);
+    }
+    EXPECT_TRUE(numbers.EventsPanel()->sbxEditor()->verticalScrollBar()->isVisible());
 }
