@@ -188,8 +188,9 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
     FsbxEditor->setWidgetResizable(true);
     FsbxEditor->setFocusPolicy(Qt::NoFocus);
     plot->addWidget(FsbxEditor);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* Now) { RunGuarded([this, Now] { ShowFocusedField(Now); }); });
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        RunGuarded([this, Now] { ShowFocusedField(Now); });
+    });
     FSplitter1->addWidget(FpnlLeft);
     FSplitter1->addWidget(FpnlPlot);
     FSplitter1->setStretchFactor(0, 0);
@@ -201,6 +202,9 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
 
 TFrameEvents::~TFrameEvents()
 {
+    // The focus leaves the widgets that go with the list: none of that is
+    // the editor's any more.
+    disconnect(FFocusConnection);
     // The editor goes first: nothing of it may run while the list goes.
     if (FFrameDisplay) {
         DropDeadEditorEvent();
@@ -261,8 +265,7 @@ void TFrameEvents::FreeEditor()
         return;
     TFrameDisplay* editor = std::exchange(FFrameDisplay, nullptr);
     editor->TidyUp();
-    // The box lets go of it first, so that a new editor does not free it
-    // again.
+    // The box forgets it before it is freed.
     FsbxEditor->takeWidget();
     delete editor;
 }

@@ -185,8 +185,8 @@ private:
     // smaller.
     QSize EditorExtent() const;
     // Makes room for the whole of the editor's card in the splitter of the
-    // view around, where it has one, unless the user has dragged that
-    // splitter since this view showed.
+    // view around, where it has one; once the user has dragged that
+    // splitter, the height chosen stays and the editor scrolls in it.
     void GrowToEditor();
     // Brings the field that takes the focus into the editor box's view.
     void ShowFocusedField(QWidget* Field);
@@ -208,6 +208,9 @@ private:
     // whether the user has dragged it: a height the user chose is kept.
     QSplitter* FOuterSplitter = nullptr;
     bool FOuterDragged = false;
+    // Brings a field of the editor into view as it takes the focus; ended
+    // before the widgets go.
+    QMetaObject::Connection FFocusConnection;
 
     QList<QPixmap> FImageList1;
     QWidget* FDockMiniToolBar;
