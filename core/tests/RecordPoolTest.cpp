@@ -213,8 +213,8 @@ TEST(PagedPool, AWhollyFreedPageServesAnotherSize)
 
 // Blocks of many sizes made and freed in a random order, against a record
 // of the blocks in use: no block is handed out twice or laid over another,
-// each lies in one page, aligned to 16, and holds what was written over
-// the whole of it until it is freed.
+// each lies in one page after its header, aligned to 16, and holds what was
+// written over the whole of it until it is freed.
 TEST(PagedPool, BlocksOfRandomSizesNeverOverlap)
 {
     TPagedPool pool;
@@ -233,6 +233,8 @@ TEST(PagedPool, BlocksOfRandomSizesNeverOverlap)
             const std::size_t bytes = TPagedPool::BlockBytes(size);
             const auto block = reinterpret_cast<std::uintptr_t>(pool.Allocate(size));
             ASSERT_EQ(block % 16, 0u);
+            // A page's header and bits lie before its first block.
+            ASSERT_GE(block % TPagedPool::PageBytes, 64u);
             ASSERT_LE(block % TPagedPool::PageBytes + bytes, TPagedPool::PageBytes);
             const auto next = inUse.lower_bound(block);
             ASSERT_TRUE(next == inUse.end() || next->first >= block + bytes);
