@@ -6,11 +6,15 @@
 // events among them, and the periods, sets and stock classes of the runs).
 // A run makes and frees tens of thousands of records of a few kilobytes
 // each, sizes the C library's allocator serves from its sorted free lists,
-// searching them longer the more blocks are free: here each size has a list
-// of its own, and a record takes the block freed last. Blocks come from
-// slabs of one huge page that are kept for the process. Under the address
-// sanitizer every record is the library's own allocation, so that a record
-// read after it was freed is still found.
+// searching them longer the more blocks are free: here each thread has a
+// pool of its own (TPagedPool, core/calendar/PagedPool.h) that keeps each
+// size in pages of its own and hands out a size's free blocks in address
+// order, finding them by the bits in a page's header rather than by a link
+// in each freed block, so that reading a large farm again writes its
+// records one after another instead of waiting on each cold block. Sizes
+// above 8 KB are the library's. Under the address sanitizer every record is
+// the library's own allocation, so that a record read after it was freed is
+// still found.
 namespace RecordPool {
 
 void* Allocate(std::size_t Size);
