@@ -2,14 +2,7 @@
 
 TDemandData::TDemandData(TPeriodDataOwner AParent)
     : TPeriodData(AParent), FLand(this), FStockOnFarm(AParent, this, true),
-      FStockInclOffFarm(AParent, this, false), FDenom(this),
-      FStockClasses1(this), FFields{&FLand.TotalArea(),      &FLand.CashCropArea(),   &FLand.ConsCropArea(),
-                                    &FLand.FeedCropArea(),   &FLand.GrazeArea(),      &FLand.PGRAdjusted(),
-                                    &FLand.PGRSimple(),      &FLand.NArea(),          &FLand.NAmount(),
-                                    &FLand.NResponse(),      &FLand.NGrowth(),        &FLand.NGrowthArea(),
-                                    &FLand.RawCropArea(),    &FLand.RawNArea(),       &FLand.TargetCover(),
-                                    &FLand.TargetCoverMin(), &FLand.TargetCoverMax(), &FDenom.GrazeArea(),
-                                    &FDenom.TotalArea()}
+      FStockInclOffFarm(AParent, this, false), FDenom(this), FStockClasses1(this)
 {
     Clear();
 }
@@ -135,4 +128,13 @@ void TDemandData::Clear()
     FStockInclOffFarm.Clear();
     FStockClasses1.Clear();
     FDenom.SetSupplied(false);
+}
+
+std::span<TPeriodField* const> TDemandData::FieldList(TFieldBuffer& Buffer) const
+{
+    return ListFields(Buffer, FLand.TotalArea(), FLand.CashCropArea(), FLand.ConsCropArea(),
+                      FLand.FeedCropArea(), FLand.GrazeArea(), FLand.PGRAdjusted(), FLand.PGRSimple(),
+                      FLand.NArea(), FLand.NAmount(), FLand.NResponse(), FLand.NGrowth(), FLand.NGrowthArea(),
+                      FLand.RawCropArea(), FLand.RawNArea(), FLand.TargetCover(), FLand.TargetCoverMin(),
+                      FLand.TargetCoverMax(), FDenom.GrazeArea(), FDenom.TotalArea());
 }

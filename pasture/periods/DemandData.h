@@ -43,7 +43,7 @@ public:
     void Clear() override;
 
 protected:
-    std::span<TPeriodField* const> FieldList() const override { return FFields; }
+    std::span<TPeriodField* const> FieldList(TFieldBuffer& Buffer) const override;
     // The supplied areas, else the land's.
     float GetGrazeArea(TPeriodPos Position) const override;
     float GetTotalArea(TPeriodPos Position) const override;
@@ -61,5 +61,4 @@ private:
     TStockData FStockInclOffFarm;
     TDenomData FDenom;
     TStockClassDataList FStockClasses1;
-    std::array<TPeriodField*, FieldTotal> FFields;
 };

@@ -21,7 +21,7 @@ public:
     const TFeedData& Feed() const { return FFeed; }
 
 protected:
-    std::span<TPeriodField* const> FieldList() const override { return FFields; }
+    std::span<TPeriodField* const> FieldList(TFieldBuffer& Buffer) const override;
     float GetGrazeArea(TPeriodPos Position) const override { return FFeed.GrazeArea().DailyAt(Position); }
     float GetTotalArea(TPeriodPos Position) const override { return FFeed.TotalArea().DailyAt(Position); }
     float GetHeadCount(TPeriodPos Position) const override { return FFeed.HeadCount().DailyAt(Position); }
@@ -29,5 +29,4 @@ protected:
 private:
     TPastureData FPasture;
     TFeedData FFeed;
-    std::array<TPeriodField*, FieldTotal> FFields;
 };

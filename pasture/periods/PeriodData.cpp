@@ -7,7 +7,8 @@
 
 TPeriodField& TPeriodData::Fields(int Index) const
 {
-    const auto fields = FieldList();
+    TFieldBuffer buffer;
+    const auto fields = FieldList(buffer);
     if (Index < 0 || static_cast<std::size_t>(Index) >= fields.size())
         throw std::out_of_range("a period record has no field " + std::to_string(Index));
     return *fields[static_cast<std::size_t>(Index)];
@@ -21,8 +22,10 @@ TUndoObject* TPeriodData::ListOwner() const
 
 void TPeriodData::AddFrom(const TPeriodData& X)
 {
-    const auto mine = FieldList();
-    const auto theirs = X.FieldList();
+    TFieldBuffer myBuffer;
+    TFieldBuffer theirBuffer;
+    const auto mine = FieldList(myBuffer);
+    const auto theirs = X.FieldList(theirBuffer);
     const TSpanShare share(Span(), X.Span());
     for (std::size_t i = 0; i < mine.size(); ++i)
         mine[i]->AddShare(*theirs[i], share);
@@ -30,35 +33,42 @@ void TPeriodData::AddFrom(const TPeriodData& X)
 
 void TPeriodData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
 {
-    const auto mine = FieldList();
-    const auto theirs = X.FieldList();
+    TFieldBuffer myBuffer;
+    TFieldBuffer theirBuffer;
+    const auto mine = FieldList(myBuffer);
+    const auto theirs = X.FieldList(theirBuffer);
     for (std::size_t i = 0; i < mine.size(); ++i)
         mine[i]->AddAdjacent(*theirs[i], IsFirst, IsLast);
 }
 
 void TPeriodData::CopyFrom(const TPeriodData& X)
 {
-    const auto mine = FieldList();
-    const auto theirs = X.FieldList();
+    TFieldBuffer myBuffer;
+    TFieldBuffer theirBuffer;
+    const auto mine = FieldList(myBuffer);
+    const auto theirs = X.FieldList(theirBuffer);
     for (std::size_t i = 0; i < mine.size(); ++i)
         mine[i]->CopyFrom(*theirs[i]);
 }
 
 void TPeriodData::KeepFirst(float ADays)
 {
-    for (TPeriodField* field : FieldList())
+    TFieldBuffer buffer;
+    for (TPeriodField* field : FieldList(buffer))
         field->KeepFirst(ADays);
 }
 
 void TPeriodData::KeepLast(float ADays)
 {
-    for (TPeriodField* field : FieldList())
+    TFieldBuffer buffer;
+    for (TPeriodField* field : FieldList(buffer))
         field->KeepLast(ADays);
 }
 
 void TPeriodData::Clear()
 {
-    for (TPeriodField* field : FieldList())
+    TFieldBuffer buffer;
+    for (TPeriodField* field : FieldList(buffer))
         field->Clear();
     FIntact = false;
 }

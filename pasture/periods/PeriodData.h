@@ -3,6 +3,7 @@
 #include "core/calendar/PeriodList.h"
 #include "core/calendar/RecordPool.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -90,7 +91,11 @@ public:
         return {};
     }
 
-    int FieldCount() const { return static_cast<int>(FieldList().size()); }
+    int FieldCount() const
+    {
+        TFieldBuffer buffer;
+        return static_cast<int>(FieldList(buffer).size());
+    }
     // std::out_of_range outside 0 to FieldCount - 1.
     TPeriodField& Fields(int Index) const;
 
@@ -108,8 +113,24 @@ public:
     virtual void Clear();
 
 protected:
-    // The fields in their enumeration order.
-    virtual std::span<TPeriodField* const> FieldList() const = 0;
+    // The most fields a record has.
+    static constexpr std::size_t MaxFields = 32;
+    using TFieldBuffer = std::array<TPeriodField*, MaxFields>;
+    // The fields in their enumeration order, written into Buffer: a record
+    // keeps no list of its fields, which would make every record larger by
+    // a pointer a field.
+    virtual std::span<TPeriodField* const> FieldList(TFieldBuffer& Buffer) const = 0;
+    // Buffer holding Fields, in this order, for FieldList.
+    template<class... TField>
+    static std::span<TPeriodField* const> ListFields(TFieldBuffer& Buffer, const TField&... Fields)
+    {
+        static_assert(sizeof...(TField) <= MaxFields);
+        std::size_t i = 0;
+        // The fields are this record's own, which a const record hands out
+        // as it always has.
+        ((Buffer[i++] = const_cast<TField*>(&Fields)), ...);
+        return {Buffer.data(), sizeof...(TField)};
+    }
     // By position; 0 for a position outside the three.
     virtual float GetGrazeArea(TPeriodPos Position) const = 0;
     virtual float GetTotalArea(TPeriodPos Position) const = 0;

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 
 // The denominator of a per-hectare view: the grazed area, the total area, or
 // none (the plain value). Views keep it as a byte, so any byte value is one.
@@ -86,22 +87,33 @@ template<class TField> bool AddsNothing(const TField& Mine, const TField& X)
 // KeepLast), copied and cleared. The argument of every operation is a cell of
 // the same kind; records pair their cells by position, so any other is a
 // programming error.
+//
+// A cell finds its record by how far before it the record begins: cells
+// always lie inside their record, and a record holds scores of cells and is
+// made, added and freed by the ten thousand, so an offset of two bytes in
+// place of a pointer makes the cells, and with them the records, smaller.
 class TPeriodField
 {
 public:
-    explicit TPeriodField(TPeriodData* AData) : FData(AData) {}
+    // AData is the record the cell is a member of (of any depth), or nullptr.
+    explicit TPeriodField(TPeriodData* AData) : FDataOffset(OffsetOf(AData)) {}
     virtual ~TPeriodField() = default;
     TPeriodField(const TPeriodField&) = delete;
     TPeriodField& operator=(const TPeriodField&) = delete;
 
     // The record that owns the cell.
-    TPeriodData* Data() const { return FData; }
+    TPeriodData* Data() const
+    {
+        if (FDataOffset == 0)
+            return nullptr;
+        return reinterpret_cast<TPeriodData*>(reinterpret_cast<std::uintptr_t>(this) - FDataOffset);
+    }
     // The days and dates of the record's period or set.
-    float Days() const { return FData->Days(); }
-    TDateTime StartDate() const { return FData->StartDate(); }
-    TDateTime EndDate() const { return FData->EndDate(); }
+    float Days() const { return Data()->Days(); }
+    TDateTime StartDate() const { return Data()->StartDate(); }
+    TDateTime EndDate() const { return Data()->EndDate(); }
 
-    void AddFrom(const TPeriodField& X) { AddShare(X, TSpanShare(FData->Span(), X.FData->Span())); }
+    void AddFrom(const TPeriodField& X) { AddShare(X, TSpanShare(Data()->Span(), X.Data()->Span())); }
     // AddFrom, given how this cell's record and X's share their days.
     virtual void AddShare(const TPeriodField& X, const TSpanShare& Share) = 0;
     virtual void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) = 0;
@@ -113,5 +125,19 @@ public:
     virtual void Clear() = 0;
 
 private:
-    TPeriodData* FData;
+    // 0 for no record: a record begins with its table of virtual functions,
+    // so no cell lies at its very start.
+    std::uint16_t OffsetOf(const TPeriodData* AData) const
+    {
+        if (!AData)
+            return 0;
+        const std::uintptr_t offset =
+            reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(AData);
+        if (offset == 0 || offset > UINT16_MAX)
+            throw std::logic_error("a period record's cell lies outside it");
+        return static_cast<std::uint16_t>(offset);
+    }
+
+    // The derived cells' own small members fill the bytes after it.
+    std::uint16_t FDataOffset;
 };

@@ -18,32 +18,32 @@ float TSimpleField::Daily() const
 
 float TSimpleField::DailyPerGrazeHa() const
 {
-    return Ratio(FTotal, Days() * Data()->GrazeArea(FPosition));
+    return Ratio(FTotal, Days() * Data()->GrazeArea(Position()));
 }
 
 float TSimpleField::DailyPerTotalHa() const
 {
-    return Ratio(FTotal, Days() * Data()->TotalArea(FPosition));
+    return Ratio(FTotal, Days() * Data()->TotalArea(Position()));
 }
 
 float TSimpleField::DailyPerHead() const
 {
-    return Ratio(FTotal, Days() * Data()->HeadCount(FPosition));
+    return Ratio(FTotal, Days() * Data()->HeadCount(Position()));
 }
 
 float TSimpleField::PerGrazeHa() const
 {
-    return Ratio(FTotal, Data()->GrazeArea(FPosition));
+    return Ratio(FTotal, Data()->GrazeArea(Position()));
 }
 
 float TSimpleField::PerTotalHa() const
 {
-    return Ratio(FTotal, Data()->TotalArea(FPosition));
+    return Ratio(FTotal, Data()->TotalArea(Position()));
 }
 
 float TSimpleField::PerHead() const
 {
-    return Ratio(FTotal, Data()->HeadCount(FPosition));
+    return Ratio(FTotal, Data()->HeadCount(Position()));
 }
 
 float TSimpleField::DailyPerHa(TAreaDenom Denom) const

@@ -11,12 +11,12 @@ class TSimpleField : public TPeriodField
 {
 public:
     explicit TSimpleField(TPeriodData* AData, TPeriodPos APosition = ppMean)
-        : TPeriodField(AData), FPosition(APosition)
+        : TPeriodField(AData), FPosition(static_cast<std::uint8_t>(APosition))
     {}
 
     float Total() const { return FTotal; }
     void SetTotal(float Value) { FTotal = Value; }
-    TPeriodPos Position() const { return FPosition; }
+    TPeriodPos Position() const { return static_cast<TPeriodPos>(FPosition); }
 
     // Total over the days; 0 for a period of no days.
     float Daily() const;
@@ -59,6 +59,12 @@ public:
     void KeepLastOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
 
 private:
+    // A byte, before the total: it shares the cell's first eight bytes past
+    // its table with the offset to the record, which keeps a cell at 16.
+    std::uint8_t FPosition;
     float FTotal = 0;
-    TPeriodPos FPosition;
 };
+
+// A cell: its table of virtual functions, the offset to its record, the
+// position and the total.
+static_assert(sizeof(TSimpleField) == 16);

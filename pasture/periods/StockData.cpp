@@ -27,35 +27,16 @@ TStockData::TStockData(TPeriodDataOwner AParent, TDemandData* ADemandData, bool 
       FDMDeer(this), FDMWaste(this), FMinCov(this), FNumber(this), FLiveWt(this), FBodyWtGain(this),
       FVelvet(this), FWoolShorn(this), FAgeIn(this), FAgeOut(this), FBought(this), FSold(this),
       FInitial(this, true, false), FWeanIn(this), FWeanOut(this), FDied(this), FTransferIn(this),
-      FTransferOut(this), FAdjust(this), FFinal(this, false, true), FDemandData(ADemandData),
-      FOnFarm(AOnFarm), FFields{&FInitial,
-                                &FFinal,
-                                &FDM,
-                                &FDMPot,
-                                &FDMK,
-                                &FDMSheep,
-                                &FDMBeef,
-                                &FDMDeer,
-                                &FDMWaste,
-                                &FMinCov,
-                                &FNumber,
-                                &FLiveWt,
-                                &FBodyWtGain,
-                                &FVelvet,
-                                &FWoolShorn,
-                                &FBought,
-                                &FSold,
-                                &FWeanIn,
-                                &FWeanOut,
-                                &FDied,
-                                &FTransferIn,
-                                &FTransferOut,
-                                &FAgeIn,
-                                &FAgeOut,
-                                &FDenom.GrazeArea(),
-                                &FDenom.TotalArea(),
-                                &FAdjust}
+      FTransferOut(this), FAdjust(this), FFinal(this, false, true), FDemandData(ADemandData), FOnFarm(AOnFarm)
 {}
+
+std::span<TPeriodField* const> TStockData::FieldList(TFieldBuffer& Buffer) const
+{
+    return ListFields(Buffer, FInitial, FFinal, FDM, FDMPot, FDMK, FDMSheep, FDMBeef, FDMDeer, FDMWaste,
+                      FMinCov, FNumber, FLiveWt, FBodyWtGain, FVelvet, FWoolShorn, FBought, FSold, FWeanIn,
+                      FWeanOut, FDied, FTransferIn, FTransferOut, FAgeIn, FAgeOut, FDenom.GrazeArea(),
+                      FDenom.TotalArea(), FAdjust);
+}
 
 float TStockData::GetGrazeArea(TPeriodPos Position) const
 {

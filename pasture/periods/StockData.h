@@ -112,7 +112,7 @@ public:
     void KeepLast(const TKeepShare& Keep);
 
 protected:
-    std::span<TPeriodField* const> FieldList() const override { return FFields; }
+    std::span<TPeriodField* const> FieldList(TFieldBuffer& Buffer) const override;
     // The farm record's areas; else the supplied ones; else 0.
     float GetGrazeArea(TPeriodPos Position) const override;
     float GetTotalArea(TPeriodPos Position) const override;
@@ -151,5 +151,4 @@ private:
     TTransactionField FFinal;
     TDemandData* FDemandData;
     bool FOnFarm;
-    std::array<TPeriodField*, FieldTotal> FFields;
 };

@@ -1,6 +1,7 @@
 #include "core/calendar/DateTime.h"
 #include "core/tests/TestDates.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "pasture/periods/ModelPeriod.h"
 #include "pasture/periods/StockPeriodSet.h"
 
 #include <QString>
@@ -287,6 +288,69 @@ TEST(PeriodData, FieldsByPositionAndClear)
     EXPECT_EQ(data.DM().Demand().Start().Total(), 0);
     EXPECT_FALSE(data.Intact());
     EXPECT_TRUE(data.Initial().IsInitial()) << "the flags stay";
+}
+
+// Every cell of a field, the field itself first and then the cells it is
+// made of.
+void ForEachPart(const TPeriodField& Field, const std::function<void(const TPeriodField&)>& Do)
+{
+    Do(Field);
+    const auto ends = [&Do](const TSimpleField& Start, const TSimpleField& Finish) {
+        Do(Start);
+        Do(Finish);
+    };
+    if (const auto* dm = dynamic_cast<const TDMField*>(&Field)) {
+        for (const TCompoundField* part : {&dm->Demand(), &dm->Supp(), &dm->Net(), &dm->Deficit()})
+            ForEachPart(*part, Do);
+    } else if (const auto* compound = dynamic_cast<const TCompoundField*>(&Field)) {
+        ends(compound->Start(), compound->Finish());
+    } else if (const auto* cover = dynamic_cast<const TCoverField*>(&Field)) {
+        ends(cover->Start(), cover->Finish());
+    }
+}
+
+// Each cell reaches the record it lies in, and through it the record's
+// days, in every kind of record, however far into it the cell lies: a farm
+// record's own fields lie after its two stock records, and a class's stock
+// record is a record of its own.
+TEST(PeriodField, EveryCellReachesItsOwnRecord)
+{
+    auto farm = MakePeriod<TFarmPeriod>(Day(2012, 7, 11), Day(2012, 7, 20));
+    TDemandData& farmData = farm->Data();
+    TStockClassData& ewes = *farmData.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
+    auto stock = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 31));
+    TModelPeriod model;
+    model.SetStartDate(Day(2012, 8, 1));
+    model.SetEndDate(Day(2012, 8, 3));
+    TStockData loose(nullptr);
+
+    struct TCase
+    {
+        const char* Name;
+        const TPeriodData* Record;
+        float Days;
+        int Fields;
+    };
+    for (const TCase& c :
+         {TCase{"a farm record", &farmData, 10, TDemandData::FieldTotal},
+          TCase{"its stock on the farm", &farmData.StockOnFarm(), 10, TStockData::FieldTotal},
+          TCase{"its stock off it too", &farmData.StockInclOffFarm(), 10, TStockData::FieldTotal},
+          TCase{"a class's stock", &ewes.StockInclOffFarm(), 10, TStockData::FieldTotal},
+          TCase{"a stock period", &stock->Data(), 31, TStockData::FieldTotal},
+          TCase{"a model period", &model.Data(), 3, TModelData::FieldTotal},
+          TCase{"a record of no period", &loose, 0, TStockData::FieldTotal}}) {
+        ASSERT_EQ(c.Record->FieldCount(), c.Fields) << c.Name;
+        int cells = 0;
+        for (int f = 0; f < c.Record->FieldCount(); ++f)
+            ForEachPart(c.Record->Fields(f), [&](const TPeriodField& Cell) {
+                ++cells;
+                EXPECT_EQ(Cell.Data(), c.Record) << c.Name << ", field " << f;
+                EXPECT_EQ(Cell.Days(), c.Days) << c.Name << ", field " << f;
+            });
+        EXPECT_GT(cells, c.Fields) << c.Name;
+    }
+    TSimpleField alone(nullptr);
+    EXPECT_EQ(alone.Data(), nullptr);
 }
 
 // Every float cell of a field, in a fixed order.
