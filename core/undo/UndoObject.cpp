@@ -11,10 +11,14 @@
 
 #include <typeinfo>
 
-TUndoObject::TUndoObject(TUndoObject* AParent)
-    : FParent(AParent), FUniqueID(static_cast<std::int32_t>(Random(2147483647u)))
+TUndoObject::TUndoObject(TUndoObject* AParent) : FParent(AParent), FUniqueID(DrawUniqueID())
 {
     JoinParent();
+}
+
+std::int32_t TUndoObject::DrawUniqueID()
+{
+    return static_cast<std::int32_t>(Random(2147483647u));
 }
 
 TUndoObject::~TUndoObject()

@@ -70,6 +70,9 @@ public:
 
     std::int32_t UniqueID() const { return FUniqueID; }
     void SetUniqueID(std::int32_t Value) { FUniqueID = Value; }
+    // The next identifier of the program's random sequence, as each object
+    // draws at construction.
+    static std::int32_t DrawUniqueID();
 
     virtual void NotifyChange();
     void ForceChange() { NotifyChange(); }
