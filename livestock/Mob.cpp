@@ -11,6 +11,7 @@
 #include "core/prices/ContractLists.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+#include "core/undo/Random.h"
 #include "events/EventList.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
@@ -117,10 +118,9 @@ TMob::TMob(TUndoObject* AParent)
         FEvents->Initial().SetEventDate(start);
     FEvents->Initial().SetOnChangeNumber(
         [this](TAcquire* Sender, bool& Continue) { InitialNumberChanging(Sender, Continue); });
-    for (int i = 0; i < RationCount; ++i) {
-        FRations.at(static_cast<std::size_t>(i)) = std::make_unique<TRation>(this);
-        FRations.at(static_cast<std::size_t>(i))->SetCalHm(i + 1);
-    }
+    FRationSeed = RandSeed;
+    for (int i = 0; i < RationCount; ++i)
+        DrawUniqueID();
     FMobPeriods->SetOnRunModel([this](TPeriodList*) {
         if (TFarmData* root = Ancestor<TFarmData>()) {
             root->RunMobs(*this);
@@ -146,11 +146,26 @@ TMobMonthFigures TMob::MonthFigures(int Code)
     return {set->AvgNumber(), set->Any(), set->AvgDailyDMPerHead(efTotal), set->TotalDM()};
 }
 
+TRation& TMob::Rations(int Index)
+{
+    if (FRations.empty()) {
+        // The scope gives the generator back as it found it.
+        TRandSeedScope identifiers(FRationSeed);
+        FRations.reserve(RationCount);
+        for (int i = 0; i < RationCount; ++i) {
+            FRations.push_back(std::make_unique<TRation>(this));
+            FRations.back()->SetCalHm(i + 1);
+        }
+    }
+    return *FRations.at(static_cast<std::size_t>(Index));
+}
+
 void TMob::ReadRations(TStream& Stream)
 {
-    for (const std::unique_ptr<TRation>& ration : FRations) {
-        ration->ReadStream(Stream);
-        ration->MergeMultipleEntries();
+    for (int i = 0; i < RationCount; ++i) {
+        TRation& ration = Rations(i);
+        ration.ReadStream(Stream);
+        ration.MergeMultipleEntries();
     }
 }
 

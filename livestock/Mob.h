@@ -532,7 +532,10 @@ public:
     // month: index 0 is the 1st to the 15th of January. They are read and
     // turned into the plan's supplements, never written.
     static constexpr int RationCount = 24;
-    TRation& Rations(int Index) const { return *FRations.at(static_cast<std::size_t>(Index)); }
+    // Made when first asked for (see FRationSeed).
+    TRation& Rations(int Index);
+    // Asked for and so made: a mob that never was holds no ration lines.
+    bool RationsMade() const { return !FRations.empty(); }
     // Reads the 24 rations of such a file, each with its repeated feeds
     // merged.
     void ReadRations(TStream& Stream);
@@ -672,7 +675,13 @@ private:
     };
     TRunConversion FRunConversion;
     std::unique_ptr<TMatingList> FMatings;
-    std::array<std::unique_ptr<TRation>, RationCount> FRations;
+    // Files since 6122 hold no rations, so a mob makes its 24 only when they
+    // are asked for: empty until then. They draw their identifiers from the
+    // seed the generator stood at where the mob once made them, and the mob
+    // skips those draws when it is made, so that every object numbers as
+    // when each mob made its rations at once.
+    std::vector<std::unique_ptr<TRation>> FRations;
+    std::uint32_t FRationSeed = 0;
     std::unique_ptr<TMobPeriodList> FMobPeriods;
     std::unique_ptr<TStockPeriodList> FPeriods;
     std::unique_ptr<TStockFinancialPeriodList> FFinancialPeriods;

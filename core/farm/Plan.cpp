@@ -289,8 +289,9 @@ bool TPlan::AnyStock()
 void TPlan::ResolveFeedsEtc()
 {
     for (int i = 0; i < FEnterprises->MobCount(); ++i)
-        for (int j = 0; j < TMob::RationCount; ++j)
-            FEnterprises->Mob(i)->Rations(j).ResolveFeeds();
+        if (TMob* mob = FEnterprises->Mob(i); mob->RationsMade())
+            for (int j = 0; j < TMob::RationCount; ++j)
+                mob->Rations(j).ResolveFeeds();
     for (int i = 0; i < FBlocks->Count(); ++i) {
         TBlock* block = FBlocks->Blocks(i);
         block->ResolvePasture();

@@ -162,6 +162,93 @@ TEST(UndoObject, ChildrenJoinInConstructionOrderAndLeaveWhenDestroyed)
     survivor.SetValue(3); // would reach the freed parent
 }
 
+// Children leave from the front, the middle and the end of their parent's
+// list, by being freed or moved: the rest keep their order, and a child
+// joining afterwards stands after the last of them.
+TEST(UndoObject, ChildrenLeavingFromAnyPlaceKeepTheOthersInOrder)
+{
+    struct TCase
+    {
+        int Count;
+        int Leaving;
+        bool Moved;
+    };
+    const TCase cases[] = {{1, 0, false}, {2, 0, false}, {2, 1, false}, {3, 0, false}, {3, 1, false},
+                           {3, 2, false}, {4, 3, false}, {3, 0, true},  {3, 1, true},  {3, 2, true}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.Count << " children, leaving " << test.Leaving
+                                        << (test.Moved ? " moved" : " freed"));
+        TNotifyCounter parent;
+        TNotifyCounter elsewhere;
+        std::vector<std::unique_ptr<TUndoInteger>> children;
+        for (int i = 0; i < test.Count; ++i)
+            children.push_back(std::make_unique<TUndoInteger>(&parent));
+        std::vector<TUndoObject*> expected;
+        for (const auto& child : children)
+            expected.push_back(child.get());
+        expected.erase(expected.begin() + test.Leaving);
+        TUndoInteger& leaving = *children[static_cast<std::size_t>(test.Leaving)];
+        if (test.Moved) {
+            leaving.SetParent(&elsewhere);
+            EXPECT_EQ(Children(elsewhere), std::vector<TUndoObject*>{&leaving});
+        } else {
+            children.erase(children.begin() + test.Leaving);
+        }
+        EXPECT_EQ(Children(parent), expected);
+
+        children.push_back(std::make_unique<TUndoInteger>(&parent));
+        expected.push_back(children.back().get());
+        EXPECT_EQ(Children(parent), expected);
+        if (test.Moved) {
+            leaving.SetParent(&parent);
+            expected.push_back(&leaving);
+            EXPECT_EQ(Children(parent), expected);
+            EXPECT_TRUE(Children(elsewhere).empty());
+        }
+
+        // Every child still hears the snapshot and the undo through the list.
+        TManualClock clock;
+        parent.SaveSnapshot();
+        const TDateTime moment = clock.Value();
+        clock.AdvanceSeconds(1);
+        for (TUndoObject* child : expected)
+            static_cast<TUndoInteger*>(child)->SetValue(7);
+        parent.Undo(moment);
+        for (TUndoObject* child : expected)
+            EXPECT_EQ(static_cast<TUndoInteger*>(child)->Value(), 0);
+    }
+}
+
+// A parent freed before its children (a value that a member outlives, a
+// subtree of several levels) leaves none of them linked to it or to each
+// other, whichever the order they then go in.
+TEST(UndoObject, ATreeFreedParentFirstLeavesItsChildrenFree)
+{
+    std::vector<std::unique_ptr<TUndoInteger>> children;
+    std::unique_ptr<TUndoInteger> grandchild;
+    {
+        auto parent = std::make_unique<TNotifyCounter>();
+        for (int i = 0; i < 3; ++i)
+            children.push_back(std::make_unique<TUndoInteger>(parent.get()));
+        grandchild = std::make_unique<TUndoInteger>(children[1].get());
+        parent.reset();
+    }
+    for (const auto& child : children) {
+        EXPECT_EQ(child->Parent(), nullptr);
+        EXPECT_EQ(child->NextSibling(), nullptr);
+    }
+    EXPECT_EQ(grandchild->Parent(), children[1].get()) << "only the freed parent's own children are let go";
+    children.erase(children.begin() + 1);
+    EXPECT_EQ(grandchild->Parent(), nullptr);
+    // Each left alone, so each can join a new parent as its only child.
+    TNotifyCounter adopter;
+    children[1]->SetParent(&adopter);
+    grandchild->SetParent(&adopter);
+    EXPECT_EQ(Children(adopter), (std::vector<TUndoObject*>{children[1].get(), grandchild.get()}));
+    children.clear();
+    EXPECT_EQ(Children(adopter), std::vector<TUndoObject*>{grandchild.get()});
+}
+
 TEST(UndoObject, SnapshotPurgeAndUndoReachEveryChildWithoutAList)
 {
     TManualClock clock;

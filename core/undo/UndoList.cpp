@@ -14,7 +14,7 @@ TUndoList::~TUndoList()
     // A large farm's items are out of the cache when it is freed: the next
     // items' first lines are fetched while one is destroyed. Each entry goes
     // as the default destructor would take it: position, then item.
-    FPositionOf.clear();
+    FPositionOf.reset();
     FApparent.clear();
     constexpr std::size_t ahead = 4;
     for (std::size_t i = 0; i < FData.size(); ++i) {
@@ -29,9 +29,9 @@ TUndoList::~TUndoList()
 
 TUndoInteger* TUndoList::PositionOf(const TUndoObject* Item) const
 {
-    if (!FPositionOf.empty()) {
-        const auto found = FPositionOf.find(Item);
-        return found == FPositionOf.end() ? nullptr : found->second;
+    if (Indexed()) {
+        const auto found = FPositionOf->find(Item);
+        return found == FPositionOf->end() ? nullptr : found->second;
     }
     for (const TEntry& entry : FData)
         if (entry.Item.get() == Item)
@@ -77,11 +77,13 @@ TUndoObject* TUndoList::Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* P
     TUndoObject* item = Item.get();
     item->SetParent(this);
     FData.push_back(TEntry{std::move(Item), std::unique_ptr<TUndoInteger>(Position)});
-    if (!FPositionOf.empty()) {
-        FPositionOf[item] = Position;
+    if (Indexed()) {
+        (*FPositionOf)[item] = Position;
     } else if (FData.size() >= IndexedFrom) {
+        if (!FPositionOf)
+            FPositionOf = std::make_unique<TPositionIndex>();
         for (const TEntry& entry : FData)
-            FPositionOf[entry.Item.get()] = entry.Position.get();
+            (*FPositionOf)[entry.Item.get()] = entry.Position.get();
     }
     return item;
 }
@@ -150,7 +152,8 @@ void TUndoList::CloseItem(int Index)
             entry.Position->SetValue(entry.Position->Value() - 1);
     const auto at = std::find_if(FData.begin(), FData.end(),
                                  [closing](const TEntry& e) { return e.Item.get() == closing; });
-    FPositionOf.erase(closing);
+    if (FPositionOf)
+        FPositionOf->erase(closing);
     FData.erase(at);
     const TDateTime now = Now();
     for (TEntry& entry : FData)
@@ -162,7 +165,7 @@ void TUndoList::CloseItem(int Index)
 void TUndoList::ClearWithoutUndo()
 {
     FApparent.clear();
-    FPositionOf.clear();
+    FPositionOf.reset();
     FData.clear();
 }
 
@@ -210,33 +213,34 @@ void TUndoList::SwapItems(int A, int B)
 
 void TUndoList::Sort(const TCompare& Compare)
 {
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->SetIndexID(i);
     if (Count() < 2)
         return;
-    QuickSort(0, Count() - 1, Compare);
-}
-
-void TUndoList::QuickSort(int L, int R, const TCompare& Compare)
-{
-    // Items that compare equal are ordered by their position before the sort
-    // (IndexID), which makes the quicksort stable.
-    const auto compare = [&Compare](TUndoObject* item, TUndoObject* pivot) {
+    // Items that compare equal are ordered by their position before the
+    // sort, which makes the quicksort stable.
+    std::unordered_map<const TUndoObject*, int> before;
+    for (int i = 0; i < Count(); ++i)
+        before.emplace(Items(i), i);
+    const TCompare stable = [&Compare, &before](TUndoObject* item, TUndoObject* pivot) {
         if (item == pivot)
             return 0;
         if (const int result = Compare(item, pivot))
             return result;
-        return item->IndexID() > pivot->IndexID() ? 1 : -1;
+        return before.at(item) > before.at(pivot) ? 1 : -1;
     };
+    QuickSort(0, Count() - 1, stable);
+}
+
+void TUndoList::QuickSort(int L, int R, const TCompare& Compare)
+{
     int i;
     do {
         i = L;
         int j = R;
         TUndoObject* pivot = Items((L + R) / 2);
         do {
-            while (compare(Items(i), pivot) < 0)
+            while (Compare(Items(i), pivot) < 0)
                 ++i;
-            while (compare(Items(j), pivot) > 0)
+            while (Compare(Items(j), pivot) > 0)
                 --j;
             if (i <= j) {
                 if (i != j)
@@ -292,7 +296,8 @@ void TUndoList::Compact()
     std::erase_if(FData, [this](const TEntry& entry) {
         if (entry.Position->AnyPositive())
             return false;
-        FPositionOf.erase(entry.Item.get());
+        if (FPositionOf)
+            FPositionOf->erase(entry.Item.get());
         return true;
     });
 }

@@ -98,6 +98,7 @@ private:
     TUndoObject* Store(std::unique_ptr<TUndoObject> Item, TUndoInteger* Position);
     void Rebuild();
     void Compact();
+    // Compare orders any two different items (never answers 0 for them).
     void QuickSort(int L, int R, const TCompare& Compare);
 
     // Most lists hold a few items, where a look along them beats a hash:
@@ -107,12 +108,16 @@ private:
     // The list's own blocks come from the record pool, as its items do.
     std::vector<TEntry, TPoolAllocator<TEntry>> FData;
     std::vector<TUndoObject*, TPoolAllocator<TUndoObject*>> FApparent;
+    using TPositionIndex =
+        std::unordered_map<const TUndoObject*, TUndoInteger*, std::hash<const TUndoObject*>,
+                           std::equal_to<const TUndoObject*>,
+                           TPoolAllocator<std::pair<const TUndoObject* const, TUndoInteger*>>>;
+    bool Indexed() const { return FPositionOf && !FPositionOf->empty(); }
+
     // Every stored item's position once the list has grown to IndexedFrom
-    // items, else empty (so that the list stays as small as it was).
-    std::unordered_map<const TUndoObject*, TUndoInteger*, std::hash<const TUndoObject*>,
-                       std::equal_to<const TUndoObject*>,
-                       TPoolAllocator<std::pair<const TUndoObject* const, TUndoInteger*>>>
-        FPositionOf;
+    // items, else none: most lists never grow so long, and an empty map
+    // would take seven pointers of each.
+    std::unique_ptr<TPositionIndex> FPositionOf;
 };
 
 // Typed access for lists whose items are all of one class.

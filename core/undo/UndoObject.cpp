@@ -11,10 +11,14 @@
 
 #include <typeinfo>
 
-TUndoObject::TUndoObject(TUndoObject* AParent)
-    : FParent(AParent), FUniqueID(static_cast<std::int32_t>(Random(2147483647u)))
+TUndoObject::TUndoObject(TUndoObject* AParent) : FParent(AParent), FUniqueID(DrawUniqueID())
 {
     JoinParent();
+}
+
+std::int32_t TUndoObject::DrawUniqueID()
+{
+    return static_cast<std::int32_t>(Random(2147483647u));
 }
 
 TUndoObject::~TUndoObject()
@@ -34,27 +38,35 @@ void TUndoObject::JoinParent()
 {
     if (!FParent)
         return;
-    FPrevSibling = FParent->FLastChild;
     FNextSibling = nullptr;
-    if (FPrevSibling)
-        FPrevSibling->FNextSibling = this;
-    else
+    TUndoObject* first = FParent->FFirstChild;
+    if (!first) {
         FParent->FFirstChild = this;
-    FParent->FLastChild = this;
+        FPrevSibling = this;
+        return;
+    }
+    TUndoObject* last = first->FPrevSibling;
+    last->FNextSibling = this;
+    FPrevSibling = last;
+    first->FPrevSibling = this;
 }
 
 void TUndoObject::LeaveParent()
 {
     if (!FParent)
         return;
-    if (FPrevSibling)
-        FPrevSibling->FNextSibling = FNextSibling;
-    else
+    TUndoObject* first = FParent->FFirstChild;
+    if (this == first)
         FParent->FFirstChild = FNextSibling;
+    else
+        FPrevSibling->FNextSibling = FNextSibling;
+    // The child after takes this one's link back; without one, the first
+    // child's link to the last passes to the child before (or goes with the
+    // only child).
     if (FNextSibling)
         FNextSibling->FPrevSibling = FPrevSibling;
-    else
-        FParent->FLastChild = FPrevSibling;
+    else if (this != first)
+        first->FPrevSibling = FPrevSibling;
     FPrevSibling = FNextSibling = nullptr;
 }
 

@@ -70,8 +70,9 @@ public:
 
     std::int32_t UniqueID() const { return FUniqueID; }
     void SetUniqueID(std::int32_t Value) { FUniqueID = Value; }
-    std::int32_t IndexID() const { return FIndexID; }
-    void SetIndexID(std::int32_t Value) { FIndexID = Value; }
+    // The next identifier of the program's random sequence, as each object
+    // draws at construction.
+    static std::int32_t DrawUniqueID();
 
     virtual void NotifyChange();
     void ForceChange() { NotifyChange(); }
@@ -141,15 +142,16 @@ private:
     void LeaveParent();
 
     // A farm is mostly values, one object each, so these are packed: the
-    // nesting counters are short, and the fields end in three bytes that a
-    // value's own flag and a small value fill.
+    // nesting counters are short, and the fields end in seven bytes that a
+    // value's own flag and a value of up to four bytes fill, so that such a
+    // value takes one cache line. The children are a list whose first
+    // child's FPrevSibling is the last child (the others' is the child
+    // before), which spares every object a link to its last child.
     TUndoObject* FParent;
     TUndoObject* FFirstChild = nullptr;
-    TUndoObject* FLastChild = nullptr;
     TUndoObject* FPrevSibling = nullptr;
     TUndoObject* FNextSibling = nullptr;
     std::int32_t FUniqueID;
-    std::int32_t FIndexID = 0;
     std::int16_t FSuppressed = 0;
     std::int16_t FSuspended = 0;
     bool FChangedWhileSuspended = false;

@@ -3,11 +3,18 @@
 #include "core/app/NumberText.h"
 #include "core/stream/Errors.h"
 #include "core/tests/TestObjects.h"
+#include "core/undo/Random.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/tests/FeedFarm.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -52,6 +59,40 @@ TEST_F(Rations, EachHalfMonthFallsInItsRunMonth)
     EXPECT_EQ(Mob->Rations(23).MonthCode(), 201212);
     EXPECT_EQ(Mob->Rations(23).Mob(), Mob);
     EXPECT_EQ(Mob->Rations(23).Count(), 0) << "a new mob's rations are empty";
+}
+
+// A mob makes its rations only when they are asked for, yet every object of
+// the mob, its rations among them, holds its own one of the identifiers
+// drawn while the mob was made, and making the rations later draws none.
+TEST_F(Rations, AMobsRationsHoldIdentifiersDrawnWhileItWasMade)
+{
+    TRandSeedScope seed(2024);
+    TMobList& mobs = F.Plan->Enterprises().FindOrCreateEnterprise(spSheep)->Mobs();
+    const auto mob = std::make_unique<TFedSheep>(&mobs);
+    const std::uint32_t afterMaking = RandSeed;
+    ASSERT_FALSE(mob->RationsMade());
+    EXPECT_EQ(mob->Rations(5).CalHm(), 6);
+    EXPECT_TRUE(mob->RationsMade());
+    EXPECT_EQ(RandSeed, afterMaking) << "making the rations draws nothing";
+
+    std::set<std::int32_t> drawn;
+    {
+        TRandSeedScope replay(2024);
+        while (RandSeed != afterMaking && drawn.size() < 100000)
+            drawn.insert(TUndoObject::DrawUniqueID());
+    }
+    std::set<std::int32_t> held;
+    std::vector<const TUndoObject*> open{mob.get()};
+    while (!open.empty()) {
+        const TUndoObject* object = open.back();
+        open.pop_back();
+        EXPECT_TRUE(drawn.contains(object->UniqueID())) << typeid(*object).name();
+        EXPECT_TRUE(held.insert(object->UniqueID()).second) << "an identifier held twice";
+        for (const TUndoObject* child = object->FirstChild(); child; child = child->NextSibling())
+            open.push_back(child);
+    }
+    for (int i = 0; i < TMob::RationCount; ++i)
+        EXPECT_TRUE(held.contains(mob->Rations(i).UniqueID()));
 }
 
 TEST_F(Rations, ALineIsReadByItsRuleAndNeverBeyondTheIntake)
