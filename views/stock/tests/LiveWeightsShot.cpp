@@ -7,6 +7,8 @@
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/StockViews.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class LiveWeightsShot : public TMainWindowTest
@@ -49,5 +51,7 @@ TEST_F(LiveWeightsShot, TheSampleFarmsBreedingEwes)
     Show(ewes);
     Choose(QStringLiteral("Live Weights"));
     ASSERT_NE(dynamic_cast<TFrameLiveWeights*>(Window->FrameDisplay()), nullptr);
+    // The events panel grows to its editor after the view is laid out.
+    QCoreApplication::processEvents();
     Keep(Grab(*Window), QStringLiteral("live-weights"));
 }
