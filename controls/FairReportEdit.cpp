@@ -173,7 +173,12 @@ void TFairReportEdit::DeActivate(bool DoSave, bool Refocus)
     // takes the focus, which must not store a second time.
     FActive = false;
     FDeactivating = false;
-    if (wasActive && DoSave && FBand && FBand->HasAfterEdit()) {
+    // A box left with the text it opened with was not edited: storing it
+    // would add an undo step and mark the farm changed for nothing (an
+    // editor stays open on the selected cell, so printing or an undo
+    // finishing it would do just that).
+    const bool edited = !TypesIntoBox() || FEdit->text() != FText;
+    if (wasActive && DoSave && edited && FBand && FBand->HasAfterEdit()) {
         if (TypesIntoBox())
             FCell.SetText(FEdit->text());
         else if (FCell.Style() == csList)

@@ -166,6 +166,46 @@ TEST_F(ReportEditTest, EnterAndEveryWayOutStoreOnlyEscapeDrops)
     EXPECT_TRUE(Grid().hasFocus());
 }
 
+// An editor opened and left without a change stores nothing: the view
+// would otherwise record an edit (an undo step, a changed farm) that the
+// user never made.
+TEST_F(ReportEditTest, AnEditorLeftUntouchedStoresNothing)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TMobsView&)> Leave;
+    };
+    const std::vector<Case> cases{
+        {"Enter in the box", [](TMobsView& V) { V.Key(Qt::Key_Return); }},
+        {"Tab", [](TMobsView& V) { V.Key(Qt::Key_Tab); }},
+        {"a click elsewhere", [](TMobsView& V) { V.Click(4, Col::colNumber); }},
+        {"FinishEditing", [](TMobsView& V) { V.Report.FinishEditing(); }},
+    };
+    for (const Case& c : cases) {
+        Select(2, Col::colNumber);
+        View.Key(Qt::Key_Return);
+        ASSERT_TRUE(Editor().Active()) << c.Name;
+        View.Log.clear();
+        c.Leave(View);
+        EXPECT_FALSE(Editor().Active()) << c.Name;
+        EXPECT_FALSE(View.Log.join(' ').contains("after"))
+            << c.Name << ": " << View.Log.join(' ').toStdString();
+    }
+
+    // A text typed back to what the cell held is no change either; any
+    // other text is stored.
+    Select(2, Col::colNumber);
+    View.Type("102");
+    View.Log.clear();
+    View.Report.FinishEditing();
+    EXPECT_FALSE(View.Log.join(' ').contains("after"));
+    Select(2, Col::colNumber);
+    View.Type("103");
+    View.Report.FinishEditing();
+    EXPECT_EQ(View.Mobs[2].Number, 103);
+}
+
 TEST(ReportEditFocus, FocusLeavingTheGridStoresTheEdit)
 {
     // A field beside the grid in its window; the view goes before it.
