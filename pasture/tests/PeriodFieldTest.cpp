@@ -410,6 +410,23 @@ std::vector<std::uint32_t> Bits(TDemandData& Data)
     return bits;
 }
 
+// How the days of a record added to (mine) and of the one added (theirs)
+// lie in July.
+struct TDayCase
+{
+    const char* Name;
+    int MineFirst, MineLast, TheirFirst, TheirLast;
+};
+
+// A farm record of July's days First to Last holding two stock classes.
+std::unique_ptr<TFarmPeriod> WithEwesAndHoggets(int First, int Last)
+{
+    auto period = MakePeriod<TFarmPeriod>(Day(2012, 7, First), Day(2012, 7, Last));
+    period->Data().StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
+    period->Data().StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+    return period;
+}
+
 // Adds From into Into one field at a time, through each part's own add:
 // what adding the record whole must match bit for bit.
 void AddFieldByField(TDemandData& Into, const TDemandData& From)
@@ -430,19 +447,12 @@ void AddFieldByField(TDemandData& Into, const TDemandData& From)
 // cell of the source differs, and the target already holds figures.
 TEST(DemandData, AddedWholeAsEachFieldWouldAddItself)
 {
-    struct TCase
-    {
-        const char* Name;
-        int MineFirst, MineLast, TheirFirst, TheirLast;
-    };
-    for (const TCase& c :
-         {TCase{"within, same start", 1, 10, 1, 31}, TCase{"within, same end", 21, 31, 1, 31},
-          TCase{"within, inside", 11, 20, 1, 31}, TCase{"the same days", 1, 31, 1, 31},
-          TCase{"longer than the other", 1, 31, 11, 20}}) {
-        auto source = MakePeriod<TFarmPeriod>(Day(2012, 7, c.TheirFirst), Day(2012, 7, c.TheirLast));
+    for (const TDayCase& c :
+         {TDayCase{"within, same start", 1, 10, 1, 31}, TDayCase{"within, same end", 21, 31, 1, 31},
+          TDayCase{"within, inside", 11, 20, 1, 31}, TDayCase{"the same days", 1, 31, 1, 31},
+          TDayCase{"longer than the other", 1, 31, 11, 20}}) {
+        auto source = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
         TDemandData& from = source->Data();
-        from.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
-        from.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
         float next = 1.3f;
         ForEachCell(from, [&next](float& Value) { Value = next *= 1.07f; });
 
@@ -486,17 +496,11 @@ void ForEachField(TDemandData& Data, const std::function<void(TPeriodField&, int
 // figures and +0, so that every pair meets.
 TEST(DemandData, FieldsOfZerosAddAsEachFieldWouldAddThem)
 {
-    struct TCase
-    {
-        const char* Name;
-        int MineFirst, MineLast, TheirFirst, TheirLast;
-    };
-    for (const TCase& c : {TCase{"the same days", 1, 31, 1, 31}, TCase{"within, inside", 11, 20, 1, 31},
-                           TCase{"longer than the other", 1, 31, 11, 20}}) {
-        auto source = MakePeriod<TFarmPeriod>(Day(2012, 7, c.TheirFirst), Day(2012, 7, c.TheirLast));
+    for (const TDayCase& c :
+         {TDayCase{"the same days", 1, 31, 1, 31}, TDayCase{"within, inside", 11, 20, 1, 31},
+          TDayCase{"longer than the other", 1, 31, 11, 20}}) {
+        auto source = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
         TDemandData& from = source->Data();
-        from.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
-        from.StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
         float next = 1.3f;
         ForEachField(from, [&next](TPeriodField& Field, int Place) {
             bool negative = false;

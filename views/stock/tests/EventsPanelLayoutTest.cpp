@@ -14,7 +14,49 @@
 
 namespace {
 
-using EventsPanelLayout = TMobViewTest;
+// The three views whose events panel lies below their grid, showing the
+// ewes' November sale and weighing.
+struct TPanelViews
+{
+    std::unique_ptr<TFrameNumbers> Numbers;
+    std::unique_ptr<TFrameLiveWeights> Weights;
+    std::unique_ptr<TFrameMobRec> Reconciliation;
+
+    std::vector<std::pair<TFrameDisplay*, TFrameAllEventsDisplay*>> Panels() const
+    {
+        return {{Numbers.get(), Numbers->EventsPanel()},
+                {Weights.get(), Weights->EventsPanel()},
+                {Reconciliation.get(), Reconciliation->EventsFrame()}};
+    }
+};
+
+class EventsPanelLayout : public TMobViewTest
+{
+protected:
+    // The ewes' November sale and weighing, for the editors to show.
+    void AddNovemberSaleAndWeighing()
+    {
+        for (TMobEvent* event : {static_cast<TMobEvent*>(Ewes->Events().AddEvent<TSale>()),
+                                 static_cast<TMobEvent*>(Ewes->Events().AddEvent<TWeight>())}) {
+            event->SetEventDate(EncodeDate(2012, 11, 10));
+            Ewes->Events().RefreshSets();
+        }
+    }
+
+    // The three views at a size, the sale chosen in the numbers grid and the
+    // ewes in the reconciliation's.
+    TPanelViews OpenShowingTheSale(QSize Size)
+    {
+        TPanelViews views{Open<TFrameNumbers>(Ewes, Size.width(), Size.height()),
+                          Open<TFrameLiveWeights>(Ewes, Size.width(), Size.height()),
+                          Open<TFrameMobRec>(Ewes->Enterprise(), Size.width(), Size.height())};
+        ClickMobCell(*views.Numbers->FairReport(), 0, 4, TFrameNumbers::TColumn::colSell);
+        const auto& mobs = views.Reconciliation->Mobs();
+        const int ewesRow = static_cast<int>(std::find(mobs.begin(), mobs.end(), Ewes) - mobs.begin());
+        ClickMobCell(*views.Reconciliation->FairReport(), 0, ewesRow, 6);
+        return views;
+    }
+};
 
 // Where the events panel's own tools start in it: its header and toolbar
 // strip are hidden, the view around it holding the commands.
@@ -30,16 +72,11 @@ int ToolsTop(const TFrameAllEventsDisplay& Panel)
 // strip pushing the list down.
 TEST_F(EventsPanelLayout, TheEventsPanelsToolsStayAtItsTopThroughARefresh)
 {
-    auto numbers = Open<TFrameNumbers>(Ewes);
-    auto weights = Open<TFrameLiveWeights>(Ewes);
-    auto reconciliation = Open<TFrameMobRec>(Ewes->Enterprise());
-    ClickMobCell(*numbers->FairReport(), 0, 1, TFrameNumbers::TColumn::colDie);
+    const TPanelViews views{Open<TFrameNumbers>(Ewes), Open<TFrameLiveWeights>(Ewes),
+                            Open<TFrameMobRec>(Ewes->Enterprise())};
+    ClickMobCell(*views.Numbers->FairReport(), 0, 1, TFrameNumbers::TColumn::colDie);
     QApplication::processEvents();
-    const std::vector<std::pair<TFrameDisplay*, TFrameAllEventsDisplay*>> views{
-        {numbers.get(), numbers->EventsPanel()},
-        {weights.get(), weights->EventsPanel()},
-        {reconciliation.get(), reconciliation->EventsFrame()}};
-    for (const auto& [view, panel] : views) {
+    for (const auto& [view, panel] : views.Panels()) {
         SCOPED_TRACE(view->metaObject()->className());
         ASSERT_TRUE(panel->isVisible());
         for (int refresh = 0; refresh < 2; ++refresh) {
@@ -91,28 +128,13 @@ const QWidget* LowestField(const TFrameDisplay& Editor)
 // event is shown, taking it from the grid above, down to the comment.
 TEST_F(EventsPanelLayout, TheEventEditorsFieldsAllShowBelowTheGrid)
 {
-    const auto add = [this](TMobEvent* Event) {
-        Event->SetEventDate(EncodeDate(2012, 11, 10));
-        Ewes->Events().RefreshSets();
-    };
-    add(Ewes->Events().AddEvent<TSale>());
-    add(Ewes->Events().AddEvent<TWeight>());
+    AddNovemberSaleAndWeighing();
     // The room a view has in the main window at 1600x1000 and at 1280x800.
     for (const QSize size : {QSize(1150, 880), QSize(850, 680)}) {
         SCOPED_TRACE(size.width());
-        auto numbers = Open<TFrameNumbers>(Ewes, size.width(), size.height());
-        auto weights = Open<TFrameLiveWeights>(Ewes, size.width(), size.height());
-        auto reconciliation = Open<TFrameMobRec>(Ewes->Enterprise(), size.width(), size.height());
-        ClickMobCell(*numbers->FairReport(), 0, 4, TFrameNumbers::TColumn::colSell);
-        const auto& mobs = reconciliation->Mobs();
-        const int ewesRow = static_cast<int>(std::find(mobs.begin(), mobs.end(), Ewes) - mobs.begin());
-        ClickMobCell(*reconciliation->FairReport(), 0, ewesRow, 6);
+        const TPanelViews views = OpenShowingTheSale(size);
         QApplication::processEvents();
-        const std::vector<std::pair<TFrameDisplay*, TFrameAllEventsDisplay*>> views{
-            {numbers.get(), numbers->EventsPanel()},
-            {weights.get(), weights->EventsPanel()},
-            {reconciliation.get(), reconciliation->EventsFrame()}};
-        for (const auto& [view, panel] : views) {
+        for (const auto& [view, panel] : views.Panels()) {
             SCOPED_TRACE(view->metaObject()->className());
             ASSERT_TRUE(panel->isVisible());
             const TFrameDisplay* editor = panel->Editor();
@@ -126,22 +148,6 @@ TEST_F(EventsPanelLayout, TheEventEditorsFieldsAllShowBelowTheGrid)
 }
 
 namespace {
-
-// The three views whose events panel lies below their grid, showing the
-// ewes' November sale and weighing.
-struct TPanelViews
-{
-    std::unique_ptr<TFrameNumbers> Numbers;
-    std::unique_ptr<TFrameLiveWeights> Weights;
-    std::unique_ptr<TFrameMobRec> Reconciliation;
-
-    std::vector<std::pair<TFrameDisplay*, TFrameAllEventsDisplay*>> Panels() const
-    {
-        return {{Numbers.get(), Numbers->EventsPanel()},
-                {Weights.get(), Weights->EventsPanel()},
-                {Reconciliation.get(), Reconciliation->EventsFrame()}};
-    }
-};
 
 // Lets the views finish what they queued: the room an editor takes from
 // the grid, then the scroll bars of its box, which follow their range a
@@ -171,30 +177,16 @@ std::vector<QWidget*> TabFields(const TFrameDisplay& Editor)
 
 } // namespace
 
-class EventsPanelScrolling : public TMobViewTest
+class EventsPanelScrolling : public EventsPanelLayout
 {
 protected:
-    EventsPanelScrolling()
-    {
-        for (TMobEvent* event : {static_cast<TMobEvent*>(Ewes->Events().AddEvent<TSale>()),
-                                 static_cast<TMobEvent*>(Ewes->Events().AddEvent<TWeight>())}) {
-            event->SetEventDate(EncodeDate(2012, 11, 10));
-            Ewes->Events().RefreshSets();
-        }
-    }
+    EventsPanelScrolling() { AddNovemberSaleAndWeighing(); }
 
     // The views at a size, their events chosen in their grids at a size
     // where the rows show; the refresh an edit brings lays them out again.
     TPanelViews OpenViews(QSize Size)
     {
-        const QSize large(1150, 880);
-        TPanelViews views{Open<TFrameNumbers>(Ewes, large.width(), large.height()),
-                          Open<TFrameLiveWeights>(Ewes, large.width(), large.height()),
-                          Open<TFrameMobRec>(Ewes->Enterprise(), large.width(), large.height())};
-        ClickMobCell(*views.Numbers->FairReport(), 0, 4, TFrameNumbers::TColumn::colSell);
-        const auto& mobs = views.Reconciliation->Mobs();
-        const int ewesRow = static_cast<int>(std::find(mobs.begin(), mobs.end(), Ewes) - mobs.begin());
-        ClickMobCell(*views.Reconciliation->FairReport(), 0, ewesRow, 6);
+        TPanelViews views = OpenShowingTheSale(QSize(1150, 880));
         SettleLayouts();
         for (const auto& [view, panel] : views.Panels()) {
             view->resize(Size);
