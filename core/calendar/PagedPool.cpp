@@ -31,6 +31,8 @@ constexpr std::size_t PagedGrain = 64;
 constexpr std::size_t PagedSmallClasses = PagedGrain / PagedSmallGrain;
 constexpr std::size_t PagedClassCount = PagedSmallClasses - 1 + TPagedPool::Largest / PagedGrain;
 constexpr std::size_t PagedHeaderBytes = 24;
+// Blocks from this size up have every line asked for when handed out.
+constexpr std::size_t PagedLargeBlock = 256;
 
 constexpr std::size_t PagedSizeClass(std::size_t Size)
 {
@@ -198,7 +200,13 @@ void* TPagedPool::Allocate(std::size_t Size)
     --page->FreeSlots;
     const TPageLayout& layout = PagedLayouts[index];
     const std::size_t slot = std::size_t{word} * 64 + static_cast<std::size_t>(std::countr_zero(free));
-    return reinterpret_cast<char*>(page) + layout.First + slot * layout.Bytes;
+    char* block = reinterpret_cast<char*>(page) + layout.First + slot * layout.Bytes;
+    // A large record's constructor writes all through it: its lines are
+    // asked for at once instead of one cold miss after another.
+    if (layout.Bytes >= PagedLargeBlock)
+        for (std::size_t line = 0; line < layout.Bytes; line += 64)
+            __builtin_prefetch(block + line, 1);
+    return block;
 }
 
 void TPagedPool::Release(void* Block) noexcept

@@ -6,22 +6,62 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstdint>
 
 TUndoList::TUndoList(TUndoObject* AParent, TUndoClass AClass) : TUndoObject(AParent), FClass(AClass) {}
 
+namespace {
+
+// Asks for the cache lines of a span of memory that the previous span asked
+// for did not already cover, so that items lying one after another in a
+// page are not asked for again line by line.
+class TPrefetchCursor
+{
+public:
+    void Fetch(const void* Start, std::size_t Bytes)
+    {
+        constexpr std::uintptr_t line = 64;
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(Start) & ~(line - 1);
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(Start) + Bytes;
+        std::uintptr_t from = start;
+        if (start >= FFrom && start < FTo) {
+            from = FTo;
+            FTo = std::max(FTo, to);
+        } else {
+            FFrom = start;
+            FTo = to;
+        }
+        for (std::uintptr_t at = from; at < to; at += line)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+
+private:
+    std::uintptr_t FFrom = 0;
+    std::uintptr_t FTo = 0;
+};
+
+} // namespace
+
 TUndoList::~TUndoList()
 {
-    // A large farm's items are out of the cache when it is freed: the next
-    // items' first lines are fetched while one is destroyed. Each entry goes
-    // as the default destructor would take it: position, then item.
+    // A large farm's items are out of the cache when it is freed, and an
+    // item's destructor reads members all through it (an event's run to a
+    // few kilobytes): while one item is destroyed, the first line of the
+    // items a few places on and the first kilobytes of the next are asked
+    // for. Each entry goes as the default destructor would take it:
+    // position, then item.
     FPositionOf.reset();
     FApparent.clear();
     constexpr std::size_t ahead = 4;
+    constexpr std::size_t nextBytes = 4096;
+    TPrefetchCursor next;
     for (std::size_t i = 0; i < FData.size(); ++i) {
         if (i + ahead < FData.size()) {
             __builtin_prefetch(FData[i + ahead].Item.get());
             __builtin_prefetch(FData[i + ahead].Position.get());
         }
+        if (i + 1 < FData.size())
+            next.Fetch(FData[i + 1].Item.get(), nextBytes);
         FData[i].Position.reset();
         FData[i].Item.reset();
     }
