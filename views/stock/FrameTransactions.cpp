@@ -341,8 +341,8 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
             ACell.SetShrinkText(false);
             if (row->First()) {
                 QString name = group->Mob();
-                if (FPlanShown && row->Mob() && row->Mob()->Enterprise())
-                    name = row->Mob()->Enterprise()->Name() + QStringLiteral(": ") + name;
+                if (FPlanShown && group->Enterprise())
+                    name = group->Enterprise()->Name() + QStringLiteral(": ") + name;
                 ACell.SetText(name);
                 ACell.SetRowSpan(group->RowCount());
             }

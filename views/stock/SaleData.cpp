@@ -155,13 +155,14 @@ TSaleGroup* TSaleData::Add(TSaleType AType)
     return FList.back().get();
 }
 
-TSaleGroup* TSaleData::FindOrCreate(const QString& AMob, TSaleType AType)
+TSaleGroup* TSaleData::FindOrCreate(const QString& AMob, TSaleType AType, TEnterprise* AEnterprise)
 {
     for (const auto& group : FList)
-        if (group->GroupType() == AType && group->Mob() == AMob)
+        if (group->GroupType() == AType && group->Mob() == AMob && group->Enterprise() == AEnterprise)
             return group.get();
     TSaleGroup* group = Add(AType);
     group->SetMob(AMob);
+    group->SetEnterprise(AEnterprise);
     return group;
 }
 
@@ -193,7 +194,7 @@ void TSaleData::AddSummary()
 void TSaleData::Sort()
 {
     for (std::size_t i = 0; i + 1 < FList.size(); ++i)
-        if (FList[i]->Mob() == FList[i + 1]->Mob() && FList[i + 1]->GroupType() < FList[i]->GroupType())
+        if (FList[i]->SameMob(*FList[i + 1]) && FList[i + 1]->GroupType() < FList[i]->GroupType())
             std::swap(FList[i], FList[i + 1]);
 }
 
@@ -316,7 +317,8 @@ void TSaleData::CollectMob(TMob& Mob, const TCalendar& Calendar, bool Purchases)
         if (acquire && acquire->Adult().None() && acquire->Offspring().None())
             continue;
         const auto type = static_cast<TSaleType>(kind);
-        TSaleRow* row = FindOrCreate(Mob.Names().MostRecent(event->MonthCode()), type)->AddRow();
+        TSaleRow* row =
+            FindOrCreate(Mob.Names().MostRecent(event->MonthCode()), type, Mob.Enterprise())->AddRow();
         row->SetRowType(type);
         row->SetEvent(event);
         if (dispose) {

@@ -99,7 +99,8 @@ private:
     TSaleSubRow FLambs{this};
 };
 
-// The rows of one mob name and one kind of trade, in the order added.
+// The rows of one enterprise's mob name and one kind of trade, in the order
+// added.
 class TSaleGroup
 {
 public:
@@ -108,6 +109,14 @@ public:
     TSaleType GroupType() const { return FGroupType; }
     const QString& Mob() const { return FMob; }
     void SetMob(const QString& Value) { FMob = Value; }
+    // A plan's enterprises may each have a mob of the same name; nullptr on
+    // the summary group.
+    TEnterprise* Enterprise() const { return FEnterprise; }
+    void SetEnterprise(TEnterprise* Value) { FEnterprise = Value; }
+    bool SameMob(const TSaleGroup& Other) const
+    {
+        return FEnterprise == Other.FEnterprise && FMob == Other.FMob;
+    }
     TSaleRow* AddRow();
     void Clear();
     int RowCount() const { return static_cast<int>(FRows.size()); }
@@ -119,6 +128,7 @@ private:
     std::vector<std::unique_ptr<TSaleRow>> FRows;
     TSaleType FGroupType;
     QString FMob;
+    TEnterprise* FEnterprise = nullptr;
 };
 
 // The aggregates of the rows of one kind (or all kinds) and one age part.
@@ -134,22 +144,24 @@ struct TSaleTotals
 };
 
 // Every sale (or purchase) of a mob, an enterprise or a plan over the
-// displayed months, grouped by the mob's name and the kind of trade, with
-// a summary group at the end. It reads the model and never changes it; its
-// rows point at events and must not outlive the refresh that built them.
+// displayed months, grouped by the mob's enterprise and name and the kind of
+// trade, with a summary group at the end. It reads the model and never
+// changes it; its rows point at events and must not outlive the refresh that
+// built them.
 // Number sums past 32 bits raise std::overflow_error.
 class TSaleData
 {
 public:
     TSaleGroup* Add(TSaleType AType);
-    // The first group of that exact name and kind, else a new one at the end.
-    TSaleGroup* FindOrCreate(const QString& AMob, TSaleType AType);
+    // The first group of that exact name, kind and enterprise, else a new one
+    // at the end.
+    TSaleGroup* FindOrCreate(const QString& AMob, TSaleType AType, TEnterprise* AEnterprise = nullptr);
     // The summary group: a row per kind that has rows (store, works,
     // internal), then an all-kinds row when there is more than one.
     void AddSummary();
     void Clear() { FList.clear(); }
     // One pass over neighbours: a mob's group of a lower kind moves before
-    // the one of a higher kind.
+    // the one of a higher kind of the same name and enterprise.
     void Sort();
     int Count() const { return static_cast<int>(FList.size()); }
     TSaleGroup* Groups(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }

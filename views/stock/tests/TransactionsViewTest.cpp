@@ -231,6 +231,30 @@ TEST_F(TransactionsView, AnEnterpriseHasTheListAndItsLegendOnlyWithBothWeights)
     EXPECT_EQ(plan->FairReport()->Groups(List).Data().RowCount(), 5);
 }
 
+TEST_F(TransactionsView, APlanListsSameNamedMobsOfTwoEnterprisesEachUnderItsOwn)
+{
+    TEnterprise* hill = Plan->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Hill Sheep"), spSheep);
+    TMob* hillEwes = hill->Mobs().AddSpeciesItem(spSheep);
+    hillEwes->Names().SetByCode(201207, QStringLiteral("Ewes"));
+    hillEwes->MobClass().Sex()->SetSex(sxEwe);
+    hillEwes->SetMixedAge(true);
+    hillEwes->Events().Initial().SetBaseNumber(100);
+    hillEwes->Events().Initial().Adult().SetLiveWt(55);
+    AddSale(*Ewes, 10, 5, sdStore, 20);
+    AddSale(*hillEwes, 11, 5, sdStore, 30);
+    auto view = Open(Plan);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.Groups(List).Data().RowCount(), 3) << "two sales and the store total";
+    EXPECT_EQ(Column(grid, List, btData, 1).mid(0, 2), (QStringList{"Sheep: Ewes", "Hill Sheep: Ewes"}));
+    EXPECT_EQ(CellText(grid, List, btData, 0, 3), QStringLiteral("20"));
+    EXPECT_EQ(CellText(grid, List, btData, 1, 3), QStringLiteral("30"));
+    EXPECT_EQ(CellText(grid, List, btData, 2, 3), QStringLiteral("50"));
+
+    auto enterprise = Open(hill);
+    EXPECT_EQ(CellText(*enterprise->FairReport(), List, btData, 0, 1), QStringLiteral("Ewes"))
+        << "an enterprise's view keeps the bare name";
+}
+
 TEST_F(TransactionsView, SummaryWeightsTakeTheLastEventRowsDecimalsWhateverIsPaintedFirst)
 {
     Cows->Events().Initial().SetBaseNumber(50);
