@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -26,12 +27,30 @@ QMessageBox::Icon IconOf(TMessageKind Kind)
     return QMessageBox::Information;
 }
 
+// The box's owner: the active window, but a splash screen's own window in its
+// place, since a splash closes and frees itself on a timer, and a message
+// shown while it is up (a file on the command line refused) must outlive it.
+QWidget* OwnerOfBox()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->windowType() == Qt::SplashScreen)
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
 int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
         QMessageBox::StandardButton Escape)
 {
-    QMessageBox box(IconOf(Kind), ProductInfo().Name(), Text, Buttons, QApplication::activeWindow());
-    box.setEscapeButton(Escape);
-    return box.exec();
+    // Made on the heap and watched: should its owner be freed while the box
+    // waits, the box goes with it and the answer is the escape button's.
+    QPointer<QMessageBox> box =
+        new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, OwnerOfBox());
+    box->setEscapeButton(Escape);
+    const int answer = box->exec();
+    if (!box)
+        return Escape;
+    delete box;
+    return answer;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,33 @@ TEST_F(ShellUserInterface, AsksWithMessageBoxesCaptionedByTheEdition)
     Answer(QMessageBox::Ok, nullptr, &text);
     UserInterface().ShowMessage(QStringLiteral("File x not found."));
     EXPECT_EQ(text, QStringLiteral("File x not found."));
+}
+
+// A file refused at start-up is reported while the splash screen is the
+// active window, and the splash frees itself on its timer while the message
+// waits.
+TEST_F(ShellUserInterface, AMessageOutlivesTheWindowThatWasActiveWhenItOpened)
+{
+    TShellUserInterface shell;
+    QWidget window;
+    window.show();
+    auto* splash = new QWidget(&window, Qt::SplashScreen);
+    splash->show();
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    QTimer::singleShot(0, [splash] { delete splash; });
+    QString text;
+    Answer(QMessageBox::Ok, nullptr, &text);
+    UserInterface().ShowMessage(QStringLiteral("Ruvelo Pro cannot open Ruvelo Lite files."));
+    EXPECT_EQ(text, QStringLiteral("Ruvelo Pro cannot open Ruvelo Lite files.")) << "still there to be read";
+
+    // A box whose owner is freed goes with it, answered as by its escape.
+    auto* owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    QTimer::singleShot(0, [owner] { delete owner; });
+    EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save Hill first?"), mkConfirmation), mbCancel);
 }
 
 TEST_F(ShellUserInterface, ShowsTheBusyCursorOnceForNestedScopes)
