@@ -1,22 +1,32 @@
 #include "shell/files/FileDialogs.h"
 
-#include <QApplication>
+#include "shell/main/DialogOwner.h"
+
 #include <QFileDialog>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
 
 QString Run(const TFileDialogRequest& Request, QFileDialog::AcceptMode Mode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), Request.Title, Request.Folder, Request.Filter);
-    dialog.setAcceptMode(Mode);
-    dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(Request.DefaultExtension);
+    // Made on the heap and watched, as a message box is: should its owner be
+    // freed while it waits, it goes with it, chosen nothing.
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(DialogOwner(), Request.Title, Request.Folder, Request.Filter);
+    dialog->setAcceptMode(Mode);
+    dialog->setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(Request.DefaultExtension);
     if (!Request.FileName.isEmpty())
-        dialog.selectFile(Request.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->selectFile(Request.FileName);
+    const int result = dialog->exec();
+    if (!dialog)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QStringList files = dialog->selectedFiles();
+    delete dialog;
+    if (result != QDialog::Accepted || files.isEmpty())
+        return QString();
+    return files.constFirst();
 }
 
 } // namespace

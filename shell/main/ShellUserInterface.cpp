@@ -1,6 +1,7 @@
 #include "shell/main/ShellUserInterface.h"
 
 #include "core/app/ProductInfo.h"
+#include "shell/main/DialogOwner.h"
 #include "shell/main/Guard.h"
 
 #include <QFontMetrics>
@@ -27,24 +28,13 @@ QMessageBox::Icon IconOf(TMessageKind Kind)
     return QMessageBox::Information;
 }
 
-// The box's owner: the active window, but a splash screen's own window in its
-// place, since a splash closes and frees itself on a timer, and a message
-// shown while it is up (a file on the command line refused) must outlive it.
-QWidget* OwnerOfBox()
-{
-    QWidget* window = QApplication::activeWindow();
-    while (window && window->windowType() == Qt::SplashScreen)
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return window;
-}
-
 int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
         QMessageBox::StandardButton Escape)
 {
     // Made on the heap and watched: should its owner be freed while the box
     // waits, the box goes with it and the answer is the escape button's.
     QPointer<QMessageBox> box =
-        new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, OwnerOfBox());
+        new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, DialogOwner());
     box->setEscapeButton(Escape);
     const int answer = box->exec();
     if (!box)

@@ -8,12 +8,14 @@
 #include "core/stream/Errors.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "shell/files/FileDialogs.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/ShellTestTools.h"
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -252,6 +254,37 @@ TEST_F(ShellUserInterface, AMessageOutlivesTheWindowThatWasActiveWhenItOpened)
     ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
     QTimer::singleShot(0, [owner] { delete owner; });
     EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save Hill first?"), mkConfirmation), mbCancel);
+}
+
+TEST_F(ShellUserInterface, AFileDialogOutlivesASplashAndGoesWithAFreedOwner)
+{
+    QWidget window;
+    window.show();
+    auto* splash = new QWidget(&window, Qt::SplashScreen);
+    splash->show();
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    QTimer::singleShot(0, [splash] { delete splash; });
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        owner = dialog->parentWidget();
+        dialog->reject();
+    });
+    TPlatformFileDialogs dialogs;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Open");
+    request.Folder = Root.path();
+    EXPECT_EQ(dialogs.OpenFile(request), QString());
+    EXPECT_EQ(owner, &window);
+
+    auto* freed = new QWidget;
+    freed->show();
+    freed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(freed));
+    QTimer::singleShot(0, [freed] { delete freed; });
+    EXPECT_EQ(dialogs.SaveFile(request), QString());
 }
 
 TEST_F(ShellUserInterface, ShowsTheBusyCursorOnceForNestedScopes)
