@@ -45,7 +45,7 @@ private:
 TUndoList::~TUndoList()
 {
     // A large farm's items are out of the cache when it is freed, and an
-    // item's destructor reads members all through it (an event's run to a
+    // item's destructor reads members all through it (an event is up to a
     // few kilobytes): while one item is destroyed, the first line of the
     // items a few places on and the first kilobytes of the next are asked
     // for. Each entry goes as the default destructor would take it:

@@ -207,6 +207,21 @@ protected:
             box->button(Button)->click();
         });
     }
+
+    // Shows Window active, to be freed once the dialog opened next waits,
+    // as a splash screen frees itself on its timer; false when it never
+    // became active.
+    [[nodiscard]] static bool ActiveUntilADialogWaits(QWidget* Window)
+    {
+        Window->show();
+        Window->activateWindow();
+        if (!QTest::qWaitForWindowActive(Window)) {
+            delete Window;
+            return false;
+        }
+        QTimer::singleShot(0, [Window] { delete Window; });
+        return true;
+    }
 };
 
 TEST_F(ShellUserInterface, AsksWithMessageBoxesCaptionedByTheEdition)
@@ -237,22 +252,14 @@ TEST_F(ShellUserInterface, AMessageOutlivesTheWindowThatWasActiveWhenItOpened)
     TShellUserInterface shell;
     QWidget window;
     window.show();
-    auto* splash = new QWidget(&window, Qt::SplashScreen);
-    splash->show();
-    splash->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
-    QTimer::singleShot(0, [splash] { delete splash; });
+    ASSERT_TRUE(ActiveUntilADialogWaits(new QWidget(&window, Qt::SplashScreen)));
     QString text;
     Answer(QMessageBox::Ok, nullptr, &text);
     UserInterface().ShowMessage(QStringLiteral("Ruvelo Pro cannot open Ruvelo Lite files."));
     EXPECT_EQ(text, QStringLiteral("Ruvelo Pro cannot open Ruvelo Lite files.")) << "still there to be read";
 
     // A box whose owner is freed goes with it, answered as by its escape.
-    auto* owner = new QWidget;
-    owner->show();
-    owner->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
-    QTimer::singleShot(0, [owner] { delete owner; });
+    ASSERT_TRUE(ActiveUntilADialogWaits(new QWidget));
     EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save Hill first?"), mkConfirmation), mbCancel);
 }
 
@@ -260,11 +267,7 @@ TEST_F(ShellUserInterface, AFileDialogOutlivesASplashAndGoesWithAFreedOwner)
 {
     QWidget window;
     window.show();
-    auto* splash = new QWidget(&window, Qt::SplashScreen);
-    splash->show();
-    splash->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
-    QTimer::singleShot(0, [splash] { delete splash; });
+    ASSERT_TRUE(ActiveUntilADialogWaits(new QWidget(&window, Qt::SplashScreen)));
     QWidget* owner = nullptr;
     QTimer::singleShot(0, [&owner] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -279,11 +282,7 @@ TEST_F(ShellUserInterface, AFileDialogOutlivesASplashAndGoesWithAFreedOwner)
     EXPECT_EQ(dialogs.OpenFile(request), QString());
     EXPECT_EQ(owner, &window);
 
-    auto* freed = new QWidget;
-    freed->show();
-    freed->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(freed));
-    QTimer::singleShot(0, [freed] { delete freed; });
+    ASSERT_TRUE(ActiveUntilADialogWaits(new QWidget));
     EXPECT_EQ(dialogs.SaveFile(request), QString());
 }
 

@@ -43,9 +43,11 @@ protected:
         Cows = AddMob(spBeef, QStringLiteral("Cows"), sxHeifer);
     }
 
-    TMob* AddMob(TSpecies Species, const QString& Name, TSexType Sex)
+    // A mixed-age mob of the species' first enterprise, or of Enterprise.
+    TMob* AddMob(TSpecies Species, const QString& Name, TSexType Sex, TEnterprise* Enterprise = nullptr)
     {
-        TEnterprise* enterprise = Plan->Enterprises().FindOrCreateEnterprise(Species);
+        TEnterprise* enterprise =
+            Enterprise ? Enterprise : Plan->Enterprises().FindOrCreateEnterprise(Species);
         TMob* mob = enterprise->Mobs().AddSpeciesItem(Species);
         mob->Names().SetByCode(201207, Name);
         mob->MobClass().Sex()->SetSex(Sex);

@@ -234,10 +234,7 @@ TEST_F(TransactionsView, AnEnterpriseHasTheListAndItsLegendOnlyWithBothWeights)
 TEST_F(TransactionsView, APlanListsSameNamedMobsOfTwoEnterprisesEachUnderItsOwn)
 {
     TEnterprise* hill = Plan->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Hill Sheep"), spSheep);
-    TMob* hillEwes = hill->Mobs().AddSpeciesItem(spSheep);
-    hillEwes->Names().SetByCode(201207, QStringLiteral("Ewes"));
-    hillEwes->MobClass().Sex()->SetSex(sxEwe);
-    hillEwes->SetMixedAge(true);
+    TMob* hillEwes = AddMob(spSheep, QStringLiteral("Ewes"), sxEwe, hill);
     hillEwes->Events().Initial().SetBaseNumber(100);
     hillEwes->Events().Initial().Adult().SetLiveWt(55);
     AddSale(*Ewes, 10, 5, sdStore, 20);
