@@ -1,5 +1,6 @@
 #include "core/calendar/PagedPool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -33,6 +34,14 @@ constexpr std::size_t PagedClassCount = PagedSmallClasses - 1 + TPagedPool::Larg
 constexpr std::size_t PagedHeaderBytes = 24;
 // Blocks from this size up have every line asked for when handed out.
 constexpr std::size_t PagedLargeBlock = 256;
+// Blocks of one size are mostly handed out, and later freed, in the order of
+// their slots: a farm is read record by record and freed in the same order.
+// So a block's successors in its page are asked for ahead (up to this much
+// of each): the next one when a block is handed out, for writing, and the
+// one after next when a block is freed. A large farm is out of the cache
+// by the time it is freed, and so are the pages it is read into.
+constexpr std::size_t PagedAheadBytes = 4096;
+constexpr std::size_t PagedFreeAhead = 2;
 
 constexpr std::size_t PagedSizeClass(std::size_t Size)
 {
@@ -206,6 +215,11 @@ void* TPagedPool::Allocate(std::size_t Size)
     if (layout.Bytes >= PagedLargeBlock)
         for (std::size_t line = 0; line < layout.Bytes; line += 64)
             __builtin_prefetch(block + line, 1);
+    if (slot + 1 < layout.Slots) {
+        const char* next = block + layout.Bytes;
+        for (std::size_t line = 0; line < std::min<std::size_t>(layout.Bytes, PagedAheadBytes); line += 64)
+            __builtin_prefetch(next + line, 1);
+    }
     return block;
 }
 
@@ -236,6 +250,11 @@ void TPagedPool::ReleaseHere(TPage* Page, void* Block) noexcept
     const auto offset = static_cast<std::uint64_t>(static_cast<char*>(Block) -
                                                    (reinterpret_cast<char*>(Page) + layout.First));
     const std::size_t slot = static_cast<std::size_t>((offset * layout.Inverse) >> 32);
+    if (slot + PagedFreeAhead < layout.Slots) {
+        const char* ahead = static_cast<const char*>(Block) + PagedFreeAhead * layout.Bytes;
+        for (std::size_t line = 0; line < std::min<std::size_t>(layout.Bytes, PagedAheadBytes); line += 64)
+            __builtin_prefetch(ahead + line);
+    }
     const auto word = static_cast<std::uint32_t>(slot / 64);
     SlotBits(Page)[word] |= std::uint64_t{1} << (slot % 64);
     if (word < Page->Word)
@@ -248,7 +267,7 @@ void TPagedPool::ReleaseHere(TPage* Page, void* Block) noexcept
         return;
     if (free == layout.Slots) {
         ClearPageBit(sizeClass.Open, Page->Number);
-        SetPageBit(FEmpty, FEmptyWord, Page->Number);
+        FEmpty.push_back(Page->Number);
     } else if (free == 1) {
         SetPageBit(sizeClass.Open, sizeClass.OpenWord, Page->Number);
     }
@@ -275,8 +294,9 @@ TPagedPool::TPage* TPagedPool::NextPage(std::size_t Class)
     TPage* page = nullptr;
     if (const std::size_t open = TakeLowestPage(sizeClass.Open, sizeClass.OpenWord); open != NoPage) {
         page = FPages[open];
-    } else if (const std::size_t empty = TakeLowestPage(FEmpty, FEmptyWord); empty != NoPage) {
-        page = FPages[empty];
+    } else if (!FEmpty.empty()) {
+        page = FPages[FEmpty.back()];
+        FEmpty.pop_back();
         // A page wholly free has every bit of its size set already.
         if (page->Class != Class)
             Format(page, Class);
@@ -304,9 +324,14 @@ TPagedPool::TPage* TPagedPool::NewPage()
         const std::size_t words = number / 64 + 1;
         for (TSizeClass& sizeClass : FClasses)
             sizeClass.Open.resize(words);
-        FEmpty.resize(words);
     }
-    FPages.reserve(number + 1);
+    // Room for every page among the free ones too, so that freeing a block
+    // never has to grow them.
+    if (number == FPages.capacity() || number == FEmpty.capacity()) {
+        const std::size_t capacity = std::max<std::size_t>(64, 2 * number);
+        FPages.reserve(capacity);
+        FEmpty.reserve(capacity);
+    }
     auto* page = new (FCursor) TPage{this, static_cast<std::uint32_t>(number), 0, 0, 0};
     FCursor += PageBytes;
     FPages.push_back(page);

@@ -68,11 +68,12 @@ private:
     void TakeRemoteBlocks() noexcept;
 
     std::array<TSizeClass, Classes> FClasses;
-    // Every page by its number, and a bit for each that is wholly free and
-    // no size's current page.
+    // Every page by its number, and the numbers of those wholly free and no
+    // size's current page, the last freed on top: it is the likeliest to be
+    // in the cache still, so a farm read after another is freed writes over
+    // what the freeing last read.
     std::vector<TPage*> FPages;
-    std::vector<std::uint64_t> FEmpty;
-    std::size_t FEmptyWord = 0;
+    std::vector<std::uint32_t> FEmpty;
     std::vector<void*> FSlabs;
     char* FCursor = nullptr;
     char* FEnd = nullptr;

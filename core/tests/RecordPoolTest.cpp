@@ -211,6 +211,28 @@ TEST(PagedPool, AWhollyFreedPageServesAnotherSize)
     EXPECT_EQ(pool.Allocate(100), onSecondPage);
 }
 
+// Pages wholly freed serve again the last freed first, the likeliest to be
+// in the cache still: a farm freed and another read reuse its pages in the
+// reverse of the order they emptied in.
+TEST(PagedPool, WhollyFreedPagesServeAgainLastFreedFirst)
+{
+    TPagedPool pool;
+    const std::size_t perPage = TPagedPool::BlocksPerPage(100);
+    // Three full pages and a fourth, current, that keeps a block.
+    std::vector<void*> blocks = AllocateBlocks(pool, 100, 3 * perPage + 1);
+    auto page = [&](std::size_t Index) { return PageStart(blocks[Index * perPage]); };
+    for (std::size_t emptied : {0u, 2u, 1u})
+        for (std::size_t i = 0; i < perPage; ++i)
+            pool.Release(blocks[emptied * perPage + i]);
+    const std::size_t largePerPage = TPagedPool::BlocksPerPage(3000);
+    for (std::size_t expected : {1u, 2u, 0u}) {
+        std::vector<void*> large = AllocateBlocks(pool, 3000, largePerPage);
+        for (void* block : large)
+            EXPECT_EQ(PageStart(block), page(expected));
+    }
+    EXPECT_NE(PageStart(pool.Allocate(3000)), page(3));
+}
+
 // Blocks of many sizes made and freed in a random order, against a record
 // of the blocks in use: no block is handed out twice or laid over another,
 // each lies in one page after its header, aligned to 16, and holds what was
