@@ -1,5 +1,7 @@
 #include "core/calendar/PagedPool.h"
 
+#include "core/calendar/Prefetch.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -122,16 +124,6 @@ std::size_t TakeLowestPage(std::vector<std::uint64_t>& Bits, std::size_t& Lowest
     return NoPage;
 }
 
-constexpr int Reading = 0;
-constexpr int Writing = 1;
-
-// Asks for every cache line of the bytes, to be read or written soon.
-template<int Intent> void PrefetchLines(const char* From, std::size_t Bytes)
-{
-    for (std::size_t line = 0; line < Bytes; line += 64)
-        __builtin_prefetch(From + line, Intent);
-}
-
 std::uint64_t* SlotBits(void* Page)
 {
     return reinterpret_cast<std::uint64_t*>(static_cast<char*>(Page) + PagedHeaderBytes);
@@ -223,9 +215,10 @@ void* TPagedPool::Allocate(std::size_t Size)
     // A large record's constructor writes all through it: its lines are
     // asked for at once instead of one cold miss after another.
     if (layout.Bytes >= PagedLargeBlock)
-        PrefetchLines<Writing>(block, layout.Bytes);
+        PrefetchLines<TPrefetchIntent::Writing>(block, layout.Bytes);
     if (slot + 1 < layout.Slots)
-        PrefetchLines<Writing>(block + layout.Bytes, std::min<std::size_t>(layout.Bytes, PagedAheadBytes));
+        PrefetchLines<TPrefetchIntent::Writing>(block + layout.Bytes,
+                                                std::min<std::size_t>(layout.Bytes, PagedAheadBytes));
     return block;
 }
 
@@ -257,8 +250,8 @@ void TPagedPool::ReleaseHere(TPage* Page, void* Block) noexcept
                                                    (reinterpret_cast<char*>(Page) + layout.First));
     const std::size_t slot = static_cast<std::size_t>((offset * layout.Inverse) >> 32);
     if (slot + PagedFreeAhead < layout.Slots)
-        PrefetchLines<Reading>(static_cast<const char*>(Block) + PagedFreeAhead * layout.Bytes,
-                               std::min<std::size_t>(layout.Bytes, PagedAheadBytes));
+        PrefetchLines(static_cast<const char*>(Block) + PagedFreeAhead * layout.Bytes,
+                      std::min<std::size_t>(layout.Bytes, PagedAheadBytes));
     const auto word = static_cast<std::uint32_t>(slot / 64);
     SlotBits(Page)[word] |= std::uint64_t{1} << (slot % 64);
     if (word < Page->Word)

@@ -1,5 +1,6 @@
 #include "core/undo/UndoList.h"
 
+#include "core/calendar/Prefetch.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 
@@ -31,8 +32,8 @@ public:
             FFrom = start;
             FTo = to;
         }
-        for (std::uintptr_t at = from; at < to; at += line)
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
+        if (from < to)
+            PrefetchLines(reinterpret_cast<const void*>(from), to - from);
     }
 
 private:
