@@ -30,7 +30,7 @@ namespace {
 // history of one entry, a list's index node), then in steps of 64, one
 // cache line.
 constexpr std::size_t PagedSmallGrain = 16;
-constexpr std::size_t PagedGrain = 64;
+constexpr std::size_t PagedGrain = CacheLineBytes;
 constexpr std::size_t PagedSmallClasses = PagedGrain / PagedSmallGrain;
 constexpr std::size_t PagedClassCount = PagedSmallClasses - 1 + TPagedPool::Largest / PagedGrain;
 constexpr std::size_t PagedHeaderBytes = 24;

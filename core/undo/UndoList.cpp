@@ -21,8 +21,8 @@ class TPrefetchCursor
 public:
     void Fetch(const void* Start, std::size_t Bytes)
     {
-        constexpr std::uintptr_t line = 64;
-        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(Start) & ~(line - 1);
+        const std::uintptr_t start =
+            reinterpret_cast<std::uintptr_t>(Start) & ~std::uintptr_t{CacheLineBytes - 1};
         const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(Start) + Bytes;
         std::uintptr_t from = start;
         if (start >= FFrom && start < FTo) {
