@@ -269,6 +269,59 @@ TEST(DMField, NetDemandIsNeverNegative)
     EXPECT_FLOAT_EQ(dm.Deficit().Total(), 20);
 }
 
+// A cell reached through another kind's type (a compound or a cover cell as
+// a simple one, any cell as a period field) still works, and answers, as
+// its own kind: a record's generic operations and a caller holding the
+// base both count on it.
+TEST(PeriodField, ACellWorksAsItsOwnKindThroughAnyType)
+{
+    auto period = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 10));
+    TStockData& data = period->Data();
+
+    data.Number().SetAllTotals(100);
+    TSimpleField& numberAsSimple = data.Number();
+    numberAsSimple.Clear();
+    EXPECT_EQ(data.Number().Start().Total(), 0) << "a compound cell clears its ends";
+    EXPECT_EQ(data.Number().Finish().Total(), 0);
+
+    data.Initial().SetCount(10);
+    data.Sold().SetCount(10);
+    for (TPeriodField* move :
+         {static_cast<TPeriodField*>(&data.Initial()), static_cast<TPeriodField*>(&data.Sold())})
+        move->KeepFirst(5);
+    EXPECT_EQ(data.Initial().Count(), 10) << "the opening stays whole in the first part";
+    EXPECT_EQ(data.Sold().Count(), 5);
+
+    auto other = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 10));
+    other->Data().DM().Deficit().Finish().SetTotal(7);
+    static_cast<TPeriodField&>(data.DM()).CopyFrom(other->Data().DM());
+    EXPECT_EQ(data.DM().Deficit().Finish().Total(), 7) << "a demand cell copies its parts";
+
+    TModelPeriod first;
+    first.SetStartDate(Day(2012, 8, 1));
+    first.SetEndDate(Day(2012, 8, 10));
+    first.Data().Pasture().GreenCover().Start().SetTotal(1500);
+    TModelPeriod joined;
+    joined.SetStartDate(Day(2012, 8, 1));
+    joined.SetEndDate(Day(2012, 8, 20));
+    TSimpleField& coverAsSimple = joined.Data().Pasture().GreenCover();
+    coverAsSimple.AddAdjacent(first.Data().Pasture().GreenCover(), true, false);
+    EXPECT_EQ(joined.Data().Pasture().GreenCover().Start().Total(), 1500)
+        << "a cover starts at the first level";
+
+    const TPeriodField& compound = data.Number();
+    const TPeriodField& cover = joined.Data().Pasture().GreenCover();
+    const TPeriodField& demand = data.DM();
+    const TPeriodField& move = data.Sold();
+    EXPECT_NE(compound.As<TSimpleField>(), nullptr);
+    EXPECT_NE(cover.As<TSimpleField>(), nullptr);
+    EXPECT_EQ(cover.As<TCompoundField>(), nullptr);
+    EXPECT_EQ(compound.As<TCoverField>(), nullptr);
+    EXPECT_EQ(demand.As<TSimpleField>(), nullptr);
+    EXPECT_EQ(move.As<TDMField>(), nullptr);
+    EXPECT_EQ(move.As<TTransactionField>(), &data.Sold());
+}
+
 TEST(PeriodData, FieldsByPositionAndClear)
 {
     TStockData data(nullptr);
@@ -299,12 +352,12 @@ void ForEachPart(const TPeriodField& Field, const std::function<void(const TPeri
         Do(Start);
         Do(Finish);
     };
-    if (const auto* dm = dynamic_cast<const TDMField*>(&Field)) {
+    if (const auto* dm = Field.As<TDMField>()) {
         for (const TCompoundField* part : {&dm->Demand(), &dm->Supp(), &dm->Net(), &dm->Deficit()})
             ForEachPart(*part, Do);
-    } else if (const auto* compound = dynamic_cast<const TCompoundField*>(&Field)) {
+    } else if (const auto* compound = Field.As<TCompoundField>()) {
         ends(compound->Start(), compound->Finish());
-    } else if (const auto* cover = dynamic_cast<const TCoverField*>(&Field)) {
+    } else if (const auto* cover = Field.As<TCoverField>()) {
         ends(cover->Start(), cover->Finish());
     }
 }
@@ -366,17 +419,17 @@ void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
         simple(Cell.Start());
         simple(Cell.Finish());
     };
-    if (auto* dm = dynamic_cast<TDMField*>(&Field)) {
+    if (auto* dm = Field.As<TDMField>()) {
         compound(dm->Demand());
         compound(dm->Supp());
         compound(dm->Deficit());
-    } else if (auto* field = dynamic_cast<TCompoundField*>(&Field)) {
+    } else if (auto* field = Field.As<TCompoundField>()) {
         compound(*field);
-    } else if (auto* cover = dynamic_cast<TCoverField*>(&Field)) {
+    } else if (auto* cover = Field.As<TCoverField>()) {
         simple(*cover);
         simple(cover->Start());
         simple(cover->Finish());
-    } else if (auto* move = dynamic_cast<TTransactionField*>(&Field)) {
+    } else if (auto* move = Field.As<TTransactionField>()) {
         float values[4] = {move->Count(), move->TotLiveWt(), move->TotCarcassWt(), move->TotWoolWt()};
         for (float& value : values)
             Do(value);
@@ -385,7 +438,7 @@ void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
         move->SetTotCarcassWt(values[2]);
         move->SetTotWoolWt(values[3]);
     } else {
-        simple(dynamic_cast<TSimpleField&>(Field));
+        simple(*Field.As<TSimpleField>());
     }
 }
 
