@@ -597,4 +597,97 @@ TEST(DemandData, FieldsOfZerosAddAsEachFieldWouldAddThem)
     }
 }
 
+// Every cell of a farm record as it reads, without asking for any record to
+// be written: a class keeping one record for stock on and off the farm
+// reads it twice.
+std::vector<std::uint32_t> BitsAsRead(const TDemandData& Data)
+{
+    std::vector<const TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
+        const TStockClassData& stockClass = *Data.StockClasses1().Items(c);
+        records.push_back(&stockClass.StockOnFarm());
+        records.push_back(&stockClass.StockInclOffFarm());
+    }
+    std::vector<std::uint32_t> bits;
+    for (const TPeriodData* record : records)
+        for (int f = 0; f < record->FieldCount(); ++f)
+            ForEachCell(record->Fields(f),
+                        [&bits](float& Value) { bits.push_back(std::bit_cast<std::uint32_t>(Value)); });
+    return bits;
+}
+
+// A class whose stock is all on the farm keeps one record for its figures on
+// the farm and including stock off it, until a figure of stock off the farm
+// comes. Whatever a farm record does with its classes (adds another record
+// whose classes keep one record or two, keeps a part of its days, is copied,
+// joins a set), it reads, to the bit, as it would if every class had kept
+// two records from the start.
+TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
+{
+    for (const TDayCase& c :
+         {TDayCase{"the same days", 1, 31, 1, 31}, TDayCase{"within, inside", 11, 20, 1, 31},
+          TDayCase{"longer than the other", 1, 31, 11, 20}}) {
+        // Figures on the farm only, then figures off it too.
+        auto onFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
+        float next = 1.3f;
+        TDemandData& onFarmData = onFarm->Data();
+        for (int k = 0; k < onFarmData.StockClasses1().Count(); ++k)
+            onFarmData.StockClasses1().Items(k)->ForEachRecord([&next](TStockData& Stock) {
+                for (int f = 0; f < Stock.FieldCount(); ++f)
+                    ForEachCell(Stock.Fields(f), [&next](float& Value) { Value = next *= 1.07f; });
+            });
+        ASSERT_FALSE(onFarmData.StockClasses1().Items(0)->KeepsOffFarmApart());
+        auto offFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
+        ForEachCell(offFarm->Data(), [&next](float& Value) { Value = next *= 0.97f; });
+        ASSERT_TRUE(offFarm->Data().StockClasses1().Items(0)->KeepsOffFarmApart());
+
+        // Two targets alike but for the classes of one keeping two records.
+        std::vector<std::unique_ptr<TFarmPeriod>> targets;
+        for (int i = 0; i < 2; ++i) {
+            targets.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast)));
+            TStockClassData& hoggets =
+                *targets.back()->Data().StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+            if (i == 1)
+                hoggets.StockInclOffFarm();
+        }
+        TDemandData& shared = targets[0]->Data();
+        TDemandData& apart = targets[1]->Data();
+        const auto keepApart = [](TDemandData& Data) {
+            for (int k = 0; k < Data.StockClasses1().Count(); ++k)
+                Data.StockClasses1().Items(k)->StockInclOffFarm();
+        };
+
+        shared.AddFrom(onFarmData);
+        apart.AddFrom(onFarmData);
+        keepApart(apart);
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", on the farm";
+        EXPECT_FALSE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
+
+        shared.KeepFirst(5);
+        apart.KeepFirst(5);
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", a part kept";
+
+        auto sharedCopy = MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast));
+        auto apartCopy = MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast));
+        sharedCopy->Data().CopyFrom(shared);
+        apartCopy->Data().CopyFrom(apart);
+        EXPECT_EQ(BitsAsRead(sharedCopy->Data()), BitsAsRead(apartCopy->Data())) << c.Name << ", copied";
+        EXPECT_FALSE(sharedCopy->Data().StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
+
+        TFarmPeriodSet sharedSet;
+        TFarmPeriodSet apartSet;
+        sharedSet.AddPointer(targets[0].get());
+        sharedSet.AddPointer(onFarm.get());
+        apartSet.AddPointer(targets[1].get());
+        apartSet.AddPointer(onFarm.get());
+        keepApart(apartSet.Data());
+        EXPECT_EQ(BitsAsRead(sharedSet.Data()), BitsAsRead(apartSet.Data())) << c.Name << ", joined";
+
+        shared.AddFrom(offFarm->Data());
+        apart.AddFrom(offFarm->Data());
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", off the farm too";
+        EXPECT_TRUE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
+    }
+}
+
 } // namespace
