@@ -12,6 +12,7 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/undo/FarmObject.h"
+#include "finance/dump/DumpCommand.h"
 #include "livestock/Mob.h"
 #include "pasture/model/PastureModel.h"
 #include "shell/dialogs/FrameHelp.h"
@@ -21,7 +22,6 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ShellHooks.h"
-#include "shell/main/Startup.h"
 #include "shell/main/ViewList.h"
 
 #include <QAction>
