@@ -240,6 +240,15 @@ void TFarmData::CloseAll()
     UpdateRunRange();
 }
 
+void TFarmData::CloseAllBut(TFarm& Keep)
+{
+    for (int i = FFarms->Count() - 1; i >= 0; --i)
+        if (FFarms->Farms(i) != &Keep)
+            FFarms->DeleteItem(i);
+    FCurrent = FFarms->IndexOf(&Keep) >= 0 ? &Keep : nullptr;
+    UpdateRunRange();
+}
+
 void TFarmData::CloseCurrent()
 {
     if (TFarm* current = Current())
