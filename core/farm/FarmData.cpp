@@ -112,7 +112,13 @@ void TFarmData::NotifyChange()
 void TFarmData::ChangeTimerFired()
 {
     FChangeTimer->Stop();
-    UpdateRunRange();
+    {
+        // The shared range follows the farms as part of the change being
+        // delivered: were it another change, a second burst would follow
+        // this one and everything shown would be refreshed twice.
+        TSuppressScope quiet(*this);
+        UpdateRunRange();
+    }
     FPlan->TouchAll();
     FActual->TouchAll();
     if (FOnChange)
