@@ -374,7 +374,7 @@ TEST_F(LiteFarmScreens, TheSampleFarmSummaryPicture)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameLiteFarmSummary view;
     view.resize(1300, 640);
     view.show();

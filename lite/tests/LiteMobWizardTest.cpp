@@ -555,7 +555,7 @@ TEST_F(LiteMobWizard, Screenshot)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameNewMob wizard;
     Open(wizard, sample);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));

@@ -157,6 +157,16 @@ TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
     return farm;
 }
 
+void TTavinellFiler::OpenReplacing(const QString& FileName, bool Replace)
+{
+    // Read first: a file that is refused (damaged, or another edition's)
+    // leaves the farms it was to replace open, with their changes.
+    TFarm* farm = AddAndOpen(FileName);
+    if (Replace)
+        FarmData().CloseAllBut(*farm);
+    ResolveAllTransfers();
+}
+
 bool TTavinellFiler::FileSave(TFarm& AFarm)
 {
     FSavedOK = true;
@@ -225,10 +235,7 @@ bool TTavinellFiler::FileOpen(bool Replace)
         // Farms just read hold no changes to save.
         data.MarkAllAsSaved();
     } else {
-        if (Replace)
-            data.CloseAll();
-        AddAndOpen(file);
-        ResolveAllTransfers();
+        OpenReplacing(file, Replace);
     }
     if (TFarm* current = data.Current())
         RuveloPersist().Recent().UpdateWith(current->General().LastUsedFileName());
@@ -246,11 +253,8 @@ bool TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
     // Like every open, a reopen starts a new history: an undo must not
     // bring back the farms it replaced.
     PurgeUndoHistory();
-    if (Replace)
-        FarmData().CloseAll();
-    AddAndOpen(ParseRecentEntry(entry).Path);
+    OpenReplacing(ParseRecentEntry(entry).Path, Replace);
     recent.UpdateWith(entry);
-    ResolveAllTransfers();
     return true;
 }
 

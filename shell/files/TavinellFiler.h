@@ -101,6 +101,9 @@ private:
     // A new current farm opened from the file; a file that fails to open
     // leaves no farm behind, and its message names the file.
     TFarm* AddAndOpen(const QString& FileName);
+    // Opens the farm file as the new current farm and, when Replace is set
+    // and it opened, closes the other farms.
+    void OpenReplacing(const QString& FileName, bool Replace);
     void ResolveAllTransfers();
 
     const TShellHooks* FHooks;

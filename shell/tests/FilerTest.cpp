@@ -332,11 +332,11 @@ TEST_F(Filer, TheOpenDialogOffersEveryKindThisEditionReads)
     const QString first = filters[0];
     const QStringList patterns =
         first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '));
-    for (const char* name : {"standard-farm.rvx", "Hill.rvl", "group.rvxg", "group.rvxi", "group.tvk"})
+    for (const char* name : {"standard-farm.rvl", "Hill.rvx", "group.rvxg", "group.rvxi", "group.tvk"})
         EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name << " in " << first.toStdString();
 
     // The sample farm opens through the dialog.
-    Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")};
+    Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLE_FARM)};
     EXPECT_TRUE(Files.FileOpen(true));
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     EXPECT_GT(FarmData().Current()->Plans().Count(), 0);

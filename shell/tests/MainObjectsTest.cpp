@@ -348,6 +348,9 @@ TEST_F(MainObjects, DeletingTheOnlyBlockSelectsTheNextNodeWithoutARebuild)
     EXPECT_EQ(PanelRegistry().Count(), 0) << "the block's views close";
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Delete Home Block"));
     Settle();
+    // A change made while the deletion's was delivered would arrive after
+    // one more pause: none may come.
+    Settle();
     EXPECT_EQ(Rebuilds, 0) << "the tree was put right without a rebuild";
     EXPECT_FALSE(TreeLines().contains(QStringLiteral("    Home Block")));
 

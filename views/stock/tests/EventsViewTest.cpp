@@ -120,7 +120,7 @@ class EventsPicture : public TMainWindowTest
 // events, a sale selected.
 TEST_F(EventsPicture, TheSampleFarmsBreedingEwesWithASaleSelected)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

@@ -484,7 +484,7 @@ class MatingPage : public TMainWindowTest
 protected:
     void SetUp() override
     {
-        Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+        Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
         RegisterStockViews(Window->ViewMap());
         Ewes = SampleBreedingEwes(FarmData());
         ASSERT_NE(Ewes, nullptr);
@@ -532,7 +532,7 @@ class MatingPicture : public TMainWindowTest
 // The picture of the sample farm's breeding ewes' matings.
 TEST_F(MatingPicture, TheSampleFarmsBreedingEwes)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

@@ -247,7 +247,7 @@ namespace {
 TEST_F(NumbersTable, TailingWithoutBirthsIsCountedInItalics)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TMob* ewes = nullptr;
     TEnterpriseList& enterprises = sample->Plans().Plans(0)->Enterprises();
     for (int i = 0; i < enterprises.Count() && !ewes; ++i)
