@@ -7,7 +7,6 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/FrameSuppReport.h"
 #include "lite/LiteReportTools.h"
-#include "lite/standard/StandardSample.h"
 #include "lite/tests/LiteReportTesting.h"
 #include "pasture/CoverData.h"
 #include "pasture/Feed.h"
@@ -174,7 +173,7 @@ TEST_F(LiteFarmScreens, PastureReportNitrogenAndLosses)
 TEST_F(LiteFarmScreens, TheHomeGridAndThePastureReportShowOneFarmsFigures)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName());
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     sample->SetSaved(true);
     ForgetSteps();
     TPlan* plan = sample->Plans().ActualOrPlan();
