@@ -159,6 +159,8 @@ public:
     void ConvertFromOldMating(const TOldMating& Old, int Index);
     // The user numbers grow or shrink with the mob.
     void Scale(double Factor);
+    // The largest of the user numbers Scale scales.
+    double LargestCount() const;
     // After the mob list has been read.
     void ResolveWeanMobs();
     void ResetLWGs();
