@@ -368,9 +368,24 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
     const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
     AFarm.Purge(now);
+    // The model is saved whatever follows: its caption is asked of the
+    // database again, and a farm whose caption cannot be read keeps the
+    // name it was saved under.
     TCorpFarm& corp = AFarm.Corp();
-    AFarm.SetFileName(corp.Caption());
-    const QString pseudo = corp.PseudoFileName();
+    QString caption;
+    QString pseudo;
+    try {
+        caption = corp.Caption();
+        pseudo = corp.PseudoFileName();
+    } catch (const std::exception& error) {
+        AFarm.SetSaved(true);
+        UserInterface().ShowMessageBox(
+            QStringLiteral("The model was saved to the database, but its name could not be read: ") +
+                ErrorMessage(error),
+            mkWarning);
+        return true;
+    }
+    AFarm.SetFileName(caption);
     AFarm.General().SetLastUsedFileName(pseudo);
     RuveloPersist().Recent().UpdateWith(pseudo);
     // Naming the farm after the model is no change to save.
