@@ -59,20 +59,6 @@ TDateTime HistoryEnd()
 
 } // namespace
 
-QString CapitalisedSaveName(const QString& Chosen)
-{
-    const QString path = CapitaliseFileName(Chosen);
-    if (path == Chosen || !QFileInfo::exists(path))
-        return path;
-    // The same file, on a file system blind to letter case: the dialog
-    // has asked about it.
-    if (QFileInfo::exists(Chosen) && QFileInfo(Chosen) == QFileInfo(path))
-        return path;
-    const QString question =
-        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
-    return UserInterface().AskYesNoCancel(question, mkWarning) == mbYes ? path : QString();
-}
-
 void PurgeUndoHistory()
 {
     const TDateTime now = HistoryEnd();
@@ -335,14 +321,13 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         return false;
     }
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
-    const QString path = CapitalisedSaveName(chosen);
-    if (path.isEmpty()) {
-        FSavedOK = false;
-        return false;
-    }
+    // The file is the one the user named: on a file system that tells
+    // letter cases apart, the capitalised name would be another file. Only
+    // the name the farm is shown under is capitalised.
+    const QString path = chosen;
     farm.General().SetLastUsedFileName(path);
     farm.SetFileNameWithPath(path);
-    farm.SetFileName(DisplayFileName(path));
+    farm.SetFileName(DisplayFileName(CapitaliseFileName(path)));
     if (farm.HasDefaultName()) {
         farm.SetName(StripExtension(farm.FileName()));
         farm.SetHasDefaultName(false);
