@@ -116,10 +116,3 @@ private:
 // Drops the undo history of the user's steps and of every open farm up to
 // now.
 void PurgeUndoHistory();
-
-// The file a farm is saved in when the user chose Chosen in a save dialog:
-// Chosen with its file part capitalised. On this platform that may name
-// another file than the one the dialog asked about, so the user is asked
-// before an existing file of the capitalised name is replaced; empty when
-// the answer is No, and then neither file may be written.
-QString CapitalisedSaveName(const QString& Chosen);

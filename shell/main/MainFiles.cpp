@@ -281,9 +281,6 @@ void TfrmRuveloMain::SaveTVNClick()
     const QString chosen = FFiler->Dialogs().SaveFile(request);
     if (chosen.isEmpty())
         return;
-    const QString path = CapitalisedSaveName(chosen);
-    if (path.isEmpty())
-        return;
 
     // The farm is cut down to the one scenario for the file and then put
     // back as it was.
@@ -295,9 +292,8 @@ void TfrmRuveloMain::SaveTVNClick()
                 farm->Plans().DeleteItem(i);
         }
         farm->General().SetLastUsedFileName(chosen);
-        farm->General().SetLastUsedFileName(path);
         farm->Schedules().RemoveAutoPrices();
-        farm->SaveToFile(path);
+        farm->SaveToFile(chosen);
         farm->General().SetFarmDesc(QString());
         farm->SetConverted(false);
     } catch (...) {

@@ -198,9 +198,34 @@ TEST_F(MatingView, AMaleMobHasNoTreeAndNothingToPress)
     EXPECT_FALSE(view->btnNew()->isEnabled());
     EXPECT_FALSE(view->btnDelete()->isEnabled());
     EXPECT_EQ(view->Page(), nullptr);
+    EXPECT_FALSE(view->pnlPlot()->isVisibleTo(view.get())) << "no node, no page's panel";
 
     auto page = View<TFrameMating>(Rams);
     EXPECT_FALSE(page->Panel2()->isEnabled());
+}
+
+// The page's panel shows only with a mating selected; the page's help is
+// about fixed mating numbers.
+TEST_F(MatingView, WithoutASelectedMatingThePagesPanelIsHidden)
+{
+    auto view = View<TFrameMatings>(Ewes);
+    ASSERT_NE(view->Page(), nullptr);
+    EXPECT_TRUE(view->pnlPlot()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->Page()->HelpHeader(), QStringLiteral("Fixed Mating Numbers"));
+    const int treeWidth = view->TreeView1()->width();
+
+    view->btnDelete()->click();
+    ASSERT_EQ(Ewes->Matings().Count(), 0);
+    view->Refresh();
+    EXPECT_EQ(view->TreeView1()->topLevelItemCount(), 0);
+    EXPECT_EQ(view->Page(), nullptr);
+    EXPECT_FALSE(view->pnlPlot()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->TreeView1()->width(), treeWidth) << "the tree keeps its width";
+
+    view->btnNew()->click();
+    view->Refresh();
+    ASSERT_NE(view->Page(), nullptr);
+    EXPECT_TRUE(view->pnlPlot()->isVisibleTo(view.get()));
 }
 
 TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
