@@ -28,6 +28,9 @@ public:
 
     int StartMonth() const { return FStartMonth; }
     int StartYear() const { return FStartYear; }
+    // The last start year whose run of twelve months ends within the last
+    // year a date can hold.
+    static constexpr int LastStartYear = 9998;
     float StartCover() const { return FStartCover; }
     const QString& FarmName() const { return FName; }
     // The last month of the run: the month before the start month.
