@@ -179,7 +179,7 @@ void TFrameLiteFarmWizard::edtStartYearChange()
     // a run in year 0 could not be worked out at all.
     if (text.size() == 4) {
         try {
-            FStartYear = ReadTypedInteger(text, wrTruncate, FieldLimits(1, LastStartYear));
+            FStartYear = ReadTypedInteger(text, wrTruncate, FieldLimits(FirstStartYear, LastStartYear));
         } catch (const EConvertError& error) {
             UserInterface().ShowMessage(error.Message());
         }

@@ -90,7 +90,7 @@ TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
         const char* Message;
     };
     for (const TCase& c : {TCase{wizard.edtStartYear(), "1e39", "\"1e39\" is out of range"},
-                           TCase{wizard.edtStartYear(), "0000", "\"0000\" is out of range (at least 1)"},
+                           TCase{wizard.edtStartYear(), "0099", "\"0099\" is out of range (at least 100)"},
                            TCase{wizard.edtStartYear(), "9999", "\"9999\" is out of range (at most 9998)"},
                            TCase{wizard.edtStartYear(), "2e3x", "\"2e3x\" is not a valid number"},
                            TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range"},
