@@ -63,7 +63,9 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Paint && Watched->isWidgetType()) {
+        // Once told, it asks no more: the filter sees every event of the
+        // program while it waits.
+        if (!FPainted && Event->type() == QEvent::Paint && Watched->isWidgetType()) {
             const auto* widget = static_cast<const QWidget*>(Watched);
             if (widget == FArea || FArea->isAncestorOf(widget))
                 FPainted = true;
