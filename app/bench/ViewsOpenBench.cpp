@@ -39,8 +39,7 @@
 // the main window, its view area 1200 x 800 pixels, and timed from the
 // press on the caption to the end of the view's first paint, the model
 // having run before (the sample made afresh and saved as the full edition
-// saves it: the file in samples/ is the Lite edition's, which the full
-// edition refuses). Each benchmark is one caption of one kind of object,
+// saves it). Each benchmark is one caption of one kind of object,
 // opened on each object of that kind in turn; at the end the program prints
 // the median and the slowest opening of each. Measured by hand, on one core:
 //   taskset -c 2 build/release/app/bench/views_open_bench
@@ -121,9 +120,8 @@ public:
         RegisterStockViews(FWindow->ViewMap());
         RegisterPastureViews(FWindow->ViewMap());
         RegisterFarmViews(FWindow->ViewMap());
-        // The sample farm as the full edition saves it: the kept file is the
-        // Lite edition's, which the full edition does not open.
-        const QString file = FGlobals.FilePath(StandardSampleFileName());
+        // The sample farm as the full edition saves it.
+        const QString file = FGlobals.FilePath(StandardSampleFileName(rvxPro));
         MakeStandardSampleFarm()->SaveToFile(file);
         FWindow->SetCommandLine({file});
         FWindow->resize(ViewWidth + 400, ViewHeight + 200);
