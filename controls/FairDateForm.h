@@ -5,8 +5,9 @@
 
 class QCalendarWidget;
 
-// The grid's month calendar for csDate cells: a click on a day, or Enter,
-// chooses it; a press outside or Escape closes it without a choice.
+// The grid's month calendar for csDate cells: a click on a day, Enter, or
+// leaving the calendar (a press outside it) chooses the day it shows;
+// Escape closes it without a choice.
 class TFairDateForm : public TcePopupPanel
 {
 public:
@@ -25,6 +26,9 @@ public:
     // Keeps the calendar on the screen and shows it.
     void Show() override;
     void Choose();
+
+protected:
+    void Leave() override { Choose(); }
 
 private:
     QCalendarWidget* FCalendar;

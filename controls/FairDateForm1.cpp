@@ -218,7 +218,7 @@ void TFairDateForm1::mousePressEvent(QMouseEvent* Event)
 {
     const QPoint at = Event->position().toPoint();
     if (!rect().contains(at)) {
-        // A press outside closes the picker without a choice.
+        // A press outside leaves the picker, which chooses what it shows.
         TcePopupPanel::mousePressEvent(Event);
         return;
     }

@@ -11,8 +11,9 @@
 // 7 x 8 grid, with arrows to the months before and after and, when Caption
 // is set, a check box that switches the date off. A press on a day chooses
 // it; with the box unticked only the box shows and a press anywhere in the
-// picker chooses "no date". Days outside MinDate..MaxDate are grey and
-// cannot be picked.
+// picker chooses "no date". Leaving the picker (a press outside it) chooses
+// what it shows. Days outside MinDate..MaxDate are grey and cannot be
+// picked.
 class TFairDateForm1 : public TcePopupPanel
 {
 public:
@@ -47,6 +48,7 @@ public:
     int Day() const { return FDay; }
 
 protected:
+    void Leave() override { Choose(); }
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

@@ -12,8 +12,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -128,7 +126,7 @@ void TReportCellEdit::SetText(const QString& Value)
     FIsDate = false;
 }
 
-std::optional<double> TReportCellEdit::Converted() const
+QString TReportCellEdit::NumberText() const
 {
     QString text = FText.trimmed();
     // Only the locale's own group separator goes: in a comma-decimal locale
@@ -136,31 +134,44 @@ std::optional<double> TReportCellEdit::Converted() const
     const QString group = QLocale().groupSeparator();
     if (!group.isEmpty())
         text.remove(group);
+    return text;
+}
+
+std::optional<double> TReportCellEdit::Converted() const
+{
+    const QString text = NumberText();
     if (text.isEmpty())
         return 0.0;
     return TextToFloat(text);
 }
 
-double TReportCellEdit::AsFloat() const
+template<class TRead> auto TReportCellEdit::Read(TRead Reader) const -> decltype(Reader(QString()))
 {
-    if (const auto value = Converted())
-        return *value;
-    const QString message = FIsDate ? InvalidDateMessage(FText) : InvalidNumberMessage(FText);
-    if (FRaisesConvertErrors)
-        throw EConvertError(message);
-    if (FReport)
-        FReport->ShowMessageOnce(message);
-    else
-        UserInterface().ShowMessage(message);
-    return 0;
+    // An empty text is 0, which the field's limits may refuse too.
+    const QString text = NumberText();
+    try {
+        return Reader(text.isEmpty() ? QStringLiteral("0") : text);
+    } catch (const EConvertError& error) {
+        // A date cell's text is no typed number: its message is the date's.
+        const QString message = FIsDate ? InvalidDateMessage(FText) : error.Message();
+        if (FRaisesConvertErrors)
+            throw EConvertError(message);
+        if (FReport)
+            FReport->ShowMessageOnce(message);
+        else
+            UserInterface().ShowMessage(message);
+        return 0;
+    }
 }
 
-int TReportCellEdit::AsInteger() const
+double TReportCellEdit::AsFloat(const TNumberLimits& Limits) const
 {
-    const double value = std::round(AsFloat());
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw std::out_of_range("Range check error");
-    return static_cast<int>(value);
+    return Read([&](const QString& Text) { return ReadTypedNumber(Text, Limits, &FText); });
+}
+
+int TReportCellEdit::AsInteger(const TNumberLimits& Limits) const
+{
+    return Read([&](const QString& Text) { return ReadTypedInteger(Text, wrNearest, Limits, &FText); });
 }
 
 void TReportCellEdit::SetAsDate(TDateTime Value)

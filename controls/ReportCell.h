@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ReportTypes.h"
+#include "core/app/NumberText.h"
 #include "core/calendar/DateTime.h"
 
 #include <QFont>
@@ -98,17 +99,20 @@ public:
     QString Text() const;
     // Stores the text and makes the cell a plain text cell.
     void SetText(const QString& Value);
-    // The text as a number in the user's locale; the locale's group
-    // separators are ignored and an empty text is 0.
-    double AsFloat() const;
+    // The text as a number in the user's locale (ReadTypedNumber); the
+    // locale's group separators are ignored and an empty text is 0. A text
+    // that is no number, or a number beyond the float's range or beyond
+    // Limits, the limits of the field the view writes it to, does not
+    // convert.
+    double AsFloat(const TNumberLimits& Limits = FloatLimits()) const;
     // A text that does not convert raises EConvertError (true, the default)
     // or has the grid show its message, once for each text, and reads 0.
     bool RaisesConvertErrors() const { return FRaisesConvertErrors; }
     void SetRaisesConvertErrors(bool Value) { FRaisesConvertErrors = Value; }
     void SetAsFloat(double Value) { NumericValue(Value); }
-    // AsFloat to the nearest integer, halves away from zero; std::out_of_range
-    // beyond 32 bits.
-    int AsInteger() const;
+    // The number to the nearest integer, halves away from zero; beyond 32
+    // bits or beyond Limits it does not convert, as AsFloat.
+    int AsInteger(const TNumberLimits& Limits = IntegerLimits()) const;
     void SetAsInteger(int Value) { IntegerValue(Value); }
     TDateTime AsDate() const { return AsFloat(); }
     // Clamps to MinDate and MaxDate where they are set (above 0).
@@ -123,6 +127,11 @@ protected:
     void ResetValue();
     // The text as a number; nothing when it does not convert.
     std::optional<double> Converted() const;
+    // The text without blanks and the locale's group separators.
+    QString NumberText() const;
+    // The value, or the message when it does not convert: raised, or shown
+    // with 0 read (RaisesConvertErrors).
+    template<class TRead> auto Read(TRead Reader) const -> decltype(Reader(QString()));
 
     QString FFormat;
     int FItemIndex = -1;

@@ -37,6 +37,7 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -978,6 +979,35 @@ void TEventList::Scale(double Factor)
             break;
         }
     }
+}
+
+std::int32_t TEventList::LargestCount() const
+{
+    std::int32_t largest = FInitial->LargestCount();
+    for (int i = 0; i < Count(); ++i) {
+        const TMobEvent* event = Events(i);
+        if (event->IsNull())
+            continue;
+        switch (event->EventType() & 127) {
+        case etSale:
+        case etDeath:
+        case etTransferOut: {
+            const auto* disposal = static_cast<const TDisposeEvent*>(event);
+            for (const TSaleRule* rule : {&disposal->Sell(), &disposal->Keep()})
+                if (rule->Verb() == svNumber)
+                    largest = std::max(largest, rule->Number());
+            break;
+        }
+        case etPurchase:
+        case etWeanIn:
+        case etTransferIn:
+            largest = std::max(largest, static_cast<const TAcquire*>(event)->LargestCount());
+            break;
+        default:
+            break;
+        }
+    }
+    return largest;
 }
 
 void TEventList::SimplifyPastEvents()

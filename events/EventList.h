@@ -146,6 +146,8 @@ public:
     // The numbers of the opening, of the acquisitions and of disposal rules
     // that take a number, times Factor, halves to the even number.
     void Scale(double Factor);
+    // The largest of the numbers Scale scales.
+    std::int32_t LargestCount() const;
     // Sales and transfers out up to the calendar's current month keep the
     // numbers they took.
     void SimplifyPastEvents();

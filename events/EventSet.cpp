@@ -1117,28 +1117,57 @@ void TEventSet::AddSaleOn(TDateTime Date, std::int32_t Number)
 
 void TEventSet::SetDeathsBySource(TSaleSource Source, std::int32_t Value)
 {
-    std::int64_t d = std::int64_t{Value} - DeathsBySource(Source);
-    bool met = true;
-    while (d != 0 && met) {
-        met = false;
-        for (TMobEvent* event : FList) {
-            auto* death = dynamic_cast<TDeath*>(event);
-            if (!death || death->IsNull() || death->Source() != Source || d == 0)
-                continue;
-            met = true;
-            TSaleRule& sell = death->Sell();
-            if (d > 0) {
-                sell.SetNumber(sell.Number() + 1);
-                --d;
-            } else if (sell.Number() > 0) {
-                sell.SetNumber(sell.Number() - 1);
-                ++d;
+    // The difference goes round the deaths one head at a time, each death
+    // in turn: worked out whole, so that a difference of millions takes one
+    // change of each death, not millions.
+    std::vector<TSaleRule*> rules;
+    std::vector<std::int64_t> numbers;
+    for (TMobEvent* event : FList) {
+        auto* death = dynamic_cast<TDeath*>(event);
+        if (!death || death->IsNull() || death->Source() != Source)
+            continue;
+        rules.push_back(&death->Sell());
+        numbers.push_back(death->Sell().Number());
+    }
+    const std::int64_t d = std::int64_t{Value} - DeathsBySource(Source);
+    if (rules.empty() || d == 0)
+        return;
+    const auto n = static_cast<std::int64_t>(rules.size());
+    if (d > 0) {
+        // Every death gains d / n; the first d mod n one more.
+        for (std::int64_t i = 0; i < n; ++i)
+            numbers[static_cast<std::size_t>(i)] += d / n + (i < d % n ? 1 : 0);
+    } else {
+        // Each pass takes one head from every death that has one: after k
+        // whole passes a death holds what it had less k, not below 0. The
+        // most passes the difference pays for in whole, then one head more
+        // from each of the first deaths that still have one.
+        const auto taken = [&numbers](std::int64_t Passes) {
+            std::int64_t sum = 0;
+            for (const std::int64_t number : numbers)
+                sum += std::min(number, Passes);
+            return sum;
+        };
+        std::int64_t low = 0;
+        std::int64_t high = *std::max_element(numbers.begin(), numbers.end());
+        while (low < high) {
+            const std::int64_t mid = low + (high - low + 1) / 2;
+            if (taken(mid) <= -d)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        std::int64_t left = -d - taken(low);
+        for (std::int64_t& number : numbers) {
+            number = std::max<std::int64_t>(0, number - low);
+            if (left > 0 && number > 0) {
+                --number;
+                --left;
             }
         }
-        // Deaths that are all at 0 cannot give up more.
-        if (d < 0 && DeathsBySource(Source) == 0)
-            break;
     }
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        rules[i]->SetNumber(ClampCount(numbers[i]));
 }
 
 void TEventSet::ApplyDeathRate(TStockAge Part, double Rate)
@@ -1219,10 +1248,13 @@ void TEventSet::SpreadDeaths(TStockAge Part, std::int32_t Value)
         auto* death = dynamic_cast<TDeath*>(event);
         if (!death || death->IsNull() || death->Source() != source)
             continue;
+        // No death is raised past the animals there when it comes: the run
+        // would take no more, and the number kept would not be the number
+        // shown.
         const std::int32_t total = DeathNumber1(Part);
         if (total > Value && death->Sell().Number() > 0)
             death->Sell().SetNumber(death->Sell().Number() - 1);
-        else if (total < Value)
+        else if (total < Value && death->Sell().Number() < death->Temp())
             death->Sell().SetNumber(death->Sell().Number() + 1);
     }
 }

@@ -207,8 +207,9 @@ public:
     // numbers then on hand: a death on the 16th of each month, none where
     // the month's share comes to 0.
     void SetDeathNumber1(TStockAge Part, std::int32_t Value);
-    // Spreads the difference over the deaths of the source one head at a
-    // time.
+    // Spreads the difference over the deaths of the source as handing it
+    // out one head at a time, each death in turn, would; each death changes
+    // once.
     void SetDeathsBySource(TSaleSource Source, std::int32_t Value);
     void SetAdjustNumber(TStockAge Part, std::int32_t Value);
 

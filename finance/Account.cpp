@@ -15,10 +15,7 @@ TAccountItem::TAccountItem(TUndoObject* AParent)
 
 void TAccountItem::SetAccountValueText(const QString& Text)
 {
-    const std::optional<double> value = TextToFloat(Text.trimmed());
-    if (!value)
-        throw EConvertError(InvalidNumberMessage(Text));
-    SetAccountValue(static_cast<float>(*value));
+    SetAccountValue(static_cast<float>(ReadTypedNumber(Text)));
 }
 
 float TAccountItem::TavinellValue()

@@ -128,19 +128,20 @@ private:
     TSoapClient FClient;
 };
 
-// The built-in address without its description's query.
-QString BuiltInEndPoint()
+// A service description's address without its query.
+QString EndPointOfDescription(const QString& Description)
 {
-    QString address = BuiltInServiceAddress;
-    return address.left(address.indexOf(QLatin1Char('?')));
+    const qsizetype query = Description.indexOf(QLatin1Char('?'));
+    return query < 0 ? Description : Description.left(query);
 }
 
 } // namespace
 
-std::unique_ptr<IRuveloService> ConnectIntegrationService(bool UseWSDL, const QString& Address, int TimeoutMs)
+std::unique_ptr<IRuveloService> ConnectIntegrationService(bool UseWSDL, const QString& Address, int TimeoutMs,
+                                                          const QString& BuiltIn)
 {
     QString address = Address.trimmed();
     if (address.isEmpty())
-        address = UseWSDL ? BuiltInServiceAddress : BuiltInEndPoint();
+        address = UseWSDL ? BuiltIn : EndPointOfDescription(BuiltIn);
     return std::make_unique<TRuveloServiceClient>(address, UseWSDL, TimeoutMs);
 }

@@ -44,7 +44,9 @@ inline constexpr int CorpServiceTimeoutMs = 30000;
 // A client of the service at Address: with UseWSDL the address of the
 // service description, whose port "BasicHttpBinding_IRuveloService" of the
 // service "RuveloService" names the end point; without it the end point
-// itself. An empty address is the built-in one (its description, or its end
-// point). Nothing is sent until the first call.
+// itself. An empty address is the built-in one, BuiltIn (its description, or
+// its end point without the description's query). Nothing is sent until the
+// first call.
 std::unique_ptr<IRuveloService> ConnectIntegrationService(bool UseWSDL, const QString& Address,
-                                                          int TimeoutMs = CorpServiceTimeoutMs);
+                                                          int TimeoutMs = CorpServiceTimeoutMs,
+                                                          const QString& BuiltIn = BuiltInServiceAddress);

@@ -2,13 +2,15 @@
 
 #include "controls/ReportTypes.h"
 #include "core/app/NumberText.h"
-#include "core/app/TextRoutines.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
+#include "core/stream/Errors.h"
+#include "lite/LiteWizardFields.h"
 #include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
 #include "shell/files/TavinellFiler.h"
@@ -172,8 +174,16 @@ void TFrameLiteFarmWizard::edtStartMonthChange()
 void TFrameLiteFarmWizard::edtStartYearChange()
 {
     const QString text = FedtStartYear->text();
-    if (text.size() == 4)
-        FStartYear = StrToIntOrZero(text);
+    // A year that is no number, or one no run's dates can hold (its twelve
+    // months end by the last year a date takes), keeps the year there was:
+    // a run in year 0 could not be worked out at all.
+    if (text.size() == 4) {
+        try {
+            FStartYear = ReadTypedInteger(text, wrTruncate, FieldLimits(FirstStartYear, LastStartYear));
+        } catch (const EConvertError& error) {
+            UserInterface().ShowMessage(error.Message());
+        }
+    }
     FUpdating = true;
     FedtEndYear->setText(QString::number(EndYear()));
     FUpdating = false;
@@ -187,8 +197,8 @@ void TFrameLiteFarmWizard::edtNameChange()
 
 void TFrameLiteFarmWizard::edtStartCoverChange()
 {
-    const QString text = FedtStartCover->text();
-    FStartCover = text.isEmpty() ? 0 : StrToFloatOrZero(text);
+    // A cover that is no number, or none, keeps the cover there was.
+    ReadLiteNumber(FedtStartCover->text(), FStartCover, FieldLimits(0, INFINITY));
     btnNext1()->setEnabled(!FName.isEmpty());
 }
 

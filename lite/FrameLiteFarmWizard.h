@@ -28,6 +28,11 @@ public:
 
     int StartMonth() const { return FStartMonth; }
     int StartYear() const { return FStartYear; }
+    // The start years taken: from the first the farm's properties take to
+    // the last whose run of twelve months ends within the last year a date
+    // can hold.
+    static constexpr int FirstStartYear = 100;
+    static constexpr int LastStartYear = 9998;
     float StartCover() const { return FStartCover; }
     const QString& FarmName() const { return FName; }
     // The last month of the run: the month before the start month.

@@ -12,6 +12,7 @@
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
+#include "events/mating/Mating.h"
 #include "lite/MobTemplate.h"
 #include "lite/SaveMob.h"
 #include "lite/WeaningPrediction.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -506,15 +508,37 @@ QString TFrameLiteMobWizard::YoungWord() const
     }
 }
 
-std::optional<double> TFrameLiteMobWizard::TypedNumber(QLineEdit* Edit) const
+std::optional<double> TFrameLiteMobWizard::TypedNumber(QLineEdit* Edit, const TNumberLimits& Limits) const
 {
     const QString text = Edit->text().trimmed();
     if (text.isEmpty())
         return 0.0;
-    const std::optional<double> value = TextToFloat(text);
-    if (!value)
-        UserInterface().ShowMessage(InvalidNumberMessage(text));
-    return value;
+    try {
+        return ReadTypedNumber(text, Limits);
+    } catch (const EConvertError& error) {
+        UserInterface().ShowMessage(error.Message());
+        return std::nullopt;
+    }
+}
+
+std::optional<int> TFrameLiteMobWizard::TypedWhole(QLineEdit* Edit, const TNumberLimits& Limits) const
+{
+    const QString text = Edit->text().trimmed();
+    if (text.isEmpty())
+        return 0;
+    try {
+        return ReadTypedInteger(text, wrTruncate, Limits);
+    } catch (const EConvertError& error) {
+        UserInterface().ShowMessage(error.Message());
+        return std::nullopt;
+    }
+}
+
+TNumberLimits TFrameLiteMobWizard::StartWtLimits() const
+{
+    // What the mob's opening keeps: no more than its mature weight.
+    const float mature = WizardMatureLwt(*FNewMob, IsEdit() ? FMob : nullptr);
+    return FieldLimits(0, mature > 0 ? mature : INFINITY);
 }
 
 // Page moves.
@@ -878,10 +902,11 @@ void TFrameLiteMobWizard::UpdateControls()
     FlblStartNum->setText(weanDate ? QStringLiteral("Number Weaned") : QStringLiteral("Start Number"));
     FlblStartWt->setText(weanDate ? QStringLiteral("Wean Live Weight") : QStringLiteral("Start Live Weight"));
     const std::optional<double> typedNum = TextToFloat(FedtStartNum->text());
-    if (!typedNum || static_cast<int>(*typedNum) != t.StartNum)
+    if (!typedNum || std::trunc(*typedNum) != t.StartNum)
         FedtStartNum->setText(QString::number(t.StartNum));
     const std::optional<double> typedWt = TextToFloat(FedtStartWt->text());
-    if (!typedWt || static_cast<float>(*typedWt) != t.StartLwt)
+    if (!typedWt || std::fabs(*typedWt) > std::numeric_limits<float>::max() ||
+        static_cast<float>(*typedWt) != t.StartLwt)
         FedtStartWt->setText(
             FormatFloat(t.Species == spSheep ? QStringLiteral("0.0") : QStringLiteral("0"), t.StartLwt));
     const bool sheep = t.Species == spSheep;
@@ -890,7 +915,7 @@ void TFrameLiteMobWizard::UpdateControls()
     const std::optional<double> typedFwt = TextToFloat(FedtStartFwt->text());
     if (t.StartFwt < 0)
         FedtStartFwt->clear();
-    else if (!typedFwt || static_cast<int>(std::nearbyint(*typedFwt * 10)) != t.StartFwt)
+    else if (!typedFwt || std::nearbyint(*typedFwt * 10) != t.StartFwt)
         FedtStartFwt->setText(FormatFloat(QStringLiteral("0.0"), t.StartFwt / 10.0));
     FedtShear1->setChecked(t.Shear1);
     FedtShear2->setChecked(t.Shear2);
@@ -1044,12 +1069,12 @@ void TFrameLiteMobWizard::edtAge1Change()
     if (text == QStringLiteral("-"))
         return;
     TMobTemplate& t = *FNewMob;
-    const std::optional<double> value = TypedNumber(FedtAge1);
+    const std::optional<int> value = TypedWhole(FedtAge1, FieldLimits(-MaxAgeTyped, MaxAgeTyped));
     if (!value) {
         UpdateControls();
         return;
     }
-    t.StartAge = static_cast<int>(std::trunc(*value));
+    t.StartAge = *value;
     if (t.StartAge <= 0 && !FedtAge1->isHidden())
         t.StartAge = 1;
     FUpdating = true;
@@ -1061,10 +1086,12 @@ void TFrameLiteMobWizard::edtAge1Change()
 void TFrameLiteMobWizard::edtAge2Change()
 {
     TMobTemplate& t = *FNewMob;
-    const std::optional<double> value = TypedNumber(FedtAge2);
-    if (!value)
+    const std::optional<int> value = TypedWhole(FedtAge2, FieldLimits(12 - MaxAgeTyped, MaxAgeTyped + 12));
+    if (!value) {
+        UpdateControls();
         return;
-    t.StartAge = static_cast<int>(std::trunc(*value)) - 12;
+    }
+    t.StartAge = *value - 12;
     FUpdating = true;
     FedtAge1->setText(QString::number(t.StartAge));
     FUpdating = false;
@@ -1103,8 +1130,8 @@ void TFrameLiteMobWizard::edtWeanDateChange()
 
 void TFrameLiteMobWizard::edtStartNumChange()
 {
-    if (const std::optional<double> value = TypedNumber(FedtStartNum))
-        FNewMob->StartNum = static_cast<int>(std::trunc(*value));
+    if (const std::optional<int> value = TypedWhole(FedtStartNum, FieldLimits(0, INT32_MAX)))
+        FNewMob->StartNum = *value;
     else
         UpdateControls();
     // The last page's button tells a change from none.
@@ -1113,7 +1140,7 @@ void TFrameLiteMobWizard::edtStartNumChange()
 
 void TFrameLiteMobWizard::edtStartWtChange()
 {
-    if (const std::optional<double> value = TypedNumber(FedtStartWt))
+    if (const std::optional<double> value = TypedNumber(FedtStartWt, StartWtLimits()))
         FNewMob->StartLwt = static_cast<float>(*value);
     else
         UpdateControls();
@@ -1123,7 +1150,8 @@ void TFrameLiteMobWizard::edtStartWtChange()
 
 void TFrameLiteMobWizard::edtStartFwtChange()
 {
-    if (const std::optional<double> value = TypedNumber(FedtStartFwt))
+    // Kept in tenths of a kilogram, as a whole number.
+    if (const std::optional<double> value = TypedNumber(FedtStartFwt, FieldLimits(0, INT32_MAX / 10)))
         FNewMob->StartFwt = static_cast<int>(std::nearbyint(*value * 10));
     else
         UpdateControls();
@@ -1187,12 +1215,12 @@ void TFrameLiteMobWizard::edtWeanDateNChange(int Mating)
 void TFrameLiteMobWizard::edtWeanPctChange(int Mating)
 {
     TMobTemplate& t = *FNewMob;
-    const std::optional<double> value = TypedNumber(edtWeanPct(Mating));
+    const std::optional<int> value = TypedWhole(edtWeanPct(Mating), FieldLimits(0, MaxYoungPct));
     if (!value) {
         UpdateControls();
         return;
     }
-    const int pct = static_cast<int>(std::trunc(*value));
+    const int pct = *value;
     if (Mating == 1) {
         t.WeanPct1 = pct;
         if (t.WeanPct2 < 0)

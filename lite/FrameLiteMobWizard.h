@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/NumberText.h"
 #include "core/calendar/DateTime.h"
 #include "lite/FrameLiteWizard.h"
 
@@ -146,9 +147,18 @@ private:
     bool ClassChosen() const;
     // "Lambs", "Calves", "Fawns".
     QString YoungWord() const;
-    // The number typed into a field: empty is 0; a text that is no number
-    // gets the message that quotes it and nothing.
-    std::optional<double> TypedNumber(QLineEdit* Edit) const;
+    // The number typed into a field: empty is 0; a text that is no number,
+    // or a number beyond Limits, gets the message that quotes it
+    // (ReadTypedNumber) and nothing.
+    std::optional<double> TypedNumber(QLineEdit* Edit, const TNumberLimits& Limits) const;
+    // The same for a whole-number field: a fraction is cut off.
+    std::optional<int> TypedWhole(QLineEdit* Edit, const TNumberLimits& Limits) const;
+    // The start live weight's limits: up to the mature weight of the mob
+    // the wizard makes, which its opening keeps.
+    TNumberLimits StartWtLimits() const;
+    // The oldest age in months the age fields take: what any farm's run
+    // dates can hold.
+    static constexpr int MaxAgeTyped = 1200;
 
     std::unique_ptr<TMobTemplate> FOldMob;
     std::unique_ptr<TMobTemplate> FNewMob;

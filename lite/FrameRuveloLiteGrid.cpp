@@ -18,6 +18,7 @@
 #include "lite/FramePastureGrowth1.h"
 #include "lite/FrameSupp1.h"
 #include "lite/LiteData.h"
+#include "lite/LiteItems.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Crop.h"
 #include "shell/main/Guard.h"
@@ -771,10 +772,11 @@ void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
 {
     const int row = ACell.Row();
     const int col = ACell.Col();
-    // Converted before anything is written: a text that is no number stops
-    // here with its message, and no step is added.
-    const double value = ACell.AsFloat();
+    // Converted before anything is written: a text that is no number, or a
+    // number the row cannot keep, stops here with its message, and no step
+    // is added.
     const TLiteRowType type = FGridData->GetRowType(row);
+    const double value = ACell.AsFloat(LiteRowLimits(type));
     TStoreObject* object = FGridData->GetObject(row);
     const QString caption = LiteEditCaption(type, object ? object->Name() : QString());
     if (!caption.isEmpty()) {

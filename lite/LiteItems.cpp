@@ -23,15 +23,20 @@
 #include <cmath>
 #include <limits>
 
-double LiteTextValue(const QString& AText)
+TNumberLimits LiteRowLimits(TLiteRowType Type)
+{
+    // A mob's number is a whole count of animals within 32 bits (below none
+    // it closes at none, as the number setters do); the other rows keep
+    // floats, which their setters hold to what the model takes.
+    return Type == lrNumber ? IntegerLimits() : FloatLimits();
+}
+
+double LiteTextValue(const QString& AText, const TNumberLimits& Limits)
 {
     const QString text = AText.trimmed();
     if (text.isEmpty())
         return 0;
-    const std::optional<double> value = TextToFloat(text);
-    if (!value || !std::isfinite(*value))
-        throw EConvertError(InvalidNumberMessage(AText));
-    return *value;
+    return ReadTypedNumber(text, Limits, &AText);
 }
 
 // TLiteItem
@@ -52,7 +57,7 @@ int TLiteItem::MonthCode(int Col) const
 
 void TLiteItem::SetValue(int Col, int Row, const QString& AText)
 {
-    SetNumber(Col, Row, LiteTextValue(AText));
+    SetNumber(Col, Row, LiteTextValue(AText, LiteRowLimits(GetRowType(Row))));
 }
 
 void TLiteItem::GetCell(int, int Row, TLiteCell& ACell)

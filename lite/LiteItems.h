@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/NumberText.h"
+
 #include <QString>
 
 #include <array>
@@ -150,6 +152,10 @@ private:
     TSupplement* FSupp;
 };
 
+// What a row's month cells take: a mob's number a count within 32 bits,
+// the other rows any float.
+TNumberLimits LiteRowLimits(TLiteRowType Type);
 // The number a typed text stands for: 0 for an empty text (blanks
-// ignored); EConvertError quoting a text that is no number.
-double LiteTextValue(const QString& AText);
+// ignored); EConvertError quoting a text that is no number or a number
+// beyond Limits (ReadTypedNumber).
+double LiteTextValue(const QString& AText, const TNumberLimits& Limits = FloatLimits());

@@ -23,19 +23,19 @@ bool LiteNumberKeyRefused(const QLineEdit& Edit, const QKeyEvent& Key)
     return text.size() != 1 || !(digit || firstPoint);
 }
 
-bool ReadLiteNumber(const QString& Text, float& Value)
+bool ReadLiteNumber(const QString& Text, float& Value, const TNumberLimits& Limits)
 {
     if (Text.trimmed().isEmpty()) {
         Value = 0;
         return true;
     }
-    const std::optional<double> number = TextToFloat(Text);
-    if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) {
-        UserInterface().ShowMessage(InvalidNumberMessage(Text));
+    try {
+        Value = static_cast<float>(ReadTypedNumber(Text, Limits));
+        return true;
+    } catch (const EConvertError& error) {
+        UserInterface().ShowMessage(error.Message());
         return false;
     }
-    Value = static_cast<float>(*number);
-    return true;
 }
 
 void ShowLiteNumber(QLineEdit& Edit, float Value, const QString& Picture)
@@ -46,6 +46,7 @@ void ShowLiteNumber(QLineEdit& Edit, float Value, const QString& Picture)
         return;
     }
     const std::optional<double> typed = TextToFloat(Edit.text());
-    if (!typed || static_cast<float>(*typed) != Value)
+    if (!typed || std::fabs(*typed) > std::numeric_limits<float>::max() ||
+        static_cast<float>(*typed) != Value)
         Edit.setText(FormatFloat(Picture, Value));
 }

@@ -3,6 +3,8 @@
 #include "core/app/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 TOffspring::TOffspring(TOffspringList* AParent, TSpecies ASpecies)
     : FIsFemale(AParent && AParent->IsFemale()), FSpecies(ASpecies), FParent(AParent)
@@ -60,7 +62,10 @@ QString TOffspring::WeightAsString() const
 
 void TOffspring::SetWeightAsString(const QString& Value)
 {
-    FWeight = static_cast<float>(TextToFloat(Value.trimmed()).value_or(0));
+    // A weight beyond the float's range is no weight.
+    const std::optional<double> weight = TextToFloat(Value.trimmed());
+    FWeight =
+        weight && std::fabs(*weight) <= std::numeric_limits<float>::max() ? static_cast<float>(*weight) : 0;
 }
 
 void TOffspring::Assign(const TOffspring& Other)

@@ -3,6 +3,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Plan.h"
+#include "core/undo/Random.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
@@ -16,6 +17,7 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobClass.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
@@ -40,20 +42,25 @@ TEnterprise& TemplateEnterprise(TMobTemplate& Template, TPlan& Plan)
 
 // The wizard's cattle and deer are of one cross each; sheep keep the breeds
 // of a new mob.
-void SetWizardBreeds(TMob& Mob)
+void SetWizardClassBreeds(TMobClass& Class, TSpecies Species)
 {
-    switch (Mob.Species()) {
+    switch (Species) {
     case spBeef:
-        Mob.MobClass().SireBreed()->SetBreed(brCharolais);
-        Mob.MobClass().DamBreed()->SetBreed(brSimmental);
+        Class.SireBreed()->SetBreed(brCharolais);
+        Class.DamBreed()->SetBreed(brSimmental);
         break;
     case spDeer:
-        Mob.MobClass().SireBreed()->SetBreed(brRedDeer);
-        Mob.MobClass().DamBreed()->SetBreed(brRedxWap);
+        Class.SireBreed()->SetBreed(brRedDeer);
+        Class.DamBreed()->SetBreed(brRedxWap);
         break;
     default:
         break;
     }
+}
+
+void SetWizardBreeds(TMob& Mob)
+{
+    SetWizardClassBreeds(Mob.MobClass(), Mob.Species());
 }
 
 TSexType OffspringSex(TSpecies Species, TOffspringType Kind)
@@ -98,6 +105,26 @@ struct TGroupDestination
 };
 
 } // namespace
+
+float WizardMatureLwt(const TMobTemplate& Template, TMob* Edited)
+{
+    // The class the mob will have, as SaveMob gives it: a new sheep mob's
+    // breeds are the species' own. A class made only to ask draws the
+    // identifiers of its values from a seed of its own, leaving the
+    // program's sequence as it was.
+    const TRandSeedScope seed(RandSeed);
+    TMobClass mobClass;
+    if (Edited) {
+        mobClass.SireBreed()->SetBreed(Edited->MobClass().SireBreed()->Breed());
+        mobClass.DamBreed()->SetBreed(Edited->MobClass().DamBreed()->Breed());
+    } else if (Template.Species == spSheep) {
+        mobClass.SireBreed()->SetBreed(brRomney);
+        mobClass.DamBreed()->SetBreed(brRomney);
+    }
+    mobClass.Sex()->SetSex(Template.Sex);
+    SetWizardClassBreeds(mobClass, Template.Species);
+    return (Edited ? Edited->AdjustMatureWt() : 1.0f) * mobClass.MatureWtUnadjusted();
+}
 
 TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group, bool Editing)
 {

@@ -17,6 +17,10 @@ class TPlan;
 // template is the same as Old is not written at all. Returns the mob.
 TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob* Edited);
 
+// The mature live weight of the mob SaveMob makes of Template (or of Edited
+// when it is given): the most its start and weaning weights keep.
+float WizardMatureLwt(const TMobTemplate& Template, TMob* Edited);
+
 // The mob that takes the group's young: a new mob of the group's kind (or
 // of the default sex for an existing mob that was not found), aged from the
 // group's birth date, opening empty; nullptr for young weaned off the farm.

@@ -17,6 +17,7 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingPeriodList.h"
+#include "events/mating/MatingRound.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Exclusions.h"
 #include "livestock/MobPeriodList.h"
@@ -25,6 +26,7 @@
 #include "pasture/periods/MonthPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -127,13 +129,27 @@ void TEnterprise::Scale(float Factor)
         mob.Matings().Scale(Factor);
         events.Scale(Factor);
         events.RefreshSets();
-        for (int s = 0; s < SaleSourceCount; ++s) {
-            // Halves to the even number, as the events' own scaling rounds.
-            const double total =
-                std::nearbyint(static_cast<double>(deaths[static_cast<std::size_t>(s)]) * Factor);
-            events.All().SetDeathsBySource(static_cast<TSaleSource>(s), static_cast<std::int32_t>(total));
-        }
+        // Halves to the even number, as the events' own scaling rounds.
+        for (int s = 0; s < SaleSourceCount; ++s)
+            events.All().SetDeathsBySource(static_cast<TSaleSource>(s),
+                                           RoundCount(deaths[static_cast<std::size_t>(s)] * double{Factor}));
     }
+}
+
+bool TEnterprise::ScalesWithinRange(float Factor)
+{
+    double largest = 0;
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        TMob& mob = *FMobs->Mobs(i);
+        TEventList& events = mob.Events();
+        events.RefreshSets();
+        largest =
+            std::max({largest, static_cast<double>(events.LargestCount()), mob.Matings().LargestCount()});
+        for (int s = 0; s < SaleSourceCount; ++s)
+            largest = std::max(largest,
+                               static_cast<double>(events.All().DeathsBySource(static_cast<TSaleSource>(s))));
+    }
+    return std::nearbyint(largest * Factor) <= MaxCount;
 }
 
 void TEnterprise::TouchAll()

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -98,10 +100,15 @@ public:
     // The product of the stock on the farm in a month: wool shorn and grown,
     // velvet and carcass weight gained, kg.
     float TotalProduct(int Code);
+    // The most animals one count holds.
+    static constexpr std::int32_t MaxCount = std::numeric_limits<std::int32_t>::max();
     // Scales every mob's opening, acquisitions, number rules and matings by
     // Factor; each kind of death keeps its year's total times Factor,
-    // rounded half to even.
+    // rounded half to even. A count that would pass MaxCount is held there:
+    // ask ScalesWithinRange first.
     void Scale(float Factor);
+    // Whether Scale(Factor) leaves every count it scales within MaxCount.
+    bool ScalesWithinRange(float Factor);
     // Every result list of the enterprise and of its mobs out of date.
     void TouchAll();
     // The enterprise's own result lists out of date, as a change below it

@@ -355,10 +355,7 @@ void TRation::SetAsString(const QString& Text)
     QString text = Text.trimmed();
     if (text.isEmpty())
         text = QStringLiteral("0");
-    const std::optional<double> value = TextToFloat(text);
-    if (!value)
-        throw EConvertError(InvalidNumberMessage(text));
-    ScaleRations(static_cast<float>(*value));
+    ScaleRations(static_cast<float>(ReadTypedNumber(text)));
 }
 
 void TRation::RemoveEmpties()

@@ -131,15 +131,25 @@ TEST_F(CommandLine, HandsAnyOtherCommandLineToTheWindowProgramBesideIt)
     }
 }
 
+// The sample of the full edition is no file of this one: the dump is
+// refused with the message that says so, and nothing is written.
+TEST_F(CommandLine, TheFullEditionsSampleIsRefused)
+{
+    const QString output = Path(QStringLiteral("standard-farm.csv"));
+    const TRun run = RunProgram({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), output});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains("Ruvelo Lite cannot open Ruvelo Pro files.")) << run.Errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+}
+
 // The dump of the sample farm against the reviewed copy kept beside this
 // test; RUVELO_UPDATE_GOLDEN=1 writes the copy afresh for review. Its first
-// line carries the version of the program that wrote it. Skipped until both
-// the sample and a reviewed copy are in the repository.
+// line carries the version of the program that wrote it. Skipped until a
+// reviewed copy is in the repository.
 TEST_F(CommandLine, TheDumpOfTheSampleFarmIsTheReviewedOne)
 {
-    const QString sample = QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx");
-    if (!QFile::exists(sample))
-        GTEST_SKIP() << "no sample farm";
+    const QString sample = QStringLiteral(RUVELO_SAMPLE_FARM);
+    ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     const bool update = qEnvironmentVariableIsSet("RUVELO_UPDATE_GOLDEN");
     QFile golden(QStringLiteral(RUVELO_GOLDEN_DIR "/standard-farm.csv"));
     if (!update && !golden.exists())

@@ -57,9 +57,18 @@ public:
 class TFieldCombo : public QComboBox
 {
 public:
-    explicit TFieldCombo(QWidget* Parent) : QComboBox(Parent)
+    explicit TFieldCombo(QWidget* Parent) : QComboBox(Parent) {}
+
+    // The list's delegate is given as the list first drops down: giving it
+    // replaces the pop-up list's delegate and lays its items out again,
+    // which a view of a dozen fields would pay for each time it is made.
+    void showPopup() override
     {
-        setItemDelegate(new TListItemDelegate(this));
+        if (!FDelegateGiven) {
+            FDelegateGiven = true;
+            setItemDelegate(new TListItemDelegate(this));
+        }
+        QComboBox::showPopup();
     }
 
     bool OwnerDrawn = true;
@@ -120,6 +129,9 @@ protected:
         if (OnDblClick)
             OnDblClick();
     }
+
+private:
+    bool FDelegateGiven = false;
 };
 
 TListPanel::TListPanel(QWidget* Parent) : TEditPanel(Parent), FCombo(new TFieldCombo(this))

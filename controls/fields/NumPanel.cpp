@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -141,15 +140,18 @@ void TNumPanel::KeyPress(QChar& Key, Qt::KeyboardModifiers Shift)
         Key = QChar();
 }
 
-std::optional<float> TNumPanel::ReadText() const
+std::optional<float> TNumPanel::ReadText(QString* Refusal) const
 {
-    const QString text = FEdit->text().trimmed();
-    if (text.isEmpty())
+    const QString typed = FEdit->text();
+    if (typed.trimmed().isEmpty())
         return 0.0f;
-    const std::optional<double> value = TextToFloat(text);
-    if (!value || std::fabs(*value) > FLT_MAX)
+    try {
+        return static_cast<float>(ReadTypedNumber(typed, FloatLimits()));
+    } catch (const EConvertError& error) {
+        if (Refusal)
+            *Refusal = error.Message();
         return std::nullopt;
-    return static_cast<float>(*value);
+    }
 }
 
 float TNumPanel::Value()
@@ -180,9 +182,17 @@ void TNumPanel::SetValue(float AValue)
 int TNumPanel::AsInteger()
 {
     const float value = Value();
-    if (!(std::fabs(value) < 2147483648.0f))
-        return value < 0 ? INT_MIN : INT_MAX;
-    return static_cast<int>(value);
+    if (std::fabs(value) < 2147483648.0f)
+        return static_cast<int>(value);
+    // A whole-number field cannot keep what was typed: the value before it
+    // comes back, and the handler that asked writes nothing.
+    const QString typed = FTyped.isEmpty() ? Text() : FTyped;
+    if (FBeforeMissing && FAllowMissing)
+        ShowMissing();
+    else
+        SetValue(FBefore);
+    FTyped.clear();
+    throw EConvertError(OutOfRangeMessage(typed));
 }
 
 void TNumPanel::SetAsInteger(int AValue)
@@ -220,17 +230,21 @@ bool TNumPanel::Redisplay(bool Report)
         ShowMissing();
         return true;
     }
-    std::optional<float> value = ReadText();
+    QString refusal;
+    std::optional<float> value = ReadText(&refusal);
     const bool valid = value.has_value();
     if (!valid) {
         if (Report)
-            UserInterface().ShowMessage(InvalidNumberMessage(FEdit->text()));
+            UserInterface().ShowMessage(refusal);
         if (FLastMissing && FAllowMissing) {
             ShowMissing();
             return false;
         }
         value = FLastValue;
     }
+    FBefore = FLastValue;
+    FBeforeMissing = FLastMissing;
+    FTyped = valid ? FEdit->text() : QString();
     SetValue(Clamp(*value));
     return valid;
 }

@@ -16,8 +16,9 @@ QString FormatNumPanelValue(double Value, int Decimals);
 // A labelled number field. Only digits, the minus sign and the locale's
 // decimal separator can be typed. On validation the value is clamped to
 // RangeMin..RangeMax with a beep; a text that is still not a number (a minus
-// sign inside it, two separators) gets the message that quotes it, the last
-// valid value is put back and OnValidate does not fire.
+// sign inside it, two separators, a pasted "1e39" beyond the float's range)
+// gets the message of ReadTypedNumber that quotes it, the last valid value
+// is put back and OnValidate does not fire.
 class TNumPanel : public TEditPanel
 {
 public:
@@ -28,6 +29,10 @@ public:
     float Value();
     // Fires nothing and clears Changed.
     void SetValue(float AValue);
+    // Value truncated toward zero. A value beyond 32 bits raises
+    // EConvertError "\"<text>\" is out of range", quoting the text last
+    // typed, and puts back the value before it: a handler that reads a
+    // whole number writes nothing.
     int AsInteger();
     void SetAsInteger(int AValue);
     // An empty box stands for a missing value; also sets DisplayZero.
@@ -65,8 +70,9 @@ private:
     // A text that is not a number puts the last valid value back; Report
     // then shows the message. False when the text was not a number.
     bool Redisplay(bool Report);
-    // The box's number: an empty box is 0; nothing when not a number.
-    std::optional<float> ReadText() const;
+    // The box's number: an empty box is 0; nothing when not a number or
+    // beyond the float's range, with the message in Refusal.
+    std::optional<float> ReadText(QString* Refusal = nullptr) const;
     float Clamp(float AValue) const;
     void ShowMissing();
 
@@ -81,5 +87,10 @@ private:
     // What a text that is not a number is replaced with.
     float FLastValue = 0;
     bool FLastMissing = false;
+    // The value before the last validation and the text it read, for a
+    // whole number that AsInteger refuses.
+    float FBefore = 0;
+    bool FBeforeMissing = false;
+    QString FTyped;
     bool FValidating = false;
 };

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -77,7 +78,7 @@ void TcePopupPanel::Show()
             [this](QWidget*, QWidget* Now) {
                 QWidget* focus = QApplication::focusWidget();
                 if (FHooked && Now && focus && !IsMine(focus))
-                    Hide();
+                    Leave();
             },
             Qt::QueuedConnection);
     }
@@ -138,7 +139,7 @@ bool TcePopupPanel::eventFilter(QObject* Watched, QEvent* Event)
     if (!FHooked)
         return false;
     if (IsPress(Event->type()) && !IsMine(Watched)) {
-        Hide();
+        Leave();
         return true;
     }
     if (Watched == qApp) {
@@ -150,6 +151,24 @@ bool TcePopupPanel::eventFilter(QObject* Watched, QEvent* Event)
             Hide();
     }
     return false;
+}
+
+void TcePopupPanel::Leave()
+{
+    Hide();
+}
+
+void TcePopupPanel::mousePressEvent(QMouseEvent* Event)
+{
+    if (rect().contains(Event->position().toPoint())) {
+        QFrame::mousePressEvent(Event);
+        return;
+    }
+    Event->accept();
+    if (FHooked)
+        Leave();
+    else
+        Hide();
 }
 
 void TcePopupPanel::hideEvent(QHideEvent* Event)

@@ -8,7 +8,9 @@
 // dropped from a field) and closes by itself when the user presses a mouse
 // button anywhere outside it, switches to another program, or moves the
 // focus elsewhere. The press that closes it reaches nothing: it neither
-// clicks the control under it nor moves a grid's selection.
+// clicks the control under it nor moves a grid's selection. A press outside
+// and the focus moving away are the user leaving the panel (Leave), which a
+// picker may take as its choice; switching programs only closes it.
 //
 // Only one pop-up is open at a time; showing one closes the one before.
 // While open, the panel watches the application's mouse presses (its
@@ -41,7 +43,12 @@ public:
     static TcePopupPanel* Current();
 
 protected:
+    // The user left the panel: by default it closes, choosing nothing.
+    virtual void Leave();
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // A press outside the panel, which the platform hands to an open pop-up,
+    // leaves it.
+    void mousePressEvent(QMouseEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     // Moves the panel back inside the available screen area: left by its own
     // width past the right edge, up by its own height past the bottom.

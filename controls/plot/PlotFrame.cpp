@@ -234,14 +234,7 @@ void TPlotFrame::DrawGrid(TPlotAxis* Sender, bool Vertical, int Pos)
         else
             DrawSegment(*canvas, from, Pos, to, Pos);
     } else {
-        // Every odd pixel of the span, ends included.
-        QPolygon dots;
-        dots.reserve((std::abs(to - from) + 2) / 2);
-        for (int p = from; p <= to; ++p) {
-            if (p % 2 != 0)
-                dots << (Vertical ? QPoint(Pos, p) : QPoint(p, Pos));
-        }
-        canvas->drawPoints(dots);
+        DrawOddDots(*canvas, Vertical, Pos, from, to);
     }
     canvas->restore();
 }

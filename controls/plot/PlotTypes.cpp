@@ -4,6 +4,8 @@
 #include "core/app/UserInterface.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QPolygon>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 Qt::BrushStyle HatchPattern(TBrushStyle Style)
 {
@@ -36,6 +39,94 @@ Qt::BrushStyle HatchPattern(TBrushStyle Style)
     return Qt::SolidPattern;
 }
 
+bool PaintsPixels(const QPainter& Canvas)
+{
+    const QPaintEngine* engine = Canvas.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster &&
+           Canvas.deviceTransform().type() <= QTransform::TxTranslate &&
+           !Canvas.testRenderHint(QPainter::Antialiasing);
+}
+
+namespace {
+
+// The upright sides of a quad whose corners run down or up one side and
+// back along the other: the left side's x and its two ends, and the right
+// side's, each end joined to the other side's end of the same name.
+struct TUprightQuad
+{
+    int Left = 0;
+    int LeftTop = 0;
+    int LeftBottom = 0;
+    int Right = 0;
+    int RightTop = 0;
+    int RightBottom = 0;
+};
+
+// A quad (X, A) (X, B) (X', C) (X', D), whose slanted edges B-C and D-A
+// do not cross; none for any other polygon, and none for one reaching so far
+// off any device that its sizes could overflow.
+std::optional<TUprightQuad> UprightQuad(const QPolygon& Area)
+{
+    constexpr int Reach = 1 << 24;
+    if (Area.size() != 4 || std::any_of(Area.cbegin(), Area.cend(), [](QPoint P) {
+            return P.x() < -Reach || P.x() > Reach || P.y() < -Reach || P.y() > Reach;
+        }))
+        return std::nullopt;
+    // The corners from one that begins an upright side.
+    int first = 0;
+    if (Area[0].x() != Area[1].x() || Area[2].x() != Area[3].x()) {
+        if (Area[1].x() != Area[2].x() || Area[3].x() != Area[0].x())
+            return std::nullopt;
+        first = 3;
+    }
+    const auto corner = [&Area, first](int I) { return Area[(first + I) % 4]; };
+    const int a = corner(0).y();
+    const int b = corner(1).y();
+    const int c = corner(2).y();
+    const int d = corner(3).y();
+    TUprightQuad quad;
+    quad.Left = corner(0).x();
+    quad.Right = corner(2).x();
+    if (b <= a && c <= d)
+        quad = {quad.Left, b, a, quad.Right, c, d};
+    else if (b >= a && c >= d)
+        quad = {quad.Left, a, b, quad.Right, d, c};
+    else
+        return std::nullopt;
+    if (quad.Left == quad.Right)
+        return std::nullopt;
+    return quad;
+}
+
+// Fills a polygon in the painter's brush. On pixels, a chart's bar or band
+// (a quad of two upright sides) is filled as the rectangle of the rows it
+// covers from side to side, with the wedges above and below it as
+// polygons: the same pixels, and a rectangle costs a fraction of a
+// polygon of its size.
+void FillPolygon(QPainter& Canvas, const QPolygon& Area)
+{
+    const std::optional<TUprightQuad> quad = PaintsPixels(Canvas) ? UprightQuad(Area) : std::nullopt;
+    const int top = quad ? std::max(quad->LeftTop, quad->RightTop) : 0;
+    const int bottom = quad ? std::min(quad->LeftBottom, quad->RightBottom) : 0;
+    if (!quad || top >= bottom) {
+        Canvas.drawPolygon(Area);
+        return;
+    }
+    const int left = quad->Left;
+    const int right = quad->Right;
+    Canvas.fillRect(QRect(std::min(left, right), top, std::abs(right - left), bottom - top), Canvas.brush());
+    if (quad->LeftTop != quad->RightTop) {
+        Canvas.drawPolygon(QPolygon({QPoint(left, quad->LeftTop), QPoint(right, quad->RightTop),
+                                     QPoint(right, top), QPoint(left, top)}));
+    }
+    if (quad->LeftBottom != quad->RightBottom) {
+        Canvas.drawPolygon(QPolygon({QPoint(left, bottom), QPoint(right, bottom),
+                                     QPoint(right, quad->RightBottom), QPoint(left, quad->LeftBottom)}));
+    }
+}
+
+} // namespace
+
 void FillStyled(QPainter& Canvas, const QPolygon& Area, TColor AColor, TColor ALineColor, TColor ABackColor,
                 TBrushStyle AStyle)
 {
@@ -44,14 +135,39 @@ void FillStyled(QPainter& Canvas, const QPolygon& Area, TColor AColor, TColor AL
     const Qt::BrushStyle pattern = HatchPattern(AStyle);
     if (pattern == Qt::SolidPattern) {
         Canvas.setBrush(ColorToQColor(AColor));
-        Canvas.drawPolygon(Area);
+        FillPolygon(Canvas, Area);
     } else {
         Canvas.setBrush(ColorToQColor(ABackColor));
-        Canvas.drawPolygon(Area);
+        FillPolygon(Canvas, Area);
         Canvas.setBrush(QBrush(ColorToQColor(ALineColor), pattern));
-        Canvas.drawPolygon(Area);
+        FillPolygon(Canvas, Area);
     }
     Canvas.restore();
+}
+
+void DrawOddDots(QPainter& Canvas, bool Vertical, int Pos, int From, int To)
+{
+    if (To < From)
+        return;
+    const QColor colour = Canvas.pen().color();
+    if (PaintsPixels(Canvas)) {
+        // One run filled with a two-pixel tile whose second pixel is the
+        // colour: the odd positions, as the tile follows the painter's
+        // translation as the positions do.
+        QImage tile(Vertical ? 1 : 2, Vertical ? 2 : 1, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        tile.setPixelColor(Vertical ? 0 : 1, Vertical ? 1 : 0, colour);
+        Canvas.fillRect(Vertical ? QRect(Pos, From, 1, To - From + 1) : QRect(From, Pos, To - From + 1, 1),
+                        QBrush(tile));
+        return;
+    }
+    QPolygon dots;
+    dots.reserve((To - From + 2) / 2);
+    for (int p = From; p <= To; ++p) {
+        if (p % 2 != 0)
+            dots << (Vertical ? QPoint(Pos, p) : QPoint(p, Pos));
+    }
+    Canvas.drawPoints(dots);
 }
 
 void SetLinePen(QPainter& Canvas, TColor Color, int Width)

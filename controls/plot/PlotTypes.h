@@ -66,10 +66,19 @@ enum TPanelBevel
 // The hatch pattern of a brush style; Qt::SolidPattern for the plain ones.
 Qt::BrushStyle HatchPattern(TBrushStyle Style);
 
+// The painter sets the pixels of a widget or an image, unscaled and not
+// antialiased: there the charts' quick ways of filling cover the same
+// pixels as the plain ones. A recorded picture or a printer takes the plain
+// ones.
+bool PaintsPixels(const QPainter& Canvas);
 // Fills an area solid in AColor, or with a hatch: lines of ALineColor over
 // an opaque ABackColor.
 void FillStyled(QPainter& Canvas, const QPolygon& Area, TColor AColor, TColor ALineColor, TColor ABackColor,
                 TBrushStyle AStyle);
+// The odd pixels from one position to another, ends included, of the row
+// (or with Vertical the column) at Pos, in the painter's pen colour: a
+// dotted grid line.
+void DrawOddDots(QPainter& Canvas, bool Vertical, int Pos, int From, int To);
 
 // A pen of one colour and width for DrawSegment and the dots of drawPoint.
 void SetLinePen(QPainter& Canvas, TColor Color, int Width = 1);

@@ -52,7 +52,7 @@ TEST(GridEditingShot, TheSampleFarmsMobsAndADateField)
         GTEST_SKIP() << "pictures only";
     TTempSettings settings;
     TFarmData data(std::make_unique<TIdleTimer>());
-    TFarm* farm = data.OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TFarm* farm = data.OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM));
     ASSERT_NE(farm, nullptr);
     std::vector<TMobRow> rows;
     TPlan& plan = *farm->Plans().Plans(0);

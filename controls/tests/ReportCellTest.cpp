@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <cmath>
 
 namespace {
 
@@ -115,8 +115,64 @@ TEST_F(ReportCellTest, RangeErrorAndIntegerLimits)
     EXPECT_EQ(Cell.AsInteger(), 3);
     Cell.SetText("-2.5");
     EXPECT_EQ(Cell.AsInteger(), -3) << "halves away from zero";
-    Cell.SetText("3000000000");
-    EXPECT_THROW((void)Cell.AsInteger(), std::out_of_range);
+}
+
+// Every typed number is held to what its field keeps before a view writes
+// it: beyond the float's range, beyond 32 bits or beyond the limits a view
+// gives, the message quotes the text and says so.
+TEST_F(ReportCellTest, NumbersBeyondTheirFieldAreRefusedWithTheQuotingMessage)
+{
+    struct TCase
+    {
+        const char* Text;
+        bool Integer;
+        TNumberLimits Limits;
+        const char* Message; // nullptr when the text converts
+        double Value;
+    };
+    const TNumberLimits anyFloat = FloatLimits();
+    const TNumberLimits anyInteger = IntegerLimits();
+    const TNumberLimits area = FieldLimits(0, INFINITY);
+    const TNumberLimits weight = FieldLimits(0, 80);
+    const TCase cases[] = {
+        {"1e39", false, anyFloat, "\"1e39\" is out of range", 0},
+        {"-1e39", false, anyFloat, "\"-1e39\" is out of range", 0},
+        {"1e999", false, anyFloat, "\"1e999\" is out of range", 0},
+        {"99999999999", false, anyFloat, nullptr, 99999999999.0},
+        {"99999999999", true, anyInteger, "\"99999999999\" is out of range", 0},
+        {"3000000000", true, anyInteger, "\"3000000000\" is out of range", 0},
+        {"2147483647", true, anyInteger, nullptr, 2147483647},
+        {"nan", false, anyFloat, "\"nan\" is not a valid number", 0},
+        {"inf", false, anyFloat, "\"inf\" is not a valid number", 0},
+        {"-inf", true, anyInteger, "\"-inf\" is not a valid number", 0},
+        {"abc", true, anyInteger, "\"abc\" is not a valid number", 0},
+        {"-0", false, anyFloat, nullptr, 0},
+        {"", false, anyFloat, nullptr, 0},
+        {"-20", false, area, "\"-20\" is out of range (at least 0)", 0},
+        {"139", false, weight, "\"139\" is out of range (at most 80)", 0},
+        {"1e39", false, weight, "\"1e39\" is out of range", 0},
+        {"79.5", false, weight, nullptr, 79.5},
+        {"-1", true, area, "\"-1\" is out of range (at least 0)", 0},
+        {"99999999999", true, area, "\"99999999999\" is out of range", 0},
+    };
+    for (const TCase& c : cases) {
+        Cell.SetText(c.Text);
+        const auto read = [&] {
+            return c.Integer ? static_cast<double>(Cell.AsInteger(c.Limits)) : Cell.AsFloat(c.Limits);
+        };
+        if (!c.Message) {
+            const double value = read();
+            EXPECT_EQ(value, c.Value) << c.Text;
+            EXPECT_FALSE(std::signbit(value)) << c.Text << ": no -0 reaches a field";
+            continue;
+        }
+        try {
+            (void)read();
+            ADD_FAILURE() << c.Text << " converts";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
 }
 
 TEST_F(ReportCellTest, Booleans)

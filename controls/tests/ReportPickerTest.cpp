@@ -178,7 +178,7 @@ TEST_F(ReportPickerTest, ALongMonthStartingOnSaturdaySharesItsFirstRow)
     EXPECT_GT(picker.DayRect(29).top(), first.top());
 }
 
-TEST_F(ReportPickerTest, OnlyOnePickerShowsAndAPressElsewhereClosesItWithoutAChoice)
+TEST_F(ReportPickerTest, OnlyOnePickerShowsAndAMoveOfTheSelectionClosesItWithoutAChoice)
 {
     View.Click(1, Col::colSex);
     ASSERT_TRUE(List().isVisible());
@@ -189,13 +189,74 @@ TEST_F(ReportPickerTest, OnlyOnePickerShowsAndAPressElsewhereClosesItWithoutACho
 
     QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, View.CellButton(3, Col::colDate));
     ASSERT_TRUE(Month().isVisible());
+    View.Log.clear();
     Grid().SetSelCol(Col::colSex);
     EXPECT_FALSE(Month().isVisible()) << "moving the selection closes the picker";
+    EXPECT_FALSE(View.Log.join(' ').contains("after")) << "and chooses nothing";
     EXPECT_FALSE(List().isVisible()) << "a selection written by the view drops no list";
     View.Key(Qt::Key_Left);
     View.Key(Qt::Key_Right);
     EXPECT_TRUE(List().isVisible()) << "arriving by key, the list cell opens its own";
     EXPECT_FALSE(Month().isVisible());
+}
+
+// Leaving a picker, by a press outside it, chooses what it shows: the list
+// the item under the mouse, the calendars their date; the press reaches
+// nothing else.
+TEST_F(ReportPickerTest, APressOutsideAPickerChoosesWhatItShows)
+{
+    const QPoint elsewhere = View.CellCentre(4, Col::colName);
+    View.Click(1, Col::colSex);
+    ASSERT_TRUE(List().isVisible());
+    QListWidget* box = List().ListBox();
+    QTest::mouseMove(box->viewport(), box->visualItemRect(box->item(3)).center());
+    ASSERT_EQ(List().ItemIndex(), 3) << "the item under the mouse";
+    View.Log.clear();
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, elsewhere);
+    EXPECT_FALSE(List().isVisible());
+    EXPECT_EQ(View.Log, (QStringList{"edit 1,2", "after 1,2 Wether #3"}));
+    EXPECT_EQ(View.Mobs[1].Sex, "Wether");
+    EXPECT_EQ(Grid().SelRow(), 1) << "the press moves no selection";
+
+    // Over the separator there is nothing to choose: the list only closes.
+    View.Click(2, Col::colSex);
+    ASSERT_TRUE(List().isVisible());
+    QTest::mouseMove(box->viewport(), box->visualItemRect(box->item(1)).center());
+    View.Log.clear();
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, elsewhere);
+    EXPECT_FALSE(List().isVisible());
+    EXPECT_FALSE(View.Log.join(' ').contains("after"));
+    EXPECT_EQ(View.Mobs[2].Sex, "Ewe");
+
+    // The month calendar: the day it shows.
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, View.CellButton(1, Col::colDate));
+    ASSERT_TRUE(Month().isVisible());
+    Month().MonthCalendar()->setSelectedDate(QDate(2024, 3, 25));
+    View.Log.clear();
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, elsewhere);
+    EXPECT_FALSE(Month().isVisible());
+    EXPECT_EQ(View.Log, (QStringList{"edit 1,4", "after 1,4 2024-03-25"}));
+
+    // The compact calendar: its date and its tick, also when the press
+    // comes to the pop-up itself, as the platform gives it.
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, View.CellButton(2, Col::colShorn));
+    ASSERT_TRUE(Compact().isVisible());
+    ASSERT_TRUE(Compact().Checked());
+    Press(&Compact(), Compact().RightRect().center());
+    View.Log.clear();
+    Press(&Compact(), QPoint(-20, -20));
+    EXPECT_FALSE(Compact().isVisible());
+    EXPECT_EQ(View.Log, (QStringList{"edit 2,5", "after 2,5 2024-02-10 on"}));
+
+    // Escape still closes without a choice.
+    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, View.CellButton(2, Col::colShorn));
+    ASSERT_TRUE(Compact().isVisible());
+    Press(&Compact(), Compact().RightRect().center());
+    View.Log.clear();
+    QTest::keyClick(&Compact(), Qt::Key_Escape);
+    EXPECT_FALSE(Compact().isVisible());
+    EXPECT_TRUE(View.Log.filter("after").isEmpty());
+    EXPECT_EQ(View.Mobs[2].Shorn, EncodeDate(2024, 2, 10));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/app/NumberText.h"
 
+#include "core/stream/Errors.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -206,6 +208,97 @@ std::optional<double> TextToFloat(const QString& Text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+TNumberLimits FloatLimits()
+{
+    constexpr double most = std::numeric_limits<float>::max();
+    return {-most, most};
+}
+
+TNumberLimits IntegerLimits()
+{
+    return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+}
+
+TNumberLimits FieldLimits(double Min, double Max)
+{
+    const TNumberLimits type = FloatLimits();
+    return {std::isfinite(Min) ? Min : type.Min, std::isfinite(Max) ? Max : type.Max};
+}
+
+QString OutOfRangeMessage(const QString& Text)
+{
+    return QStringLiteral("\"%1\" is out of range").arg(Text);
+}
+
+QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits)
+{
+    const bool below = Value < Limits.Min;
+    const double limit = below ? Limits.Min : Limits.Max;
+    const TNumberLimits floats = FloatLimits();
+    const TNumberLimits integers = IntegerLimits();
+    // The type's own limits say nothing of the field.
+    if (!std::isfinite(limit) || limit == floats.Min || limit == floats.Max || limit == integers.Min ||
+        limit == integers.Max)
+        return OutOfRangeMessage(Text);
+    return OutOfRangeMessage(Text) +
+           (below ? QStringLiteral(" (at least %1)") : QStringLiteral(" (at most %1)"))
+               .arg(FormatFloat(QStringLiteral("0.####"), limit));
+}
+
+namespace {
+
+// The typed text as a double: nothing for no number, an infinity for a
+// number beyond any double.
+std::optional<double> TypedDouble(const QString& Text)
+{
+    bool ok = false;
+    const double value = UserLocale().toDouble(Text.trimmed(), &ok);
+    if (ok)
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    // The locale marks an overflow as no number, and gives its infinity.
+    if (std::isinf(value))
+        return value;
+    return std::nullopt;
+}
+
+// A number beyond what the type holds is out of range as such; one that the
+// type holds but the field does not is refused with the field's limits.
+void CheckLimits(double Value, const TNumberLimits& Type, const TNumberLimits& Field, const QString& Quoted)
+{
+    if (!(Value >= Type.Min && Value <= Type.Max))
+        throw EConvertError(OutOfRangeMessage(Quoted));
+    if (!(Value >= Field.Min && Value <= Field.Max))
+        throw EConvertError(OutOfRangeMessage(Quoted, Value, Field));
+}
+
+} // namespace
+
+double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits, const QString* Quoted)
+{
+    const QString& quoted = Quoted ? *Quoted : Text;
+    const std::optional<double> value = TypedDouble(Text);
+    if (!value)
+        throw EConvertError(InvalidNumberMessage(quoted));
+    CheckLimits(*value, FloatLimits(), Limits, quoted);
+    // A typed "-0" is no other number than 0, and must not store another
+    // bit pattern.
+    return *value + 0.0;
+}
+
+std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding, const TNumberLimits& Limits,
+                              const QString* Quoted)
+{
+    const QString& quoted = Quoted ? *Quoted : Text;
+    const std::optional<double> value = TypedDouble(Text);
+    if (!value)
+        throw EConvertError(InvalidNumberMessage(quoted));
+    const double whole = std::isinf(*value)       ? *value
+                         : Rounding == wrTruncate ? std::trunc(*value)
+                                                  : std::round(*value);
+    CheckLimits(whole, IntegerLimits(), Limits, quoted);
+    return static_cast<std::int32_t>(whole);
 }
 
 QString FormatFloat(const QString& Format, double Value)

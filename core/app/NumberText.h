@@ -14,6 +14,49 @@ std::optional<std::int32_t> TextToInt(const QString& Text);
 // The text as a real number in the user's locale, or nothing when it is not one.
 std::optional<double> TextToFloat(const QString& Text);
 
+// What a typed number may be to be written to a field: at least Min and at
+// most Max.
+struct TNumberLimits
+{
+    double Min = 0;
+    double Max = 0;
+};
+// Any finite 32-bit float: what a float field of the model keeps.
+TNumberLimits FloatLimits();
+// Any 32-bit integer.
+TNumberLimits IntegerLimits();
+// A field's own limits; an infinite one leaves that side to the type's.
+TNumberLimits FieldLimits(double Min, double Max);
+
+// How a whole-number field takes a typed fraction.
+enum TWholeRounding
+{
+    wrNearest, // halves away from zero
+    wrTruncate // toward zero
+};
+
+// The one reading of a number the user typed, for every field that writes
+// one: the text in the user's locale as the value the field keeps. A text
+// that is no number ("abc", "nan", "inf", an empty text) raises
+// EConvertError "\"abc\" is not a valid number"; a number beyond Limits
+// or beyond the type (any double: "1e999"; the float's range; 32 bits for a
+// whole number) raises "\"1e39\" is out of range", followed by the limit it
+// passed when that is the field's own ("\"139\" is out of range (at most
+// 80)", "\"-20\" is out of range (at least 0)"). Quoted is the text the
+// message quotes when it is not Text (a grid quotes its cell as typed).
+// "-0" reads 0.
+double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits = FloatLimits(),
+                       const QString* Quoted = nullptr);
+// The same for a whole-number field: the number taken to a whole one, then
+// held to Limits and to 32 bits.
+std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding,
+                              const TNumberLimits& Limits = IntegerLimits(), const QString* Quoted = nullptr);
+// "\"<text>\" is out of range": the message of a number beyond its type.
+QString OutOfRangeMessage(const QString& Text);
+// The message of Value, typed as Text, beyond Limits: the limit it passed is
+// named unless it is a type's (the float's range, 32 bits).
+QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits);
+
 // A number formatted by a picture of '0' (a digit always shown), '#' (a digit
 // shown when significant), '.' (the locale's decimal separator), ',' (group
 // the integer part with the locale's separator) and literal text (quoted or

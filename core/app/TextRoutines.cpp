@@ -10,35 +10,24 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-void ShowInvalidNumber(const QString& Text)
-{
-    UserInterface().ShowMessage(InvalidNumberMessage(Text));
-}
-
-} // namespace
-
 std::int32_t StrToIntOrZero(const QString& Text)
 {
-    const auto value = TextToFloat(Text);
-    if (value) {
-        const double whole = std::trunc(*value);
-        if (whole >= std::numeric_limits<std::int32_t>::min() &&
-            whole <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(whole);
+    try {
+        return ReadTypedInteger(Text, wrTruncate);
+    } catch (const EConvertError& error) {
+        UserInterface().ShowMessage(error.Message());
+        return 0;
     }
-    ShowInvalidNumber(Text);
-    return 0;
 }
 
 float StrToFloatOrZero(const QString& Text)
 {
-    const auto value = TextToFloat(Text);
-    if (value && std::fabs(*value) <= std::numeric_limits<float>::max())
-        return static_cast<float>(*value);
-    ShowInvalidNumber(Text);
-    return 0;
+    try {
+        return static_cast<float>(ReadTypedNumber(Text));
+    } catch (const EConvertError& error) {
+        UserInterface().ShowMessage(error.Message());
+        return 0;
+    }
 }
 
 QString StripPath(const QString& FileName)

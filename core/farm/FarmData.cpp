@@ -112,7 +112,13 @@ void TFarmData::NotifyChange()
 void TFarmData::ChangeTimerFired()
 {
     FChangeTimer->Stop();
-    UpdateRunRange();
+    {
+        // The shared range follows the farms as part of the change being
+        // delivered: were it another change, a second burst would follow
+        // this one and everything shown would be refreshed twice.
+        TSuppressScope quiet(*this);
+        UpdateRunRange();
+    }
     FPlan->TouchAll();
     FActual->TouchAll();
     if (FOnChange)
@@ -237,6 +243,15 @@ void TFarmData::CloseAll()
     while (FFarms->Any())
         FFarms->DeleteItem(0);
     FCurrent = nullptr;
+    UpdateRunRange();
+}
+
+void TFarmData::CloseAllBut(TFarm& Keep)
+{
+    for (int i = FFarms->Count() - 1; i >= 0; --i)
+        if (FFarms->Farms(i) != &Keep)
+            FFarms->DeleteItem(i);
+    FCurrent = FFarms->IndexOf(&Keep) >= 0 ? &Keep : nullptr;
     UpdateRunRange();
 }
 

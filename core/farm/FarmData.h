@@ -99,6 +99,10 @@ public:
     // A new empty farm named "Farm 1", "Farm 2" ..., made current.
     TFarm* AddFarm();
     void CloseAll();
+    // Closes every farm but Keep, which becomes the current one: a farm that
+    // replaces the others is read before they close, so that one that cannot
+    // be read leaves them open.
+    void CloseAllBut(TFarm& Keep);
     void CloseCurrent();
     void CloseByIndex(int Index);
     void TouchAll();

@@ -75,22 +75,33 @@ TEST_F(MissingValue, TextThatIsNoNumberChangesNothingAndQuotesTheText)
     struct Case
     {
         QString Text;
+        const char* Says;
     };
-    for (const QString text : {"abc", "1,5", "99999999999", "12x"}) {
+    // A whole number beyond 32 bits is a number, but out of range.
+    for (const Case& c : {Case{"abc", "is not a valid number"}, Case{"1,5", "is not a valid number"},
+                          Case{"2.5", "is not a valid number"}, Case{"99999999999", "is out of range"},
+                          Case{"12x", "is not a valid number"}}) {
         TMissingInteger integer;
         integer.SetValue(4);
         integer.SetMissing(true);
         try {
-            integer.SetAsString(text);
-            ADD_FAILURE() << "accepted " << text.toStdString();
+            integer.SetAsString(c.Text);
+            ADD_FAILURE() << "accepted " << c.Text.toStdString();
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("\"%1\" is not a valid number").arg(text));
+            EXPECT_EQ(e.Message(), QStringLiteral("\"%1\" %2").arg(c.Text, QLatin1String(c.Says)));
         }
         EXPECT_TRUE(integer.Missing());
         EXPECT_EQ(integer.Value(), 4);
     }
     TMissingSingle single;
     EXPECT_THROW(single.SetAsString("1,5"), EConvertError) << "a group separator is not a decimal point";
+    EXPECT_TRUE(single.Missing());
+    try {
+        single.SetAsString(QStringLiteral("1e39"));
+        ADD_FAILURE() << "accepted 1e39";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\"1e39\" is out of range")) << "beyond the float's range";
+    }
     EXPECT_TRUE(single.Missing());
 }
 

@@ -1,5 +1,6 @@
 #include "core/app/NumberText.h"
 
+#include "core/stream/Errors.h"
 #include "core/tests/LocaleScope.h"
 
 #include <QLocale>
@@ -178,6 +179,57 @@ TEST(NumberText, ParsingFollowsTheLocale)
     EXPECT_EQ(TextToInt("2147483648"), std::nullopt);
     EXPECT_EQ(TextToInt("1e12"), std::nullopt);
     QLocale::setDefault(QLocale::c());
+}
+
+// The one reading of a typed number: what is no number, and what is beyond
+// the field, is refused with the message that quotes the text.
+TEST(NumberText, TypedNumbersAreHeldToTheirField)
+{
+    TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
+    struct TCase
+    {
+        const char* Text;
+        TNumberLimits Limits;
+        bool Whole;
+        const char* Message; // nullptr when it reads
+        double Value;
+    };
+    const TNumberLimits area = FieldLimits(0, INFINITY);
+    const TNumberLimits weight = FieldLimits(0, 80);
+    const TCase cases[] = {
+        {"12.5", FloatLimits(), false, nullptr, 12.5},
+        {"-0", FloatLimits(), false, nullptr, 0},
+        {"1e38", FloatLimits(), false, nullptr, 1e38},
+        {"1e39", FloatLimits(), false, "\"1e39\" is out of range", 0},
+        {"-1e39", area, false, "\"-1e39\" is out of range", 0},
+        {"1e999", FloatLimits(), false, "\"1e999\" is out of range", 0},
+        {"nan", FloatLimits(), false, "\"nan\" is not a valid number", 0},
+        {"inf", FloatLimits(), false, "\"inf\" is not a valid number", 0},
+        {"", FloatLimits(), false, "\"\" is not a valid number", 0},
+        {"-20", area, false, "\"-20\" is out of range (at least 0)", 0},
+        {"139", weight, false, "\"139\" is out of range (at most 80)", 0},
+        {"80", weight, false, nullptr, 80},
+        {"2.5", IntegerLimits(), true, nullptr, 3},
+        {"99999999999", IntegerLimits(), true, "\"99999999999\" is out of range", 0},
+        {"99999999999", area, true, "\"99999999999\" is out of range", 0},
+        {"-1", area, true, "\"-1\" is out of range (at least 0)", 0},
+    };
+    for (const TCase& c : cases) {
+        const QString text = QString::fromLatin1(c.Text);
+        try {
+            const double value =
+                c.Whole ? ReadTypedInteger(text, wrNearest, c.Limits) : ReadTypedNumber(text, c.Limits);
+            EXPECT_EQ(c.Message, nullptr) << c.Text << " reads " << value;
+            EXPECT_EQ(value, c.Value) << c.Text;
+            EXPECT_FALSE(std::signbit(value)) << c.Text;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), QLatin1String(c.Message ? c.Message : "")) << c.Text;
+        }
+    }
+    EXPECT_EQ(ReadTypedInteger(QStringLiteral("-2.7"), wrTruncate), -2);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("1,5")), 1.5);
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("0,5"), weight), 0.5);
 }
 
 } // namespace

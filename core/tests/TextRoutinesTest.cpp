@@ -8,11 +8,18 @@
 
 namespace {
 
+enum TParseResult
+{
+    prValid,
+    prNotANumber,
+    prOutOfRange
+};
+
 struct TParseCase
 {
     const char* Text;
     double Value; // what the text reads; 0 when it is refused
-    bool Valid;
+    TParseResult Result;
 };
 
 void ExpectParses(const std::vector<TParseCase>& Cases, bool AsInteger)
@@ -24,11 +31,13 @@ void ExpectParses(const std::vector<TParseCase>& Cases, bool AsInteger)
             EXPECT_EQ(StrToIntOrZero(text), static_cast<std::int32_t>(c.Value)) << c.Text;
         else
             EXPECT_FLOAT_EQ(StrToFloatOrZero(text), static_cast<float>(c.Value)) << c.Text;
-        if (c.Valid)
+        if (c.Result == prValid)
             EXPECT_TRUE(ui.Messages().empty()) << c.Text;
         else
-            EXPECT_EQ(ui.Messages(), std::vector<QString>{QLatin1Char('"') + text +
-                                                          QStringLiteral("\" is not a valid number")})
+            EXPECT_EQ(ui.Messages(), std::vector<QString>{QLatin1Char('"') + text + QLatin1Char('"') +
+                                                          (c.Result == prNotANumber
+                                                               ? QStringLiteral(" is not a valid number")
+                                                               : QStringLiteral(" is out of range"))})
                 << c.Text;
     }
 }
@@ -38,27 +47,33 @@ TEST(TextRoutines, NumbersInAPointLocale)
     TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
     ExpectParses(
         {
-            {"12", 12, true},
-            {"-3.9", -3, true},
-            {"2.7", 2, true},
-            {" 40 ", 40, true},
-            {"", 0, false},
-            {"abc", 0, false},
-            {"1,5", 0, false},
-            {"2147483647", 2147483647, true},
-            {"99999999999", 0, false}, // beyond 32 bits: refused, not wrapped
-            {"1e12", 0, false},
-            {"-2147483648.5", -2147483648.0, true},
+            {"12", 12, prValid},
+            {"-3.9", -3, prValid},
+            {"2.7", 2, prValid},
+            {" 40 ", 40, prValid},
+            {"", 0, prNotANumber},
+            {"abc", 0, prNotANumber},
+            {"1,5", 0, prNotANumber},
+            {"2147483647", 2147483647, prValid},
+            {"99999999999", 0, prOutOfRange}, // beyond 32 bits: refused, not wrapped
+            {"1e12", 0, prOutOfRange},
+            {"-2147483648.5", -2147483648.0, prValid},
+            {"nan", 0, prNotANumber},
+            {"inf", 0, prNotANumber},
         },
         true);
     ExpectParses(
         {
-            {"1.5", 1.5, true},
-            {"1,5", 0, false},
-            {"-0.25", -0.25, true},
-            {"", 0, false},
-            {"1e39", 0, false}, // beyond the float's range
-            {"1e12", 1e12, true},
+            {"1.5", 1.5, prValid},
+            {"1,5", 0, prNotANumber},
+            {"-0.25", -0.25, prValid},
+            {"", 0, prNotANumber},
+            {"1e39", 0, prOutOfRange}, // beyond the float's range
+            {"-1e39", 0, prOutOfRange},
+            {"1e999", 0, prOutOfRange}, // beyond any double
+            {"1e12", 1e12, prValid},
+            {"nan", 0, prNotANumber},
+            {"-inf", 0, prNotANumber},
         },
         false);
 }
@@ -66,8 +81,8 @@ TEST(TextRoutines, NumbersInAPointLocale)
 TEST(TextRoutines, NumbersInACommaLocale)
 {
     TLocaleScope locale(QLocale(QLocale::German, QLocale::Germany));
-    ExpectParses({{"1,5", 1.5, true}, {"1.5", 0, false}, {"-2,75", -2.75, true}}, false);
-    ExpectParses({{"2,7", 2, true}, {"2.7", 0, false}}, true);
+    ExpectParses({{"1,5", 1.5, prValid}, {"1.5", 0, prNotANumber}, {"-2,75", -2.75, prValid}}, false);
+    ExpectParses({{"2,7", 2, prValid}, {"2.7", 0, prNotANumber}}, true);
 }
 
 TEST(TextRoutines, WithoutAUserInterfaceTheMessageGoesNowhere)

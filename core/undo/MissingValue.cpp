@@ -24,7 +24,8 @@ void TMissingObject::WriteStream(TStream& Stream)
 
 namespace {
 
-// An empty or blank text makes the value missing; else the text must convert.
+// An empty or blank text makes the value missing; else the text must convert
+// to a number the value keeps.
 template<class TMissing, class TConvert>
 void SetFromText(TMissing& Value, const QString& Text, TConvert Convert)
 {
@@ -32,10 +33,7 @@ void SetFromText(TMissing& Value, const QString& Text, TConvert Convert)
         Value.SetMissing(true);
         return;
     }
-    const auto number = Convert(Text);
-    if (!number)
-        throw EConvertError(InvalidNumberMessage(Text));
-    Value.SetValue(static_cast<typename TMissing::TValue>(*number));
+    Value.SetValue(static_cast<typename TMissing::TValue>(Convert(Text)));
 }
 
 } // namespace
@@ -47,7 +45,14 @@ QString TMissingInteger::AsString() const
 
 void TMissingInteger::SetAsString(const QString& Text)
 {
-    SetFromText(*this, Text, TextToInt);
+    // Typed as a whole number: "2.5" is none, and one beyond 32 bits is out
+    // of range.
+    SetFromText(*this, Text, [](const QString& Typed) {
+        if (const std::optional<std::int32_t> whole = TextToInt(Typed))
+            return *whole;
+        (void)ReadTypedInteger(Typed, wrNearest);
+        throw EConvertError(InvalidNumberMessage(Typed));
+    });
 }
 
 QString TMissingSingle::AsString() const
@@ -57,7 +62,7 @@ QString TMissingSingle::AsString() const
 
 void TMissingSingle::SetAsString(const QString& Text)
 {
-    SetFromText(*this, Text, TextToFloat);
+    SetFromText(*this, Text, [](const QString& Typed) { return ReadTypedNumber(Typed); });
 }
 
 void TMissingSingle::ReadValueOnly(TStream& Stream)

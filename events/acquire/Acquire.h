@@ -223,6 +223,7 @@ public:
     void SetOnChangeNumber(TChangeNumberEvent Handler) { FOnChangeNumber = std::move(Handler); }
     // The number of adults times Factor, rounded.
     void Scale(double Factor);
+    std::int32_t LargestCount() const { return FAdult.Number(); }
 
     // The adults' price per head by the plan's schedule: the store class of
     // the mob at the event, bought at the adults' live weight; 0 without

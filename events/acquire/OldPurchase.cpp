@@ -14,10 +14,7 @@ namespace {
 float ParseNumber(const QString& Text)
 {
     const QString text = Text.trimmed().isEmpty() ? QStringLiteral("0") : Text.trimmed();
-    const std::optional<double> number = TextToFloat(text);
-    if (!number || !std::isfinite(static_cast<float>(*number)))
-        throw EConvertError(InvalidNumberMessage(text));
-    return static_cast<float>(*number);
+    return static_cast<float>(ReadTypedNumber(text));
 }
 
 } // namespace

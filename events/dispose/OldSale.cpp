@@ -104,10 +104,7 @@ std::pair<TOldSaleVerb, float> TOldSaleRule::ParseText(const QString& Text)
     text = text.trimmed();
     if (text.isEmpty())
         text = QStringLiteral("0");
-    const std::optional<double> number = TextToFloat(text);
-    if (!number || !std::isfinite(static_cast<float>(*number)))
-        throw EConvertError(InvalidNumberMessage(text));
-    const auto amount = static_cast<float>(*number);
+    const auto amount = static_cast<float>(ReadTypedNumber(text));
     return {amount == 0 ? osvNone : verb, amount};
 }
 

@@ -273,6 +273,11 @@ void TMateBirth::Scale(double Factor)
         SetUserAmount(static_cast<float>(RoundCount(UserAmount() * Factor)));
 }
 
+double TMateBirth::LargestCount() const
+{
+    return UserField() == ufTailNum ? std::max(0.0, static_cast<double>(UserAmount())) : 0;
+}
+
 void TMateBirth::ReadStream(TStream& Stream)
 {
     const std::int16_t version = ReadingFileVersion;

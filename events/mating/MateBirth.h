@@ -61,6 +61,8 @@ public:
     void CopyFrom(TMateBirth& Other, int Years);
     // A user number tailed grows or shrinks with the mob.
     void Scale(double Factor);
+    // The user number Scale scales; 0 without one.
+    double LargestCount() const;
 
     // An unused count and the tail date (files after 6132), amount,
     // selector, the actual number tailed (files after 6307). A selector out

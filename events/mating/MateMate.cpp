@@ -270,6 +270,11 @@ void TMateMate::Scale(double Factor)
         SetUserAmount(static_cast<float>(RoundCount(UserAmount() * Factor)));
 }
 
+double TMateMate::LargestCount() const
+{
+    return UserField() == ufPregNum ? std::max(0.0, static_cast<double>(UserAmount())) : 0;
+}
+
 void TMateMate::ReadStream(TStream& Stream)
 {
     const std::int16_t version = ReadingFileVersion;

@@ -67,6 +67,8 @@ public:
     void CopyFrom(TMateMate& Other, int Years);
     // A user number pregnant grows or shrinks with the mob.
     void Scale(double Factor);
+    // The user number Scale scales; 0 without one.
+    double LargestCount() const;
 
     // Sire breed, amount, selector, actual percentage; older layouts differ
     // (see the reader). A breed or selector byte out of range is refused as

@@ -493,6 +493,11 @@ void TMateWean::Scale(double Factor)
         SetUserAmount(static_cast<float>(RoundCount(UserAmount() * Factor)));
 }
 
+double TMateWean::LargestCount() const
+{
+    return UserField() == ufWeanNum ? std::max(0.0, static_cast<double>(UserAmount())) : 0;
+}
+
 void TMateWean::ReadStream(TStream& Stream)
 {
     const std::int16_t version = ReadingFileVersion;

@@ -132,6 +132,8 @@ public:
     void CopyFrom(TMateWean& Other, int Years);
     // A user number weaned grows or shrinks with the mob.
     void Scale(double Factor);
+    // The user number Scale scales; 0 without one.
+    double LargestCount() const;
 
     // See the reader for the layout and its versions. A selector out of
     // range is refused as damaged.

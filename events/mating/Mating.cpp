@@ -202,6 +202,12 @@ void TMating::Scale(double Factor)
     FNumbers.Scale(Factor);
 }
 
+double TMating::LargestCount() const
+{
+    return std::max({FMate.LargestCount(), FBirth.LargestCount(), FWean.LargestCount(),
+                     static_cast<double>(FNumbers.LargestCount())});
+}
+
 void TMating::ResolveWeanMobs()
 {
     FWean.ResolveWeanMobs();

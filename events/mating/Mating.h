@@ -17,6 +17,15 @@ class TAusModel2;
 
 class TOldMating;
 
+// The most a mating's figures typed by the user may be: past them no farm
+// breeds, and the run's tallies and weights would leave what it can hold
+// (young per 100 dams mated, which also bounds a count of young by the dams
+// mated; young per 100 dams per kg of a dam's weight; a young animal's
+// weight in kg). Losses are percentages, at most 100.
+inline constexpr float MaxYoungPct = 1000;
+inline constexpr float MaxScanIndex = 20;
+inline constexpr float MaxYoungWeight = 1000;
+
 // One mating of a breeding mob: its dams are mated on a date and followed
 // through four stages (mating, scanning, birth and tailing, weaning) whose
 // dates follow from the mating date and the species' gestation, with the
@@ -159,6 +168,8 @@ public:
     void ConvertFromOldMating(const TOldMating& Old, int Index);
     // The user numbers grow or shrink with the mob.
     void Scale(double Factor);
+    // The largest of the user numbers Scale scales.
+    double LargestCount() const;
     // After the mob list has been read.
     void ResolveWeanMobs();
     void ResetLWGs();

@@ -4,6 +4,7 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingRound.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -162,6 +163,12 @@ void TMatingPhase::Scale(double Factor)
 {
     for (TMatingCount* count : {&FWetSales, &FDrySales, &FWetPurchases, &FDryPurchases, &FDeaths})
         count->Scale(Factor);
+}
+
+std::int32_t TMatingPhase::LargestCount() const
+{
+    return std::max({FWetSales.LargestCount(), FDrySales.LargestCount(), FWetPurchases.LargestCount(),
+                     FDryPurchases.LargestCount(), FDeaths.LargestCount()});
 }
 
 void TMatingPhase::UpdateCounts()

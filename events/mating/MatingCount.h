@@ -47,6 +47,8 @@ public:
     void UpdateCount() { SetModelCount(FTempCount); }
     // A user count is scaled with the mob.
     void Scale(double Factor);
+    // The count Scale scales; 0 without one.
+    std::int32_t LargestCount() const { return UserCount() > 0 ? UserCount() : 0; }
     // The other's count in force becomes the user count.
     void CopyFrom(const TMatingCount& Other) { SetUserCount(Other.Count()); }
 
@@ -138,6 +140,8 @@ public:
     void Forget();
     void SetToDefault();
     void Scale(double Factor);
+    // The largest of the five counts Scale scales.
+    std::int32_t LargestCount() const;
     void UpdateCounts();
     void CopyFrom(const TMatingPhase& Other);
     bool IsDefault() const;

@@ -13,6 +13,7 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -152,6 +153,14 @@ void TMatingList::Scale(double Factor)
 {
     for (int i = 0; i < Count(); ++i)
         Matings(i)->Scale(Factor);
+}
+
+double TMatingList::LargestCount() const
+{
+    double largest = 0;
+    for (int i = 0; i < Count(); ++i)
+        largest = std::max(largest, Matings(i)->LargestCount());
+    return largest;
 }
 
 void TMatingList::MoveYear(int Years)

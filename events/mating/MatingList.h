@@ -59,6 +59,8 @@ public:
     // After the mob list has been read.
     void ResolveWeanMobs();
     void Scale(double Factor);
+    // The largest of the matings' numbers Scale scales.
+    double LargestCount() const;
     void MoveYear(int Years);
     void MarkThatWeanEventsHaveBeenCreated();
     // Of the owning mob.

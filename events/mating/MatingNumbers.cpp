@@ -7,6 +7,7 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 
+#include <algorithm>
 #include <cmath>
 
 TMatingNumbers::TMatingNumbers(TUndoObject* AParent)
@@ -182,6 +183,12 @@ void TMatingNumbers::Scale(double Factor)
     FWean.Scale(Factor);
     FLatePreg.Scale(Factor);
     FMidWinter.Scale(Factor);
+}
+
+std::int32_t TMatingNumbers::LargestCount() const
+{
+    return std::max({FMate.LargestCount(), FPreg.LargestCount(), FTail.LargestCount(), FLact.LargestCount(),
+                     FWean.LargestCount(), FLatePreg.LargestCount(), FMidWinter.LargestCount()});
 }
 
 void TMatingNumbers::CopyFrom(const TMatingNumbers& Other)

@@ -73,6 +73,8 @@ public:
     bool IsDefault() const;
     void SetToDefault();
     void Scale(double Factor);
+    // The largest of the user counts Scale scales.
+    std::int32_t LargestCount() const;
     // The other's figures in force become the user figures here.
     void CopyFrom(const TMatingNumbers& Other);
 

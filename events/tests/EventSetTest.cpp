@@ -8,6 +8,7 @@
 #include "livestock/period/SheepMobPeriod.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -290,6 +291,68 @@ TEST_F(EventSet, DeathsBySourceTakeOneHeadAtATime)
         EXPECT_EQ(death->Sell().Number(), 0);
     All().SetDeathsBySource(dpsAll, -3);
     EXPECT_EQ(All().DeathsBySource(dpsAll), 0) << "never below 0";
+}
+
+// The deaths come out as handing the difference round one head at a time
+// would leave them, however large it is: each death changes once.
+TEST_F(EventSet, DeathsBySourceAreSetInOneStepAsHeadByHeadWould)
+{
+    const auto headByHead = [](std::vector<std::int64_t> Numbers, std::int64_t Difference) {
+        for (bool met = true; Difference != 0 && met;) {
+            met = false;
+            for (std::int64_t& number : Numbers) {
+                if (Difference > 0) {
+                    ++number;
+                    --Difference;
+                    met = true;
+                } else if (Difference < 0 && number > 0) {
+                    --number;
+                    ++Difference;
+                    met = true;
+                }
+            }
+        }
+        return Numbers;
+    };
+    const std::vector<std::int64_t> start{5, 0, 2, 7};
+    for (const std::int32_t target : {0, 1, 3, 6, 7, 9, 13, 14, 15, 20, 31, 1000}) {
+        SCOPED_TRACE(target);
+        std::vector<TDeath*> deaths;
+        for (std::size_t i = 0; i < start.size(); ++i)
+            deaths.push_back(
+                Add<TDeath>(Day(2012, 8 + static_cast<int>(i), 1), static_cast<std::int32_t>(start[i])));
+        ASSERT_EQ(All().DeathsBySource(dpsAll), 14);
+        All().SetDeathsBySource(dpsAll, target);
+        const std::vector<std::int64_t> expected = headByHead(start, target - 14);
+        for (std::size_t i = 0; i < deaths.size(); ++i)
+            EXPECT_EQ(deaths[i]->Sell().Number(), expected[i]) << i;
+        for (TDeath* death : deaths)
+            Ewes->Events().DeleteEvent(death);
+    }
+
+    // Thirty deaths to the most a count holds: no walk of two billion steps.
+    std::vector<TDeath*> deaths;
+    for (const int month : {8, 9, 10})
+        deaths.push_back(Add<TDeath>(Day(2012, month, 1), 10));
+    All().SetDeathsBySource(dpsAll, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(All().DeathsBySource(dpsAll), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(deaths[0]->Sell().Number(), 715827883);
+    EXPECT_EQ(deaths[2]->Sell().Number(), 715827882);
+    All().SetDeathsBySource(dpsAll, 30);
+    for (TDeath* death : deaths)
+        EXPECT_EQ(death->Sell().Number(), 10);
+}
+
+// Deaths typed beyond the month's head count keep no more than the run
+// takes, which is what the table shows.
+TEST_F(EventSet, DeathsAboveTheHeadCountKeepWhatTheRunTakes)
+{
+    Opening = 500;
+    TEventSet& july = Ewes->Events().MonthsByCode(201207);
+    july.SetDeathNumber1(saMain, 900);
+    RunNow();
+    EXPECT_EQ(july.DeathNumber2(saMain), 500) << "no more than there are";
+    EXPECT_EQ(july.DeathNumber1(saMain), 500) << "kept as shown";
 }
 
 TEST_F(EventSet, AveragesOfNothingAreZero)

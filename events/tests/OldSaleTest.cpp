@@ -6,6 +6,7 @@
 #include "livestock/mob/Sheep.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -33,12 +34,15 @@ TEST_F(OldSale, ARuleIsReadFromItsShortText)
         EXPECT_EQ(rule.Amount(), c.Amount) << c.Text;
     }
     rule.Parse(QStringLiteral("12%"));
-    for (const char* bad : {"abc", "1e40%", "5,5"}) {
+    // An amount beyond the float's range is a number, but out of range.
+    for (const auto& [bad, says] :
+         {std::pair{"abc", "\" is not a valid number"}, std::pair{"1e40%", "\" is out of range"},
+          std::pair{"5,5", "\" is not a valid number"}}) {
         try {
             rule.Parse(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;
         } catch (const EConvertError& e) {
-            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\" is not a valid number"))) << bad;
+            EXPECT_TRUE(e.Message().endsWith(QLatin1String(says))) << bad;
         }
         EXPECT_EQ(rule.Verb(), osvPercent) << "nothing changed by " << bad;
         EXPECT_EQ(rule.Amount(), 12);

@@ -128,7 +128,6 @@ void TFarmSupplyDemandReport::FillScenario(const TWholeFarmSources& Sources, int
             FillFarmDemand(Sources, Scenario, name, values);
         else
             FillEnterpriseDemand(Sources, Scenario, name, values);
-        DebugOutput(QStringLiteral("done"));
     }
 
     TFarmPeriodSet& display = *source.Periods->Display();

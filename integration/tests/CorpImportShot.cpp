@@ -40,7 +40,7 @@ TEST_F(CorpImportShot, TheReviewOfTheSampleFarm)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* farm = FarmData().AddFarm();
-    farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     farm->Corp().SetFarmID(12);
     const TDateTime start = farm->Cal()->Run().StartDate();
     Clock.Set(start + 200 + 10.0 / 24);

@@ -369,6 +369,40 @@ TEST_F(DatabaseFiler, TheBaseModelLoadsUnderItsCaption)
     EXPECT_EQ(FarmData().Farms().Count(), 1) << "a cancelled load leaves the farms";
 }
 
+// The model is saved before its caption is asked of the database: when
+// that fails, the save is still reported as done and the farm keeps the
+// name it was saved under and its saved mark.
+TEST_F(DatabaseFiler, ASaveWhoseCaptionCannotBeReadIsStillASave)
+{
+    TFarm* farm = FarmData().AddFarm();
+    FillSampleFarm(*farm);
+    farm->Corp().SetFarmID(12);
+    farm->SetSaved(false);
+    UndoLog.Add(QStringLiteral("Edit Properties"));
+    farm->SetName(QStringLiteral("Hill Farm 2"));
+    WhenModal<TfrmSaveToDB>([this](TfrmSaveToDB& Dialog) {
+        Dialog.EditModelName()->setText(QStringLiteral("Spring"));
+        Dialog.btnSaveModel()->click();
+        // The database goes down once the model is in.
+        Fail(TFakeFailure::Fault, QString());
+    });
+    bool saved = false;
+    EXPECT_NO_THROW(saved = Files.FileSave(*farm));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(Files.SavedOK());
+    EXPECT_TRUE(farm->Saved());
+    EXPECT_EQ(farm->FileName(), QStringLiteral("Spring"));
+    EXPECT_GT(farm->Corp().ModelID(), 0);
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "undo stops at the save";
+    ASSERT_EQ(UI.Messages().size(), 1u);
+    EXPECT_TRUE(UI.Messages()[0].startsWith(
+        QStringLiteral("The model was saved to the database, but its name could not be read: ")))
+        << UI.Messages()[0].toStdString();
+    EXPECT_TRUE(UI.Messages()[0].contains(QStringLiteral("closed for maintenance")));
+    Fail(TFakeFailure::None, QString());
+    EXPECT_FALSE(Model(farm->Corp().ModelID()).Bytes.isEmpty()) << "the model is in the database";
+}
+
 TEST_F(DatabaseFiler, ACancelledSaveIsNoSave)
 {
     TFarm* farm = FarmData().AddFarm();

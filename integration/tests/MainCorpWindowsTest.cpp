@@ -1,6 +1,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/FarmData.h"
+#include "core/undo/Clock.h"
 #include "events/EventList.h"
 #include "events/dispose/Death.h"
 #include "integration/CorpImportWindow.h"
@@ -15,6 +16,8 @@
 
 #include <QMenu>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -86,4 +89,76 @@ TEST_F(MainCorpWindows, TheUpdateRunsInItsWindowWhichTheWindowsChangesRefresh)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(farm.Corp().LastUpdated(), 0.0);
     EXPECT_FALSE(death->IsNull());
+}
+
+// The update is one undo step of its own: one Undo takes it back and leaves
+// the user's edit before it; an update that did not complete leaves no step.
+TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
+{
+    TManualClock clock;
+    Start();
+    InstallCorpWindows(*Window);
+    TFarm& farm = AddSample();
+    farm.Corp().SetFarmID(12);
+    TMob* ewes = farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    TCorpMobFields fields;
+    fields.MobCode = QStringLiteral("E1");
+    ewes->CorpMobs().Add()->SetMob(fields);
+    // The update switches off the user's own events of the months it brings.
+    auto* death = ewes->Events().AddEvent<TDeath>();
+    death->SetEventDate(EncodeDate(2014, 8, 10));
+    Show(&farm);
+    ForgetSteps();
+
+    clock.AdvanceSeconds(1);
+    UndoLog.Add(QStringLiteral("Edit Properties"));
+    farm.SaveSnapshot();
+    farm.SetName(QStringLiteral("Hill Farm 2"));
+    ASSERT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Properties"));
+
+    clock.AdvanceSeconds(1);
+    QStringList mob = FakeMob(QStringLiteral("E1"), QStringLiteral("1100"));
+    mob[2] = QStringLiteral("2014-12-01T00:00:00");
+    Fake.With([&](TFakeData& Data) {
+        Data.MobsByFarm[12] = {mob};
+        Data.EventsByFarm[12] = {FakeEvent("K1", "Insert", "E1", "Sale", "2014-09-01T00:00:00", 5)};
+    });
+    const auto whenDone = [](std::function<void(TfrmCorpImport&)> Act, TImportStage Stage) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, Act, Stage] {
+            auto* window = dynamic_cast<TfrmCorpImport*>(QApplication::activeModalWidget());
+            if (!window || window->Stage() != Stage)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            Act(*window);
+        });
+        timer->start();
+    };
+    whenDone([](TfrmCorpImport& Window) { Window.btnOK()->click(); }, isDone);
+    Command("itmUpdateFromQOR")->trigger();
+    ASSERT_GT(farm.Corp().LastUpdated(), 0.0);
+    ASSERT_TRUE(death->IsNull());
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Update from QOR"));
+
+    clock.AdvanceSeconds(1);
+    SettleChanges(300);
+    Command("itmUndo")->trigger();
+    EXPECT_EQ(farm.Corp().LastUpdated(), 0.0);
+    EXPECT_FALSE(death->IsNull());
+    EXPECT_EQ(farm.Name(), QStringLiteral("Hill Farm 2")) << "the edit before the update stays";
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Properties"));
+
+    // A mob to assign, and Cancel: the farm as it was, and no step.
+    clock.AdvanceSeconds(1);
+    Fake.With([&](TFakeData& Data) { Data.MobsByFarm[12] = {mob, FakeMob("N1", "1102")}; });
+    whenDone([](TfrmCorpImport& Window) { Window.btnCancel()->click(); }, isShowMobs);
+    Command("itmUpdateFromQOR")->trigger();
+    EXPECT_EQ(farm.Corp().LastUpdated(), 0.0);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Properties"));
+    clock.AdvanceSeconds(1);
+    SettleChanges(300);
+    Command("itmUndo")->trigger();
+    EXPECT_EQ(farm.Name(), QStringLiteral("Hill Farm"));
 }

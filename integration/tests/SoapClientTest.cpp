@@ -152,16 +152,24 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheAddress)
 
 TEST_F(SoapClientTest, AnEmptyAddressIsTheBuiltInTestInstallation)
 {
-    // Only this machine is asked: the built-in host is the local one.
+    // The test installation is on this machine.
     EXPECT_EQ(BuiltInServiceAddress, "http://localhost/RuveloIntegrationWS/RuveloService.svc?wsdl");
-    const QString described =
-        ErrorOf([] { ConnectIntegrationService(true, QString(), ShortTimeoutMs)->GetAllFarms(); });
-    EXPECT_TRUE(described.contains(BuiltInServiceAddress)) << described.toStdString();
-    const QString direct =
-        ErrorOf([] { ConnectIntegrationService(false, QString(), ShortTimeoutMs)->GetAllFarms(); });
-    EXPECT_TRUE(direct.contains("http://localhost/RuveloIntegrationWS/RuveloService.svc "))
-        << direct.toStdString();
-    EXPECT_FALSE(direct.contains("?wsdl")) << direct.toStdString();
+    // The fake service stands in for it: an empty or blank setting reaches
+    // its description, or straight its end point without the description.
+    for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+        Fake.With([](TFakeData& Data) { Data.Requests.clear(); });
+        ConnectIntegrationService(true, empty, ShortTimeoutMs, Fake.DescriptionAddress())->GetAllFarms();
+        ConnectIntegrationService(false, empty, ShortTimeoutMs, Fake.DescriptionAddress())->GetAllFarms();
+        const std::vector<TFakeRequest> requests = Fake.Requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[0].Method, "GET");
+        EXPECT_EQ(requests[0].Path, "/RuveloIntegrationWS/RuveloService.svc?wsdl");
+        for (const std::size_t call : {1u, 2u}) {
+            EXPECT_EQ(requests[call].Method, "POST") << call;
+            EXPECT_EQ(requests[call].Path, "/RuveloIntegrationWS/RuveloService.svc") << call;
+            EXPECT_EQ(requests[call].Operation, "GetAllFarms") << call;
+        }
+    }
 }
 
 } // namespace

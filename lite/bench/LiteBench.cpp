@@ -24,7 +24,7 @@ namespace {
 class TLiteSampleFarm
 {
 public:
-    TLiteSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
+    TLiteSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM)); }
 
     TFarm* Farm = nullptr;
 

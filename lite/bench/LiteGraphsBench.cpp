@@ -31,7 +31,7 @@ class TSample
 public:
     TSample()
     {
-        TFarm* farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        TFarm* farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM));
         TEnterpriseList& enterprises = farm->Plans().ActualOrPlan()->Enterprises();
         for (int i = 0; i < enterprises.Count(); ++i) {
             TMobList& mobs = enterprises.Enterprises(i)->Mobs();

@@ -25,10 +25,7 @@ namespace MobWizardBench {
 class TWizardSampleFarm
 {
 public:
-    TWizardSampleFarm()
-    {
-        Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
-    }
+    TWizardSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM)); }
 
     TFarm* Farm = nullptr;
 

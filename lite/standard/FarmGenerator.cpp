@@ -263,6 +263,13 @@ void TFarmGenerator::Build(TEnterprise& Enterprise, int Index)
         mob->SetOtherMob(find(m.AgesFrom));
         mob->SetOpenState(osAged);
     }
+    // An aged mob is its other mob's animals a year on: it has their sex,
+    // breeds and wool from the start, as the mob's properties would give it
+    // when first shown, so that showing them changes nothing.
+    for (const TMobRow& m : group.Mobs)
+        if (InVariant(m.Variants, row.Variant) && m.AgesFrom)
+            if (TMob* mob = find(m.Name))
+                TakeOtherMobsKind(*mob);
 
     for (const TGainRow& g : group.Gains) {
         if (!InVariant(g.Variants, row.Variant))
@@ -274,6 +281,21 @@ void TFarmGenerator::Build(TEnterprise& Enterprise, int Index)
             if (const float gain = g.Gains[static_cast<std::size_t>(i)]; !std::isnan(gain))
                 mob->SetBwg(MonthCodeAt(DataFirstCode, i), gain);
     }
+}
+
+void TFarmGenerator::TakeOtherMobsKind(TMob& Mob)
+{
+    TMob* other = Mob.OpenState() == osAged ? Mob.OtherMob() : nullptr;
+    if (!other)
+        return;
+    // A chain of aged mobs takes its kind from its first mob.
+    TakeOtherMobsKind(*other);
+    Mob.MobClass().Sex()->SetSex(other->MobClass().Sex()->Sex());
+    Mob.MobClass().SireBreed()->SetBreed(other->MobClass().SireBreed()->Breed());
+    Mob.MobClass().DamBreed()->SetBreed(other->MobClass().DamBreed()->Breed());
+    auto* sheep = dynamic_cast<TSheep*>(&Mob);
+    if (auto* otherSheep = dynamic_cast<TSheep*>(other); sheep && otherSheep)
+        sheep->SetWoolType(otherSheep->WoolType());
 }
 
 void TFarmGenerator::ScaleEnterprise(TEnterprise& Enterprise, float Factor)

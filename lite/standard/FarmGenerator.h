@@ -6,6 +6,7 @@
 
 class TEnterprise;
 class TFarm;
+class TMob;
 
 // Builds the standard farm and the fifteen standard livestock enterprises
 // from built-in data, so that a realistic model stands with no user input.
@@ -42,6 +43,7 @@ public:
 
 private:
     void Build(TEnterprise& Enterprise, int Index);
+    static void TakeOtherMobsKind(TMob& Mob);
 
     int FStartCode = 0;
 };

@@ -29,7 +29,7 @@ std::unique_ptr<TFarm> MakeStandardSampleFarm(int Times)
     return farm;
 }
 
-QString StandardSampleFileName()
+QString StandardSampleFileName(TRvxProduct Edition)
 {
-    return QStringLiteral("standard-farm.rvx");
+    return Edition == rvxLite ? QStringLiteral("standard-farm.rvl") : QStringLiteral("standard-farm.rvx");
 }

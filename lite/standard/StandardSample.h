@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/ProductInfo.h"
+
 #include <QString>
 
 #include <memory>
@@ -17,5 +19,7 @@ std::unique_ptr<TFarm> MakeStandardSampleFarm();
 // on Times the area: a larger farm of the same kind, for measuring how the
 // model grows with the farm. One copy is the sample farm itself.
 std::unique_ptr<TFarm> MakeStandardSampleFarm(int Times);
-// The sample farm's name in samples/.
-QString StandardSampleFileName();
+// The name in samples/ of the sample farm as a file of the edition: the
+// Lite edition's file ends in .rvl, the full edition's in .rvx. Each edition
+// refuses the other's file, so the sample is kept once for each.
+QString StandardSampleFileName(TRvxProduct Edition);

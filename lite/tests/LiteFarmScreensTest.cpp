@@ -1,20 +1,27 @@
 #include "controls/PrintDevice.h"
+#include "controls/fields/NumPanel.h"
 #include "controls/plot/PlotFrame.h"
 #include "core/calendar/Month.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLitePasture.h"
+#include "lite/FrameRuveloLiteGrid.h"
 #include "lite/FrameSuppReport.h"
 #include "lite/LiteReportTools.h"
 #include "lite/tests/LiteReportTesting.h"
+#include "pasture/CoverData.h"
 #include "pasture/Feed.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Nitrogen.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "views/pasture/FrameCoverCalc.h"
+#include "views/pasture/FrmCoverCalc.h"
 
 #include <QAction>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +164,93 @@ TEST_F(LiteFarmScreens, PastureReportNitrogenAndLosses)
     EXPECT_GT(series.Potential.front().Y, 0);
 }
 
+// The home grid's pasture rows and the pasture report read one plan: after
+// a cover measured in the calculator from a cover cell of the grid, both
+// show the same net growth and cover in every month, and the same growth
+// rate in every month the measurement leaves alone. The grid's "Potential"
+// is the rate the model grows with, which a measured cover bends in the
+// months before it; the report's is the rate the blocks are given.
+TEST_F(LiteFarmScreens, TheHomeGridAndThePastureReportShowOneFarmsFigures)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    sample->SetSaved(true);
+    ForgetSteps();
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    const TMonthList& months = sample->Cal()->Display().Months();
+    ASSERT_EQ(months.Count(), 12);
+    ASSERT_EQ(months.Months(2)->Code() % 100, 9);
+
+    auto home = std::make_unique<TFrameRuveloLiteGrid>();
+    home->resize(1400, 800);
+    home->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(home.get()));
+    home->SetSelObject(sample);
+    home->ShowPasture();
+    const TLiteData& data = home->GridData();
+    const auto rowOf = [&data, plan](TLiteRowType Type) {
+        for (int r = 0; r < data.RowCount(); ++r)
+            if (data.GetObject(r) == plan && data.GetRowType(r) == Type)
+                return r;
+        return -1;
+    };
+    const int potentialRow = rowOf(lrPGR);
+    const int netRow = rowOf(lrNetGrowth);
+    const int coverRow = rowOf(lrCover);
+    ASSERT_GE(potentialRow, 0);
+    ASSERT_GE(netRow, 0);
+    ASSERT_GE(coverRow, 0);
+    const auto homeText = [&home](int Month, int Row) {
+        return LiteReportText(*home, btData, TFrameRuveloLiteGrid::FirstMonthCol + Month, Row);
+    };
+    const QString septemberBefore = homeText(2, netRow);
+
+    int opened = 0;
+    SetCoverCalcWindowHook([&opened](TfrmCoverCalc& Window) {
+        QTimer::singleShot(0, &Window, [&opened, &Window] {
+            ++opened;
+            TFrameCoverCalc& calc = *Window.Calc();
+            EXPECT_EQ(calc.Month(), 10);
+            calc.SetDay(1);
+            calc.CoverField()->SetValue(2000);
+            calc.CoverValidate();
+            Window.accept();
+        });
+    });
+    Clock.AdvanceSeconds(1);
+    TFairReport& grid = *home->FairReport();
+    TReportCellID cell(&grid);
+    cell.SetBandType(btData);
+    cell.SetRow(coverRow);
+    cell.SetCol(TFrameRuveloLiteGrid::FirstMonthCol + 3);
+    ASSERT_TRUE(grid.Data().Notify(&TCellEvents::OnEllipsis, cell));
+    SetCoverCalcWindowHook({});
+    ASSERT_EQ(opened, 1);
+    ASSERT_NE(plan->Cover().Events().FindOn(DayNumber(EncodeDate(2012, 10, 1))), nullptr);
+    EXPECT_NE(homeText(2, netRow), septemberBefore) << "the grid shows the measured farm";
+
+    auto report = Open<TFrameLitePasture>(sample);
+    const auto reportText = [&report](int Month, int Row) {
+        return LiteReportText(*report, btData, 2 + Month, Row);
+    };
+    for (int m = 0; m < months.Count(); ++m) {
+        SCOPED_TRACE(months.Months(m)->ShortCaption().toStdString());
+        EXPECT_EQ(homeText(m, netRow), reportText(m, TFrameLitePasture::rwNet));
+        EXPECT_EQ(homeText(m, coverRow), reportText(m, TFrameLitePasture::rwCover));
+        const int code = months.Months(m)->Code();
+        if (code != 201209 && code != 201210) {
+            EXPECT_EQ(homeText(m, potentialRow), reportText(m, TFrameLitePasture::rwPotential));
+        }
+    }
+    // 2000 on 1 October is well below the cover the sample grows to: the
+    // days since 1 September are bent down to it.
+    EXPECT_LT(homeText(2, potentialRow).toDouble() + 10,
+              reportText(2, TFrameLitePasture::rwPotential).toDouble());
+    EXPECT_NEAR(homeText(2, potentialRow).toDouble(), plan->Blocks().PGRModified(201209, 0), 0.05);
+    EXPECT_NEAR(reportText(2, TFrameLitePasture::rwPotential).toDouble(), plan->Blocks().PGRBase(201209, 0),
+                0.05);
+}
+
 // Farm summary --------------------------------------------------------------
 
 TEST_F(LiteFarmScreens, FarmSummaryRowsFollowTheEnterprises)
@@ -279,7 +373,7 @@ TEST_F(LiteFarmScreens, TheSampleFarmSummaryPicture)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameLiteFarmSummary view;
     view.resize(1300, 640);
     view.show();

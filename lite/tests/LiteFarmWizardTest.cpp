@@ -71,6 +71,38 @@ TEST_F(LiteFarmWizard, TheEndDateFollowsTheStartAndOnlyAFourDigitYearCounts)
     }
 }
 
+// A year of four characters that no run can start in is refused with the
+// message that quotes it, and the year stays: year 0 had made every date of
+// the run fail. A pasted cover that is no number keeps the cover too.
+TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
+{
+    TFrameNewFarm wizard;
+    const auto paste = [](QLineEdit& Edit, const QString& Text) {
+        Edit.setText(Text);
+        emit Edit.textEdited(Text);
+    };
+    paste(*wizard.edtStartYear(), QStringLiteral("2015"));
+    paste(*wizard.edtStartCover(), QStringLiteral("1500"));
+    struct TCase
+    {
+        QLineEdit* Edit;
+        const char* Pasted;
+        const char* Message;
+    };
+    for (const TCase& c : {TCase{wizard.edtStartYear(), "1e39", "\"1e39\" is out of range"},
+                           TCase{wizard.edtStartYear(), "0099", "\"0099\" is out of range (at least 100)"},
+                           TCase{wizard.edtStartYear(), "9999", "\"9999\" is out of range (at most 9998)"},
+                           TCase{wizard.edtStartYear(), "2e3x", "\"2e3x\" is not a valid number"},
+                           TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range"},
+                           TCase{wizard.edtStartCover(), "-5", "\"-5\" is out of range (at least 0)"}}) {
+        UI.Entries.clear();
+        paste(*c.Edit, QLatin1String(c.Pasted));
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)}) << c.Pasted;
+        EXPECT_EQ(wizard.StartYear(), 2015) << c.Pasted;
+        EXPECT_EQ(wizard.StartCover(), 1500) << c.Pasted;
+    }
+}
+
 TEST_F(LiteFarmWizard, OnlyDigitsAndBackspaceReachTheStartCover)
 {
     TFrameNewFarm wizard;

@@ -406,7 +406,7 @@ TEST_F(LiteFrame, EditBlockOpensTheBlockWizardOnTheCurrentBlock)
 TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     sample->SetSaved(true);
     ForgetSteps();
     auto view = Open(sample);

@@ -6,8 +6,10 @@
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
 #include "core/stream/Errors.h"
+#include "core/stream/Stream.h"
 #include "events/EventSet.h"
 #include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteGroup.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/CoverData.h"
 #include "pasture/land/Crop.h"
@@ -95,7 +97,7 @@ protected:
     TFarm* OpenSample()
     {
         TFarm* sample = FarmData().AddFarm();
-        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
         sample->SetSaved(true);
         ForgetSteps();
         return sample;
@@ -356,6 +358,54 @@ TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
               messages.end());
     EXPECT_EQ(Ewes->MonthlyEndNumber(201407), before);
     EXPECT_EQ(UndoLog.Count(), steps) << "no step for nothing written";
+}
+
+// A number the row cannot keep (beyond the float's range, a count beyond 32
+// bits) is refused with the message that quotes it; the farm
+// stays as it was to the byte and no step is added.
+TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
+{
+    auto view = Open(Farm);
+    TLiteData& data = view->GridData();
+    data.SetShowGains(true);
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(true);
+    view->RefreshGrid();
+    struct TCase
+    {
+        TStoreObject* Object;
+        TLiteRowType Type;
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {Plan, lrCover, "1e39", "\"1e39\" is out of range"},
+        {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range"},
+        {Ewes, lrWeight, "1e39", "\"1e39\" is out of range"},
+        {Ewes, lrGain, "1e39", "\"1e39\" is out of range"},
+        {Ewes, lrNumber, "99999999999", "\"99999999999\" is out of range"},
+        {Ewes, lrNumber, "nan", "\"nan\" is not a valid number"},
+        {Supp, lrSupp, "1e39", "\"1e39\" is out of range"},
+        {Supp, lrSupp, "inf", "\"inf\" is not a valid number"},
+    };
+    const auto bytes = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    };
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    for (const TCase& c : cases) {
+        const int row = RowOf(*view, c.Object, c.Type);
+        ASSERT_GE(row, 0) << c.Typed;
+        LiteClickCell(*view->FairReport(), row, August);
+        const QByteArray before = bytes();
+        const int steps = UndoLog.Count();
+        UI.Entries.clear();
+        LiteTypeInto(*view->FairReport(), row, August, QLatin1String(c.Typed));
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)}) << c.Typed;
+        EXPECT_EQ(bytes(), before) << c.Typed;
+        EXPECT_EQ(UndoLog.Count(), steps) << c.Typed;
+    }
 }
 
 TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)

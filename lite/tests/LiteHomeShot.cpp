@@ -17,7 +17,7 @@ TEST_F(LiteHomeShot, TheSampleFarm)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameRuveloLiteGrid view;
     view.resize(1400, 760);
     view.show();

@@ -2,12 +2,14 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "core/app/NumberText.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/TransferOut.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameRuveloLite.h"
+#include "lite/SaveMob.h"
 #include "lite/tests/MobWizardTesting.h"
 #include "livestock/mob/MobList.h"
 
@@ -521,6 +523,64 @@ TEST_F(LiteMobWizard, PastedTextThatIsNoNumberIsRefused)
     EXPECT_EQ(wizard.edtStartNum()->text(), "300");
 }
 
+// A number the mob cannot keep is refused with the message that quotes it,
+// and the template keeps what it had: a start number beyond 32 bits (it had
+// wrapped to a mob of no head), a start weight beyond the float's range or
+// above the mature weight that the mob's opening would cut it to, wool
+// whose tenths pass 32 bits, and a weaning percentage beyond 32 bits.
+TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("300"));
+    Type(*wizard.edtStartWt(), QStringLiteral("45"));
+    Type(*wizard.edtStartFwt(), QStringLiteral("2"));
+    const TMobTemplate& kept = wizard.NewMob();
+    const float mature = WizardMatureLwt(kept, nullptr);
+    ASSERT_GT(mature, 45);
+    const QString above = FormatFloat(QStringLiteral("0"), std::ceil(mature) + 1);
+    struct TCase
+    {
+        QLineEdit* Edit;
+        QString Pasted;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {wizard.edtStartNum(), QStringLiteral("99999999999"),
+         QStringLiteral("\"99999999999\" is out of range")},
+        {wizard.edtStartWt(), QStringLiteral("1e39"), QStringLiteral("\"1e39\" is out of range")},
+        {wizard.edtStartWt(), above,
+         QStringLiteral("\"%1\" is out of range (at most %2)")
+             .arg(above, FormatFloat(QStringLiteral("0.####"), mature))},
+        {wizard.edtStartFwt(), QStringLiteral("99999999999"),
+         QStringLiteral("\"99999999999\" is out of range (at most 214748364)")},
+    };
+    for (const TCase& c : cases) {
+        UI.Entries.clear();
+        QApplication::clipboard()->setText(c.Pasted);
+        c.Edit->selectAll();
+        c.Edit->paste();
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{c.Message}) << c.Pasted.toStdString();
+        EXPECT_EQ(kept.StartNum, 300);
+        EXPECT_FLOAT_EQ(kept.StartLwt, 45);
+        EXPECT_EQ(kept.StartFwt, 20);
+    }
+    EXPECT_EQ(wizard.edtStartNum()->text(), "300") << "the field shows what the mob keeps";
+
+    Next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), 2);
+    QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);
+    Type(*wizard.edtWeanPct(2), QStringLiteral("120"));
+    UI.Entries.clear();
+    QApplication::clipboard()->setText(QStringLiteral("99999999999"));
+    wizard.edtWeanPct(2)->selectAll();
+    wizard.edtWeanPct(2)->paste();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
+    EXPECT_EQ(kept.WeanPct2, 120);
+}
+
 // Editing a mob and changing nothing: the last page closes and writes
 // nothing; a change saves.
 TEST_F(LiteMobWizard, AnUnchangedEditCloses)
@@ -555,7 +615,7 @@ TEST_F(LiteMobWizard, Screenshot)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameNewMob wizard;
     Open(wizard, sample);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));

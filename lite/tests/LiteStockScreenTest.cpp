@@ -189,7 +189,7 @@ protected:
     TFarm* OpenSample()
     {
         TFarm* sample = FarmData().AddFarm();
-        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
         sample->SetSaved(true);
         ForgetSteps();
         return sample;

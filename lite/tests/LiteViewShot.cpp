@@ -33,7 +33,7 @@ TEST_F(LiteViewShot, TheSampleFarmsBlocks)
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     FarmData().SetCurrent(sample);
     TFrameRuveloLite view;
     view.resize(1400, 800);

@@ -101,10 +101,21 @@ void TMobList::DeleteItem(int Index)
     for (TMobEvent* event : transfers)
         if (events.IndexOf(event) >= 0)
             event->AboutToBeDeleted();
+    // Every link that names the mob lets go of it, undoably: once the
+    // history is purged the mob is freed, and a link kept to it would read
+    // freed memory on the next run.
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
         if (mob->OtherMob() == deleted)
             mob->SetOtherMob(nullptr);
+        TMatingList& matings = mob->Matings();
+        for (int k = 0; k < matings.Count(); ++k) {
+            TMateWean& wean = matings.Matings(k)->Wean();
+            if (wean.MobFemale() == deleted)
+                wean.SetMobFemale(nullptr);
+            if (wean.MobMale() == deleted)
+                wean.SetMobMale(nullptr);
+        }
         // Calving destinations name the mob as it was named in their month.
         for (TDestMobList* destinations : {&mob->CalvingMobFemale(), &mob->CalvingMobMale()})
             for (int k = 0; k < destinations->Count(); ++k) {

@@ -2,10 +2,19 @@
 
 #include "core/prices/ContractLists.h"
 #include "core/stream/Errors.h"
+#include "core/tests/TestDates.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/Random.h"
 #include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
+#include "events/dispose/Death.h"
+#include "events/dispose/Sale.h"
 #include "events/husbandry/Weight.h"
+#include "events/mating/MateMate.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "events/mating/MatingNumbers.h"
 #include "finance/Price.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/mob/CorpMob.h"
@@ -187,6 +196,54 @@ TEST_F(Enterprise, DeletingAMobUnlinksTheMobsAgeingFromIt)
     EXPECT_EQ(mobs.Count(), 2);
     EXPECT_EQ(ewes->OtherMob(), hoggets);
     EXPECT_EQ(ewes->OpenState(), osAged);
+}
+
+// Scaling says beforehand whether every count it scales stays within what a
+// count holds; scaled past it anyway, every count is held there, the deaths
+// set in one step each.
+TEST_F(Enterprise, ScalingHoldsEveryCountWithinWhatACountHolds)
+{
+    TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
+    TEventList& events = ewes->Events();
+    events.Initial().SetBaseNumber(500);
+    auto* purchase = events.AddEvent<TPurchase>();
+    purchase->SetEventDate(Day(2012, 9, 1));
+    purchase->SetBaseNumber(40);
+    auto* sale = events.AddEvent<TSale>();
+    sale->SetEventDate(Day(2013, 2, 1));
+    sale->Sell().SetNumber(15);
+    for (const int month : {8, 9, 10}) {
+        auto* death = events.AddEvent<TDeath>();
+        death->SetEventDate(Day(2012, month, 1));
+        death->Sell().SetNumber(10);
+    }
+    // A mob of user mating figures asks before its opening changes: the
+    // mating is another mob's.
+    TMob* twoTooths = AddMob(spSheep, QStringLiteral("Two-tooths"));
+    TMating* mating = twoTooths->Matings().AddMating();
+    mating->SetMateDate(Day(2013, 4, 1));
+    mating->Mate().SetUserField(ufPregNum);
+    mating->Mate().SetUserAmount(300);
+    mating->Numbers().Mate().SetUserCount(450);
+    TEnterprise& sheep = *ewes->Enterprise();
+
+    // The opening's 500 is the largest count: 2147483647 / 500 = 4294967.3.
+    EXPECT_TRUE(sheep.ScalesWithinRange(4294967));
+    EXPECT_FALSE(sheep.ScalesWithinRange(4294968));
+    EXPECT_FALSE(sheep.ScalesWithinRange(1e9f));
+    mating->Numbers().Mate().SetUserCount(600);
+    EXPECT_FALSE(sheep.ScalesWithinRange(4294967)) << "a mating's count counts too";
+    mating->Numbers().Mate().SetUserCount(450);
+
+    sheep.Scale(1e9f);
+    constexpr std::int32_t Most = TEnterprise::MaxCount;
+    EXPECT_EQ(events.Initial().BaseNumber(), Most);
+    EXPECT_EQ(purchase->BaseNumber(), Most);
+    EXPECT_EQ(sale->Sell().Number(), Most);
+    EXPECT_EQ(mating->Numbers().Mate().UserCount(), Most);
+    EXPECT_FLOAT_EQ(mating->Mate().UserAmount(), static_cast<float>(Most));
+    events.RefreshSets();
+    EXPECT_EQ(events.All().DeathsBySource(dpsAll), Most);
 }
 
 TEST_F(Enterprise, DeletingAnEnterpriseDeletesItsMobsFirst)

@@ -196,10 +196,10 @@ TEST_F(OlderFarm, AFarmOf5550TurnsItsFixedTablesAndItsWeaningIntoEvents)
     ExpectSavedAsRead(*farm);
 }
 
-TEST_F(OlderFarm, OffspringBornToTheDamsMobAreWeanedIntoItByTheDamsMating)
+// A long-term farm: ewes mated in September wean on 1 April; two mobs of
+// their lambs are linked to them, each with the weaning the file kept.
+std::vector<TOldSheep> DamsAndTheirLambs()
 {
-    // A long-term farm: ewes mated in September wean on 1 April; two mobs of
-    // their lambs are linked to them, each with the weaning the file kept.
     TOldSheep ewes = Ewes();
     ewes.DeathPct = 0;
     ewes.RationHalf = 0;
@@ -223,7 +223,12 @@ TEST_F(OlderFarm, OffspringBornToTheDamsMobAreWeanedIntoItByTheDamsMating)
         lambs.OtherMob = 0;
         mobs.push_back(lambs);
     }
-    TFarm* farm = Open(OldFarmImage(6105, true, mobs));
+    return mobs;
+}
+
+TEST_F(OlderFarm, OffspringBornToTheDamsMobAreWeanedIntoItByTheDamsMating)
+{
+    TFarm* farm = Open(OldFarmImage(6105, true, DamsAndTheirLambs()));
     ASSERT_TRUE(farm->LongTerm());
     TMobList& list = MobsOf(*farm);
     ASSERT_EQ(list.Count(), 3);
@@ -267,6 +272,34 @@ TEST_F(OlderFarm, OffspringBornToTheDamsMobAreWeanedIntoItByTheDamsMating)
             << lambs->Name().toStdString();
     }
     ExpectSavedAsRead(*farm);
+}
+
+// The weaning destinations the old link became let go of a mob deleted:
+// once the history is purged and the mob freed, the dams run with nothing
+// naming it.
+TEST_F(OlderFarm, ALambMobTheOldLinkWeanedIntoLeavesNoDestinationWhenDeleted)
+{
+    TFarm* farm = Open(OldFarmImage(6105, true, DamsAndTheirLambs()));
+    TMobList& list = MobsOf(*farm);
+    ASSERT_EQ(list.Count(), 3);
+    TMob& dams = *list.Mobs(0);
+    TMob* wetherLambs = list.Mobs(2);
+    Snapshot();
+    list.DeleteItem(1);
+    Clock.AdvanceSeconds(5);
+    UndoLog.Purge(Clock.Value());
+    Root.Purge(Clock.Value());
+    dams.MobPeriods().ForceRun(true);
+    int linked = 0;
+    for (const auto& entry : dams.Matings().Apparent()) {
+        TMating* mating = entry->Mating();
+        if (!mating->WeanedThisYear())
+            continue;
+        ++linked;
+        EXPECT_EQ(mating->Wean().MobFemale(), nullptr);
+        EXPECT_EQ(mating->Wean().MobMale(), wetherLambs);
+    }
+    EXPECT_GT(linked, 0);
 }
 
 TEST_F(OlderFarm, DeathRatesAndGainsOutOfRangeAreHeldAndNoted)

@@ -1,3 +1,7 @@
+#include "core/farm/General.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "livestock/Constraint.h"
 #include "livestock/Mob.h"
 #include "livestock/tests/LinkedFarms.h"
@@ -330,6 +334,48 @@ TEST_F(MobDeletion, TheBlocksConstraintsFollowTheMobsPlaces)
     Undo(before);
     EXPECT_EQ(Mobs().Count(), 4);
     EXPECT_EQ(mobsOf(), (std::vector<int>{1, 2, 2, 3}));
+}
+
+// The ewes wean both sexes into Lambs, and Hoggets age from Lambs. Once a
+// save has purged the history the deleted mob is freed: the ewes' next run
+// must find nothing that still names it.
+TEST_F(MobDeletion, EveryLinkThatNamesItLetsGoAndOneUndoBringsThemBack)
+{
+    Home->General().SetLongTerm(true);
+    Ewes->SetMixedAge(true);
+    Open(*Ewes, 100, 60);
+    TMob* lambs = AddMob(*Home, QStringLiteral("Lambs"));
+    Open(*lambs, 0, 30);
+    Hoggets->SetMixedAge(false);
+    Hoggets->SetStartAge(13);
+    Hoggets->SetOtherMob(lambs);
+    Hoggets->SetOpenState(osAged);
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2013, 3, 16));
+    mating->Wean().SetMobFemale(lambs);
+    mating->Wean().SetMobMale(lambs);
+    const auto links = [&] {
+        return std::vector<TMob*>{mating->Wean().MobFemale(), mating->Wean().MobMale(), Hoggets->OtherMob()};
+    };
+
+    const TDateTime before = Snapshot();
+    Mobs().DeleteItem(Mobs().IndexOf(lambs));
+    EXPECT_EQ(links(), (std::vector<TMob*>{nullptr, nullptr, nullptr}));
+    EXPECT_EQ(Hoggets->OpenState(), osNone);
+    Undo(before);
+    ASSERT_GE(Mobs().IndexOf(lambs), 0);
+    EXPECT_EQ(links(), (std::vector<TMob*>{lambs, lambs, lambs}));
+    EXPECT_EQ(Hoggets->OpenState(), osAged);
+
+    Snapshot();
+    Mobs().DeleteItem(Mobs().IndexOf(lambs));
+    Clock.AdvanceSeconds(5);
+    UndoLog.Purge(Clock.Value());
+    Root.Purge(Clock.Value());
+    EXPECT_EQ(links(), (std::vector<TMob*>{nullptr, nullptr, nullptr}));
+    mating->SetMateDate(Day(2013, 3, 20));
+    Root.RunMobs(*Ewes);
+    EXPECT_EQ(Ewes->FinalNumber(), 100);
 }
 
 TEST_F(MobDeletion, RenamingAnEnterpriseLinksTheTransfersThatNameIt)

@@ -548,13 +548,14 @@ void TPastureModel::TakeResults(TPlan& APlan)
         const int first = info.Start;
         const int last = info.Start + info.Days - 1;
         // The first period starts from the run's own start state. The days
-        // record the grazed pasture; a crop's area handed back at the end
-        // of a period mixes its residual into the cover after that.
+        // record the pasture grazed in their period, per ha of its grazed
+        // area: a crop's area handed back at the end of a period joins the
+        // next one, whose cover per ha starts with its residual mixed in.
         if (j > 0)
             if (const TFarmDay* before = FDays.ByDate(first - 1))
                 data.Pasture().SetStartCover(before->CoverPost2() + FInfo[j - 1].HandBack);
         if (const TFarmDay* end = FDays.ByDate(last))
-            data.Pasture().SetFinishCover(end->CoverPost2() + info.HandBack);
+            data.Pasture().SetFinishCover(end->CoverPost2());
         const float weight = info.Area * static_cast<float>(info.Days);
         TFeedData& feed = data.Feed();
         if (info.Area > 0) {

@@ -77,9 +77,10 @@ private:
         // The stock's accessibility per head and day at the start and end.
         float AccessStart = 0;
         float AccessFinish = 0;
-        // What the crops that end with the period add to the mean cover of
-        // the grazed area when they hand theirs back, kg DM per ha; set by
-        // each pass.
+        // What the crops that end with the period, handing their area back,
+        // add to the cover per grazed ha the next period starts from, kg DM
+        // per ha (less than nothing when they leave less than the pasture
+        // has); set by each pass.
         float HandBack = 0;
     };
 

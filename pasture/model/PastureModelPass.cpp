@@ -114,7 +114,7 @@ void TPastureModel::RunPeriod(TPeriodInfo& Info, bool UsePeriodRate)
     feed.Decay().SetAllTotals(area * FDecay);
 
     // Crops ending today hand their area back with what they leave on it;
-    // the period ends, and the next starts, with the cover so mixed.
+    // the next period starts with the cover so mixed, over both areas.
     const float cropArea = period.CropResidualArea();
     if (cropArea > 0 && area + cropArea > 0) {
         const float before = FMass.Total();

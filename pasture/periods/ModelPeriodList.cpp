@@ -81,6 +81,10 @@ void TModelPeriodList::UpdateSupply()
 void TModelPeriodList::SmoothCover(bool ALongTerm)
 {
     ForEachPair(ALongTerm, [](TModelPeriod& A, TModelPeriod& B) {
+        // Where a crop hands its area back, the covers are of two areas
+        // and the step between them is the crop's residual mixed in.
+        if (A.CropResidualArea() > 0)
+            return;
         TPastureData& a = A.Data().Pasture();
         TPastureData& b = B.Data().Pasture();
         const float finish = a.FinishCover();

@@ -21,7 +21,7 @@ public:
     // eaten, its supplement from its demand, and their sum.
     void UpdateSupply();
     // Neighbouring covers less than 300 kg DM/ha apart both become their
-    // mean.
+    // mean, but for the end of a period whose crops hand back their area.
     void SmoothCover() { SmoothCover(LongTerm()); }
     void SmoothCover(bool ALongTerm);
     // The same for minimum covers.

@@ -102,13 +102,18 @@ TEST_F(ModelPeriods, NeighbouringCoversCloseTogetherMeetHalfWay)
         float Start;
         float NewFinish;
         float NewStart;
+        // The area of the crops that end with the first period.
+        float Returned = 0;
     };
+    // A step where a crop hands its area back is its residual mixed in.
     for (const TCase& c : {TCase{1500, 1750, 1625, 1625}, TCase{1500, 1800, 1500, 1800},
-                           TCase{1800, 1501, 1650.5f, 1650.5f}}) {
+                           TCase{1800, 1501, 1650.5f, 1650.5f}, TCase{1800, 1600, 1800, 1600, 12}}) {
         SCOPED_TRACE(c.Start);
         List.Clear();
         Add(2);
         SetCoverLine({{1400, c.Finish}, {c.Start, 1900}});
+        Period(0).SetCropResidualArea(c.Returned);
+        Period(0).SetCropResidualTot(c.Returned * 600);
         List.SmoothCover(false);
         EXPECT_FLOAT_EQ(FinishCover(0), c.NewFinish);
         EXPECT_FLOAT_EQ(StartCover(1), c.NewStart);

@@ -5,7 +5,9 @@
 #include "core/undo/UndoLog.h"
 #include "pasture/model/ModelError.h"
 #include "pasture/model/PastureToggle.h"
+#include "pasture/tests/CoverBalance.h"
 #include "pasture/tests/ModelFarm.h"
+#include "pasture/tests/ReferenceFarm.h"
 
 #include <gtest/gtest.h>
 
@@ -270,11 +272,8 @@ TEST_F(PastureModel, ACropEndingHandsBackItsAreaWithItsResidual)
     EXPECT_NEAR(DayOn(Day(2012, 9, 21)).CoverPre1(), (80 * grazed + 20 * 500) / 100, 0.01f);
 }
 
-// Dry matter is kept: in every grazed period the cover ends where growth
-// less decay and what was eaten take it from its start, with what a crop
-// hands back when it ends; and each period starts where the one before
-// ended. A crop handing back its area and a measured cover that bends the
-// days before it are where this was lost.
+// Dry matter is kept. A crop handing back its area and a measured cover
+// that bends the days before it are where it was lost.
 TEST_F(PastureModel, EveryPeriodsCoverAddsUp)
 {
     Kale->SetHasResidual(true);
@@ -285,26 +284,38 @@ TEST_F(PastureModel, EveryPeriodsCoverAddsUp)
     GrazeEwes(12);
     const TModelPeriodSet& all = *Periods().All();
     ASSERT_GT(all.Count(), 24);
-    float finish = 0;
-    for (int i = 0; i < all.Count(); ++i) {
-        const TModelPeriod& period = *all.Periods(i);
-        const TModelData& data = period.Data();
-        const float area = data.GrazeArea(ppMean);
-        const TPastureData& pasture = data.Pasture();
-        SCOPED_TRACE(testing::Message() << "period from " << period.StartDateInt());
-        if (i > 0) {
-            EXPECT_NEAR(pasture.StartCover(), finish, 0.5f) << "the start of the one before's end";
-        }
-        finish = pasture.FinishCover();
-        ASSERT_GT(area, 0);
-        // (A x + R) / (A + L) = finish for the cover x before the crop's
-        // residual R on L ha is mixed in.
-        const float handBack = (period.CropResidualTot() - period.CropResidualArea() * finish) / area;
-        const float grown = (data.Feed().GrossGrowth().Total() - data.Feed().Decay().Total()) / area -
-                            period.Eaten() * static_cast<float>(period.Days());
-        EXPECT_NEAR(finish, pasture.StartCover() + grown + handBack, 0.5f);
-        EXPECT_NEAR(period.Decay() * static_cast<float>(period.Days()) * area, data.Feed().Decay().Total(),
-                    0.5f * area);
+    ExpectCoversAddUp(all);
+}
+
+// The kale's last period ends with the cover of the 80 ha grazed in it; the
+// next starts on 100 ha with the kale's 20 ha of residual mixed in.
+TEST_F(PastureModel, ACropsHandBackStartsTheNextPeriodNotEndsItsOwn)
+{
+    Kale->SetHasResidual(true);
+    Kale->SetResidual(500);
+    TBlock* block = AddGrazed(100, 20, 1500);
+    AddCrop(*block, Kale, 20, Day(2012, 8, 1), Day(2012, 9, 20));
+    const float grazed = DayOn(Day(2012, 9, 20)).CoverPost2();
+    const TPastureData& last = PeriodOn(Day(2012, 9, 15)).Data().Pasture();
+    EXPECT_NEAR(last.FinishCover(), grazed, 0.01f);
+    EXPECT_NEAR(last.FinishCoverTotal(), 80 * grazed, 1) << "the DM on the grazed area, no more, no less";
+    const TPastureData& next = PeriodOn(Day(2012, 9, 25)).Data().Pasture();
+    EXPECT_NEAR(next.StartCover(), (80 * grazed + 20 * 500) / 100, 0.01f);
+    EXPECT_NEAR(next.StartCoverTotal(), 80 * grazed + 20 * 500, 1);
+}
+
+// The reference plan's kale hands its 12 ha back at 600 kg DM per ha on
+// 20 February: every period adds up, short- and long-term.
+TEST(PastureModelReference, EveryPeriodsCoverAddsUp)
+{
+    for (const bool longTerm : {false, true}) {
+        SCOPED_TRACE(longTerm ? "long-term" : "short-term");
+        TReferenceFarm farm(longTerm);
+        ExpectCoversAddUp(*farm.Periods().All());
+        const TPastureData& kale = farm.PeriodOn(TLandFarm::Day(2013, 2, 15)).Data().Pasture();
+        const TPastureData& after = farm.PeriodOn(TLandFarm::Day(2013, 2, 25)).Data().Pasture();
+        EXPECT_GT(kale.FinishCover(), kale.StartCover()) << "it grew more than was eaten";
+        EXPECT_NEAR(after.StartCover(), (88 * kale.FinishCover() + 12 * 600) / 100, 0.05f);
     }
 }
 

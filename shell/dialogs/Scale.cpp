@@ -3,6 +3,7 @@
 #include "controls/fields/NumPanel.h"
 #include "core/app/NumberText.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoLog.h"
 #include "finance/Price.h"
@@ -48,6 +49,15 @@ TfrmScale::TfrmScale(QWidget* Parent) : QDialog(Parent)
     FbtnCancel->setGeometry(240, 100, 75, 25);
     connect(FbtnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(FbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter presses OK, the default button: the number field would take it
+    // for a character it refuses, and keep it from the dialog.
+    FedtScale->SetOnKeyDown([this](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+            return;
+        Key = 0;
+        if (FbtnOK->isEnabled())
+            FbtnOK->click();
+    });
 }
 
 TfrmScale::~TfrmScale() = default;
@@ -121,6 +131,17 @@ void TfrmScale::btnOKClick()
     const float factor = FedtScale->Value() / 100.0f;
     if (factor == 1 || !Scales(FSelObject))
         return;
+    // Refused before anything changes, the dialog left open for another
+    // percentage.
+    if (auto* enterprise = dynamic_cast<TEnterprise*>(FSelObject);
+        enterprise && !enterprise->ScalesWithinRange(factor)) {
+        UserInterface().ShowMessage(
+            QStringLiteral(
+                "%1 cannot be scaled by %2%: a number of animals would pass %3, the most a count holds.")
+                .arg(FSelObject->Name(), typed, QString::number(TEnterprise::MaxCount)));
+        FedtScale->SetFocus();
+        return;
+    }
     UndoLog.Add(QStringLiteral("Scale ") + FSelObject->Name() + QStringLiteral(" by ") + FedtScale->Text() +
                 QStringLiteral("%"));
     FSelObject->SaveSnapshot();

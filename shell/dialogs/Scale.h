@@ -33,8 +33,10 @@ public:
     // OK offers itself only for a percentage other than 100.
     void edtScaleChange();
     // Scales by the field's percentage and closes; at 100 % nothing happens
-    // and the dialog stays open. A text that is not a number is refused
-    // with its message and scales nothing.
+    // and the dialog stays open. A text that is not a number, or a
+    // percentage that would take an enterprise's count past the most a
+    // count holds, is refused with its message, scales nothing and leaves
+    // the dialog open.
     void btnOKClick();
 
     TNumPanel* edtScale() const { return FedtScale; }

@@ -197,6 +197,9 @@ void TfrmSettings::StoreSettings()
     for (TNumPanel* field : {FedtScreenText, FedtPrintText, FedtScreenRowHeight, FedtPrintRowHeight,
                              FedtGraphRows, FedtPToggleMin, FedtPToggleMax})
         field->ValidateIfChanged();
+    // Read before anything is stored: a number no field keeps stores nothing.
+    const int toggleMin = FedtPToggleMin->AsInteger();
+    const int toggleMax = FedtPToggleMax->AsInteger();
     TRuveloPersist& persist = RuveloPersist();
     persist.SetAsString(QStringLiteral("HelpDir"), FedtHelpDir->text());
     persist.SetAsString(QStringLiteral("FileDir"), FedtDefaultDir->text());
@@ -210,7 +213,7 @@ void TfrmSettings::StoreSettings()
     persist.SetAsBool(QStringLiteral("AutoBackup"), FedtAutoBackup->isChecked());
     persist.SetAsBool(QStringLiteral("ShowMatingModes"), FedtMatingModes->isChecked());
     UseOldBeef = FedtUseOldBeef->isChecked();
-    SetPToggleMin(static_cast<float>(FedtPToggleMin->AsInteger()));
-    SetPToggleMax(static_cast<float>(FedtPToggleMax->AsInteger()));
+    SetPToggleMin(static_cast<float>(toggleMin));
+    SetPToggleMax(static_cast<float>(toggleMax));
     FarmData().TouchAll();
 }

@@ -41,8 +41,7 @@ TEditionFiles EditionFiles(TRvxProduct Product)
                 QStringLiteral(".rvx")};
     case rvxLite:
         // Every kind this edition reads: its own farms, farms saved as
-        // ".rvx" (the sample farm, a converted farm), group files and group
-        // indexes.
+        // ".rvx" (a converted farm), group files and group indexes.
         return {QStringLiteral("rvl"),
                 QtFileFilter(QStringLiteral("Ruvelo Lite files (*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk)"
                                             "|*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk|All files|*")),

@@ -59,20 +59,6 @@ TDateTime HistoryEnd()
 
 } // namespace
 
-QString CapitalisedSaveName(const QString& Chosen)
-{
-    const QString path = CapitaliseFileName(Chosen);
-    if (path == Chosen || !QFileInfo::exists(path))
-        return path;
-    // The same file, on a file system blind to letter case: the dialog
-    // has asked about it.
-    if (QFileInfo::exists(Chosen) && QFileInfo(Chosen) == QFileInfo(path))
-        return path;
-    const QString question =
-        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
-    return UserInterface().AskYesNoCancel(question, mkWarning) == mbYes ? path : QString();
-}
-
 void PurgeUndoHistory()
 {
     const TDateTime now = HistoryEnd();
@@ -157,6 +143,16 @@ TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
     return farm;
 }
 
+void TTavinellFiler::OpenReplacing(const QString& FileName, bool Replace)
+{
+    // Read first: a file that is refused (damaged, or another edition's)
+    // leaves the farms it was to replace open, with their changes.
+    TFarm* farm = AddAndOpen(FileName);
+    if (Replace)
+        FarmData().CloseAllBut(*farm);
+    ResolveAllTransfers();
+}
+
 bool TTavinellFiler::FileSave(TFarm& AFarm)
 {
     FSavedOK = true;
@@ -225,10 +221,7 @@ bool TTavinellFiler::FileOpen(bool Replace)
         // Farms just read hold no changes to save.
         data.MarkAllAsSaved();
     } else {
-        if (Replace)
-            data.CloseAll();
-        AddAndOpen(file);
-        ResolveAllTransfers();
+        OpenReplacing(file, Replace);
     }
     if (TFarm* current = data.Current())
         RuveloPersist().Recent().UpdateWith(current->General().LastUsedFileName());
@@ -246,11 +239,8 @@ bool TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
     // Like every open, a reopen starts a new history: an undo must not
     // bring back the farms it replaced.
     PurgeUndoHistory();
-    if (Replace)
-        FarmData().CloseAll();
-    AddAndOpen(ParseRecentEntry(entry).Path);
+    OpenReplacing(ParseRecentEntry(entry).Path, Replace);
     recent.UpdateWith(entry);
-    ResolveAllTransfers();
     return true;
 }
 
@@ -335,14 +325,13 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         return false;
     }
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
-    const QString path = CapitalisedSaveName(chosen);
-    if (path.isEmpty()) {
-        FSavedOK = false;
-        return false;
-    }
+    // The file is the one the user named: on a file system that tells
+    // letter cases apart, the capitalised name would be another file. Only
+    // the name the farm is shown under is capitalised.
+    const QString path = chosen;
     farm.General().SetLastUsedFileName(path);
     farm.SetFileNameWithPath(path);
-    farm.SetFileName(DisplayFileName(path));
+    farm.SetFileName(DisplayFileName(CapitaliseFileName(path)));
     if (farm.HasDefaultName()) {
         farm.SetName(StripExtension(farm.FileName()));
         farm.SetHasDefaultName(false);
@@ -368,9 +357,24 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
     const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
     AFarm.Purge(now);
+    // The model is saved whatever follows: its caption is asked of the
+    // database again, and a farm whose caption cannot be read keeps the
+    // name it was saved under.
     TCorpFarm& corp = AFarm.Corp();
-    AFarm.SetFileName(corp.Caption());
-    const QString pseudo = corp.PseudoFileName();
+    QString caption;
+    QString pseudo;
+    try {
+        caption = corp.Caption();
+        pseudo = corp.PseudoFileName();
+    } catch (const std::exception& error) {
+        AFarm.SetSaved(true);
+        UserInterface().ShowMessageBox(
+            QStringLiteral("The model was saved to the database, but its name could not be read: ") +
+                ErrorMessage(error),
+            mkWarning);
+        return true;
+    }
+    AFarm.SetFileName(caption);
     AFarm.General().SetLastUsedFileName(pseudo);
     RuveloPersist().Recent().UpdateWith(pseudo);
     // Naming the farm after the model is no change to save.

@@ -101,6 +101,9 @@ private:
     // A new current farm opened from the file; a file that fails to open
     // leaves no farm behind, and its message names the file.
     TFarm* AddAndOpen(const QString& FileName);
+    // Opens the farm file as the new current farm and, when Replace is set
+    // and it opened, closes the other farms.
+    void OpenReplacing(const QString& FileName, bool Replace);
     void ResolveAllTransfers();
 
     const TShellHooks* FHooks;
@@ -113,10 +116,3 @@ private:
 // Drops the undo history of the user's steps and of every open farm up to
 // now.
 void PurgeUndoHistory();
-
-// The file a farm is saved in when the user chose Chosen in a save dialog:
-// Chosen with its file part capitalised. On this platform that may name
-// another file than the one the dialog asked about, so the user is asked
-// before an existing file of the capitalised name is replaced; empty when
-// the answer is No, and then neither file may be written.
-QString CapitalisedSaveName(const QString& Chosen);

@@ -117,7 +117,10 @@ public:
     // The title, or the page name while it has none.
     QString PageTitle() const { return FPageTitle.isEmpty() ? FPageName : FPageTitle; }
     void SetPageTitle(const QString& Value) { FPageTitle = Value; }
+    // The heading of the view's help; each refresh sets it to the page
+    // title, and a view whose help is about something else sets its own.
     const QString& HelpHeader() const { return FHelpHeader; }
+    void SetHelpHeader(const QString& Value) { FHelpHeader = Value; }
     int Tag1() const { return FTag1; }
     void SetTag1(int Value) { FTag1 = Value; }
     bool SuppressDblPrinting() const { return FSuppressDblPrinting; }

@@ -37,6 +37,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
 // The support desk that "Send to Helpdesk..." mails.
@@ -48,6 +50,16 @@ QString WithExtension(const QString& Path, const QString& Extension)
     const qsizetype start = Path.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = Path.lastIndexOf(QLatin1Char('.'));
     return (dot >= start ? Path.left(dot) : Path) + Extension;
+}
+
+// The open farms in their order.
+std::vector<const TFarm*> FarmsOpenNow()
+{
+    std::vector<const TFarm*> farms;
+    TFarmData& data = FarmData();
+    for (int i = 0; i < data.Farms().Count(); ++i)
+        farms.push_back(data.Farms().Farms(i));
+    return farms;
 }
 
 } // namespace
@@ -86,13 +98,19 @@ void TfrmRuveloMain::AddClick()
 void TfrmRuveloMain::Open(bool Replace)
 {
     TUndoObject* previous = FSelObject;
+    const std::vector<const TFarm*> before = FarmsOpenNow();
     ClearViews();
     bool opened = false;
     try {
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileOpen(Replace);
     } catch (...) {
-        ShowOpenedFarms();
+        // A file that was refused leaves the farms as they were, and so the
+        // selection and its view.
+        if (FarmsOpenNow() == before)
+            RestoreSelection(previous);
+        else
+            ShowOpenedFarms();
         throw;
     }
     // Nothing opened: the farms are as they were, and so is the selection.
@@ -129,9 +147,13 @@ void TfrmRuveloMain::ReopenClick(int Item, int Tag)
     TBusyCursorScope busy;
     const int count = RuveloPersist().Recent().Count();
     bool opened = false;
-    {
+    try {
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileReopen(count - Item - 1, Tag, true);
+    } catch (...) {
+        // A file that cannot be opened leaves the open farms as they were.
+        RestoreSelection(previous);
+        throw;
     }
     if (!opened) {
         RestoreSelection(previous);
@@ -259,9 +281,6 @@ void TfrmRuveloMain::SaveTVNClick()
     const QString chosen = FFiler->Dialogs().SaveFile(request);
     if (chosen.isEmpty())
         return;
-    const QString path = CapitalisedSaveName(chosen);
-    if (path.isEmpty())
-        return;
 
     // The farm is cut down to the one scenario for the file and then put
     // back as it was.
@@ -273,9 +292,8 @@ void TfrmRuveloMain::SaveTVNClick()
                 farm->Plans().DeleteItem(i);
         }
         farm->General().SetLastUsedFileName(chosen);
-        farm->General().SetLastUsedFileName(path);
         farm->Schedules().RemoveAutoPrices();
-        farm->SaveToFile(path);
+        farm->SaveToFile(chosen);
         farm->General().SetFarmDesc(QString());
         farm->SetConverted(false);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/undo/FarmObject.h"
+#include "core/undo/UndoLog.h"
 #include "finance/dump/DumpCommand.h"
 #include "livestock/Mob.h"
 #include "pasture/model/PastureModel.h"
@@ -220,6 +221,13 @@ void TfrmRuveloMain::UpdateFromQORClick()
             QStringLiteral("First choose a Tarnwick farm to update from (on the Farm Properties screen)"));
         return;
     }
+    // What the user typed before belongs to the step before: the update is
+    // one step of its own, which the window takes back itself when it does
+    // not complete.
+    TidyUpView();
+    UndoLog.Add(QStringLiteral("Update from QOR"));
+    const TDateTime began = UndoLog.Items(UndoLog.Count() - 1).Began;
+    farm->SaveSnapshot();
     FCorpImport = FHooks.CreateCorpImport(this, *farm);
     bool completed = false;
     try {
@@ -229,6 +237,10 @@ void TfrmRuveloMain::UpdateFromQORClick()
         throw;
     }
     FCorpImport.reset();
+    if (!completed)
+        UndoLog.Undo(began);
+    // Edits after the update are a step of their own again.
+    StartViewStep();
     if (!completed)
         UserInterface().ShowMessage(
             QStringLiteral("Update cancelled - mobs and events may not be up-to-date.") +

@@ -252,7 +252,7 @@ TEST_F(Filer, ReopenMovesItsEntryToTheNewest)
     EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")}) << "an index outside the list opens nothing";
 }
 
-TEST_F(Filer, SaveAsCapitalisesTheFileAndNamesANewFarm)
+TEST_F(Filer, SaveAsWritesTheFileNamedAndCapitalisesTheNameShown)
 {
     ASSERT_TRUE(Files.FileNew(false, true));
     TFarm* farm = FarmData().Current();
@@ -260,10 +260,12 @@ TEST_F(Filer, SaveAsCapitalisesTheFileAndNamesANewFarm)
     ASSERT_TRUE(Files.FileSaveAs(farm, false));
     ASSERT_EQ(Dialogs.Asked.size(), 1u);
     EXPECT_EQ(Dialogs.Asked[0].Request.FileName, QStringLiteral("New Farm 1.rvl"));
-    const QString stored = FarmFolder() + QStringLiteral("/Hill Top.rvl");
+    const QString stored = FarmFolder() + QStringLiteral("/hill top.rvl");
     EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/Hill Top.rvl"))) << "no other file";
     EXPECT_EQ(farm->General().LastUsedFileName(), stored);
-    EXPECT_EQ(farm->FileName(), QStringLiteral("Hill Top.rvl"));
+    EXPECT_EQ(farm->FileNameWithPath(), stored);
+    EXPECT_EQ(farm->FileName(), QStringLiteral("Hill Top.rvl")) << "the name shown is capitalised";
     EXPECT_EQ(farm->Name(), QStringLiteral("Hill Top"));
     EXPECT_FALSE(farm->HasDefaultName());
     EXPECT_TRUE(farm->Saved());
@@ -273,19 +275,28 @@ TEST_F(Filer, SaveAsCapitalisesTheFileAndNamesANewFarm)
     farm->General().SetFarmDesc(QStringLiteral("Dry Year"));
     Dialogs.Answers = {FarmFolder() + QStringLiteral("/second.rvl")};
     ASSERT_TRUE(Files.FileSaveAs(farm, false));
-    EXPECT_EQ(Dialogs.Asked[1].Request.FileName, FarmFolder() + QStringLiteral("/Hill Top Dry Year.rvl"))
+    EXPECT_EQ(Dialogs.Asked[1].Request.FileName, FarmFolder() + QStringLiteral("/hill top Dry Year.rvl"))
         << "the description left by a conversion names the file";
+    EXPECT_TRUE(QFile::exists(FarmFolder() + QStringLiteral("/second.rvl")));
     EXPECT_EQ(farm->Name(), QStringLiteral("Hill")) << "a farm named by the user keeps its name";
     EXPECT_TRUE(farm->General().FarmDesc().isEmpty());
     EXPECT_FALSE(Files.FileSaveAs(nullptr, false));
+
+    // The first save of a farm (the Lite edition's Save) asks the same way.
+    ASSERT_TRUE(Files.FileNew(false, true));
+    Dialogs.Answers = {FarmFolder() + QStringLiteral("/reopen-test.rvl")};
+    ASSERT_TRUE(Files.FileSave(*FarmData().Current()));
+    EXPECT_TRUE(QFile::exists(FarmFolder() + QStringLiteral("/reopen-test.rvl")));
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/Reopen-test.rvl")));
+    EXPECT_EQ(FarmData().Current()->Name(), QStringLiteral("Reopen-test"));
 }
 
-TEST_F(Filer, SaveAsAsksBeforeItsCapitalisedNameReplacesAnotherFile)
+TEST_F(Filer, SaveAsLeavesAFileOfTheCapitalisedNameAlone)
 {
-    const QString victim = FarmFolder() + QStringLiteral("/Victim.rvl");
-    SaveNewFarm(victim, QStringLiteral("Other Farm"));
+    const QString other = FarmFolder() + QStringLiteral("/Victim.rvl");
+    SaveNewFarm(other, QStringLiteral("Other Farm"));
     const QByteArray before = [&] {
-        QFile file(victim);
+        QFile file(other);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     ASSERT_TRUE(Files.FileNew(false, true));
@@ -293,31 +304,16 @@ TEST_F(Filer, SaveAsAsksBeforeItsCapitalisedNameReplacesAnotherFile)
     const QString chosen = FarmFolder() + QStringLiteral("/victim.rvl");
 
     Dialogs.Answers = {chosen};
-    UI.Answers = {mbNo};
-    EXPECT_FALSE(Files.FileSaveAs(farm, false));
-    EXPECT_EQ(Questions(),
-              QStringList{victim + QStringLiteral(" already exists.\nDo you want to replace it?")});
-    EXPECT_FALSE(Files.SavedOK());
-    EXPECT_FALSE(farm->Saved());
-    EXPECT_FALSE(QFile::exists(chosen)) << "No writes neither file";
-    QFile file(victim);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    file.close();
-
-    Dialogs.Answers = {chosen};
-    UI.Answers = {mbYes};
     EXPECT_TRUE(Files.FileSaveAs(farm, false));
-    EXPECT_EQ(farm->General().LastUsedFileName(), victim);
+    EXPECT_TRUE(Questions().isEmpty()) << "the dialog asked about the file named";
+    EXPECT_TRUE(Files.SavedOK());
+    EXPECT_EQ(farm->General().LastUsedFileName(), chosen);
     TFarm copy;
-    copy.LoadFromFile(victim);
-    EXPECT_EQ(copy.Name(), farm->Name()) << "Yes replaces it";
-    EXPECT_FALSE(QFile::exists(chosen));
-
-    UI.Entries.clear();
-    Dialogs.Answers = {victim};
-    EXPECT_TRUE(Files.FileSaveAs(farm, false));
-    EXPECT_TRUE(Questions().isEmpty()) << "the file the dialog asked about";
+    copy.LoadFromFile(chosen);
+    EXPECT_EQ(copy.Name(), farm->Name());
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the other file is another farm's";
 }
 
 TEST_F(Filer, TheOpenDialogOffersEveryKindThisEditionReads)
@@ -332,11 +328,11 @@ TEST_F(Filer, TheOpenDialogOffersEveryKindThisEditionReads)
     const QString first = filters[0];
     const QStringList patterns =
         first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '));
-    for (const char* name : {"standard-farm.rvx", "Hill.rvl", "group.rvxg", "group.rvxi", "group.tvk"})
+    for (const char* name : {"standard-farm.rvl", "Hill.rvx", "group.rvxg", "group.rvxi", "group.tvk"})
         EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name << " in " << first.toStdString();
 
     // The sample farm opens through the dialog.
-    Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")};
+    Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLE_FARM)};
     EXPECT_TRUE(Files.FileOpen(true));
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     EXPECT_GT(FarmData().Current()->Plans().Count(), 0);

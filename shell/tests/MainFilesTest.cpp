@@ -118,8 +118,9 @@ TEST_F(MainFiles, SaveAsTvnWritesOneScenarioAndLeavesTheFarmAsItWas)
 
     Dialogs.Answers.push_back(Path(QStringLiteral("hill actual.tvn")));
     Run("itmSaveTVN");
-    const QString written = Path(QStringLiteral("Hill Actual.tvn"));
-    ASSERT_TRUE(QFile::exists(written));
+    const QString written = Path(QStringLiteral("hill actual.tvn"));
+    ASSERT_TRUE(QFile::exists(written)) << "the file the user named";
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Hill Actual.tvn"))));
     TFarm copy;
     copy.LoadFromFile(written);
     EXPECT_EQ(copy.Plans().Count(), 1);
@@ -213,7 +214,8 @@ TEST_F(MainFiles, OlderVersionSavesWriteTheirModesBytesAndClearTheFlagsAlsoOnErr
         std::pair<bool, bool> Flags;
     } cases[] = {{"itmSaveAs645", sm645, {true, false}}, {"itmSaveAs6371", sm6371, {true, true}}};
     for (const auto& c : cases) {
-        const QString path = Path(QStringLiteral("Hill ") + QString::number(c.Mode) + QStringLiteral(".rvl"));
+        // Written as named, not capitalised.
+        const QString path = Path(QStringLiteral("hill ") + QString::number(c.Mode) + QStringLiteral(".rvl"));
         flags.Answers = {path};
         Window->RefreshControls();
         Run(c.Command);

@@ -4,9 +4,13 @@
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "finance/Price.h"
 #include "lite/standard/FarmGenerator.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/StockClass.h"
 #include "livestock/StockClassList.h"
 #include "livestock/mob/Sheep.h"
@@ -348,6 +352,9 @@ TEST_F(MainObjects, DeletingTheOnlyBlockSelectsTheNextNodeWithoutARebuild)
     EXPECT_EQ(PanelRegistry().Count(), 0) << "the block's views close";
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Delete Home Block"));
     Settle();
+    // A change made while the deletion's was delivered would arrive after
+    // one more pause: none may come.
+    Settle();
     EXPECT_EQ(Rebuilds, 0) << "the tree was put right without a rebuild";
     EXPECT_FALSE(TreeLines().contains(QStringLiteral("    Home Block")));
 
@@ -356,6 +363,62 @@ TEST_F(MainObjects, DeletingTheOnlyBlockSelectsTheNextNodeWithoutARebuild)
     EXPECT_EQ(Plan->Blocks().Count(), 1);
     EXPECT_EQ(Bytes(*Farm), before);
     EXPECT_TRUE(TreeLines().contains(QStringLiteral("    Home Block")));
+}
+
+// The ewes wean into Ewe Lambs. The tree's Delete lets go of the link with
+// the mob and Undo brings both back; deleted again and saved, which purges
+// the history and frees the mob, the ewes' mating moves and the farm runs
+// with nothing left naming it.
+TEST_F(MainObjects, DeletingAMobTheEwesWeanIntoLeavesNoLinkToIt)
+{
+    TEnterprise* breeding = nullptr;
+    {
+        TSuppressScope quiet(FarmData());
+        breeding = TFarmGenerator().AddStandardEnterprise(*Farm, 0, 1000);
+    }
+    ASSERT_NE(breeding, nullptr);
+    Show(Farm);
+    Settle();
+    ForgetSteps();
+    TMob* ewes = nullptr;
+    TMating* mating = nullptr;
+    for (int i = 0; i < breeding->Mobs().Count() && !mating; ++i)
+        for (int k = 0; k < Mob(breeding, i)->Matings().Count(); ++k)
+            if (TMob* weaned = Mob(breeding, i)->Matings().Matings(k)->Wean().MobFemale();
+                weaned && weaned->Name() == QStringLiteral("Ewe Lambs")) {
+                ewes = Mob(breeding, i);
+                mating = ewes->Matings().Matings(k);
+                break;
+            }
+    ASSERT_NE(mating, nullptr);
+    TMob* eweLambs = mating->Wean().MobFemale();
+    const QByteArray before = Bytes(*Farm);
+
+    Show(eweLambs);
+    Settle();
+    Run("itmDelete3");
+    EXPECT_EQ(mating->Wean().MobFemale(), nullptr);
+    Run("btnUndo");
+    Settle();
+    EXPECT_EQ(mating->Wean().MobFemale(), eweLambs);
+    EXPECT_EQ(Bytes(*Farm), before);
+
+    Show(eweLambs);
+    Settle();
+    Run("itmDelete3");
+    Settle();
+    Farm->General().SetLastUsedFileName(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+    Run("btnSave");
+    ASSERT_TRUE(Farm->Saved());
+    Clock.AdvanceSeconds(1);
+    UndoLog.Add(QStringLiteral("Edit Mating"));
+    FarmData().SaveSnapshot();
+    mating->SetMateDate(mating->MateDate() + 3);
+    Settle();
+    ewes->MobPeriods().ForceRun(true);
+    EXPECT_GT(ewes->FinalNumber(), 0);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(mating->Wean().MobFemale(), nullptr);
 }
 
 // Each command's changes arrive as one burst: the tree is built once after

@@ -415,7 +415,7 @@ TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
 {
     // The picture of the README: the program's sample farm opened from the
     // command line, its tree and the farm's view list.
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     Window->resize(983, 622);
     // The farm and its scenario opened, as the user opens them.
@@ -423,7 +423,7 @@ TEST_F(MainWindow, PaintsItselfWithAFarmOpen)
     const QImage picture = Grab(*Window);
     Keep(picture, QStringLiteral("main-window"));
     EXPECT_EQ(picture.size(), QSize(983, 622));
-    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - standard-farm.rvx"));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - standard-farm.rvl"));
     const QLabel* date = Window->pnlDate();
     int ink = 0;
     for (int x = 0; x < date->width(); ++x)

@@ -165,7 +165,7 @@ TEST_F(NewScenario, CancelOrTheCloseBoxAddsNothing)
 TEST_F(NewScenario, PaintsTheSampleFarmsTreeAfterANewScenario)
 {
     Window.reset();
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     Window->resize(983, 622);
     RunWith([](TfrmNewScenario& Dialog) { Accept(Dialog, "dry year"); });

@@ -1,5 +1,6 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
+#include "core/stream/Stream.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
@@ -42,6 +43,19 @@ protected:
         Command("itmScale")->trigger();
         return user.Shown();
     }
+    // Types Text over what the field shows, without Enter.
+    static void Type(TNumPanel& Field, const QString& Text)
+    {
+        Field.SetFocus();
+        Field.Editor()->selectAll();
+        QTest::keyClicks(Field.Editor(), Text);
+    }
+    static QByteArray Bytes(TUndoObject& Object)
+    {
+        TStream stream;
+        Object.WriteStream(stream);
+        return stream.Data();
+    }
     void Undo()
     {
         Window->RefreshControls();
@@ -71,15 +85,20 @@ TEST_F(ScaleDialog, OKOffersItselfOnlyAwayFromAHundredPercent)
         EXPECT_EQ(Dialog.size(), QSize(333, 147));
         Dialog.btnOKClick();
         stayedOpen = Dialog.isVisible();
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("50"));
+        Type(*Dialog.edtScale(), QStringLiteral("50"));
         EXPECT_TRUE(Dialog.btnOK()->isEnabled());
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("100"));
+        Type(*Dialog.edtScale(), QStringLiteral("100"));
         EXPECT_FALSE(Dialog.btnOK()->isEnabled());
+        // Enter at 100 % presses nothing.
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("100"));
+        EXPECT_TRUE(Dialog.isVisible());
         // No share below nothing.
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("-50"));
+        Type(*Dialog.edtScale(), QStringLiteral("-50"));
+        Dialog.edtScale()->Validate();
         EXPECT_EQ(Dialog.edtScale()->Value(), 0);
         // Not a number: told, and nothing scaled.
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("1-2"));
+        Type(*Dialog.edtScale(), QStringLiteral("1-2"));
+        Dialog.edtScale()->Validate();
         QTest::mouseClick(Dialog.btnCancel(), Qt::LeftButton);
     }));
     EXPECT_TRUE(stayedOpen) << "at 100 % OK does nothing";
@@ -128,7 +147,7 @@ TEST_F(ScaleDialog, AnEnterpriseByHalfHalvesItsNumbersInOneStep)
     ForgetSteps();
 
     ASSERT_TRUE(Scale(sheep, [](TfrmScale& Dialog) {
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("50"));
+        Type(*Dialog.edtScale(), QStringLiteral("50"));
         QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
         EXPECT_FALSE(Dialog.isVisible());
     }));
@@ -150,6 +169,45 @@ TEST_F(ScaleDialog, AnEnterpriseByHalfHalvesItsNumbersInOneStep)
     EXPECT_EQ(events.All().DeathsBySource(dpsAll), 3);
 }
 
+// A percentage that would take a count past the most one holds is refused
+// before anything changes; Enter presses OK.
+TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    TEventList& events = sheep->Mobs().Mobs(0)->Events();
+    for (const int month : {8, 9, 10}) {
+        auto* death = events.AddEvent<TDeath>();
+        death->SetEventDate(EncodeDate(2014, month, 1));
+        death->Sell().SetNumber(10);
+    }
+    events.RefreshSets();
+    const std::int32_t deaths = events.All().DeathsBySource(dpsAll);
+    ASSERT_GE(deaths, 30);
+    ForgetSteps();
+    const QByteArray before = Bytes(*Farm);
+
+    bool stayedOpen = false;
+    ASSERT_TRUE(Scale(sheep, [&](TfrmScale& Dialog) {
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("100000000000"));
+        stayedOpen = Dialog.isVisible();
+    }));
+    EXPECT_TRUE(stayedOpen) << "refused, the dialog waits for another percentage";
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().front(),
+              QStringLiteral("Sheep cannot be scaled by 100000000000%: a number of animals "
+                             "would pass 2147483647, the most a count holds."));
+    EXPECT_EQ(Bytes(*Farm), before);
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+
+    ASSERT_TRUE(Scale(sheep, [](TfrmScale& Dialog) {
+        TypeNumber(*Dialog.edtScale(), QStringLiteral("200"));
+        EXPECT_FALSE(Dialog.isVisible()) << "Enter pressed OK";
+    }));
+    events.RefreshSets();
+    EXPECT_EQ(events.All().DeathsBySource(dpsAll), 2 * deaths);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Scale Sheep by 200%"));
+}
+
 TEST_F(ScaleDialog, ABlockByTwiceDoublesItsPaddocksAndCropsInOneStep)
 {
     TBlock* block = Plan->Blocks().Blocks(0);
@@ -160,7 +218,7 @@ TEST_F(ScaleDialog, ABlockByTwiceDoublesItsPaddocksAndCropsInOneStep)
     ForgetSteps();
 
     ASSERT_TRUE(Scale(block, [](TfrmScale& Dialog) {
-        TypeNumber(*Dialog.edtScale(), QStringLiteral("200"));
+        Type(*Dialog.edtScale(), QStringLiteral("200"));
         QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
     }));
     EXPECT_FLOAT_EQ(block->Paddocks().Paddock(0)->Area(), 2 * paddock);

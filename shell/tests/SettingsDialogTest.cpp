@@ -95,6 +95,23 @@ TEST_F(SettingsDialog, AMalformedNumberIsToldAndStoresNothing)
     EXPECT_EQ(Setting("ScreenRowHeight"), 14);
 }
 
+// A whole number beyond 32 bits is refused with its message when OK reads
+// it, before any setting is stored.
+TEST_F(SettingsDialog, AWholeNumberBeyond32BitsIsRefusedAndStoresNothing)
+{
+    TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
+        TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
+        TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("99999999999"));
+        QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
+    });
+    Command("itmSettings")->trigger();
+    ASSERT_TRUE(user.Shown());
+    EXPECT_TRUE(Messages().contains(QStringLiteral("\"99999999999\" is out of range")))
+        << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Setting("ScreenText"), 8);
+    EXPECT_FLOAT_EQ(PToggleMax(), 3000);
+}
+
 TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTheViewAgain)
 {
     // Without a farm: the box and its note take no input.

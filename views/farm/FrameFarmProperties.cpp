@@ -254,15 +254,21 @@ void TFrameFarmProperties::edtStartYearValidate()
         return;
     TCalendar& calendar = *FFarm->Cal();
     const int year = FedtStartYear->AsInteger();
-    if (year < FirstYear || year > LastYear) {
+    const int was = calendar.Run().Start1Year();
+    // Every month of the run must fall within the calendar's years, its
+    // last month too.
+    const int latest = LastYear - (YearOfCode(calendar.Run().LastCode()) - was);
+    if (year < FirstYear || year > latest) {
         FedtStartYear->SetAsInteger(calendar.Display().Start1Year());
-        UserInterface().ShowMessage(QStringLiteral("%1 is not a start year: a year lies between %2 and %3.")
-                                        .arg(year)
-                                        .arg(FirstYear)
-                                        .arg(LastYear));
+        UserInterface().ShowMessage(
+            QStringLiteral("%1 is not a start year: the run lies within the years %2 to %3, so it starts "
+                           "between %2 and %4.")
+                .arg(year)
+                .arg(FirstYear)
+                .arg(LastYear)
+                .arg(latest));
         return;
     }
-    const int was = calendar.Run().Start1Year();
     if (year != was) {
         UndoLog.Add(QStringLiteral("Change Start Year"));
         FFarm->SaveSnapshot();

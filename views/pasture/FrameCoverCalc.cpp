@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -652,13 +653,14 @@ void TFrameCoverCalc::PaddockAfterEdit(TReportCellEdit& ACell)
         break;
     }
     case ccArea: {
-        const double area = ACell.AsFloat();
+        // A paddock has no negative area, which would take from the totals.
+        const double area = ACell.AsFloat(FieldLimits(0, INFINITY));
         paddock.SetArea(static_cast<float>(area));
         Refresh();
         break;
     }
     default:
-        paddock.SetWalkOrder(static_cast<int>(ACell.AsFloat()));
+        paddock.SetWalkOrder(ACell.AsInteger());
         break;
     }
 }
@@ -691,8 +693,9 @@ void TFrameCoverCalc::CoverAfterEdit(TReportCellEdit& ACell)
     if (!FCover || ACell.Col() != ccCover || ACell.Row() < 0 || ACell.Row() >= FCover->Paddocks().Count() ||
         Date() <= 0)
         return;
-    // Converted first: a text that is no number writes nothing.
-    const double value = ACell.AsFloat();
+    // Converted first: a text that is no number, or no cover, writes
+    // nothing.
+    const double value = ACell.AsFloat(FieldLimits(0, INFINITY));
     TCoverEvent* event = FCover->Events().FindOrCreateOn(Date());
     event->Paddocks().FindOrCreateByPaddock(ACell.Row())->SetCover(static_cast<float>(value));
     // The rows stay where they are: the order no longer follows a key.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
@@ -71,7 +72,10 @@ TFrameCoverEvents::TFrameCoverEvents(QWidget* Parent)
     FbtnNew->setAutoRaise(true);
     FbtnDelete->setObjectName(QStringLiteral("btnDelete"));
     FbtnDelete->setToolTip(QStringLiteral("Delete Cover Measurement"));
-    FbtnDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    // The style's small picture alone: its icon reads every size it has
+    // from its picture files, the largest 128 pixels, each time the view
+    // is made.
+    FbtnDelete->setIcon(QIcon(style()->standardPixmap(QStyle::SP_TrashIcon)));
     FbtnDelete->setAutoRaise(true);
     buttons->addWidget(FbtnNew);
     buttons->addStretch(1);

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -208,15 +209,52 @@ void TFramePastureGrowth::Refresh()
     TFairReportGroup& table = report->Groups(TableGroup);
     for (TFairReportBand* band : {&table.ColHeader(), &table.Data(), &table.Total()})
         band->SetColCount(ColumnCount);
-    const TCalendar* calendar = Cal();
-    const int months = calendar ? calendar->Display().Months().Count() : 0;
-    table.Data().SetRowCount(TenDaily() ? 3 * months : months);
+    // A model that cannot run leaves the view empty, told once, and no
+    // paint asks the model again.
+    std::exception_ptr failure;
+    bool read = false;
+    try {
+        read = FModelError.Run([this] { ReadModel(); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!read) {
+        FRows.clear();
+        FPlanTotal = 0;
+        FAdjustedTotal = 0;
+        FSeries = TGrowthSeries();
+    }
+    table.Data().SetRowCount(static_cast<int>(FRows.size()));
+    table.Total().SetRowCount(read ? 2 : 0);
     for (TFairReportBand* band : {&table.ColHeader(), &table.Data(), &table.Total()})
         band->ResetSpanInfo();
     SetAxes(FpltPastureGrowth->Plot(), true);
     SetAxes(Plot(), true);
     report->Invalidate();
     FpltPastureGrowth->update();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TFramePastureGrowth::ReadModel()
+{
+    FRows.clear();
+    const TCalendar* calendar = Cal();
+    const TMonthList* months = calendar ? &calendar->Display().Months() : nullptr;
+    const int count = months ? months->Count() : 0;
+    const int rows = TenDaily() ? 3 * count : count;
+    for (int row = 0; row < rows; ++row) {
+        int index = 0;
+        int subCode = 0;
+        RowMonth(row, index, subCode);
+        const int code = months->Months(index)->Code();
+        const float adjusted = AdjustedRate(code, subCode);
+        FRows.push_back({PlanRate(code, subCode), adjusted,
+                         Nearest(10.0 * ReferenceRate(code, subCode)) != Nearest(10.0 * adjusted)});
+    }
+    FPlanTotal = PlanTotal();
+    FAdjustedTotal = AdjustedTotal();
+    FSeries = PlotSeries();
 }
 
 void TFramePastureGrowth::TidyUp()
@@ -321,7 +359,6 @@ void TFramePastureGrowth::DataGetCell(TReportCell& ACell)
     if (index >= months.Count())
         return;
     const TMonth* month = months.Months(index);
-    const int code = month->Code();
     const TMonthEra era = month->Era();
     const int col = ACell.Col();
     if (col == colMonth) {
@@ -338,18 +375,21 @@ void TFramePastureGrowth::DataGetCell(TReportCell& ACell)
     ACell.SetAlignment(caCenterRight);
     ACell.SetDecimals(1);
     ACell.SetWideStr(QStringLiteral("00.0"));
+    const auto row = static_cast<std::size_t>(ACell.Row());
+    if (row >= FRows.size())
+        return;
+    const TRowRates& rates = FRows[row];
     if (col == colPlan) {
         ACell.SetColor(clWhite);
         if (!Locked())
             ACell.SetState(csEditable);
-        ACell.SetAsFloat(PlanRate(code, subCode));
+        ACell.SetAsFloat(rates.Plan);
         return;
     }
     ACell.SetShaded(false);
-    const float value = AdjustedRate(code, subCode);
-    if (Nearest(10.0 * ReferenceRate(code, subCode)) != Nearest(10.0 * value))
+    if (rates.Differs)
         ACell.SetTextColor(Blue);
-    ACell.SetAsFloat(value);
+    ACell.SetAsFloat(rates.Adjusted);
 }
 
 void TFramePastureGrowth::TotalGetCell(TReportCell& ACell)
@@ -377,9 +417,9 @@ void TFramePastureGrowth::TotalGetCell(TReportCell& ACell)
         ACell.SetColor(clWhite);
         if (!Locked())
             ACell.SetState(csEditable);
-        ACell.SetAsFloat(PlanTotal());
+        ACell.SetAsFloat(FPlanTotal);
     } else {
-        ACell.SetAsFloat(AdjustedTotal());
+        ACell.SetAsFloat(FAdjustedTotal);
     }
 }
 
@@ -402,7 +442,7 @@ void TFramePastureGrowth::DataAfterEdit(TReportCellEdit& ACell)
         block->SetPGRBase(code, subCode, value);
     else if (TBlockList* blocks = Blocks())
         blocks->SetPGRAdjusted(code, subCode, value);
-    FairReport()->Invalidate();
+    ShowEdit();
 }
 
 void TFramePastureGrowth::TotalAfterEdit(TReportCellEdit& ACell)
@@ -415,7 +455,20 @@ void TFramePastureGrowth::TotalAfterEdit(TReportCellEdit& ACell)
         block->SetAnnualPastureBase(value);
     else if (TBlockList* blocks = Blocks())
         blocks->SetAnnualPastureAdjusted(value);
+    ShowEdit();
+}
+
+void TFramePastureGrowth::ShowEdit()
+{
+    // The table shows what was typed at once, not at the refresh that
+    // follows the change; that refresh tells of a model that cannot run.
+    try {
+        ReadModel();
+    } catch (const std::exception&) {
+        FRows.clear();
+    }
     FairReport()->Invalidate();
+    FpltPastureGrowth->update();
 }
 
 void TFramePastureGrowth::PlotGetCell(TReportCell& ACell)
@@ -437,6 +490,7 @@ void TFramePastureGrowth::LibraryItemClick(int Index)
             block->SetPGRBase(run.Months(i)->Code(), 0, region.PGR(run.Months(i)->Month()));
     }
     block->SetPGRComment(QStringLiteral("Loaded from library site ") + region.Name() + QLatin1Char('.'));
+    ShowEdit();
 }
 
 TGrowthSeries TFramePastureGrowth::PlotSeries()
@@ -487,12 +541,12 @@ void TFramePastureGrowth::SetAxes(TPlotFrame& Plot, bool WithYear)
         bottom.SetMaxValue(static_cast<float>(display.Days()));
     }
     Plot.AxisLeft().SetMinValue(0);
-    Plot.AxisLeft().SetMaxValue(static_cast<float>(AxisTop()));
+    Plot.AxisLeft().SetMaxValue(static_cast<float>(FSeries.AxisTop));
 }
 
 void TFramePastureGrowth::DrawSeries(TPlotFrame& Plot, QPainter& Canvas, int DotSize)
 {
-    const TGrowthSeries series = PlotSeries();
+    const TGrowthSeries& series = FSeries;
     const int lineWidth = std::max(1, static_cast<int>(std::lround(Plot.PixelsPerMm() * 0.5)));
     int yPrev = 0;
     const auto bars = static_cast<int>(series.Bars.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "views/pasture/ReportTools.h"
 
 #include <memory>
 #include <vector>
@@ -77,7 +78,8 @@ public:
     // Stores the width of the table under "PGR".
     void Splitter1Moved();
 
-    // What the chart draws, from the model.
+    // What the chart draws, from the model. The refresh reads it, with the
+    // table's rates, once: painting never asks the model.
     TGrowthSeries PlotSeries();
     // The top of the chart's rate axis: the block's or plan's axis range, 80
     // for a farm.
@@ -91,6 +93,19 @@ public:
     bool LibraryShown() const;
 
 private:
+    // A data row's rates as the refresh read them.
+    struct TRowRates
+    {
+        float Plan = 0;
+        float Adjusted = 0;
+        // The model's rate differs from the one it is compared with.
+        bool Differs = false;
+    };
+
+    // Reads the table's rates and totals and the chart's series.
+    void ReadModel();
+    // Reads them again after an edit.
+    void ShowEdit();
     // The blocks whose means a plan or farm shows; nullptr for a block.
     TBlockList* Blocks() const;
     TBlock* Block() const;
@@ -124,4 +139,9 @@ private:
     QWidget* FpnlLeft;
     TPlotPanel* FpltPastureGrowth;
     std::unique_ptr<TPastureLibrary> FLibrary;
+    std::vector<TRowRates> FRows;
+    float FPlanTotal = 0;
+    float FAdjustedTotal = 0;
+    TGrowthSeries FSeries;
+    TModelErrorOnce FModelError;
 };

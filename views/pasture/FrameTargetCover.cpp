@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <exception>
+
 namespace {
 
 constexpr TColor TargetColor = 5222484;
@@ -59,6 +61,24 @@ void ScenarioLine(TPlan* Plan, const TMonthList& Months, TColor Colour, TColor L
         if (count == 0)
             x += static_cast<float>(month.Days());
     }
+}
+
+// The covers the table shows for a scenario: where the line starts, then
+// each display month's finish.
+std::vector<float> ScenarioCovers(TPlan* Plan, const TMonthList& Months, bool LongTerm)
+{
+    std::vector<float> covers;
+    if (!Plan)
+        return covers;
+    // A long-term run finds its own opening cover, the blocks' being unused
+    // there (often never set): the row shows where the line starts.
+    TModelPeriodSet* display = LongTerm ? Plan->Model().Periods().Display() : nullptr;
+    covers.push_back(display ? display->Data().Pasture().StartCover() : Plan->Blocks().InitialCover());
+    for (int m = 0; m < Months.Count(); ++m) {
+        TModelPeriodSet* set = Plan->Model().Periods().MonthsByCode(Months.Months(m)->Code(), 0);
+        covers.push_back(set ? set->Data().Pasture().FinishCover() : 0);
+    }
+    return covers;
 }
 
 } // namespace
@@ -210,12 +230,20 @@ void TFrameTargetCover::Refresh()
     TFairReport* report = FairReport();
     TFairReportGroup& table = report->Groups(TableGroup);
     const TCalendar* calendar = Cal();
-    table.Data().SetRowCount(farm && calendar ? calendar->Display().Months().Count() + 1 : 0);
+    // Everything the table and the chart show is read here, once: a model
+    // that cannot run leaves the view empty, told once, and no paint asks
+    // the model again.
     FSeries = TTargetSeries();
-    if (farm && !FModelError.Run([this] { FSeries = PlotSeries(); })) {
-        FSeries = TTargetSeries();
-        table.Data().SetRowCount(0);
+    std::exception_ptr failure;
+    bool read = false;
+    try {
+        read = farm && FModelError.Run([this] { FSeries = PlotSeries(); });
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (!read)
+        FSeries = TTargetSeries();
+    table.Data().SetRowCount(read && calendar ? calendar->Display().Months().Count() + 1 : 0);
     FLegendPanel->Legend().ColorList().Clear();
     for (const auto& [caption, colour] : FSeries.Legend)
         FLegendPanel->Legend().ColorList().Add(caption, colour);
@@ -228,6 +256,8 @@ void TFrameTargetCover::Refresh()
         band->ResetSpanInfo();
     report->Invalidate();
     FPlotPanel->update();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TFrameTargetCover::SetAxes(TPlotFrame& APlot)
@@ -380,21 +410,10 @@ void TFrameTargetCover::DataGetCell(TReportCell& ACell)
         break;
     case colPlan:
     case colActual: {
-        TPlan* scenario = col == colPlan ? (plan ? farm->Plans().Plan() : nullptr)
-                                         : (actual ? farm->Plans().Actual() : nullptr);
-        if (!scenario)
-            break;
-        if (start) {
-            // A long-term run finds its own opening cover, the blocks' being
-            // unused there (often never set): the row shows where the line
-            // starts.
-            TModelPeriodSet* display = LongTerm() ? scenario->Model().Periods().Display() : nullptr;
-            ACell.SetAsFloat(display ? display->Data().Pasture().StartCover()
-                                     : scenario->Blocks().InitialCover());
-        } else {
-            TModelPeriodSet* set = scenario->Model().Periods().MonthsByCode(code, 0);
-            ACell.SetAsFloat(set ? set->Data().Pasture().FinishCover() : 0);
-        }
+        // What the refresh read; nothing while the column is not shown.
+        const std::vector<float>& covers = col == colPlan ? FSeries.PlanCover : FSeries.ActualCover;
+        if (static_cast<std::size_t>(row) < covers.size())
+            ACell.SetAsFloat(covers[static_cast<std::size_t>(row)]);
         break;
     }
     default:
@@ -441,10 +460,14 @@ TTargetSeries TFrameTargetCover::PlotSeries()
                                  target.TargetCover(previous), target.TargetCover(month.Code())});
         x = x1;
     }
-    if (ShowPlan())
+    if (ShowPlan()) {
         ScenarioLine(farm->Plans().Plan(), months, clBlack, clBlack, series.Plan);
-    if (ShowActual())
+        series.PlanCover = ScenarioCovers(farm->Plans().Plan(), months, LongTerm());
+    }
+    if (ShowActual()) {
         ScenarioLine(farm->Plans().Actual(), months, TargetCoverBlue, clRed, series.Actual);
+        series.ActualCover = ScenarioCovers(farm->Plans().Actual(), months, LongTerm());
+    }
     if (ShowTarget())
         series.Legend.emplace_back(QStringLiteral("Target"), TargetColor);
     if (ShowRange())

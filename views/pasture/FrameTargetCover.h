@@ -40,6 +40,10 @@ struct TTargetSeries
     std::vector<TMonthPoint> Months;
     std::vector<TSegment> Plan;
     std::vector<TSegment> Actual;
+    // The table's Plan and Actual columns by data row ("Start" first), each
+    // empty while its series is not shown.
+    std::vector<float> PlanCover;
+    std::vector<float> ActualCover;
     // The legend: caption and colour of each series shown.
     std::vector<std::pair<QString, TColor>> Legend;
 };

@@ -65,6 +65,8 @@ TFrameBirth::TFrameBirth(QWidget* Parent)
         if (!Filling())
             edtTailDateChange();
     }));
+    HoldTo({FedtUserTailLoss, FedtActualTailLoss}, 100);
+    HoldTo({FedtUserTailPct, FedtActualTailPct}, MaxYoungPct);
     FedtUserTailLoss->SetOnValidate(Guarded([this] { edtUserTailLossValidate(); }));
     FedtUserTailPct->SetOnValidate(Guarded([this] { edtUserTailPctValidate(); }));
     FedtUserTailNum->SetOnValidate(Guarded([this] { edtUserTailNumValidate(); }));
@@ -112,6 +114,7 @@ void TFrameBirth::Refresh()
     FedtTailDate->SetReadOnly(k);
 
     edtMateNum()->SetAsInteger(mating->Numbers().Tail().MatedCount());
+    HoldCountsTo({FedtUserTailNum, FedtActualTailNum}, mating->Numbers().Tail().MatedCount());
     edtMateNum()->SetReadOnly(true);
     const bool noUser = birth.UserAmount() < 0;
     const bool simple = SimpleMode();

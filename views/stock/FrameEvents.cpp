@@ -136,7 +136,7 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
     FbtnNew1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     FbtnNew1->setAutoRaise(true);
     connect(FbtnNew1, &QToolButton::clicked, this, [this] {
-        if (FNewButtonItem >= 0)
+        if (FNewButtonItem >= 0 && FNewItems[static_cast<std::size_t>(FNewButtonItem)]->isEnabled())
             RunGuarded([this] { RunNewItem(static_cast<TNewEventItem>(FNewButtonItem)); });
     });
     FToolBarEvents->addWidget(FbtnNew1)->setObjectName(QStringLiteral("btnNew1"));
@@ -388,6 +388,9 @@ void TFrameEvents::UpdateNewButton()
         // The hint names the one kind of event; it shows whole.
         FbtnNew1->setFixedWidth(std::max(persist.ButtonWidth(80), FbtnNew1->sizeHint().width()));
         FNewButtonItem = only;
+        // The button is the item: what the menu would not offer, it does not.
+        if (!FNewItems[static_cast<std::size_t>(only)]->isEnabled())
+            FbtnNew1->setEnabled(false);
         return;
     }
     FbtnNew1->setMenu(FmnuNew);

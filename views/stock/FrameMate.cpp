@@ -40,6 +40,8 @@ TFrameMate::TFrameMate(QWidget* Parent)
       FlblBar(TextLabel("lblBar", QStringLiteral("I"))), FLeft2(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Mating"));
+    HoldTo({FedtUserScanIndex}, MaxScanIndex);
+    HoldTo({FedtUserPregPct, FedtActualPregPct}, MaxYoungPct);
     FedtWeight->SetSuffix(QStringLiteral("kg"));
     FedtPregPct->SetSuffix(QStringLiteral("%"));
     FedtActualPregPct->SetEllipsis(true);
@@ -136,6 +138,7 @@ void TFrameMate::Refresh()
     FedtScanDate->SetDate(mating->Scan().ScanDate());
 
     edtMateNum()->SetAsInteger(numbers.Mate().MatedCount());
+    HoldCountsTo({FedtUserPregNum}, numbers.Mate().MatedCount());
     FedtWeight->SetValue(numbers.MateWt().Weight());
     const bool noUser = mate.UserAmount() < 0;
     const bool simple = SimpleMode();

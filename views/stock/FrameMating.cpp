@@ -214,6 +214,7 @@ void TFrameMating::Refresh()
     if (FMob)
         FMob->Periods().ForceRun(false);
     TFrameReport::Refresh();
+    SetHelpHeader(QStringLiteral("Fixed Mating Numbers"));
     PaintBackground(PanelFrame(), clEditorBack);
     PaintBackground(FPage, clEditorBack);
     show();

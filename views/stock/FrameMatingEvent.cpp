@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -208,6 +209,20 @@ TNumPanel* TFrameMatingEvent::ValueField(const char* Name, const QString& Captio
     if (Missing)
         field->SetAllowMissing(true);
     return field;
+}
+
+void TFrameMatingEvent::HoldTo(std::initializer_list<TNumPanel*> Fields, float Max)
+{
+    for (TNumPanel* field : Fields) {
+        field->SetRangeMin(0);
+        field->SetRangeMax(Max);
+    }
+}
+
+void TFrameMatingEvent::HoldCountsTo(std::initializer_list<TNumPanel*> Fields, std::int32_t Mated)
+{
+    // Before the run knows the dams, a count is held to 32 bits alone.
+    HoldTo(Fields, Mated > 0 ? static_cast<float>(Mated * double(MaxYoungPct) / 100) : 2147483520.0f);
 }
 
 QLabel* TFrameMatingEvent::TextLabel(const char* Name, const QString& Text)

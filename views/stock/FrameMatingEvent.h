@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QGridLayout;
@@ -111,6 +113,13 @@ protected:
     // A figure field of a stage: the model's carries the caption, the
     // override's and the actual's none.
     TNumPanel* ValueField(const char* Name, const QString& Caption, int Decimals, bool Missing);
+    // Fields the user types a mating's figures into take no less than 0 and
+    // no more than Max: a number past it is set to it (with a beep), as a
+    // number field does.
+    static void HoldTo(std::initializer_list<TNumPanel*> Fields, float Max);
+    // The same for counts of young: no more than MaxYoungPct of the dams
+    // mated.
+    static void HoldCountsTo(std::initializer_list<TNumPanel*> Fields, std::int32_t Mated);
     // A plain label in the captions' colour.
     QLabel* TextLabel(const char* Name, const QString& Text);
     // The field shows the value, or is empty when Missing.

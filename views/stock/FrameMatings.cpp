@@ -31,8 +31,7 @@
 
 TFrameMatings::TFrameMatings(QWidget* Parent)
     : TFrameDisplay(Parent), FSplitter1(new QSplitter(this)), FTreeView1(new QTreeWidget(FSplitter1)),
-      FpnlPlot(new QWidget(FSplitter1)), FbtnNew(new QToolButton(Toolbar())),
-      FbtnDelete(new QToolButton(Toolbar()))
+      FpnlPlot(new QWidget), FbtnNew(new QToolButton(Toolbar())), FbtnDelete(new QToolButton(Toolbar()))
 {
     SetEditable(true);
     SetPageName(QStringLiteral("Matings"));
@@ -55,8 +54,14 @@ TFrameMatings::TFrameMatings(QWidget* Parent)
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
     auto* plot = new QVBoxLayout(FpnlPlot);
     plot->setContentsMargins(0, 0, 0, 0);
+    // The page's area stays while no mating is selected and its panel is
+    // hidden, so that the tree keeps its width.
+    auto* pageArea = new QWidget(FSplitter1);
+    auto* page = new QVBoxLayout(pageArea);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(FpnlPlot);
     FSplitter1->addWidget(FTreeView1);
-    FSplitter1->addWidget(FpnlPlot);
+    FSplitter1->addWidget(pageArea);
     FSplitter1->setStretchFactor(0, 0);
     FSplitter1->setStretchFactor(1, 1);
     FSplitter1->setSizes({130, 400});
@@ -189,7 +194,7 @@ void TFrameMatings::ShowPage()
     QTreeWidgetItem* item = FTreeView1->isVisibleTo(this) ? FTreeView1->currentItem() : nullptr;
     TMatingYear* entry = EntryOf(item);
     if (!entry) {
-        // The empty area stays, so that the tree keeps its width.
+        FpnlPlot->hide();
         if (FFrameDisplay) {
             if (FFrameDisplay->Mating())
                 FFrameDisplay->TidyUp();
@@ -197,6 +202,7 @@ void TFrameMatings::ShowPage()
         }
         return;
     }
+    FpnlPlot->show();
     FSelMating = entry;
     if (!FFrameDisplay) {
         FFrameDisplay = new TFrameMating(FpnlPlot);

@@ -27,6 +27,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -568,8 +570,9 @@ void TFrameNumbers::DataAfterEdit(TReportCellEdit& ACell)
     if (!FMob || Locked() || row < 0 || row >= FData.Count())
         return;
     const TNumberData::TRow& data = FData.Rows(row);
-    // Converted before anything is written: a text that is no number stops here.
-    const int value = ACell.AsInteger();
+    // Converted before anything is written: a text that is no number, or no
+    // count of animals, stops here with the message that quotes it.
+    const int value = ACell.AsInteger(FieldLimits(0, std::numeric_limits<std::int32_t>::max()));
     const TCalendar* calendar = Cal();
     const TMonth* month = calendar ? calendar->Display().MonthByCode(data.Code) : nullptr;
     const QString m = month ? month->ShortCaption() : QString();

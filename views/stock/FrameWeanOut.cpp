@@ -69,6 +69,9 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
       FLosses(new QWidget(Panel1())), FDest(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Weaning"));
+    HoldTo({FedtUserWeanLoss, FedtActualWeanLoss}, 100);
+    HoldTo({FedtUserWeanPct, FedtActualWeanPct}, MaxYoungPct);
+    HoldTo({FedtUserWeanWt, FedtActualWeanWt}, MaxYoungWeight);
     FedtWeanDays->SetSuffix(QStringLiteral("days"));
     FedtWeanLoss->SetSuffix(QStringLiteral("%"));
     FedtWeanWt->SetSuffix(QStringLiteral("kg"));
@@ -157,6 +160,7 @@ void TFrameWeanOut::Refresh()
                             QStringLiteral(" into"));
 
     edtMateNum()->SetAsInteger(mating->Numbers().Wean().MatedCount());
+    HoldCountsTo({FedtUserWeanNum, FedtActualWeanNum}, mating->Numbers().Wean().MatedCount());
     edtMateNum()->SetReadOnly(true);
     const bool noUser = wean.UserAmount() < 0;
     const bool simple = SimpleMode();

@@ -104,6 +104,20 @@ TEST_F(ListPanelTest, DropDownWidthFitsTheWidestItem)
     EXPECT_EQ(Panel->DropDownWidth(), 500) << "wider than the box is taken as it is";
 }
 
+TEST_F(ListPanelTest, TheDroppedListDrawsItsItemsAsTheBoxDoes)
+{
+    for (int drop = 0; drop < 2; ++drop) {
+        Combo()->showPopup();
+        const QAbstractItemView* list = Combo()->view();
+        ASSERT_TRUE(list->isVisible());
+        const QRect row = list->visualRect(list->model()->index(4, 0));
+        const QImage image = list->viewport()->grab(row).toImage();
+        EXPECT_GE(Darkest(image, image.rect()), qGray(Rgb(clGrayText)) - 8) << "\"~Other\" has no black";
+        EXPECT_LT(Darkest(image, image.rect()), 200) << "but grey text";
+        Combo()->hidePopup();
+    }
+}
+
 TEST_F(ListPanelTest, SortedKeepsTheItemsInOrder)
 {
     Panel->SetItems({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});

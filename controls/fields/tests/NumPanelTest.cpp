@@ -1,6 +1,7 @@
 #include "controls/fields/NumPanel.h"
 
 #include "controls/widgets/tests/WidgetTestTools.h"
+#include "core/stream/Errors.h"
 #include "core/tests/RecordingUserInterface.h"
 
 #include <QLineEdit>
@@ -203,9 +204,12 @@ TEST_F(NumPanelTest, OnlyDigitsMinusAndTheSeparatorCanBeTyped)
 TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
 {
     // The last is beyond what the field holds.
-    const QString refused[] = {QStringLiteral("1-2"), QStringLiteral("1.2.3"), QStringLiteral("-"),
-                               QStringLiteral("1") + QString(40, QLatin1Char('0'))};
-    for (const QString& typed : refused) {
+    const std::pair<QString, const char*> refused[] = {
+        {QStringLiteral("1-2"), " is not a valid number"},
+        {QStringLiteral("1.2.3"), " is not a valid number"},
+        {QStringLiteral("-"), " is not a valid number"},
+        {QStringLiteral("1") + QString(40, QLatin1Char('0')), " is out of range"}};
+    for (const auto& [typed, message] : refused) {
         UI.Entries.clear();
         Validations = 0;
         Panel->SetValue(5);
@@ -213,7 +217,8 @@ TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
         EXPECT_EQ(Panel->Value(), 5.0f) << "the last valid value, not 0";
         Enter();
         ASSERT_EQ(UI.Messages().size(), 1u) << typed.toStdString();
-        EXPECT_EQ(UI.Messages().front(), QStringLiteral("\"%1\" is not a valid number").arg(typed));
+        EXPECT_EQ(UI.Messages().front(),
+                  QLatin1Char('"') + typed + QLatin1Char('"') + QLatin1String(message));
         EXPECT_EQ(Panel->Text(), "5");
         EXPECT_EQ(Validations, 0);
         EXPECT_FALSE(Panel->Changed());
@@ -222,6 +227,51 @@ TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
         EXPECT_EQ(UI.Messages().size(), 1u);
     }
     EXPECT_EQ(Beeps.Count, 0);
+}
+
+// Pasted, what the keys would not let in: a number beyond the float's range
+// is refused as such, and what is no number at all as before.
+TEST_F(NumPanelTest, PastedTextsBeyondTheFieldAreRefusedWithTheirMessage)
+{
+    const std::pair<const char*, const char*> pasted[] = {{"1e39", "\"1e39\" is out of range"},
+                                                          {"-1e39", "\"-1e39\" is out of range"},
+                                                          {"nan", "\"nan\" is not a valid number"},
+                                                          {"inf", "\"inf\" is not a valid number"}};
+    for (const auto& [text, message] : pasted) {
+        UI.Entries.clear();
+        Validations = 0;
+        Panel->SetValue(5);
+        Edit()->setText(QLatin1String(text));
+        Enter();
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(message)});
+        EXPECT_EQ(Panel->Value(), 5.0f);
+        EXPECT_EQ(Validations, 0);
+    }
+}
+
+// A whole number beyond 32 bits is no count the field's handler can write:
+// reading it refuses it with the text typed, and puts back the value before.
+TEST_F(NumPanelTest, AWholeNumberBeyond32BitsIsRefusedWhenRead)
+{
+    int written = -1;
+    // As a view's guarded handler: the error becomes its message.
+    Panel->SetOnValidate([&](QObject*) {
+        try {
+            written = Panel->AsInteger();
+        } catch (const EConvertError& error) {
+            UI.ShowMessage(error.Message());
+        }
+    });
+    Panel->SetAsInteger(12);
+    Type(QStringLiteral("99999999999"));
+    Enter();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(Panel->AsInteger(), 12);
+    EXPECT_EQ(Panel->Text(), "12");
+    Type(QStringLiteral("2000000000"));
+    Enter();
+    EXPECT_EQ(written, 2000000000) << "within 32 bits";
 }
 
 TEST_F(NumPanelTest, MalformedNumberRestoresAMissingValue)

@@ -100,6 +100,62 @@ TEST_F(PopupPanelTest, OneShowsAtATimeAndAFreedOneLeavesNoWatch)
     EXPECT_EQ(Clicks, 1);
 }
 
+// A panel that counts the times the user left it.
+class TLeavingPanel : public TcePopupPanel
+{
+public:
+    int Leaves = 0;
+
+protected:
+    void Leave() override
+    {
+        ++Leaves;
+        TcePopupPanel::Leave();
+    }
+};
+
+// A press outside and the focus moving away are the user leaving the
+// panel; switching programs and a close by the program are not.
+TEST_F(PopupPanelTest, APressOutsideOrTheFocusMovingAwayLeavesIt)
+{
+    Popup->Hide();
+    TLeavingPanel panel;
+    const auto show = [&] {
+        panel.SetLeft(Window.x() + 10);
+        panel.SetTop(Window.y() + 10);
+        panel.Show();
+        EXPECT_TRUE(panel.isVisible());
+    };
+    show();
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_EQ(panel.Leaves, 1);
+    EXPECT_FALSE(panel.isVisible());
+
+    show();
+    QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+    EXPECT_EQ(panel.Leaves, 2) << "the press the platform hands to the pop-up";
+    EXPECT_FALSE(panel.isVisible());
+
+    show();
+    auto* inner = new QPushButton("Inside", &panel);
+    inner->show();
+    inner->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panel.Leaves, 2) << "its own child";
+    Button->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panel.Leaves, 3);
+    EXPECT_FALSE(panel.isVisible());
+
+    show();
+    SendState(Qt::ApplicationInactive);
+    SendState(Qt::ApplicationActive);
+    panel.Show();
+    panel.Hide();
+    EXPECT_EQ(panel.Leaves, 3);
+    EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(PopupPanelTest, PopupAtTakesThePointInTheControlsCoordinates)
 {
     Popup->Hide();

@@ -70,7 +70,7 @@ TEST(ChartsPicture, TheBreedingEwesWeightsThroughTheYear)
 {
     TTempSettings settings;
     TFarmData data(std::make_unique<TChartsIdleTimer>());
-    TFarm* farm = data.OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TFarm* farm = data.OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM));
     ASSERT_NE(farm, nullptr);
     TPlan& plan = *farm->Plans().ActualOrPlan();
     TMob& ewes = *plan.Enterprises().Enterprises(0)->Mobs().Mobs(0);

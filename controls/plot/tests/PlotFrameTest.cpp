@@ -7,11 +7,16 @@
 #include "core/tests/RecordingUserInterface.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -183,6 +188,125 @@ TEST(PlotFrame, DottedGridLinesTakeTheOddPixels)
     const QImage& image = canvas.Done();
     for (int x = plot.Left + 1; x < plot.Right; ++x)
         EXPECT_EQ(image.pixel(x, row), Rgb(x % 2 != 0 ? clRed : clWhite)) << x;
+}
+
+// A quad filled as FillStyled fills it, and as QPainter fills the polygon
+// itself, on images of 64 pixels shifted by a translation and clipped.
+struct TFilledQuad
+{
+    QImage Styled;
+    QImage Plain;
+};
+
+TFilledQuad FillBoth(const QPolygon& Quad, TBrushStyle Style, QPoint Shift)
+{
+    TFilledQuad filled{QImage(64, 64, QImage::Format_RGB32), QImage(64, 64, QImage::Format_RGB32)};
+    for (QImage* image : {&filled.Styled, &filled.Plain}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.translate(Shift);
+        painter.setClipRect(QRect(3, 4, 50, 52));
+        if (image == &filled.Styled) {
+            FillStyled(painter, Quad, clYellow, clBlack, clSkyBlue, Style);
+            continue;
+        }
+        painter.setPen(Qt::NoPen);
+        const Qt::BrushStyle pattern = HatchPattern(Style);
+        painter.setBrush(ColorToQColor(pattern == Qt::SolidPattern ? clYellow : clSkyBlue));
+        painter.drawPolygon(Quad);
+        if (pattern != Qt::SolidPattern) {
+            painter.setBrush(QBrush(ColorToQColor(clBlack), pattern));
+            painter.drawPolygon(Quad);
+        }
+    }
+    return filled;
+}
+
+TEST(PlotFill, ABarOrBandFillsThePixelsOfItsPolygon)
+{
+    const auto quad = [](int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+        return QPolygon({QPoint(X1, Y1), QPoint(X2, Y2), QPoint(X3, Y3), QPoint(X4, Y4)});
+    };
+    const struct
+    {
+        const char* Name;
+        QPolygon Quad;
+    } cases[] = {
+        {"a bar up from the zero line", quad(10, 50, 10, 20, 30, 35, 30, 50)},
+        {"a bar down from the zero line", quad(10, 20, 10, 50, 30, 41, 30, 20)},
+        {"a flat bar, corners as a stepped bar gives them", quad(10, 50, 30, 50, 30, 20, 10, 20)},
+        {"a band sloping both ways", quad(5, 40, 5, 10, 40, 30, 40, 60)},
+        {"a band too thin for a whole row", quad(5, 20, 5, 18, 40, 40, 40, 38)},
+        {"edges that cross", quad(5, 10, 5, 40, 40, 10, 40, 40)},
+        {"no width", quad(20, 50, 20, 10, 20, 10, 20, 50)},
+        {"right to left", quad(40, 50, 40, 12, 8, 30, 8, 50)},
+        {"out past the clip", quad(-20, 70, -20, -5, 80, 2, 80, 70)},
+        {"from far off every device", quad(-40000000, 50, -40000000, 20, 30, 35, 30, 50)},
+    };
+    for (const auto& c : cases) {
+        for (const TBrushStyle style : {bsSolid, bsFDiagonal, bsCross}) {
+            for (const QPoint shift : {QPoint(0, 0), QPoint(1, 2)}) {
+                const TFilledQuad filled = FillBoth(c.Quad, style, shift);
+                EXPECT_EQ(filled.Styled, filled.Plain)
+                    << c.Name << ", style " << style << ", shifted by " << shift.x() << "," << shift.y();
+            }
+        }
+    }
+    // And bands of every kind, drawn by chance from a fixed seed.
+    std::uint32_t seed = 86;
+    const auto next = [&seed](int Low, int High) {
+        seed = seed * 1664525u + 1013904223u;
+        return Low + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(High - Low));
+    };
+    int differing = 0;
+    for (int i = 0; i < 600; ++i) {
+        const int left = next(-5, 70);
+        const int right = next(-5, 70);
+        const int base = next(-5, 70);
+        const QPolygon band = quad(left, i % 2 ? base : next(-5, 70), left, next(-5, 70), right, next(-5, 70),
+                                   right, i % 2 ? base : next(-5, 70));
+        const TFilledQuad filled = FillBoth(band, i % 3 ? bsSolid : bsBDiagonal, QPoint(i % 3, i % 2));
+        differing += filled.Styled == filled.Plain ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(PlotFill, DotsTakeTheOddPixelsOnAnImageAndInARecordedPicture)
+{
+    for (const bool vertical : {false, true}) {
+        for (const QPoint shift : {QPoint(0, 0), QPoint(-1, 3)}) {
+            for (const auto& [from, to] :
+                 {std::pair{-7, 40}, std::pair{4, 4}, std::pair{5, 5}, std::pair{9, 3}}) {
+                QImage plain(48, 48, QImage::Format_RGB32);
+                plain.fill(Qt::white);
+                for (int p = from; p <= to; ++p) {
+                    const QPoint at = shift + (vertical ? QPoint(10, p) : QPoint(p, 10));
+                    if (p % 2 != 0 && plain.rect().contains(at))
+                        plain.setPixel(at, Rgb(clRed));
+                }
+                QImage direct(48, 48, QImage::Format_RGB32);
+                direct.fill(Qt::white);
+                QPicture recorded;
+                for (QPaintDevice* device : std::initializer_list<QPaintDevice*>{&direct, &recorded}) {
+                    QPainter painter(device);
+                    painter.translate(shift);
+                    SetLinePen(painter, clRed);
+                    DrawOddDots(painter, vertical, 10, from, to);
+                }
+                QImage replayed(48, 48, QImage::Format_RGB32);
+                replayed.fill(Qt::white);
+                {
+                    QPainter painter(&replayed);
+                    recorded.play(&painter);
+                }
+                const std::string name = std::string(vertical ? "column" : "row") + " from " +
+                                         std::to_string(from) + " to " + std::to_string(to) + " shifted by " +
+                                         std::to_string(shift.x());
+                EXPECT_EQ(direct, plain) << name;
+                EXPECT_EQ(replayed, plain) << name << ", recorded";
+            }
+        }
+    }
 }
 
 TEST(PlotFrame, TheFrameLinesAreDrawnOverTheOwnersSeries)

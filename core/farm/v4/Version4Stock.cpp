@@ -17,6 +17,7 @@
 #include "livestock/StockClassList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
+#include "livestock/run/MobState.h"
 
 #include <algorithm>
 #include <array>
@@ -273,8 +274,19 @@ TMob* AddClassMob(TVersion4State& State, TEnterprise& Enterprise, const TStockCl
     return mob;
 }
 
+// A count the mob's run cannot hold even alone: the run keeps its animals
+// as single-precision amounts, where 2^31 - 1 is already 2^31, past 32
+// bits. Every later reading of the farm would fail on it, so the file is
+// refused now, as counts that add up past the range are when a run meets
+// them.
+void RefuseCountNoRunHolds(TMob& Mob, std::int32_t Number)
+{
+    RefusingNumbersBeyondRange(Mob, [Number] { static_cast<void>(RunCount(static_cast<float>(Number))); });
+}
+
 void SetOpening(TMob& Mob, std::int32_t Number, float LiveWt)
 {
+    RefuseCountNoRunHolds(Mob, Number);
     TAcquireAge& adult = Mob.Events().Initial().Adult();
     adult.SetNumber(Number);
     adult.SetLiveWt(LiveWt);
@@ -434,6 +446,7 @@ TClassResult ReadVersion4Class(TVersion4State& State, TEnterprise& Enterprise, c
         else
             target->SetBwg(code, record.X[at] / 1000.0f);
         if (record.M4[at] > 0) {
+            RefuseCountNoRunHolds(*target, record.M4[at]);
             float weight = (Body.Species == spSheep ? (record.Z[at] & 1023) : record.Z[at]) / 10.0f;
             if (HasWeights(Row.StockClass))
                 weight = record.X[at] / r;

@@ -33,13 +33,14 @@ namespace {
 QString SampleFile(int Times = 1)
 {
     if (Times == 1)
-        return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+        return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName(BuiltProduct);
     static QTemporaryDir folder;
     static std::map<int, QString> made;
     auto found = made.find(Times);
     if (found == made.end()) {
         TTempSettings settings;
-        const QString file = folder.filePath(QStringLiteral("standard-farm-%1.rvx").arg(Times));
+        const QString file =
+            folder.filePath(QStringLiteral("%1-%2").arg(Times).arg(StandardSampleFileName(BuiltProduct)));
         MakeStandardSampleFarm(Times)->SaveToFile(file);
         found = made.emplace(Times, file).first;
     }

@@ -28,6 +28,7 @@
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
+#include "pasture/tests/CoverBalance.h"
 
 #include <cmath>
 
@@ -135,19 +136,9 @@ TEST_F(SampleFarm, EveryPeriodsCoverAddsUp)
 {
     const TModelPeriodSet& all = *Plan->Model().Periods().All();
     ASSERT_GT(all.Count(), 24);
-    for (int i = 0; i < all.Count(); ++i) {
-        const TModelPeriod& period = *all.Periods(i);
-        const TModelData& data = period.Data();
-        const float area = data.GrazeArea(ppMean);
-        ASSERT_GT(area, 0);
-        const TPastureData& pasture = data.Pasture();
-        const float grown = (data.Feed().GrossGrowth().Total() - data.Feed().Decay().Total()) / area -
-                            period.Eaten() * static_cast<float>(period.Days());
-        EXPECT_NEAR(pasture.FinishCover(), pasture.StartCover() + grown, 0.5f) << period.StartDateInt();
-        if (i > 0) {
-            EXPECT_FLOAT_EQ(pasture.StartCover(), all.Periods(i - 1)->Data().Pasture().FinishCover());
-        }
-    }
+    for (int i = 0; i < all.Count(); ++i)
+        ASSERT_GT(all.Periods(i)->Data().GrazeArea(ppMean), 0);
+    ExpectCoversAddUp(all);
 }
 
 // Money and the mobs' figures

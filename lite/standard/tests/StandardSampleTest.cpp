@@ -18,9 +18,9 @@
 
 namespace {
 
-QString KeptSample()
+QString KeptSample(TRvxProduct Edition)
 {
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName(Edition);
 }
 
 QByteArray BytesOf(TFarm& Farm)
@@ -70,22 +70,30 @@ TEST_F(StandardFarm, EveryClusterSettlesBeforeTheLastPass)
     }
 }
 
-// The kept file is what make_standard_farm writes today; when the model
-// changes what a farm holds, run it again:
-//   build/dev/lite/make_standard_farm samples/standard-farm.rvx
-TEST_F(StandardFarm, TheKeptSampleFileEqualsAFreshOne)
+// The kept files are what make_standard_farm writes today, one for each
+// edition; when the model changes what a farm holds, run it again:
+//   build/dev/lite/make_standard_farm --edition Lite samples/standard-farm.rvl
+//   build/dev/lite/make_standard_farm --edition Pro samples/standard-farm.rvx
+TEST_F(StandardFarm, EachKeptSampleFileEqualsAFreshOneOfItsEdition)
 {
-    QFile file(KeptSample());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KeptSample().toStdString();
-    const QByteArray kept = file.readAll();
-    Farm.LoadFromFile(KeptSample());
-    EXPECT_EQ(Farm.Plans().ActualOrPlan()->Enterprises().MobCount(), 42);
+    for (const TRvxProduct edition : {rvxLite, rvxPro}) {
+        const TTempSettings running(edition);
+        const QString kept = KeptSample(edition);
+        SCOPED_TRACE(kept.toStdString());
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TFarm farm;
+        farm.LoadFromFile(kept);
+        EXPECT_EQ(farm.Plans().ActualOrPlan()->Enterprises().MobCount(), 42);
 
-    const std::unique_ptr<TFarm> fresh = MakeStandardSampleFarm();
-    // Which version saved it aside.
-    fresh->SetSavedBy(Farm.SavedBy());
-    EXPECT_TRUE(BytesOf(*fresh) == kept) << "samples/" << StandardSampleFileName().toStdString()
-                                         << " is stale: make it again with make_standard_farm";
+        const std::unique_ptr<TFarm> fresh = MakeStandardSampleFarm();
+        // Which version saved it aside.
+        fresh->SetSavedBy(farm.SavedBy());
+        EXPECT_TRUE(BytesOf(*fresh) == bytes) << "samples/" << StandardSampleFileName(edition).toStdString()
+                                              << " is stale: make it again with make_standard_farm --edition "
+                                              << (edition == rvxLite ? "Lite" : "Pro");
+    }
 }
 
 // The sample farm with one field changed: its cows' heaviest range dressing
@@ -93,8 +101,8 @@ TEST_F(StandardFarm, TheKeptSampleFileEqualsAFreshOne)
 // bins no histogram holds; it is refused as the damaged file it is.
 TEST_F(StandardFarm, TheSampleWithAPercentageNoEditCanStoreIsRefused)
 {
-    QFile file(KeptSample());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KeptSample().toStdString();
+    QFile file(KeptSample(BuiltProduct));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KeptSample(BuiltProduct).toStdString();
     QByteArray bytes = file.readAll();
     // The cow table as made: weaning, then the six ranges' percentages.
     TStream table;

@@ -18,10 +18,10 @@
 #include <functional>
 #include <vector>
 
-// The kept sample farm file.
+// The kept sample farm file that the running edition opens.
 inline QString SampleFile()
 {
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName();
+    return QStringLiteral(RUVELO_SAMPLES_DIR "/") + StandardSampleFileName(ProductInfo().Product());
 }
 
 // The root's pause after changes never fires: nothing here waits for it.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,11 @@ public:
     TFarmsBench()
     {
         for (int i = 0; i < FarmCount; ++i) {
-            const QString path = FGlobals.FilePath(QStringLiteral("farm%1.rvx").arg(i));
-            QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+            const QString path =
+                FGlobals.FilePath(QStringLiteral("farm%1.%2")
+                                      .arg(i)
+                                      .arg(QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix()));
+            QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path);
             if (TFarm* farm = FarmData().OpenFarm(path)) {
                 farm->SetName(QStringLiteral("Farm %1").arg(i + 1));
                 farm->Plans().Normalise(true);

@@ -4,6 +4,7 @@
 #include "controls/fields/NumPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
+#include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "livestock/Exclusions.h"
 #include "livestock/StockClass.h"
@@ -176,16 +177,32 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
 {
     auto* view = Open<TFrameFarmProperties>(QStringLiteral("Properties"));
     ASSERT_NE(view, nullptr);
-    for (const int year : {99, 10000}) {
+    const auto bytes = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    };
+    const QByteArray before = bytes();
+    // The run's twelve months from July end in June of the next year: the
+    // last start year whose run ends within 9999 is 9998.
+    for (const int year : {99, 10000, 9999}) {
         SCOPED_TRACE(year);
         UI.Entries.clear();
         view->StartYearField()->SetAsInteger(year);
         view->edtStartYearValidate();
         EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201407) << "nothing moves";
+        EXPECT_EQ(bytes(), before);
         EXPECT_EQ(view->StartYearField()->AsInteger(), 2014);
         ASSERT_EQ(Messages().size(), 1);
         EXPECT_TRUE(Messages().front().contains(QString::number(year)));
+        EXPECT_TRUE(Messages().front().contains(QStringLiteral("9998"))) << Messages().front().toStdString();
     }
+    UI.Entries.clear();
+    view->StartYearField()->SetAsInteger(9998);
+    view->edtStartYearValidate();
+    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999906);
+    SettleChanges();
+    EXPECT_EQ(Messages(), QStringList()) << "every month of the run can be dated";
     view->StartYearField()->SetAsInteger(2016);
     view->edtStartYearValidate();
     EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201607);

@@ -2,7 +2,9 @@
 #include "controls/PrintDevice.h"
 #include "controls/ReportCell.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
 #include "core/farm/FarmData.h"
+#include "core/farm/Target.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "finance/dump/DumpCommand.h"
@@ -14,8 +16,11 @@
 #include "pasture/BlockList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
+#include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "pasture/periods/ModelPeriodList.h"
+#include "pasture/periods/ModelPeriodSet.h"
 #include "shell/dialogs/Select.h"
 #include "shell/main/Guard.h"
 #include "shell/printing/PrintDialogs.h"
@@ -120,8 +125,9 @@ protected:
 
     TFarm* OpenSample(const QString& Name)
     {
-        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
-        QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+        const QString path = FarmFolder() + QLatin1Char('/') + Name + QLatin1Char('.') +
+                             QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix();
+        QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path);
         TFarm* farm = FarmData().OpenFarm(path);
         EXPECT_NE(farm, nullptr);
         if (!farm)
@@ -503,6 +509,10 @@ TEST_F(FarmReports, PastureShowsNitrogenOnlyWhereAppliedAndForecastsFromTheCurre
 {
     ASSERT_NE(Farm, nullptr);
     Farm->Cal()->SetCurrent1Code(0);
+    const TMonthList& months = Farm->Cal()->Display().Months();
+    ASSERT_EQ(months.Count(), 12);
+    for (int m = 0; m < 12; ++m)
+        Farm->Target().SetTargetCover(months.Months(m)->Code(), static_cast<float>(1500 + 40 * m));
     Farm->TouchAll();
     auto view = Open<TFrameFarmPasture>(Farm);
     const TFarmPastureReport& report = view->Report();
@@ -513,12 +523,16 @@ TEST_F(FarmReports, PastureShowsNitrogenOnlyWhereAppliedAndForecastsFromTheCurre
         EXPECT_EQ(area.isEmpty(), rate.isEmpty()) << m;
         EXPECT_EQ(area.isEmpty(), !report.Values()[0][pfNArea][static_cast<std::size_t>(m)].has_value()) << m;
     }
-    // The Target row is the Plan's target cover, whatever the model grew.
-    const auto& target = report.Values()[1][pfCover];
-    const auto& grown = report.Values()[0][pfCover];
-    ASSERT_TRUE(target[5].has_value());
-    EXPECT_EQ(DataText(*view, 0, 7, 11), QString::number(std::nearbyint(*target[5]), 'f', 0));
-    EXPECT_EQ(DataText(*view, 0, 7, 10), QString::number(std::nearbyint(*grown[5]), 'f', 0));
+    // The Target row is the farm's target cover at each month's end,
+    // whatever the model grew; the Actual row the cover the Actual's model
+    // grew by then.
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const int code = months.Months(m)->Code();
+        EXPECT_EQ(DataText(*view, 0, 2 + m, 11), QString::number(1500 + 40 * m));
+        const float grown = Actual().Model().Periods().MonthsByCode(code, 0)->Data().Pasture().FinishCover();
+        EXPECT_EQ(DataText(*view, 0, 2 + m, 10), QString::number(std::nearbyint(grown), 'f', 0));
+    }
     // No current month: the forecasts run over the whole range.
     EXPECT_EQ(report.Plots().Growth.Forecast, report.Plots().Growth.Actual);
     EXPECT_EQ(report.Plots().Cover.Forecast, report.Plots().Cover.Actual);

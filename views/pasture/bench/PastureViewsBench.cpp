@@ -46,7 +46,7 @@ namespace {
 class TSampleFarm
 {
 public:
-    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
+    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM)); }
 
     TFarm* Farm = nullptr;
 

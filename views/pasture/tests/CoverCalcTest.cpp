@@ -3,6 +3,7 @@
 #include "controls/plot/PlotPanel.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Plan.h"
+#include "core/stream/Stream.h"
 #include "pasture/CoverData.h"
 #include "shell/printing/PrintDialogs.h"
 #include "shell/tests/PrintTestTools.h"
@@ -453,4 +454,49 @@ TEST(RecordingListPages, APageWithoutRoomStillTakesOneRow)
     EXPECT_EQ(RecordingRowsOnPage(1000, 0, false), 1);
     const std::vector<TRecordingListPage> pages = RecordingPages(7, 0, -3);
     EXPECT_EQ(pages.size(), 3u) << "three a page, and the sheet ends";
+}
+
+// What no paddock can have is refused with the message that quotes it: a
+// negative area would take from the total, a cover below none is no cover,
+// and a walk order beyond 32 bits no place in the walk. The farm stays as it
+// was to the byte.
+TEST_F(CoverCalc, AnAreaCoverOrWalkOrderNoPaddockCanHaveIsRefused)
+{
+    AddPaddocks({{"North", 10}, {"South", 30}});
+    auto calc = OpenCalc(CalcDay(2014, 10, 5));
+    calc->MethodField()->SetItemIndex(TFrameCoverCalc::MethodByPaddock);
+    calc->MethodValidate();
+    struct TCase
+    {
+        bool Covers;
+        int Col;
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {true, 3, "-5", "\"-5\" is out of range (at least 0)"},
+        {true, 3, "1e39", "\"1e39\" is out of range"},
+        {false, 1, "-20", "\"-20\" is out of range (at least 0)"},
+        {false, 1, "1e39", "\"1e39\" is out of range"},
+        {false, 1, "abc", "\"abc\" is not a valid number"},
+        {false, 2, "99999999999", "\"99999999999\" is out of range"},
+    };
+    const auto bytes = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    };
+    for (const TCase& c : cases) {
+        // The grid typed into is on its tab.
+        QTabWidget& tabs = *calc->PageControl();
+        TFairReport& grid = c.Covers ? *calc->CoverGrid() : *calc->PaddockGrid();
+        tabs.setCurrentIndex(tabs.indexOf(grid.parentWidget()));
+        const QByteArray before = bytes();
+        UI.Entries.clear();
+        TypeIntoCell(grid, 0, btData, 1, c.Col, QLatin1String(c.Typed));
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)}) << c.Typed;
+        EXPECT_EQ(bytes(), before) << c.Typed;
+    }
+    EXPECT_EQ(Cover->Paddocks().TotalArea(), 40);
+    EXPECT_EQ(CellOf(*calc->PaddockGrid(), 0, btTotal, 0, 1).Text, "40.0");
 }

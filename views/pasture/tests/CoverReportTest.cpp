@@ -65,7 +65,7 @@ protected:
 TEST_F(CoverReportView, TheSampleFarmMatchesTheDataDump)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     auto view = Open<TFrameCoverReport>(sample, 1000, 700);
     TFairReport& grid = *view->FairReport();
     ASSERT_EQ(grid.Groups(Table).Data().RowCount(), 13);

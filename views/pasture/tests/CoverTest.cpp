@@ -5,6 +5,11 @@
 #include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "pasture/land/Block.h"
@@ -63,6 +68,12 @@ protected:
         return event;
     }
     QStringList Listed(TFrameCover& View) { return ListEntries(*View.Events()->List()); }
+    // Ewes that the cover measured bare on 1 September leaves short.
+    void LeaveTheEwesShortInSeptember()
+    {
+        Plan->Enterprises().Enterprises(0)->Mobs().Mobs(0)->Events().Initial().SetBaseNumber(2000);
+        AddEvent(Day(2014, 9, 1), 500);
+    }
 
     TPlan* Plan = nullptr;
 };
@@ -71,6 +82,7 @@ protected:
 
 TEST_F(CoverView, AMonthlyTableHasAStartRowAndOneRowAMonth)
 {
+    LeaveTheEwesShortInSeptember();
     auto view = Open<TFrameCover>(Farm, 1200, 800);
     EXPECT_EQ(view->Plan(), Plan) << "a farm without Actual shows its Plan";
     TFairReport& grid = *view->FairReport();
@@ -94,9 +106,11 @@ TEST_F(CoverView, AMonthlyTableHasAStartRowAndOneRowAMonth)
         EXPECT_EQ(forecast.Text, QString::number(Plan->Blocks().DisplayEndCover(code, 0), 'f', 0)) << r;
         EXPECT_EQ(forecast.State, csEditable);
         EXPECT_EQ(forecast.Color, clWhite) << "editable cells are white";
-        EXPECT_EQ(forecast.TextColor, Grey) << "no measurement yet";
-        TModelPeriodSet* set = periods.MonthsByCode(code, 0);
-        EXPECT_EQ(Data(*view, r, Col::colMinimum).TextColor == clRed, !set->Feasible()) << r;
+        EXPECT_EQ(forecast.TextColor, Grey) << "no measurement at a month's end";
+        // Only in September, from its bare cover on, do the ewes go short:
+        // its minimum alone is red.
+        ASSERT_EQ(periods.MonthsByCode(code, 0)->Feasible(), code != 201409) << r;
+        EXPECT_EQ(Data(*view, r, Col::colMinimum).TextColor == clRed, code == 201409) << r;
         const float modified = Plan->Blocks().PGRModified(code, 0);
         const bool differs =
             std::lround(10 * modified) != std::lround(10 * Plan->Blocks().PGRAdjusted(code, 0));

@@ -6,6 +6,7 @@
 #include "core/undo/Clock.h"
 #include "pasture/CoverData.h"
 #include "pasture/land/Block.h"
+#include "shell/frames/FramePlotReport.h"
 #include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/pasture/FrameAllocation.h"
@@ -13,6 +14,7 @@
 #include "views/pasture/FrameCoverEvents.h"
 #include "views/pasture/FrameLandUse.h"
 #include "views/pasture/FrameMinCover.h"
+#include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/FramePastureRec.h"
 #include "views/pasture/FrameQuality.h"
 #include "views/pasture/FrameTargetCover.h"
@@ -97,7 +99,7 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
@@ -116,26 +118,47 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
     Keep(Grab(*Window), QStringLiteral("pasture-cover"));
 }
 
-// A model that cannot run is reported once; the view stays empty and
-// paints without asking the model again.
+// A model that cannot run is reported once, not at each paint; the view
+// stays empty and paints without asking the model again.
 TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
 {
-    Plan->Blocks().Blocks(0)->SetPasture(nullptr);
-    ASSERT_EQ(Plan->Blocks().Blocks(0)->PastureOrNull(), nullptr);
-    Choose(QStringLiteral("Cover"));
-    auto* view = dynamic_cast<TFrameCover*>(Window->FrameDisplay());
-    ASSERT_NE(view, nullptr);
-    SettleChanges(300);
-    view->FairReport()->grab();
-    view->PlotPanel()->grab();
-    QApplication::processEvents();
-    const std::vector<QString> messages = UI.Messages();
-    const auto shown = std::count_if(messages.begin(), messages.end(), [](const QString& M) {
-        return M.contains(QStringLiteral("has no Pasture Type."));
-    });
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(view->FairReport()->Groups(TFrameCover::TableGroup).Data().RowCount(), 0);
-    EXPECT_TRUE(view->PlotSeries().Cover.empty());
+    TBlock* block = Plan->Blocks().Blocks(0);
+    block->SetPasture(nullptr);
+    ASSERT_EQ(block->PastureOrNull(), nullptr);
+    const struct
+    {
+        TUndoObject* Object;
+        const char* Caption;
+    } cases[] = {{Plan, "Cover"}, {Farm, "Target Cover"}, {Plan, "Growth Rate"}, {block, "Growth Rate"}};
+    for (const auto& c : cases) {
+        const QString caption = QLatin1String(c.Caption);
+        Show(c.Object);
+        UI.Entries.clear();
+        Choose(caption);
+        TFramePlotReport* view = dynamic_cast<TFramePlotReport*>(Window->FrameDisplay());
+        ASSERT_NE(view, nullptr) << c.Caption;
+        SettleChanges(300);
+        // Painting and printing's pictures ask nothing of the model.
+        for (int i = 0; i < 3; ++i) {
+            view->grab();
+            for (TPlotPanel* plot : view->findChildren<TPlotPanel*>())
+                plot->grab();
+            QApplication::processEvents();
+        }
+        Window->FarmDataChange();
+        SettleChanges(300);
+        view->grab();
+        const std::vector<QString> messages = UI.Messages();
+        const auto shown = std::count_if(messages.begin(), messages.end(), [](const QString& M) {
+            return M.contains(QStringLiteral("has no Pasture Type."));
+        });
+        EXPECT_EQ(shown, 1) << c.Caption << " on case " << &c - cases;
+        EXPECT_EQ(messages.size(), 1u) << c.Caption;
+        EXPECT_EQ(view->FairReport()->Groups(1).Data().RowCount(), 0) << c.Caption;
+        if (auto* cover = dynamic_cast<TFrameCover*>(view)) {
+            EXPECT_TRUE(cover->PlotSeries().Cover.empty());
+        }
+    }
 }
 
 // Undoing a new measurement frees it: the list and its editor let go of it

@@ -26,7 +26,7 @@ TEST_F(CropMapShot, TheSampleFarmsBlock)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
@@ -50,7 +50,7 @@ TEST_F(CropMapShot, TheSampleFarmsBlockNitrogen)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));

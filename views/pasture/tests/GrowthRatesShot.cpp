@@ -15,7 +15,7 @@ TEST_F(GrowthRatesShot, TheSampleFarmsPlan)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));

@@ -328,10 +328,17 @@ TEST_F(PastureReports, LandUseSharesTheAreaAndScalesToTheLargestTotal)
         largest = std::max(largest, bar.Tops[0]);
     EXPECT_FLOAT_EQ(series.AxisTop, largest);
 
+    // A plan without land: a bar for each of its periods, all of them flat.
     TPlan* empty = Farm->Plans().AddItem();
     view->SetSelObject(empty);
-    EXPECT_FLOAT_EQ(view->PlotSeries().AxisTop, 0);
-    EXPECT_TRUE(view->PlotSeries().Bars.empty() || view->PlotSeries().AxisTop == 0);
+    const TLandUseSeries none = view->PlotSeries();
+    EXPECT_FLOAT_EQ(none.AxisTop, 0);
+    ASSERT_EQ(none.Bars.size(), static_cast<std::size_t>(empty->Periods().Display()->Count()));
+    ASSERT_FALSE(none.Bars.empty());
+    EXPECT_FLOAT_EQ(none.Bars.back().X1, static_cast<float>(Farm->Cal()->Display().Days()));
+    for (std::size_t i = 0; i < none.Bars.size(); ++i)
+        for (const float top : none.Bars[i].Tops)
+            EXPECT_EQ(top, 0) << i;
 }
 
 TEST_F(PastureReports, AllocationItemsAndTheirLegend)
@@ -463,7 +470,7 @@ TEST_F(PastureReports, ReconciliationAtStandardQualityNeedsNoAdjustment)
 TEST_F(PastureReports, TheStartRowOfALongTermPlanShowsWhereItsLineStarts)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     ASSERT_TRUE(sample->General().LongTerm());
     sample->General().Cover().SetShowPlan(true);
     auto view = Open<TFrameTargetCover>(sample, 1200, 700);

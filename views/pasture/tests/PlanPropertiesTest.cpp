@@ -40,7 +40,7 @@ protected:
 // (its version line aside).
 TEST_F(PlanPage, TheExportIsTheModelSummaryOfTheDump)
 {
-    TFarm* sample = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    TFarm* sample = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM));
     ASSERT_NE(sample, nullptr);
     FarmData().ResolveAllTransfers();
     QFile golden(QStringLiteral(RUVELO_SAMPLES_DIR "/../app/tests/data/standard-farm.csv"));

@@ -131,7 +131,7 @@ TEST_F(PlanViewsInTheWindow, SupplyDemandPicture)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Begin({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Begin({QStringLiteral(RUVELO_SAMPLE_FARM)});
     Window->resize(1300, 800);
     TFarm* farm = FarmData().Current();
     ASSERT_NE(farm, nullptr);

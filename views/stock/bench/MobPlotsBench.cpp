@@ -29,7 +29,7 @@ public:
     TSampleFarmBench()
     {
         TFarm* farm = FarmData().AddFarm();
-        farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+        farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
         TEnterpriseList& enterprises = farm->Plans().Plans(0)->Enterprises();
         for (int i = 0; i < enterprises.Count(); ++i) {
             TMobList& mobs = enterprises.Enterprises(i)->Mobs();

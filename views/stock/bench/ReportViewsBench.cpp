@@ -23,7 +23,7 @@ namespace {
 class TSampleFarm
 {
 public:
-    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")); }
+    TSampleFarm() { Farm = FarmData().OpenFarm(QStringLiteral(RUVELO_SAMPLE_FARM)); }
 
     TPlan* Plan() const { return Farm->Plans().Plans(0); }
     TEnterprise* Enterprise() const { return Plan()->Enterprises().Enterprises(0); }

@@ -188,7 +188,7 @@ class EditorsPicture : public TMainWindowTest
 // destinations dropped down.
 TEST_F(EditorsPicture, TheSampleFarmsWeaningWithItsDestinationsOpen)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

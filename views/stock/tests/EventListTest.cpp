@@ -435,13 +435,22 @@ TEST_F(EventList, AOneKindFilterMakesNewAPlainButton)
     };
     const TCase cases[] = {{{etShear}, Cows, false},        {{etShear}, Ewes, true},
                            {{etMonthInitial}, Ewes, false}, {{etMonthFinal}, Ewes, false},
-                           {{etTransferIn}, Ewes, false},   {{etVelvet}, Ewes, false}};
+                           {{etTransferIn}, Ewes, false},   {{etVelvet}, Ewes, false},
+                           {{etWeanIn}, Ewes, false}};
     for (const TCase& c : cases) {
         view->SetFilter(c.Filter);
         view->SetSelObject(nullptr);
         view->SetSelObject(c.Mob);
         EXPECT_EQ(button->isEnabled(), c.Enabled) << c.Filter.Mask() << " " << c.Mob->Name().toStdString();
     }
+
+    // The plain button is its one item, enabled as the item is.
+    EXPECT_EQ(button->text(), QStringLiteral("New Wean"));
+    EXPECT_FALSE(view->NewItem(niWeaning)->isEnabled());
+    RuveloPersist().SetAsBool(QStringLiteral("OffFarmTransfers"), true);
+    view->Refresh();
+    EXPECT_TRUE(view->NewItem(niWeaning)->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(EventList, NewIsOffOnlyInAMonthBeforeTheMobExists)

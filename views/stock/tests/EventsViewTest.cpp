@@ -1,8 +1,12 @@
 #include "controls/fields/NumPanel.h"
+#include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
 #include "events/dispose/Sale.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingEvent.h"
+#include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -89,6 +93,49 @@ TEST_F(EventsView, DeletingAnEventIsUndoneAsTheViewsStep)
     EXPECT_NE(ItemOf(*View()->MenuPanel1(), Sale), nullptr);
 }
 
+// Deleting a mate event deletes its mating; one Undo brings back both, the
+// farm as it was.
+TEST_F(EventsView, OneUndoBringsBackADeletedMateEventWithItsMating)
+{
+    TMating* mating = Ewes->Matings().AddMating();
+    mating->SetMateDate(EncodeDate(2014, 4, 1));
+    Ewes->Events().UpdateSystemEvents();
+    Changed();
+    // The view's step begins after the mating was made.
+    Clock.AdvanceSeconds(1);
+    Show(Ewes);
+    Choose(QStringLiteral("Events"));
+    Clock.AdvanceSeconds(1);
+    const auto bytes = [this] {
+        TStream stream;
+        Ewes->Enterprise()->WriteStream(stream);
+        return stream.Data();
+    };
+    const QByteArray before = bytes();
+    TMobEvent* mate = nullptr;
+    for (TMobEvent* event : Ewes->Events().Display())
+        if (event->EventType() == etMate && static_cast<TMatingEvent*>(event)->Mating() == mating)
+            mate = event;
+    ASSERT_NE(mate, nullptr);
+    Click(ItemOf(*View()->MenuPanel1(), mate));
+    View()->btnDelete1()->click();
+    Changed();
+    EXPECT_EQ(Ewes->Matings().IndexOf(mating), -1);
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Events for ") + Ewes->Caption());
+
+    Undo();
+    Changed();
+    EXPECT_EQ(Ewes->Matings().IndexOf(mating), 0);
+    EXPECT_EQ(bytes(), before);
+    const auto mates = [this, mating] {
+        int found = 0;
+        for (TMobEvent* event : Ewes->Events().Display())
+            found += event->EventType() == etMate && static_cast<TMatingEvent*>(event)->Mating() == mating;
+        return found;
+    };
+    EXPECT_EQ(mates(), 1) << "its mate event is listed again";
+}
+
 // An undo that frees the event the view and its editor show: the first
 // event is selected, and nothing typed reaches the freed event.
 TEST_F(EventsView, AnUndoThatFreesTheSelectedEventSelectsTheFirst)
@@ -120,7 +167,7 @@ class EventsPicture : public TMainWindowTest
 // events, a sale selected.
 TEST_F(EventsPicture, TheSampleFarmsBreedingEwesWithASaleSelected)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

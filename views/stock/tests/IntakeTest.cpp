@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 
@@ -35,8 +36,9 @@ protected:
     Intake()
     {
         TFrameIntake::ResetSavedOptions();
-        const QString path = FarmFolder() + QStringLiteral("/Sample.rvx");
-        QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+        const QString path = FarmFolder() + QStringLiteral("/Sample.") +
+                             QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix();
+        QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path);
         Farm = FarmData().OpenFarm(path);
         FarmData().UpdateRunRange();
     }

@@ -39,7 +39,7 @@ TEST_F(LiveWeightsShot, TheSampleFarmsBreedingEwes)
 {
     if (qEnvironmentVariable("RUVELO_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "pictures only";
-    Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     Window->show();
     ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));

@@ -198,9 +198,34 @@ TEST_F(MatingView, AMaleMobHasNoTreeAndNothingToPress)
     EXPECT_FALSE(view->btnNew()->isEnabled());
     EXPECT_FALSE(view->btnDelete()->isEnabled());
     EXPECT_EQ(view->Page(), nullptr);
+    EXPECT_FALSE(view->pnlPlot()->isVisibleTo(view.get())) << "no node, no page's panel";
 
     auto page = View<TFrameMating>(Rams);
     EXPECT_FALSE(page->Panel2()->isEnabled());
+}
+
+// The page's panel shows only with a mating selected; the page's help is
+// about fixed mating numbers.
+TEST_F(MatingView, WithoutASelectedMatingThePagesPanelIsHidden)
+{
+    auto view = View<TFrameMatings>(Ewes);
+    ASSERT_NE(view->Page(), nullptr);
+    EXPECT_TRUE(view->pnlPlot()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->Page()->HelpHeader(), QStringLiteral("Fixed Mating Numbers"));
+    const int treeWidth = view->TreeView1()->width();
+
+    view->btnDelete()->click();
+    ASSERT_EQ(Ewes->Matings().Count(), 0);
+    view->Refresh();
+    EXPECT_EQ(view->TreeView1()->topLevelItemCount(), 0);
+    EXPECT_EQ(view->Page(), nullptr);
+    EXPECT_FALSE(view->pnlPlot()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->TreeView1()->width(), treeWidth) << "the tree keeps its width";
+
+    view->btnNew()->click();
+    view->Refresh();
+    ASSERT_NE(view->Page(), nullptr);
+    EXPECT_TRUE(view->pnlPlot()->isVisibleTo(view.get()));
 }
 
 TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
@@ -484,7 +509,7 @@ class MatingPage : public TMainWindowTest
 protected:
     void SetUp() override
     {
-        Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+        Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
         RegisterStockViews(Window->ViewMap());
         Ewes = SampleBreedingEwes(FarmData());
         ASSERT_NE(Ewes, nullptr);
@@ -532,7 +557,7 @@ class MatingPicture : public TMainWindowTest
 // The picture of the sample farm's breeding ewes' matings.
 TEST_F(MatingPicture, TheSampleFarmsBreedingEwes)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

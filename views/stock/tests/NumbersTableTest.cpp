@@ -1,6 +1,7 @@
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/RuveloPersist.h"
+#include "core/stream/Stream.h"
 #include "events/EventSet.h"
 #include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
@@ -135,6 +136,42 @@ TEST_F(NumbersTable, TypedSalesPurchasesAndTransfersReachTheMonth)
     EXPECT_EQ(Cell(*view, 1, NumbersCol::colClose).Text, QStringLiteral("300"));
 }
 
+// A text that is no count of animals is refused with the message that
+// quotes it, in every column the user types counts into, and the farm stays
+// as it was to the byte.
+TEST_F(NumbersTable, ATextThatIsNoCountIsRefusedWithItsMessageAndChangesNothing)
+{
+    struct TCase
+    {
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"abc", "\"abc\" is not a valid number"},
+        {"99999999999", "\"99999999999\" is out of range"},
+        {"1e39", "\"1e39\" is out of range"},
+        {"-5", "\"-5\" is out of range (at least 0)"},
+    };
+    auto view = Open<TFrameNumbers>(Wethers);
+    const auto bytes = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    };
+    const QByteArray before = bytes();
+    for (const NumbersCol column : {NumbersCol::colOpen, NumbersCol::colDie, NumbersCol::colBuy,
+                                    NumbersCol::colSell, NumbersCol::colIn, NumbersCol::colOut})
+        for (const TCase& c : cases) {
+            UI.Entries.clear();
+            // The opening number is typed into the first month only.
+            const int row = column == NumbersCol::colOpen ? 0 : 1;
+            TypeIntoMobCell(*view->FairReport(), 0, row, column, QLatin1String(c.Typed));
+            EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)})
+                << c.Typed << " in column " << column;
+            EXPECT_EQ(bytes(), before) << c.Typed << " in column " << column;
+        }
+}
+
 TEST_F(NumbersTable, WhatCanBeEdited)
 {
     auto view = Open<TFrameNumbers>(Wethers);
@@ -247,7 +284,7 @@ namespace {
 TEST_F(NumbersTable, TailingWithoutBirthsIsCountedInItalics)
 {
     TFarm* sample = FarmData().AddFarm();
-    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TMob* ewes = nullptr;
     TEnterpriseList& enterprises = sample->Plans().Plans(0)->Enterprises();
     for (int i = 0; i < enterprises.Count() && !ewes; ++i)

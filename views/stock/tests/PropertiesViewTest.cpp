@@ -384,7 +384,7 @@ class PropertiesPicture : public TMainWindowTest
 // with their opening stock.
 TEST_F(PropertiesPicture, TheSampleFarmsBreedingEwesWithTheirOpeningStock)
 {
-    Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     TMob* ewes = SampleBreedingEwes(FarmData());
     ASSERT_NE(ewes, nullptr);

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         TFrameStockRec::ResetSavedOptions();
-        Start({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
+        Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
         RegisterStockViews(Window->ViewMap());
         ASSERT_NE(FarmData().Current(), nullptr);
         Plan = FarmData().Current()->Plans().Plans(0);

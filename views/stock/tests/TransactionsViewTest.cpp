@@ -19,6 +19,7 @@
 #include "views/stock/tests/ReportTesting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
 
@@ -303,8 +304,9 @@ protected:
     SampleSales()
     {
         TFrameTransactions::ResetSavedTab();
-        const QString path = FarmFolder() + QStringLiteral("/Sample.rvx");
-        QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path);
+        const QString path = FarmFolder() + QStringLiteral("/Sample.") +
+                             QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix();
+        QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path);
         Farm = FarmData().OpenFarm(path);
     }
     ~SampleSales() override { TFrameTransactions::ResetSavedTab(); }

@@ -468,6 +468,26 @@ TEST_F(Version4Stock, NumbersAtTheEdgeOfTheirRangeAreReadOrRefusedNeverAnythingE
         {"opening number", [](TVersion4Class& E, TVersion4Class&) { E.N[1] = Most; }, true},
         {"young", [](TVersion4Class& E, TVersion4Class&) { E.N[2] = Most; }, false},
         {"young of the year", [](TVersion4Class&, TVersion4Class& L) { L.N[2] = Most; }, true},
+        // No death to spread: nothing runs the mob while the file is read,
+        // and the count alone is past what a run holds.
+        {"young of the year, none dying",
+         [](TVersion4Class&, TVersion4Class& L) {
+             L.N[2] = Most;
+             L.N[4] = 0;
+         },
+         true},
+        {"opening number, none dying",
+         [](TVersion4Class& E, TVersion4Class&) {
+             E.N[1] = Most;
+             E.N[4] = 0;
+         },
+         true},
+        {"bought, none dying",
+         [](TVersion4Class& E, TVersion4Class&) {
+             E.M4[3] = Most;
+             E.N[4] = 0;
+         },
+         true},
         {"deaths", [](TVersion4Class& E, TVersion4Class&) { E.N[4] = Most; }, false},
         {"deaths charged before", [](TVersion4Class& E, TVersion4Class&) { E.N[8] = Most; }, false},
         {"bought", [](TVersion4Class& E, TVersion4Class&) { E.M4[3] = Most; }, true},
