@@ -171,9 +171,24 @@ void TLiteData::Rebuild()
         if (group->Suppress())
             suppressed.insert(group->Caption());
     }
+    if (!FBuiltFor && FPlan && FPlan == FKeptFor) {
+        selected = FKeptSelected;
+        suppressed = FKeptSuppressed;
+    }
+    TPlan* const builtFor = FBuiltFor;
     Clear();
-    if (!FPlan)
+    FBuiltFor = FPlan;
+    if (!FPlan) {
+        if (builtFor) {
+            FKeptFor = builtFor;
+            FKeptSelected = selected;
+            FKeptSuppressed = suppressed;
+        }
         return;
+    }
+    FKeptFor = nullptr;
+    FKeptSelected.clear();
+    FKeptSuppressed.clear();
     TBlockList& blocks = FPlan->Blocks();
     if (blocks.Count() > 0) {
         TLiteGroup* pasture = AddGroup(QStringLiteral("Pasture"), PastureColor);

@@ -3,6 +3,8 @@
 #include "lite/LiteCell.h"
 #include "lite/LiteGroup.h"
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,7 +66,8 @@ public:
     void SetNumber(int Col, int Row, double Value) const;
 
     // Makes the groups afresh from the plan; the groups selected or
-    // suppressed before stay so by caption.
+    // suppressed before stay so by caption, also when the same plan is
+    // shown again after none.
     void Rebuild();
     void HideAll();
 
@@ -117,6 +120,14 @@ private:
 
     std::vector<std::unique_ptr<TLiteGroup>> FList;
     TPlan* FPlan = nullptr;
+    // The plan the groups were made from. While no plan is shown, the
+    // captions selected and suppressed when FKeptFor was last shown: the
+    // window lets go of the farm while it opens another, and an open that
+    // is cancelled or refused shows the same plan again.
+    TPlan* FBuiltFor = nullptr;
+    TPlan* FKeptFor = nullptr;
+    QSet<QString> FKeptSelected;
+    QSet<QString> FKeptSuppressed;
     TLiteCell FCell;
     bool FClearing = false;
     std::function<void()> FOnRefresh;

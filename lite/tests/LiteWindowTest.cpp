@@ -1,17 +1,33 @@
 #include "core/app/ProgramVersion.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameRuveloLite.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteData.h"
+#include "lite/LiteGroup.h"
 #include "lite/LiteViews.h"
 #include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
+
+// File dialogs that, as the platform's do while they wait, let the window's
+// events run before they answer.
+class TWaitingFileDialogs : public TScriptedFileDialogs
+{
+public:
+    QString OpenFile(const TFileDialogRequest& Request) override
+    {
+        SettleChanges();
+        return TScriptedFileDialogs::OpenFile(Request);
+    }
+};
 
 class LiteWindow : public TMainWindowTest
 {
@@ -121,4 +137,56 @@ TEST_F(LiteWindow, ANewFarmReplacesTheOpenFarmUnderTheWindow)
     Command("itmUndo")->trigger();
     SettleChanges();
     EXPECT_EQ(FarmData().Farms().Count(), 1) << "nothing to undo";
+}
+
+// Opening a farm lets go of the shown one first; an open that is cancelled,
+// or refused for a file that cannot be read, shows the farm again with the
+// groups of its home grid as the user left them.
+TEST_F(LiteWindow, AnOpenCancelledOrRefusedLeavesTheHomeGridAsItWas)
+{
+    const QString hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+    const QString damaged = FarmFolder() + QStringLiteral("/Damaged.rvl");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a farm");
+    }
+    Make({hill});
+    TWaitingFileDialogs dialogs;
+    Window->Filer().SetDialogs(&dialogs);
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    SettleChanges();
+    ASSERT_NE(Lite(), nullptr);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    TFrameRuveloLiteGrid* home = Lite()->Home();
+    ASSERT_GE(home->GridData().Count(), 3);
+    home->GridData().Groups(0)->SetSelected(true);
+    home->GridData().Groups(2)->SetSelected(true);
+    home->RefreshGrid();
+    const auto shown = [home] {
+        QStringList captions;
+        const TLiteData& data = home->GridData();
+        for (int i = 0; i < data.Count(); ++i)
+            if (data.Groups(i)->Selected())
+                captions << data.Groups(i)->Caption();
+        return captions;
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before.size(), 2);
+    const int rows = home->GridData().RowCount();
+
+    for (const QString& answer : {QString(), damaged}) {
+        UI.Entries.clear();
+        dialogs.Answers.push_back(answer);
+        ClickTask(*Lite(), QStringLiteral("Open a Farm"));
+        SettleChanges();
+        EXPECT_EQ(Messages().size(), answer.isEmpty() ? 0 : 1) << answer.toStdString();
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        EXPECT_EQ(Lite()->ShownFarm(), farm);
+        EXPECT_EQ(shown(), before) << answer.toStdString();
+        EXPECT_EQ(home->GridData().RowCount(), rows) << answer.toStdString();
+    }
 }
