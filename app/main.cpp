@@ -1,4 +1,3 @@
-#include "app/PrepareHeap.h"
 #include "integration/CorpServiceClient.h"
 #include "integration/CorpWindows.h"
 #include "lite/FrmShowday1.h"
@@ -11,7 +10,6 @@
 
 int main(int argc, char** argv)
 {
-    PrepareHeap();
     // The farm's corporate link asks the web service the settings name.
     TCorpServiceClient corpService;
     TCorpServiceScope corpServiceInstalled(corpService);

@@ -248,18 +248,21 @@ void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
                                                                           static_cast<int>(p.EndDate()));
             for (int k = 0; k < within.Count(); ++k) {
                 TDemandData& f = within.Periods(k)->Data();
-                AddBoth(onFarm, [&](bool Incl) {
-                    f.Stock(Incl).AddFrom(data);
-                    TStockData& into = f.StockClasses1().FindOrCreateByName(name)->Stock(Incl);
-                    into.AddFrom(data);
-                    if (!aged)
-                        return;
-                    TStockData& from = f.StockClasses1().FindOrCreateByName(previous)->Stock(Incl);
-                    into.AgeIn().AddFrom(data.Initial());
-                    from.AgeOut().AddFrom(data.Initial());
-                    from.Initial().AddFrom(data.Initial());
-                    into.Initial().SubtractFrom(data.Initial());
+                AddBoth(onFarm, [&](bool Incl) { f.Stock(Incl).AddFrom(data); });
+                // Each of the class's records takes what it would take on its
+                // own, in the same order.
+                TStockClassData& into = *f.StockClasses1().FindOrCreateByName(name);
+                into.ForStock(onFarm, [&data](TStockData& Into) { Into.AddFrom(data); });
+                if (!aged)
+                    continue;
+                TStockClassData& from = *f.StockClasses1().FindOrCreateByName(previous);
+                into.ForStock(onFarm, [&data](TStockData& Into) { Into.AgeIn().AddFrom(data.Initial()); });
+                from.ForStock(onFarm, [&data](TStockData& From) {
+                    From.AgeOut().AddFrom(data.Initial());
+                    From.Initial().AddFrom(data.Initial());
                 });
+                into.ForStock(onFarm,
+                              [&data](TStockData& Into) { Into.Initial().SubtractFrom(data.Initial()); });
             }
         }
     }

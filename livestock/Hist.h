@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calendar/RecordPool.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -209,7 +211,7 @@ private:
     float FCarry = 0;
     // The bins from FBase upward; a bin outside holds 0.
     std::int32_t FBase = 0;
-    std::vector<float> FBins;
+    std::vector<float, TPoolAllocator<float>> FBins;
     bool FDiscrete = false;
     QString FHeader;
     TChangeEvent FOnChange;

@@ -25,7 +25,7 @@ struct TRun
 
 // The program run with the arguments on a machine without a display, in the
 // English (New Zealand) locale.
-TRun RunProgram(const QStringList& Arguments)
+TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLiteral(RUVELO_PROGRAM))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -36,7 +36,7 @@ TRun RunProgram(const QStringList& Arguments)
     environment.insert(QStringLiteral("LANG"), QStringLiteral("en_NZ.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_NZ.UTF-8"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RUVELO_PROGRAM), Arguments);
+    process.start(Program, Arguments);
     if (!process.waitForFinished(60000))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -100,6 +100,35 @@ TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
         EXPECT_TRUE(run.Output.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(output));
+}
+
+// Any other command line goes to the window program beside the program,
+// with its arguments as they came; without one the program says so and
+// ends with 1.
+TEST_F(CommandLine, HandsAnyOtherCommandLineToTheWindowProgramBesideIt)
+{
+    const QString program = Path(QStringLiteral("ruvelo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_PROGRAM), program));
+    const QString window = Path(QStringLiteral("ruvelo-window"));
+    const QStringList arguments = {QStringLiteral("hill farm.rvl"), QString()};
+
+    const TRun alone = RunProgram(arguments, program);
+    EXPECT_EQ(alone.ExitCode, 1);
+    EXPECT_TRUE(alone.Errors.contains("ruvelo-window")) << alone.Errors.toStdString();
+
+    QFile script(window);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    for (const QStringList& line : {QStringList(), arguments.mid(0, 1), arguments}) {
+        const TRun run = RunProgram(line, program);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        QByteArray expected;
+        for (const QString& argument : line)
+            expected += '[' + argument.toLocal8Bit() + ']';
+        EXPECT_EQ(run.Output, expected);
+    }
 }
 
 // The sample of the full edition is no file of this one: the dump is

@@ -81,7 +81,7 @@ protected:
     TPeriodSet* FMonthsByCode(int Code, int SubCode) { return FByCode.Items(Code, SubCode); }
 
 private:
-    std::vector<std::unique_ptr<TPeriod>> FList;
+    std::vector<std::unique_ptr<TPeriod>, TPoolAllocator<std::unique_ptr<TPeriod>>> FList;
     TUndoObject* FParent;
     TRunModelEvent FOnRunModel;
     std::unique_ptr<TPeriodSet> FAllSet;

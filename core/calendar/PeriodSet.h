@@ -2,6 +2,7 @@
 
 #include "core/calendar/Period.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,7 @@ public:
 private:
     int FCode = 0;
     int FSubCode = 0;
-    std::vector<TPeriod*> FList;
+    std::vector<TPeriod*, TPoolAllocator<TPeriod*>> FList;
 };
 
 // The virtual constructor of a set class.
@@ -65,6 +66,8 @@ private:
     static std::int64_t Key(int Code, int SubCode) { return static_cast<std::int64_t>(Code) * 16 + SubCode; }
 
     TPeriodSetClass FClass;
-    std::vector<std::unique_ptr<TPeriodSet>> FList;
-    std::unordered_map<std::int64_t, TPeriodSet*> FByKey;
+    std::vector<std::unique_ptr<TPeriodSet>, TPoolAllocator<std::unique_ptr<TPeriodSet>>> FList;
+    std::unordered_map<std::int64_t, TPeriodSet*, std::hash<std::int64_t>, std::equal_to<>,
+                       TPoolAllocator<std::pair<const std::int64_t, TPeriodSet*>>>
+        FByKey;
 };

@@ -9,3 +9,12 @@ QString InvalidDateMessage(const QString& Text)
 {
     return QStringLiteral("\"%1\" is not a valid date").arg(Text);
 }
+
+QString ErrorMessage(const std::exception& Error)
+{
+    if (const auto* io = dynamic_cast<const EInOutError*>(&Error))
+        return io->Message();
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&Error))
+        return convert->Message();
+    return QString::fromLocal8Bit(Error.what());
+}

@@ -39,6 +39,10 @@ private:
     QString FMessage;
 };
 
+// The message of an error for the user: an input or output failure's or a
+// refused number's own, else the error's text.
+QString ErrorMessage(const std::exception& Error);
+
 // "\"abc\" is not a valid number": the one wording for every refused number.
 QString InvalidNumberMessage(const QString& Text);
 // "\"abc\" is not a valid date": the same for a refused date.

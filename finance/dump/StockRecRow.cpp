@@ -22,6 +22,15 @@ std::int32_t Sum(std::int32_t A, std::int32_t B)
 
 const char* const TotalCaptions[SpeciesCount] = {"Total Sheep", "Total Beef", "Total Deer", "Total Dairy"};
 
+// The class's stock in a farm record, the class made when it is missing;
+// read only, so that a class whose stock all grazes on the farm keeps one
+// record.
+const TStockData& ClassStockOf(TDemandData& Data, const QString& Name, bool IncludeOffFarm)
+{
+    const TStockClassData& stockClass = *Data.StockClasses1().FindOrCreateByName(Name);
+    return stockClass.Stock(IncludeOffFarm);
+}
+
 } // namespace
 
 std::int32_t TStockRecRow::HeadCount(double Value)
@@ -101,8 +110,7 @@ void TStockRecRowList::Fill(const TCalendar& Calendar, TFarmPeriodList& Periods,
         months.Count() > 0 ? &Periods.MonthsByCode(months.Months(0)->Code(), 0)->Data() : nullptr;
     for (std::size_t i = 0; i < classRows; ++i) {
         TStockRecRow& row = *FList[i];
-        const TStockData& stock =
-            display.StockClasses1().FindOrCreateByName(row.Caption())->Stock(IncludeOffFarm);
+        const TStockData& stock = ClassStockOf(display, row.Caption(), IncludeOffFarm);
         row.SetCount(TStockRecRow::rcOpen, TStockRecRow::HeadCount(stock.Initial().Count()));
         row.SetCount(TStockRecRow::rcAgeIn, TStockRecRow::HeadCount(stock.AgeIn().Count()));
         row.SetCount(TStockRecRow::rcAgeOut, TStockRecRow::HeadCount(stock.AgeOut().Count()));
@@ -115,8 +123,7 @@ void TStockRecRowList::Fill(const TCalendar& Calendar, TFarmPeriodList& Periods,
         row.SetCount(TStockRecRow::rcAdjust, TStockRecRow::HeadCount(stock.Adjust().Count()));
         row.SetCount(TStockRecRow::rcClose, TStockRecRow::HeadCount(stock.Final().Count()));
         if (!IncludeInitialAgeing && first) {
-            const TStockData& firstMonth =
-                first->StockClasses1().FindOrCreateByName(row.Caption())->Stock(IncludeOffFarm);
+            const TStockData& firstMonth = ClassStockOf(*first, row.Caption(), IncludeOffFarm);
             const double ageIn = firstMonth.AgeIn().Count();
             const double ageOut = firstMonth.AgeOut().Count();
             row.SetCount(TStockRecRow::rcOpen, TStockRecRow::HeadCount(row.Open() + ageIn - ageOut));
@@ -126,8 +133,7 @@ void TStockRecRowList::Fill(const TCalendar& Calendar, TFarmPeriodList& Periods,
         for (int m = 0; m < months.Count(); ++m) {
             const int code = months.Months(m)->Code();
             TDemandData& month = Periods.MonthsByCode(code, 0)->Data();
-            const TStockData& monthStock =
-                month.StockClasses1().FindOrCreateByName(row.Caption())->Stock(IncludeOffFarm);
+            const TStockData& monthStock = ClassStockOf(month, row.Caption(), IncludeOffFarm);
             row.SetByMonth(code, TStockRecRow::HeadCount(monthStock.Final().Count()));
         }
         total.AddFrom(Calendar, row);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/calendar/RecordPool.h"
+
 // The base of every money record: the dry matter (kg) that the per-kg
-// figures of its amounts divide by.
-class TFinancialData
+// figures of its amounts divide by. A record made on its own (a set's sum)
+// comes from the record pool.
+class TFinancialData : public TPooledRecord
 {
 public:
     TFinancialData() = default;

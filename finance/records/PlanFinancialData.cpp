@@ -151,12 +151,15 @@ const TFinancialParameter& TPlanFinancialData::ByIndex(int Index, const TFinanci
 
 const TPlanFinancialData& TPlanFinancialPeriodSet::Data() const
 {
-    if (FData.Intact())
-        return FData;
-    FData.Clear();
+    if (!FData)
+        FData = std::make_unique<TPlanFinancialData>();
+    TPlanFinancialData& data = *FData;
+    if (data.Intact())
+        return data;
+    data.Clear();
     if (Any()) {
         for (int i = 0; i < Count(); ++i)
-            FData.AddFrom(Periods(i)->Data(), true);
+            data.AddFrom(Periods(i)->Data(), true);
         const TPlanFinancialData& first = Periods(0)->Data();
         const TPlanFinancialData& last = Periods(Count() - 1)->Data();
         const auto stock = [](auto& Data) {
@@ -166,14 +169,14 @@ const TPlanFinancialData& TPlanFinancialPeriodSet::Data() const
             return std::array{&Data.Feed().CashCrop(), &Data.Feed().FeedCrop(), &Data.Feed().Conservation(),
                               &Data.Feed().BoughtFeed()};
         };
-        const auto into = stock(FData);
+        const auto into = stock(data);
         const auto fromFirst = stock(first);
         const auto fromLast = stock(last);
         for (std::size_t i = 0; i < into.size(); ++i) {
             into.at(i)->CapValStart().SetValue1(fromFirst.at(i)->CapValStart());
             into.at(i)->CapValEnd().SetValue1(fromLast.at(i)->CapValEnd());
         }
-        const auto feedInto = feed(FData);
+        const auto feedInto = feed(data);
         const auto feedFirst = feed(first);
         const auto feedLast = feed(last);
         for (std::size_t i = 0; i < feedInto.size(); ++i) {
@@ -181,12 +184,13 @@ const TPlanFinancialData& TPlanFinancialPeriodSet::Data() const
             feedInto.at(i)->CapValEnd().SetValue1(feedLast.at(i)->CapValEnd());
         }
     }
-    FData.SetIntact(true);
-    return FData;
+    data.SetIntact(true);
+    return data;
 }
 
 void TPlanFinancialPeriodSet::Clear()
 {
     TPeriodSet::Clear();
-    FData.Clear();
+    if (FData)
+        FData->Clear();
 }

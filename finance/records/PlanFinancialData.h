@@ -6,6 +6,8 @@
 #include "finance/records/StockFinancialData.h"
 #include "livestock/Species.h"
 
+#include <memory>
+
 // The whole money result of a plan period: its stock, all and by species,
 // its feed and nitrogen, and its operating expenses.
 class TPlanFinancialData : public TFinancialData
@@ -89,7 +91,9 @@ private:
 // The money of one month, the display range or the whole run: the months'
 // flows summed, the capital values the first month opens with and the last
 // month closes with. Worked out at the first read and kept until the set is
-// cleared; a set without periods reads 0 throughout.
+// cleared; a set without periods reads 0 throughout. The record is made at
+// the first read: a list has a set for every month and third of its run,
+// and most are never read.
 class TPlanFinancialPeriodSet : public TPeriodSet
 {
 public:
@@ -102,7 +106,7 @@ public:
     void Clear() override;
 
 private:
-    mutable TPlanFinancialData FData;
+    mutable std::unique_ptr<TPlanFinancialData> FData;
 };
 
 // A plan's (or an all-farms total's) money by month, rebuilt by its owner's

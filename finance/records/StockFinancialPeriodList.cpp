@@ -2,22 +2,26 @@
 
 const TStockFinancialData& TStockFinancialPeriodSet::Data() const
 {
-    if (FData.Intact())
-        return FData;
-    FData.Clear();
+    if (!FData)
+        FData = std::make_unique<TStockFinancialData>();
+    TStockFinancialData& data = *FData;
+    if (data.Intact())
+        return data;
+    data.Clear();
     if (Any()) {
         for (int i = 0; i < Count(); ++i)
-            FData.AddFrom(Periods(i)->Data(), true);
+            data.AddFrom(Periods(i)->Data(), true);
         // The head counts and kilograms of the capital values stay summed.
-        FData.CapValStart().SetValue1(Periods(0)->Data().CapValStart());
-        FData.CapValEnd().SetValue1(Periods(Count() - 1)->Data().CapValEnd());
+        data.CapValStart().SetValue1(Periods(0)->Data().CapValStart());
+        data.CapValEnd().SetValue1(Periods(Count() - 1)->Data().CapValEnd());
     }
-    FData.SetIntact(true);
-    return FData;
+    data.SetIntact(true);
+    return data;
 }
 
 void TStockFinancialPeriodSet::Clear()
 {
     TPeriodSet::Clear();
-    FData.Clear();
+    if (FData)
+        FData->Clear();
 }

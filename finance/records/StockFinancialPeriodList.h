@@ -3,6 +3,8 @@
 #include "core/calendar/PeriodList.h"
 #include "finance/records/StockFinancialData.h"
 
+#include <memory>
+
 // One month of a mob's or an enterprise's stock money.
 class TStockFinancialPeriod : public TPeriod
 {
@@ -20,7 +22,8 @@ private:
 // (the head present is the largest month's), the capital value the first
 // month opens with and the last month closes with. Worked out at the first
 // read and kept until the set is cleared; a set without periods reads 0
-// throughout.
+// throughout. The record is made at the first read: a list has a set for
+// every month and third of its run, and most are never read.
 class TStockFinancialPeriodSet : public TPeriodSet
 {
 public:
@@ -33,7 +36,7 @@ public:
     void Clear() override;
 
 private:
-    mutable TStockFinancialData FData;
+    mutable std::unique_ptr<TStockFinancialData> FData;
 };
 
 // A mob's or an enterprise's stock money by month, rebuilt by its owner's

@@ -232,6 +232,39 @@ TEST_F(EnterpriseFarmPeriods, GrazedOffStockCountsOnlyWithOffFarmAnimals)
     EXPECT_FLOAT_EQ(month.Data().StockInclOffFarm().Initial().Count(), 140);
 }
 
+// A class counts grazed-off stock, their ageing too, only in its figures
+// including stock off the farm; a class of stock all on the farm holds the
+// same figures in both, and keeps only one record for them.
+TEST_F(EnterpriseFarmPeriods, AClassCountsGrazedOffStockOnlyWithOffFarmAnimals)
+{
+    TMob* home = Ewes(QStringLiteral("Home"), 30, 100);
+    TMob* lambs = Ewes(QStringLiteral("Lambs"), -2, 40);
+    lambs->SetOwnership(osGrazedOff);
+    const QString adult = home->NewStockClass(201307);
+    ASSERT_EQ(lambs->NewStockClass(201306), QStringLiteral("Ewe Lamb"));
+    ASSERT_EQ(lambs->NewStockClass(201307), QStringLiteral("Ewe Hogget"));
+    ASSERT_NE(adult, QStringLiteral("Ewe Hogget"));
+
+    TFarmPeriodSet& july = Month(*home->Enterprise(), 201307);
+    const TStockClassDataList& classes = july.Data().StockClasses1();
+    const TStockClassData* lamb = classes.FindByName(QStringLiteral("Ewe Lamb"));
+    const TStockClassData* hogget = classes.FindByName(QStringLiteral("Ewe Hogget"));
+    const TStockClassData* ewe = classes.FindByName(adult);
+    ASSERT_TRUE(lamb && hogget && ewe);
+    EXPECT_FLOAT_EQ(lamb->StockInclOffFarm().Initial().Count(), 40);
+    EXPECT_FLOAT_EQ(lamb->StockInclOffFarm().AgeOut().Count(), 40);
+    EXPECT_FLOAT_EQ(hogget->StockInclOffFarm().AgeIn().Count(), 40);
+    EXPECT_FLOAT_EQ(lamb->StockOnFarm().Initial().Count(), 0);
+    EXPECT_FLOAT_EQ(lamb->StockOnFarm().AgeOut().Count(), 0);
+    EXPECT_FLOAT_EQ(hogget->StockOnFarm().AgeIn().Count(), 0);
+    EXPECT_TRUE(lamb->KeepsOffFarmApart());
+
+    EXPECT_FLOAT_EQ(ewe->StockOnFarm().Initial().Count(), 100);
+    EXPECT_FLOAT_EQ(ewe->StockInclOffFarm().Initial().Count(), 100);
+    EXPECT_EQ(ewe->StockInclOffFarm().Number().Total(), ewe->StockOnFarm().Number().Total());
+    EXPECT_FALSE(ewe->KeepsOffFarmApart());
+}
+
 // The product is what grows on the farm: a mob grazed off adds none.
 TEST_F(EnterpriseFarmPeriods, TheProductIsOfTheStockOnTheFarm)
 {

@@ -41,19 +41,11 @@ float TCompoundField::AtEndOf(TDateTime Date) const
     return RateAt(static_cast<float>(Date - StartDate() + 1));
 }
 
-void TCompoundField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
+void TCompoundField::AdjacentOf(const TCompoundField& X, bool IsFirst, bool IsLast)
 {
-    const auto& x = static_cast<const TCompoundField&>(X);
     if (IsFirst)
-        FStart.SetTotal(x.FStart.Daily() * Days());
+        FStart.SetTotal(X.FStart.Daily() * Days());
     if (IsLast)
-        FFinish.SetTotal(x.FFinish.Daily() * Days());
-    TSimpleField::AddAdjacent(X, IsFirst, IsLast);
-}
-
-void TCompoundField::Clear()
-{
-    TSimpleField::Clear();
-    FStart.Clear();
-    FFinish.Clear();
+        FFinish.SetTotal(X.FFinish.Daily() * Days());
+    TSimpleField::AdjacentOf(X, IsFirst, IsLast);
 }

@@ -10,8 +10,10 @@ class TCompoundField : public TSimpleField
 {
 public:
     explicit TCompoundField(TPeriodData* AData)
-        : TSimpleField(AData), FStart(AData, ppStart), FFinish(AData, ppFinish)
+        : TSimpleField(AData, fkCompound, ppMean), FStart(AData, ppStart), FFinish(AData, ppFinish)
     {}
+
+    static bool IsKind(TPeriodFieldKind Kind) { return Kind == fkCompound; }
 
     TSimpleField& Start() { return FStart; }
     const TSimpleField& Start() const { return FStart; }
@@ -27,18 +29,6 @@ public:
 
     // The ends only when this period lies inside the other: its rates there,
     // read off the other's line.
-    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
-    {
-        AddOf(static_cast<const TCompoundField&>(X), Share);
-    }
-    // A set starts at its first period's start rate and finishes at its last
-    // period's finish rate.
-    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TCompoundField&>(X)); }
-    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
-    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
-    void Clear() override;
-
     void AddOf(const TCompoundField& X, const TSpanShare& Share)
     {
         if (Share.Within) {
@@ -52,6 +42,9 @@ public:
         }
         TSimpleField::AddOf(X, Share);
     }
+    // A set starts at its first period's start rate and finishes at its last
+    // period's finish rate.
+    void AdjacentOf(const TCompoundField& X, bool IsFirst, bool IsLast);
     bool IsZero() const { return TSimpleField::IsZero() && FStart.IsZero() && FFinish.IsZero(); }
     bool KeepsOnAddingZero() const
     {
@@ -81,6 +74,12 @@ public:
         FStart.SetTotal(Keep.Kept * (finish - Keep.Share * (finish - start)));
         FFinish.SetTotal(Keep.Kept * finish);
         TSimpleField::KeepLastOf(Keep);
+    }
+    void ClearOf()
+    {
+        TSimpleField::ClearOf();
+        FStart.ClearOf();
+        FFinish.ClearOf();
     }
 
 private:

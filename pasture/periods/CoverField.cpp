@@ -1,21 +1,13 @@
 #include "pasture/periods/CoverField.h"
 
-void TCoverField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
+void TCoverField::AdjacentOf(const TCoverField& X, bool IsFirst, bool IsLast)
 {
-    const auto& x = static_cast<const TCoverField&>(X);
     if (IsFirst)
-        FStart.SetTotal(x.FStart.Total());
+        FStart.SetTotal(X.FStart.Total());
     if (IsLast)
-        FFinish.SetTotal(x.FFinish.Total());
+        FFinish.SetTotal(X.FFinish.Total());
     const float days = Days();
-    const float xDays = x.Days();
+    const float xDays = X.Days();
     if (days + xDays > 0)
-        SetTotal((days * Total() + xDays * x.Total()) / (days + xDays));
-}
-
-void TCoverField::Clear()
-{
-    TSimpleField::Clear();
-    FStart.Clear();
-    FFinish.Clear();
+        SetTotal((days * Total() + xDays * X.Total()) / (days + xDays));
 }

@@ -11,8 +11,10 @@ class TCoverField : public TSimpleField
 {
 public:
     explicit TCoverField(TPeriodData* AData)
-        : TSimpleField(AData), FStart(AData, ppStart), FFinish(AData, ppFinish)
+        : TSimpleField(AData, fkCover, ppMean), FStart(AData, ppStart), FFinish(AData, ppFinish)
     {}
+
+    static bool IsKind(TPeriodFieldKind Kind) { return Kind == fkCover; }
 
     TSimpleField& Start() { return FStart; }
     const TSimpleField& Start() const { return FStart; }
@@ -21,18 +23,6 @@ public:
 
     // The levels only when this period lies inside the other: read off the
     // other's line.
-    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
-    {
-        AddOf(static_cast<const TCoverField&>(X), Share);
-    }
-    // A set starts at its first period's level and finishes at its last
-    // one's; the total is the day-weighted mean.
-    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TCoverField&>(X)); }
-    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
-    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
-    void Clear() override;
-
     void AddOf(const TCoverField& X, const TSpanShare& Share)
     {
         if (Share.Within) {
@@ -42,6 +32,9 @@ public:
         }
         TSimpleField::AddOf(X, Share);
     }
+    // A set starts at its first period's level and finishes at its last
+    // one's; the total is the day-weighted mean.
+    void AdjacentOf(const TCoverField& X, bool IsFirst, bool IsLast);
     bool IsZero() const { return TSimpleField::IsZero() && FStart.IsZero() && FFinish.IsZero(); }
     bool KeepsOnAddingZero() const
     {
@@ -62,6 +55,12 @@ public:
     {
         FStart.SetTotal(FFinish.Total() - Keep.Share * (FFinish.Total() - FStart.Total()));
         TSimpleField::KeepLastOf(Keep);
+    }
+    void ClearOf()
+    {
+        TSimpleField::ClearOf();
+        FStart.ClearOf();
+        FFinish.ClearOf();
     }
 
 private:

@@ -26,18 +26,3 @@ void TDMField::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
     FDeficit.Finish().SetTotal(net.Finish().Total() * (1 - FinishMet));
     FDeficit.SetTotal(net.Total() * (1 - MeanMet));
 }
-
-void TDMField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
-{
-    const auto& x = static_cast<const TDMField&>(X);
-    FDemand.AddAdjacent(x.FDemand, IsFirst, IsLast);
-    FSupp.AddAdjacent(x.FSupp, IsFirst, IsLast);
-    FDeficit.AddAdjacent(x.FDeficit, IsFirst, IsLast);
-}
-
-void TDMField::Clear()
-{
-    FDemand.Clear();
-    FSupp.Clear();
-    FDeficit.Clear();
-}

@@ -9,8 +9,10 @@ class TDMField : public TPeriodField
 {
 public:
     explicit TDMField(TPeriodData* AData)
-        : TPeriodField(AData), FDemand(AData), FSupp(AData), FNet(AData), FDeficit(AData)
+        : TPeriodField(AData, fkDM), FDemand(AData), FSupp(AData), FNet(AData), FDeficit(AData)
     {}
+
+    static bool IsKind(TPeriodFieldKind Kind) { return Kind == fkDM; }
 
     TCompoundField& Demand() { return FDemand; }
     const TCompoundField& Demand() const { return FDemand; }
@@ -24,23 +26,19 @@ public:
     // the finish and over the period.
     void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
 
-    // Demand, supplement and deficit; the net demand follows them.
-    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
-    {
-        AddOf(static_cast<const TDMField&>(X), Share);
-    }
-    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TDMField&>(X)); }
-    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
-    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
-    void Clear() override;
-
-    // The parts live in the same records as the field.
+    // Demand, supplement and deficit; the net demand follows them. The parts
+    // live in the same records as the field.
     void AddOf(const TDMField& X, const TSpanShare& Share)
     {
         FDemand.AddOf(X.FDemand, Share);
         FSupp.AddOf(X.FSupp, Share);
         FDeficit.AddOf(X.FDeficit, Share);
+    }
+    void AdjacentOf(const TDMField& X, bool IsFirst, bool IsLast)
+    {
+        FDemand.AdjacentOf(X.FDemand, IsFirst, IsLast);
+        FSupp.AdjacentOf(X.FSupp, IsFirst, IsLast);
+        FDeficit.AdjacentOf(X.FDeficit, IsFirst, IsLast);
     }
     // The net demand is worked out on reading: not a cell of its own.
     bool IsZero() const { return FDemand.IsZero() && FSupp.IsZero() && FDeficit.IsZero(); }
@@ -65,6 +63,12 @@ public:
         FDemand.KeepLastOf(Keep);
         FSupp.KeepLastOf(Keep);
         FDeficit.KeepLastOf(Keep);
+    }
+    void ClearOf()
+    {
+        FDemand.ClearOf();
+        FSupp.ClearOf();
+        FDeficit.ClearOf();
     }
 
 private:

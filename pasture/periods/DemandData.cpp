@@ -31,9 +31,7 @@ template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X
         if (i + 1 < theirs.Count())
             __builtin_prefetch(theirs.Items(i + 1));
         const TStockClassData& their = *theirs.Items(i);
-        TStockClassData& mine = FStockClasses1.FindOrCreateFrom(their.Name(), next);
-        Operation(mine.StockOnFarm(), their.StockOnFarm());
-        Operation(mine.StockInclOffFarm(), their.StockInclOffFarm());
+        FStockClasses1.FindOrCreateFrom(their.Name(), next).PairWith(their, Operation);
     }
 }
 
@@ -65,10 +63,8 @@ template<class TDo> void TDemandData::ForEachStock(TDo Do)
 {
     Do(FStockOnFarm);
     Do(FStockInclOffFarm);
-    for (int i = 0; i < FStockClasses1.Count(); ++i) {
-        Do(FStockClasses1.Items(i)->StockOnFarm());
-        Do(FStockClasses1.Items(i)->StockInclOffFarm());
-    }
+    for (int i = 0; i < FStockClasses1.Count(); ++i)
+        FStockClasses1.Items(i)->ForEachRecord(Do);
 }
 
 void TDemandData::AddFrom(const TPeriodData& X)
@@ -101,9 +97,8 @@ void TDemandData::CopyFrom(const TPeriodData& X)
     FStockClasses1.Clear();
     for (int i = 0; i < x.FStockClasses1.Count(); ++i) {
         const TStockClassData& their = *x.FStockClasses1.Items(i);
-        TStockClassData& mine = *FStockClasses1.Insert(their.Name(), their.Index());
-        mine.StockOnFarm().CopyFrom(their.StockOnFarm());
-        mine.StockInclOffFarm().CopyFrom(their.StockInclOffFarm());
+        FStockClasses1.Insert(their.Name(), their.Index())
+            ->PairWith(their, [](TStockData& Mine, const TStockData& Theirs) { Mine.CopyFrom(Theirs); });
     }
 }
 

@@ -80,6 +80,25 @@ template<class TField> bool AddsNothing(const TField& Mine, const TField& X)
     return X.IsZero() && Mine.KeepsOnAddingZero();
 }
 
+// The kinds of cell a record is made of, which a cell names in a byte of
+// its own: the operations every kind offers go to its kind's own by that
+// byte rather than through a table of virtual functions, whose pointer
+// would take more room in a cell than its figure does.
+enum TPeriodFieldKind : std::uint8_t
+{
+    fkSimple,
+    fkCompound,
+    fkCover,
+    fkDM,
+    fkTransaction
+};
+
+class TSimpleField;
+class TCompoundField;
+class TCoverField;
+class TDMField;
+class TTransactionField;
+
 // One value cell of a period record. Each kind knows how to combine with the
 // cell of the same place in another record of the same class: added in from
 // a parallel period (AddFrom), joined with the next period of a set
@@ -88,18 +107,24 @@ template<class TField> bool AddsNothing(const TField& Mine, const TField& X)
 // the same kind; records pair their cells by position, so any other is a
 // programming error.
 //
-// A cell finds its record by how far before it the record begins: cells
-// always lie inside their record, and a record holds scores of cells and is
-// made, added and freed by the ten thousand, so an offset of two bytes in
-// place of a pointer makes the cells, and with them the records, smaller.
+// The operations here work on a cell of any kind, as its kind does them;
+// each kind also has them at its own type (AddOf, AdjacentOf, CopyOf,
+// KeepFirstOf, KeepLastOf, ClearOf), for a record that knows its cells'
+// types. A record holds scores of cells and is made, added and freed by the
+// ten thousand, so a cell keeps nothing but its figures and a few bytes:
+// its kind, and how far before it its record begins, an offset of two bytes
+// in place of a pointer (cells always lie inside their record).
 class TPeriodField
 {
 public:
-    // AData is the record the cell is a member of (of any depth), or nullptr.
-    explicit TPeriodField(TPeriodData* AData) : FDataOffset(OffsetOf(AData)) {}
-    virtual ~TPeriodField() = default;
     TPeriodField(const TPeriodField&) = delete;
     TPeriodField& operator=(const TPeriodField&) = delete;
+
+    TPeriodFieldKind Kind() const { return FKind; }
+    // The cell as a cell of kind T, or nullptr when it is not one: a
+    // compound or a cover cell is also a simple one.
+    template<class T> T* As();
+    template<class T> const T* As() const { return const_cast<TPeriodField*>(this)->As<T>(); }
 
     // The record that owns the cell.
     TPeriodData* Data() const
@@ -115,14 +140,19 @@ public:
 
     void AddFrom(const TPeriodField& X) { AddShare(X, TSpanShare(Data()->Span(), X.Data()->Span())); }
     // AddFrom, given how this cell's record and X's share their days.
-    virtual void AddShare(const TPeriodField& X, const TSpanShare& Share) = 0;
-    virtual void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) = 0;
-    virtual void CopyFrom(const TPeriodField& X) = 0;
+    void AddShare(const TPeriodField& X, const TSpanShare& Share);
+    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast);
+    void CopyFrom(const TPeriodField& X);
     // ADays is the length of the part kept; the record still has the days
     // it had before the split.
-    virtual void KeepFirst(float ADays) = 0;
-    virtual void KeepLast(float ADays) = 0;
-    virtual void Clear() = 0;
+    void KeepFirst(float ADays);
+    void KeepLast(float ADays);
+    void Clear();
+
+protected:
+    // AData is the record the cell is a member of (of any depth), or nullptr.
+    TPeriodField(TPeriodData* AData, TPeriodFieldKind AKind) : FDataOffset(OffsetOf(AData)), FKind(AKind) {}
+    ~TPeriodField() = default;
 
 private:
     // 0 for no record: a record begins with its table of virtual functions,
@@ -138,6 +168,12 @@ private:
         return static_cast<std::uint16_t>(offset);
     }
 
-    // The derived cells' own small members fill the bytes after it.
     std::uint16_t FDataOffset;
+    TPeriodFieldKind FKind;
+    // The kinds' own small members fill the byte after it.
 };
+
+template<class T> T* TPeriodField::As()
+{
+    return T::IsKind(FKind) ? static_cast<T*>(this) : nullptr;
+}

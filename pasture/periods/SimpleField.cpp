@@ -71,8 +71,3 @@ float TSimpleField::PerHa(TAreaDenom Denom) const
     }
     return 0;
 }
-
-void TSimpleField::AddAdjacent(const TPeriodField& X, bool, bool)
-{
-    FTotal += static_cast<const TSimpleField&>(X).FTotal;
-}

@@ -11,8 +11,13 @@ class TSimpleField : public TPeriodField
 {
 public:
     explicit TSimpleField(TPeriodData* AData, TPeriodPos APosition = ppMean)
-        : TPeriodField(AData), FPosition(static_cast<std::uint8_t>(APosition))
+        : TSimpleField(AData, fkSimple, APosition)
     {}
+
+    static bool IsKind(TPeriodFieldKind Kind)
+    {
+        return Kind == fkSimple || Kind == fkCompound || Kind == fkCover;
+    }
 
     float Total() const { return FTotal; }
     void SetTotal(float Value) { FTotal = Value; }
@@ -36,35 +41,31 @@ public:
     float DailyPerHa(TAreaDenom Denom) const;
     float PerHa(TAreaDenom Denom) const;
 
+    // The operations at the cell's own type: a record that knows its cells'
+    // types works them this way, each kind of cell hiding these with its own.
     // The other period's mean rate over this period's days.
-    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
-    {
-        AddOf(static_cast<const TSimpleField&>(X), Share);
-    }
-    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TSimpleField&>(X)); }
-    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
-    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
-    void Clear() override { FTotal = 0; }
-
-    // The operations at the cell's own type, without a virtual call: a record
-    // that knows its cells' types works them this way, each kind of cell
-    // hiding these with its own.
     void AddOf(const TSimpleField& X, const TSpanShare& Share) { FTotal += Share.Total(X.FTotal); }
+    void AdjacentOf(const TSimpleField& X, bool /*IsFirst*/, bool /*IsLast*/) { FTotal += X.FTotal; }
     void CopyOf(const TSimpleField& X) { FTotal = X.FTotal; }
     // See AddsNothing.
     bool IsZero() const { return FTotal == 0; }
     bool KeepsOnAddingZero() const { return ::KeepsOnAddingZero(FTotal); }
     void KeepFirstOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
     void KeepLastOf(const TKeepShare& Keep) { FTotal = Keep.Share * FTotal; }
+    void ClearOf() { FTotal = 0; }
+
+protected:
+    // For the kinds made of simple cells.
+    TSimpleField(TPeriodData* AData, TPeriodFieldKind AKind, TPeriodPos APosition)
+        : TPeriodField(AData, AKind), FPosition(static_cast<std::uint8_t>(APosition))
+    {}
 
 private:
-    // A byte, before the total: it shares the cell's first eight bytes past
-    // its table with the offset to the record, which keeps a cell at 16.
+    // A byte, before the total: it fills the cell's first four bytes with
+    // the offset to the record and the kind, which keeps a cell at 8.
     std::uint8_t FPosition;
     float FTotal = 0;
 };
 
-// A cell: its table of virtual functions, the offset to its record, the
-// position and the total.
-static_assert(sizeof(TSimpleField) == 16);
+// A cell: the offset to its record, its kind, the position and the total.
+static_assert(sizeof(TSimpleField) == 8);

@@ -7,9 +7,19 @@
 
 TStockClassData::TStockClassData(TDemandData* AParent, const QString& AName, int AIndex)
     : FName(AName), FIndex(AIndex),
-      FStockOnFarm(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent, true),
-      FStockInclOffFarm(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent, false), FParent(AParent)
+      FStockOnFarm(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent, true), FParent(AParent)
 {}
+
+TStockClassData::~TStockClassData() = default;
+
+TStockData& TStockClassData::OwnStockInclOffFarm()
+{
+    if (!FStockInclOffFarm) {
+        FStockInclOffFarm = std::make_unique<TStockData>(FStockOnFarm.Parent(), FParent, false);
+        FStockInclOffFarm->CopyFrom(FStockOnFarm);
+    }
+    return *FStockInclOffFarm;
+}
 
 namespace {
 

@@ -28,18 +28,3 @@ void TTransactionField::SubtractFrom(const TTransactionField& X)
 {
     AddScaled(X, -Prorate(TSpanShare(Data()->Span(), X.Data()->Span())));
 }
-
-void TTransactionField::AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast)
-{
-    if ((FIsInitial && !IsFirst) || (FIsFinal && !IsLast))
-        return;
-    AddScaled(static_cast<const TTransactionField&>(X), 1);
-}
-
-void TTransactionField::Clear()
-{
-    FCount = 0;
-    FTotLiveWt = 0;
-    FTotCarcassWt = 0;
-    FTotWoolWt = 0;
-}

@@ -11,8 +11,11 @@ class TTransactionField : public TPeriodField
 {
 public:
     explicit TTransactionField(TPeriodData* AData, bool AIsInitial = false, bool AIsFinal = false)
-        : TPeriodField(AData), FIsInitial(AIsInitial), FIsFinal(AIsFinal)
+        : TPeriodField(AData, fkTransaction),
+          FFlags(static_cast<std::uint8_t>((AIsInitial ? InitialFlag : 0) | (AIsFinal ? FinalFlag : 0)))
     {}
+
+    static bool IsKind(TPeriodFieldKind Kind) { return Kind == fkTransaction; }
 
     float Count() const { return FCount; }
     void SetCount(float Value) { FCount = Value; }
@@ -22,8 +25,8 @@ public:
     void SetTotCarcassWt(float Value) { FTotCarcassWt = Value; }
     float TotWoolWt() const { return FTotWoolWt; }
     void SetTotWoolWt(float Value) { FTotWoolWt = Value; }
-    bool IsInitial() const { return FIsInitial; }
-    bool IsFinal() const { return FIsFinal; }
+    bool IsInitial() const { return (FFlags & InitialFlag) != 0; }
+    bool IsFinal() const { return (FFlags & FinalFlag) != 0; }
 
     // Per head; 0 without a count above 0.
     float LiveWt() const;
@@ -32,25 +35,23 @@ public:
 
     // Whole when the opening (closing) of both periods falls on one day,
     // else prorated by days; a source of no days adds nothing.
-    void AddShare(const TPeriodField& X, const TSpanShare& Share) override
-    {
-        AddOf(static_cast<const TTransactionField&>(X), Share);
-    }
-    void SubtractFrom(const TTransactionField& X);
-    void AddAdjacent(const TPeriodField& X, bool IsFirst, bool IsLast) override;
-    // The four amounts; the flags stay.
-    void CopyFrom(const TPeriodField& X) override { CopyOf(static_cast<const TTransactionField&>(X)); }
-    void KeepFirst(float ADays) override { KeepFirstOf(TKeepShare(ADays, Days())); }
-    void KeepLast(float ADays) override { KeepLastOf(TKeepShare(ADays, Days())); }
-    void Clear() override;
-
     void AddOf(const TTransactionField& X, const TSpanShare& Share) { AddScaled(X, Prorate(Share)); }
+    void SubtractFrom(const TTransactionField& X);
+    // The opening only from a set's first period, the closing only from its
+    // last.
+    void AdjacentOf(const TTransactionField& X, bool IsFirst, bool IsLast)
+    {
+        if ((IsInitial() && !IsFirst) || (IsFinal() && !IsLast))
+            return;
+        AddScaled(X, 1);
+    }
     bool IsZero() const { return FCount == 0 && FTotLiveWt == 0 && FTotCarcassWt == 0 && FTotWoolWt == 0; }
     bool KeepsOnAddingZero() const
     {
         return ::KeepsOnAddingZero(FCount) && ::KeepsOnAddingZero(FTotLiveWt) &&
                ::KeepsOnAddingZero(FTotCarcassWt) && ::KeepsOnAddingZero(FTotWoolWt);
     }
+    // The four amounts; the flags stay.
     void CopyOf(const TTransactionField& X)
     {
         FCount = X.FCount;
@@ -60,13 +61,20 @@ public:
     }
     void KeepFirstOf(const TKeepShare& Keep)
     {
-        if (!FIsInitial)
+        if (!IsInitial())
             Scale(Keep.Share);
     }
     void KeepLastOf(const TKeepShare& Keep)
     {
-        if (!FIsFinal)
+        if (!IsFinal())
             Scale(Keep.Share);
+    }
+    void ClearOf()
+    {
+        FCount = 0;
+        FTotLiveWt = 0;
+        FTotCarcassWt = 0;
+        FTotWoolWt = 0;
     }
 
 private:
@@ -74,7 +82,7 @@ private:
     // span.
     float Prorate(const TSpanShare& Share) const
     {
-        return (FIsInitial && Share.SameStart) || (FIsFinal && Share.SameEnd) ? 1 : Share.Prorate;
+        return (IsInitial() && Share.SameStart) || (IsFinal() && Share.SameEnd) ? 1 : Share.Prorate;
     }
     void AddScaled(const TTransactionField& X, float Factor)
     {
@@ -91,10 +99,15 @@ private:
         FTotWoolWt *= Factor;
     }
 
+    static constexpr std::uint8_t InitialFlag = 1;
+    static constexpr std::uint8_t FinalFlag = 2;
+
+    // IsInitial and IsFinal, in the byte after the cell's kind.
+    std::uint8_t FFlags;
     float FCount = 0;
     float FTotLiveWt = 0;
     float FTotCarcassWt = 0;
     float FTotWoolWt = 0;
-    bool FIsInitial;
-    bool FIsFinal;
 };
+
+static_assert(sizeof(TTransactionField) == 20);

@@ -269,6 +269,59 @@ TEST(DMField, NetDemandIsNeverNegative)
     EXPECT_FLOAT_EQ(dm.Deficit().Total(), 20);
 }
 
+// A cell reached through another kind's type (a compound or a cover cell as
+// a simple one, any cell as a period field) still works, and answers, as
+// its own kind: a record's generic operations and a caller holding the
+// base both count on it.
+TEST(PeriodField, ACellWorksAsItsOwnKindThroughAnyType)
+{
+    auto period = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 10));
+    TStockData& data = period->Data();
+
+    data.Number().SetAllTotals(100);
+    TSimpleField& numberAsSimple = data.Number();
+    numberAsSimple.Clear();
+    EXPECT_EQ(data.Number().Start().Total(), 0) << "a compound cell clears its ends";
+    EXPECT_EQ(data.Number().Finish().Total(), 0);
+
+    data.Initial().SetCount(10);
+    data.Sold().SetCount(10);
+    for (TPeriodField* move :
+         {static_cast<TPeriodField*>(&data.Initial()), static_cast<TPeriodField*>(&data.Sold())})
+        move->KeepFirst(5);
+    EXPECT_EQ(data.Initial().Count(), 10) << "the opening stays whole in the first part";
+    EXPECT_EQ(data.Sold().Count(), 5);
+
+    auto other = MakePeriod<TStockPeriod>(Day(2012, 7, 1), Day(2012, 7, 10));
+    other->Data().DM().Deficit().Finish().SetTotal(7);
+    static_cast<TPeriodField&>(data.DM()).CopyFrom(other->Data().DM());
+    EXPECT_EQ(data.DM().Deficit().Finish().Total(), 7) << "a demand cell copies its parts";
+
+    TModelPeriod first;
+    first.SetStartDate(Day(2012, 8, 1));
+    first.SetEndDate(Day(2012, 8, 10));
+    first.Data().Pasture().GreenCover().Start().SetTotal(1500);
+    TModelPeriod joined;
+    joined.SetStartDate(Day(2012, 8, 1));
+    joined.SetEndDate(Day(2012, 8, 20));
+    TSimpleField& coverAsSimple = joined.Data().Pasture().GreenCover();
+    coverAsSimple.AddAdjacent(first.Data().Pasture().GreenCover(), true, false);
+    EXPECT_EQ(joined.Data().Pasture().GreenCover().Start().Total(), 1500)
+        << "a cover starts at the first level";
+
+    const TPeriodField& compound = data.Number();
+    const TPeriodField& cover = joined.Data().Pasture().GreenCover();
+    const TPeriodField& demand = data.DM();
+    const TPeriodField& move = data.Sold();
+    EXPECT_NE(compound.As<TSimpleField>(), nullptr);
+    EXPECT_NE(cover.As<TSimpleField>(), nullptr);
+    EXPECT_EQ(cover.As<TCompoundField>(), nullptr);
+    EXPECT_EQ(compound.As<TCoverField>(), nullptr);
+    EXPECT_EQ(demand.As<TSimpleField>(), nullptr);
+    EXPECT_EQ(move.As<TDMField>(), nullptr);
+    EXPECT_EQ(move.As<TTransactionField>(), &data.Sold());
+}
+
 TEST(PeriodData, FieldsByPositionAndClear)
 {
     TStockData data(nullptr);
@@ -299,12 +352,12 @@ void ForEachPart(const TPeriodField& Field, const std::function<void(const TPeri
         Do(Start);
         Do(Finish);
     };
-    if (const auto* dm = dynamic_cast<const TDMField*>(&Field)) {
+    if (const auto* dm = Field.As<TDMField>()) {
         for (const TCompoundField* part : {&dm->Demand(), &dm->Supp(), &dm->Net(), &dm->Deficit()})
             ForEachPart(*part, Do);
-    } else if (const auto* compound = dynamic_cast<const TCompoundField*>(&Field)) {
+    } else if (const auto* compound = Field.As<TCompoundField>()) {
         ends(compound->Start(), compound->Finish());
-    } else if (const auto* cover = dynamic_cast<const TCoverField*>(&Field)) {
+    } else if (const auto* cover = Field.As<TCoverField>()) {
         ends(cover->Start(), cover->Finish());
     }
 }
@@ -366,17 +419,17 @@ void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
         simple(Cell.Start());
         simple(Cell.Finish());
     };
-    if (auto* dm = dynamic_cast<TDMField*>(&Field)) {
+    if (auto* dm = Field.As<TDMField>()) {
         compound(dm->Demand());
         compound(dm->Supp());
         compound(dm->Deficit());
-    } else if (auto* field = dynamic_cast<TCompoundField*>(&Field)) {
+    } else if (auto* field = Field.As<TCompoundField>()) {
         compound(*field);
-    } else if (auto* cover = dynamic_cast<TCoverField*>(&Field)) {
+    } else if (auto* cover = Field.As<TCoverField>()) {
         simple(*cover);
         simple(cover->Start());
         simple(cover->Finish());
-    } else if (auto* move = dynamic_cast<TTransactionField*>(&Field)) {
+    } else if (auto* move = Field.As<TTransactionField>()) {
         float values[4] = {move->Count(), move->TotLiveWt(), move->TotCarcassWt(), move->TotWoolWt()};
         for (float& value : values)
             Do(value);
@@ -385,7 +438,7 @@ void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
         move->SetTotCarcassWt(values[2]);
         move->SetTotWoolWt(values[3]);
     } else {
-        simple(dynamic_cast<TSimpleField&>(Field));
+        simple(*Field.As<TSimpleField>());
     }
 }
 
@@ -541,6 +594,99 @@ TEST(DemandData, FieldsOfZerosAddAsEachFieldWouldAddThem)
         TDemandData& byField = targets[1]->Data();
         AddFieldByField(byField, from);
         EXPECT_EQ(Bits(whole), Bits(byField)) << c.Name;
+    }
+}
+
+// Every cell of a farm record as it reads, without asking for any record to
+// be written: a class keeping one record for stock on and off the farm
+// reads it twice.
+std::vector<std::uint32_t> BitsAsRead(const TDemandData& Data)
+{
+    std::vector<const TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
+        const TStockClassData& stockClass = *Data.StockClasses1().Items(c);
+        records.push_back(&stockClass.StockOnFarm());
+        records.push_back(&stockClass.StockInclOffFarm());
+    }
+    std::vector<std::uint32_t> bits;
+    for (const TPeriodData* record : records)
+        for (int f = 0; f < record->FieldCount(); ++f)
+            ForEachCell(record->Fields(f),
+                        [&bits](float& Value) { bits.push_back(std::bit_cast<std::uint32_t>(Value)); });
+    return bits;
+}
+
+// A class whose stock is all on the farm keeps one record for its figures on
+// the farm and including stock off it, until a figure of stock off the farm
+// comes. Whatever a farm record does with its classes (adds another record
+// whose classes keep one record or two, keeps a part of its days, is copied,
+// joins a set), it reads, to the bit, as it would if every class had kept
+// two records from the start.
+TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
+{
+    for (const TDayCase& c :
+         {TDayCase{"the same days", 1, 31, 1, 31}, TDayCase{"within, inside", 11, 20, 1, 31},
+          TDayCase{"longer than the other", 1, 31, 11, 20}}) {
+        // Figures on the farm only, then figures off it too.
+        auto onFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
+        float next = 1.3f;
+        TDemandData& onFarmData = onFarm->Data();
+        for (int k = 0; k < onFarmData.StockClasses1().Count(); ++k)
+            onFarmData.StockClasses1().Items(k)->ForEachRecord([&next](TStockData& Stock) {
+                for (int f = 0; f < Stock.FieldCount(); ++f)
+                    ForEachCell(Stock.Fields(f), [&next](float& Value) { Value = next *= 1.07f; });
+            });
+        ASSERT_FALSE(onFarmData.StockClasses1().Items(0)->KeepsOffFarmApart());
+        auto offFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
+        ForEachCell(offFarm->Data(), [&next](float& Value) { Value = next *= 0.97f; });
+        ASSERT_TRUE(offFarm->Data().StockClasses1().Items(0)->KeepsOffFarmApart());
+
+        // Two targets alike but for the classes of one keeping two records.
+        std::vector<std::unique_ptr<TFarmPeriod>> targets;
+        for (int i = 0; i < 2; ++i) {
+            targets.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast)));
+            TStockClassData& hoggets =
+                *targets.back()->Data().StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
+            if (i == 1)
+                hoggets.StockInclOffFarm();
+        }
+        TDemandData& shared = targets[0]->Data();
+        TDemandData& apart = targets[1]->Data();
+        const auto keepApart = [](TDemandData& Data) {
+            for (int k = 0; k < Data.StockClasses1().Count(); ++k)
+                Data.StockClasses1().Items(k)->StockInclOffFarm();
+        };
+
+        shared.AddFrom(onFarmData);
+        apart.AddFrom(onFarmData);
+        keepApart(apart);
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", on the farm";
+        EXPECT_FALSE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
+
+        shared.KeepFirst(5);
+        apart.KeepFirst(5);
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", a part kept";
+
+        auto sharedCopy = MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast));
+        auto apartCopy = MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast));
+        sharedCopy->Data().CopyFrom(shared);
+        apartCopy->Data().CopyFrom(apart);
+        EXPECT_EQ(BitsAsRead(sharedCopy->Data()), BitsAsRead(apartCopy->Data())) << c.Name << ", copied";
+        EXPECT_FALSE(sharedCopy->Data().StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
+
+        TFarmPeriodSet sharedSet;
+        TFarmPeriodSet apartSet;
+        sharedSet.AddPointer(targets[0].get());
+        sharedSet.AddPointer(onFarm.get());
+        apartSet.AddPointer(targets[1].get());
+        apartSet.AddPointer(onFarm.get());
+        keepApart(apartSet.Data());
+        EXPECT_EQ(BitsAsRead(sharedSet.Data()), BitsAsRead(apartSet.Data())) << c.Name << ", joined";
+
+        shared.AddFrom(offFarm->Data());
+        apart.AddFrom(offFarm->Data());
+        EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", off the farm too";
+        EXPECT_TRUE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
     }
 }
 

@@ -5,15 +5,6 @@
 #include "core/stream/Errors.h"
 #include "shell/main/ShellHooks.h"
 
-QString ErrorMessage(const std::exception& Error)
-{
-    if (const auto* io = dynamic_cast<const EInOutError*>(&Error))
-        return io->Message();
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&Error))
-        return convert->Message();
-    return QString::fromLocal8Bit(Error.what());
-}
-
 bool RunGuarded(const std::function<void()>& Action)
 {
     try {

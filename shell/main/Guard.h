@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/stream/Errors.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
-
-// The message of an error for the user.
-QString ErrorMessage(const std::exception& Error);
 
 // Runs a command, a timer's work or any other handler that Qt's event loop
 // calls. An error that escapes it stops there and is shown in a message box

@@ -13,6 +13,7 @@
 #include "core/farm/Plan.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoLog.h"
+#include "finance/dump/DumpCommand.h"
 #include "livestock/Mob.h"
 #include "pasture/model/PastureModel.h"
 #include "shell/dialogs/FrameHelp.h"
@@ -22,7 +23,6 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ShellHooks.h"
-#include "shell/main/Startup.h"
 #include "shell/main/ViewList.h"
 
 #include <QAction>

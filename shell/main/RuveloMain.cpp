@@ -14,6 +14,7 @@
 #include "core/stream/FileVersion.h"
 #include "core/undo/Random.h"
 #include "core/undo/UndoLog.h"
+#include "finance/dump/DumpCommand.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/Updates.h"
 #include "shell/files/TavinellFiler.h"
@@ -25,7 +26,6 @@
 #include "shell/main/ImageLists.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ShellHooks.h"
-#include "shell/main/Startup.h"
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>

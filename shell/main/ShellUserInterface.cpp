@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <cstdio>
-
 namespace {
 
 QMessageBox::Icon IconOf(TMessageKind Kind)
@@ -109,33 +107,6 @@ int TShellUserInterface::TextWidth(const QString& Text, const TTextFont& Font)
     QFont font(Font.Family, Font.PointSize);
     font.setBold(Font.Bold);
     return QFontMetrics(font).horizontalAdvance(Text);
-}
-
-TConsoleUserInterface::TConsoleUserInterface() : FPrevious(&UserInterface())
-{
-    SetUserInterface(this);
-}
-
-TConsoleUserInterface::~TConsoleUserInterface()
-{
-    SetUserInterface(FPrevious);
-}
-
-void TConsoleUserInterface::ShowMessage(const QString& Text)
-{
-    std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
-}
-
-TMessageButton TConsoleUserInterface::AskOkCancel(const QString& Text, TMessageKind)
-{
-    ShowMessage(Text);
-    return mbCancel;
-}
-
-TMessageButton TConsoleUserInterface::AskYesNoCancel(const QString& Text, TMessageKind)
-{
-    ShowMessage(Text);
-    return mbCancel;
 }
 
 TRuveloApplication::TRuveloApplication(int& argc, char** argv) : QApplication(argc, argv) {}

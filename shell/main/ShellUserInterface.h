@@ -28,24 +28,6 @@ private:
     int FBusyDepth = 0;
 };
 
-// The answers when nobody is watching (the data dump of the command line):
-// messages go to the error output, questions are answered Cancel.
-class TConsoleUserInterface : public IUserInterface
-{
-public:
-    TConsoleUserInterface();
-    ~TConsoleUserInterface() override;
-    TConsoleUserInterface(const TConsoleUserInterface&) = delete;
-    TConsoleUserInterface& operator=(const TConsoleUserInterface&) = delete;
-
-    void ShowMessage(const QString& Text) override;
-    TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override;
-    TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override;
-
-private:
-    IUserInterface* FPrevious;
-};
-
 // The application: an error that escapes an event handler stops at the
 // event it came with and is shown; the program goes on.
 class TRuveloApplication : public QApplication

@@ -2,9 +2,9 @@
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
 #include "core/stream/Stream.h"
+#include "finance/dump/DumpCommand.h"
 #include "livestock/Mob.h"
 #include "shell/dialogs/FrameHelp.h"
-#include "shell/main/Startup.h"
 #include "shell/printing/PrintPreview.h"
 #include "shell/tests/MainWindowFixture.h"
 

@@ -3,9 +3,9 @@
 #include "core/app/ProgramVersion.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/General.h"
+#include "finance/dump/DumpCommand.h"
 #include "shell/dialogs/AboutBox.h"
 #include "shell/dialogs/RuveloSplash.h"
-#include "shell/main/Startup.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QClipboard>
@@ -134,7 +134,7 @@ TEST_F(MainTools, TheDataDumpWritesWhatTheCommandLineWrites)
     Window.reset();
     FarmData().CloseAll();
     const QString command = FarmFolder() + QStringLiteral("/command.csv");
-    ASSERT_EQ(RunDataDump(Hill, command), esDumpWritten);
+    ASSERT_EQ(RunDataDump(FarmData(), Hill, command), esDumpWritten);
     EXPECT_EQ(written, Contents(command));
 }
 

@@ -1,11 +1,13 @@
 #include "shell/main/Startup.h"
 
+#include "core/app/ConsoleUserInterface.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserMessageList.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
+#include "finance/dump/DumpCommand.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
 #include "shell/files/FileDialogs.h"
@@ -77,7 +79,7 @@ TEST_F(DataDumpCommandLine, DumpsTheActualOrPlanOfTheFarm)
     const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
     TDumpRecorder dump;
     const QString output = FarmFolder() + QStringLiteral("/hill.csv");
-    EXPECT_EQ(RunDataDump(farmFile, output), esDumpWritten);
+    EXPECT_EQ(RunDataDump(FarmData(), farmFile, output), esDumpWritten);
     EXPECT_EQ(dump.Calls, 1);
     EXPECT_EQ(dump.Output, output);
     ASSERT_NE(FarmData().Current(), nullptr);
@@ -92,9 +94,10 @@ TEST_F(DataDumpCommandLine, AFarmThatDoesNotOpenEndsWithItsStatusAndLeavesNoFarm
     file.write("not a farm");
     file.close();
     TDumpRecorder dump;
-    EXPECT_EQ(RunDataDump(damaged, FarmFolder() + QStringLiteral("/out.csv")), esFarmNotOpened);
-    EXPECT_EQ(RunDataDump(FarmFolder() + QStringLiteral("/missing.rvl"), QStringLiteral("out.csv")),
-              esFarmNotOpened);
+    EXPECT_EQ(RunDataDump(FarmData(), damaged, FarmFolder() + QStringLiteral("/out.csv")), esFarmNotOpened);
+    EXPECT_EQ(
+        RunDataDump(FarmData(), FarmFolder() + QStringLiteral("/missing.rvl"), QStringLiteral("out.csv")),
+        esFarmNotOpened);
     EXPECT_EQ(dump.Calls, 0);
     EXPECT_TRUE(FarmData().None());
 }
@@ -104,9 +107,10 @@ TEST_F(DataDumpCommandLine, ADumpThatFailsEndsWithItsStatus)
     const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
     {
         TDumpRecorder dump(true);
-        EXPECT_EQ(RunDataDump(farmFile, QStringLiteral("/no/such/folder/out.csv")), esDumpFailed);
+        EXPECT_EQ(RunDataDump(FarmData(), farmFile, QStringLiteral("/no/such/folder/out.csv")), esDumpFailed);
     }
-    EXPECT_EQ(RunDataDump(farmFile, FarmFolder() + QStringLiteral("/missing/out.csv")), esDumpFailed);
+    EXPECT_EQ(RunDataDump(FarmData(), farmFile, FarmFolder() + QStringLiteral("/missing/out.csv")),
+              esDumpFailed);
     EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/missing/out.csv")));
 }
 
@@ -114,7 +118,7 @@ TEST_F(DataDumpCommandLine, WritesTheDumpOfTheFarm)
 {
     const QString farmFile = SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl"));
     const QString output = FarmFolder() + QStringLiteral("/hill.csv");
-    ASSERT_EQ(RunDataDump(farmFile, output), esDumpWritten);
+    ASSERT_EQ(RunDataDump(FarmData(), farmFile, output), esDumpWritten);
     QFile file(output);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -144,7 +148,7 @@ TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUserWhateverTheOutcome)
         TDumpRecorder dump(c.DumpFails);
         UI.Entries.clear();
         UserMessages.Add(QStringLiteral("Mob Ewes could not be fed."));
-        EXPECT_EQ(RunDataDump(c.Farm, FarmFolder() + QStringLiteral("/hill.csv")), c.Status);
+        EXPECT_EQ(RunDataDump(FarmData(), c.Farm, FarmFolder() + QStringLiteral("/hill.csv")), c.Status);
         EXPECT_EQ(UserMessages.Count(), 0) << c.Status;
         ASSERT_EQ(UI.Entries.size(), 1u) << c.Status;
         EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
@@ -156,7 +160,7 @@ TEST_F(DataDumpCommandLine, RefusesAGroupIndex)
 {
     TDumpRecorder dump;
     const QString output = FarmFolder() + QStringLiteral("/out.csv");
-    EXPECT_EQ(RunDataDump(FarmFolder() + QStringLiteral("/farms.tvk"), output), esFarmNotOpened);
+    EXPECT_EQ(RunDataDump(FarmData(), FarmFolder() + QStringLiteral("/farms.tvk"), output), esFarmNotOpened);
     EXPECT_EQ(dump.Calls, 0);
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_TRUE(FarmData().None());
@@ -172,7 +176,7 @@ TEST_F(DataDumpCommandLine, LoadsTheStockClassSchemesAsTheWindowDoes)
     RuveloPersist().SetAsString(QStringLiteral("StockClassScheme"), QStringLiteral("Hill Classes"));
 
     TDumpRecorder dump;
-    RunDataDump(SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl")),
+    RunDataDump(FarmData(), SaveNewFarm(FarmFolder() + QStringLiteral("/hill.rvl")),
                 FarmFolder() + QStringLiteral("/o.csv"));
     ASSERT_NE(StockClassSchemes.Current(), nullptr);
     EXPECT_EQ(StockClassSchemes.Current()->Name(), QStringLiteral("Hill Classes"));
