@@ -39,7 +39,10 @@ int main(int argc, char* argv[])
     }
     bool number = true;
     const int times = args.size() == 2 ? args.at(1).toInt(&number) : 1;
-    if (!edition || args.isEmpty() || args.size() > 2 || !number || times < 1) {
+    // A farm file's name never starts with a dash: "-h" or "--help" asks for
+    // the usage rather than naming the file to write.
+    const bool option = !args.isEmpty() && args.at(0).startsWith(QLatin1Char('-'));
+    if (!edition || args.isEmpty() || args.size() > 2 || !number || times < 1 || option) {
         err << "usage: make_standard_farm [--edition Lite|Pro] <file> [times]\n";
         return 2;
     }
