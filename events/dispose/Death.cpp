@@ -46,7 +46,7 @@ float TDeath::ReportCarcassWt()
         .GetCarcassWt(FWeight, weaning);
 }
 
-void TDeath::BuildReproDeath(std::int32_t Present)
+void TDeath::BuildReproDeath(std::int32_t Present, bool DamsOnHand)
 {
     const std::int64_t target = std::int64_t{FReproTarget} - FReproWeaned;
     SetSource(dpsOffspringAll);
@@ -74,7 +74,7 @@ void TDeath::BuildReproDeath(std::int32_t Present)
                           .arg(FReproDied)
                           .arg(FReproWeaned);
     }
-    if (Present < target) {
+    if (DamsOnHand && Present < target) {
         FReproFound = static_cast<std::int32_t>(std::min<std::int64_t>(target - Present, MaxCount));
         const QString label = mating ? mating->OffspringLabel() : QString();
         SetComment(QStringLiteral("%1 %2 \"found\" to meet %3 number.")

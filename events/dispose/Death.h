@@ -71,8 +71,10 @@ public:
     // The rule of a mating's losses to tailing, with Present offspring on
     // hand: in compatibility mode every offspring beyond the target dies;
     // otherwise the loss percentage of all born dies, less those that died
-    // already. Too few on hand to meet the target are counted as found.
-    void BuildReproDeath(std::int32_t Present);
+    // already. Too few on hand to meet the target are counted as found,
+    // but only while dams are on hand: a mob whose dams are all gone finds
+    // no offspring.
+    void BuildReproDeath(std::int32_t Present, bool DamsOnHand = true);
 
     // The disposal record and the reason (not in the 6.3.71 layout). Files
     // up to 6317 hold only a count of the dead, a random death from all

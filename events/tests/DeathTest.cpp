@@ -103,6 +103,13 @@ TEST_F(ReproDeath, InCompatibilityModeTheTargetIsMet)
     EXPECT_EQ(death->Comment(), "");
     death->BuildReproDeath(80);
     EXPECT_EQ(death->Comment(), "10 Lambs \"found\" to meet weaning number.");
+
+    // No dams left to have borne them: nothing is found.
+    death->SetComment(QString());
+    death->BuildReproDeath(0, false);
+    EXPECT_EQ(death->ReproFound(), 0);
+    EXPECT_EQ(death->Keep().Number(), 90) << "the target is kept";
+    EXPECT_EQ(death->Comment(), "");
 }
 
 using DeathRecord = EventFarm;

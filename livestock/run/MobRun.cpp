@@ -544,9 +544,13 @@ void TMobRun::Die(TDeath& Event)
     Event.SetWeight(main.LiveWt());
     Event.SetIsLactating(FState->Lactating());
     if (Event.Repro()) {
-        Event.BuildReproDeath(FState->Offspring().GetNumber(hsAll));
+        // The target counts offspring of the dams mated; when none of the
+        // dams are left (all died or left since), there is nobody to have
+        // borne the offspring the target asks for.
+        const bool dams = main.Any();
+        Event.BuildReproDeath(FState->Offspring().GetNumber(hsAll), dams);
         FMob.DraftHist(Event, *FState);
-        if (const std::int32_t target = Event.ReproTarget(); target >= 0) {
+        if (const std::int32_t target = Event.ReproTarget(); target >= 0 && dams) {
             FState->Lact().SetOffspring(target);
             FState->Offspring().ScaleTo(target, 10);
         }

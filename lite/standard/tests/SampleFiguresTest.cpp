@@ -2,12 +2,14 @@
 // and dry matter add up, undo and saving behave as a user expects, and the
 // figures of wool, velvet and weaning are there and sound.
 
+#include "core/calendar/Calendar.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
+#include "events/EventSet.h"
 #include "events/acquire/Found.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Lost.h"
@@ -196,6 +198,33 @@ TEST_F(SampleFarm, BeefCalvesWeanAtTheirDamsWeight)
     ASSERT_NE(mating, nullptr);
     EXPECT_GT(mating->WeanDam150DayWt(), 400) << "the cows' own weight";
     EXPECT_NEAR(mating->WeanWtModel(), 224, 25);
+}
+
+// A mob whose ewes all die before lambing has no lambs to tail, even when
+// ewes bought later are mated for the next year: none are found to meet a
+// tailing or weaning number, so no month shows lambs born or negative deaths.
+TEST_F(SampleFarm, EwesThatAllDieLeaveNoLambsToFind)
+{
+    TMob* ewes = MobNamed(*Plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const std::int32_t opening = ewes->Events().Initial().BaseNumber();
+    ASSERT_GT(opening, 0);
+    ewes->Events().MonthsByCode(201207).SetDeathNumber1(saMain, opening);
+    auto* bought = ewes->Events().AddEvent<TPurchase>();
+    bought->SetEventDate(EncodeDate(2013, 1, 20));
+    bought->SetBaseNumber(300);
+    const TCalendar& cal = *Sample->Cal();
+    ASSERT_GT(ewes->MobPeriods().Count(), 0);
+    for (int i = 0; i < cal.Run().Count(); ++i) {
+        const int code = cal.Run().Months().Months(i)->Code();
+        TEventSet& month = ewes->Events().MonthsByCode(code);
+        if (code < 201301) {
+            EXPECT_EQ(ewes->MobPeriods().GetMonthByCode(code, 0)->EndNumber(), 0) << code;
+            EXPECT_EQ(month.BirthNumber(), 0) << code;
+            EXPECT_EQ(month.TailNumber(), 0) << code;
+        }
+        EXPECT_GE(month.DeathNumber2(saMinor), 0) << code;
+    }
 }
 
 // Bad input
