@@ -38,6 +38,38 @@ protected:
     TFakeRuveloService Fake;
     TCorpServiceClient Client;
     TCorpServiceScope ClientInstalled{Client};
+
+    // Links the farm's first mob (the ewes) to the service's mob "E1" of
+    // farm 12 and gives them a death of the user's in August 2014.
+    static TDeath* LinkEwesWithADeath(TFarm& Farm)
+    {
+        Farm.Corp().SetFarmID(12);
+        TMob* ewes = Farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+        TCorpMobFields fields;
+        fields.MobCode = QStringLiteral("E1");
+        ewes->CorpMobs().Add()->SetMob(fields);
+        auto* death = ewes->Events().AddEvent<TDeath>();
+        death->SetEventDate(EncodeDate(2014, 8, 10));
+        return death;
+    }
+
+    // The service's mob "E1", the ewes.
+    static QStringList EwesOnService()
+    {
+        QStringList mob = FakeMob(QStringLiteral("E1"), QStringLiteral("1100"));
+        mob[2] = QStringLiteral("2014-12-01T00:00:00");
+        return mob;
+    }
+
+    // The service's side: the ewes with one sale in September 2014.
+    void ServeOneSaleOfTheEwes()
+    {
+        const QStringList mob = EwesOnService();
+        Fake.With([&](TFakeData& Data) {
+            Data.MobsByFarm[12] = {mob};
+            Data.EventsByFarm[12] = {FakeEvent("K1", "Insert", "E1", "Sale", "2014-09-01T00:00:00", 5)};
+        });
+    }
 };
 
 } // namespace
@@ -47,20 +79,9 @@ TEST_F(MainCorpWindows, TheUpdateRunsInItsWindowWhichTheWindowsChangesRefresh)
     Start();
     InstallCorpWindows(*Window);
     TFarm& farm = AddSample();
-    farm.Corp().SetFarmID(12);
-    TMob* ewes = farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
-    TCorpMobFields fields;
-    fields.MobCode = QStringLiteral("E1");
-    ewes->CorpMobs().Add()->SetMob(fields);
-    auto* death = ewes->Events().AddEvent<TDeath>();
-    death->SetEventDate(EncodeDate(2014, 8, 10));
+    TDeath* death = LinkEwesWithADeath(farm);
     Show(&farm);
-    QStringList mob = FakeMob(QStringLiteral("E1"), QStringLiteral("1100"));
-    mob[2] = QStringLiteral("2014-12-01T00:00:00");
-    Fake.With([&](TFakeData& Data) {
-        Data.MobsByFarm[12] = {mob};
-        Data.EventsByFarm[12] = {FakeEvent("K1", "Insert", "E1", "Sale", "2014-09-01T00:00:00", 5)};
-    });
+    ServeOneSaleOfTheEwes();
 
     bool struckOut = false;
     bool refreshed = false;
@@ -99,14 +120,8 @@ TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
     Start();
     InstallCorpWindows(*Window);
     TFarm& farm = AddSample();
-    farm.Corp().SetFarmID(12);
-    TMob* ewes = farm.Plans().Plans(0)->Enterprises().Enterprises(0)->Mobs().Mobs(0);
-    TCorpMobFields fields;
-    fields.MobCode = QStringLiteral("E1");
-    ewes->CorpMobs().Add()->SetMob(fields);
     // The update switches off the user's own events of the months it brings.
-    auto* death = ewes->Events().AddEvent<TDeath>();
-    death->SetEventDate(EncodeDate(2014, 8, 10));
+    TDeath* death = LinkEwesWithADeath(farm);
     Show(&farm);
     ForgetSteps();
 
@@ -117,12 +132,7 @@ TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
     ASSERT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Properties"));
 
     clock.AdvanceSeconds(1);
-    QStringList mob = FakeMob(QStringLiteral("E1"), QStringLiteral("1100"));
-    mob[2] = QStringLiteral("2014-12-01T00:00:00");
-    Fake.With([&](TFakeData& Data) {
-        Data.MobsByFarm[12] = {mob};
-        Data.EventsByFarm[12] = {FakeEvent("K1", "Insert", "E1", "Sale", "2014-09-01T00:00:00", 5)};
-    });
+    ServeOneSaleOfTheEwes();
     const auto whenDone = [](std::function<void(TfrmCorpImport&)> Act, TImportStage Stage) {
         auto* timer = new QTimer;
         timer->setInterval(10);
@@ -152,7 +162,7 @@ TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
 
     // A mob to assign, and Cancel: the farm as it was, and no step.
     clock.AdvanceSeconds(1);
-    Fake.With([&](TFakeData& Data) { Data.MobsByFarm[12] = {mob, FakeMob("N1", "1102")}; });
+    Fake.With([&](TFakeData& Data) { Data.MobsByFarm[12] = {EwesOnService(), FakeMob("N1", "1102")}; });
     whenDone([](TfrmCorpImport& Window) { Window.btnCancel()->click(); }, isShowMobs);
     Command("itmUpdateFromQOR")->trigger();
     EXPECT_EQ(farm.Corp().LastUpdated(), 0.0);
