@@ -22,6 +22,27 @@ constexpr std::int32_t MaxAcquiredNumber = 1000000;
 
 } // namespace
 
+float PlaceholderLiveWt(const TMob* Mob, bool IsAdult)
+{
+    if (!Mob)
+        return 0;
+    float weight = 0;
+    switch (Mob->Species()) {
+    case spSheep:
+        weight = 30;
+        break;
+    case spBeef:
+        weight = 300;
+        break;
+    case spDeer:
+        weight = 150;
+        break;
+    case spDairy:
+        break;
+    }
+    return IsAdult ? weight : weight / 3;
+}
+
 // TAcquireRepro
 
 float TAcquireRepro::Pct() const
@@ -115,24 +136,7 @@ float TAcquireAge::LiveWt()
         return EnteredLiveWt();
     if (FDefaultLiveWt != 0)
         return FDefaultLiveWt;
-    const TMob* mob = Mob();
-    if (!mob)
-        return 0;
-    float weight = 0;
-    switch (mob->Species()) {
-    case spSheep:
-        weight = 30;
-        break;
-    case spBeef:
-        weight = 300;
-        break;
-    case spDeer:
-        weight = 150;
-        break;
-    case spDairy:
-        break;
-    }
-    return FIsAdult ? weight : weight / 3;
+    return PlaceholderLiveWt(Mob(), FIsAdult);
 }
 
 void TAcquireAge::SetLiveWt(float Value)

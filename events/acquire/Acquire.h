@@ -64,6 +64,11 @@ private:
 class TAcquire;
 class TMob;
 
+// The weight of acquired animals while none is entered or defaulted: that
+// of the mob's species (sheep 30, beef 300, deer 150, a third of it for
+// offspring; else 0, and 0 outside a mob).
+float PlaceholderLiveWt(const TMob* Mob, bool IsAdult);
+
 // The adult or the offspring part of an acquisition: its price and weights.
 class TAcquireAge : public TUndoObject
 {
