@@ -1,10 +1,18 @@
 #include "pasture/periods/DemandData.h"
 
 TDemandData::TDemandData(TPeriodDataOwner AParent)
-    : TPeriodData(AParent), FLand(this), FStockOnFarm(AParent, this, true),
-      FStockInclOffFarm(AParent, this, false), FDenom(this), FStockClasses1(this)
+    : TPeriodData(AParent), FLand(this), FStockOnFarm(AParent, this, true), FDenom(this), FStockClasses1(this)
 {
     Clear();
+}
+
+TStockData& TDemandData::OwnStockInclOffFarm()
+{
+    if (!FStockInclOffFarm) {
+        FStockInclOffFarm = std::make_unique<TStockData>(FStockOnFarm.Parent(), this, false);
+        FStockInclOffFarm->CopyFrom(FStockOnFarm);
+    }
+    return *FStockInclOffFarm;
 }
 
 float TDemandData::GetGrazeArea(TPeriodPos Position) const
@@ -21,8 +29,12 @@ float TDemandData::GetTotalArea(TPeriodPos Position) const
 // in X's order with the class of its name here.
 template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X, TOperation Operation)
 {
+    // Apart before the record on the farm changes, when X's are apart.
+    if (X.FStockInclOffFarm)
+        OwnStockInclOffFarm();
     Operation(FStockOnFarm, X.FStockOnFarm);
-    Operation(FStockInclOffFarm, X.FStockInclOffFarm);
+    if (FStockInclOffFarm)
+        Operation(*FStockInclOffFarm, X.StockInclOffFarm());
     const TStockClassDataList& theirs = X.FStockClasses1;
     int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
@@ -61,8 +73,7 @@ template<class TDo> void TDemandData::ForEachField(const TDemandData& X, TDo Do)
 
 template<class TDo> void TDemandData::ForEachStock(TDo Do)
 {
-    Do(FStockOnFarm);
-    Do(FStockInclOffFarm);
+    ForEachRecord(Do);
     for (int i = 0; i < FStockClasses1.Count(); ++i)
         FStockClasses1.Items(i)->ForEachRecord(Do);
 }
@@ -93,7 +104,10 @@ void TDemandData::CopyFrom(const TPeriodData& X)
     const auto& x = static_cast<const TDemandData&>(X);
     ForEachField(x, [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
     FStockOnFarm.CopyFrom(x.FStockOnFarm);
-    FStockInclOffFarm.CopyFrom(x.FStockInclOffFarm);
+    if (x.FStockInclOffFarm)
+        OwnStockInclOffFarm().CopyFrom(*x.FStockInclOffFarm);
+    else
+        FStockInclOffFarm.reset();
     FStockClasses1.Clear();
     for (int i = 0; i < x.FStockClasses1.Count(); ++i) {
         const TStockClassData& their = *x.FStockClasses1.Items(i);
@@ -120,7 +134,7 @@ void TDemandData::Clear()
 {
     TPeriodData::Clear();
     FStockOnFarm.Clear();
-    FStockInclOffFarm.Clear();
+    FStockInclOffFarm.reset();
     FStockClasses1.Clear();
     FDenom.SetSupplied(false);
 }
