@@ -54,10 +54,10 @@ public:
     int NodesMade() const { return FNodesMade; }
     // The sources a group adds at most, and the groups a sum adds at most.
     // Every kept group is a whole list of farm periods with its classes, so
-    // groups are large: an edit of a farm of 128 sources adds 32 sources and
-    // 4 groups again instead of 16 and 8, in about the same time, and half
-    // as many lists are kept.
-    static constexpr int LeafSources = 32;
+    // groups are large: an edit of a farm of 128 sources adds 64 sources and
+    // 2 groups again instead of 16 and 8, taking about a tenth longer, and a
+    // quarter as many lists are kept.
+    static constexpr int LeafSources = 64;
     static constexpr int Branches = 16;
 
 private:
