@@ -43,6 +43,17 @@ float PlaceholderLiveWt(const TMob* Mob, bool IsAdult)
     return IsAdult ? weight : weight / 3;
 }
 
+std::optional<TDamsOnDate> MoveEventDate(TMobEvent& Event, TDateTime Value)
+{
+    const bool moved = Value != Event.EventDate();
+    Event.TMobEvent::SetEventDate(Value);
+    TMob* mob = Event.Mob();
+    if (!moved || !mob)
+        return std::nullopt;
+    TMatingList& matings = mob->Matings();
+    return TDamsOnDate{matings.IsPregnant(Value), matings.IsLactating(Value)};
+}
+
 // TAcquireRepro
 
 float TAcquireRepro::Pct() const
@@ -275,18 +286,12 @@ TAcquire::TAcquire(TUndoObject* AParent)
 
 void TAcquire::SetEventDate(TDateTime Value)
 {
-    const bool moved = Value != EventDate();
-    TMobEvent::SetEventDate(Value);
-    // Only a move: the dates a file's events are put back on as it is read
-    // come before the matings of every mob are there to ask.
-    TMob* mob = Mob();
-    if (!moved || !mob)
-        return;
-    TMatingList& matings = mob->Matings();
-    if (!matings.IsPregnant(Value))
-        FPreg.SetExists(false);
-    if (!matings.IsLactating(Value))
-        FLact.SetExists(false);
+    if (const std::optional<TDamsOnDate> dams = MoveEventDate(*this, Value)) {
+        if (!dams->Pregnant)
+            FPreg.SetExists(false);
+        if (!dams->Lactating)
+            FLact.SetExists(false);
+    }
 }
 
 void TAcquire::SetBaseNumber(std::int32_t Value)

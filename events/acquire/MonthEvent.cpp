@@ -2,7 +2,6 @@
 
 #include "core/stream/Stream.h"
 #include "events/acquire/Acquire.h"
-#include "events/mating/MatingList.h"
 #include "events/mating/MatingRound.h"
 #include "livestock/Mob.h"
 
@@ -83,16 +82,12 @@ float TMonthEvent::LactPct() const
 
 void TMonthEvent::SetEventDate(TDateTime Value)
 {
-    const bool moved = Value != EventDate();
-    TMobEvent::SetEventDate(Value);
-    TMob* mob = Mob();
-    if (!moved || !mob)
-        return;
-    TMatingList& matings = mob->Matings();
-    if (!matings.IsPregnant(Value))
-        FPreg = 0;
-    if (!matings.IsLactating(Value))
-        FLact = 0;
+    if (const std::optional<TDamsOnDate> dams = MoveEventDate(*this, Value)) {
+        if (!dams->Pregnant)
+            FPreg = 0;
+        if (!dams->Lactating)
+            FLact = 0;
+    }
 }
 
 void TMonthEvent::ReadStream(TStream& Stream)

@@ -1,18 +1,9 @@
 #include "pasture/periods/DemandData.h"
 
 TDemandData::TDemandData(TPeriodDataOwner AParent)
-    : TPeriodData(AParent), FLand(this), FStockOnFarm(AParent, this, true), FDenom(this), FStockClasses1(this)
+    : TPeriodData(AParent), FLand(this), FStock(AParent, this), FDenom(this), FStockClasses1(this)
 {
     Clear();
-}
-
-TStockData& TDemandData::OwnStockInclOffFarm()
-{
-    if (!FStockInclOffFarm) {
-        FStockInclOffFarm = std::make_unique<TStockData>(FStockOnFarm.Parent(), this, false);
-        FStockInclOffFarm->CopyFrom(FStockOnFarm);
-    }
-    return *FStockInclOffFarm;
 }
 
 float TDemandData::GetGrazeArea(TPeriodPos Position) const
@@ -29,12 +20,7 @@ float TDemandData::GetTotalArea(TPeriodPos Position) const
 // in X's order with the class of its name here.
 template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X, TOperation Operation)
 {
-    // Apart before the record on the farm changes, when X's are apart.
-    if (X.FStockInclOffFarm)
-        OwnStockInclOffFarm();
-    Operation(FStockOnFarm, X.FStockOnFarm);
-    if (FStockInclOffFarm)
-        Operation(*FStockInclOffFarm, X.StockInclOffFarm());
+    FStock.PairWith(X.FStock, Operation);
     const TStockClassDataList& theirs = X.FStockClasses1;
     int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
@@ -103,11 +89,7 @@ void TDemandData::CopyFrom(const TPeriodData& X)
 {
     const auto& x = static_cast<const TDemandData&>(X);
     ForEachField(x, [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
-    FStockOnFarm.CopyFrom(x.FStockOnFarm);
-    if (x.FStockInclOffFarm)
-        OwnStockInclOffFarm().CopyFrom(*x.FStockInclOffFarm);
-    else
-        FStockInclOffFarm.reset();
+    FStock.CopyFrom(x.FStock);
     FStockClasses1.Clear();
     for (int i = 0; i < x.FStockClasses1.Count(); ++i) {
         const TStockClassData& their = *x.FStockClasses1.Items(i);
@@ -133,8 +115,7 @@ void TDemandData::KeepLast(float ADays)
 void TDemandData::Clear()
 {
     TPeriodData::Clear();
-    FStockOnFarm.Clear();
-    FStockInclOffFarm.reset();
+    FStock.Clear();
     FStockClasses1.Clear();
     FDenom.SetSupplied(false);
 }
