@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/calendar/MonthArray.h"
 #include "core/undo/FarmObject.h"
 #include "events/EventSet.h"
 #include "events/MobEvent.h"
+#include "events/MonthUIDs.h"
 
 #include <memory>
 #include <span>
@@ -58,9 +58,6 @@ public:
     // The set of a month, made empty when the month has none yet.
     TEventSet& MonthsByCode(int Code) { return FMonthsByCode.Items(Code); }
     TEventSets& MonthSets() { return FMonthsByCode; }
-    // The UIDs of each run month's opening and closing events.
-    TMonthIntegerArray& MonthInitialUID() { return FMonthInitialUID; }
-    TMonthIntegerArray& MonthFinalUID() { return FMonthFinalUID; }
 
     // Purchases that are not null.
     int BuyEventCount() const;
@@ -205,9 +202,9 @@ private:
     TEventSet FAll{this};
     TEventSet FDisplay{this};
     TEventSet FDisplaySoFar{this};
-    // Run-time links, no data of the farm: without a parent.
-    TMonthIntegerArray FMonthInitialUID;
-    TMonthIntegerArray FMonthFinalUID;
+    // The UIDs of each run month's opening and closing events.
+    TMonthUIDs FMonthInitialUID;
+    TMonthUIDs FMonthFinalUID;
     // What the sets were last built from.
     bool FSetsStale = true;
     TDateTime FSetsRunStart = 0;

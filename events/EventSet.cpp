@@ -34,9 +34,11 @@ bool IsType(const TMobEvent& Event, std::initializer_list<TMobEventType> Types)
     return std::find(Types.begin(), Types.end(), Event.EventType()) != Types.end();
 }
 
-// The adults (offspring) of an acquisition.
+// The adults (offspring) of an acquisition or of a month's edge.
 std::int32_t AcquiredNumber(const TMobEvent& Event, TStockAge Part)
 {
+    if (const auto* month = dynamic_cast<const TMonthEvent*>(&Event))
+        return month->NumberOf(Part);
     return static_cast<const TAcquire&>(Event).ByAge(Part).Number();
 }
 
@@ -701,7 +703,7 @@ float TEventSet::WeightByCode(int Code) const
     float weight = 0;
     for (TMobEvent* event : FList)
         if (event->EventType() == etMonthInitial && event->MonthCode() == Code)
-            weight = static_cast<TAcquire*>(event)->Adult().LiveWt();
+            weight = static_cast<TMonthInitial*>(event)->Adult().LiveWt();
     return weight;
 }
 

@@ -362,7 +362,7 @@ void TCorpForecast::AddItem(TMob& Mob, TMobEvent& Event)
         if (!Is<TMonthFinal>(Event))
             break;
         make(ClosingLivewtEvents, etTM1ClosingNumbers)->ClosingWeight =
-            static_cast<TMonthFinal&>(Event).Adult().TotLiveWt();
+            static_cast<TMonthFinal&>(Event).TotLiveWt();
         break;
     default:
         break;

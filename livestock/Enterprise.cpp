@@ -203,15 +203,6 @@ private:
     std::unordered_map<int, QString> FNames;
 };
 
-// The stock period's data into the farm period's, including off-farm
-// animals and, unless they graze off, on the farm.
-template<class TAdd> void AddBoth(bool OnFarm, TAdd Add)
-{
-    Add(true);
-    if (OnFarm)
-        Add(false);
-}
-
 } // namespace
 
 void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
@@ -248,7 +239,7 @@ void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
                                                                           static_cast<int>(p.EndDate()));
             for (int k = 0; k < within.Count(); ++k) {
                 TDemandData& f = within.Periods(k)->Data();
-                AddBoth(onFarm, [&](bool Incl) { f.Stock(Incl).AddFrom(data); });
+                f.ForStock(onFarm, [&data](TStockData& Into) { Into.AddFrom(data); });
                 // Each of the class's records takes what it would take on its
                 // own, in the same order.
                 TStockClassData& into = *f.StockClasses1().FindOrCreateByName(name);

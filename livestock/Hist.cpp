@@ -105,9 +105,9 @@ THist::THist(const THist& Other)
 }
 
 THist::THist(THist&& Other) noexcept
-    : FCenterBin(Other.FCenterBin), FCarry(Other.FCarry), FBase(Other.FBase), FBins(std::move(Other.FBins)),
-      FDiscrete(Other.FDiscrete), FHeader(std::move(Other.FHeader)), FUnits(std::move(Other.FUnits)),
-      FUnitsPerBin(Other.FUnitsPerBin)
+    : FBins(std::move(Other.FBins)), FLabels(std::move(Other.FLabels)), FCarry(Other.FCarry),
+      FBase(Other.FBase), FUnitsPerBin(Other.FUnitsPerBin), FCenterBin(Other.FCenterBin),
+      FDiscrete(Other.FDiscrete)
 {}
 
 THist& THist::operator=(const THist& Other)
@@ -126,8 +126,7 @@ THist& THist::operator=(THist&& Other) noexcept
     FBase = Other.FBase;
     FBins = std::move(Other.FBins);
     FDiscrete = Other.FDiscrete;
-    FHeader = std::move(Other.FHeader);
-    FUnits = std::move(Other.FUnits);
+    FLabels = std::move(Other.FLabels);
     FUnitsPerBin = Other.FUnitsPerBin;
     return *this;
 }
@@ -139,9 +138,50 @@ void THist::CopyFrom(const THist& Other)
     FBase = Other.FBase;
     FBins = Other.FBins;
     FDiscrete = Other.FDiscrete;
-    FHeader = Other.FHeader;
-    FUnits = Other.FUnits;
+    SetLabels(Other.Header(), Other.Units());
     FUnitsPerBin = Other.FUnitsPerBin;
+}
+
+const THist::TChangeEvent& THist::OnChange() const
+{
+    static const TChangeEvent none;
+    return FOnChange ? *FOnChange : none;
+}
+
+void THist::SetOnChange(TChangeEvent Value)
+{
+    if (Value)
+        FOnChange = std::make_unique<TChangeEvent>(std::move(Value));
+    else
+        FOnChange.reset();
+}
+
+const QString& THist::Header() const
+{
+    static const QString none;
+    return FLabels ? FLabels->Header : none;
+}
+
+const QString& THist::Units() const
+{
+    static const QString none;
+    return FLabels ? FLabels->Units : none;
+}
+
+void THist::SetLabels(const QString& Header, const QString& Units)
+{
+    if (Header.isEmpty() && Units.isEmpty()) {
+        FLabels.reset();
+        return;
+    }
+    if (!FLabels)
+        FLabels = std::make_unique<TLabels>();
+    // A run copies into the same histograms over and over: equal texts are
+    // left as they are rather than shared again.
+    if (FLabels->Header != Header)
+        FLabels->Header = Header;
+    if (FLabels->Units != Units)
+        FLabels->Units = Units;
 }
 
 // Storage
@@ -218,8 +258,8 @@ void THist::Clear()
 
 void THist::DoChange()
 {
-    if (FOnChange)
-        FOnChange(*this);
+    if (FOnChange && *FOnChange)
+        (*FOnChange)(*this);
 }
 
 // Bins and statistics
@@ -722,8 +762,7 @@ void THist::Assign(const THist& H)
         return;
     Clear();
     SetUnitsPerBin(H.FUnitsPerBin);
-    FHeader = H.FHeader;
-    FUnits = H.FUnits;
+    SetLabels(H.Header(), H.Units());
     FDiscrete = H.FDiscrete;
     FCenterBin = H.FCenterBin;
     AssignData(H);
@@ -740,8 +779,7 @@ void THist::AssignSettings(const THist& H)
     Clear();
     // With no bins, a new width moves nothing and leaves no carry.
     FUnitsPerBin = H.FUnitsPerBin > 0 ? H.FUnitsPerBin : FUnitsPerBin;
-    FHeader = H.FHeader;
-    FUnits = H.FUnits;
+    SetLabels(H.Header(), H.Units());
     FDiscrete = H.FDiscrete;
     FCenterBin = H.FCenterBin;
     DoChange();
@@ -755,14 +793,9 @@ void THist::AssignWithoutCarry(const THist& H)
     }
     FCenterBin = H.FCenterBin;
     FDiscrete = H.FDiscrete;
-    // A run copies into the same histograms over and over: equal texts are
-    // left as they are rather than shared again.
-    if (FHeader != H.FHeader)
-        FHeader = H.FHeader;
-    if (FUnits != H.FUnits)
-        FUnits = H.FUnits;
+    SetLabels(H.Header(), H.Units());
     FUnitsPerBin = H.FUnitsPerBin;
-    FOnChange = nullptr;
+    FOnChange.reset();
     FCarry = 0;
     FBins.clear();
     FBase = 0;
@@ -935,8 +968,7 @@ void THist::BuildFromNumList(const TNumList& D, const TNumList* Dy, float AMinBi
     }
     FUnitsPerBin = size;
     FCenterBin = ACenterBin;
-    FHeader = D.Header();
-    FUnits = D.Units();
+    SetLabels(D.Header(), D.Units());
     Changed();
 }
 

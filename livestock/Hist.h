@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -45,8 +46,8 @@ public:
     THist& operator=(THist&& Other) noexcept;
     ~THist() = default;
 
-    const TChangeEvent& OnChange() const { return FOnChange; }
-    void SetOnChange(TChangeEvent Value) { FOnChange = std::move(Value); }
+    const TChangeEvent& OnChange() const;
+    void SetOnChange(TChangeEvent Value);
 
     // The amount of a bin, 0 for a bin never set.
     float Data(std::int32_t Index) const { return Stored(Index) ? FBins[Slot(Index)] : 0; }
@@ -63,10 +64,10 @@ public:
     bool Discrete() const { return FDiscrete; }
     void SetDiscrete(bool Value);
     float Carry() const { return FCarry; }
-    const QString& Header() const { return FHeader; }
-    void SetHeader(const QString& Value) { FHeader = Value; }
-    const QString& Units() const { return FUnits; }
-    void SetUnits(const QString& Value) { FUnits = Value; }
+    const QString& Header() const;
+    void SetHeader(const QString& Value) { SetLabels(Value, Units()); }
+    const QString& Units() const;
+    void SetUnits(const QString& Value) { SetLabels(Header(), Value); }
     float UnitsPerBin() const { return FUnitsPerBin; }
     // Only a width above 0 that differs: the bins are gathered into the new
     // bins Trunc(i x old / new); centred bins keep their mean.
@@ -207,15 +208,25 @@ private:
     // and taking the next Num - Keep.
     void Draft(double Num, double Keep, float& Sold, THist* HSold, bool Heaviest);
 
-    bool FCenterBin = false;
-    float FCarry = 0;
+    // Both texts; empty ones are none.
+    void SetLabels(const QString& Header, const QString& Units);
+
+    // The texts and the handler, which most histograms (those a run leaves
+    // in its events) never have, cost one pointer each.
+    struct TLabels
+    {
+        QString Header;
+        QString Units;
+    };
+
     // The bins from FBase upward; a bin outside holds 0.
-    std::int32_t FBase = 0;
     std::vector<float, TPoolAllocator<float>> FBins;
-    bool FDiscrete = false;
-    QString FHeader;
-    TChangeEvent FOnChange;
-    QString FUnits;
+    std::unique_ptr<TLabels> FLabels;
+    std::unique_ptr<TChangeEvent> FOnChange;
+    float FCarry = 0;
+    std::int32_t FBase = 0;
     float FUnitsPerBin = 1;
+    bool FCenterBin = false;
+    bool FDiscrete = false;
     bool FDontSetMean = false;
 };

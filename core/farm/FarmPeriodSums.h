@@ -12,12 +12,13 @@ class TUndoObject;
 
 // The farm periods of a plan gathered from their sources (the enterprises'
 // and the blocks' farm periods, in their order) in one fixed shape. Up to
-// sixteen sources are added one by one into the base periods, as a run adds
-// a source: the periods are split at the source's and its figures added
-// into those within each of its periods. More are shared out in order, as
-// evenly as may be, among as few groups of at most sixteen as will do (and
-// at most sixteen groups, each made the same way in turn); the sum is the
-// first group's periods with every other group added in the same way.
+// LeafSources sources are added one by one into the base periods, as a run
+// adds a source: the periods are split at the source's and its figures
+// added into those within each of its periods. More are shared out in
+// order, as evenly as may be, among as few groups of at most LeafSources as
+// will do (and at most Branches groups, each made the same way in turn);
+// the sum is the first group's periods with every other group added in the
+// same way.
 //
 // Float sums depend on their order, and this order depends on the number of
 // sources alone: a group whose sources are all as they were when it was
@@ -26,8 +27,8 @@ class TUndoObject;
 // edit makes again only the groups whose sources ran again, then the sum: a
 // recompute and an edit read the same figures, and an edit of a large farm
 // adds again one group's sources and the groups, not every source. A farm
-// of at most sixteen sources keeps nothing: adding them all again is as
-// quick as adding a group, and the sums are those a run always gave.
+// of at most LeafSources sources keeps nothing, and the sums are those a
+// run always gave.
 class TFarmPeriodSums
 {
 public:
@@ -52,7 +53,11 @@ public:
     // counted as one.
     int NodesMade() const { return FNodesMade; }
     // The sources a group adds at most, and the groups a sum adds at most.
-    static constexpr int LeafSources = 16;
+    // Every kept group is a whole list of farm periods with its classes, so
+    // groups are large: an edit of a farm of 128 sources adds 64 sources and
+    // 2 groups again instead of 16 and 8, taking about a tenth longer, and a
+    // quarter as many lists are kept.
+    static constexpr int LeafSources = 64;
     static constexpr int Branches = 16;
 
 private:

@@ -140,11 +140,11 @@ TEST_F(AggregatePlan, TheLargestSupplyOrDemandOfAPeriodsEnds)
     // Daily: growth 10 and 30 with supplement 5 and 0; demand 20 and 45.
     model.Periods(0)->Data().Feed().NetGrowthStdDM().Start().SetTotal(100);
     model.Periods(0)->Data().Feed().NetGrowthStdDM().Finish().SetTotal(300);
-    farm.Periods(0)->Data().StockOnFarm().DM().Supp().Start().SetTotal(50);
-    farm.Periods(0)->Data().StockOnFarm().DM().Demand().Start().SetTotal(200);
-    farm.Periods(1)->Data().StockOnFarm().DM().Demand().Finish().SetTotal(450);
+    farm.Periods(0)->Data().StockToWrite(false).DM().Supp().Start().SetTotal(50);
+    farm.Periods(0)->Data().StockToWrite(false).DM().Demand().Start().SetTotal(200);
+    farm.Periods(1)->Data().StockToWrite(false).DM().Demand().Finish().SetTotal(450);
     EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(adNone), 45);
-    farm.Periods(1)->Data().StockOnFarm().DM().Demand().Finish().SetTotal(100);
+    farm.Periods(1)->Data().StockToWrite(false).DM().Demand().Finish().SetTotal(100);
     EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(adNone), 30);
     EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(static_cast<TAreaDenom>(7)), 0) << "no such denominator";
 }

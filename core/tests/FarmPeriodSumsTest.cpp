@@ -25,6 +25,9 @@ namespace {
 class FarmPeriodSums : public ::testing::Test
 {
 public:
+    // As many sources as make three groups, the last one short.
+    static constexpr int ThreeGroups = 2 * TFarmPeriodSums::LeafSources + 8;
+
     // One source: its own splits within a month (the days its periods
     // start on besides the first), its figures and its stock class.
     struct TSource
@@ -67,11 +70,11 @@ public:
                 const float rate = Source.Scale * (100.3f + static_cast<float>(month * 7 + starts[i]) / 3.0f);
                 TDemandData& data = period.Data();
                 data.Land().GrazeArea().SetTotal(Source.Scale * 12.7f * days);
-                data.StockOnFarm().Number().SetTotal(rate * days);
-                data.StockOnFarm().Number().Start().SetTotal(rate * days * 0.9f);
-                data.StockOnFarm().Number().Finish().SetTotal(rate * days * 1.1f);
-                data.StockOnFarm().Initial().SetCount(rate / 1.3f);
-                data.StockInclOffFarm().Number().SetTotal(rate * days * 1.01f);
+                data.StockToWrite(false).Number().SetTotal(rate * days);
+                data.StockToWrite(false).Number().Start().SetTotal(rate * days * 0.9f);
+                data.StockToWrite(false).Number().Finish().SetTotal(rate * days * 1.1f);
+                data.StockToWrite(false).Initial().SetCount(rate / 1.3f);
+                data.StockToWrite(true).Number().SetTotal(rate * days * 1.01f);
                 data.StockClasses1()
                     .FindOrCreateByName(Source.Class)
                     ->StockOnFarm()
@@ -174,9 +177,9 @@ public:
     TFarmPeriodSums Sums{nullptr};
 };
 
-TEST_F(FarmPeriodSums, UpToSixteenSourcesAreAddedOneByOneAsARunAlwaysDid)
+TEST_F(FarmPeriodSums, UpToAGroupsSourcesAreAddedOneByOneAsARunAlwaysDid)
 {
-    for (int count : {0, 1, 16}) {
+    for (int count : {0, 1, TFarmPeriodSums::LeafSources}) {
         while (static_cast<int>(Sources.size()) < count)
             AddSource();
         EXPECT_EQ(Gathered(Sums), OneByOne()) << count << " sources";
@@ -186,7 +189,7 @@ TEST_F(FarmPeriodSums, UpToSixteenSourcesAreAddedOneByOneAsARunAlwaysDid)
 
 TEST_F(FarmPeriodSums, AnEditMakesAgainOnlyTheGroupOfTheSourceItChanged)
 {
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < ThreeGroups; ++i)
         AddSource();
     const std::vector<std::string> before = Gathered(Sums);
     EXPECT_EQ(Sums.NodesMade(), 4) << "three groups and the sum";
@@ -234,12 +237,13 @@ TEST_F(FarmPeriodSums, AfterAnyChangeTheSumsAreThoseOfAGatheringFromScratch)
              T.AddSource(5);
          }},
         {"other base periods", [](FarmPeriodSums& T) { T.LastMonth = 8; }},
-        {"down to sixteen sources", [](FarmPeriodSums& T) { T.Sources.resize(16); }},
+        {"down to one group's sources",
+         [](FarmPeriodSums& T) { T.Sources.resize(TFarmPeriodSums::LeafSources); }},
     };
     for (const TCase& c : cases) {
         Sources.clear();
         LastMonth = 9;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < ThreeGroups; ++i)
             AddSource();
         Gathered(Sums);
         c.Do(*this);
@@ -251,7 +255,7 @@ TEST_F(FarmPeriodSums, AfterAnyChangeTheSumsAreThoseOfAGatheringFromScratch)
 // once it runs, the sums are those from scratch.
 TEST_F(FarmPeriodSums, ASourceThatFailsChangesNothingKept)
 {
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < ThreeGroups; ++i)
         AddSource();
     Gathered(Sums);
     TSource& failing = *Sources[18];

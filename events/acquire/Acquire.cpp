@@ -22,6 +22,38 @@ constexpr std::int32_t MaxAcquiredNumber = 1000000;
 
 } // namespace
 
+float PlaceholderLiveWt(const TMob* Mob, bool IsAdult)
+{
+    if (!Mob)
+        return 0;
+    float weight = 0;
+    switch (Mob->Species()) {
+    case spSheep:
+        weight = 30;
+        break;
+    case spBeef:
+        weight = 300;
+        break;
+    case spDeer:
+        weight = 150;
+        break;
+    case spDairy:
+        break;
+    }
+    return IsAdult ? weight : weight / 3;
+}
+
+std::optional<TDamsOnDate> MoveEventDate(TMobEvent& Event, TDateTime Value)
+{
+    const bool moved = Value != Event.EventDate();
+    Event.TMobEvent::SetEventDate(Value);
+    TMob* mob = Event.Mob();
+    if (!moved || !mob)
+        return std::nullopt;
+    TMatingList& matings = mob->Matings();
+    return TDamsOnDate{matings.IsPregnant(Value), matings.IsLactating(Value)};
+}
+
 // TAcquireRepro
 
 float TAcquireRepro::Pct() const
@@ -115,24 +147,7 @@ float TAcquireAge::LiveWt()
         return EnteredLiveWt();
     if (FDefaultLiveWt != 0)
         return FDefaultLiveWt;
-    const TMob* mob = Mob();
-    if (!mob)
-        return 0;
-    float weight = 0;
-    switch (mob->Species()) {
-    case spSheep:
-        weight = 30;
-        break;
-    case spBeef:
-        weight = 300;
-        break;
-    case spDeer:
-        weight = 150;
-        break;
-    case spDairy:
-        break;
-    }
-    return FIsAdult ? weight : weight / 3;
+    return PlaceholderLiveWt(Mob(), FIsAdult);
 }
 
 void TAcquireAge::SetLiveWt(float Value)
@@ -271,18 +286,12 @@ TAcquire::TAcquire(TUndoObject* AParent)
 
 void TAcquire::SetEventDate(TDateTime Value)
 {
-    const bool moved = Value != EventDate();
-    TMobEvent::SetEventDate(Value);
-    // Only a move: the dates a file's events are put back on as it is read
-    // come before the matings of every mob are there to ask.
-    TMob* mob = Mob();
-    if (!moved || !mob)
-        return;
-    TMatingList& matings = mob->Matings();
-    if (!matings.IsPregnant(Value))
-        FPreg.SetExists(false);
-    if (!matings.IsLactating(Value))
-        FLact.SetExists(false);
+    if (const std::optional<TDamsOnDate> dams = MoveEventDate(*this, Value)) {
+        if (!dams->Pregnant)
+            FPreg.SetExists(false);
+        if (!dams->Lactating)
+            FLact.SetExists(false);
+    }
 }
 
 void TAcquire::SetBaseNumber(std::int32_t Value)

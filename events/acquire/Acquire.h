@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Where purchased animals come from. psWeanNotUsed is read as psTransfer.
 enum TPurchaseSrc : std::uint8_t
@@ -63,6 +64,25 @@ private:
 
 class TAcquire;
 class TMob;
+
+// The weight of acquired animals while none is entered or defaulted: that
+// of the mob's species (sheep 30, beef 300, deer 150, a third of it for
+// offspring; else 0, and 0 outside a mob).
+float PlaceholderLiveWt(const TMob* Mob, bool IsAdult);
+
+// Whether a mob's dams are pregnant and lactating on a date.
+struct TDamsOnDate
+{
+    bool Pregnant;
+    bool Lactating;
+};
+
+// Dates Event as every event is dated; when that moved an event of a mob,
+// the mob's dams on the new date, whose shares an event that brings or
+// states dams drops where the dams have none. The dates a file's events are
+// put back on as it is read are no move: they come before the matings of
+// every mob are there to ask.
+std::optional<TDamsOnDate> MoveEventDate(TMobEvent& Event, TDateTime Value);
 
 // The adult or the offspring part of an acquisition: its price and weights.
 class TAcquireAge : public TUndoObject

@@ -2,10 +2,10 @@
 
 QString TMonthInitial::Caption()
 {
-    return QStringLiteral("Open ") + QString::number(Adult().Number());
+    return QStringLiteral("Open ") + QString::number(Number());
 }
 
 QString TMonthFinal::Caption()
 {
-    return QStringLiteral("Close ") + QString::number(Adult().Number());
+    return QStringLiteral("Close ") + QString::number(Number());
 }

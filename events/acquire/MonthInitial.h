@@ -1,13 +1,13 @@
 #pragma once
 
-#include "events/acquire/Acquire.h"
+#include "events/acquire/MonthEvent.h"
 
 // The system's event that opens a run month: it adds nothing, but the mob
 // run writes the mob's opening number, weights and shares into it.
-class TMonthInitial : public TAcquire
+class TMonthInitial : public TMonthEvent
 {
 public:
-    using TAcquire::TAcquire;
+    using TMonthEvent::TMonthEvent;
 
     // "Open 120".
     QString Caption() override;
@@ -17,11 +17,11 @@ public:
 };
 
 // The system's event that closes a run month, with the closing state and
-// the offspring and pregnancy counts the close view shows (none stored).
-class TMonthFinal : public TAcquire
+// the offspring and pregnancy counts the close view shows.
+class TMonthFinal : public TMonthEvent
 {
 public:
-    using TAcquire::TAcquire;
+    using TMonthEvent::TMonthEvent;
 
     // "Close 118".
     QString Caption() override;

@@ -133,9 +133,9 @@ TEST_F(Acquire, CaptionsByKind)
     EXPECT_EQ(found->EventType(), etFound);
 
     TMonthInitial open;
-    open.SetBaseNumber(120);
+    open.SetNumber(120);
     TMonthFinal close;
-    close.SetBaseNumber(118);
+    close.SetNumber(118);
     close.SetF2(40);
     EXPECT_EQ(open.Caption(), "Open 120");
     EXPECT_EQ(close.Caption(), "Close 118");
@@ -144,6 +144,52 @@ TEST_F(Acquire, CaptionsByKind)
     EXPECT_EQ(open.EventType(), etMonthInitial);
     EXPECT_EQ(close.EventType(), etMonthFinal);
     EXPECT_EQ(close.F2(), 40);
+}
+
+// A month's edge holds what the run writes as an acquisition would hold
+// it: the species' weight until one is written, a weight past the mature
+// weight cut to it, a negative figure refused, and the offspring the
+// lactating share of the adults.
+TEST_F(Acquire, AMonthEdgeHoldsTheRunsFiguresAsAnAcquisitionWould)
+{
+    for (const auto& [species, adult, young] :
+         {std::tuple{spSheep, 30.f, 10.f}, std::tuple{spBeef, 300.f, 100.f}}) {
+        Mob.MobSpecies = species;
+        TMonthFinal* close = Add<TMonthFinal>(Day(2012, 9, 30));
+        TPurchase* purchase = Add<TPurchase>(Day(2012, 9, 30));
+        EXPECT_FLOAT_EQ(close->Adult().LiveWt(), adult) << species;
+        EXPECT_FLOAT_EQ(close->Offspring().LiveWt(), young) << species;
+        EXPECT_FLOAT_EQ(close->Offspring().LiveCV(), purchase->Offspring().LiveCV());
+        EXPECT_FALSE(close->Any());
+
+        close->SetNumber(81);
+        purchase->SetBaseNumber(81);
+        close->SetNumber(-5);
+        EXPECT_EQ(close->Number(), 81) << "a negative number leaves it";
+        for (const float pct : {0.f, 12.345f, 150.f, 233.3f}) {
+            close->SetLactPct(pct);
+            purchase->Lact().SetPct(pct);
+            EXPECT_EQ(close->LactPct(), purchase->Lact().Pct()) << pct;
+            EXPECT_EQ(close->Offspring().Number(), purchase->Offspring().Number()) << pct;
+        }
+        close->SetPregPct(-20);
+        EXPECT_EQ(close->PregPct(), 0) << "never below 0";
+
+        const float mature = Mob.MatureLwt();
+        ASSERT_GT(mature, 0);
+        for (const float weight : {mature / 2, mature + 10}) {
+            close->SetLiveWt(weight);
+            purchase->Adult().SetLiveWt(weight);
+            EXPECT_EQ(close->Adult().LiveWt(), purchase->Adult().LiveWt()) << weight;
+        }
+        close->SetLiveWt(-1);
+        close->SetWoolWt(-1);
+        close->SetLiveCV(-1);
+        EXPECT_EQ(close->Adult().LiveWt(), mature) << "a negative weight leaves it";
+        EXPECT_EQ(close->WoolWt(), 0);
+        EXPECT_FLOAT_EQ(close->LiveCV(), 0.1f);
+        EXPECT_FLOAT_EQ(close->TotLiveWt(), 81 * mature);
+    }
 }
 
 TEST_F(Acquire, ReinstatedIsMarkedInTheComment)

@@ -73,7 +73,7 @@ TEST_F(CorpForecastTest, EventsFromTheFirstMonthOnAreTaggedWithTheStartClass)
     EXPECT_EQ(close.EventType, etTM1ClosingNumbers);
     auto* mayClose = static_cast<TMonthFinal*>(Ewes->Events().MonthsByCode(201305).FindByType(etMonthFinal));
     ASSERT_NE(mayClose, nullptr);
-    EXPECT_EQ(close.ClosingWeight, mayClose->Adult().TotLiveWt());
+    EXPECT_EQ(close.ClosingWeight, mayClose->TotLiveWt());
     EXPECT_GT(close.ClosingWeight, 0);
 }
 

@@ -602,24 +602,24 @@ void TMobRun::Velvet(TVelvet& Event)
 void TMobRun::OpenMonth(TMonthInitial& Event)
 {
     const TMobHist& main = FState->Main();
-    Event.SetBaseNumber(main.Number());
-    Event.Adult().SetLiveWt(FPeriod->InitialLiveWt());
-    Event.Adult().SetWoolWt(main.WoolWt());
-    Event.Adult().SetLiveCV(main.CV());
-    Event.Preg().SetPct(static_cast<float>(FState->Preg().Percent()));
-    Event.Lact().SetPct(static_cast<float>(FState->Lact().Percent()));
+    Event.SetNumber(main.Number());
+    Event.SetLiveWt(FPeriod->InitialLiveWt());
+    Event.SetWoolWt(main.WoolWt());
+    Event.SetLiveCV(main.CV());
+    Event.SetPregPct(static_cast<float>(FState->Preg().Percent()));
+    Event.SetLactPct(static_cast<float>(FState->Lact().Percent()));
 }
 
 void TMobRun::CloseMonth(TMonthFinal& Event)
 {
     const TMobHist& main = FState->Main();
-    Event.SetBaseNumber(main.Number());
-    Event.Adult().SetLiveWt(main.LiveWt());
-    Event.Adult().SetWoolWt(main.WoolWt());
-    Event.Adult().SetLiveCV(main.CV());
+    Event.SetNumber(main.Number());
+    Event.SetLiveWt(main.LiveWt());
+    Event.SetWoolWt(main.WoolWt());
+    Event.SetLiveCV(main.CV());
     const TLactation& preg = FState->Preg();
-    Event.Preg().SetPct(static_cast<float>(preg.Percent()));
-    Event.Lact().SetPct(static_cast<float>(FState->Lact().Percent()));
+    Event.SetPregPct(static_cast<float>(preg.Percent()));
+    Event.SetLactPct(static_cast<float>(FState->Lact().Percent()));
     Event.SetFemale(FState->Offspring().GetNumber(hsFemale));
     Event.SetMale(FState->Offspring().GetNumber(hsMale));
     Event.SetF0(preg.Dries());

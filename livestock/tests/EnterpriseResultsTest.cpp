@@ -222,14 +222,22 @@ TEST_F(EnterpriseFarmPeriods, ALambTurningHoggetAtJulyOpensInTheLambClassAndAges
     EXPECT_EQ(ClassOnFarm(june, QStringLiteral("Ewe Hogget")), nullptr);
 }
 
+// The farm record keeps one stock record for stock on the farm and
+// including stock off it while every mob grazes on the farm.
 TEST_F(EnterpriseFarmPeriods, GrazedOffStockCountsOnlyWithOffFarmAnimals)
 {
     Ewes(QStringLiteral("Home"), 30, 100);
     TMob* away = Ewes(QStringLiteral("Away"), 30, 40);
+    const auto september = [&]() -> TFarmPeriodSet& { return Month(*away->Enterprise(), 201209); };
+    EXPECT_FLOAT_EQ(september().Data().StockInclOffFarm().Initial().Count(), 140);
+    EXPECT_FALSE(september().Data().KeepsOffFarmApart());
+    EXPECT_FALSE(september().First()->Data().KeepsOffFarmApart());
+
     away->SetOwnership(osGrazedOff);
-    TFarmPeriodSet& month = Month(*away->Enterprise(), 201209);
+    TFarmPeriodSet& month = september();
     EXPECT_FLOAT_EQ(month.Data().StockOnFarm().Initial().Count(), 100);
     EXPECT_FLOAT_EQ(month.Data().StockInclOffFarm().Initial().Count(), 140);
+    EXPECT_TRUE(month.First()->Data().KeepsOffFarmApart());
 }
 
 // A class counts grazed-off stock, their ageing too, only in its figures

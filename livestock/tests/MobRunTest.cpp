@@ -56,12 +56,12 @@ TEST_F(MobRun, AClosingEventIsFilledOnlyWhenNothingFollowsItInItsHalf)
     TEventSet& december = Ewes->Events().MonthsByCode(201212);
     auto* close = static_cast<TMonthFinal*>(december.FindByType(etMonthFinal));
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->BaseNumber(), 100);
+    EXPECT_EQ(close->Number(), 100);
     close->SetSortIndex(-1);
-    close->SetBaseNumber(0);
+    close->SetNumber(0);
     Periods(*Ewes);
     ASSERT_EQ(december.Events(december.Count() - 1), weighing) << "the close moved before the weighing";
-    EXPECT_EQ(close->BaseNumber(), 0) << "not filled";
+    EXPECT_EQ(close->Number(), 0) << "not filled";
 }
 
 TEST_F(MobRun, GainsAreHeldBetweenTheirLimits)
@@ -105,18 +105,18 @@ TEST_F(MobRun, TheClosingEventHoldsTheMonthsNumbers)
     EXPECT_EQ(july.TotalNumber(stFinal), 102) << "opening plus acquisitions less disposals";
     auto* close = static_cast<TMonthFinal*>(Ewes->Events().MonthsByCode(201207).FindByType(etMonthFinal));
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->BaseNumber(), 102);
+    EXPECT_EQ(close->Number(), 102);
     EXPECT_NEAR(close->Adult().LiveWt(), july.EndLiveWt(), 0.5);
     EXPECT_EQ(close->F0() + close->F1() + close->F2() + close->F3(), 102) << "every ewe in the tally";
     EXPECT_GT(close->F2(), 0) << "a pregnancy of 150 has twins";
-    EXPECT_GT(close->Preg().Pct(), 100);
-    EXPECT_EQ(close->Lact().Pct(), 0);
+    EXPECT_GT(close->PregPct(), 100);
+    EXPECT_EQ(close->LactPct(), 0);
 
     TMonthFinal* september =
         static_cast<TMonthFinal*>(Ewes->Events().MonthsByCode(201209).FindByType(etMonthFinal));
     ASSERT_NE(september, nullptr);
     EXPECT_GT(september->Female() + september->Male(), 100) << "lambs at foot after the birth";
-    EXPECT_GT(september->Lact().Pct(), 100);
+    EXPECT_GT(september->LactPct(), 100);
 }
 
 TEST_F(MobRun, SystemBirthsSplitTheLambsBySex)

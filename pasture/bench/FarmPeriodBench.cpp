@@ -171,8 +171,7 @@ void MatchAndAddStockPeriods(benchmark::State& State)
                 TFarmPeriodSet& matched = *list.FindOrCreateToMatch(p.StartDateInt(), p.EndDateInt());
                 for (int f = 0; f < matched.Count(); ++f) {
                     TDemandData& data = matched.Periods(f)->Data();
-                    data.StockInclOffFarm().AddFrom(p.Data());
-                    data.StockOnFarm().AddFrom(p.Data());
+                    data.ForStock(true, [&p](TStockData& Into) { Into.AddFrom(p.Data()); });
                     TStockClassData& item = *data.StockClasses1().FindOrCreateByName(mob.ClassName);
                     item.StockInclOffFarm().AddFrom(p.Data());
                     item.StockOnFarm().AddFrom(p.Data());
@@ -201,7 +200,7 @@ void AddEnterprisePeriods(benchmark::State& State)
             TFarmPeriodSet& matched = *enterprise.FindOrCreateToMatch(p.StartDateInt(), p.EndDateInt());
             for (int f = 0; f < matched.Count(); ++f) {
                 TDemandData& data = matched.Periods(f)->Data();
-                data.StockOnFarm().AddFrom(p.Data());
+                data.StockToWrite(false).AddFrom(p.Data());
                 data.StockClasses1().FindOrCreateByName(mob.ClassName)->StockOnFarm().AddFrom(p.Data());
             }
         }

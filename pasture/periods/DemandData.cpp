@@ -1,8 +1,7 @@
 #include "pasture/periods/DemandData.h"
 
 TDemandData::TDemandData(TPeriodDataOwner AParent)
-    : TPeriodData(AParent), FLand(this), FStockOnFarm(AParent, this, true),
-      FStockInclOffFarm(AParent, this, false), FDenom(this), FStockClasses1(this)
+    : TPeriodData(AParent), FLand(this), FStock(AParent, this), FDenom(this), FStockClasses1(this)
 {
     Clear();
 }
@@ -21,8 +20,7 @@ float TDemandData::GetTotalArea(TPeriodPos Position) const
 // in X's order with the class of its name here.
 template<class TOperation> void TDemandData::ForEachStockOf(const TDemandData& X, TOperation Operation)
 {
-    Operation(FStockOnFarm, X.FStockOnFarm);
-    Operation(FStockInclOffFarm, X.FStockInclOffFarm);
+    FStock.PairWith(X.FStock, Operation);
     const TStockClassDataList& theirs = X.FStockClasses1;
     int next = 0;
     for (int i = 0; i < theirs.Count(); ++i) {
@@ -61,8 +59,7 @@ template<class TDo> void TDemandData::ForEachField(const TDemandData& X, TDo Do)
 
 template<class TDo> void TDemandData::ForEachStock(TDo Do)
 {
-    Do(FStockOnFarm);
-    Do(FStockInclOffFarm);
+    ForEachRecord(Do);
     for (int i = 0; i < FStockClasses1.Count(); ++i)
         FStockClasses1.Items(i)->ForEachRecord(Do);
 }
@@ -92,8 +89,7 @@ void TDemandData::CopyFrom(const TPeriodData& X)
 {
     const auto& x = static_cast<const TDemandData&>(X);
     ForEachField(x, [](auto& Mine, const auto& Theirs) { Mine.CopyOf(Theirs); });
-    FStockOnFarm.CopyFrom(x.FStockOnFarm);
-    FStockInclOffFarm.CopyFrom(x.FStockInclOffFarm);
+    FStock.CopyFrom(x.FStock);
     FStockClasses1.Clear();
     for (int i = 0; i < x.FStockClasses1.Count(); ++i) {
         const TStockClassData& their = *x.FStockClasses1.Items(i);
@@ -119,8 +115,7 @@ void TDemandData::KeepLast(float ADays)
 void TDemandData::Clear()
 {
     TPeriodData::Clear();
-    FStockOnFarm.Clear();
-    FStockInclOffFarm.Clear();
+    FStock.Clear();
     FStockClasses1.Clear();
     FDenom.SetSupplied(false);
 }

@@ -4,10 +4,14 @@
 #include "pasture/periods/LandData.h"
 #include "pasture/periods/StockClassData.h"
 #include "pasture/periods/StockData.h"
+#include "pasture/periods/StockRecordPair.h"
 
 // The farm record of one period of a block, an enterprise, a plan or all
-// farms: the land, the stock on the farm and including stock grazed off it,
-// the stock of each class, and supplied area denominators.
+// farms: the land, the stock on the farm and including stock grazed off it
+// (kept as one record until stock off the farm comes, TStockRecordPair),
+// the stock of each class, and supplied area denominators. The stock
+// records are read as they stand and written through ForStock,
+// ForEachRecord or StockToWrite.
 class TDemandData : public TPeriodData
 {
 public:
@@ -17,15 +21,15 @@ public:
 
     TLandData& Land() { return FLand; }
     const TLandData& Land() const { return FLand; }
-    TStockData& StockOnFarm() { return FStockOnFarm; }
-    const TStockData& StockOnFarm() const { return FStockOnFarm; }
-    TStockData& StockInclOffFarm() { return FStockInclOffFarm; }
-    const TStockData& StockInclOffFarm() const { return FStockInclOffFarm; }
-    TStockData& Stock(bool IncludeOffFarm) { return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm; }
-    const TStockData& Stock(bool IncludeOffFarm) const
-    {
-        return IncludeOffFarm ? FStockInclOffFarm : FStockOnFarm;
-    }
+    const TStockData& StockOnFarm() const { return FStock.OnFarm(); }
+    const TStockData& StockInclOffFarm() const { return FStock.InclOffFarm(); }
+    const TStockData& Stock(bool IncludeOffFarm) const { return FStock.Stock(IncludeOffFarm); }
+    // Either record to be written as it stands: both are kept apart from
+    // here on.
+    TStockData& StockToWrite(bool IncludeOffFarm) { return FStock.Write(IncludeOffFarm); }
+    bool KeepsOffFarmApart() const { return FStock.KeepsApart(); }
+    template<class TDo> void ForStock(bool OnFarm, TDo Do) { FStock.ForStock(OnFarm, Do); }
+    template<class TDo> void ForEachRecord(TDo Do) { FStock.ForEachRecord(Do); }
     TDenomData& Denom() { return FDenom; }
     const TDenomData& Denom() const { return FDenom; }
     TStockClassDataList& StockClasses1() { return FStockClasses1; }
@@ -47,7 +51,10 @@ protected:
     // The supplied areas, else the land's.
     float GetGrazeArea(TPeriodPos Position) const override;
     float GetTotalArea(TPeriodPos Position) const override;
-    float GetHeadCount(TPeriodPos Position) const override { return FStockOnFarm.Number().DailyAt(Position); }
+    float GetHeadCount(TPeriodPos Position) const override
+    {
+        return FStock.OnFarm().Number().DailyAt(Position);
+    }
 
 private:
     template<class TOperation> void ForEachStockOf(const TDemandData& X, TOperation Operation);
@@ -57,8 +64,7 @@ private:
     template<class TDo> void ForEachStock(TDo Do);
 
     TLandData FLand;
-    TStockData FStockOnFarm;
-    TStockData FStockInclOffFarm;
+    TStockRecordPair FStock;
     TDenomData FDenom;
     TStockClassDataList FStockClasses1;
 };

@@ -6,20 +6,11 @@
 #include <algorithm>
 
 TStockClassData::TStockClassData(TDemandData* AParent, const QString& AName, int AIndex)
-    : FName(AName), FIndex(AIndex),
-      FStockOnFarm(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent, true), FParent(AParent)
+    : FName(AName), FIndex(AIndex), FStock(AParent ? AParent->Parent() : TPeriodDataOwner(), AParent),
+      FParent(AParent)
 {}
 
 TStockClassData::~TStockClassData() = default;
-
-TStockData& TStockClassData::OwnStockInclOffFarm()
-{
-    if (!FStockInclOffFarm) {
-        FStockInclOffFarm = std::make_unique<TStockData>(FStockOnFarm.Parent(), FParent, false);
-        FStockInclOffFarm->CopyFrom(FStockOnFarm);
-    }
-    return *FStockInclOffFarm;
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calendar/RecordPool.h"
-#include "pasture/periods/StockData.h"
+#include "pasture/periods/StockRecordPair.h"
 
 #include <QString>
 
@@ -9,17 +9,9 @@
 #include <vector>
 
 // The stock figures of one stock class inside a farm record, on the farm and
-// including stock grazed off it.
-//
-// Most classes have no stock grazed off the farm, and then both records
-// hold the same figures, to the bit: every figure added to one was added to
-// the other in the same order. So a class keeps its record including stock
-// off the farm apart only from the first figure that is not of stock on the
-// farm, and until then answers its record on the farm for it. Every change
-// to a class's figures goes through ForStock, PairWith or ForEachRecord,
-// which work the records the class keeps alike, or through either record
-// asked for to be written, which makes the class keep the two apart from
-// that moment, each holding what it held.
+// including stock grazed off it, kept as one record until stock off the
+// farm comes (TStockRecordPair). Either record asked for to be written makes
+// the class keep the two apart from that moment.
 class TStockClassData : public TPooledRecord
 {
 public:
@@ -34,69 +26,22 @@ public:
     // Line x 100 + rule of the class's first rule in the scheme; 0 when the
     // scheme does not make the class.
     int Index() const { return FIndex; }
-    // Either record asked for to be written: both are kept apart from here
-    // on.
-    TStockData& StockOnFarm()
-    {
-        OwnStockInclOffFarm();
-        return FStockOnFarm;
-    }
-    const TStockData& StockOnFarm() const { return FStockOnFarm; }
-    TStockData& StockInclOffFarm() { return OwnStockInclOffFarm(); }
-    const TStockData& StockInclOffFarm() const
-    {
-        return FStockInclOffFarm ? *FStockInclOffFarm : FStockOnFarm;
-    }
-    TStockData& Stock(bool IncludeOffFarm) { return IncludeOffFarm ? StockInclOffFarm() : StockOnFarm(); }
-    const TStockData& Stock(bool IncludeOffFarm) const
-    {
-        return IncludeOffFarm ? StockInclOffFarm() : FStockOnFarm;
-    }
-    // The record including stock off the farm is kept apart: it may hold
-    // other figures than the one on the farm.
-    bool KeepsOffFarmApart() const { return FStockInclOffFarm != nullptr; }
+    TStockData& StockOnFarm() { return FStock.Write(false); }
+    const TStockData& StockOnFarm() const { return FStock.OnFarm(); }
+    TStockData& StockInclOffFarm() { return FStock.Write(true); }
+    const TStockData& StockInclOffFarm() const { return FStock.InclOffFarm(); }
+    TStockData& Stock(bool IncludeOffFarm) { return FStock.Write(IncludeOffFarm); }
+    const TStockData& Stock(bool IncludeOffFarm) const { return FStock.Stock(IncludeOffFarm); }
+    bool KeepsOffFarmApart() const { return FStock.KeepsApart(); }
 
-    // Do(record) for each record that stock of a period counts in: both
-    // when it is on the farm, else only the one including stock off it.
-    template<class TDo> void ForStock(bool OnFarm, TDo Do)
-    {
-        if (!OnFarm) {
-            Do(OwnStockInclOffFarm());
-            return;
-        }
-        Do(FStockOnFarm);
-        if (FStockInclOffFarm)
-            Do(*FStockInclOffFarm);
-    }
-    // Do(mine, X's) for the record on the farm and for the one including
-    // stock off it, each with X's of the same kind.
-    template<class TDo> void PairWith(const TStockClassData& X, TDo Do)
-    {
-        // Apart before the record on the farm changes, when X's are apart.
-        if (X.FStockInclOffFarm)
-            OwnStockInclOffFarm();
-        Do(FStockOnFarm, X.FStockOnFarm);
-        if (FStockInclOffFarm)
-            Do(*FStockInclOffFarm, X.StockInclOffFarm());
-    }
-    // Do(record) for each record the class keeps.
-    template<class TDo> void ForEachRecord(TDo Do)
-    {
-        Do(FStockOnFarm);
-        if (FStockInclOffFarm)
-            Do(*FStockInclOffFarm);
-    }
+    template<class TDo> void ForStock(bool OnFarm, TDo Do) { FStock.ForStock(OnFarm, Do); }
+    template<class TDo> void PairWith(const TStockClassData& X, TDo Do) { FStock.PairWith(X.FStock, Do); }
+    template<class TDo> void ForEachRecord(TDo Do) { FStock.ForEachRecord(Do); }
 
 private:
-    // The record including stock off the farm, made apart as a copy of the
-    // one on the farm when it is not yet.
-    TStockData& OwnStockInclOffFarm();
-
     QString FName;
     int FIndex;
-    TStockData FStockOnFarm;
-    // nullptr while it holds what FStockOnFarm holds.
-    std::unique_ptr<TStockData> FStockInclOffFarm;
+    TStockRecordPair FStock;
     TDemandData* FParent;
 };
 

@@ -35,7 +35,7 @@ protected:
                 TFarmPeriod* period = List.Add();
                 period->SetStartDate(Day(2012, month, first));
                 period->SetEndDate(Day(2012, month, last));
-                period->Data().StockOnFarm().DM().Demand().SetAllTotals(
+                period->Data().StockToWrite(false).DM().Demand().SetAllTotals(
                     static_cast<float>(first * period->Days()));
             }
     }
@@ -140,9 +140,9 @@ TEST_F(FarmPeriodList, PeaksIncludeTheFirstPeriod)
     TFarmPeriodSet* july = List.MonthsByCode(201207, 0);
     ASSERT_EQ(july->Count(), 3);
     // The daily demands are 1, 11 and 21: make the first the largest.
-    july->First()->Data().StockOnFarm().DM().Demand().SetAllTotals(50 * 10);
-    july->First()->Data().StockInclOffFarm().Initial().SetCount(70);
-    july->Last()->Data().StockInclOffFarm().Number().SetAllTotals(60 * 11);
+    july->First()->Data().StockToWrite(false).DM().Demand().SetAllTotals(50 * 10);
+    july->First()->Data().StockToWrite(true).Initial().SetCount(70);
+    july->Last()->Data().StockToWrite(true).Number().SetAllTotals(60 * 11);
     EXPECT_FLOAT_EQ(july->MaxDailyDM(), 50);
     EXPECT_FLOAT_EQ(july->MaxNumber(), 70);
     EXPECT_EQ(july->MaxDailyPGR(), 0);

@@ -74,7 +74,7 @@ public:
             TFarmPeriod& period = *all.Periods(i);
             const TStockRow row = Row(period);
             const auto days = static_cast<float>(period.Days());
-            TStockData& stock = period.Data().StockOnFarm();
+            TStockData& stock = period.Data().StockToWrite(false);
             stock.Number().SetAllTotals(row.Head * days);
             stock.DM().Demand().SetAllTotals(row.Head * row.DailyDM * days);
             stock.DMPot().SetAllTotals(row.Head * row.Potential * days);

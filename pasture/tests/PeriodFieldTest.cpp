@@ -446,7 +446,7 @@ void ForEachCell(TPeriodField& Field, const std::function<void(float&)>& Do)
 // of each class.
 void ForEachCell(TDemandData& Data, const std::function<void(float&)>& Do)
 {
-    std::vector<TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    std::vector<TPeriodData*> records{&Data, &Data.StockToWrite(false), &Data.StockToWrite(true)};
     for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
         records.push_back(&Data.StockClasses1().Items(c)->StockOnFarm());
         records.push_back(&Data.StockClasses1().Items(c)->StockInclOffFarm());
@@ -486,7 +486,7 @@ void AddFieldByField(TDemandData& Into, const TDemandData& From)
 {
     Into.TPeriodData::AddFrom(From);
     for (const bool incl : {false, true})
-        Into.Stock(incl).TPeriodData::AddFrom(From.Stock(incl));
+        Into.StockToWrite(incl).TPeriodData::AddFrom(From.Stock(incl));
     for (int k = 0; k < From.StockClasses1().Count(); ++k) {
         const TStockClassData& theirs = *From.StockClasses1().Items(k);
         TStockClassData& mine = *Into.StockClasses1().FindOrCreateByName(theirs.Name());
@@ -531,7 +531,7 @@ TEST(DemandData, AddedWholeAsEachFieldWouldAddItself)
 // records and those of each class), with its place in that order.
 void ForEachField(TDemandData& Data, const std::function<void(TPeriodField&, int)>& Do)
 {
-    std::vector<TPeriodData*> records{&Data, &Data.StockOnFarm(), &Data.StockInclOffFarm()};
+    std::vector<TPeriodData*> records{&Data, &Data.StockToWrite(false), &Data.StockToWrite(true)};
     for (int c = 0; c < Data.StockClasses1().Count(); ++c) {
         records.push_back(&Data.StockClasses1().Items(c)->StockOnFarm());
         records.push_back(&Data.StockClasses1().Items(c)->StockInclOffFarm());
@@ -616,13 +616,13 @@ std::vector<std::uint32_t> BitsAsRead(const TDemandData& Data)
     return bits;
 }
 
-// A class whose stock is all on the farm keeps one record for its figures on
-// the farm and including stock off it, until a figure of stock off the farm
-// comes. Whatever a farm record does with its classes (adds another record
-// whose classes keep one record or two, keeps a part of its days, is copied,
-// joins a set), it reads, to the bit, as it would if every class had kept
-// two records from the start.
-TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
+// A farm record and each of its classes whose stock is all on the farm keep
+// one record for their figures on the farm and including stock off it,
+// until a figure of stock off the farm comes. Whatever a farm record does
+// (adds another record that keeps one record or two, keeps a part of its
+// days, is copied, joins a set), it reads, to the bit, as it would if it
+// and every class had kept two records from the start.
+TEST(DemandData, OneRecordServesOnAndOffTheFarmUntilStockOffTheFarmComes)
 {
     for (const TDayCase& c :
          {TDayCase{"the same days", 1, 31, 1, 31}, TDayCase{"within, inside", 11, 20, 1, 31},
@@ -631,14 +631,18 @@ TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
         auto onFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
         float next = 1.3f;
         TDemandData& onFarmData = onFarm->Data();
+        const auto fill = [&next](TStockData& Stock) {
+            for (int f = 0; f < Stock.FieldCount(); ++f)
+                ForEachCell(Stock.Fields(f), [&next](float& Value) { Value = next *= 1.07f; });
+        };
+        onFarmData.ForEachRecord(fill);
         for (int k = 0; k < onFarmData.StockClasses1().Count(); ++k)
-            onFarmData.StockClasses1().Items(k)->ForEachRecord([&next](TStockData& Stock) {
-                for (int f = 0; f < Stock.FieldCount(); ++f)
-                    ForEachCell(Stock.Fields(f), [&next](float& Value) { Value = next *= 1.07f; });
-            });
+            onFarmData.StockClasses1().Items(k)->ForEachRecord(fill);
+        ASSERT_FALSE(onFarmData.KeepsOffFarmApart());
         ASSERT_FALSE(onFarmData.StockClasses1().Items(0)->KeepsOffFarmApart());
         auto offFarm = WithEwesAndHoggets(c.TheirFirst, c.TheirLast);
         ForEachCell(offFarm->Data(), [&next](float& Value) { Value = next *= 0.97f; });
+        ASSERT_TRUE(offFarm->Data().KeepsOffFarmApart());
         ASSERT_TRUE(offFarm->Data().StockClasses1().Items(0)->KeepsOffFarmApart());
 
         // Two targets alike but for the classes of one keeping two records.
@@ -647,12 +651,15 @@ TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
             targets.push_back(MakePeriod<TFarmPeriod>(Day(2012, 7, c.MineFirst), Day(2012, 7, c.MineLast)));
             TStockClassData& hoggets =
                 *targets.back()->Data().StockClasses1().FindOrCreateByName(QStringLiteral("Hoggets"));
-            if (i == 1)
+            if (i == 1) {
                 hoggets.StockInclOffFarm();
+                targets.back()->Data().StockToWrite(true);
+            }
         }
         TDemandData& shared = targets[0]->Data();
         TDemandData& apart = targets[1]->Data();
         const auto keepApart = [](TDemandData& Data) {
+            Data.StockToWrite(true);
             for (int k = 0; k < Data.StockClasses1().Count(); ++k)
                 Data.StockClasses1().Items(k)->StockInclOffFarm();
         };
@@ -661,6 +668,7 @@ TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
         apart.AddFrom(onFarmData);
         keepApart(apart);
         EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", on the farm";
+        EXPECT_FALSE(shared.KeepsOffFarmApart()) << c.Name;
         EXPECT_FALSE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
 
         shared.KeepFirst(5);
@@ -672,6 +680,8 @@ TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
         sharedCopy->Data().CopyFrom(shared);
         apartCopy->Data().CopyFrom(apart);
         EXPECT_EQ(BitsAsRead(sharedCopy->Data()), BitsAsRead(apartCopy->Data())) << c.Name << ", copied";
+        EXPECT_FALSE(sharedCopy->Data().KeepsOffFarmApart()) << c.Name;
+        EXPECT_TRUE(apartCopy->Data().KeepsOffFarmApart()) << c.Name;
         EXPECT_FALSE(sharedCopy->Data().StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
 
         TFarmPeriodSet sharedSet;
@@ -686,6 +696,7 @@ TEST(DemandData, AClassKeepsOneRecordUntilStockOffTheFarmComes)
         shared.AddFrom(offFarm->Data());
         apart.AddFrom(offFarm->Data());
         EXPECT_EQ(BitsAsRead(shared), BitsAsRead(apart)) << c.Name << ", off the farm too";
+        EXPECT_TRUE(shared.KeepsOffFarmApart()) << c.Name;
         EXPECT_TRUE(shared.StockClasses1().Items(0)->KeepsOffFarmApart()) << c.Name;
     }
 }

@@ -245,7 +245,7 @@ TEST(DemandData, StockRecordsTakeTheFarmRecordsAreas)
     period.SetEndDate(Day(2012, 9, 10));
     TDemandData& data = period.Data();
     data.Land().GrazeArea().SetAllTotals(80 * 10);
-    data.StockOnFarm().DM().Demand().SetAllTotals(1600 * 10);
+    data.StockToWrite(false).DM().Demand().SetAllTotals(1600 * 10);
     TStockClassData& item = *data.StockClasses1().FindOrCreateByName(QStringLiteral("Nothing"));
     item.StockOnFarm().DM().Demand().SetAllTotals(400 * 10);
     EXPECT_FLOAT_EQ(data.StockOnFarm().DM().Demand().DailyPerGrazeHa(), 20);

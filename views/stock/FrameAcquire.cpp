@@ -122,6 +122,7 @@ TFrameAcquire::~TFrameAcquire() = default;
 void TFrameAcquire::ForgetEvent()
 {
     FAcquire = nullptr;
+    FMonth = nullptr;
     TFrameTransactionProperties::ForgetEvent();
 }
 
@@ -136,8 +137,11 @@ void TFrameAcquire::Refresh()
     // show it.
     auto* shown = dynamic_cast<TMobEvent*>(SelObject());
     FAcquire = dynamic_cast<TAcquire*>(shown);
+    FMonth = nullptr;
     if (EditsOpening(shown) && shown->Mob())
         FAcquire = &shown->Mob()->Events().Initial();
+    else if (!FAcquire)
+        FMonth = dynamic_cast<TMonthEvent*>(shown);
     // The opening's own after-means would repeat its numbers.
     SetHideMeans(EditsOpening(shown));
     TFrameTransactionProperties::Refresh();
@@ -151,10 +155,45 @@ void TFrameAcquire::Refresh()
         }
         pnlComment()->hide();
     }
-    if (EditsOpening(event) && mob)
+    if (EditsOpening(event) && mob && FAcquire)
         SetCaption(QStringLiteral("Initial State (") + FAcquire->DateYearAsString() + QLatin1Char(')'));
     LoadDetails();
 }
+
+namespace {
+
+// What the editor shows of an acquisition or of a month's edge.
+struct TShownFigures
+{
+    std::int32_t Adults = 0;
+    std::int32_t Number = 0;
+    float LiveWt = 0;
+    float LiveCV = 0;
+    float WoolWt = 0;
+    float PregPct = 0;
+    float LactPct = 0;
+    bool ShowPreg = false;
+    bool ShowLact = false;
+    bool Any = false;
+    bool CanEdit = false;
+    TDateTime Date = 0;
+};
+
+TShownFigures FiguresOf(TAcquire& Event, TAcquireAge& Part)
+{
+    return {Event.Adult().Number(), Part.Number(),      Part.LiveWt(),      Part.LiveCV(),
+            Part.WoolWt(),          Event.Preg().Pct(), Event.Lact().Pct(), Event.Preg().ShowPct(),
+            Event.Lact().ShowPct(), Event.Any(),        Event.CanEdit(),    Event.EventDate()};
+}
+
+TShownFigures FiguresOf(TMonthEvent& Event, TMonthAge Part)
+{
+    return {Event.Number(),      Part.Number(),   Part.LiveWt(),   Part.LiveCV(),
+            Part.WoolWt(),       Event.PregPct(), Event.LactPct(), Event.PregPct() > 0,
+            Event.LactPct() > 0, Event.Any(),     Event.CanEdit(), Event.EventDate()};
+}
+
+} // namespace
 
 void TFrameAcquire::LoadDetails()
 {
@@ -165,7 +204,7 @@ void TFrameAcquire::LoadDetails()
     FlblLambs->setVisible(!adults && mob);
     if (mob)
         FlblLambs->setText(QLatin1Char('(') + OffspringWord(*mob) + QStringLiteral(" at foot)"));
-    if (!FAcquire || !part || !mob) {
+    if (!((FAcquire && part) || FMonth) || !mob) {
         for (TNumPanel* field : {FedtNumber, FedtLiveWt, FedtWoolWt, FedtLiveCV})
             field->SetValue(0);
         FpnlCV->hide();
@@ -174,14 +213,16 @@ void TFrameAcquire::LoadDetails()
             widget->hide();
         return;
     }
-    const bool any = FAcquire->Any();
-    FedtNumber->SetAsInteger(part->Number());
+    const TShownFigures shown =
+        FAcquire ? FiguresOf(*FAcquire, *part) : FiguresOf(*FMonth, FMonth->ByAge(ViewAge()));
+    const bool any = shown.Any;
+    FedtNumber->SetAsInteger(shown.Number);
     FedtLiveWt->SetDecimals(mob->DisplayLwtDecimals());
-    FedtLiveWt->SetValue(part->LiveWt());
-    FedtLiveWt->SetEnabled(FAcquire->Adult().Number() > 0);
+    FedtLiveWt->SetValue(shown.LiveWt);
+    FedtLiveWt->SetEnabled(shown.Adults > 0);
     FedtLiveCV->setVisible(FShowCV);
-    FedtLiveCV->SetValue(part->LiveCV() * 100);
-    FedtWoolWt->SetValue(part->WoolWt());
+    FedtLiveCV->SetValue(shown.LiveCV * 100);
+    FedtWoolWt->SetValue(shown.WoolWt);
     FedtWoolWt->SetEnabled(any);
 
     const bool repro = mob->MobClass().Sex()->IsFemale() && adults;
@@ -189,35 +230,36 @@ void TFrameAcquire::LoadDetails()
          std::initializer_list<QWidget*>{FedtPregPct, FedtLactPct, FcbxPreg, FcbxLact, FlblPreg, FlblLact})
         widget->setVisible(repro);
     TMatingList& matings = mob->Matings();
-    const TDateTime date = FAcquire->EventDate();
+    const TDateTime date = shown.Date;
     const bool pregnant = matings.IsPregnant(date);
     const bool lactating = matings.IsLactating(date);
     const struct
     {
         TNumPanel* Field;
         QCheckBox* Box;
-        TAcquireRepro& Repro;
+        float Pct;
+        bool Show;
         bool On;
         bool Retro;
-    } shares[] = {
-        {FedtPregPct, FcbxPreg, FAcquire->Preg(), pregnant, pregnant && matings.IsPregnantRetro(date)},
-        {FedtLactPct, FcbxLact, FAcquire->Lact(), lactating, lactating && matings.IsLactatingRetro(date)}};
+    } shares[] = {{FedtPregPct, FcbxPreg, shown.PregPct, shown.ShowPreg, pregnant,
+                   pregnant && matings.IsPregnantRetro(date)},
+                  {FedtLactPct, FcbxLact, shown.LactPct, shown.ShowLact, lactating,
+                   lactating && matings.IsLactatingRetro(date)}};
     for (const auto& share : shares) {
-        const float pct = share.Repro.Pct();
-        share.Field->SetDecimals(pct > 100 ? 0 : 1);
-        share.Field->SetValue(pct);
-        const bool enabled = any && share.On && share.Repro.ShowPct();
+        share.Field->SetDecimals(share.Pct > 100 ? 0 : 1);
+        share.Field->SetValue(share.Pct);
+        const bool enabled = any && share.On && share.Show;
         share.Field->SetEnabled(enabled);
         if (enabled)
             share.Field->SetReadOnly(share.Retro);
         share.Box->setEnabled(any && share.On);
         const QSignalBlocker quiet(share.Box);
-        share.Box->setChecked(share.Box->isEnabled() && share.Repro.ShowPct());
+        share.Box->setChecked(share.Box->isEnabled() && share.Show);
     }
 
     // What the model cannot take is read-only: a locked view, an event that
-    // cannot be edited.
-    const bool fixed = FrameLocked() || !Editable() || !FAcquire->CanEdit();
+    // cannot be edited, a month's edge the run writes.
+    const bool fixed = FrameLocked() || !Editable() || !shown.CanEdit || !FAcquire;
     for (TNumPanel* field : {FedtNumber, FedtLiveWt, FedtWoolWt, FedtLiveCV})
         field->SetReadOnly(fixed);
     if (fixed) {

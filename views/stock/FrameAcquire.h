@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class TAcquire;
 class TAcquireAge;
+class TMonthEvent;
 class TNumPanel;
 
 // The base editor of the events that bring animals into a mob or state its
@@ -47,6 +48,8 @@ public:
     // The acquisition edited: the event shown, or the initial purchase for
     // an opening; nullptr without one.
     TAcquire* Acquire() const { return FAcquire; }
+    // The month's edge shown, which the run writes; nullptr for another event.
+    TMonthEvent* MonthEvent() const { return FMonth; }
     bool ShowCV() const { return FShowCV; }
 
     TNumPanel* edtNumber() const { return FedtNumber; }
@@ -74,6 +77,7 @@ private:
     void ReproClick(bool Pregnant);
 
     TAcquire* FAcquire = nullptr;
+    TMonthEvent* FMonth = nullptr;
     bool FShowCV = false;
     bool FCommentShrunk = false;
 

@@ -33,7 +33,7 @@ TFrameFinal::~TFrameFinal() = default;
 
 TMonthFinal* TFrameFinal::Final() const
 {
-    return dynamic_cast<TMonthFinal*>(Acquire());
+    return dynamic_cast<TMonthFinal*>(MonthEvent());
 }
 
 void TFrameFinal::Refresh()

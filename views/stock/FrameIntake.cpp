@@ -246,9 +246,9 @@ void TFrameIntake::PrepareFarmDeficits(bool Enterprise)
             continue;
         model->Data().SetIntact(false);
         const TFeedData& feed = model->Data().Feed();
-        for (TStockData* stock : {&period.Data().StockOnFarm(), &period.Data().StockInclOffFarm()})
-            stock->DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(),
-                                          feed.DemandMetMean());
+        period.Data().ForEachRecord([&feed](TStockData& Stock) {
+            Stock.DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(), feed.DemandMetMean());
+        });
         if (Enterprise) {
             TDenomData& denom = period.Data().Denom();
             denom.GrazeArea().CopyFrom(feed.GrazeArea());
@@ -295,7 +295,7 @@ void TFrameIntake::PrepareMobDeficits()
     JoinAgain(*display, true);
 }
 
-TStockData* TFrameIntake::StockOf(int Month) const
+const TStockData* TFrameIntake::StockOf(int Month) const
 {
     const TCalendar* calendar = Cal();
     if (!calendar || NoEnterprises())
@@ -400,7 +400,7 @@ void TFrameIntake::TableDataGetCell(TReportCell& ACell) const
     const int row = ACell.Row();
     if (col == 0)
         ACell.SetColWidth(FDynamicMobName ? 0.5 : 0);
-    TStockData* stock = StockOf(row);
+    const TStockData* stock = StockOf(row);
     const TCalendar* calendar = Cal();
     if (!stock || !calendar)
         return;
@@ -498,7 +498,7 @@ void TFrameIntake::TableTotalGetCell(TReportCell& ACell) const
         ACell.SetText(label);
         return;
     }
-    TStockData* stock = StockOf(-1);
+    const TStockData* stock = StockOf(-1);
     if (!stock)
         return;
     const auto d = static_cast<TAreaDenom>(FTag2);
@@ -581,7 +581,7 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
                 Visit(p.StartDate(), p.EndDate(), p.Data().StockOnFarm());
             }
     };
-    each([&](TDateTime, TDateTime, TStockData& Stock) {
+    each([&](TDateTime, TDateTime, const TStockData& Stock) {
         top = std::max(
             {top, Stock.DM().Demand().Start().DailyPerHa(d), Stock.DM().Demand().Finish().DailyPerHa(d)});
     });
@@ -615,7 +615,7 @@ void TFrameIntake::PaintPlot(QPainter& Canvas)
         float Demand1, Demand2, Eaten1, Eaten2, Supp1, Supp2;
     };
     std::vector<TSpan> spans;
-    const auto add = [&](TDateTime From, TDateTime To, TStockData& Stock) {
+    const auto add = [&](TDateTime From, TDateTime To, const TStockData& Stock) {
         const TDMField& dm = Stock.DM();
         const auto at = [&](const TCompoundField& Field, bool Finish) {
             return (Finish ? Field.Finish() : Field.Start()).DailyPerHa(d);

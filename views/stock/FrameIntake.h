@@ -44,7 +44,7 @@ private:
     void PrepareFarmDeficits(bool Enterprise);
     void PrepareMobDeficits();
     // The month's stock data (nullptr for none), or the display's for -1.
-    TStockData* StockOf(int Month) const;
+    const TStockData* StockOf(int Month) const;
     bool NoEnterprises() const;
     void TableHeaderGetCell(TReportCell& ACell) const;
     void TableDataGetCell(TReportCell& ACell) const;

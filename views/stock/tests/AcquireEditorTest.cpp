@@ -188,6 +188,10 @@ TEST_F(AcquireEditor, AMonthCloseShowsItsCountsInDiagnosticsMode)
     auto* close = FirstOf<TMonthFinal>(*Ewes, etMonthFinal, false);
     ASSERT_NE(close, nullptr);
     auto* final = Edit<TFrameFinal>(close);
+    EXPECT_EQ(final->MonthEvent(), close);
+    EXPECT_EQ(final->edtNumber()->AsInteger(), close->Number()) << "the run's figures";
+    EXPECT_GT(close->Number(), 0);
+    EXPECT_NEAR(final->edtLiveWt()->Value(), close->Adult().LiveWt(), 0.05);
     EXPECT_FALSE(final->edtNumber()->Editable());
     EXPECT_TRUE(final->edtDate()->ReadOnly());
     for (QLabel* label : final->CountLabels())
