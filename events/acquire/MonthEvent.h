@@ -15,10 +15,7 @@ class TMonthAge
 public:
     TMonthAge(TMonthEvent& Event, bool IsAdult) : FEvent(Event), FIsAdult(IsAdult) {}
 
-    bool IsAdult() const { return FIsAdult; }
     std::int32_t Number() const;
-    bool Any() const { return Number() > 0; }
-    bool None() const { return Number() == 0; }
     // The run's weight; while it left none, that of the mob's species.
     float LiveWt();
     float LiveCV() const;
