@@ -1,5 +1,6 @@
 #include "finance/DressingOut.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
@@ -77,7 +78,7 @@ float TDressingOutItem::Pct(int Range) const
 void TDressingOutItem::SetPct(int Range, float Value)
 {
     TUndoSingle& pct = FPct[RangeIndex(Range)];
-    if (Value >= 0 && Value <= 100)
+    if (WithinKind(qkPercent, Value))
         pct.SetValue(Value);
 }
 

@@ -1,5 +1,6 @@
 #include "pasture/BlockList.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -201,6 +202,14 @@ void TBlockList::ScaleRates(int Code, int SubCode, float Value, float Mean)
     }
 }
 
+float TBlockList::LargestPGRMean(int Code, int SubCode, float Mean) const
+{
+    float largest = 0;
+    for (int i = 0; i < Count(); ++i)
+        largest = std::max(largest, Blocks(i)->GetPGRBase(Code, SubCode));
+    return static_cast<float>(LargestScaled(qkGrowthRate, Mean, largest));
+}
+
 void TBlockList::SetPGRBase(int Code, int SubCode, float Value)
 {
     ScaleRates(Code, SubCode, Value, PGRBase(Code, SubCode));
@@ -277,6 +286,19 @@ void TBlockList::SetAnnualPastureBase(float Value)
         const int code = months.Months(i)->Code();
         SetPGRBase(code, 0, PGRBase(code, 0) * Value / total);
     }
+}
+
+float TBlockList::LargestAnnualPasture(float Total) const
+{
+    const TCalendar* calendar = const_cast<TBlockList*>(this)->Cal();
+    if (!(Total > 0) || !calendar)
+        return 0;
+    const TMonthList& months = calendar->Display().Months();
+    float largest = 0;
+    for (int i = 0; i < Count(); ++i)
+        for (int m = 0; m < months.Count(); ++m)
+            largest = std::max(largest, Blocks(i)->GetPGRBase(months.Months(m)->Code(), 0));
+    return static_cast<float>(LargestScaled(qkGrowthRate, Total, largest));
 }
 
 float TBlockList::AnnualPastureAdjusted()

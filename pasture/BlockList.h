@@ -64,6 +64,9 @@ public:
     void SetPGRScaled(int Code, int SubCode, float Value);
     float PGRAdjusted(int Code, int SubCode);
     void SetPGRAdjusted(int Code, int SubCode, float Value);
+    // The most a mean of Mean (one of the three above) may be written: past
+    // it a block's rate would pass the growth rate's limit.
+    float LargestPGRMean(int Code, int SubCode, float Mean) const;
     // The rate the pasture model realised per grazed hectare a day, read
     // from the model's periods of the month part (which runs the model when
     // they are out of date); 0 outside a plan.
@@ -80,6 +83,10 @@ public:
     void SetAnnualPastureBase(float Value);
     float AnnualPastureAdjusted();
     void SetAnnualPastureAdjusted(float Value);
+    // The most a total of Total (either of the two above) may be written:
+    // past it a block's rate in a display month would pass the growth
+    // rate's limit (0 while the total is 0, which does not scale).
+    float LargestAnnualPasture(float Total) const;
     float AnnualPastureModified();
 
     // The plan's nitrogen of a month: hectares applied, kg N per ha and kg

@@ -1,6 +1,7 @@
 #include "pasture/CoverData.h"
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
@@ -70,6 +71,8 @@ TMasterPaddockList* TMasterPaddock::List() const
 
 void TMasterPaddock::SetArea(float Value)
 {
+    if (!WithinKind(qkArea, Value))
+        return;
     FArea.SetValue(Value);
     if (TMasterPaddockList* list = List())
         list->SetSorted(psNone);
@@ -346,7 +349,7 @@ float TCoverEvent::BestCover() const
 
 void TCoverEvent::SetBestCover(float Value)
 {
-    if (std::trunc(Value) == std::trunc(BestCover()))
+    if (std::trunc(Value) == std::trunc(BestCover()) || !WithinKind(qkCover, Value))
         return;
     FCover.SetValue(Value);
     FAverageOnly.SetValue(true);

@@ -1,5 +1,6 @@
 #include "pasture/Feed.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -128,7 +129,7 @@ bool TFeed::BeingFed()
 
 void TFeed::SetUnitSize(float Value)
 {
-    if (Value >= 0 && Value != UnitSize()) {
+    if (WithinKind(qkUnitSize, Value) && Value != UnitSize()) {
         FUnitSize.SetValue(Value);
         TouchPlansIfInUse();
     }
@@ -141,7 +142,7 @@ float TFeed::DM() const
 
 void TFeed::SetDM(float Value)
 {
-    if (Value >= 0 && Value <= 100 && Value != DM()) {
+    if (WithinKind(qkPercent, Value) && Value != DM()) {
         FDM.SetValue(Value);
         TouchPlansIfInUse();
     }
@@ -149,7 +150,7 @@ void TFeed::SetDM(float Value)
 
 void TFeed::SetMD(float Value)
 {
-    if (Value >= 0 && Value != MD()) {
+    if (WithinKind(qkEnergy, Value) && Value != MD()) {
         FMD.SetValue(Value);
         TouchPlansIfInUse();
     }
@@ -157,7 +158,7 @@ void TFeed::SetMD(float Value)
 
 void TFeed::SetCostUnit(float Value)
 {
-    if (Value >= 0 && Value != CostUnit()) {
+    if (WithinKind(qkPrice, Value) && Value != CostUnit()) {
         FCostUnit.SetValue(Value);
         TouchFinancialIfInUse();
     }
@@ -165,7 +166,7 @@ void TFeed::SetCostUnit(float Value)
 
 void TFeed::SetCostHa(float Value)
 {
-    if (Value >= 0 && Value != CostHa()) {
+    if (WithinKind(qkPrice, Value) && Value != CostHa()) {
         FCostHa.SetValue(Value);
         TouchFinancialIfInUse();
     }
@@ -173,13 +174,13 @@ void TFeed::SetCostHa(float Value)
 
 void TFeed::SetDefYield(float Value)
 {
-    if (Value >= 0)
+    if (WithinKind(qkYield, Value))
         FDefYield.SetValue(Value);
 }
 
 void TFeed::SetDigestibility(float Value)
 {
-    if (Value >= 0)
+    if (WithinKind(qkPercent, Value))
         FDigestibility.SetValue(Value);
 }
 
@@ -191,7 +192,7 @@ void TFeed::SetNDF(float Value)
 
 void TFeed::SetCashPrice(float Value)
 {
-    if (Value >= 0 && Value != CashPrice()) {
+    if (WithinKind(qkPrice, Value) && Value != CashPrice()) {
         FCashPrice.SetValue(Value);
         TouchFinancialIfInUse();
     }
@@ -214,7 +215,7 @@ float TFeed::Utilisation() const
 
 void TFeed::SetUtilisation(float Value)
 {
-    if (Value < 0 || Value > 100)
+    if (!WithinKind(qkPercent, Value))
         return;
     FUtilisation.SetValue(Value);
     TouchPlansIfInUse();
@@ -237,7 +238,7 @@ void TFeed::SetHasResidual(bool Value)
 
 void TFeed::SetResidual(float Value)
 {
-    if (Value == Residual())
+    if (Value == Residual() || !WithinKind(qkCover, Value))
         return;
     FResidual.SetValue(Value);
     if (HasResidual())
@@ -268,7 +269,7 @@ void TFeed::SetAutoBuy(bool Value)
 
 void TFeed::SetFeedDelay(std::int32_t Value)
 {
-    if (Value == FFeedDelay.Value())
+    if (Value == FFeedDelay.Value() || !WithinKind(qkDays, Value))
         return;
     FFeedDelay.SetValue(Value);
     TouchPlansIfInUse();

@@ -68,6 +68,8 @@ public:
 
     QString UnitName() const { return FUnitName.Value(); }
     void SetUnitName(const QString& Value) { FUnitName.SetValue(Value); }
+    // The figures below ignore a value beyond the limits of their kind of
+    // quantity (core/app/QuantityKind.h).
     // kg of feed as fed in one unit.
     float UnitSize() const { return FUnitSize.Value(); }
     void SetUnitSize(float Value);

@@ -1,5 +1,6 @@
 #include "pasture/Supplement.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -74,7 +75,7 @@ void TSupplement::ResolveFeed()
 
 void TSupplement::SetOpenOnHand(float Value)
 {
-    if (Value >= 0 && Value != OpenOnHand())
+    if (WithinKind(qkFeedAmount, Value) && Value != OpenOnHand())
         FOpenOnHand.SetValue(Value);
     else
         NotifyChange();
@@ -92,7 +93,9 @@ void TSupplement::SetFedOut(int Code, bool Utilised, float Value)
     const TFeed* feed = Feed();
     if (Utilised && feed && feed->Utilisation() > 0)
         Value = Value / (feed->Utilisation() / 100);
-    FFedOut.SetByCode(Code, std::max(Value, 0.0f));
+    // Below none is none; what a share of demand asks for may pass what a
+    // supplement holds.
+    FFedOut.SetByCode(Code, static_cast<float>(HeldToKind(qkFeedAmount, Value)));
 }
 
 float TSupplement::FedOutStdDM(int Code, bool Utilised) const
@@ -109,7 +112,7 @@ void TSupplement::SetFedOutStdDM(int Code, bool Utilised, float Value)
 
 void TSupplement::SetBought(int Code, float Value)
 {
-    if (Value >= 0)
+    if (WithinKind(qkFeedAmount, Value))
         FBought.SetByCode(Code, Value);
     else
         NotifyChange();
@@ -117,7 +120,7 @@ void TSupplement::SetBought(int Code, float Value)
 
 void TSupplement::SetSold(int Code, float Value)
 {
-    if (Value >= 0)
+    if (WithinKind(qkFeedAmount, Value))
         FSold.SetByCode(Code, Value);
     else
         NotifyChange();
@@ -131,7 +134,7 @@ float TSupplement::Open(int Code)
 void TSupplement::SetOpen(int Code, float Value)
 {
     const TCalendar* calendar = Cal();
-    if (Value < 0 || !calendar) {
+    if (!WithinKind(qkFeedAmount, Value) || !calendar) {
         NotifyChange();
         return;
     }

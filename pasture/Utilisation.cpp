@@ -1,5 +1,6 @@
 #include "pasture/Utilisation.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/farm/Farm.h"
 #include "core/stream/Stream.h"
 #include "finance/Price.h"
@@ -28,7 +29,7 @@ TUtilisation::TUtilisation(TUndoObject* AParent) : TFarmObject(AParent), FSystem
 
 void TUtilisation::SetByMonth(int Month, float Value)
 {
-    if (Value < 0 || Value > 100) {
+    if (!WithinKind(qkPercent, Value)) {
         NotifyChange();
         return;
     }

@@ -1,3 +1,4 @@
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-// The highest and lowest daily gain a month may ask for, kg.
-constexpr float MaxBwg = 2.5f;
-constexpr float MinBwg = -5;
 // A period is at most this many days.
 constexpr int MaxPeriodDays = 16;
 
@@ -217,11 +215,13 @@ void TMobRun::RunMonth(const TMonth& Month)
 {
     FCode = Month.Code();
     TEventSet& events = FEvents.MonthsByCode(FCode);
+    // The highest and lowest daily gain a month may ask for, kg.
+    const TNumberLimits gains = KindLimits(qkDailyGain);
     float& gain = FGains[FMonthIndex];
-    if (gain > MaxBwg)
-        gain = MaxBwg;
-    else if (!(gain >= MinBwg))
-        gain = MinBwg;
+    if (gain > gains.Max)
+        gain = static_cast<float>(gains.Max);
+    else if (!(gain >= gains.Min))
+        gain = static_cast<float>(gains.Min);
     const int mid = static_cast<int>(Month.MidDate());
     RunHalf(events, static_cast<int>(Month.StartDate()) - 1, mid - 1, true);
     RunHalf(events, mid - 1, static_cast<int>(Month.EndDate()), false);

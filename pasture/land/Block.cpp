@@ -1,6 +1,7 @@
 #include "pasture/land/Block.h"
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -155,7 +156,7 @@ void TBlock::ResolveUtilisation()
 
 void TBlock::SetPGRBase(int Code, int SubCode, float Value)
 {
-    if (Value >= 0 && Value < 1000)
+    if (WithinKind(qkGrowthRate, Value))
         FPGRDaily.SetDailyByMonth(Code, SubCode, Value);
     else
         NotifyChange();
@@ -193,6 +194,19 @@ float TBlock::AnnualPastureBase() const
     for (int i = 0; i < months.Count(); ++i)
         total += GetPGRBase(months.Months(i)->Code(), 0) * static_cast<float>(months.Months(i)->Days());
     return total;
+}
+
+float TBlock::LargestAnnualPastureBase() const
+{
+    const float total = AnnualPastureBase();
+    const TCalendar* calendar = const_cast<TBlock*>(this)->Cal();
+    if (total <= 0 || !calendar)
+        return 0;
+    const TMonthList& months = calendar->Display().Months();
+    float largest = 0;
+    for (int i = 0; i < months.Count(); ++i)
+        largest = std::max(largest, GetPGRBase(months.Months(i)->Code(), 0));
+    return static_cast<float>(LargestScaled(qkGrowthRate, total, largest));
 }
 
 void TBlock::SetAnnualPastureBase(float Value)

@@ -101,7 +101,7 @@ public:
 
     // The base growth rate, kg DM per ha a day: the mean over the days of the
     // month (SubCode 0) or third. Writing sets every day of it, the days
-    // after keeping theirs; values from 0 up to, not including, 1000 are
+    // after keeping theirs; values within the growth rate's limits are
     // stored, any other only notifies.
     float GetPGRBase(int Code, int SubCode) const { return FPGRDaily.DailyByMonth(Code, SubCode); }
     void SetPGRBase(int Code, int SubCode, float Value);
@@ -113,6 +113,10 @@ public:
     // month's rate in proportion (nothing while the total is 0).
     float AnnualPastureBase() const;
     void SetAnnualPastureBase(float Value);
+    // The most the total may be written: past it a display month's rate
+    // would pass the growth rate's limit (0 while the total is 0, which
+    // does not scale).
+    float LargestAnnualPastureBase() const;
     // The same with the modified rate.
     float AnnualPastureModified();
     // The top of the block's growth plot: the next ten above its largest

@@ -1,6 +1,7 @@
 #include "pasture/land/Nitrogen.h"
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
@@ -13,12 +14,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-constexpr std::int32_t MaxDays = 199;
-
-} // namespace
 
 // TNitrogen
 
@@ -58,13 +53,14 @@ void TNitrogen::SetDays(std::int32_t Value)
 
 void TNitrogen::SetRate(float Value)
 {
-    if (Value >= 0 && Value < 100)
+    if (WithinKind(qkNitrogenRate, Value))
         FRate.SetValue(Value);
 }
 
 void TNitrogen::SetResponse(float Value)
 {
-    if (Value > 0 && Value < 100)
+    // A response of none is no application's.
+    if (Value > 0 && WithinKind(qkNitrogenResponse, Value))
         FResponse.SetValue(Value);
 }
 

@@ -32,7 +32,9 @@ public:
     // Sets the days up to that day.
     void SetDate2(TDateTime Value) override;
     // 1 to 199 days are stored; others are ignored.
+    // Days from 1 to MaxDays are stored; others are ignored.
     void SetDays(std::int32_t Value) override;
+    static constexpr std::int32_t MaxDays = 199;
     void SetMapPos1(float Value) override { FMapPos1.SetValue(Value); }
     void SetMapPos2(float Value) override { SetArea(Value - MapPos1()); }
 

@@ -1,5 +1,6 @@
 #include "pasture/land/Paddock.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 
@@ -23,7 +24,7 @@ TPaddock::TPaddock(TUndoObject* AParent)
 
 void TPaddock::SetArea(float Value)
 {
-    if (Value >= 0)
+    if (WithinKind(qkArea, Value))
         FArea.SetValue(Value);
     else
         NotifyChange();

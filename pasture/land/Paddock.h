@@ -16,13 +16,16 @@ public:
 
     QChar Code() const override { return QLatin1Char('K'); }
 
-    // Hectares. A negative area is refused with only a notification.
+    // Hectares. An area beyond an area's limits is refused with only a
+    // notification.
     float Area() const { return FArea.Value(); }
     void SetArea(float Value);
     // kg DM per ha at the start of the run. Values from 0 up to, not
     // including, 10000 are stored; any other only notifies.
     float InitialCover() const { return FInitialCover.Value(); }
     void SetInitialCover(float Value);
+    // The most a field of the initial cover takes, within the limit above.
+    static constexpr float LargestInitialCover = 9999.9f;
     // Whether the pasture starts under control.
     bool InitialControl() const { return FInitialControl.Value(); }
     void SetInitialControl(bool Value) { FInitialControl.SetValue(Value); }
