@@ -164,14 +164,31 @@ template<class TRead> auto TReportCellEdit::Read(TRead Reader) const -> decltype
     }
 }
 
+TNumberLimits TReportCellEdit::KindLimits() const
+{
+    return FKind ? ::KindLimits(*FKind, FKindFactor) : FloatLimits();
+}
+
+TNumberLimits TReportCellEdit::KindWithin(const TNumberLimits& Limits) const
+{
+    return Within(KindLimits(), Limits);
+}
+
 double TReportCellEdit::AsFloat(const TNumberLimits& Limits) const
 {
-    return Read([&](const QString& Text) { return ReadTypedNumber(Text, Limits, &FText); });
+    const TNumberLimits limits = KindWithin(Limits);
+    return Read([&](const QString& Text) { return ReadTypedNumber(Text, limits, &FText); });
 }
 
 int TReportCellEdit::AsInteger(const TNumberLimits& Limits) const
 {
-    return Read([&](const QString& Text) { return ReadTypedInteger(Text, wrNearest, Limits, &FText); });
+    const TNumberLimits limits = KindWithin(Limits);
+    return Read([&](const QString& Text) { return ReadTypedInteger(Text, wrNearest, limits, &FText); });
+}
+
+TDateTime TReportCellEdit::AsDate() const
+{
+    return Read([&](const QString& Text) { return ReadTypedNumber(Text, FloatLimits(), &FText); });
 }
 
 void TReportCellEdit::SetAsDate(TDateTime Value)
@@ -199,6 +216,9 @@ void TReportCellEdit::SetAsBoolean(bool Value)
 
 void TReportCellEdit::ResetValue()
 {
+    FKind.reset();
+    FKindFactor = 1;
+    FTextEntry = false;
     FFormat.clear();
     FText.clear();
     FIsDate = false;

@@ -2,6 +2,7 @@
 
 #include "controls/ReportTypes.h"
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/DateTime.h"
 
 #include <QFont>
@@ -99,11 +100,26 @@ public:
     QString Text() const;
     // Stores the text and makes the cell a plain text cell.
     void SetText(const QString& Value);
+    // What an editable typed cell holds, which its view says in OnGetCell
+    // and the edit keeps: a quantity of a kind, whose limits AsFloat and
+    // AsInteger hold the text to, or a text of its own (a name, a comment).
+    // A cell may show its kind in another unit: Factor of them to one of
+    // the model's (grams a day for a gain kept in kilograms: 1000).
+    std::optional<TQuantityKind> Kind() const { return FKind; }
+    void SetKind(TQuantityKind Value, double Factor = 1)
+    {
+        FKind = Value;
+        FKindFactor = Factor;
+    }
+    // The kind's limits in the cell's unit; the float's range without one.
+    TNumberLimits KindLimits() const;
+    bool TextEntry() const { return FTextEntry; }
+    void SetTextEntry(bool Value) { FTextEntry = Value; }
     // The text as a number in the user's locale (ReadTypedNumber); the
     // locale's group separators are ignored and an empty text is 0. A text
-    // that is no number, or a number beyond the float's range or beyond
-    // Limits, the limits of the field the view writes it to, does not
-    // convert.
+    // that is no number, or a number beyond the float's range, beyond the
+    // cell's kind or beyond Limits, the field's own limits within its kind,
+    // does not convert.
     double AsFloat(const TNumberLimits& Limits = FloatLimits()) const;
     // A text that does not convert raises EConvertError (true, the default)
     // or has the grid show its message, once for each text, and reads 0.
@@ -111,10 +127,10 @@ public:
     void SetRaisesConvertErrors(bool Value) { FRaisesConvertErrors = Value; }
     void SetAsFloat(double Value) { NumericValue(Value); }
     // The number to the nearest integer, halves away from zero; beyond 32
-    // bits or beyond Limits it does not convert, as AsFloat.
+    // bits, its kind or Limits it does not convert, as AsFloat.
     int AsInteger(const TNumberLimits& Limits = IntegerLimits()) const;
     void SetAsInteger(int Value) { IntegerValue(Value); }
-    TDateTime AsDate() const { return AsFloat(); }
+    TDateTime AsDate() const;
     // Clamps to MinDate and MaxDate where they are set (above 0).
     void SetAsDate(TDateTime Value);
     // False for an empty text, "f", "false" (any case) and "0".
@@ -129,6 +145,8 @@ protected:
     std::optional<double> Converted() const;
     // The text without blanks and the locale's group separators.
     QString NumberText() const;
+    // Limits within the cell's kind, when it has one.
+    TNumberLimits KindWithin(const TNumberLimits& Limits) const;
     // The value, or the message when it does not convert: raised, or shown
     // with 0 read (RaisesConvertErrors).
     template<class TRead> auto Read(TRead Reader) const -> decltype(Reader(QString()));
@@ -143,6 +161,9 @@ protected:
     TDateTime FMinDate = 0;
     bool FRangeErr = false;
     bool FRaisesConvertErrors = true;
+    std::optional<TQuantityKind> FKind;
+    double FKindFactor = 1;
+    bool FTextEntry = false;
 };
 
 // One edge of a cell's frame.

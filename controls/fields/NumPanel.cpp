@@ -136,8 +136,13 @@ void TNumPanel::KeyPress(QChar& Key, Qt::KeyboardModifiers Shift)
     const bool allowed = Key == QLatin1Char('\b') || Key == QLatin1Char('-') || typed == point ||
                          typed == locale.negativeSign() ||
                          (Key >= QLatin1Char('0') && Key <= QLatin1Char('9'));
-    if (!allowed)
+    // A key the field cannot take is heard refused, never dropped unheard;
+    // Enter and the other keys that type nothing pass on quietly.
+    if (!allowed) {
+        if (Key.isPrint())
+            SystemBeep();
         Key = QChar();
+    }
 }
 
 std::optional<float> TNumPanel::ReadText(QString* Refusal) const
@@ -213,13 +218,18 @@ void TNumPanel::ShowMissing()
 
 float TNumPanel::Clamp(float AValue) const
 {
+    if (!FKind)
+        return AValue;
+    // The limit as the field shows it, which is what it is read as: a limit
+    // of 99.9 shown without decimals would read 100, past it.
+    const double scale = std::pow(10.0, std::clamp(FDecimals, 0, 18));
     if (AValue < FRangeMin) {
         SystemBeep();
-        return FRangeMin;
+        return static_cast<float>(std::ceil(FRangeMin * scale - 1e-6) / scale);
     }
     if (AValue > FRangeMax) {
         SystemBeep();
-        return FRangeMax;
+        return static_cast<float>(std::floor(FRangeMax * scale + 1e-6) / scale);
     }
     return AValue;
 }
@@ -245,7 +255,9 @@ bool TNumPanel::Redisplay(bool Report)
     FBefore = FLastValue;
     FBeforeMissing = FLastMissing;
     FTyped = valid ? FEdit->text() : QString();
-    SetValue(Clamp(*value));
+    // A text refused puts back the value before it as it was: the field
+    // shows what it showed before the typing.
+    SetValue(valid ? Clamp(*value) : *value);
     return valid;
 }
 
@@ -257,6 +269,19 @@ void TNumPanel::Validate()
     // validate again.
     FValidating = true;
     const auto done = qScopeGuard([this] { FValidating = false; });
+    if (!FKind) {
+        // A field that does not know what it holds cannot tell a count from
+        // a price: what was typed goes, and the view's fault is shown.
+        UserInterface().ShowMessage(
+            QStringLiteral("The field \"%1\" has no limits, so it keeps nothing typed into it.")
+                .arg(Caption()));
+        if (FLastMissing && FAllowMissing)
+            ShowMissing();
+        else
+            SetValue(FLastValue);
+        FEdit->selectAll();
+        return;
+    }
     if (Redisplay(true))
         TEditPanel::Validate();
     FEdit->selectAll();
@@ -297,8 +322,19 @@ void TNumPanel::SetIsMissing(bool AValue)
     Redisplay(false);
 }
 
+void TNumPanel::SetKind(TQuantityKind AValue)
+{
+    FKind = AValue;
+    const TNumberLimits limits = KindLimits(AValue);
+    FRangeMin = static_cast<float>(limits.Min);
+    FRangeMax = static_cast<float>(limits.Max);
+}
+
 void TNumPanel::SetRangeMin(float AValue)
 {
+    if (FKind)
+        AValue = std::clamp(AValue, static_cast<float>(KindLimits(*FKind).Min),
+                            static_cast<float>(KindLimits(*FKind).Max));
     if (FRangeMin != AValue) {
         FRangeMin = AValue;
         Redisplay(false);
@@ -307,6 +343,9 @@ void TNumPanel::SetRangeMin(float AValue)
 
 void TNumPanel::SetRangeMax(float AValue)
 {
+    if (FKind)
+        AValue = std::clamp(AValue, static_cast<float>(KindLimits(*FKind).Min),
+                            static_cast<float>(KindLimits(*FKind).Max));
     if (FRangeMax != AValue) {
         FRangeMax = AValue;
         Redisplay(false);

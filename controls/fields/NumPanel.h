@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/fields/EditPanel.h"
+#include "core/app/QuantityKind.h"
 
 #include <optional>
 
@@ -14,11 +15,14 @@ class TFieldEdit;
 QString FormatNumPanelValue(double Value, int Decimals);
 
 // A labelled number field. Only digits, the minus sign and the locale's
-// decimal separator can be typed. On validation the value is clamped to
-// RangeMin..RangeMax with a beep; a text that is still not a number (a minus
-// sign inside it, two separators, a pasted "1e39" beyond the float's range)
-// gets the message of ReadTypedNumber that quotes it, the last valid value
-// is put back and OnValidate does not fire.
+// decimal separator can be typed; any other key beeps. Every field holds a quantity of one kind
+// (SetKind), whose limits are its range; RangeMin and RangeMax narrow it
+// further where the field's own rules do. On validation the value is
+// clamped to RangeMin..RangeMax with a beep; a text that is still not a
+// number (a minus sign inside it, two separators, a pasted "1e39" beyond the
+// float's range) gets the message of ReadTypedNumber that quotes it, the
+// last valid value is put back and OnValidate does not fire. A field given
+// no kind is a fault of its view: it keeps nothing typed and says so.
 class TNumPanel : public TEditPanel
 {
 public:
@@ -45,7 +49,12 @@ public:
     void SetDisplayZero(bool AValue);
     bool IsMissing() const { return FAllowMissing && FIsMissing; }
     void SetIsMissing(bool AValue);
+    // The kind of quantity the field holds; nothing until its view says.
+    std::optional<TQuantityKind> Kind() const { return FKind; }
+    // Sets the range to the kind's limits.
+    void SetKind(TQuantityKind AValue);
     float RangeMin() const { return FRangeMin; }
+    // Within the kind's limits: a field narrows its kind, never widens it.
     void SetRangeMin(float AValue);
     float RangeMax() const { return FRangeMax; }
     void SetRangeMax(float AValue);
@@ -80,8 +89,9 @@ private:
     int FDecimals = 0;
     TFieldEdit* FEdit;
     bool FIsMissing = false;
-    float FRangeMin = -1.0E20f;
-    float FRangeMax = 1.0E20f;
+    std::optional<TQuantityKind> FKind;
+    float FRangeMin = 0;
+    float FRangeMax = 0;
     bool FDisplayZero = true;
     bool FSetting = false;
     // What a text that is not a number is replaced with.

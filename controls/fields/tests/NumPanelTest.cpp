@@ -60,6 +60,8 @@ protected:
         layout->addWidget(Panel);
         layout->addWidget(Other);
         Panel->SetCaption(QStringLiteral("Number"));
+        // A kind that takes numbers below none too.
+        Panel->SetKind(qkHeadChange);
         Panel->SetOnChange([this](QObject* Sender) {
             EXPECT_EQ(Sender, Panel);
             ++Changes;
@@ -199,6 +201,7 @@ TEST_F(NumPanelTest, OnlyDigitsMinusAndTheSeparatorCanBeTyped)
 {
     Type(QStringLiteral("a1b,2.5-x"));
     EXPECT_EQ(Panel->Text(), "12.5-");
+    EXPECT_EQ(Beeps.Count, 4) << "each key refused is heard";
 }
 
 TEST_F(NumPanelTest, MalformedNumberIsRefusedWithItsMessage)
@@ -262,6 +265,8 @@ TEST_F(NumPanelTest, AWholeNumberBeyond32BitsIsRefusedWhenRead)
             UI.ShowMessage(error.Message());
         }
     });
+    // A sum of money may pass 32 bits.
+    Panel->SetKind(qkMoney);
     Panel->SetAsInteger(12);
     Type(QStringLiteral("99999999999"));
     Enter();
@@ -272,6 +277,46 @@ TEST_F(NumPanelTest, AWholeNumberBeyond32BitsIsRefusedWhenRead)
     Type(QStringLiteral("2000000000"));
     Enter();
     EXPECT_EQ(written, 2000000000) << "within 32 bits";
+}
+
+// A number beyond its kind's limits is held to them with a beep, as the
+// field's own range holds it; the field's own range narrows the kind and
+// never widens it.
+TEST_F(NumPanelTest, ANumberBeyondItsKindIsHeldToItWithABeep)
+{
+    Panel->SetKind(qkHeadCount);
+    EXPECT_EQ(Panel->RangeMin(), 0);
+    EXPECT_EQ(Panel->RangeMax(), 1e6f);
+    for (const auto& [typed, held] : {std::pair{"900000000", "1000000"}, std::pair{"-5", "0"}}) {
+        const int beeps = Beeps.Count;
+        Type(QLatin1String(typed));
+        Enter();
+        EXPECT_EQ(Panel->Text(), QLatin1String(held)) << typed;
+        EXPECT_EQ(Beeps.Count, beeps + 1) << typed;
+    }
+    Panel->SetRangeMax(1e9f);
+    EXPECT_EQ(Panel->RangeMax(), 1e6f) << "a field narrows its kind only";
+    Panel->SetRangeMax(500);
+    EXPECT_EQ(Panel->RangeMax(), 500);
+    EXPECT_TRUE(UI.Messages().empty()) << "holding is not an error";
+}
+
+// A field made without a kind of quantity is a fault of its view: it keeps
+// nothing typed into it, says so, and tells its handler nothing.
+TEST_F(NumPanelTest, AFieldWithoutAKindKeepsNothing)
+{
+    TNumPanel bare(&Window);
+    bare.SetCaption(QStringLiteral("Bare"));
+    int validations = 0;
+    bare.SetOnValidate([&validations](QObject*) { ++validations; });
+    bare.SetValue(5);
+    EXPECT_FALSE(bare.Kind().has_value());
+    bare.Editor()->setText(QStringLiteral("7"));
+    bare.Validate();
+    EXPECT_EQ(bare.Text(), "5");
+    EXPECT_EQ(validations, 0);
+    ASSERT_EQ(UI.Messages().size(), 1u);
+    EXPECT_TRUE(UI.Messages().front().contains(QLatin1String("\"Bare\" has no limits")));
 }
 
 TEST_F(NumPanelTest, MalformedNumberRestoresAMissingValue)
