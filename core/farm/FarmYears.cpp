@@ -2,6 +2,7 @@
 // extending it from the extension templates, dropping its first or last
 // months, moving everything by whole years.
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
@@ -20,6 +21,8 @@
 #include "pasture/periods/ModelPeriodList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -101,10 +104,27 @@ void TFarm::SetExtensionSourcesFromSelf()
     }
 }
 
+bool TFarm::CanExtend(int AMonths) const
+{
+    constexpr int LastRunCode = 999912;
+    const TMonthRange& run = FCal.Run();
+    const int last = run.LastCode();
+    // Months counted from January of year 0 compare without a date.
+    const auto index = [](int Code) { return (Code / 100) * 12 + Code % 100 - 1; };
+    return index(last) + std::int64_t{AMonths} <= index(LastRunCode);
+}
+
+QString TFarm::RunEndsTooLateMessage()
+{
+    return QStringLiteral("The run would end after December 9999, the last month a farm's dates can hold.");
+}
+
 void TFarm::Extend(int AMonths)
 {
     if (AMonths <= 0)
         return;
+    if (!CanExtend(AMonths))
+        throw std::range_error(RunEndsTooLateMessage().toStdString());
     for (int p = 0; p < FPlans->Count(); ++p) {
         const TPlan& plan = *FPlans->Plans(p);
         for (int b = 0; b < plan.Blocks().Count(); ++b)

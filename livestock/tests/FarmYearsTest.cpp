@@ -1,5 +1,6 @@
 // The farm's year operations as they reach its mobs and enterprises.
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/tests/TestDates.h"
 #include "events/EventList.h"
@@ -12,6 +13,7 @@
 #include "livestock/tests/FakeRun.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -99,6 +101,32 @@ TEST_F(FarmYears, ExtendAddsNextYearsMobsFromTheTemplates)
     EXPECT_EQ(Cal().Run().Count(), 12);
     EXPECT_EQ(Enterprises().MobCount(), 4);
     EXPECT_EQ(Named(QStringLiteral("Ewe Lambs 13"), 201207), nullptr);
+}
+
+// No run month lies past December 9999, the last a date holds: an
+// extension that would pass it is refused and changes nothing.
+TEST_F(FarmYears, NoExtensionTakesTheRunPastDecember9999)
+{
+    OneYear();
+    Mob(QStringLiteral("Ewes"), 100);
+    for (TMonthRange* range : {&Cal().Run(), &Cal().Display()})
+        range->SetStart1Code(999801);
+    EXPECT_TRUE(Farm.CanExtend(12)) << "to December 9999";
+    EXPECT_FALSE(Farm.CanExtend(13));
+    for (TMonthRange* range : {&Cal().Run(), &Cal().Display()})
+        range->SetStart1Code(999807);
+    EXPECT_TRUE(Farm.CanExtend(6));
+    EXPECT_FALSE(Farm.CanExtend(7));
+    EXPECT_FALSE(Farm.CanExtend(12));
+    Snapshot();
+    try {
+        Farm.Extend(12);
+        ADD_FAILURE() << "the run would end in June 10000";
+    } catch (const std::range_error& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), TFarm::RunEndsTooLateMessage());
+    }
+    EXPECT_EQ(Cal().Run().Count(), 12);
+    EXPECT_EQ(Cal().Run().LastCode(), 999906);
 }
 
 TEST_F(FarmYears, ANewYoungMobOfAnAgeAlreadyTakenIsNumbered)

@@ -306,6 +306,11 @@ void TfrmRuveloMain::ExtendClick()
     TFarm* farm = FarmData().Current();
     if (!farm)
         return;
+    // Called by whatever path, the run stays within the dates a farm holds.
+    if (!farm->CanExtend(12)) {
+        UserInterface().ShowMessage(TFarm::RunEndsTooLateMessage());
+        return;
+    }
     {
         TBusyCursorScope busy;
         // One step, undone whole, captioned as the command shows.

@@ -323,12 +323,17 @@ void TfrmRuveloMain::RefreshControls()
         SetCommandEnabled(name, data.Farms().Count() > 1);
     const bool shortTermFarm = selectedFarm && !selectedFarm->LongTerm();
     const int runMonths = selectedFarm ? selectedFarm->Cal()->Run().Count() : 0;
-    const bool canExtend = shortTermFarm && runMonths < (DiagnosticsMode ? 60 : 24);
+    // No run reaches past the last month a date holds: the command says so.
+    const bool tooLate = selectedFarm && !selectedFarm->CanExtend(12);
+    const bool canExtend = shortTermFarm && runMonths < (DiagnosticsMode ? 60 : 24) && !tooLate;
     SetCommandEnabled("itmExtend", canExtend);
     QString extend = QStringLiteral("Extend One Year");
     if (canExtend && (runMonths == 24 || runMonths == 36 || runMonths == 48))
         extend += QStringLiteral(" (to %1 years)").arg(runMonths / 12 + 1);
+    if (tooLate)
+        extend += QStringLiteral(" (not past December 9999)");
     SetCommandCaption("itmExtend", extend);
+    SetCommandHint("itmExtend", tooLate ? TFarm::RunEndsTooLateMessage() : QString());
     for (const char* name : {"itmDropFirstYear", "itmDropLastYear"})
         SetCommandEnabled(name, shortTermFarm && runMonths > 12);
 

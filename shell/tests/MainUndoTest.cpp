@@ -2,6 +2,7 @@
 #include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
+#include "core/stream/Stream.h"
 #include "pasture/land/Block.h"
 #include "shell/tests/MainWindowFixture.h"
 
@@ -108,6 +109,29 @@ TEST_F(MainUndo, ExtendOneYearLengthensTheRunAsOneStep)
     Farm->General().SetLongTerm(true);
     Window->RefreshControls();
     EXPECT_FALSE(Command("itmExtend")->isEnabled()) << "a long-term farm repeats one year";
+}
+
+// A run that would end after December 9999 cannot be extended: the command
+// says why and is off, and triggering it changes nothing.
+TEST_F(MainUndo, ExtendOneYearIsOffWhenTheRunWouldPassDecember9999)
+{
+    Farm->General().SetLongTerm(false);
+    for (TMonthRange* range : {&Farm->Cal()->Run(), &Farm->Cal()->Display()})
+        range->SetStart1Code(999807);
+    Farm->Cal()->Run().SetCount(12);
+    ForgetSteps();
+    Window->RefreshControls();
+    EXPECT_FALSE(Command("itmExtend")->isEnabled());
+    EXPECT_EQ(Command("itmExtend")->text(), QStringLiteral("Extend One Year (not past December 9999)"));
+    EXPECT_EQ(Command("itmExtend")->toolTip(), TFarm::RunEndsTooLateMessage());
+    TStream before;
+    Farm->WriteStream(before);
+    Command("itmExtend")->trigger();
+    TStream after;
+    Farm->WriteStream(after);
+    EXPECT_EQ(after.Data(), before.Data());
+    EXPECT_EQ(UndoLog.RatifiedCount(), 0);
+    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999906);
 }
 
 TEST_F(MainUndo, ShowAllYearsShowsTheRunAndAgainItsFirstYear)

@@ -82,6 +82,7 @@ TFrameFarmProperties::TFrameFarmProperties(QWidget* Parent)
       FlblSavedBy(new QLabel(PanelFront())), FPanel1(new QWidget(PanelFront())),
       FPanel2(new QWidget(PanelFront())), FPanel3(new QWidget(PanelFront()))
 {
+    FedtStartYear->SetKind(qkYear);
     SetPageName(QStringLiteral("Farm Properties"));
     SetPageTitle(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("farmproperties"));
@@ -240,6 +241,12 @@ void TFrameFarmProperties::edtStartMonthValidate()
     const int months = FedtStartMonth->ItemIndex();
     if (!FFarm || months <= 0)
         return;
+    // The run moves on by going through the months after its end.
+    if (!FFarm->CanExtend(months)) {
+        FedtStartMonth->SetItemIndex(0);
+        UserInterface().ShowMessage(TFarm::RunEndsTooLateMessage());
+        return;
+    }
     UndoLog.Add(QStringLiteral("Change Start Month"));
     FFarm->SaveSnapshot();
     FFarm->SetExtensionSourcesFromSelf();

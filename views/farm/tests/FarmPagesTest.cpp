@@ -209,6 +209,37 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Change Start Year"));
 }
 
+// The start month moves the run on by going through the months after its
+// end: no move may take them past December 9999. Refused, the farm is as it
+// was and the list shows the start again.
+TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember9999IsRefused)
+{
+    auto* view = Open<TFrameFarmProperties>(QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    view->StartYearField()->SetAsInteger(9998);
+    view->edtStartYearValidate();
+    ASSERT_EQ(Farm->Cal()->Run().LastCode(), 999906);
+    view->Refresh();
+    const auto bytes = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    };
+    const QByteArray before = bytes();
+    const int steps = UndoLog.RatifiedCount();
+    UI.Entries.clear();
+    view->StartMonthField()->SetItemIndex(7);
+    view->edtStartMonthValidate();
+    EXPECT_EQ(Messages(), QStringList{TFarm::RunEndsTooLateMessage()});
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(UndoLog.RatifiedCount(), steps);
+    EXPECT_EQ(view->StartMonthField()->ItemIndex(), 0);
+    view->StartMonthField()->SetItemIndex(6);
+    view->edtStartMonthValidate();
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 999901);
+    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999912) << "the last month a date holds";
+}
+
 TEST_F(FarmPages, ExclusionsHaveASeasonAColumnAndToggleInOneStep)
 {
     RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
