@@ -1,6 +1,7 @@
 #include "livestock/Enterprise.h"
 
 #include "core/app/FlagScope.h"
+#include "core/app/QuantityKind.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -19,6 +20,7 @@
 #include "events/mating/MatingPeriodList.h"
 #include "events/mating/MatingRound.h"
 #include "finance/records/StockFinancialPeriodList.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/Exclusions.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
@@ -29,7 +31,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
@@ -136,7 +140,7 @@ void TEnterprise::Scale(float Factor)
     }
 }
 
-bool TEnterprise::ScalesWithinRange(float Factor)
+double TEnterprise::LargestStoredCount()
 {
     double largest = 0;
     for (int i = 0; i < FMobs->Count(); ++i) {
@@ -149,7 +153,58 @@ bool TEnterprise::ScalesWithinRange(float Factor)
             largest = std::max(largest,
                                static_cast<double>(events.All().DeathsBySource(static_cast<TSaleSource>(s))));
     }
-    return std::nearbyint(largest * Factor) <= MaxCount;
+    return largest;
+}
+
+double TEnterprise::LargestRunCount()
+{
+    // Counted on a copy of the farm on a root of its own, which joins
+    // neither the open farms, the undo log nor the change timer: a run
+    // writes what it finds into the farm (a death's numbers), and counting
+    // changes nothing.
+    TFarm* farm = Farm();
+    TPlan* plan = GetPlanOf(this);
+    const int p = farm && plan ? farm->Plans().IndexOf(plan) : -1;
+    const int e = plan ? plan->Enterprises().IndexOf(this) : -1;
+    if (p < 0 || e < 0)
+        return RunCount();
+    auto root = std::make_unique<TFarmData>();
+    root->SetSuppressed(true);
+    TFarm& copy = *root->Farms().AddItem();
+    copy.SetSilent(true);
+    {
+        TStream written;
+        farm->WriteStream(written);
+        TStream read(written.Data());
+        copy.ReadStream(read);
+    }
+    root->ResolveAllTransfers();
+    return copy.Plans().Plans(p)->Enterprises().Enterprises(e)->RunCount();
+}
+
+double TEnterprise::RunCount()
+{
+    double largest = 0;
+    // The young born to the dams join them.
+    try {
+        for (int i = 0; i < FMobs->Count(); ++i) {
+            TMobPeriodList& periods = FMobs->Mobs(i)->MobPeriods();
+            for (int p = 0; p < periods.Count(); ++p) {
+                const TMobPeriod& period = *periods.Periods(p);
+                largest =
+                    std::max(largest, static_cast<double>(period.Number()) + period.OffspringMale().Number() +
+                                          period.OffspringFemale().Number());
+            }
+        }
+    } catch (const std::overflow_error&) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return largest;
+}
+
+bool TEnterprise::ScalesWithinRange(float Factor)
+{
+    return LargestCount() * Factor <= KindLimits(qkHeadCount).Max;
 }
 
 void TEnterprise::TouchAll()

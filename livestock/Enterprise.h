@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -107,7 +108,18 @@ public:
     // rounded half to even. A count that would pass MaxCount is held there:
     // ask ScalesWithinRange first.
     void Scale(float Factor);
-    // Whether Scale(Factor) leaves every count it scales within MaxCount.
+    // The most animals any count of the enterprise holds: an opening, an
+    // event, a mating's figure, a year's deaths of a kind.
+    double LargestStoredCount();
+    // The most animals its mobs' runs count in one period, a mob with its
+    // young at foot; it runs the mobs that are out of date. Infinity when a
+    // run cannot count them.
+    double LargestRunCount();
+    // The larger of the two.
+    double LargestCount() { return std::max(LargestStoredCount(), LargestRunCount()); }
+    // Whether every count the enterprise would hold after Scale(Factor),
+    // and every count its run would make, stays within the head count's
+    // limit: counts scale with the animals they count.
     bool ScalesWithinRange(float Factor);
     // Every result list of the enterprise and of its mobs out of date.
     void TouchAll();
@@ -131,6 +143,8 @@ public:
     void Undo(TDateTime BackTo) override;
 
 private:
+    // LargestRunCount of this enterprise's own runs.
+    double RunCount();
     // The hooks of the result lists.
     void RunFarmPeriods(TPeriodList* Sender);
     void RunFinancialPeriods(TPeriodList* Sender);

@@ -198,9 +198,10 @@ TEST_F(Enterprise, DeletingAMobUnlinksTheMobsAgeingFromIt)
     EXPECT_EQ(ewes->OpenState(), osAged);
 }
 
-// Scaling says beforehand whether every count it scales stays within what a
-// count holds; scaled past it anyway, every count is held there, the deaths
-// set in one step each.
+// Scaling says beforehand whether every count it scales, and every count a
+// run of the scaled mobs makes, stays within the head count's limit; scaled
+// past what a count holds anyway, every count is held there, the deaths set
+// in one step each.
 TEST_F(Enterprise, ScalingHoldsEveryCountWithinWhatACountHolds)
 {
     TMob* ewes = AddMob(spSheep, QStringLiteral("Ewes"));
@@ -227,12 +228,16 @@ TEST_F(Enterprise, ScalingHoldsEveryCountWithinWhatACountHolds)
     mating->Numbers().Mate().SetUserCount(450);
     TEnterprise& sheep = *ewes->Enterprise();
 
-    // The opening's 500 is the largest count: 2147483647 / 500 = 4294967.3.
-    EXPECT_TRUE(sheep.ScalesWithinRange(4294967));
-    EXPECT_FALSE(sheep.ScalesWithinRange(4294968));
+    // The run's largest count: the opening's 500 less August's and
+    // September's 10 deaths with September's 40 bought; a head count holds
+    // a million, 1923.08 times 520.
+    EXPECT_EQ(sheep.LargestStoredCount(), 500);
+    EXPECT_EQ(sheep.LargestRunCount(), 520);
+    EXPECT_TRUE(sheep.ScalesWithinRange(1923));
+    EXPECT_FALSE(sheep.ScalesWithinRange(1924)) << "the run's count, not a stored one, passes it";
     EXPECT_FALSE(sheep.ScalesWithinRange(1e9f));
     mating->Numbers().Mate().SetUserCount(600);
-    EXPECT_FALSE(sheep.ScalesWithinRange(4294967)) << "a mating's count counts too";
+    EXPECT_FALSE(sheep.ScalesWithinRange(1923)) << "a mating's count counts too";
     mating->Numbers().Mate().SetUserCount(450);
 
     sheep.Scale(1e9f);

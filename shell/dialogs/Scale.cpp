@@ -31,10 +31,9 @@ TfrmScale::TfrmScale(QWidget* Parent) : QDialog(Parent)
     FedtScale = new TNumPanel(this);
     FedtScale->setObjectName(QStringLiteral("edtScale"));
     FedtScale->SetCaption(QStringLiteral("Scale by:"));
+    FedtScale->SetKind(qkScalePercent);
     FedtScale->SetSuffix(QStringLiteral("%"));
     FedtScale->SetDecimals(0);
-    // A share below nothing would turn areas, numbers and prices negative.
-    FedtScale->SetRangeMin(0);
     FedtScale->SetFieldWidth(90);
     FedtScale->setGeometry(24, 32, 260, 21);
     FedtScale->SetValue(100);
@@ -136,9 +135,21 @@ void TfrmScale::btnOKClick()
     if (auto* enterprise = dynamic_cast<TEnterprise*>(FSelObject);
         enterprise && !enterprise->ScalesWithinRange(factor)) {
         UserInterface().ShowMessage(
-            QStringLiteral(
-                "%1 cannot be scaled by %2%: a number of animals would pass %3, the most a count holds.")
-                .arg(FSelObject->Name(), typed, QString::number(TEnterprise::MaxCount)));
+            QStringLiteral("%1 cannot be scaled by %2%: its animals, with the young they would bear, would "
+                           "pass %3 head in one count, the most a farm's count holds.")
+                .arg(FSelObject->Name(), FedtScale->Text(),
+                     FormatFloat(QStringLiteral("0"), KindLimits(qkHeadCount).Max)));
+        FedtScale->SetFocus();
+        return;
+    }
+    // A block's paddocks, crops and applications lie within its area.
+    if (auto* block = dynamic_cast<TBlock*>(FSelObject);
+        block && !WithinKind(qkArea, double{block->Area()} * factor)) {
+        UserInterface().ShowMessage(
+            QStringLiteral("%1 cannot be scaled by %2%: its area would pass %3 ha, the most a farm's area "
+                           "holds.")
+                .arg(FSelObject->Name(), FedtScale->Text(),
+                     FormatFloat(QStringLiteral("0"), KindLimits(qkArea).Max)));
         FedtScale->SetFocus();
         return;
     }

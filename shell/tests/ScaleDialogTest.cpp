@@ -1,5 +1,7 @@
+#include "core/app/QuantityKind.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
+#include "core/farm/FarmData.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
@@ -7,7 +9,10 @@
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "finance/Price.h"
+#include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Paddock.h"
@@ -19,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -175,6 +181,7 @@ TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
 {
     TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
     TEventList& events = sheep->Mobs().Mobs(0)->Events();
+    events.Initial().SetBaseNumber(400);
     for (const int month : {8, 9, 10}) {
         auto* death = events.AddEvent<TDeath>();
         death->SetEventDate(EncodeDate(2014, month, 1));
@@ -193,9 +200,11 @@ TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
     }));
     EXPECT_TRUE(stayedOpen) << "refused, the dialog waits for another percentage";
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_EQ(Messages().front(),
-              QStringLiteral("Sheep cannot be scaled by 100000000000%: a number of animals "
-                             "would pass 2147483647, the most a count holds."));
+    EXPECT_EQ(
+        Messages().front(),
+        QStringLiteral("Sheep cannot be scaled by 1000000%: its animals, with the young they would bear, "
+                       "would pass 1000000 head in one count, the most a farm's count holds."))
+        << "the field holds its percentage to its kind's most";
     EXPECT_EQ(Bytes(*Farm), before);
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
 
@@ -206,6 +215,54 @@ TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
     events.RefreshSets();
     EXPECT_EQ(events.All().DeathsBySource(dpsAll), 2 * deaths);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Scale Sheep by 200%"));
+}
+
+// The counts a run makes of the scaled animals count too: the ewes with
+// their lambs at foot pass the head count's limit at a percentage that
+// every stored count keeps within it. Refused on the farm as it was made,
+// before any run, and after its run alike, with the farm left as it was.
+TEST_F(ScaleDialog, APercentageWhoseRunWouldPassTheHeadCountIsRefused)
+{
+    TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
+    // Ewes mated in the autumn before the run: their lambs are born in it.
+    TMob* ewes = sheep->Mobs().Mobs(0);
+    ewes->Events().Initial().SetBaseNumber(400);
+    ewes->Matings().AddMating()->SetMateDate(EncodeDate(2014, 4, 1));
+    const double stored = sheep->LargestStoredCount();
+    // Counting runs the mobs: what the farm had before any run is read from
+    // a copy.
+    const QByteArray fresh = Bytes(*Farm);
+    const double run = sheep->LargestRunCount();
+    ASSERT_GT(run, 1.2 * stored) << "the ewes' lambs are at foot";
+    const double percent = std::ceil(KindLimits(qkHeadCount).Max / run * 1.1 * 100);
+    ASSERT_LE(stored * percent / 100, KindLimits(qkHeadCount).Max);
+    for (const bool ran : {false, true}) {
+        if (!ran) {
+            FarmData().CloseAll();
+            Farm = FarmData().AddFarm();
+            TStream stream(fresh);
+            Farm->ReadStream(stream);
+            FarmData().ResolveAllTransfers();
+            Plan = Farm->Plans().Plans(0);
+            sheep = Plan->Enterprises().Enterprises(0);
+            Window->RefreshTree();
+        } else {
+            (void)sheep->LargestRunCount();
+        }
+        ForgetSteps();
+        UI.Entries.clear();
+        const QByteArray before = Bytes(*Farm);
+        ASSERT_TRUE(Scale(sheep, [&](TfrmScale& Dialog) {
+            TypeNumber(*Dialog.edtScale(), QString::number(percent));
+            EXPECT_TRUE(Dialog.isVisible()) << "refused";
+        }));
+        ASSERT_EQ(Messages().size(), 1) << ran;
+        EXPECT_TRUE(
+            Messages().front().startsWith(QStringLiteral("Sheep cannot be scaled by %1%").arg(percent)))
+            << Messages().front().toStdString();
+        EXPECT_EQ(Bytes(*Farm), before) << ran;
+        EXPECT_EQ(UndoLog.RatifiedCount(), 0) << ran;
+    }
 }
 
 TEST_F(ScaleDialog, ABlockByTwiceDoublesItsPaddocksAndCropsInOneStep)
