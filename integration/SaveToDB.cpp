@@ -1,5 +1,6 @@
 #include "integration/SaveToDB.h"
 
+#include "controls/fields/FieldKind.h"
 #include "core/app/ProgramVersion.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -33,6 +34,7 @@ TfrmSaveToDB::TfrmSaveToDB(QWidget* Owner)
     FlblModels->setText(QStringLiteral("Saved models"));
     FlblModelName->setObjectName(QStringLiteral("lblModelName"));
     FEditModelName->setObjectName(QStringLiteral("EditModelName"));
+    SetTextField(*FEditModelName);
     FEditModelName->setText(QStringLiteral("New model"));
     FCheckBoxCanonical->setObjectName(QStringLiteral("CheckBoxCanonical"));
     FCheckBoxCanonical->setText(QStringLiteral("This is the model used for TM1 forecasting"));

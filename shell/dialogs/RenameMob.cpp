@@ -255,6 +255,7 @@ void TfrmRenameMob::GetCell(TReportCell& ACell)
     case colName: {
         ACell.SetState(csEditable);
         ACell.SetStyle(csText);
+        ACell.SetTextEntry(true);
         const QString name = FMob->Names().ByCode(code);
         ACell.SetText(name.isEmpty() && row > 0 ? Ditto : name);
         break;

@@ -1,5 +1,6 @@
 #include "shell/dialogs/Settings.h"
 
+#include "controls/fields/FieldKind.h"
 #include "controls/fields/NumPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/FarmData.h"
@@ -28,12 +29,13 @@ QCheckBox* AddCheckBox(QWidget* Panel, const char* Name, const QString& Caption,
     return box;
 }
 
-TNumPanel* AddNumber(QWidget* Panel, const char* Name, const QString& Caption, const QString& Suffix, int X,
-                     int Y, int Width)
+TNumPanel* AddNumber(QWidget* Panel, const char* Name, const QString& Caption, TQuantityKind Kind,
+                     const QString& Suffix, int X, int Y, int Width)
 {
     auto* field = new TNumPanel(Panel);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetSuffix(Suffix);
     field->SetDecimals(0);
     field->SetFieldWidth(Suffix.isEmpty() ? 60 : 80);
@@ -49,6 +51,7 @@ QLineEdit* AddFolder(QWidget* Panel, const char* Name, const QString& Caption, i
     label->move(139 - label->width(), Y + 3);
     auto* edit = new QLineEdit(Panel);
     edit->setObjectName(QLatin1String(Name));
+    SetTextField(*edit);
     edit->setGeometry(143, Y, 350, 21);
     label->setBuddy(edit);
     return edit;
@@ -85,19 +88,24 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent)
     FlblHideMinCover->adjustSize();
 
     const QString points = QStringLiteral("pts");
-    FedtScreenText =
-        AddNumber(panel, "edtScreenText", QStringLiteral("Screen Text Size"), points, 16, 54, 200);
-    FedtScreenRowHeight =
-        AddNumber(panel, "edtScreenRowHeight", QStringLiteral("Screen Row Height"), points, 238, 53, 200);
-    FedtPrintText = AddNumber(panel, "edtPrintText", QStringLiteral("Print Text Size"), points, 16, 87, 200);
-    FedtPrintRowHeight =
-        AddNumber(panel, "edtPrintRowHeight", QStringLiteral("Print Row Height"), points, 238, 91, 200);
-    FedtGraphRows = AddNumber(panel, "edtGraphRows", QStringLiteral("Print Graph Height"),
+    FedtScreenText = AddNumber(panel, "edtScreenText", QStringLiteral("Screen Text Size"), qkDisplaySize,
+                               points, 16, 54, 200);
+    FedtScreenRowHeight = AddNumber(panel, "edtScreenRowHeight", QStringLiteral("Screen Row Height"),
+                                    qkDisplaySize, points, 238, 53, 200);
+    FedtPrintText = AddNumber(panel, "edtPrintText", QStringLiteral("Print Text Size"), qkDisplaySize, points,
+                              16, 87, 200);
+    FedtPrintRowHeight = AddNumber(panel, "edtPrintRowHeight", QStringLiteral("Print Row Height"),
+                                   qkDisplaySize, points, 238, 91, 200);
+    FedtGraphRows = AddNumber(panel, "edtGraphRows", QStringLiteral("Print Graph Height"), qkDisplaySize,
                               QStringLiteral("rows"), 238, 121, 200);
     for (TNumPanel* field : {FedtScreenText, FedtScreenRowHeight, FedtPrintText, FedtPrintRowHeight}) {
         field->SetRangeMin(1);
         field->SetRangeMax(100);
     }
+    // A text size's row height is put into its field: the largest size's
+    // must fit it.
+    for (TNumPanel* field : {FedtScreenRowHeight, FedtPrintRowHeight})
+        field->SetRangeMax(static_cast<float>(TRuveloPersist::RowHeightOf(100)));
     FedtGraphRows->SetRangeMin(1);
     FedtGraphRows->SetRangeMax(1000);
     FedtScreenText->SetOnValidate(
@@ -119,8 +127,10 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent)
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setWordWrap(true);
     label3->setGeometry(57, 226, 220, 40);
-    FedtPToggleMin = AddNumber(panel, "edtPToggleMin", QStringLiteral("Minimum"), QString(), 292, 222, 160);
-    FedtPToggleMax = AddNumber(panel, "edtPToggleMax", QStringLiteral("Maximum"), QString(), 292, 255, 160);
+    FedtPToggleMin =
+        AddNumber(panel, "edtPToggleMin", QStringLiteral("Minimum"), qkCover, QString(), 292, 222, 160);
+    FedtPToggleMax =
+        AddNumber(panel, "edtPToggleMax", QStringLiteral("Maximum"), qkCover, QString(), 292, 255, 160);
 
     FedtHelpDir = AddFolder(panel, "edtHelpDir", QStringLiteral("Help File Directory"), 319);
     FedtDefaultDir = AddFolder(panel, "edtDefaultDir", QStringLiteral("Default File Location"), 353);

@@ -485,6 +485,7 @@ void TfrmStockClasses::GetCell(TReportCell& ACell)
         break;
     case 1:
         ACell.SetText(isRule ? FSelLine->Rules(row)->NewStockClass() : QString());
+        ACell.SetTextEntry(true);
         ACell.SetAlignment(caLeft);
         break;
     case 2:

@@ -54,6 +54,7 @@ TNumPanel* AmountField(QWidget* Parent, const char* Name)
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
+    field->SetKind(qkHeadCount);
     field->SetDecimals(0);
     field->SetReadOnlyColor(clReadOnlyField);
     field->setFixedSize(58, FieldHeight);
@@ -316,6 +317,11 @@ void TFrameDispose::FillRuleList(TSaleRule& Rule, bool Sell, TListPanel* List, T
     const bool noAmount = Rule.Verb() == svNone || Rule.Verb() == svAll || dateCutOff;
     const bool readOnly = locked || imported || noAmount;
     Amount->SetSuffix(Rule.Suffix());
+    // A number of head, a share of them, or the live weight they are cut
+    // off at.
+    Amount->SetKind(Rule.Verb() == svPercent  ? qkPercent
+                    : Rule.Verb() == svCutOff ? qkLiveWeight
+                                              : qkHeadCount);
     Amount->SetDisplayZero(!readOnly);
     Amount->SetDecimals(Rule.Verb() == svPercent ? 1 : 0);
     Amount->SetReadOnly(readOnly);

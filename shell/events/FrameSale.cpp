@@ -24,11 +24,13 @@ namespace {
 
 constexpr int GradeCols = 6;
 
-TNumPanel* PriceField(QWidget* Parent, const char* Name, const QString& Caption, int Decimals, bool Entry)
+TNumPanel* PriceField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                      int Decimals, bool Entry)
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetDecimals(Decimals);
     field->setFixedSize(Entry ? 60 : 110, 21);
     field->SetFieldWidth(58);
@@ -52,13 +54,16 @@ TFrameSale::TFrameSale(QWidget* Parent)
       FpnlPrices(new QWidget(Panel3())), FlblModel(new QLabel(QStringLiteral("Model"), FpnlPrices)),
       FlblOverride(new QLabel(QStringLiteral("Actual"), FpnlPrices)),
       FLabel2(new QLabel(QStringLiteral("I"), FpnlPrices)),
-      FedtActualSellWt(PriceField(FpnlPrices, "edtActualSellWt", QString(), 1, true)),
-      FedtSellPricePerKg(PriceField(FpnlPrices, "edtSellPricePerKg", QStringLiteral("$/kg"), 2, false)),
-      FedtSellPricePerHead(PriceField(FpnlPrices, "edtSellPricePerHead", QStringLiteral("$/head"), 2, false)),
-      FedtSellTotPrice(PriceField(FpnlPrices, "edtSellTotPrice", QStringLiteral("$ Total"), 0, false)),
-      FedtActualPricePerKg(PriceField(FpnlPrices, "edtActualPricePerKg", QString(), 2, true)),
-      FedtActualPricePerHead(PriceField(FpnlPrices, "edtActualPricePerHead", QString(), 2, true)),
-      FedtActualPriceTotal(PriceField(FpnlPrices, "edtActualPriceTotal", QString(), 0, true)),
+      FedtActualSellWt(PriceField(FpnlPrices, "edtActualSellWt", QString(), qkLiveWeight, 1, true)),
+      FedtSellPricePerKg(
+          PriceField(FpnlPrices, "edtSellPricePerKg", QStringLiteral("$/kg"), qkPrice, 2, false)),
+      FedtSellPricePerHead(
+          PriceField(FpnlPrices, "edtSellPricePerHead", QStringLiteral("$/head"), qkPrice, 2, false)),
+      FedtSellTotPrice(
+          PriceField(FpnlPrices, "edtSellTotPrice", QStringLiteral("$ Total"), qkMoney, 0, false)),
+      FedtActualPricePerKg(PriceField(FpnlPrices, "edtActualPricePerKg", QString(), qkPrice, 2, true)),
+      FedtActualPricePerHead(PriceField(FpnlPrices, "edtActualPricePerHead", QString(), qkPrice, 2, true)),
+      FedtActualPriceTotal(PriceField(FpnlPrices, "edtActualPriceTotal", QString(), qkMoney, 0, true)),
       FlblPast1(new QLabel(PanelFront())),
       FlblWithholding(new QLabel(QStringLiteral("NB. Sale is in withholding period."), pnlBottomRight())),
       FbtnGrades(new TPanelButton(pnlComment())), FFairReportGrades(new TFairReport(PanelFront()))
@@ -78,6 +83,7 @@ TFrameSale::TFrameSale(QWidget* Parent)
     weight->setSpacing(4);
     FedtSellWt->setObjectName(QStringLiteral("edtSellWt"));
     FedtSellWt->SetCaption(QStringLiteral("Weight"));
+    FedtSellWt->SetKind(qkLiveWeight);
     FedtSellWt->SetReadOnly(true);
     FedtSellWt->SetSuffix(QStringLiteral("kg"));
     FedtSellWt->setFixedSize(140, 21);

@@ -23,12 +23,13 @@ namespace {
 constexpr int CardHeight = 306;
 constexpr int LeftWidth = 206;
 
-TNumPanel* ResultField(QWidget* Parent, const char* Name, const QString& Caption, TColor Color, int Width,
-                       int FieldWidth)
+TNumPanel* ResultField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                       TColor Color, int Width, int FieldWidth)
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetDecimals(0);
     field->SetReadOnly(true);
     field->SetReadOnlyColor(Color);
@@ -85,13 +86,15 @@ TFrameTransactionProperties::TFrameTransactionProperties(QWidget* Parent)
       FpnlPlotLambs(HistogramPanel(FpnlRight, "pnlPlotLambs")), FpnlBottomRight(new QWidget(FpnlRight)),
       FMeansLayout(new QGridLayout(FpnlBottomRight)), FlblBefore1(new QLabel(QStringLiteral("Before"))),
       FlblAfter1(new QLabel(QStringLiteral("After"))),
-      FedtPreMean(ResultField(FpnlBottomRight, "edtPreMean", QStringLiteral("Mean"), clHistBefore, 118, 56)),
-      FedtPostMean(ResultField(FpnlBottomRight, "edtPostMean", QString(), clHistAfter, 58, 56)),
-      FedtPreCount(
-          ResultField(FpnlBottomRight, "edtPreCount", QStringLiteral("Count"), clHistBefore, 118, 56)),
-      FedtPostCount(ResultField(FpnlBottomRight, "edtPostCount", QString(), clHistAfter, 58, 56)),
-      FedtSold(
-          ResultField(FpnlBottomRight, "edtSold", QStringLiteral("Number Removed"), clResultField, 178, 58)),
+      FedtPreMean(ResultField(FpnlBottomRight, "edtPreMean", QStringLiteral("Mean"), qkLiveWeight,
+                              clHistBefore, 118, 56)),
+      FedtPostMean(ResultField(FpnlBottomRight, "edtPostMean", QString(), qkLiveWeight, clHistAfter, 58, 56)),
+      FedtPreCount(ResultField(FpnlBottomRight, "edtPreCount", QStringLiteral("Count"), qkHeadCount,
+                               clHistBefore, 118, 56)),
+      FedtPostCount(
+          ResultField(FpnlBottomRight, "edtPostCount", QString(), qkHeadCount, clHistAfter, 58, 56)),
+      FedtSold(ResultField(FpnlBottomRight, "edtSold", QStringLiteral("Number Removed"), qkHeadCount,
+                           clResultField, 178, 58)),
       FpnlComment(new QWidget(PanelFront())),
       FlblComment(new QLabel(QStringLiteral("Comment:"), FpnlComment)),
       FedtComment(new QPlainTextEdit(FpnlComment)), FViewOption(SharedViewOption)

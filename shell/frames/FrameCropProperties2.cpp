@@ -75,8 +75,8 @@ TFrameCropProperties2::TFrameCropProperties2(QWidget* Parent)
     FedtName->SetOnValidate([this](QObject*) { RunGuarded([this] { edtNameValidate(); }); });
     text(FcbxFeedType, "cbxFeedType", QStringLiteral("Feed Type"), 3, 29);
     FcbxFeedType->SetOnValidate([this](QObject*) { RunGuarded([this] { cbxFeedTypeValidate(); }); });
-    FedtArea =
-        NumberField("edtArea", QStringLiteral("Area"), 1, 3, 53, &TFrameCropProperties2::edtAreaValidate);
+    FedtArea = NumberField("edtArea", QStringLiteral("Area"), qkArea, 1, 3, 53,
+                           &TFrameCropProperties2::edtAreaValidate);
     FedtArea->SetSuffix(QStringLiteral("ha"));
     FlblDate1->setGeometry(4, 79, 60, RowHeight);
     FedtDate1->setObjectName(QStringLiteral("edtDate1"));
@@ -88,29 +88,32 @@ TFrameCropProperties2::TFrameCropProperties2(QWidget* Parent)
         date->SetFormat(QStringLiteral("dd mmm yy"));
     FedtDate1->SetOnChange([this](QObject*) { RunGuarded([this] { edtDate1Change(); }); });
     FedtDate2->SetOnChange([this](QObject*) { RunGuarded([this] { edtDate2Change(); }); });
-    FedtDays =
-        NumberField("edtDays", QStringLiteral("Days"), 0, 4, 126, &TFrameCropProperties2::edtDaysValidate);
+    FedtDays = NumberField("edtDays", QStringLiteral("Days"), qkDays, 0, 4, 126,
+                           &TFrameCropProperties2::edtDaysValidate);
     text(FedtFollowedBy, "edtFollowedBy", QStringLiteral("Followed by"), 3, 150);
     FedtFollowedBy->SetItems({QStringLiteral("New Pasture"), QStringLiteral("Another Crop")});
     FedtFollowedBy->SetOnValidate([this](QObject*) { RunGuarded([this] { edtFollowedByValidate(); }); });
 
-    FedtYield =
-        NumberField("edtYield", QStringLiteral("Yield"), 1, 240, 5, &TFrameCropProperties2::edtYieldValidate);
-    FedtTotalYield = NumberField("edtTotalYield", QStringLiteral("Total Yield"), 0, 240, 29, nullptr);
+    FedtYield = NumberField("edtYield", QStringLiteral("Yield"), qkYield, 1, 240, 5,
+                            &TFrameCropProperties2::edtYieldValidate);
+    FedtTotalYield =
+        NumberField("edtTotalYield", QStringLiteral("Total Yield"), qkFeedAmount, 0, 240, 29, nullptr);
     FedtTotalUtilised =
-        NumberField("edtTotalUtilised", QStringLiteral("Total Utilised"), 0, 240, 53, nullptr);
-    FedtDryMatter = NumberField("edtDryMatter", QStringLiteral("Dry Matter"), 0, 240, 77, nullptr);
+        NumberField("edtTotalUtilised", QStringLiteral("Total Utilised"), qkFeedAmount, 0, 240, 53, nullptr);
+    FedtDryMatter =
+        NumberField("edtDryMatter", QStringLiteral("Dry Matter"), qkWeightTotal, 0, 240, 77, nullptr);
     FedtDryMatter->SetSuffix(QStringLiteral("%"));
     FlblModel->setGeometry(330, 102, 60, 16);
     FlblOverride->setObjectName(QStringLiteral("lblOverride"));
     FlblOverride->setGeometry(410, 102, 60, 16);
-    FedtCropCost = NumberField("edtCropCost", QStringLiteral("Crop Cost $"), 0, 240, 118, nullptr);
+    FedtCropCost = NumberField("edtCropCost", QStringLiteral("Crop Cost $"), qkMoney, 0, 240, 118, nullptr);
     FedtRegrassingCost =
-        NumberField("edtRegrassingCost", QStringLiteral("Regrassing $"), 0, 240, 142, nullptr);
-    FedtTotalCost = NumberField("edtTotalCost", QStringLiteral("Total Cost $"), 0, 240, 166, nullptr);
-    FedtActualCrop =
-        NumberField("edtActualCrop", QString(), 0, 400, 118, &TFrameCropProperties2::edtActualCropValidate);
-    FedtActualRegrass = NumberField("edtActualRegrass", QString(), 0, 400, 142,
+        NumberField("edtRegrassingCost", QStringLiteral("Regrassing $"), qkMoney, 0, 240, 142, nullptr);
+    FedtTotalCost =
+        NumberField("edtTotalCost", QStringLiteral("Total Cost $"), qkMoney, 0, 240, 166, nullptr);
+    FedtActualCrop = NumberField("edtActualCrop", QString(), qkMoney, 0, 400, 118,
+                                 &TFrameCropProperties2::edtActualCropValidate);
+    FedtActualRegrass = NumberField("edtActualRegrass", QString(), qkMoney, 0, 400, 142,
                                     &TFrameCropProperties2::edtActualRegrassValidate);
     for (TNumPanel* actual : {FedtActualCrop, FedtActualRegrass}) {
         actual->SetAllowMissing(true);
@@ -152,12 +155,14 @@ TFrameCropProperties2::~TFrameCropProperties2()
     }
 }
 
-TNumPanel* TFrameCropProperties2::NumberField(const char* Name, const QString& Caption, int Decimals, int X,
-                                              int Y, void (TFrameCropProperties2::*Validate)())
+TNumPanel* TFrameCropProperties2::NumberField(const char* Name, const QString& Caption, TQuantityKind Kind,
+                                              int Decimals, int X, int Y,
+                                              void (TFrameCropProperties2::*Validate)())
 {
     auto* field = new TNumPanel(PanelFront());
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetDecimals(Decimals);
     field->setGeometry(X, Y, 160, RowHeight);
     field->SetFieldWidth(NumberWidth);

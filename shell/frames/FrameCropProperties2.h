@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
 #include <vector>
@@ -66,8 +67,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TNumPanel* NumberField(const char* Name, const QString& Caption, int Decimals, int X, int Y,
-                           void (TFrameCropProperties2::*Validate)());
+    TNumPanel* NumberField(const char* Name, const QString& Caption, TQuantityKind Kind, int Decimals, int X,
+                           int Y, void (TFrameCropProperties2::*Validate)());
     void FillFields();
     void StoreComment();
 

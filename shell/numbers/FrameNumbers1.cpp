@@ -3,6 +3,7 @@
 #include "controls/plot/DragPanel.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
@@ -292,7 +293,8 @@ void TFrameNumbers1::DragMove()
     TEventSet* events = MonthEvents();
     if (!handle || !events || !Dragging())
         return;
-    const float value = std::max(0.0f, FpltNum->Plot().AxisLeft().Value(handle->NewY()));
+    const auto value =
+        static_cast<float>(HeldToKind(qkHeadCount, FpltNum->Plot().AxisLeft().Value(handle->NewY())));
     events->SetNumberOn(FEventDate, static_cast<std::int32_t>(value));
     DrawFeedback();
 }

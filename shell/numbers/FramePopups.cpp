@@ -1,6 +1,9 @@
 #include "shell/numbers/FramePopups.h"
 
-#include "core/app/TextRoutines.h"
+#include "controls/fields/FieldKind.h"
+#include "core/app/NumberText.h"
+#include "core/app/UserInterface.h"
+#include "core/stream/Errors.h"
 #include "shell/main/Guard.h"
 
 #include <QHBoxLayout>
@@ -139,6 +142,7 @@ TFramePurchaseWt::TFramePurchaseWt(QWidget* Parent)
     Label1()->setText(QStringLiteral("Purchase Weight:"));
     auto* row = new QHBoxLayout;
     FedtWt->setObjectName(QStringLiteral("edtWt"));
+    SetFieldKind(*FedtWt, qkLiveWeight);
     FedtWt->setFixedWidth(60);
     row->addWidget(FedtWt);
     auto* kg = new QLabel(QStringLiteral("kg"), White());
@@ -178,9 +182,22 @@ void TFramePurchaseWt::ReadWeight()
 {
     FTimer1->stop();
     const QString text = FedtWt->text().trimmed();
-    const float value = text.isEmpty() ? 0 : StrToFloatOrZero(text);
+    double value = 0;
+    if (!text.isEmpty()) {
+        try {
+            value = ReadTypedNumber(text, KindLimits(qkLiveWeight));
+        } catch (const EConvertError& error) {
+            // The weight the purchases have stands, and so does its text.
+            FSettingText = true;
+            FedtWt->setText(FPurchaseWt == 0 ? QString() : QString::number(std::lround(FPurchaseWt)));
+            FSettingText = false;
+            UserInterface().ShowMessage(error.Message());
+            return;
+        }
+    }
+    // A weight below 10 kg is one still being typed.
     if (value < 10)
         return;
-    SetWeight(value);
+    SetWeight(static_cast<float>(value));
     RaiseClick();
 }

@@ -1,5 +1,6 @@
 #include "shell/printing/PrintItemProperties.h"
 
+#include "controls/fields/FieldKind.h"
 #include "shell/main/Guard.h"
 #include "shell/printing/PrintQueue.h"
 
@@ -32,6 +33,8 @@ TfrmPrintItemProperties::TfrmPrintItemProperties(QWidget* Parent)
     FedtNewPage->setObjectName(QStringLiteral("edtNewPage"));
     FedtHeading->setObjectName(QStringLiteral("edtHeading"));
     FedtSubHeading->setObjectName(QStringLiteral("edtSubHeading"));
+    SetTextField(*FedtHeading);
+    SetTextField(*FedtSubHeading);
     FbtnOK->setObjectName(QStringLiteral("btnOK"));
     FbtnCancel->setObjectName(QStringLiteral("btnCancel"));
     FbtnCopyToClipboard->setObjectName(QStringLiteral("btnCopyToClipboard"));

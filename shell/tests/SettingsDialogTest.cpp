@@ -95,21 +95,22 @@ TEST_F(SettingsDialog, AMalformedNumberIsToldAndStoresNothing)
     EXPECT_EQ(Setting("ScreenRowHeight"), 14);
 }
 
-// A whole number beyond 32 bits is refused with its message when OK reads
-// it, before any setting is stored.
-TEST_F(SettingsDialog, AWholeNumberBeyond32BitsIsRefusedAndStoresNothing)
+// The covers at which pasture goes out of control are covers: a number past
+// what a pasture holds is held to it with a beep, never to a count past 32
+// bits.
+TEST_F(SettingsDialog, ACoverBeyondWhatAPastureHoldsIsHeldToIt)
 {
     TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
         TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
         TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("99999999999"));
+        EXPECT_EQ(Dialog.edtPToggleMax()->Text(), "100000");
         QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
     });
     Command("itmSettings")->trigger();
     ASSERT_TRUE(user.Shown());
-    EXPECT_TRUE(Messages().contains(QStringLiteral("\"99999999999\" is out of range")))
-        << Messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Setting("ScreenText"), 8);
-    EXPECT_FLOAT_EQ(PToggleMax(), 3000);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Setting("ScreenText"), 10);
+    EXPECT_FLOAT_EQ(PToggleMax(), 100000);
 }
 
 TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTheViewAgain)

@@ -8,6 +8,7 @@
 #include "pasture/Pasture.h"
 #include "pasture/Utilisation.h"
 #include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/ViewTools.h"
 
@@ -44,7 +45,7 @@ TFrameBlockProperties::TFrameBlockProperties(QWidget* Parent)
     SetPageTitle(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("blockproperties"));
 
-    FedtArea = NumberField(PanelFront(), "edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1,
+    FedtArea = NumberField(PanelFront(), "edtArea", QStringLiteral("Area"), qkArea, QStringLiteral("ha"), 1,
                            &TFrameBlockProperties::edtAreaValidate);
     FedtArea->move(Left, 10);
 
@@ -67,16 +68,19 @@ TFrameBlockProperties::TFrameBlockProperties(QWidget* Parent)
 
     FGroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     FGroupBox1->setGeometry(Left - 4, UtilisationTop, RowWidth + 8, 6 * RowStep);
-    FedtStartCover = NumberField(FGroupBox1, "edtStartCover", QStringLiteral("Cover"),
+    FedtStartCover = NumberField(FGroupBox1, "edtStartCover", QStringLiteral("Cover"), qkCover,
                                  QStringLiteral("kgDM/ha"), 0, &TFrameBlockProperties::edtStartCoverValidate);
-    FedtStartGreen = NumberField(FGroupBox1, "edtStartGreen", QStringLiteral("Percent Green"),
+    // A paddock keeps an initial cover below 10000.
+    FedtStartCover->SetRangeMax(TPaddock::LargestInitialCover);
+    FedtStartGreen = NumberField(FGroupBox1, "edtStartGreen", QStringLiteral("Percent Green"), qkPercent,
                                  QStringLiteral("%"), 1, &TFrameBlockProperties::edtStartGreenValidate);
-    FedtStartDead = NumberField(FGroupBox1, "edtStartDead", QStringLiteral("Percent Dead"),
+    FedtStartDead = NumberField(FGroupBox1, "edtStartDead", QStringLiteral("Percent Dead"), qkPercent,
                                 QStringLiteral("%"), 1, &TFrameBlockProperties::edtStartDeadValidate);
-    FedtStartStem = NumberField(FGroupBox1, "edtStartStem", QStringLiteral("Percent Stem"),
+    FedtStartStem = NumberField(FGroupBox1, "edtStartStem", QStringLiteral("Percent Stem"), qkPercent,
                                 QStringLiteral("%"), 1, nullptr);
-    FedtStartControl = NumberField(FGroupBox1, "edtStartControl", QStringLiteral("Pasture Control"),
-                                   QStringLiteral("%"), 1, &TFrameBlockProperties::edtStartControlValidate);
+    FedtStartControl =
+        NumberField(FGroupBox1, "edtStartControl", QStringLiteral("Pasture Control"), qkPercent,
+                    QStringLiteral("%"), 1, &TFrameBlockProperties::edtStartControlValidate);
     int top = 20;
     for (TNumPanel* field :
          {FedtStartCover, FedtStartGreen, FedtStartDead, FedtStartStem, FedtStartControl}) {
@@ -94,12 +98,13 @@ TFrameBlockProperties::~TFrameBlockProperties()
 }
 
 TNumPanel* TFrameBlockProperties::NumberField(QWidget* Parent, const char* Name, const QString& Caption,
-                                              const QString& Suffix, int Decimals,
+                                              TQuantityKind Kind, const QString& Suffix, int Decimals,
                                               void (TFrameBlockProperties::*Validate)())
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetSuffix(Suffix);
     field->SetDecimals(Decimals);
     field->resize(RowWidth, RowHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
 class QGroupBox;
@@ -44,8 +45,8 @@ public:
     TNumPanel* edtStartControl() const { return FedtStartControl; }
 
 private:
-    TNumPanel* NumberField(QWidget* Parent, const char* Name, const QString& Caption, const QString& Suffix,
-                           int Decimals, void (TFrameBlockProperties::*Validate)());
+    TNumPanel* NumberField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                           const QString& Suffix, int Decimals, void (TFrameBlockProperties::*Validate)());
 
     TNumPanel* FedtArea;
     TListPanel* FedtPastureType;

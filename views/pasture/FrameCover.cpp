@@ -15,6 +15,7 @@
 #include "core/farm/Plan.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
+#include "pasture/land/Paddock.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
@@ -313,6 +314,7 @@ void TFrameCover::DataGetCell(TReportCell& ACell)
             if (!Locked() && !LongTerm()) {
                 ACell.SetColor(clWhite);
                 ACell.SetState(csEditable);
+                ACell.SetKind(qkCover);
             }
             ACell.SetAsFloat(first ? first->Data().Pasture().StartCover() : 0);
             break;
@@ -337,6 +339,7 @@ void TFrameCover::DataGetCell(TReportCell& ACell)
         if (!Locked()) {
             ACell.SetColor(clWhite);
             ACell.SetState(csEditable);
+            ACell.SetKind(qkCover);
         }
         if (!FPlan->Cover().Events().AnyByEndMonth(code, subCode))
             ACell.SetTextColor(Grey);
@@ -362,11 +365,15 @@ void TFrameCover::DataAfterEdit(TReportCellEdit& ACell)
     const TCalendar* calendar = Cal();
     if (ACell.Col() != colForecast || !calendar || !FPlan || Locked())
         return;
-    // Converted before anything is written: a text that is no number stops here.
-    const auto value = static_cast<float>(ACell.AsFloat());
     int index = 0;
     int subCode = 0;
-    if (!RowMonth(ACell.Row(), index, subCode)) {
+    const bool initial = !RowMonth(ACell.Row(), index, subCode);
+    // Converted before anything is written: a text that is no number, or no
+    // cover the row keeps (a paddock's initial cover stays below 10000),
+    // stops here.
+    const auto value = static_cast<float>(
+        ACell.AsFloat(initial ? FieldLimits(0, TPaddock::LargestInitialCover) : FloatLimits()));
+    if (initial) {
         if (!LongTerm())
             FPlan->Blocks().SetInitialCover(value);
         return;

@@ -168,6 +168,7 @@ TFrameCoverCalc::TFrameCoverCalc(QWidget* Parent)
     FedtCover = new TNumPanel(bottom);
     FedtCover->setObjectName(QStringLiteral("edtCover"));
     FedtCover->SetCaption(QStringLiteral("Average Cover"));
+    FedtCover->SetKind(qkCover);
     FedtCover->SetSuffix(QStringLiteral("kgDM/ha"));
     FedtCover->SetDecimals(0);
     FedtCover->SetDisplayZero(false);
@@ -589,13 +590,16 @@ void TFrameCoverCalc::PaddockColumnValue(TReportCell& ACell, const TMasterPaddoc
         ACell.SetWideStr(FLongestName);
         ACell.SetAlignment(caCenterLeft);
         ACell.SetText(Paddock.Name());
+        ACell.SetTextEntry(true);
         break;
     case ccArea:
         ACell.SetDecimals(1);
         ACell.SetAsFloat(Paddock.Area());
+        ACell.SetKind(qkArea);
         break;
     case ccWalk:
         ACell.SetAsInteger(Paddock.WalkOrder());
+        ACell.SetKind(qkOrder);
         break;
     default:
         break;
@@ -653,8 +657,7 @@ void TFrameCoverCalc::PaddockAfterEdit(TReportCellEdit& ACell)
         break;
     }
     case ccArea: {
-        // A paddock has no negative area, which would take from the totals.
-        const double area = ACell.AsFloat(FieldLimits(0, INFINITY));
+        const double area = ACell.AsFloat();
         paddock.SetArea(static_cast<float>(area));
         Refresh();
         break;
@@ -681,6 +684,7 @@ void TFrameCoverCalc::CoverDataGetCell(TReportCell& ACell)
         return;
     }
     ACell.SetState(csEditable);
+    ACell.SetKind(qkCover);
     ACell.SetBlankZero(true);
     const TCoverEvent* event = Event();
     const TCoverPaddock* cover = event ? event->Paddocks().FindByPaddock(ACell.Row()) : nullptr;
@@ -695,7 +699,7 @@ void TFrameCoverCalc::CoverAfterEdit(TReportCellEdit& ACell)
         return;
     // Converted first: a text that is no number, or no cover, writes
     // nothing.
-    const double value = ACell.AsFloat(FieldLimits(0, INFINITY));
+    const double value = ACell.AsFloat();
     TCoverEvent* event = FCover->Events().FindOrCreateOn(Date());
     event->Paddocks().FindOrCreateByPaddock(ACell.Row())->SetCover(static_cast<float>(value));
     // The rows stay where they are: the order no longer follows a key.

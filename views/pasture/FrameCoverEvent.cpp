@@ -50,6 +50,7 @@ TFrameCoverEvent::TFrameCoverEvent(QWidget* Parent)
 
     FedtCover->setObjectName(QStringLiteral("edtCover"));
     FedtCover->SetCaption(QStringLiteral("Farm Average Cover"));
+    FedtCover->SetKind(qkCover);
     FedtCover->SetSuffix(QStringLiteral("kgDM/ha"));
     FedtCover->SetDecimals(0);
     FedtCover->SetDisplayZero(true);

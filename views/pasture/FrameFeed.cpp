@@ -111,13 +111,13 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
             [this] { RunGuarded([this] { WriteUnits(); }); });
     layout->addWidget(Row(QStringLiteral("Units"), FedtUnits));
 
-    FedtUnitSize = NumberField(QStringLiteral("Unit Size"), 0, QString(),
+    FedtUnitSize = NumberField(QStringLiteral("Unit Size"), qkUnitSize, 0, QString(),
                                [](TFeed& Feed, float Value) { Feed.SetUnitSize(Value); });
-    FedtDryMatter = NumberField(QStringLiteral("Dry Matter"), 0, QStringLiteral("%"),
+    FedtDryMatter = NumberField(QStringLiteral("Dry Matter"), qkPercent, 0, QStringLiteral("%"),
                                 [](TFeed& Feed, float Value) { Feed.SetDM(Value); });
-    FedtEnergy = NumberField(QStringLiteral("Energy"), 1, QStringLiteral("MJ/kgDM"),
+    FedtEnergy = NumberField(QStringLiteral("Energy"), qkEnergy, 1, QStringLiteral("MJ/kgDM"),
                              [](TFeed& Feed, float Value) { Feed.SetMD(Value); });
-    FedtUtilisation = NumberField(QStringLiteral("Utilisation"), 1, QStringLiteral("%"),
+    FedtUtilisation = NumberField(QStringLiteral("Utilisation"), qkPercent, 1, QStringLiteral("%"),
                                   [](TFeed& Feed, float Value) { Feed.SetUtilisation(Value); });
     for (TNumPanel* field : {FedtUnitSize, FedtDryMatter, FedtEnergy, FedtUtilisation})
         layout->addWidget(field);
@@ -131,9 +131,9 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
         });
     });
     layout->addWidget(Row(QStringLiteral("Residual Cover"), FcbxResidual, &FlblResidual));
-    FedtResidual = NumberField(QString(), 0, QStringLiteral("kgDM/ha"),
+    FedtResidual = NumberField(QString(), qkCover, 0, QStringLiteral("kgDM/ha"),
                                [](TFeed& Feed, float Value) { Feed.SetResidual(Value); });
-    FedtYield = NumberField(QStringLiteral("Default Yield"), 1, QString(),
+    FedtYield = NumberField(QStringLiteral("Default Yield"), qkYield, 1, QString(),
                             [](TFeed& Feed, float Value) { Feed.SetDefYield(Value); });
     layout->addWidget(FedtResidual);
     layout->addWidget(FedtYield);
@@ -142,6 +142,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     delayRow->setFixedSize(FeedRowWidth, FeedRowHeight);
     FedtFeedDelay = new TNumPanel(delayRow);
     FedtFeedDelay->SetCaption(QStringLiteral("Feed available"));
+    FedtFeedDelay->SetKind(qkDays);
     FedtFeedDelay->SetSuffix(QStringLiteral("days"));
     FedtFeedDelay->setFixedSize(CaptionWidth + DelayFieldWidth, FeedRowHeight);
     FedtFeedDelay->SetFieldWidth(DelayFieldWidth);
@@ -179,13 +180,13 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtAutoBuy->setGeometry(0, 0, FeedRowWidth, FeedRowHeight);
     layout->addWidget(autoBuyRow);
 
-    FedtCashPrice = NumberField(QStringLiteral("Buy/Sell Price"), 2, QString(),
+    FedtCashPrice = NumberField(QStringLiteral("Buy/Sell Price"), qkPrice, 2, QString(),
                                 [](TFeed& Feed, float Value) { Feed.SetCashPrice(Value); });
-    FedtCostPerHa = NumberField(QStringLiteral("Per Area Cost"), 2, QStringLiteral("$/ha"),
+    FedtCostPerHa = NumberField(QStringLiteral("Per Area Cost"), qkPrice, 2, QStringLiteral("$/ha"),
                                 [](TFeed& Feed, float Value) { Feed.SetCostHa(Value); });
-    FedtCostPerUnit = NumberField(QStringLiteral("Per Unit Cost"), 2, QString(),
+    FedtCostPerUnit = NumberField(QStringLiteral("Per Unit Cost"), qkPrice, 2, QString(),
                                   [](TFeed& Feed, float Value) { Feed.SetCostUnit(Value); });
-    FedtDigestibility = NumberField(QStringLiteral("Digestibility"), 1, QStringLiteral("%"),
+    FedtDigestibility = NumberField(QStringLiteral("Digestibility"), qkPercent, 1, QStringLiteral("%"),
                                     [](TFeed& Feed, float Value) { Feed.SetDigestibility(Value); });
     FedtDigestibility->hide();
     for (TNumPanel* field : {FedtCashPrice, FedtCostPerHa, FedtCostPerUnit})
@@ -218,11 +219,12 @@ TFrameFeed::~TFrameFeed()
     DetachControls(*this);
 }
 
-TNumPanel* TFrameFeed::NumberField(const QString& Caption, int Decimals, const QString& Suffix,
-                                   std::function<void(TFeed&, float)> Write)
+TNumPanel* TFrameFeed::NumberField(const QString& Caption, TQuantityKind Kind, int Decimals,
+                                   const QString& Suffix, std::function<void(TFeed&, float)> Write)
 {
     auto* field = new TNumPanel(PanelFront());
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetDecimals(Decimals);
     field->SetSuffix(Suffix);
     field->setFixedSize(FeedRowWidth, FeedRowHeight);

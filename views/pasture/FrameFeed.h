@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ReportTypes.h"
+#include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ private:
     void WriteName();
     // A number field that writes its value through Write when an entry is
     // accepted.
-    TNumPanel* NumberField(const QString& Caption, int Decimals, const QString& Suffix,
+    TNumPanel* NumberField(const QString& Caption, TQuantityKind Kind, int Decimals, const QString& Suffix,
                            std::function<void(TFeed&, float)> Write);
     // A caption in the caption column with a control in the field column.
     QWidget* Row(const QString& Caption, QWidget* Control, QLabel** CaptionLabel = nullptr);

@@ -61,8 +61,8 @@ TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
     FedtName->setGeometry(4, 5, 200, NitrogenRowHeight);
     FedtName->SetFieldWidth(100);
     FedtName->SetOnValidate([this](QObject*) { RunGuarded([this] { edtNameValidate(); }); });
-    FedtArea = NumberField("edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1, 4, 5 + NitrogenRowStep,
-                           &TFrameNitrogenProperties::edtAreaValidate);
+    FedtArea = NumberField("edtArea", QStringLiteral("Area"), qkArea, QStringLiteral("ha"), 1, 4,
+                           5 + NitrogenRowStep, &TFrameNitrogenProperties::edtAreaValidate);
     (new QLabel(QStringLiteral("Date"), PanelFront()))
         ->setGeometry(4, 5 + 2 * NitrogenRowStep, 60, NitrogenRowHeight);
     FedtDate->setObjectName(QStringLiteral("edtDate"));
@@ -70,32 +70,36 @@ TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
     FedtDate->SetFormat(QStringLiteral("dd mmm yy"));
     FedtDate->SetSelectOnly(true);
     FedtDate->SetOnChange([this](QObject*) { RunGuarded([this] { edtDateValidate(); }); });
-    FedtMaxArea = NumberField("edtMaxArea", QStringLiteral("Block Area"), QStringLiteral("ha"), 1, 4,
+    FedtMaxArea = NumberField("edtMaxArea", QStringLiteral("Block Area"), qkArea, QStringLiteral("ha"), 1, 4,
                               5 + 3 * NitrogenRowStep, nullptr);
-    FedtRate = NumberField("edtRate", QStringLiteral("Rate"), QStringLiteral("kgN/ha"), 0, 4,
+    FedtRate = NumberField("edtRate", QStringLiteral("Rate"), qkNitrogenRate, QStringLiteral("kgN/ha"), 0, 4,
                            5 + 4 * NitrogenRowStep, &TFrameNitrogenProperties::edtRateValidate);
-    FedtAmount = NumberField("edtAmount", QStringLiteral("Total Amount"), QStringLiteral("kgN"), 0, 4,
-                             5 + 5 * NitrogenRowStep, nullptr);
-    FedtResponse = NumberField("edtResponse", QStringLiteral("Response"), QStringLiteral("kgDM/kgN"), 0, 220,
-                               5, &TFrameNitrogenProperties::edtResponseValidate);
+    FedtAmount = NumberField("edtAmount", QStringLiteral("Total Amount"), qkWeightTotal,
+                             QStringLiteral("kgN"), 0, 4, 5 + 5 * NitrogenRowStep, nullptr);
+    FedtResponse =
+        NumberField("edtResponse", QStringLiteral("Response"), qkNitrogenResponse, QStringLiteral("kgDM/kgN"),
+                    0, 220, 5, &TFrameNitrogenProperties::edtResponseValidate);
     FedtCostApplies->setObjectName(QStringLiteral("edtCostApplies"));
     FedtCostApplies->setGeometry(220, 5 + NitrogenRowStep, 200, NitrogenRowHeight);
     FedtCostApplies->setEnabled(false);
-    FedtDuration = NumberField("edtDuration", QStringLiteral("Duration"), QStringLiteral("days"), 0, 220,
-                               5 + 2 * NitrogenRowStep, &TFrameNitrogenProperties::edtDurationValidate);
+    FedtDuration = NumberField("edtDuration", QStringLiteral("Duration"), qkDays, QStringLiteral("days"), 0,
+                               220, 5 + 2 * NitrogenRowStep, &TFrameNitrogenProperties::edtDurationValidate);
     (new QLabel(QStringLiteral("Model"), PanelFront()))
         ->setGeometry(320, 5 + 3 * NitrogenRowStep, 50, NitrogenRowHeight);
     (new QLabel(QStringLiteral("Actual"), PanelFront()))
         ->setGeometry(380, 5 + 3 * NitrogenRowStep, 50, NitrogenRowHeight);
-    FedtModelCost = NumberField("edtModelCost", QStringLiteral("Total Cost $"), QString(), 0, 220,
+    FedtModelCost = NumberField("edtModelCost", QStringLiteral("Total Cost $"), qkMoney, QString(), 0, 220,
                                 5 + 4 * NitrogenRowStep, nullptr);
-    FedtActualCost = NumberField("edtActualCost", QString(), QString(), 0, 370, 5 + 4 * NitrogenRowStep,
-                                 &TFrameNitrogenProperties::edtActualCostValidate);
+    FedtActualCost = NumberField("edtActualCost", QString(), qkMoney, QString(), 0, 370,
+                                 5 + 4 * NitrogenRowStep, &TFrameNitrogenProperties::edtActualCostValidate);
     FedtActualCost->resize(64, NitrogenRowHeight);
     FedtActualCost->SetFieldWidth(60);
     FedtActualCost->SetAllowMissing(true);
     for (TNumPanel* shown : {FedtMaxArea, FedtAmount, FedtModelCost})
         shown->SetReadOnly(true);
+    // An application lasts from one day to the most its block map draws.
+    FedtDuration->SetRangeMin(1);
+    FedtDuration->SetRangeMax(static_cast<float>(TNitrogen::MaxDays));
 
     (new QLabel(QStringLiteral("Comment:"), PanelFront()))->setGeometry(4, 5 + 6 * NitrogenRowStep, 80, 16);
     FedtComment->setObjectName(QStringLiteral("edtComment"));
@@ -119,13 +123,14 @@ TFrameNitrogenProperties::~TFrameNitrogenProperties()
     DetachControls(*this);
 }
 
-TNumPanel* TFrameNitrogenProperties::NumberField(const char* Name, const QString& Caption,
+TNumPanel* TFrameNitrogenProperties::NumberField(const char* Name, const QString& Caption, TQuantityKind Kind,
                                                  const QString& Suffix, int Decimals, int X, int Y,
                                                  void (TFrameNitrogenProperties::*Validate)())
 {
     auto* field = new TNumPanel(PanelFront());
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetSuffix(Suffix);
     field->SetDecimals(Decimals);
     field->setGeometry(X, Y, 200, NitrogenRowHeight);

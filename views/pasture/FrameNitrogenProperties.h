@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
 class QCheckBox;
@@ -55,8 +56,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TNumPanel* NumberField(const char* Name, const QString& Caption, const QString& Suffix, int Decimals,
-                           int X, int Y, void (TFrameNitrogenProperties::*Validate)());
+    TNumPanel* NumberField(const char* Name, const QString& Caption, TQuantityKind Kind,
+                           const QString& Suffix, int Decimals, int X, int Y,
+                           void (TFrameNitrogenProperties::*Validate)());
     void LoadFields();
 
     TStringPanel* FedtName;

@@ -383,6 +383,7 @@ void TFramePastureGrowth::DataGetCell(TReportCell& ACell)
         ACell.SetColor(clWhite);
         if (!Locked())
             ACell.SetState(csEditable);
+        ACell.SetKind(qkGrowthRate);
         ACell.SetAsFloat(rates.Plan);
         return;
     }
@@ -417,6 +418,7 @@ void TFramePastureGrowth::TotalGetCell(TReportCell& ACell)
         ACell.SetColor(clWhite);
         if (!Locked())
             ACell.SetState(csEditable);
+        ACell.SetKind(qkGrowthTotal);
         ACell.SetAsFloat(FPlanTotal);
     } else {
         ACell.SetAsFloat(FAdjustedTotal);
@@ -435,13 +437,15 @@ void TFramePastureGrowth::DataAfterEdit(TReportCellEdit& ACell)
     const TMonthList& months = calendar->Display().Months();
     if (index >= months.Count())
         return;
-    // Converted before anything is written: a text that is no number stops here.
-    const auto value = static_cast<float>(ACell.AsFloat());
     const int code = months.Months(index)->Code();
-    if (TBlock* block = Block())
-        block->SetPGRBase(code, subCode, value);
-    else if (TBlockList* blocks = Blocks())
-        blocks->SetPGRAdjusted(code, subCode, value);
+    // Converted before anything is written: a text that is no number, or a
+    // mean that would take a block's rate past its limit, stops here.
+    if (TBlock* block = Block()) {
+        block->SetPGRBase(code, subCode, static_cast<float>(ACell.AsFloat()));
+    } else if (TBlockList* blocks = Blocks()) {
+        const float largest = blocks->LargestPGRMean(code, subCode, blocks->PGRAdjusted(code, subCode));
+        blocks->SetPGRAdjusted(code, subCode, static_cast<float>(ACell.AsFloat(FieldLimits(0, largest))));
+    }
     ShowEdit();
 }
 
@@ -450,11 +454,15 @@ void TFramePastureGrowth::TotalAfterEdit(TReportCellEdit& ACell)
     FairReport()->SetFocus();
     if (ACell.Col() != colPlan || ACell.Row() != 0 || Locked())
         return;
-    const auto value = static_cast<float>(ACell.AsFloat());
-    if (TBlock* block = Block())
-        block->SetAnnualPastureBase(value);
-    else if (TBlockList* blocks = Blocks())
-        blocks->SetAnnualPastureAdjusted(value);
+    // The rates scale with the total: one past its largest would take a
+    // month's rate past the growth rate's limit.
+    if (TBlock* block = Block()) {
+        const float largest = block->LargestAnnualPastureBase();
+        block->SetAnnualPastureBase(static_cast<float>(ACell.AsFloat(FieldLimits(0, largest))));
+    } else if (TBlockList* blocks = Blocks()) {
+        const float largest = blocks->LargestAnnualPasture(blocks->AnnualPastureAdjusted());
+        blocks->SetAnnualPastureAdjusted(static_cast<float>(ACell.AsFloat(FieldLimits(0, largest))));
+    }
     ShowEdit();
 }
 

@@ -92,6 +92,7 @@ void TFramePastureType::DataGetCell(TReportCell& ACell) const
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
     }
+    ACell.SetKind(quality ? qkEnergy : qkPercent);
     if (!FPasture)
         return;
     const TPasture& pasture = *FPasture;

@@ -12,6 +12,7 @@
 #include "finance/Price.h"
 #include "finance/dump/ModelSummary.h"
 #include "pasture/BlockList.h"
+#include "pasture/land/Paddock.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
@@ -58,7 +59,7 @@ TFramePlanProperties::TFramePlanProperties(QWidget* Parent)
     SetPageName(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("modelproperties"));
 
-    FedtArea = NumberField(PanelFront(), "edtArea", QStringLiteral("Area"), QStringLiteral("ha"), 1,
+    FedtArea = NumberField(PanelFront(), "edtArea", QStringLiteral("Area"), qkArea, QStringLiteral("ha"), 1,
                            &TFramePlanProperties::edtAreaValidate);
     FedtArea->move(PlanLeft, 10);
     FedtPrices = ListField(PanelFront(), "edtPrices", QStringLiteral("Schedule"),
@@ -94,16 +95,19 @@ TFramePlanProperties::TFramePlanProperties(QWidget* Parent)
     FpnlPasture->setObjectName(QStringLiteral("pnlPasture"));
     FpnlPasture->setGeometry(PlanLeft, FpnlCapVal->geometry().bottom() + 8, PlanRowWidth, 6 * PlanRowStep);
     PlanPanelHeading(FpnlPasture, "Label2", QStringLiteral("Initial Pasture Conditions"));
-    FedtStartCover = NumberField(FpnlPasture, "edtStartCover", QStringLiteral("Cover"),
+    FedtStartCover = NumberField(FpnlPasture, "edtStartCover", QStringLiteral("Cover"), qkCover,
                                  QStringLiteral("kgDM/ha"), 0, &TFramePlanProperties::edtStartCoverValidate);
-    FedtStartGreen = NumberField(FpnlPasture, "edtStartGreen", QStringLiteral("Percent Green"),
+    // A paddock keeps an initial cover below 10000.
+    FedtStartCover->SetRangeMax(TPaddock::LargestInitialCover);
+    FedtStartGreen = NumberField(FpnlPasture, "edtStartGreen", QStringLiteral("Percent Green"), qkPercent,
                                  QStringLiteral("%"), 1, &TFramePlanProperties::edtStartGreenValidate);
-    FedtStartDead = NumberField(FpnlPasture, "edtStartDead", QStringLiteral("Percent Dead"),
+    FedtStartDead = NumberField(FpnlPasture, "edtStartDead", QStringLiteral("Percent Dead"), qkPercent,
                                 QStringLiteral("%"), 1, &TFramePlanProperties::edtStartDeadValidate);
-    FedtStartStem = NumberField(FpnlPasture, "edtStartStem", QStringLiteral("Percent Stem"),
+    FedtStartStem = NumberField(FpnlPasture, "edtStartStem", QStringLiteral("Percent Stem"), qkPercent,
                                 QStringLiteral("%"), 1, nullptr);
-    FedtStartControl = NumberField(FpnlPasture, "edtStartControl", QStringLiteral("Pasture Control"),
-                                   QStringLiteral("%"), 1, &TFramePlanProperties::edtStartControlValidate);
+    FedtStartControl =
+        NumberField(FpnlPasture, "edtStartControl", QStringLiteral("Pasture Control"), qkPercent,
+                    QStringLiteral("%"), 1, &TFramePlanProperties::edtStartControlValidate);
     int top = PlanRowStep;
     for (TNumPanel* field :
          {FedtStartCover, FedtStartGreen, FedtStartDead, FedtStartStem, FedtStartControl}) {
@@ -123,12 +127,13 @@ TFramePlanProperties::~TFramePlanProperties()
 }
 
 TNumPanel* TFramePlanProperties::NumberField(QWidget* Parent, const char* Name, const QString& Caption,
-                                             const QString& Suffix, int Decimals,
+                                             TQuantityKind Kind, const QString& Suffix, int Decimals,
                                              void (TFramePlanProperties::*Validate)())
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetSuffix(Suffix);
     field->SetDecimals(Decimals);
     field->SetAllowMissing(false);

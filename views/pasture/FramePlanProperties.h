@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
 class QLabel;
@@ -54,8 +55,8 @@ public:
     TNumPanel* edtStartControl() const { return FedtStartControl; }
 
 private:
-    TNumPanel* NumberField(QWidget* Parent, const char* Name, const QString& Caption, const QString& Suffix,
-                           int Decimals, void (TFramePlanProperties::*Validate)());
+    TNumPanel* NumberField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                           const QString& Suffix, int Decimals, void (TFramePlanProperties::*Validate)());
     TListPanel* ListField(QWidget* Parent, const char* Name, const QString& Caption,
                           void (TFramePlanProperties::*Validate)());
     void StepMonth(int Code);

@@ -216,6 +216,7 @@ void TFrameSupp::DataGetCell(TReportCell& ACell)
     InitDataCell(ACell, rfEdit, month.Era());
     if (CellEditable(row, col)) {
         ACell.SetState(csEditable);
+        ACell.SetKind(qkFeedAmount);
         // A forage's opening stock is typed on its data colour.
         if (!(col == scOpen && FFeed->FeedClass() == fcForage))
             ACell.SetColor(clWhite);
@@ -287,9 +288,11 @@ void TFrameSupp::DataAfterEdit(TReportCellEdit& ACell)
     FairReport()->SetFocus();
     if (!CellEditable(ACell.Row(), ACell.Col()))
         return;
-    // Converted before anything is written: a text that is no number stops here.
+    // Converted before anything is written: a text that is no number, or an
+    // amount beyond what a supplement holds in its units, stops here.
     const auto typed = static_cast<float>(ACell.AsFloat());
     const float units = FFeed->MeasureToUnits(SuppGridMeasure, typed);
+    CheckConverted(qkFeedAmount, ACell.Text(), typed, units);
     const int code = Cal()->Display().Months().Months(ACell.Row())->Code();
     switch (ACell.Col()) {
     case scOpen:

@@ -149,6 +149,7 @@ void TFrameSuppPercent::DataGetCell(TReportCell& ACell)
     if (!Locked() && !FPlan->Locked() && supp->Feed()->FeedClass() != fcCashCrop) {
         ACell.SetState(csEditable);
         ACell.SetColor(clWhite);
+        ACell.SetKind(qkPercent);
     }
     ACell.SetAsFloat(supp->TotalPctOfDemand(month.Code()));
 }

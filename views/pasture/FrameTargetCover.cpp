@@ -394,6 +394,8 @@ void TFrameTargetCover::DataGetCell(TReportCell& ACell)
     if (col <= colBelow && !Locked()) {
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
+        // The target and the room above and below it, all kg DM/ha.
+        ACell.SetKind(qkCover);
     }
     switch (col) {
     case colTarget:

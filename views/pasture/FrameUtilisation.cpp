@@ -60,6 +60,7 @@ void TFrameUtilisation::DataGetCell(TReportCell& ACell) const
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
     }
+    ACell.SetKind(qkPercent);
     ACell.SetDecimals(0);
     ACell.SetWideStr(QStringLiteral("00"));
     ACell.SetAlignment(caCenterRight);

@@ -8,12 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, int Decimals, int Width,
-                          int FieldWidth)
+TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                          int Decimals, int Width, int FieldWidth)
 {
     auto* field = new TNumPanel(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
+    field->SetKind(Kind);
     field->SetDecimals(Decimals);
     field->SetReadOnlyColor(clReadOnlyField);
     field->setFixedSize(Width, EditorFieldHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/QuantityKind.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ class TStringPanel;
 // the editors' field height.
 inline constexpr int EditorFieldHeight = 21;
 
-TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, int Decimals,
-                          int Width = 200, int FieldWidth = 70);
+TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
+                          int Decimals, int Width = 200, int FieldWidth = 70);
 TListPanel* EditorListField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,
                             int FieldWidth = 120);
 TStringPanel* EditorStringField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,

@@ -46,18 +46,20 @@ bool EditsOpening(const TMobEvent* Event)
 
 TFrameAcquire::TFrameAcquire(QWidget* Parent)
     : TFrameTransactionProperties(Parent), FpnlTopLeft(new QWidget(Panel3())),
-      FedtNumber(EditorNumField(FpnlTopLeft, "edtNumber", QStringLiteral("Number"), 0, 150, 70)),
+      FedtNumber(EditorNumField(FpnlTopLeft, "edtNumber", QStringLiteral("Number"), qkHeadCount, 0, 150, 70)),
       FlblLambs(EditorLabel(FpnlTopLeft, "lblLambs", QStringLiteral("(Lambs at foot)"))),
-      FedtLiveWt(EditorNumField(FpnlTopLeft, "edtLiveWt", QStringLiteral("Live Wt."), 0, 150, 70)),
+      FedtLiveWt(
+          EditorNumField(FpnlTopLeft, "edtLiveWt", QStringLiteral("Live Wt."), qkLiveWeight, 0, 150, 70)),
       FpnlCV(new TPanelButton(FpnlTopLeft)),
-      FedtLiveCV(EditorNumField(FpnlTopLeft, "edtLiveCV", QString(), 0, 150, 70)),
-      FedtWoolWt(EditorNumField(FpnlTopLeft, "edtWoolWt", QStringLiteral("Fleece Wt."), 2, 150, 70)),
+      FedtLiveCV(EditorNumField(FpnlTopLeft, "edtLiveCV", QString(), qkPercent, 0, 150, 70)),
+      FedtWoolWt(EditorNumField(FpnlTopLeft, "edtWoolWt", QStringLiteral("Fleece Wt."), qkProductWeight, 2,
+                                150, 70)),
       FcbxPreg(new QCheckBox(FpnlTopLeft)),
       FlblPreg(EditorLabel(FpnlTopLeft, "lblPreg", QStringLiteral("Pregnant"))),
-      FedtPregPct(EditorNumField(FpnlTopLeft, "edtPregPct", QString(), 1, 86, 70)),
+      FedtPregPct(EditorNumField(FpnlTopLeft, "edtPregPct", QString(), qkPercent, 1, 86, 70)),
       FcbxLact(new QCheckBox(FpnlTopLeft)),
       FlblLact(EditorLabel(FpnlTopLeft, "lblLact", QStringLiteral("Lactating"))),
-      FedtLactPct(EditorNumField(FpnlTopLeft, "edtLactPct", QString(), 1, 86, 70)),
+      FedtLactPct(EditorNumField(FpnlTopLeft, "edtLactPct", QString(), qkPercent, 1, 86, 70)),
       FpnlBottomLeft(new QWidget(Panel3())), FBottomLeftLayout(new QVBoxLayout(FpnlBottomLeft))
 {
     FpnlTopLeft->setObjectName(QStringLiteral("pnlTopLeft"));

@@ -38,11 +38,11 @@ TFrameAdjust::TFrameAdjust(QWidget* Parent)
     : TFrameTransactionProperties(Parent),
       FedtApplyTo(EditorListField(Panel3(), "edtApplyTo", QStringLiteral("Apply to"))),
       FedtNumAction(EditorListField(Panel3(), "edtNumAction", QString(), 110, 100)),
-      FedtNumValue(EditorNumField(Panel3(), "edtNumValue", QString(), 0, 70, 66)),
+      FedtNumValue(EditorNumField(Panel3(), "edtNumValue", QString(), qkHeadCount, 0, 70, 66)),
       FedtLwtAction(EditorListField(Panel3(), "edtLwtAction", QString(), 110, 100)),
-      FedtLwtValue(EditorNumField(Panel3(), "edtLwtValue", QString(), 1, 70, 66)),
+      FedtLwtValue(EditorNumField(Panel3(), "edtLwtValue", QString(), qkLiveWeight, 1, 70, 66)),
       FedtFwtAction(EditorListField(Panel3(), "edtFwtAction", QString(), 110, 100)),
-      FedtFwtValue(EditorNumField(Panel3(), "edtFwtValue", QString(), 2, 70, 66))
+      FedtFwtValue(EditorNumField(Panel3(), "edtFwtValue", QString(), qkProductWeight, 2, 70, 66))
 {
     SetPageName(QStringLiteral("Adjustment"));
     SetIncoming(false);

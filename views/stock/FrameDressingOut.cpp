@@ -136,6 +136,8 @@ void TFrameDressingOut::DataGetCell(TReportCell& ACell)
         return;
     }
     ACell.SetDecimals(1);
+    // A carcass's share of the animal's weight.
+    ACell.SetKind(qkPercent);
     if (index == WeaningIndex) {
         if (col != 1) {
             ACell.SetShaded(true);
@@ -156,14 +158,12 @@ void TFrameDressingOut::DataAfterEdit(TReportCellEdit& ACell)
     TDressingOutItem* item = tables ? ItemOf(*tables, ACell.Row(), ACell.Col(), index) : nullptr;
     if (!item || Locked() || index == CaptionIndex || (index == WeaningIndex && ACell.Col() != 1))
         return;
-    // Converted before anything is written: a text that is no number stops here.
+    // Converted before anything is written: a text that is no number, or no
+    // share of the animal's weight, stops here.
     const auto value = static_cast<float>(ACell.AsFloat());
-    // The weaning share takes what a range takes: a carcass is never
-    // heavier than the animal.
-    if (index == WeaningIndex) {
-        if (value >= 0 && value <= 100)
-            item->SetWeaning(value);
-    } else
+    if (index == WeaningIndex)
+        item->SetWeaning(value);
+    else
         item->SetPct(index, value);
     // A value the table refuses is shown again as stored.
     FairReport()->Invalidate();

@@ -6,6 +6,7 @@
 #include "controls/plot/LegendPanel.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/QuantityKind.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
@@ -358,7 +359,8 @@ void TFrameLiveWeights::DragMove()
     if (!mob || !handle || FDragCode == 0)
         return;
     // A weight dragged below the axis is held at 0.
-    const float weight = std::max(0.0f, FpltLwt->Plot().AxisLeft().Value(handle->NewY()));
+    const auto weight =
+        static_cast<float>(HeldToKind(qkLiveWeight, FpltLwt->Plot().AxisLeft().Value(handle->NewY())));
     mob->SetTargetLwt(FDragCode, weight);
     DrawFeedback();
 }
@@ -500,14 +502,17 @@ void TFrameLiveWeights::DataGetCell(TReportCell& ACell)
         if (mob->Species() == spBeef) {
             ACell.SetDecimals(1);
             ACell.SetAsFloat(mob->Bwg(month.Code()));
+            ACell.SetKind(qkDailyGain);
         } else {
             ACell.SetDecimals(0);
             ACell.SetAsFloat(mob->Bwg(month.Code()) * 1000.0);
+            ACell.SetKind(qkDailyGain, 1000);
         }
         break;
     case colEnd:
         ACell.SetAlignment(caCenterRight);
         ACell.SetShaded(!any);
+        ACell.SetKind(qkLiveWeight);
         ACell.SetDecimals(mob->DisplayLwtDecimals());
         ACell.SetAsFloat(set && set->Count() > 0 ? set->EndLiveWt() : 0);
         break;

@@ -41,7 +41,8 @@ QString MatedCaption(TSpecies Species)
 TFrameMatingEvent::TFrameMatingEvent(QWidget* Parent)
     : QFrame(Parent), FDateFormat(QStringLiteral("dd mmm yy")), FPanel1(new QFrame(this)),
       FGrid(new QGridLayout(FPanel1)), FlblCaption(new QLabel(FPanel1)), FedtDate(new TTavlDateEdit(FPanel1)),
-      FedtMateNum(EditorNumField(FPanel1, "edtMateNum", QStringLiteral("Mated Ewes"), 0, 160, 77))
+      FedtMateNum(
+          EditorNumField(FPanel1, "edtMateNum", QStringLiteral("Mated Ewes"), qkHeadCount, 0, 160, 77))
 {
     PaintBackground(this, clBtnFace);
     auto* outer = new QVBoxLayout(this);
@@ -202,10 +203,11 @@ void TFrameMatingEvent::Refresh()
     FedtMateNum->setVisible(!FDateOnly);
 }
 
-TNumPanel* TFrameMatingEvent::ValueField(const char* Name, const QString& Caption, int Decimals, bool Missing)
+TNumPanel* TFrameMatingEvent::ValueField(const char* Name, const QString& Caption, TQuantityKind Kind,
+                                         int Decimals, bool Missing)
 {
     const int width = Caption.isEmpty() ? MatingValueWidth : MatingValueWidth + 72;
-    TNumPanel* field = EditorNumField(FPanel1, Name, Caption, Decimals, width, MatingValueWidth);
+    TNumPanel* field = EditorNumField(FPanel1, Name, Caption, Kind, Decimals, width, MatingValueWidth);
     if (Missing)
         field->SetAllowMissing(true);
     return field;

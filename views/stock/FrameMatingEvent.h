@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ReportTypes.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/DateTime.h"
 #include "livestock/Species.h"
 
@@ -112,7 +113,8 @@ protected:
     QGridLayout* Grid() const { return FGrid; }
     // A figure field of a stage: the model's carries the caption, the
     // override's and the actual's none.
-    TNumPanel* ValueField(const char* Name, const QString& Caption, int Decimals, bool Missing);
+    TNumPanel* ValueField(const char* Name, const QString& Caption, TQuantityKind Kind, int Decimals,
+                          bool Missing);
     // Fields the user types a mating's figures into take no less than 0 and
     // no more than Max: a number past it is set to it (with a beep), as a
     // number field does.

@@ -17,12 +17,13 @@ QString CapitaliseFirst(const QString& Text)
 
 TFrameMgteEvent::TFrameMgteEvent(QWidget* Parent)
     : TFrameTransactionProperties(Parent),
-      FedtNumberTreated(EditorNumField(Panel3(), "edtNumberTreated", QStringLiteral("Number Treated"), 0)),
+      FedtNumberTreated(
+          EditorNumField(Panel3(), "edtNumberTreated", QStringLiteral("Number Treated"), qkHeadCount, 0)),
       FedtTreatment(EditorStringField(Panel3(), "edtTreatment", QStringLiteral("Treatment"))),
       FedtProduct(EditorStringField(Panel3(), "edtProduct", QStringLiteral("Product"))),
-      FedtRate(EditorNumField(Panel3(), "edtRate", QStringLiteral("Rate (per head)"), 1)),
+      FedtRate(EditorNumField(Panel3(), "edtRate", QStringLiteral("Rate (per head)"), qkDoseRate, 1)),
       FedtWithholdingDays(
-          EditorNumField(Panel3(), "edtWithholdingDays", QStringLiteral("Withholding Days"), 0)),
+          EditorNumField(Panel3(), "edtWithholdingDays", QStringLiteral("Withholding Days"), qkDays, 0)),
       FedtBatch(EditorStringField(Panel3(), "edtBatch", QStringLiteral("Batch"))),
       FedtSafeDate(EditorStringField(Panel3(), "edtSafeDate", QStringLiteral("Safe Date")))
 {

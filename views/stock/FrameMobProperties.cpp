@@ -234,6 +234,7 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FedtStartAge = Field<TNumPanel>(page, "edtStartAge", QStringLiteral("Age at Start"), 4, 112, 169, 95);
     FedtEndAge = Field<TNumPanel>(page, "edtEndAge", QStringLiteral("Age at End"), 4, 134, 169, 95);
     for (TNumPanel* age : {FedtStartAge, FedtEndAge}) {
+        age->SetKind(qkAgeMonths);
         age->SetSuffix(QStringLiteral("months"));
         age->SetDecimals(0);
         age->SetDisplayZero(true);
@@ -265,6 +266,7 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FedtAdjustFleeceWt = Field<TNumPanel>(FtabAdjustments, "edtAdjustFleeceWt",
                                           QStringLiteral("Fleece Weight"), 4, 26, 169, 95);
     for (TNumPanel* adjust : {FedtAdjustMatureWt, FedtAdjustFleeceWt}) {
+        adjust->SetKind(qkFactorPercent);
         adjust->SetSuffix(QStringLiteral("%"));
         adjust->SetDecimals(0);
         adjust->SetDisplayZero(true);

@@ -284,6 +284,9 @@ void TFrameMobRec::DataGetCell(TReportCell& ACell) const
         if (Value) {
             ACell.SetState(csEditable);
             ACell.SetColor(clWhite);
+            // Every typed column counts animals; the list of column 1 is
+            // chosen, not typed.
+            ACell.SetKind(qkHeadCount);
         } else {
             ACell.SetState(csSelectable);
         }

@@ -446,6 +446,7 @@ void TFrameNumbers::DataGetCell(TReportCell& ACell)
         break;
     }
     ACell.SetAsInteger(Number(col, data.RowType, periods, events, true));
+    ACell.SetKind(qkHeadCount);
     if (editable && !locked) {
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
@@ -572,7 +573,7 @@ void TFrameNumbers::DataAfterEdit(TReportCellEdit& ACell)
     const TNumberData::TRow& data = FData.Rows(row);
     // Converted before anything is written: a text that is no number, or no
     // count of animals, stops here with the message that quotes it.
-    const int value = ACell.AsInteger(FieldLimits(0, std::numeric_limits<std::int32_t>::max()));
+    const int value = ACell.AsInteger();
     const TCalendar* calendar = Cal();
     const TMonth* month = calendar ? calendar->Display().MonthByCode(data.Code) : nullptr;
     const QString m = month ? month->ShortCaption() : QString();

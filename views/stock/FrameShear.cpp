@@ -19,17 +19,23 @@ TFrameShear::TFrameShear(QWidget* Parent)
       FlblNumber(EditorLabel(Panel3(), "lblNumber", QStringLiteral("Number"))),
       FlblShorn(EditorLabel(Panel3(), "lblShorn", QStringLiteral("Shorn"))),
       FlblShearing(EditorLabel(Panel3(), "lblShearing", QStringLiteral("Shearing $/hd"))),
-      FedtModelNumberShorn(EditorNumField(Panel3(), "edtModelNumberShorn", QString(), 0, 62, 60)),
-      FedtModelFleeceWt(EditorNumField(Panel3(), "edtModelFleeceWt", QStringLiteral("kg/head"), 2, 120, 60)),
-      FedtModelPrice(EditorNumField(Panel3(), "edtModelPrice", QStringLiteral("Wool $/kg"), 2, 120, 60)),
-      FedtModelCost(EditorNumField(Panel3(), "edtModelCost", QString(), 2, 62, 60)),
-      FedtActualNumberShorn(EditorNumField(Panel3(), "edtActualNumberShorn", QString(), 0, 62, 60)),
-      FedtActualFleeceWt(EditorNumField(Panel3(), "edtActualFleeceWt", QString(), 2, 62, 60)),
-      FedtActualPrice(EditorNumField(Panel3(), "edtActualPrice", QString(), 2, 62, 60)),
-      FedtActualCost(EditorNumField(Panel3(), "edtActualCost", QString(), 2, 62, 60)),
-      FedtTotFleece(EditorNumField(Panel3(), "edtTotFleece", QStringLiteral("kg Total"), 0, 120, 60)),
-      FedtTotPrice(EditorNumField(Panel3(), "edtTotPrice", QStringLiteral("$ Total"), 0, 120, 60)),
-      FedtTotCost(EditorNumField(Panel3(), "edtTotCost", QStringLiteral("$ Total"), 0, 120, 60)),
+      FedtModelNumberShorn(
+          EditorNumField(Panel3(), "edtModelNumberShorn", QString(), qkHeadCount, 0, 62, 60)),
+      FedtModelFleeceWt(EditorNumField(Panel3(), "edtModelFleeceWt", QStringLiteral("kg/head"),
+                                       qkProductWeight, 2, 120, 60)),
+      FedtModelPrice(
+          EditorNumField(Panel3(), "edtModelPrice", QStringLiteral("Wool $/kg"), qkPrice, 2, 120, 60)),
+      FedtModelCost(EditorNumField(Panel3(), "edtModelCost", QString(), qkPrice, 2, 62, 60)),
+      FedtActualNumberShorn(
+          EditorNumField(Panel3(), "edtActualNumberShorn", QString(), qkHeadCount, 0, 62, 60)),
+      FedtActualFleeceWt(
+          EditorNumField(Panel3(), "edtActualFleeceWt", QString(), qkProductWeight, 2, 62, 60)),
+      FedtActualPrice(EditorNumField(Panel3(), "edtActualPrice", QString(), qkPrice, 2, 62, 60)),
+      FedtActualCost(EditorNumField(Panel3(), "edtActualCost", QString(), qkPrice, 2, 62, 60)),
+      FedtTotFleece(
+          EditorNumField(Panel3(), "edtTotFleece", QStringLiteral("kg Total"), qkWeightTotal, 0, 120, 60)),
+      FedtTotPrice(EditorNumField(Panel3(), "edtTotPrice", QStringLiteral("$ Total"), qkMoney, 0, 120, 60)),
+      FedtTotCost(EditorNumField(Panel3(), "edtTotCost", QStringLiteral("$ Total"), qkMoney, 0, 120, 60)),
       FedtType(EditorListField(Panel3(), "edtType", QStringLiteral("Type"), 200, 120))
 {
     SetPageName(QStringLiteral("Shearing"));

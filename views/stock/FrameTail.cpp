@@ -24,10 +24,11 @@ TFrameTail::TFrameTail(QWidget* Parent)
           EditorLabel(Panel3(), "lblfeedback",
                       QStringLiteral("* An Actual tailing number is required here to prevent a feedback "
                                      "loop (weaning into an ancestor mob)."))),
-      FedtNumModel(EditorNumField(Panel3(), "edtNumModel", QStringLiteral("Tailed"), 0, 130, 60)),
-      FedtRecorded(EditorNumField(Panel3(), "edtRecorded", QString(), 0, 62, 60)),
-      FedtRemaining(EditorNumField(Panel3(), "edtRemaining", QString(), 0, 62, 60)),
-      FedtNumActual(EditorNumField(Panel3(), "edtNumActual", QString(), 0, 62, 60))
+      FedtNumModel(
+          EditorNumField(Panel3(), "edtNumModel", QStringLiteral("Tailed"), qkHeadCount, 0, 130, 60)),
+      FedtRecorded(EditorNumField(Panel3(), "edtRecorded", QString(), qkHeadCount, 0, 62, 60)),
+      FedtRemaining(EditorNumField(Panel3(), "edtRemaining", QString(), qkHeadCount, 0, 62, 60)),
+      FedtNumActual(EditorNumField(Panel3(), "edtNumActual", QString(), qkHeadCount, 0, 62, 60))
 {
     for (TNumPanel* field : {FedtNumModel, FedtRecorded, FedtRemaining, FedtNumActual})
         field->SetDisplayZero(true);

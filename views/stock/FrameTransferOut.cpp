@@ -34,10 +34,12 @@ const QString OffFarm = QStringLiteral("Off-Farm");
 TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     : TFrameDispose(Parent), FedtDest(EditorListField(Panel3(), "edtDest", QStringLiteral("To"), 200, 160)),
       FrowWeight(nullptr), FlblCarcass(EditorLabel(Panel3(), "lblCarcass", QStringLiteral("Transfer"))),
-      FedtTransferWt(EditorNumField(Panel3(), "edtTransferWt", QStringLiteral("Weight"), 1, 110, 52)),
-      FedtActualWt(EditorNumField(Panel3(), "edtActualWt", QString(), 1, 54, 52)), FrowNumber(nullptr),
-      FedtModelNum(EditorNumField(Panel3(), "edtModelNum", QStringLiteral("Number"), 0, 110, 52)),
-      FedtActualNum(EditorNumField(Panel3(), "edtActualNum", QString(), 0, 54, 52)),
+      FedtTransferWt(
+          EditorNumField(Panel3(), "edtTransferWt", QStringLiteral("Weight"), qkLiveWeight, 1, 110, 52)),
+      FedtActualWt(EditorNumField(Panel3(), "edtActualWt", QString(), qkLiveWeight, 1, 54, 52)),
+      FrowNumber(nullptr), FedtModelNum(EditorNumField(Panel3(), "edtModelNum", QStringLiteral("Number"),
+                                                       qkHeadCount, 0, 110, 52)),
+      FedtActualNum(EditorNumField(Panel3(), "edtActualNum", QString(), qkHeadCount, 0, 54, 52)),
       FlblInternalPrice(EditorLabel(Panel3(), "lblInternalPrice", QStringLiteral("Internal Price:"))),
       FlblBar(EditorLabel(Panel3(), "lblBar", QStringLiteral("I"))),
       FPrices(TPriceBlock::Make(Panel3(), "edtInt", "edtActualInt"))

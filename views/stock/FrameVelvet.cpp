@@ -17,18 +17,22 @@ TFrameVelvet::TFrameVelvet(QWidget* Parent)
       FLabel2(EditorLabel(Panel3(), "Label2", QStringLiteral("Cost $/hd"))),
       FPanel2(EditorLabel(Panel3(), "Panel2", QStringLiteral("Model"))),
       FlblOverride(EditorLabel(Panel3(), "lblOverride", QStringLiteral("Override"))),
-      FedtModelNumber(EditorNumField(Panel3(), "edtModelNumber", QStringLiteral("No. Velveted"), 0, 130, 60)),
-      FedtModelVelvetWt(
-          EditorNumField(Panel3(), "edtModelVelvetWt", QStringLiteral("Velvet kg/hd"), 2, 130, 60)),
-      FedtModelPrice(EditorNumField(Panel3(), "edtModelPrice", QStringLiteral("Velvet $/kg"), 2, 130, 60)),
-      FedtModelCost(EditorNumField(Panel3(), "edtModelCost", QString(), 2, 62, 60)),
-      FedtActualNumber(EditorNumField(Panel3(), "edtActualNumber", QString(), 0, 62, 60)),
-      FedtActualVelvetWt(EditorNumField(Panel3(), "edtActualVelvetWt", QString(), 2, 62, 60)),
-      FedtActualPrice(EditorNumField(Panel3(), "edtActualPrice", QString(), 2, 62, 60)),
-      FedtActualCost(EditorNumField(Panel3(), "edtActualCost", QString(), 2, 62, 60)),
-      FedtTotVelvet(EditorNumField(Panel3(), "edtTotVelvet", QStringLiteral("Total Velvet"), 0, 130, 60)),
-      FedtTotPrice(EditorNumField(Panel3(), "edtTotPrice", QStringLiteral("Income"), 0, 130, 60)),
-      FedtTotCost(EditorNumField(Panel3(), "edtTotCost", QStringLiteral("Total Cost"), 0, 130, 60))
+      FedtModelNumber(EditorNumField(Panel3(), "edtModelNumber", QStringLiteral("No. Velveted"), qkHeadCount,
+                                     0, 130, 60)),
+      FedtModelVelvetWt(EditorNumField(Panel3(), "edtModelVelvetWt", QStringLiteral("Velvet kg/hd"),
+                                       qkProductWeight, 2, 130, 60)),
+      FedtModelPrice(
+          EditorNumField(Panel3(), "edtModelPrice", QStringLiteral("Velvet $/kg"), qkPrice, 2, 130, 60)),
+      FedtModelCost(EditorNumField(Panel3(), "edtModelCost", QString(), qkPrice, 2, 62, 60)),
+      FedtActualNumber(EditorNumField(Panel3(), "edtActualNumber", QString(), qkHeadCount, 0, 62, 60)),
+      FedtActualVelvetWt(
+          EditorNumField(Panel3(), "edtActualVelvetWt", QString(), qkProductWeight, 2, 62, 60)),
+      FedtActualPrice(EditorNumField(Panel3(), "edtActualPrice", QString(), qkPrice, 2, 62, 60)),
+      FedtActualCost(EditorNumField(Panel3(), "edtActualCost", QString(), qkPrice, 2, 62, 60)),
+      FedtTotVelvet(EditorNumField(Panel3(), "edtTotVelvet", QStringLiteral("Total Velvet"), qkWeightTotal, 0,
+                                   130, 60)),
+      FedtTotPrice(EditorNumField(Panel3(), "edtTotPrice", QStringLiteral("Income"), qkMoney, 0, 130, 60)),
+      FedtTotCost(EditorNumField(Panel3(), "edtTotCost", QStringLiteral("Total Cost"), qkMoney, 0, 130, 60))
 {
     SetPageName(QStringLiteral("Velveting"));
     SetPageTitle(QStringLiteral("Velveting"));

@@ -13,8 +13,10 @@
 
 TFrameWeight::TFrameWeight(QWidget* Parent)
     : TFrameTransactionProperties(Parent),
-      FedtLiveWt(EditorNumField(Panel3(), "edtLiveWt", QStringLiteral("Live Weight"), 1, 200, 70)),
-      FedtDelta(EditorNumField(Panel3(), "edtDelta", QStringLiteral("Difference from model"), 1, 200, 70)),
+      FedtLiveWt(
+          EditorNumField(Panel3(), "edtLiveWt", QStringLiteral("Live Weight"), qkLiveWeight, 1, 200, 70)),
+      FedtDelta(EditorNumField(Panel3(), "edtDelta", QStringLiteral("Difference from model"), qkWeightChange,
+                               1, 200, 70)),
       FLabel2(EditorLabel(Panel3(), "Label2",
                           QStringLiteral("NB. Weighing events do not change the live weight profile.")))
 {

@@ -193,6 +193,7 @@ void TfrmMatedEwes::FairReport1GetCell(TReportCell& ACell)
     if (editable) {
         ACell.SetState(csEditable);
         ACell.SetStyle(csText);
+        ACell.SetKind(qkHeadCount);
     } else {
         ACell.SetColor(clReadOnlyField);
     }

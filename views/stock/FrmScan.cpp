@@ -19,16 +19,16 @@ const char* const CountCaptions[4] = {"Number Dry", "Number Single", "Number Twi
 
 TfrmScan::TfrmScan(QWidget* Owner)
     : TfrmMatingDialog(Owner), FGroupBox1(new QGroupBox(this)),
-      FedtTotal(EditorNumField(this, "edtTotal", QStringLiteral("Total Scanned"), 0, 170, 60)),
-      FedtPct(EditorNumField(this, "edtPct", QStringLiteral("Pregnancy %"), 0, 170, 60))
+      FedtTotal(EditorNumField(this, "edtTotal", QStringLiteral("Total Scanned"), qkHeadCount, 0, 170, 60)),
+      FedtPct(EditorNumField(this, "edtPct", QStringLiteral("Pregnancy %"), qkYoungPercent, 0, 170, 60))
 {
     setObjectName(QStringLiteral("frmScan"));
     setWindowTitle(QStringLiteral("Scanning Results"));
     FGroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* group = new QVBoxLayout(FGroupBox1);
     for (int i = 0; i < 4; ++i) {
-        FedtNumber[i] =
-            EditorNumField(FGroupBox1, CountNames[i], QLatin1String(CountCaptions[i]), 0, 170, 60);
+        FedtNumber[i] = EditorNumField(FGroupBox1, CountNames[i], QLatin1String(CountCaptions[i]),
+                                       qkHeadCount, 0, 170, 60);
         FedtNumber[i]->SetRangeMin(0);
         FedtNumber[i]->SetOnValidate(Guarded([this, i] { edtNumberValidate(i); }));
         group->addWidget(FedtNumber[i]);

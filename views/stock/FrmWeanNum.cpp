@@ -12,9 +12,9 @@
 
 TfrmWeanNum::TfrmWeanNum(QWidget* Owner)
     : TfrmMatingDialog(Owner),
-      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 0, 170, 60)),
-      FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), 0, 170, 60)),
-      FedtTotal(EditorNumField(this, "edtTotal", QStringLiteral("Total"), 0, 170, 60))
+      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), qkHeadCount, 0, 170, 60)),
+      FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), qkHeadCount, 0, 170, 60)),
+      FedtTotal(EditorNumField(this, "edtTotal", QStringLiteral("Total"), qkHeadCount, 0, 170, 60))
 {
     setObjectName(QStringLiteral("frmWeanNum"));
     setWindowTitle(QStringLiteral("Weaning Numbers"));

@@ -24,9 +24,9 @@ float Rounded(float Value, int Decimals)
 
 TfrmWeanWt::TfrmWeanWt(QWidget* Owner)
     : TfrmMatingDialog(Owner),
-      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), 1, 170, 60)),
-      FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), 1, 170, 60)),
-      FedtMean(EditorNumField(this, "edtMean", QStringLiteral("Mean"), 1, 170, 60))
+      FedtFemale(EditorNumField(this, "edtFemale", QStringLiteral("Ewe Lambs"), qkLiveWeight, 1, 170, 60)),
+      FedtMale(EditorNumField(this, "edtMale", QStringLiteral("Ram Lambs"), qkLiveWeight, 1, 170, 60)),
+      FedtMean(EditorNumField(this, "edtMean", QStringLiteral("Mean"), qkLiveWeight, 1, 170, 60))
 {
     setObjectName(QStringLiteral("frmWeanWt"));
     setWindowTitle(QStringLiteral("Weaning Weights"));

@@ -12,6 +12,7 @@ namespace {
 const char* const Suffixes[3] = {"PricePerKg", "PricePerHead", "PriceTotal"};
 const char* const Captions[3] = {"$/kg", "$/head", "$ Total"};
 constexpr int Decimals[3] = {2, 2, 0};
+constexpr TQuantityKind Kinds[3] = {qkPrice, qkPrice, qkMoney};
 
 } // namespace
 
@@ -30,10 +31,11 @@ TPriceBlock TPriceBlock::Make(QWidget* Parent, const char* ModelPrefix, const ch
     for (int i = 0; i < 3; ++i) {
         const QByteArray model = QByteArray(ModelPrefix) + Suffixes[i];
         const QByteArray actual = QByteArray(ActualPrefix) + Suffixes[i];
-        block.Model[i] =
-            EditorNumField(block.Panel, model.constData(), QLatin1String(Captions[i]), Decimals[i], 120, 60);
+        block.Model[i] = EditorNumField(block.Panel, model.constData(), QLatin1String(Captions[i]), Kinds[i],
+                                        Decimals[i], 120, 60);
         block.Model[i]->SetReadOnly(true);
-        block.Actual[i] = EditorNumField(block.Panel, actual.constData(), QString(), Decimals[i], 62, 60);
+        block.Actual[i] =
+            EditorNumField(block.Panel, actual.constData(), QString(), Kinds[i], Decimals[i], 62, 60);
         block.Actual[i]->SetAllowMissing(true);
         block.Layout->addWidget(block.Model[i], i + 1, 0);
         block.Layout->addWidget(block.Actual[i], i + 1, 1);

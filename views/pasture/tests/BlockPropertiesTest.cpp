@@ -90,11 +90,15 @@ TEST_F(BlockPage, AGreenAboveAHundredBeepsAndWritesAHundred)
     EXPECT_EQ(Page->edtStartGreen()->Text(), "100.0");
 }
 
-TEST_F(BlockPage, ANegativeControlIsIgnoredAndTheFieldShowsTheOldValue)
+// A percentage holds no less than none: the field holds a control below it
+// at none with a beep, as it holds one above a hundred.
+TEST_F(BlockPage, ANegativeControlIsHeldAtNoneWithABeep)
 {
+    TBeepCounter beeps;
     Enter(Page->edtStartControl(), QStringLiteral("-5"));
-    EXPECT_FLOAT_EQ(Block->InitialControl(), 0.5f);
-    EXPECT_FLOAT_EQ(Page->edtStartControl()->Value(), 50);
+    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_FLOAT_EQ(Block->InitialControl(), 0);
+    EXPECT_FLOAT_EQ(Page->edtStartControl()->Value(), 0);
     Enter(Page->edtStartControl(), QStringLiteral("80"));
     EXPECT_FLOAT_EQ(Block->InitialControl(), 0.8f);
 }

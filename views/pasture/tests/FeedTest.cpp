@@ -170,10 +170,17 @@ TEST_F(FeedPage, NumbersAreWrittenThroughTheSettersThatDecideWhatIsStored)
 {
     TypeIntoField(Page->edtDryMatter()->Editor(), QStringLiteral("80"));
     EXPECT_EQ(Hay->DM(), 80);
+    TBeepCounter beeps;
     TypeIntoField(Page->edtDryMatter()->Editor(), QStringLiteral("120"));
-    EXPECT_EQ(Hay->DM(), 80) << "more than 100 % is not stored";
+    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_EQ(Hay->DM(), 100) << "a percentage is held to 100 with a beep";
     Page->Refresh();
-    EXPECT_EQ(Page->edtDryMatter()->Value(), 80) << "and reappears at the next load";
+    EXPECT_EQ(Page->edtDryMatter()->Value(), 100);
+    // A price pasted is held to the most a unit costs, never to the float's
+    // range.
+    Page->edtCashPrice()->Editor()->setText(QStringLiteral("3e38"));
+    Page->edtCashPrice()->Validate();
+    EXPECT_FLOAT_EQ(Hay->CashPrice(), 1e9f);
     TypeIntoField(Page->edtFeedDelay()->Editor(), QStringLiteral("21"));
     EXPECT_EQ(Hay->FeedDelay(), 21);
     TypeIntoField(Page->edtCashPrice()->Editor(), QStringLiteral("9.5"));

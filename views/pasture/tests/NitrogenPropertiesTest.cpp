@@ -30,13 +30,15 @@ protected:
     TNitrogen* Nitrogen = nullptr;
 };
 
-TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreIgnoredAndShownAgain)
+TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreHeldToTheirLimitsWithABeep)
 {
     auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
     EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
+    TBeepCounter beeps;
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("120"));
-    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
-    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
+    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 99) << "below 100, as the field shows it without decimals";
+    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 99);
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("0"));
     EXPECT_FLOAT_EQ(Nitrogen->Rate(), 0);
     EXPECT_EQ(editor->edtRate()->FieldFont().Color, clRed);
@@ -46,7 +48,8 @@ TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreIgnoredAndShownAgain)
         const char* Typed;
         int Days;
     };
-    const Case cases[] = {{"0", 61}, {"200", 61}, {"199", 199}, {"1", 1}};
+    // An application lasts one day to 199.
+    const Case cases[] = {{"0", 1}, {"200", 199}, {"198", 198}, {"1", 1}};
     for (const Case& c : cases) {
         TypeIntoField(editor->edtDuration()->Editor(), QLatin1String(c.Typed));
         EXPECT_EQ(Nitrogen->Days(), c.Days) << c.Typed;

@@ -5,6 +5,7 @@
 #include "core/calendar/Month.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "shell/printing/PrintQueue.h"
@@ -127,6 +128,49 @@ TEST_F(GrowthView, TypingAPlannedRateSetsThatMonthsBaseRate)
     EXPECT_EQ(Data(*view, 2, GrowthCol::colPlan).Text, "33.5");
     TypeIntoCell(*view->FairReport(), GrowthTable, btData, 3, GrowthCol::colPlan, QStringLiteral("1000"));
     EXPECT_FLOAT_EQ(Block->GetPGRBase(201410, 0), 13) << "1000 or more is refused";
+}
+
+// A rate refused with the message that names the limit leaves the cell and
+// the block as they were, and the next typing replaces the cell's text as
+// any first key does.
+TEST_F(GrowthView, ARefusedRateLeavesTheCellAndTheNextTypingReplacesIt)
+{
+    auto view = Open<TFramePastureGrowth>(Block);
+    TFairReport& grid = *view->FairReport();
+    const std::pair<const char*, const char*> refused[] = {
+        {"99999999999", "\"99999999999\" is out of range (at most 999.9)"},
+        {"-5", "\"-5\" is out of range (at least 0)"},
+        {"abc", "\"abc\" is not a valid number"}};
+    for (const auto& [typed, message] : refused) {
+        UI.Entries.clear();
+        TypeIntoCell(grid, GrowthTable, btData, 2, GrowthCol::colPlan, QLatin1String(typed));
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(message)}) << typed;
+        EXPECT_FLOAT_EQ(Block->GetPGRBase(201409, 0), 12) << typed;
+        EXPECT_EQ(Data(*view, 2, GrowthCol::colPlan).Text, "12.0") << typed;
+        EXPECT_FALSE(grid.Editor().Active()) << typed;
+    }
+    UI.Entries.clear();
+    TypeIntoCell(grid, GrowthTable, btData, 2, GrowthCol::colPlan, QStringLiteral("7"));
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_FLOAT_EQ(Block->GetPGRBase(201409, 0), 7);
+}
+
+// A plan's mean scales its blocks' rates: a mean that would take a block's
+// rate past the growth rate's limit is refused with the mean's own limit.
+TEST_F(GrowthView, APlansMeanStopsWhereABlocksRateWouldPassItsLimit)
+{
+    TBlock* second = Plan->Blocks().AddItem();
+    second->Paddocks().SetArea(Block->Area());
+    Block->SetPGRBase(201407, 0, 10);
+    second->SetPGRBase(201407, 0, 30);
+    auto view = Open<TFramePastureGrowth>(Plan);
+    UI.Entries.clear();
+    TypeIntoCell(*view->FairReport(), GrowthTable, btData, 0, GrowthCol::colPlan, QStringLiteral("900"));
+    ASSERT_EQ(UI.Messages().size(), 1u);
+    EXPECT_TRUE(UI.Messages().front().startsWith(QStringLiteral("\"900\" is out of range (at most 6")))
+        << UI.Messages().front().toStdString();
+    EXPECT_FLOAT_EQ(Block->GetPGRBase(201407, 0), 10);
+    EXPECT_FLOAT_EQ(second->GetPGRBase(201407, 0), 30);
 }
 
 TEST_F(GrowthView, TenDailyRowsGiveAThirdEachAndAnEditSetsOnlyThatThird)
