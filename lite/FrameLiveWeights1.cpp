@@ -5,6 +5,7 @@
 #include "controls/plot/LegendPanel.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
@@ -221,7 +222,8 @@ void TFrameLiveWeights1::DragMove()
     if (!mob || !handle || FDragCode == 0 || !calendar)
         return;
     // The axis is fixed by the mature weight; below it the weight is 0.
-    const float weight = std::max(0.0f, FpltLwt->Plot().AxisLeft().Value(handle->NewY()));
+    const auto weight =
+        static_cast<float>(HeldToKind(qkLiveWeight, FpltLwt->Plot().AxisLeft().Value(handle->NewY())));
     mob->SetTargetLwt(FDragCode, weight);
     FillFeedback(FXORLines.Current(), FpltLwt->Plot(), MobWeightSteps(*mob, *calendar));
     FXORLines.Draw(*FpltLwt);

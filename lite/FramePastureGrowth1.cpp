@@ -4,6 +4,7 @@
 #include "controls/plot/PlotFrame.h"
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
@@ -209,7 +210,7 @@ void TFramePastureGrowth1::MouseUp(QPoint At)
     FDragIndex = -1;
     if (!FPlan || code <= 0)
         return;
-    const float value = std::max(0.0f, FpltPGR->Plot().AxisLeft().Value(At.y()));
+    const auto value = static_cast<float>(HeldToKind(qkGrowthRate, FpltPGR->Plot().AxisLeft().Value(At.y())));
     // Every block takes its rate: the farm hears of it once.
     const TSuspendScope suspend(FPlan->Blocks());
     FPlan->Blocks().SetPGRBase(code, 0, value);

@@ -687,6 +687,8 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     FGridData->GetCell(col, row, cell);
     ACell.SetText(cell.Text());
     ACell.SetState(cell.CanEdit() ? csEditable : csSelectable);
+    if (cell.Kind())
+        ACell.SetKind(*cell.Kind(), cell.KindFactor());
     if (col <= 2)
         ACell.SetHighlight(false);
     ACell.SetRowSpan(cell.RowSpan());
@@ -776,7 +778,7 @@ void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
     // number the row cannot keep, stops here with its message, and no step
     // is added.
     const TLiteRowType type = FGridData->GetRowType(row);
-    const double value = ACell.AsFloat(LiteRowLimits(type));
+    const double value = ACell.AsFloat(FGridData->CellLimits(col, row));
     TStoreObject* object = FGridData->GetObject(row);
     const QString caption = LiteEditCaption(type, object ? object->Name() : QString());
     if (!caption.isEmpty()) {

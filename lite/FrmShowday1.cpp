@@ -135,6 +135,7 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
         row.Ent->setFixedHeight(ShowdayRowHeight - 4);
         row.Num = new TNumPanel(panel2);
         row.Num->setObjectName(QStringLiteral("edtNum%1").arg(k));
+        row.Num->SetKind(qkHeadCount);
         row.Num->SetDecimals(0);
         row.Num->SetSuffix(QStringLiteral("ewes"));
         row.Num->SetEnabled(false);
@@ -176,6 +177,7 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
     grid->addWidget(bevel, 0, 2, Rows, 1);
     FedtArea->setObjectName(QStringLiteral("edtArea"));
     FedtArea->SetCaption(QStringLiteral("Farm Area"));
+    FedtArea->SetKind(qkArea);
     FedtArea->SetSuffix(QStringLiteral("ha"));
     FedtArea->SetDecimals(0);
     FedtArea->SetValue(100);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "controls/ReportTypes.h"
+#include "core/app/QuantityKind.h"
 
 #include <QString>
+
+#include <optional>
 
 // What one cell of the home grid shows and how it looks: the grid model
 // fills it, the view copies it into the report grid's cell.
@@ -40,6 +43,15 @@ public:
     void SetGroupLast(bool Value) { FGroupLast = Value; }
     bool Bold() const { return FBold; }
     void SetBold(bool Value) { FBold = Value; }
+    // What a number typed into the cell is, in the cell's unit: Factor of
+    // them to one of the model's.
+    std::optional<TQuantityKind> Kind() const { return FKind; }
+    double KindFactor() const { return FKindFactor; }
+    void SetKind(TQuantityKind Value, double Factor = 1)
+    {
+        FKind = Value;
+        FKindFactor = Factor;
+    }
 
 private:
     QString FText;
@@ -54,4 +66,6 @@ private:
     bool FGroupFirst = false;
     bool FGroupLast = false;
     bool FBold = false;
+    std::optional<TQuantityKind> FKind;
+    double FKindFactor = 1;
 };

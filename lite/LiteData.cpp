@@ -139,6 +139,12 @@ TLiteRowType TLiteData::GetRowType(int Row) const
     return row ? row->Item->GetRowType(row->ItemRow) : lrNone;
 }
 
+TNumberLimits TLiteData::CellLimits(int Col, int Row) const
+{
+    const TShownRow* row = ShownRow(Row);
+    return row ? row->Item->CellLimits(Col, row->ItemRow) : FloatLimits();
+}
+
 void TLiteData::SetValue(int Col, int Row, const QString& AText) const
 {
     if (const TShownRow* row = ShownRow(Row))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/NumberText.h"
 #include "lite/LiteCell.h"
 #include "lite/LiteGroup.h"
 
@@ -62,6 +63,9 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) const;
     TStoreObject* GetObject(int Row) const;
     TLiteRowType GetRowType(int Row) const;
+    // What a cell takes (TLiteItem::CellLimits); the float's range past the
+    // rows.
+    TNumberLimits CellLimits(int Col, int Row) const;
     void SetValue(int Col, int Row, const QString& AText) const;
     void SetNumber(int Col, int Row, double Value) const;
 

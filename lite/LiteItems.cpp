@@ -23,12 +23,30 @@
 #include <cmath>
 #include <limits>
 
-TNumberLimits LiteRowLimits(TLiteRowType Type)
+std::optional<TQuantityKind> LiteRowKind(TLiteRowType Type)
 {
-    // A mob's number is a whole count of animals within 32 bits (below none
-    // it closes at none, as the number setters do); the other rows keep
-    // floats, which their setters hold to what the model takes.
-    return Type == lrNumber ? IntegerLimits() : FloatLimits();
+    switch (Type) {
+    case lrPGR:
+        return qkGrowthRate;
+    case lrNArea:
+        return qkArea;
+    case lrNRate:
+        return qkNitrogenRate;
+    case lrNResp:
+        return qkNitrogenResponse;
+    case lrCover:
+        return qkCover;
+    case lrNumber:
+        return qkHeadCount;
+    case lrWeight:
+        return qkLiveWeight;
+    case lrGain:
+        return qkDailyGain;
+    case lrSupp:
+        return qkFeedAmount;
+    default:
+        return std::nullopt;
+    }
 }
 
 double LiteTextValue(const QString& AText, const TNumberLimits& Limits)
@@ -55,9 +73,20 @@ int TLiteItem::MonthCode(int Col) const
     return Data().MonthCode(Col);
 }
 
+std::optional<TQuantityKind> TLiteItem::RowKind(int Row) const
+{
+    return LiteRowKind(GetRowType(Row));
+}
+
+TNumberLimits TLiteItem::CellLimits(int, int Row) const
+{
+    const std::optional<TQuantityKind> kind = RowKind(Row);
+    return kind ? KindLimits(*kind, RowKindFactor(Row)) : FloatLimits();
+}
+
 void TLiteItem::SetValue(int Col, int Row, const QString& AText)
 {
-    SetNumber(Col, Row, LiteTextValue(AText, LiteRowLimits(GetRowType(Row))));
+    SetNumber(Col, Row, LiteTextValue(AText, CellLimits(Col, Row)));
 }
 
 void TLiteItem::GetCell(int, int Row, TLiteCell& ACell)
@@ -65,6 +94,8 @@ void TLiteItem::GetCell(int, int Row, TLiteCell& ACell)
     ACell.Clear();
     ACell.SetGroupFirst(FGroup->First() == this && Row == 0);
     ACell.SetGroupLast(FGroup->Last() == this && Row == RowCount() - 1);
+    if (const std::optional<TQuantityKind> kind = RowKind(Row))
+        ACell.SetKind(*kind, RowKindFactor(Row));
 }
 
 // TLiteLand
@@ -231,6 +262,22 @@ void TLiteLand::GetCell(int Col, int Row, TLiteCell& ACell)
     }
 }
 
+TNumberLimits TLiteLand::CellLimits(int Col, int Row) const
+{
+    const TNumberLimits kind = TLiteItem::CellLimits(Col, Row);
+    const TLiteRowType type = GetRowType(Row);
+    // The grid's own rule: a response of 0 to 35 kg DM a kg of nitrogen.
+    if (type == lrNResp)
+        return Within(kind, FieldLimits(0, 35));
+    const int code = MonthCode(Col);
+    if (type != lrPGR || code <= 0 || !FPlan)
+        return kind;
+    // The blocks' rates scale with their mean: one past its largest would
+    // take a block's rate past the growth rate's limit.
+    const TBlockList& blocks = FPlan->Blocks();
+    return Within(kind, FieldLimits(0, blocks.LargestPGRMean(code, 0, blocks.PGRBase(code, 0))));
+}
+
 void TLiteLand::SetNumber(int Col, int Row, double Number)
 {
     const int code = MonthCode(Col);
@@ -267,6 +314,11 @@ void TLiteLand::SetNumber(int Col, int Row, double Number)
 // TLiteMob
 
 TLiteMob::TLiteMob(TLiteGroup* AGroup, TMob* AMob) : TLiteItem(AGroup, AMob->Name()), FMob(AMob) {}
+
+double TLiteMob::RowKindFactor(int Row) const
+{
+    return GetRowType(Row) == lrGain && GainInGrams() ? 1000 : 1;
+}
 
 TStoreObject* TLiteMob::GetObject() const
 {
@@ -399,9 +451,8 @@ void TLiteMob::SetNumber(int Col, int Row, double Value)
     const double value = Value;
     switch (type) {
     case lrNumber: {
-        // A mob holds no fewer than no animals.
-        const double number =
-            std::clamp(std::trunc(value), 0.0, double(std::numeric_limits<std::int32_t>::max()));
+        // Within its kind already: a count of no animals to a million.
+        const double number = std::trunc(value);
         FMob->Events().MonthsByCode(code).SetCloseNumber(saMain, static_cast<std::int32_t>(number));
         break;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class TCrop;
 class TLiteCell;
@@ -55,8 +57,16 @@ public:
     virtual void GetCell(int Col, int Row, TLiteCell& ACell);
     virtual TStoreObject* GetObject() const = 0;
     virtual TLiteRowType GetRowType(int Row) const = 0;
+    // What a row's month cells hold, when they take a number, and in which
+    // unit: Factor of them to one of the model's.
+    virtual std::optional<TQuantityKind> RowKind(int Row) const;
+    virtual double RowKindFactor(int) const { return 1; }
+    // What a month cell takes: its kind's limits, within the rules of what
+    // it is written to.
+    virtual TNumberLimits CellLimits(int Col, int Row) const;
     // Writes a typed text into the model. An empty text is 0; a text that
-    // is no number raises EConvertError quoting it and writes nothing.
+    // is no number, or a number beyond the cell's limits, raises
+    // EConvertError quoting it and writes nothing.
     void SetValue(int Col, int Row, const QString& AText);
     // Writes a number the grid has read into the model.
     virtual void SetNumber(int Col, int Row, double Value) = 0;
@@ -84,6 +94,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
+    TNumberLimits CellLimits(int Col, int Row) const override;
     void SetNumber(int Col, int Row, double Value) override;
 
 private:
@@ -109,6 +120,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
+    double RowKindFactor(int Row) const override;
     void SetNumber(int Col, int Row, double Value) override;
     // Sheep and deer gains read in grams a day, cattle's in kilograms.
     bool GainInGrams() const;
@@ -152,9 +164,9 @@ private:
     TSupplement* FSupp;
 };
 
-// What a row's month cells take: a mob's number a count within 32 bits,
-// the other rows any float.
-TNumberLimits LiteRowLimits(TLiteRowType Type);
+// The kind of quantity a row type's month cells hold; nothing for a row
+// no number is typed into.
+std::optional<TQuantityKind> LiteRowKind(TLiteRowType Type);
 // The number a typed text stands for: 0 for an empty text (blanks
 // ignored); EConvertError quoting a text that is no number or a number
 // beyond Limits (ReadTypedNumber).

@@ -206,14 +206,18 @@ TEST_F(LiteData, LandCellsShowTheModelAndLockMeasuredMonths)
     EXPECT_EQ(cover.Text(), "2100");
     EXPECT_FALSE(Cell(OctoberCol, 1).CanEdit()) << "a measured month's growth is the model's";
 
-    // No cover (0, below, or an emptied cell) takes the measurement away.
-    for (const QString& text : {QStringLiteral("0"), QStringLiteral("-40"), QStringLiteral("")}) {
+    // No cover (0 or an emptied cell) takes the measurement away; a cover
+    // below none is refused and the measurement stays.
+    for (const QString& text : {QStringLiteral("0"), QStringLiteral("")}) {
         Data.SetValue(OctoberCol, 6, QStringLiteral("2100"));
         Data.SetValue(OctoberCol, 6, text);
         EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(code, 0)) << text.toStdString();
         EXPECT_TRUE(Cell(OctoberCol, 1).CanEdit()) << text.toStdString();
         EXPECT_FALSE(Cell(OctoberCol, 6).Bold());
     }
+    Data.SetValue(OctoberCol, 6, QStringLiteral("2100"));
+    EXPECT_THROW(Data.SetValue(OctoberCol, 6, QStringLiteral("-40")), EConvertError);
+    EXPECT_TRUE(Plan->Cover().Events().AnyByEndMonth(code, 0));
 }
 
 TEST_F(LiteData, TypedLandValuesReachTheBlocks)
@@ -231,16 +235,24 @@ TEST_F(LiteData, TypedLandValuesReachTheBlocks)
     EXPECT_NEAR(blocks.MonthlyNArea(July), 100, 0.5);
     Data.SetValue(JulyCol, 4, QStringLiteral("30"));
     EXPECT_NEAR(blocks.MonthlyNRate(July), 30, 1e-3);
+    // The response takes 0 to 35: past them it is refused with the message
+    // that names the limit, and the response stays.
+    Data.SetValue(JulyCol, 5, QStringLiteral("12"));
+    EXPECT_NEAR(blocks.MonthlyNResp(July), 12, 1e-3);
     struct
     {
         const char* Typed;
-        float Stored;
-    } const responses[] = {{"80", 35}, {"12", 12}, {"-5", 12}};
-    // The response is limited to 0 to 35; an application keeps a response
-    // above 0, so the 0 that -5 becomes leaves it as it was.
-    for (const auto& response : responses) {
-        Data.SetValue(JulyCol, 5, QString::fromLatin1(response.Typed));
-        EXPECT_NEAR(blocks.MonthlyNResp(July), response.Stored, 1e-3) << response.Typed;
+        const char* Message;
+    } const refused[] = {{"80", "\"80\" is out of range (at most 35)"},
+                         {"-5", "\"-5\" is out of range (at least 0)"}};
+    for (const auto& response : refused) {
+        try {
+            Data.SetValue(JulyCol, 5, QString::fromLatin1(response.Typed));
+            ADD_FAILURE() << response.Typed;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), QLatin1String(response.Message));
+        }
+        EXPECT_NEAR(blocks.MonthlyNResp(July), 12, 1e-3) << response.Typed;
     }
 }
 
@@ -268,16 +280,23 @@ TEST_F(LiteData, MobCellsAndTheirWrites)
     EXPECT_FLOAT_EQ(Steers->Bwg(July), 0.8f);
     EXPECT_EQ(Cell(JulyCol, RowOf(Steers, lrGain)).Text(), "0.8");
 
-    // The closing number: typed, emptied and below 0.
+    // The closing number: typed and emptied; below none, or more than a
+    // mob holds, it is refused and stays.
     struct
     {
         const char* Typed;
         int Closing;
-    } const numbers[] = {{"350", 350}, {"", 0}, {"420", 420}, {"-20", 0}};
+    } const numbers[] = {{"350", 350}, {"", 0}, {"420", 420}};
     for (const auto& typed : numbers) {
         Data.SetValue(JulyCol, number, QString::fromLatin1(typed.Typed));
         EXPECT_EQ(Ewes->MonthlyEndNumber(July), typed.Closing) << typed.Typed;
     }
+    for (const char* typed : {"-20", "900000000"}) {
+        EXPECT_THROW(Data.SetValue(JulyCol, number, QLatin1String(typed)), EConvertError) << typed;
+        EXPECT_EQ(Ewes->MonthlyEndNumber(July), 420) << typed;
+    }
+    Data.SetValue(JulyCol, number, QStringLiteral("0"));
+    EXPECT_EQ(Ewes->MonthlyEndNumber(July), 0);
     // No animals at the month's end: no weight to show or type.
     const TLiteCell empty = Cell(JulyCol, weight);
     EXPECT_EQ(empty.Text(), "");
@@ -320,10 +339,12 @@ TEST_F(LiteData, CropsAndSupplements)
     {
         const char* Typed;
         const char* Shown;
-    } const amounts[] = {{"12.5", "13"}, {"7.25", "7.3"}, {"", ""}, {"-3", ""}};
+    } const amounts[] = {{"12.5", "13"}, {"7.25", "7.3"}, {"", ""}};
     for (const auto& amount : amounts) {
         Data.SetValue(JulyCol, supp, QString::fromLatin1(amount.Typed));
         EXPECT_EQ(Cell(JulyCol, supp).Text(), QString::fromLatin1(amount.Shown)) << amount.Typed;
         EXPECT_TRUE(Cell(JulyCol, supp).CanEdit());
     }
+    EXPECT_THROW(Data.SetValue(JulyCol, supp, QStringLiteral("-3")), EConvertError) << "no amount below none";
+    EXPECT_EQ(Cell(JulyCol, supp).Text(), QString());
 }

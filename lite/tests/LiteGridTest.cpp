@@ -360,8 +360,10 @@ TEST_F(LiteGrid, ATextThatIsNoNumberIsRefusedWithItsMessage)
     EXPECT_EQ(UndoLog.Count(), steps) << "no step for nothing written";
 }
 
-// A number the row cannot keep (beyond the float's range, a count beyond 32
-// bits) is refused with the message that quotes it; the farm
+// A number the row cannot keep (beyond the float's range, or beyond the
+// limits of the row's kind: a count below none or past what a mob holds, a
+// cover past what a pasture holds, a gain in grams a day past the run's) is
+// refused with the message that quotes it and names the limit; the farm
 // stays as it was to the byte and no step is added.
 TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
 {
@@ -380,10 +382,15 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
     };
     const TCase cases[] = {
         {Plan, lrCover, "1e39", "\"1e39\" is out of range"},
+        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 100000)"},
+        {Ewes, lrGain, "3000", "\"3000\" is out of range (at most 2500)"},
         {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range"},
         {Ewes, lrWeight, "1e39", "\"1e39\" is out of range"},
         {Ewes, lrGain, "1e39", "\"1e39\" is out of range"},
-        {Ewes, lrNumber, "99999999999", "\"99999999999\" is out of range"},
+        {Ewes, lrNumber, "99999999999", "\"99999999999\" is out of range (at most 1000000)"},
+        {Ewes, lrNumber, "900000000", "\"900000000\" is out of range (at most 1000000)"},
+        {Ewes, lrNumber, "-5", "\"-5\" is out of range (at least 0)"},
+        {Ewes, lrWeight, "-5", "\"-5\" is out of range (at least 0)"},
         {Ewes, lrNumber, "nan", "\"nan\" is not a valid number"},
         {Supp, lrSupp, "1e39", "\"1e39\" is out of range"},
         {Supp, lrSupp, "inf", "\"inf\" is not a valid number"},
