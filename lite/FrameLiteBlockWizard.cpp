@@ -2,18 +2,19 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/fields/FieldKind.h"
 #include "controls/plot/PlotData.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/NumberText.h"
 #include "core/app/ProductInfo.h"
-#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
+#include "lite/LiteWizardFields.h"
 #include "lite/standard/PastureLibrary.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
@@ -25,10 +26,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -161,12 +160,15 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtNameChange(); });
     });
-    connect(FedtArea, &QLineEdit::textChanged, this, [this] {
-        if (!FUpdating)
-            RunGuarded([this] { edtAreaChange(); });
-    });
     connect(FedtLibrary, &QComboBox::activated, this, [this] { RunGuarded([this] { edtLibraryClick(); }); });
-    FedtArea->installEventFilter(this);
+    SetTextField(*FedtName);
+    FArea =
+        std::make_unique<TLiteNumberField>(*FedtArea, qkArea, QStringLiteral("0.0"), [this](double Value) {
+            if (FUpdating)
+                return;
+            FNewBlock->Area = static_cast<float>(Value);
+            btnNext1()->setEnabled(FNewBlock->Area > 0 && !FNewBlock->Name.isEmpty());
+        });
     ShowPage(1);
 }
 
@@ -242,13 +244,16 @@ void TFrameLiteBlockWizard::ShowPage(int Page)
     UpdateControls();
     if (FNewBlock->Area > 0) {
         FUpdating = true;
-        FedtArea->setText(FormatFloat(QStringLiteral("0.0"), FNewBlock->Area));
+        FArea->ShowFormatted(FNewBlock->Area);
         FUpdating = false;
     }
 }
 
 void TFrameLiteBlockWizard::NextPage1()
 {
+    // The area is read before the page is left: refused, the page stays.
+    if (Page() == 1 && (!FArea->Commit() || !(FNewBlock->Area > 0)))
+        return;
     if (Page() == 1)
         ShowPage(2);
     else
@@ -283,15 +288,7 @@ void TFrameLiteBlockWizard::UpdateControls()
     FUpdating = true;
     if (FedtName->text() != block.Name)
         FedtName->setText(block.Name);
-    // The area as typed stands while it reads as the value ("12." while
-    // the user types 12.5).
-    const std::optional<double> typed = TextToFloat(FedtArea->text());
-    if (block.Area == 0) {
-        if (!FedtArea->text().isEmpty())
-            FedtArea->clear();
-    } else if (!typed || static_cast<float>(*typed) != block.Area) {
-        FedtArea->setText(FormatFloat(QStringLiteral("0.0"), block.Area));
-    }
+    FArea->Show(block.Area);
 
     int entry = 0;
     if (const TCalendar* calendar = Cal()) {
@@ -330,13 +327,6 @@ void TFrameLiteBlockWizard::edtNameChange()
     UpdateControls();
 }
 
-void TFrameLiteBlockWizard::edtAreaChange()
-{
-    const QString text = FedtArea->text();
-    FNewBlock->Area = text.isEmpty() ? 0 : StrToFloatOrZero(text);
-    btnNext1()->setEnabled(FNewBlock->Area > 0 && !FNewBlock->Name.isEmpty());
-}
-
 void TFrameLiteBlockWizard::edtLibraryClick()
 {
     const int entry = FedtLibrary->currentIndex();
@@ -349,25 +339,6 @@ void TFrameLiteBlockWizard::edtLibraryClick()
         }
     }
     UpdateControls();
-}
-
-bool TFrameLiteBlockWizard::eventFilter(QObject* Watched, QEvent* Event)
-{
-    // The area takes digits, Backspace and one decimal point; keys that
-    // type nothing (arrows, Delete, Tab) move as usual.
-    if (Watched == FedtArea && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        const QString text = key->text();
-        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()) {
-            const QChar c = text.at(0);
-            const QString point = QLocale().decimalPoint();
-            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            const bool firstPoint = text == point && !FedtArea->text().contains(point);
-            if (text.size() != 1 || !(digit || firstPoint))
-                return true;
-        }
-    }
-    return TFrameLiteWizard::eventFilter(Watched, Event);
 }
 
 void TFrameLiteBlockWizard::GetGrowthCell(TReportCell& ACell)
@@ -388,6 +359,7 @@ void TFrameLiteBlockWizard::GetGrowthCell(TReportCell& ACell)
     ACell.SetAlignment(caCenterRight);
     ACell.SetDecimals(1);
     ACell.SetState(csEditable);
+    ACell.SetKind(qkGrowthRate);
     ACell.SetAsFloat(FNewBlock->PGR[static_cast<std::size_t>(row)]);
 }
 

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPainter;
 class TBlock;
 class TFairReport;
+class TLiteNumberField;
 class TPastureLibrary;
 class TPlotPanel;
 class TReportCell;
@@ -69,7 +70,6 @@ public:
     QString AnnualCaption() const;
 
     void edtNameChange();
-    void edtAreaChange();
     void edtLibraryClick();
 
     QWidget* pnlPage1() const { return FpnlPage1; }
@@ -82,7 +82,6 @@ public:
     TPlotPanel* pltPastureGrowth() const { return FpltPastureGrowth; }
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void MakeEditVariant();
 
 private:
@@ -110,6 +109,7 @@ private:
     QLabel* FLabel7;
     QComboBox* FedtLibrary;
     TPlotPanel* FpltPastureGrowth;
+    std::unique_ptr<TLiteNumberField> FArea;
 };
 
 // "Add a Block", "Add another Block".

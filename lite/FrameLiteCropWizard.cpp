@@ -1,5 +1,6 @@
 #include "lite/FrameLiteCropWizard.h"
 
+#include "controls/fields/FieldKind.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
@@ -16,7 +17,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,10 +122,6 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtNameChange(); });
     });
-    connect(FedtArea, &QLineEdit::textChanged, this, [this] {
-        if (!FUpdating)
-            RunGuarded([this] { edtAreaChange(); });
-    });
     connect(FedtBlock, &QComboBox::activated, this, [this] { RunGuarded([this] { edtBlockClick(); }); });
     FedtDate1->SetOnChange([this](QObject*) {
         if (!FUpdating)
@@ -135,7 +131,14 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtDate2Change(); });
     });
-    FedtArea->installEventFilter(this);
+    SetTextField(*FedtName);
+    FArea =
+        std::make_unique<TLiteNumberField>(*FedtArea, qkArea, QStringLiteral("0.0"), [this](double Value) {
+            if (FUpdating)
+                return;
+            FNewCrop->Area = static_cast<float>(Value);
+            UpdateControls();
+        });
     ShowPage(1);
 }
 
@@ -266,7 +269,7 @@ void TFrameLiteCropWizard::UpdateControls()
     TCropAttributes& crop = *FNewCrop;
     if (FedtName->text() != crop.Name)
         FedtName->setText(crop.Name);
-    ShowLiteNumber(*FedtArea, crop.Area, QStringLiteral("0.0"));
+    FArea->Show(crop.Area);
     // The dates wait for the farm's calendar, which the pickers' bounds
     // come from.
     if (const TCalendar* calendar = Cal()) {
@@ -310,14 +313,6 @@ void TFrameLiteCropWizard::edtBlockClick()
     UpdateControls();
 }
 
-void TFrameLiteCropWizard::edtAreaChange()
-{
-    // A text that is no number is refused: the field goes back to the area
-    // kept.
-    ReadLiteNumber(FedtArea->text(), FNewCrop->Area);
-    UpdateControls();
-}
-
 void TFrameLiteCropWizard::edtDate1Change()
 {
     FNewCrop->Date1 = std::trunc(FedtDate1->Date());
@@ -330,16 +325,11 @@ void TFrameLiteCropWizard::edtDate2Change()
     UpdateControls();
 }
 
-bool TFrameLiteCropWizard::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == FedtArea && Event->type() == QEvent::KeyPress &&
-        LiteNumberKeyRefused(*FedtArea, *static_cast<QKeyEvent*>(Event)))
-        return true;
-    return TFrameLiteWizard::eventFilter(Watched, Event);
-}
-
 void TFrameLiteCropWizard::SaveCrop()
 {
+    // The area is read before anything is saved: refused, the page stays.
+    if (!FArea->Commit() || !NextAllowed())
+        return;
     TFarm* farm = Farm();
     const TCropAttributes& crop = *FNewCrop;
     if (farm && (!IsEdit() || !crop.SameAs(*FOldCrop))) {

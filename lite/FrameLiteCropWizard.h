@@ -14,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class TBlock;
 class TCrop;
+class TLiteNumberField;
 class TTavlDateEdit;
 
 // The working copy of one crop in the crop wizard.
@@ -60,7 +61,6 @@ public:
 
     void edtNameChange();
     void edtBlockClick();
-    void edtAreaChange();
     void edtDate1Change();
     void edtDate2Change();
 
@@ -79,7 +79,6 @@ public:
     static TCrop* ItemCrop(const QListWidgetItem* Item);
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     TStoreObject* ItemObject(const QListWidgetItem* Item) const override;
     void LoadChosen(TStoreObject& Object) override;
     void UpdateControls() override;
@@ -107,6 +106,7 @@ private:
     QLabel* FedtAreaWarning;
     QLabel* FedtBlockWarning;
     QLabel* FlblHelpCrop;
+    std::unique_ptr<TLiteNumberField> FArea;
 };
 
 // "Add a Crop", "Add another Crop".

@@ -1,6 +1,7 @@
 #include "lite/FrameLiteFarmWizard.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
@@ -13,6 +14,7 @@
 #include "lite/LiteWizardFields.h"
 #include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
+#include "pasture/land/Paddock.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
@@ -20,7 +22,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +68,6 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
         shown->setEnabled(false);
         ButtonFaceField(shown);
     }
-    FedtStartYear->setMaxLength(4);
 
     auto* grid = new QGridLayout(FpnlPage1);
     grid->setContentsMargins(20, 20, 10, 10);
@@ -96,12 +96,34 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
 
     connect(FedtStartMonth, &QComboBox::currentIndexChanged, this,
             [this] { Handle([this] { edtStartMonthChange(); }); });
-    connect(FedtStartYear, &QLineEdit::textChanged, this,
-            [this] { Handle([this] { edtStartYearChange(); }); });
     connect(FedtName, &QLineEdit::textChanged, this, [this] { Handle([this] { edtNameChange(); }); });
-    connect(FedtStartCover, &QLineEdit::textChanged, this,
-            [this] { Handle([this] { edtStartCoverChange(); }); });
-    FedtStartCover->installEventFilter(this);
+    SetTextField(*FedtName);
+    SetFieldKind(*FedtEndYear, qkYear);
+    FStartYearField = std::make_unique<TLiteNumberField>(
+        *FedtStartYear, qkYear, QStringLiteral("0"),
+        [this](double Value) {
+            if (FUpdating)
+                return;
+            FStartYear = static_cast<int>(Value);
+            FUpdating = true;
+            FedtEndYear->setText(QString::number(EndYear()));
+            FUpdating = false;
+        },
+        [this] { return FieldLimits(FirstStartYear, LastStartYear(FStartMonth)); });
+    FStartYearField->SetWhole(wrTruncate);
+    // While it is typed only a year of four figures counts: "201" on the
+    // way to "2015" is no year anyone means.
+    FStartYearField->SetReadWhileTyping([](const QString& Text) { return Text.size() == 4; });
+    FStartCoverField = std::make_unique<TLiteNumberField>(
+        *FedtStartCover, qkCover, QStringLiteral("0"),
+        [this](double Value) {
+            if (FUpdating)
+                return;
+            FStartCover = static_cast<float>(Value);
+            btnNext1()->setEnabled(!FName.isEmpty());
+        },
+        // The paddocks keep an initial cover below 10000.
+        [] { return FieldLimits(0, TPaddock::LargestInitialCover); });
     UpdateControls();
 }
 
@@ -154,39 +176,34 @@ void TFrameLiteFarmWizard::UpdateControls()
 {
     FUpdating = true;
     FedtStartMonth->setCurrentIndex(FStartMonth - 1);
-    FedtStartYear->setText(QString::number(FStartYear));
+    FStartYearField->Show(FStartYear);
     FedtEndMonth->setText(QLatin1String(FarmWizardMonths[static_cast<std::size_t>(EndMonth() - 1)]));
     FedtEndYear->setText(QString::number(EndYear()));
     FedtName->setText(FName);
-    FedtStartCover->setText(FormatFloat(QStringLiteral("0"), FStartCover));
+    FStartCoverField->Show(FStartCover);
     FUpdating = false;
     btnNext1()->setEnabled(!FName.isEmpty());
 }
+
+TFrameLiteFarmWizard::~TFrameLiteFarmWizard() = default;
 
 void TFrameLiteFarmWizard::edtStartMonthChange()
 {
     if (FedtStartMonth->currentIndex() < 0)
         return;
-    FStartMonth = FedtStartMonth->currentIndex() + 1;
-    UpdateControls();
-}
-
-void TFrameLiteFarmWizard::edtStartYearChange()
-{
-    const QString text = FedtStartYear->text();
-    // A year that is no number, or one no run's dates can hold (its twelve
-    // months end by the last year a date takes), keeps the year there was:
-    // a run in year 0 could not be worked out at all.
-    if (text.size() == 4) {
-        try {
-            FStartYear = ReadTypedInteger(text, wrTruncate, FieldLimits(FirstStartYear, LastStartYear));
-        } catch (const EConvertError& error) {
-            UserInterface().ShowMessage(error.Message());
-        }
+    const int month = FedtStartMonth->currentIndex() + 1;
+    // A run from January 9999 ends in its December; from any later month
+    // it would end past the last year a date holds.
+    if (FStartYear > LastStartYear(month)) {
+        UserInterface().ShowMessage(
+            QStringLiteral("A run of twelve months from %1 %2 would end after December %3.")
+                .arg(FedtStartMonth->currentText())
+                .arg(FStartYear)
+                .arg(LastStartYear(1)));
+    } else {
+        FStartMonth = month;
     }
-    FUpdating = true;
-    FedtEndYear->setText(QString::number(EndYear()));
-    FUpdating = false;
+    UpdateControls();
 }
 
 void TFrameLiteFarmWizard::edtNameChange()
@@ -195,29 +212,12 @@ void TFrameLiteFarmWizard::edtNameChange()
     btnNext1()->setEnabled(!FName.isEmpty());
 }
 
-void TFrameLiteFarmWizard::edtStartCoverChange()
-{
-    // A cover that is no number, or none, keeps the cover there was.
-    ReadLiteNumber(FedtStartCover->text(), FStartCover, FieldLimits(0, INFINITY));
-    btnNext1()->setEnabled(!FName.isEmpty());
-}
-
-bool TFrameLiteFarmWizard::eventFilter(QObject* Watched, QEvent* Event)
-{
-    // Only digits and Backspace reach the start cover; keys that type
-    // nothing (arrows, Delete, Tab) move as usual.
-    if (Watched == FedtStartCover && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        const QString text = key->text();
-        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint() &&
-            !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
-            return true;
-    }
-    return TFrameLiteWizard::eventFilter(Watched, Event);
-}
-
 void TFrameLiteFarmWizard::NextPage1()
 {
+    // The year and the cover are read before anything is made: refused, the
+    // wizard stays.
+    if (!FStartYearField->Commit() || !FStartCoverField->Commit())
+        return;
     TFarm* farm = Farm();
     if (!IsEdit()) {
         if (!farm) {

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TLiteNumberField;
 
 // The farm wizard: one page with the farm's name, the first month and year
 // of its twelve-month run, the last month and year that follow from them,
@@ -18,6 +21,7 @@ class TFrameLiteFarmWizard : public TFrameLiteWizard
 {
 public:
     explicit TFrameLiteFarmWizard(QWidget* Parent = nullptr);
+    ~TFrameLiteFarmWizard() override;
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameLiteFarmWizard>(); }
 
     void Refresh() override;
@@ -29,10 +33,10 @@ public:
     int StartMonth() const { return FStartMonth; }
     int StartYear() const { return FStartYear; }
     // The start years taken: from the first the farm's properties take to
-    // the last whose run of twelve months ends within the last year a date
-    // can hold.
+    // the last whose run of twelve months from the start month ends within
+    // the last year a date can hold.
     static constexpr int FirstStartYear = 100;
-    static constexpr int LastStartYear = 9998;
+    static int LastStartYear(int StartMonth) { return StartMonth == 1 ? 9999 : 9998; }
     float StartCover() const { return FStartCover; }
     const QString& FarmName() const { return FName; }
     // The last month of the run: the month before the start month.
@@ -44,9 +48,7 @@ public:
     static QString CapitaliseName(const QString& Name);
 
     void edtStartMonthChange();
-    void edtStartYearChange();
     void edtNameChange();
-    void edtStartCoverChange();
 
     QLineEdit* edtName() const { return FedtName; }
     QComboBox* edtStartMonth() const { return FedtStartMonth; }
@@ -57,7 +59,6 @@ public:
     QLabel* lblHelpFarm() const { return FlblHelpFarm; }
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The edit variant: the first month stays as it is.
     void MakeEditVariant();
     void UpdateControls();
@@ -80,6 +81,8 @@ private:
     QLineEdit* FedtStartCover;
     QLabel* FlblHelpFarm;
     bool FUpdating = false;
+    std::unique_ptr<TLiteNumberField> FStartYearField;
+    std::unique_ptr<TLiteNumberField> FStartCoverField;
 };
 
 // "Start a New Farm".

@@ -1,5 +1,6 @@
 #include "lite/FrameLiteMobWizard.h"
 
+#include "controls/fields/FieldKind.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
@@ -13,6 +14,7 @@
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "events/mating/Mating.h"
+#include "lite/LiteWizardFields.h"
 #include "lite/MobTemplate.h"
 #include "lite/SaveMob.h"
 #include "lite/WeaningPrediction.h"
@@ -30,10 +32,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -317,6 +317,10 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     for (TNumPanel* number :
          {FedtNumWeaned, FedtWeanWt, FedtNumAvailable, FedtOffspringMobNum, FedtOffspringMobWt})
         number->SetDecimals(0);
+    for (TNumPanel* count : {FedtNumWeaned, FedtNumAvailable, FedtOffspringMobNum})
+        count->SetKind(qkHeadCount);
+    for (TNumPanel* weight : {FedtWeanWt, FedtOffspringMobWt})
+        weight->SetKind(qkLiveWeight);
     column->addWidget(FlblOffspring);
     for (QWidget* widget : std::initializer_list<QWidget*>{FedtNumWeaned, FedtWeanWt, FedtNumAvailable})
         column->addWidget(widget);
@@ -350,8 +354,6 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     connect(FedtName, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtNameChange));
     connect(FedtAgeClass, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtAgeClassClick));
     connect(FedtBornAtStart, &QCheckBox::clicked, this, guarded(&TFrameLiteMobWizard::edtBornAtStartClick));
-    connect(FedtAge1, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtAge1Change));
-    connect(FedtAge2, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtAge2Change));
     connect(FedtBirthMonth, &QComboBox::activated, this, guarded(&TFrameLiteMobWizard::edtBirthMonthClick));
     connect(FedtWeanedAtStart, &QCheckBox::clicked, this,
             guarded(&TFrameLiteMobWizard::edtWeanedAtStartClick));
@@ -361,9 +363,6 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtWeanDateChange(); });
     });
-    connect(FedtStartNum, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartNumChange));
-    connect(FedtStartWt, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartWtChange));
-    connect(FedtStartFwt, &QLineEdit::textEdited, this, guarded(&TFrameLiteMobWizard::edtStartFwtChange));
     for (int n : {1, 2}) {
         connect(edtShear(n), &QCheckBox::clicked, this, [this, n] {
             if (!FUpdating)
@@ -372,10 +371,6 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         connect(edtMated(n), &QCheckBox::clicked, this, [this, n] {
             if (!FUpdating)
                 RunGuarded([this, n] { edtMatedClick(n); });
-        });
-        connect(edtWeanPct(n), &QLineEdit::textEdited, this, [this, n] {
-            if (!FUpdating)
-                RunGuarded([this, n] { edtWeanPctChange(n); });
         });
         edtShearDate(n)->SetOnChange([this, n](QObject*) {
             if (!FUpdating)
@@ -410,9 +405,42 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         if (!FUpdating)
             RunGuarded([this] { edtMobCategoryClick(); });
     });
-    for (QLineEdit* edit :
-         {FedtAge1, FedtAge2, FedtStartNum, FedtWeanPct1, FedtWeanPct2, FedtStartWt, FedtStartFwt})
-        edit->installEventFilter(this);
+    // The number fields: what each holds, and what a number typed into it
+    // does.
+    const auto number = [this](QLineEdit* Edit, TQuantityKind Kind, const QString& Picture,
+                               void (TFrameLiteMobWizard::*Handler)(double),
+                               std::function<TNumberLimits()> Limits) {
+        auto field = std::make_unique<TLiteNumberField>(
+            *Edit, Kind, Picture,
+            [this, Handler](double Value) {
+                if (!FUpdating)
+                    (this->*Handler)(Value);
+            },
+            std::move(Limits));
+        field->SetShowsZero(true);
+        return field;
+    };
+    FAge1 = number(FedtAge1, qkAgeMonths, QStringLiteral("0"), &TFrameLiteMobWizard::edtAge1Change,
+                   [] { return FieldLimits(-MaxAgeTyped, MaxAgeTyped); });
+    FAge2 = number(FedtAge2, qkAgeMonths, QStringLiteral("0"), &TFrameLiteMobWizard::edtAge2Change,
+                   [] { return FieldLimits(12 - MaxAgeTyped, MaxAgeTyped); });
+    FStartNum =
+        number(FedtStartNum, qkHeadCount, QStringLiteral("0"), &TFrameLiteMobWizard::edtStartNumChange, {});
+    FStartWt = number(FedtStartWt, qkLiveWeight, QStringLiteral("0.0"),
+                      &TFrameLiteMobWizard::edtStartWtChange, [this] { return StartWtLimits(); });
+    FStartFwt = number(FedtStartFwt, qkProductWeight, QStringLiteral("0.0"),
+                       &TFrameLiteMobWizard::edtStartFwtChange, {});
+    FWeanPct1 = number(FedtWeanPct1, qkYoungPercent, QStringLiteral("0"),
+                       &TFrameLiteMobWizard::edtWeanPct1Change, {});
+    FWeanPct2 = number(FedtWeanPct2, qkYoungPercent, QStringLiteral("0"),
+                       &TFrameLiteMobWizard::edtWeanPct2Change, {});
+    for (TLiteNumberField* whole :
+         {FAge1.get(), FAge2.get(), FStartNum.get(), FWeanPct1.get(), FWeanPct2.get()})
+        whole->SetWhole(wrTruncate);
+    for (TLiteNumberField* percent : {FWeanPct1.get(), FWeanPct2.get()})
+        percent->SetShowsZero(false);
+    SetTextField(*FedtEntName);
+    SetTextField(*FedtName);
     FPageControl1->setCurrentIndex(0);
 }
 
@@ -508,32 +536,6 @@ QString TFrameLiteMobWizard::YoungWord() const
     }
 }
 
-std::optional<double> TFrameLiteMobWizard::TypedNumber(QLineEdit* Edit, const TNumberLimits& Limits) const
-{
-    const QString text = Edit->text().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    try {
-        return ReadTypedNumber(text, Limits);
-    } catch (const EConvertError& error) {
-        UserInterface().ShowMessage(error.Message());
-        return std::nullopt;
-    }
-}
-
-std::optional<int> TFrameLiteMobWizard::TypedWhole(QLineEdit* Edit, const TNumberLimits& Limits) const
-{
-    const QString text = Edit->text().trimmed();
-    if (text.isEmpty())
-        return 0;
-    try {
-        return ReadTypedInteger(text, wrTruncate, Limits);
-    } catch (const EConvertError& error) {
-        UserInterface().ShowMessage(error.Message());
-        return std::nullopt;
-    }
-}
-
 TNumberLimits TFrameLiteMobWizard::StartWtLimits() const
 {
     // What the mob's opening keeps: no more than its mature weight.
@@ -545,6 +547,11 @@ TNumberLimits TFrameLiteMobWizard::StartWtLimits() const
 
 void TFrameLiteMobWizard::NextPage1()
 {
+    // The page's numbers are read before it is left: refused, it stays.
+    for (TLiteNumberField* field : {FAge1.get(), FAge2.get(), FStartNum.get(), FStartWt.get(),
+                                    FStartFwt.get(), FWeanPct1.get(), FWeanPct2.get()})
+        if (field->Edit().isVisibleTo(this) && !field->Commit())
+            return;
     TMobTemplate& t = *FNewMob;
     switch (PageIndex()) {
     case 0:
@@ -857,12 +864,8 @@ void TFrameLiteMobWizard::UpdateControls()
     FedtBornAtStart->setChecked(t.BornAtStart());
     const bool ages = chosen && !t.MixedAge && t.BornAtStart();
     ShowRow(ages, {FedtAge1, FedtAge2, FlblAge1, FlblAge2, FlblMonths});
-    const std::optional<std::int32_t> age1 = TextToInt(FedtAge1->text());
-    if (!age1 || *age1 != t.StartAge)
-        FedtAge1->setText(QString::number(t.StartAge));
-    const std::optional<std::int32_t> age2 = TextToInt(FedtAge2->text());
-    if (!age2 || *age2 != t.StartAge + 12)
-        FedtAge2->setText(QString::number(t.StartAge + 12));
+    FAge1->Show(t.StartAge);
+    FAge2->Show(t.StartAge + 12);
     ShowRow(chosen && !t.MixedAge && !t.BornAtStart(), {FedtBirthMonth, FlblBirthMonth});
     if (t.StartAge >= -11 && t.StartAge <= 0)
         FedtBirthMonth->setCurrentIndex(-t.StartAge);
@@ -901,22 +904,13 @@ void TFrameLiteMobWizard::UpdateControls()
     }
     FlblStartNum->setText(weanDate ? QStringLiteral("Number Weaned") : QStringLiteral("Start Number"));
     FlblStartWt->setText(weanDate ? QStringLiteral("Wean Live Weight") : QStringLiteral("Start Live Weight"));
-    const std::optional<double> typedNum = TextToFloat(FedtStartNum->text());
-    if (!typedNum || std::trunc(*typedNum) != t.StartNum)
-        FedtStartNum->setText(QString::number(t.StartNum));
-    const std::optional<double> typedWt = TextToFloat(FedtStartWt->text());
-    if (!typedWt || std::fabs(*typedWt) > std::numeric_limits<float>::max() ||
-        static_cast<float>(*typedWt) != t.StartLwt)
-        FedtStartWt->setText(
-            FormatFloat(t.Species == spSheep ? QStringLiteral("0.0") : QStringLiteral("0"), t.StartLwt));
+    FStartNum->Show(t.StartNum);
+    FStartWt->SetPicture(t.Species == spSheep ? QStringLiteral("0.0") : QStringLiteral("0"));
+    FStartWt->Show(t.StartLwt);
     const bool sheep = t.Species == spSheep;
     ShowRow(sheep, {FlblHelpShearing, FedtShear1, FedtShear2});
     ShowRow(sheep && !weanedGroup, {FedtStartFwt, FlblStartFwt, FlblStartFwtUnit});
-    const std::optional<double> typedFwt = TextToFloat(FedtStartFwt->text());
-    if (t.StartFwt < 0)
-        FedtStartFwt->clear();
-    else if (!typedFwt || std::nearbyint(*typedFwt * 10) != t.StartFwt)
-        FedtStartFwt->setText(FormatFloat(QStringLiteral("0.0"), t.StartFwt / 10.0));
+    FStartFwt->Show(t.StartFwt < 0 ? std::nullopt : std::optional<double>(t.StartFwt / 10.0));
     FedtShear1->setChecked(t.Shear1);
     FedtShear2->setChecked(t.Shear2);
     for (int n : {1, 2}) {
@@ -961,10 +955,7 @@ void TFrameLiteMobWizard::UpdateControls()
         edtMateDate(n)->SetDate(n == 1 ? t.MateDate1 : t.MateDate2);
         edtWeanDateN(n)->SetDate(n == 1 ? t.WeanDate1 : t.WeanDate2);
         const int pct = n == 1 ? t.WeanPct1 : t.WeanPct2;
-        const QString text = pct < 1 ? QString() : QString::number(pct);
-        const std::optional<std::int32_t> typed = TextToInt(edtWeanPct(n)->text());
-        if (!(pct < 1 && edtWeanPct(n)->text().isEmpty()) && (!typed || *typed != pct))
-            edtWeanPct(n)->setText(text);
+        (n == 1 ? FWeanPct1 : FWeanPct2)->Show(pct < 1 ? 0 : pct);
     }
     FUpdating = false;
 
@@ -1063,38 +1054,19 @@ void TFrameLiteMobWizard::edtBornAtStartClick()
     UpdateControls();
 }
 
-void TFrameLiteMobWizard::edtAge1Change()
+void TFrameLiteMobWizard::edtAge1Change(double Value)
 {
-    const QString text = FedtAge1->text().trimmed();
-    if (text == QStringLiteral("-"))
-        return;
     TMobTemplate& t = *FNewMob;
-    const std::optional<int> value = TypedWhole(FedtAge1, FieldLimits(-MaxAgeTyped, MaxAgeTyped));
-    if (!value) {
-        UpdateControls();
-        return;
-    }
-    t.StartAge = *value;
+    t.StartAge = static_cast<int>(Value);
     if (t.StartAge <= 0 && !FedtAge1->isHidden())
         t.StartAge = 1;
-    FUpdating = true;
-    FedtAge2->setText(QString::number(t.StartAge + 12));
-    FUpdating = false;
     UpdateControls();
 }
 
-void TFrameLiteMobWizard::edtAge2Change()
+void TFrameLiteMobWizard::edtAge2Change(double Value)
 {
-    TMobTemplate& t = *FNewMob;
-    const std::optional<int> value = TypedWhole(FedtAge2, FieldLimits(12 - MaxAgeTyped, MaxAgeTyped + 12));
-    if (!value) {
-        UpdateControls();
-        return;
-    }
-    t.StartAge = *value - 12;
-    FUpdating = true;
-    FedtAge1->setText(QString::number(t.StartAge));
-    FUpdating = false;
+    FNewMob->StartAge = static_cast<int>(Value) - 12;
+    UpdateControls();
 }
 
 void TFrameLiteMobWizard::edtBirthMonthClick()
@@ -1128,33 +1100,24 @@ void TFrameLiteMobWizard::edtWeanDateChange()
     UpdateButtons();
 }
 
-void TFrameLiteMobWizard::edtStartNumChange()
+void TFrameLiteMobWizard::edtStartNumChange(double Value)
 {
-    if (const std::optional<int> value = TypedWhole(FedtStartNum, FieldLimits(0, INT32_MAX)))
-        FNewMob->StartNum = *value;
-    else
-        UpdateControls();
+    FNewMob->StartNum = static_cast<int>(Value);
     // The last page's button tells a change from none.
     UpdateButtons();
 }
 
-void TFrameLiteMobWizard::edtStartWtChange()
+void TFrameLiteMobWizard::edtStartWtChange(double Value)
 {
-    if (const std::optional<double> value = TypedNumber(FedtStartWt, StartWtLimits()))
-        FNewMob->StartLwt = static_cast<float>(*value);
-    else
-        UpdateControls();
+    FNewMob->StartLwt = static_cast<float>(Value);
     // The last page's button tells a change from none.
     UpdateButtons();
 }
 
-void TFrameLiteMobWizard::edtStartFwtChange()
+void TFrameLiteMobWizard::edtStartFwtChange(double Value)
 {
     // Kept in tenths of a kilogram, as a whole number.
-    if (const std::optional<double> value = TypedNumber(FedtStartFwt, FieldLimits(0, INT32_MAX / 10)))
-        FNewMob->StartFwt = static_cast<int>(std::nearbyint(*value * 10));
-    else
-        UpdateControls();
+    FNewMob->StartFwt = static_cast<int>(std::nearbyint(Value * 10));
     // The last page's button tells a change from none.
     UpdateButtons();
 }
@@ -1212,22 +1175,18 @@ void TFrameLiteMobWizard::edtWeanDateNChange(int Mating)
     UpdateControls();
 }
 
-void TFrameLiteMobWizard::edtWeanPctChange(int Mating)
+void TFrameLiteMobWizard::edtWeanPct1Change(double Value)
 {
     TMobTemplate& t = *FNewMob;
-    const std::optional<int> value = TypedWhole(edtWeanPct(Mating), FieldLimits(0, MaxYoungPct));
-    if (!value) {
-        UpdateControls();
-        return;
-    }
-    const int pct = *value;
-    if (Mating == 1) {
-        t.WeanPct1 = pct;
-        if (t.WeanPct2 < 0)
-            t.WeanPct2 = pct;
-    } else {
-        t.WeanPct2 = pct;
-    }
+    t.WeanPct1 = static_cast<int>(Value);
+    if (t.WeanPct2 < 0)
+        t.WeanPct2 = t.WeanPct1;
+    UpdateControls();
+}
+
+void TFrameLiteMobWizard::edtWeanPct2Change(double Value)
+{
+    FNewMob->WeanPct2 = static_cast<int>(Value);
     UpdateControls();
 }
 
@@ -1316,25 +1275,4 @@ void TFrameLiteMobWizard::edtMobCategoryClick()
 {
     if (TOffspring* group = FNewMob->SelOffspring())
         group->SetFinishing(FedtMobCategory->ItemIndex() == 0);
-}
-
-bool TFrameLiteMobWizard::eventFilter(QObject* Watched, QEvent* Event)
-{
-    // Whole-number fields take digits and Backspace, weights one decimal
-    // point too; keys that type nothing (arrows, Delete, Tab) work as usual.
-    if (Event->type() == QEvent::KeyPress) {
-        auto* edit = qobject_cast<QLineEdit*>(Watched);
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        const QString text = key->text();
-        if (edit && key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()) {
-            const QChar c = text.at(0);
-            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            const bool decimals = edit == FedtStartWt || edit == FedtStartFwt;
-            const QString point = QLocale().decimalPoint();
-            const bool firstPoint = decimals && text == point && !edit->text().contains(point);
-            if (text.size() != 1 || !(digit || firstPoint))
-                return true;
-        }
-    }
-    return TFrameLiteWizard::eventFilter(Watched, Event);
 }

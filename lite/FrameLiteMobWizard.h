@@ -18,6 +18,7 @@ class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
 class TListPanel;
+class TLiteNumberField;
 class TMating;
 class TMob;
 class TMobTemplate;
@@ -62,21 +63,22 @@ public:
     void edtNameChange();
     void edtAgeClassClick();
     void edtBornAtStartClick();
-    void edtAge1Change();
-    void edtAge2Change();
+    void edtAge1Change(double Value);
+    void edtAge2Change(double Value);
     void edtBirthMonthClick();
     void edtWeanedAtStartClick();
     void grpWeanedClick();
     void edtWeanDateChange();
-    void edtStartNumChange();
-    void edtStartWtChange();
-    void edtStartFwtChange();
+    void edtStartNumChange(double Value);
+    void edtStartWtChange(double Value);
+    void edtStartFwtChange(double Value);
     void edtShearClick(int Shearing);
     void edtShearDateChange(int Shearing);
     void edtMatedClick(int Mating);
     void edtMateDateChange(int Mating);
     void edtWeanDateNChange(int Mating);
-    void edtWeanPctChange(int Mating);
+    void edtWeanPct1Change(double Value);
+    void edtWeanPct2Change(double Value);
     void edtMobsClick();
     void edtNumWeanedValidate();
     void edtWeanWtValidate();
@@ -125,7 +127,6 @@ public:
     TNumPanel* edtOffspringMobWt() const { return FedtOffspringMobWt; }
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The edit variant's constructor.
     void MakeEditVariant() { SetEditVariant(); }
 
@@ -147,12 +148,6 @@ private:
     bool ClassChosen() const;
     // "Lambs", "Calves", "Fawns".
     QString YoungWord() const;
-    // The number typed into a field: empty is 0; a text that is no number,
-    // or a number beyond Limits, gets the message that quotes it
-    // (ReadTypedNumber) and nothing.
-    std::optional<double> TypedNumber(QLineEdit* Edit, const TNumberLimits& Limits) const;
-    // The same for a whole-number field: a fraction is cut off.
-    std::optional<int> TypedWhole(QLineEdit* Edit, const TNumberLimits& Limits) const;
     // The start live weight's limits: up to the mature weight of the mob
     // the wizard makes, which its opening keeps.
     TNumberLimits StartWtLimits() const;
@@ -239,6 +234,13 @@ private:
     TStringPanel* FedtOffspringMobName;
     TNumPanel* FedtOffspringMobNum;
     TNumPanel* FedtOffspringMobWt;
+    std::unique_ptr<TLiteNumberField> FAge1;
+    std::unique_ptr<TLiteNumberField> FAge2;
+    std::unique_ptr<TLiteNumberField> FStartNum;
+    std::unique_ptr<TLiteNumberField> FStartWt;
+    std::unique_ptr<TLiteNumberField> FStartFwt;
+    std::unique_ptr<TLiteNumberField> FWeanPct1;
+    std::unique_ptr<TLiteNumberField> FWeanPct2;
 };
 
 // "Add a Mob", "Add another Mob".

@@ -1,5 +1,6 @@
 #include "lite/FrameLiteSuppWizard.h"
 
+#include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,11 +87,19 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     };
     text(FedtFeedName, &TFrameLiteSuppWizard::edtFeedNameChange);
     text(FedtUnits, &TFrameLiteSuppWizard::edtUnitsChange);
-    text(FedtUnitSize, &TFrameLiteSuppWizard::edtUnitSizeChange);
-    text(FedtDM, &TFrameLiteSuppWizard::edtDMChange);
-    text(FedtMD, &TFrameLiteSuppWizard::edtMDChange);
-    for (QLineEdit* number : {FedtUnitSize, FedtDM, FedtMD})
-        number->installEventFilter(this);
+    SetTextField(*FedtFeedName);
+    SetTextField(*FedtUnits);
+    SetFieldKind(*FedtFed, qkFeedAmount);
+    const auto number = [this](QLineEdit* Edit, TQuantityKind Kind, const QString& Picture,
+                               float TSuppAttributes::*Figure) {
+        return std::make_unique<TLiteNumberField>(*Edit, Kind, Picture, [this, Figure](double Value) {
+            if (!FUpdating)
+                WriteNumber((*FNewSupp).*Figure, Value);
+        });
+    };
+    FUnitSize = number(FedtUnitSize, qkUnitSize, QStringLiteral("0"), &TSuppAttributes::UnitSize);
+    FDM = number(FedtDM, qkPercent, QStringLiteral("0"), &TSuppAttributes::DM);
+    FMD = number(FedtMD, qkEnergy, QStringLiteral("0.0"), &TSuppAttributes::MD);
     ShowPage(1);
 }
 
@@ -221,9 +229,9 @@ void TFrameLiteSuppWizard::UpdateControls()
         FedtFeedName->setText(supp.FeedName);
     if (FedtUnits->text() != supp.Units)
         FedtUnits->setText(supp.Units);
-    ShowLiteNumber(*FedtUnitSize, supp.UnitSize, QStringLiteral("0"));
-    ShowLiteNumber(*FedtDM, supp.DM, QStringLiteral("0"));
-    ShowLiteNumber(*FedtMD, supp.MD, QStringLiteral("0.0"));
+    FUnitSize->Show(supp.UnitSize);
+    FDM->Show(supp.DM);
+    FMD->Show(supp.MD);
     FUpdating = false;
     FedtFed->setVisible(IsEdit());
     FlblFedUnits->setVisible(IsEdit());
@@ -280,40 +288,21 @@ void TFrameLiteSuppWizard::edtUnitsChange()
     UpdateControls();
 }
 
-void TFrameLiteSuppWizard::ReadNumber(QLineEdit& Edit, float& Value)
+void TFrameLiteSuppWizard::WriteNumber(float& Figure, double Value)
 {
-    // A text that is no number is refused: the field goes back to the
-    // value kept.
-    ReadLiteNumber(Edit.text(), Value);
+    Figure = static_cast<float>(Value);
     UpdateControls();
-}
-
-void TFrameLiteSuppWizard::edtUnitSizeChange()
-{
-    ReadNumber(*FedtUnitSize, FNewSupp->UnitSize);
-}
-
-void TFrameLiteSuppWizard::edtDMChange()
-{
-    ReadNumber(*FedtDM, FNewSupp->DM);
-}
-
-void TFrameLiteSuppWizard::edtMDChange()
-{
-    ReadNumber(*FedtMD, FNewSupp->MD);
-}
-
-bool TFrameLiteSuppWizard::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if ((Watched == FedtUnitSize || Watched == FedtDM || Watched == FedtMD) &&
-        Event->type() == QEvent::KeyPress &&
-        LiteNumberKeyRefused(*static_cast<QLineEdit*>(Watched), *static_cast<QKeyEvent*>(Event)))
-        return true;
-    return TFrameLiteWizard::eventFilter(Watched, Event);
 }
 
 void TFrameLiteSuppWizard::SaveSupplement()
 {
+    // The figures are read before anything is saved: refused, the page
+    // stays.
+    for (TLiteNumberField* figure : {FUnitSize.get(), FDM.get(), FMD.get()})
+        if (!figure->Commit())
+            return;
+    if (!NextAllowed())
+        return;
     TFarm* farm = Farm();
     TPlan* plan = Plan();
     const TSuppAttributes& supp = *FNewSupp;

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class TFeed;
+class TLiteNumberField;
 class TSupplement;
 
 // The working copy of a supplement's feed in the supplement wizard.
@@ -70,9 +71,6 @@ public:
     void edtFeedClick();
     void edtFeedNameChange();
     void edtUnitsChange();
-    void edtUnitSizeChange();
-    void edtDMChange();
-    void edtMDChange();
 
     QLabel* lblSelectSupp() const { return lblSelect(); }
     QComboBox* edtFeed() const { return FedtFeed; }
@@ -88,7 +86,6 @@ public:
     static TSupplement* ItemSupp(const QListWidgetItem* Item);
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     TStoreObject* ItemObject(const QListWidgetItem* Item) const override;
     void LoadChosen(TStoreObject& Object) override;
     void UpdateControls() override;
@@ -99,7 +96,8 @@ private:
     void FillSuppList();
     void LoadSupp(TSupplement* Supp);
     bool NextAllowed() const;
-    void ReadNumber(QLineEdit& Edit, float& Value);
+    // A figure of the feed read from its field.
+    void WriteNumber(float& Figure, double Value);
     void SaveSupplement();
 
     std::unique_ptr<TSuppAttributes> FOldSupp;
@@ -116,6 +114,9 @@ private:
     QLineEdit* FedtFed;
     QLabel* FlblFedUnits;
     QLabel* FlblHelpCrop;
+    std::unique_ptr<TLiteNumberField> FUnitSize;
+    std::unique_ptr<TLiteNumberField> FDM;
+    std::unique_ptr<TLiteNumberField> FMD;
 };
 
 // "Add a Supplement", "Add another Supplement".

@@ -1,52 +1,108 @@
 #include "lite/LiteWizardFields.h"
 
+#include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
+#include "shell/main/Guard.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 
-#include <cmath>
-#include <limits>
+#include <utility>
 
-bool LiteNumberKeyRefused(const QLineEdit& Edit, const QKeyEvent& Key)
+TLiteNumberField::TLiteNumberField(QLineEdit& Edit, TQuantityKind Kind, const QString& Picture,
+                                   std::function<void(double)> Write, std::function<TNumberLimits()> Limits)
+    : FEdit(Edit), FKind(Kind), FPicture(Picture), FWrite(std::move(Write)), FLimits(std::move(Limits)),
+      FShown(Edit.text())
 {
-    const QString text = Key.text();
-    if (Key.key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    const QChar c = text.at(0);
-    const QString point = QLocale().decimalPoint();
-    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const bool firstPoint = text == point && !Edit.text().contains(point);
-    return text.size() != 1 || !(digit || firstPoint);
+    SetFieldKind(FEdit, Kind);
+    FShownValue = Parse(FShown).value_or(0);
+    FChanged = QObject::connect(&FEdit, &QLineEdit::textChanged, &FEdit, [this] { Typed(); });
+    FFinished = QObject::connect(&FEdit, &QLineEdit::editingFinished, &FEdit,
+                                 [this] { RunGuarded([this] { Commit(); }); });
 }
 
-bool ReadLiteNumber(const QString& Text, float& Value, const TNumberLimits& Limits)
+TLiteNumberField::~TLiteNumberField()
 {
-    if (Text.trimmed().isEmpty()) {
-        Value = 0;
-        return true;
-    }
+    QObject::disconnect(FChanged);
+    QObject::disconnect(FFinished);
+}
+
+TNumberLimits TLiteNumberField::Limits() const
+{
+    const TNumberLimits kind = KindLimits(FKind);
+    return FLimits ? Within(kind, FLimits()) : kind;
+}
+
+std::optional<double> TLiteNumberField::Parse(const QString& Text) const
+{
     try {
-        Value = static_cast<float>(ReadTypedNumber(Text, Limits));
+        return Read(Text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+double TLiteNumberField::Read(const QString& Text) const
+{
+    // An empty text is 0, which the limits may refuse.
+    const QString typed = Text.trimmed().isEmpty() ? QStringLiteral("0") : Text;
+    if (FWhole)
+        return ReadTypedInteger(typed, *FWhole, Limits(), &Text);
+    return ReadTypedNumber(typed, Limits(), &Text);
+}
+
+void TLiteNumberField::Show(std::optional<double> Value)
+{
+    // The user's typing waits for its reading; it is not the value's text.
+    if (FEdit.text() != FShown)
+        return;
+    const bool blank = !Value || (*Value == 0 && !FShowsZero);
+    const QString text = blank ? QString() : FormatFloat(FPicture, *Value);
+    // A shown text that already reads as the value ("12.50") stands.
+    if (blank != FShown.trimmed().isEmpty() || (!blank && Parse(FShown) != Value)) {
+        FShown = text;
+        FEdit.setText(text);
+    }
+    FShownValue = Value.value_or(0);
+}
+
+void TLiteNumberField::ShowFormatted(double Value)
+{
+    if (FEdit.text() != FShown)
+        return;
+    FShown = Value == 0 && !FShowsZero ? QString() : FormatFloat(FPicture, Value);
+    FEdit.setText(FShown);
+    FShownValue = Value;
+}
+
+void TLiteNumberField::Typed()
+{
+    if (FCommitting || FEdit.text() == FShown || (FReadWhileTyping && !FReadWhileTyping(FEdit.text())))
+        return;
+    if (const std::optional<double> value = Parse(FEdit.text()))
+        RunGuarded([&] { FWrite(*value); });
+}
+
+bool TLiteNumberField::Commit()
+{
+    const QString text = FEdit.text();
+    if (text == FShown)
+        return true;
+    try {
+        const double value = Read(text);
+        FShown = text;
+        FShownValue = value;
+        FWrite(value);
         return true;
     } catch (const EConvertError& error) {
+        {
+            FCommitting = true;
+            FEdit.setText(FShown);
+            FCommitting = false;
+        }
         UserInterface().ShowMessage(error.Message());
+        FWrite(FShownValue);
         return false;
     }
-}
-
-void ShowLiteNumber(QLineEdit& Edit, float Value, const QString& Picture)
-{
-    if (Value == 0) {
-        if (!Edit.text().isEmpty())
-            Edit.clear();
-        return;
-    }
-    const std::optional<double> typed = TextToFloat(Edit.text());
-    if (!typed || std::fabs(*typed) > std::numeric_limits<float>::max() ||
-        static_cast<float>(*typed) != Value)
-        Edit.setText(FormatFloat(Picture, Value));
 }

@@ -1,24 +1,75 @@
 #pragma once
 
-#include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 
+#include <QMetaObject>
 #include <QString>
 
-class QKeyEvent;
+#include <functional>
+#include <optional>
+#include <utility>
+
 class QLineEdit;
 
-// The number fields of the crop and supplement wizards.
+// A number field of a Lite wizard: a line edit that holds a quantity of one
+// kind, within its own rules besides (Limits, asked at each reading). The
+// wizard writes what it reads through Write. Every key the user types
+// stays in the field: what the text reads as is written as it is typed,
+// while it is a number within the limits, so that the wizard's buttons
+// follow the typing; when the user leaves the field (or the wizard reads it
+// before it moves on) a text that is no number, or a number beyond the
+// limits, gets the message that quotes it, and the field and its value go
+// back to what they were before the typing. An empty text is 0.
+class TLiteNumberField
+{
+public:
+    TLiteNumberField(QLineEdit& Edit, TQuantityKind Kind, const QString& Picture,
+                     std::function<void(double)> Write, std::function<TNumberLimits()> Limits = {});
+    ~TLiteNumberField();
+    TLiteNumberField(const TLiteNumberField&) = delete;
+    TLiteNumberField& operator=(const TLiteNumberField&) = delete;
 
-// A key a number field refuses: anything that types a character other than
-// a digit or the first decimal point. Backspace and keys that type nothing
-// (arrows, Delete, Tab) pass.
-bool LiteNumberKeyRefused(const QLineEdit& Edit, const QKeyEvent& Key);
+    QLineEdit& Edit() const { return FEdit; }
+    // The kind's limits within the field's own.
+    TNumberLimits Limits() const;
+    // Shows Value in the picture (nothing: an empty field, which reads 0),
+    // empty for 0 unless the field shows its zero; a text the user typed
+    // and the field has not read yet stands.
+    void Show(std::optional<double> Value);
+    // The same, in the picture even where the text read as the value.
+    void ShowFormatted(double Value);
+    void SetShowsZero(bool Value) { FShowsZero = Value; }
+    void SetPicture(const QString& Value) { FPicture = Value; }
+    // Reads what was typed since the field last showed a value: false when
+    // it was refused (with its message).
+    bool Commit();
+    // A whole-number field takes a typed fraction so.
+    void SetWhole(TWholeRounding Rounding) { FWhole = Rounding; }
+    // Which texts are read while they are typed (by default every number
+    // within the limits); the others wait for the user to leave the field.
+    void SetReadWhileTyping(std::function<bool(const QString&)> Predicate)
+    {
+        FReadWhileTyping = std::move(Predicate);
+    }
 
-// Reads a typed number into Value: an empty text is 0. A text that is no
-// number, or a number beyond Limits, shows the message of ReadTypedNumber
-// that quotes it and leaves Value as it was; answers whether Value was read.
-bool ReadLiteNumber(const QString& Text, float& Value, const TNumberLimits& Limits = FloatLimits());
+private:
+    // The text as the field keeps it; EConvertError when it is refused.
+    double Read(const QString& Text) const;
+    std::optional<double> Parse(const QString& Text) const;
+    void Typed();
 
-// Shows Value in the picture, empty for 0; a text that already reads as
-// the value (such as "12." while 12.5 is typed) stands.
-void ShowLiteNumber(QLineEdit& Edit, float Value, const QString& Picture);
+    QLineEdit& FEdit;
+    TQuantityKind FKind;
+    QString FPicture;
+    std::function<void(double)> FWrite;
+    std::function<TNumberLimits()> FLimits;
+    std::optional<TWholeRounding> FWhole;
+    bool FShowsZero = false;
+    std::function<bool(const QString&)> FReadWhileTyping;
+    // What the field showed before the typing, and its value.
+    QString FShown;
+    double FShownValue = 0;
+    bool FCommitting = false;
+    QMetaObject::Connection FChanged;
+    QMetaObject::Connection FFinished;
+};

@@ -117,8 +117,28 @@ TEST_F(LiteBlockWizard, PageOneProposesTheNextBlockAndNeedsANameAndAnArea)
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
     EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpBlock()), "newblock");
 
+    // Every key typed stays; leaving the field reads it, and a text that is
+    // no number is refused with its message, the field showing again what
+    // it showed before the typing.
     QTest::keyClicks(wizard.edtArea(), QStringLiteral("1x2.5.a"));
-    EXPECT_EQ(wizard.edtArea()->text(), "12.5") << "letters and a second point refused";
+    EXPECT_EQ(wizard.edtArea()->text(), "1x2.5.a") << "no key is dropped";
+    emit wizard.edtArea()->editingFinished();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"1x2.5.a\" is not a valid number")});
+    EXPECT_EQ(wizard.edtArea()->text(), "");
+    EXPECT_EQ(wizard.NewBlock().Area, 0);
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
+    // A number is read as it is typed.
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("12.5"));
+    EXPECT_EQ(wizard.NewBlock().Area, 12.5f);
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    emit wizard.edtArea()->editingFinished();
+    UI.Entries.clear();
+    // A sign is no key to drop either: below no area is refused.
+    wizard.edtArea()->selectAll();
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("-5"));
+    emit wizard.edtArea()->editingFinished();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"-5\" is out of range (at least 0)")});
+    EXPECT_EQ(wizard.edtArea()->text(), "12.5");
     EXPECT_EQ(wizard.NewBlock().Area, 12.5f);
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     wizard.edtName()->clear();

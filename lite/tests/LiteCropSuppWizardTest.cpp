@@ -112,20 +112,23 @@ TEST_F(LiteCropSuppWizards, CropWarningsHoldNextBack)
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
 
     wizard.edtArea()->selectAll();
-    QTest::keyClicks(wizard.edtArea(), QStringLiteral("1x50"));
-    EXPECT_EQ(wizard.edtArea()->text(), "150") << "letters refused";
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("150"));
+    emit wizard.edtArea()->editingFinished();
     EXPECT_TRUE(wizard.edtAreaWarning()->isVisibleTo(&wizard)) << "Home Block holds 100 ha";
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
     Choose(*wizard.edtBlock(), QStringLiteral("Back Block"));
     EXPECT_FALSE(wizard.edtAreaWarning()->isVisibleTo(&wizard));
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
 
-    // A pasted text that is no number is refused with the message and
-    // leaves the area as it was.
-    wizard.edtArea()->setText(QStringLiteral("abc"));
-    EXPECT_TRUE(Messaged(QStringLiteral("\"abc\" is not a valid number")));
+    // A pasted text that is no number keeps every letter until the field is
+    // left; then it is refused with the message, and the area and the
+    // field's text are as they were.
+    wizard.edtArea()->setText(QStringLiteral("1x50"));
+    EXPECT_EQ(wizard.edtArea()->text(), "1x50");
+    emit wizard.edtArea()->editingFinished();
+    EXPECT_TRUE(Messaged(QStringLiteral("\"1x50\" is not a valid number")));
     EXPECT_EQ(wizard.NewCrop().Area, 150.0f);
-    EXPECT_EQ(wizard.edtArea()->text(), "150.0");
+    EXPECT_EQ(wizard.edtArea()->text(), "150");
 }
 
 TEST_F(LiteCropSuppWizards, WithoutBlocksNoCropCanBeAdded)

@@ -77,9 +77,11 @@ TEST_F(LiteFarmWizard, TheEndDateFollowsTheStartAndOnlyAFourDigitYearCounts)
 TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
 {
     TFrameNewFarm wizard;
+    // Pasted, and the field left.
     const auto paste = [](QLineEdit& Edit, const QString& Text) {
         Edit.setText(Text);
         emit Edit.textEdited(Text);
+        emit Edit.editingFinished();
     };
     paste(*wizard.edtStartYear(), QStringLiteral("2015"));
     paste(*wizard.edtStartCover(), QStringLiteral("1500"));
@@ -100,21 +102,50 @@ TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
         EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)}) << c.Pasted;
         EXPECT_EQ(wizard.StartYear(), 2015) << c.Pasted;
         EXPECT_EQ(wizard.StartCover(), 1500) << c.Pasted;
+        EXPECT_EQ(c.Edit->text(), c.Edit == wizard.edtStartYear() ? "2015" : "1500")
+            << c.Pasted << ": the field shows again what it showed";
     }
 }
 
-TEST_F(LiteFarmWizard, OnlyDigitsAndBackspaceReachTheStartCover)
+// A run of twelve months ends by December 9999: from January 9999 it does,
+// from any later month of 9999 it would not, and the month is refused.
+TEST_F(LiteFarmWizard, NoStartTakesTheRunPastDecember9999)
 {
     TFrameNewFarm wizard;
-    wizard.edtStartCover()->clear();
-    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("1a2.b 3-"));
-    EXPECT_EQ(wizard.edtStartCover()->text(), "123");
-    QTest::keyClick(wizard.edtStartCover(), Qt::Key_Backspace);
-    EXPECT_EQ(wizard.edtStartCover()->text(), "12");
-    EXPECT_EQ(wizard.StartCover(), 12);
-    wizard.edtStartCover()->clear();
-    EXPECT_EQ(wizard.StartCover(), 0);
+    wizard.edtStartMonth()->setCurrentIndex(0);
+    wizard.edtStartYear()->setText(QStringLiteral("9999"));
+    emit wizard.edtStartYear()->editingFinished();
     EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_EQ(wizard.StartYear(), 9999);
+    EXPECT_EQ(wizard.edtEndYear()->text(), "9999");
+    wizard.edtStartMonth()->setCurrentIndex(6);
+    ASSERT_EQ(UI.Messages().size(), 1u);
+    EXPECT_EQ(UI.Messages().front(),
+              QStringLiteral("A run of twelve months from July 9999 would end after December 9999."));
+    EXPECT_EQ(wizard.StartMonth(), 1);
+    EXPECT_EQ(wizard.edtStartMonth()->currentIndex(), 0) << "the month there was";
+    EXPECT_EQ(wizard.EndMonth(), 12);
+    EXPECT_EQ(wizard.EndYear(), 9999);
+}
+
+// Every key typed stays in the field; what it reads as is taken while it is
+// a cover, and the field is read when it is left: a text that is no cover
+// is refused there with its message, and the field and the cover go back
+// to what they were before the typing.
+TEST_F(LiteFarmWizard, EveryKeyTypedIntoTheStartCoverStaysAndIsReadWhenTheFieldIsLeft)
+{
+    TFrameNewFarm wizard;
+    wizard.edtStartCover()->selectAll();
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("12"));
+    EXPECT_EQ(wizard.StartCover(), 12) << "read as it is typed";
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("a-"));
+    EXPECT_EQ(wizard.edtStartCover()->text(), "12a-") << "no key is dropped";
+    EXPECT_EQ(wizard.StartCover(), 12);
+    EXPECT_TRUE(UI.Messages().empty()) << "no message while the user types";
+    emit wizard.edtStartCover()->editingFinished();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"12a-\" is not a valid number")});
+    EXPECT_EQ(wizard.edtStartCover()->text(), "1000");
+    EXPECT_EQ(wizard.StartCover(), 1000);
 }
 
 TEST_F(LiteFarmWizard, NamesAreCapitalisedAtTheStartAndAfterEachBlank)

@@ -54,10 +54,20 @@ protected:
         List.SetItemIndex(entry);
         List.Validate();
     }
+    // Types over the field and leaves it, which reads it.
     static void Type(QLineEdit& Edit, const QString& Text)
     {
         Edit.selectAll();
         QTest::keyClicks(&Edit, Text);
+        emit Edit.editingFinished();
+    }
+    // Pastes over the field and leaves it.
+    static void Paste(QLineEdit& Edit, const QString& Text)
+    {
+        QApplication::clipboard()->setText(Text);
+        Edit.selectAll();
+        Edit.paste();
+        emit Edit.editingFinished();
     }
     static void Next(TFrameLiteMobWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
     static void Prev(TFrameLiteMobWizard& Wizard) { QTest::mouseClick(Wizard.btnPrev1(), Qt::LeftButton); }
@@ -234,8 +244,12 @@ TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
     Type(*wizard.edtAge2(), QStringLiteral("30"));
     EXPECT_EQ(wizard.NewMob().StartAge, 18);
     EXPECT_EQ(wizard.edtAge1()->text(), "18");
+    UI.Entries.clear();
     Type(*wizard.edtAge1(), QStringLiteral("1x5"));
-    EXPECT_EQ(wizard.edtAge1()->text(), "15") << "digits only";
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"1x5\" is not a valid number")})
+        << "every key stays, and the field is read when it is left";
+    EXPECT_EQ(wizard.edtAge1()->text(), "18");
+    EXPECT_EQ(wizard.NewMob().StartAge, 18);
 
     Choose(*wizard.edtEnterprise(), QStringLiteral("Beef"));
     Choose(*wizard.edtStockClass(), QStringLiteral("Heifer Calves"));
@@ -263,8 +277,10 @@ TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
     EXPECT_EQ(wizard.edtStartFwt()->text(), "1.6");
     EXPECT_EQ(wizard.edtShearDate(1)->isHidden(), true) << "unticked: its placeholder";
     Type(*wizard.edtStartNum(), QStringLiteral("500"));
+    const QString weight = wizard.edtStartWt()->text();
     Type(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
-    EXPECT_EQ(wizard.edtStartWt()->text(), "50.55");
+    EXPECT_EQ(UI.Messages().back(), "\"5x0.5.5\" is not a valid number");
+    EXPECT_EQ(wizard.edtStartWt()->text(), weight) << "the weight shown before the typing";
     Type(*wizard.edtStartWt(), QStringLiteral("50"));
     EXPECT_EQ(Empty->Plans().Plans(0)->Enterprises().Count(), 0) << "nothing written yet";
     Next(wizard);
@@ -514,9 +530,7 @@ TEST_F(LiteMobWizard, PastedTextThatIsNoNumberIsRefused)
     Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("300"));
-    QApplication::clipboard()->setText(QStringLiteral("3OO"));
-    wizard.edtStartNum()->selectAll();
-    wizard.edtStartNum()->paste();
+    Paste(*wizard.edtStartNum(), QStringLiteral("3OO"));
     EXPECT_EQ(wizard.NewMob().StartNum, 300);
     ASSERT_FALSE(UI.Messages().empty());
     EXPECT_EQ(UI.Messages().back(), "\"3OO\" is not a valid number");
@@ -525,9 +539,10 @@ TEST_F(LiteMobWizard, PastedTextThatIsNoNumberIsRefused)
 
 // A number the mob cannot keep is refused with the message that quotes it,
 // and the template keeps what it had: a start number beyond 32 bits (it had
-// wrapped to a mob of no head), a start weight beyond the float's range or
-// above the mature weight that the mob's opening would cut it to, wool
-// whose tenths pass 32 bits, and a weaning percentage beyond 32 bits.
+// wrapped to a mob of no head), beyond a head count's most or below none, a
+// start weight beyond the float's range or above the mature weight that the
+// mob's opening would cut it to, wool past what a fleece weighs, and a
+// weaning percentage beyond 32 bits.
 TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
 {
     TFrameNewMob wizard;
@@ -555,13 +570,14 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
          QStringLiteral("\"%1\" is out of range (at most %2)")
              .arg(above, FormatFloat(QStringLiteral("0.####"), mature))},
         {wizard.edtStartFwt(), QStringLiteral("99999999999"),
-         QStringLiteral("\"99999999999\" is out of range (at most 214748364)")},
+         QStringLiteral("\"99999999999\" is out of range (at most 100)")},
+        {wizard.edtStartNum(), QStringLiteral("900000000"),
+         QStringLiteral("\"900000000\" is out of range (at most 1000000)")},
+        {wizard.edtStartNum(), QStringLiteral("-5"), QStringLiteral("\"-5\" is out of range (at least 0)")},
     };
     for (const TCase& c : cases) {
         UI.Entries.clear();
-        QApplication::clipboard()->setText(c.Pasted);
-        c.Edit->selectAll();
-        c.Edit->paste();
+        Paste(*c.Edit, c.Pasted);
         EXPECT_EQ(UI.Messages(), std::vector<QString>{c.Message}) << c.Pasted.toStdString();
         EXPECT_EQ(kept.StartNum, 300);
         EXPECT_FLOAT_EQ(kept.StartLwt, 45);
@@ -574,9 +590,7 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);
     Type(*wizard.edtWeanPct(2), QStringLiteral("120"));
     UI.Entries.clear();
-    QApplication::clipboard()->setText(QStringLiteral("99999999999"));
-    wizard.edtWeanPct(2)->selectAll();
-    wizard.edtWeanPct(2)->paste();
+    Paste(*wizard.edtWeanPct(2), QStringLiteral("99999999999"));
     EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
     EXPECT_EQ(kept.WeanPct2, 120);
 }
