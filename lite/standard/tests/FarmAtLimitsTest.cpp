@@ -1,0 +1,376 @@
+#include "core/app/QuantityKind.h"
+#include "core/app/UserMessageList.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthRange.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
+#include "core/farm/Target.h"
+#include "events/EventList.h"
+#include "events/acquire/Acquire.h"
+#include "events/acquire/Purchase.h"
+#include "events/dispose/DisposeEvent.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "finance/DressingOut.h"
+#include "finance/dump/DataDump.h"
+#include "lite/standard/StandardSample.h"
+#include "lite/standard/tests/StandardTesting.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/Sheep.h"
+#include "pasture/BlockList.h"
+#include "pasture/CoverData.h"
+#include "pasture/Feed.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
+#include "pasture/Utilisation.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "pasture/land/Nitrogen.h"
+#include "pasture/land/Paddock.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The run's months, first to last.
+std::vector<int> RunCodes(TFarm& Farm)
+{
+    std::vector<int> codes;
+    const TMonthList& months = Farm.Cal()->Run().Months();
+    for (int i = 0; i < months.Count(); ++i)
+        codes.push_back(months.Months(i)->Code());
+    return codes;
+}
+
+// Do for every plan of the farm.
+template<class F> void ForEachPlan(TFarm& Farm, F&& Do)
+{
+    for (int p = 0; p < Farm.Plans().Count(); ++p)
+        Do(*Farm.Plans().Plans(p));
+}
+
+template<class F> void ForEachFeed(TFarm& Farm, F&& Do)
+{
+    for (int i = 0; i < Farm.Feeds().Count(); ++i)
+        Do(*Farm.Feeds().Feeds(i));
+}
+
+template<class F> void ForEachBlock(TFarm& Farm, F&& Do)
+{
+    ForEachPlan(Farm, [&](TPlan& Plan) {
+        for (int b = 0; b < Plan.Blocks().Count(); ++b)
+            Do(*Plan.Blocks().Blocks(b));
+    });
+}
+
+template<class F> void ForEachMobOf(TFarm& Farm, F&& Do)
+{
+    ForEachPlan(Farm, [&](TPlan& Plan) { ForEachMob(Plan, Do); });
+}
+
+// Each mob's stored events of a class.
+template<class T, class F> void ForEachEvent(TFarm& Farm, F&& Do)
+{
+    ForEachMobOf(Farm, [&](TMob& Mob) {
+        for (TMobEvent* event : StoredEvents(Mob))
+            if (auto* typed = dynamic_cast<T*>(event))
+                Do(*typed);
+    });
+}
+
+template<class F> void ForEachMating(TFarm& Farm, F&& Do)
+{
+    ForEachMobOf(Farm, [&](TMob& Mob) {
+        for (int i = 0; i < Mob.Matings().Count(); ++i)
+            Do(*Mob.Matings().Matings(i));
+    });
+}
+
+// A kind of quantity and the model's setters of the fields of that kind
+// the sample farm has.
+struct TKindFields
+{
+    TQuantityKind Kind;
+    std::function<void(TFarm&, double)> Set;
+};
+
+const std::vector<TKindFields>& KindFields()
+{
+    static const std::vector<TKindFields> rows{
+        {qkHeadCount,
+         [](TFarm& Farm, double Value) {
+             const auto n = static_cast<std::int32_t>(Value);
+             ForEachMobOf(Farm, [n](TMob& Mob) { Mob.Events().Initial().Adult().SetNumber(n); });
+             ForEachEvent<TAcquire>(Farm, [n](TAcquire& Event) { Event.Adult().SetNumber(n); });
+             ForEachEvent<TDisposeEvent>(Farm, [Value](TDisposeEvent& Event) {
+                 if (Event.Sell().Verb() == svNumber)
+                     Event.Sell().SetAmount(static_cast<float>(Value));
+             });
+             ForEachMating(Farm, [n](TMating& Mating) { Mating.Numbers().Mate().SetUserCount(n); });
+         }},
+        {qkLiveWeight,
+         [](TFarm& Farm, double Value) {
+             const auto w = static_cast<float>(Value);
+             ForEachMobOf(Farm, [w](TMob& Mob) { Mob.Events().Initial().Adult().SetLiveWt(w); });
+             ForEachEvent<TAcquire>(Farm, [w](TAcquire& Event) { Event.Adult().SetLiveWt(w); });
+         }},
+        {qkDailyGain,
+         [](TFarm& Farm, double Value) {
+             const std::vector<int> codes = RunCodes(Farm);
+             ForEachMobOf(Farm, [&](TMob& Mob) {
+                 for (const int code : codes)
+                     Mob.SetBwg(code, static_cast<float>(Value));
+             });
+         }},
+        {qkProductWeight,
+         [](TFarm& Farm, double Value) {
+             ForEachMobOf(Farm, [Value](TMob& Mob) {
+                 Mob.Events().Initial().Adult().SetWoolWt(static_cast<float>(Value));
+             });
+         }},
+        {qkCover,
+         [](TFarm& Farm, double Value) {
+             const std::vector<int> codes = RunCodes(Farm);
+             const auto c = static_cast<float>(Value);
+             ForEachPlan(Farm, [&](TPlan& Plan) {
+                 Plan.Blocks().SetInitialCover(std::min(c, TPaddock::LargestInitialCover));
+                 for (const int code : codes)
+                     Plan.Cover().Events().SetCoverByEndMonth(code, 0, c);
+             });
+             for (const int code : codes)
+                 Farm.Target().SetTargetCover(code, c);
+             ForEachFeed(Farm, [c](TFeed& Feed) { Feed.SetResidual(c); });
+         }},
+        {qkGrowthRate,
+         [](TFarm& Farm, double Value) {
+             const std::vector<int> codes = RunCodes(Farm);
+             ForEachBlock(Farm, [&](TBlock& Block) {
+                 for (const int code : codes)
+                     Block.SetPGRBase(code, 0, static_cast<float>(Value));
+             });
+         }},
+        {qkArea,
+         [](TFarm& Farm, double Value) {
+             ForEachBlock(Farm, [Value](TBlock& Block) {
+                 Block.Paddocks().SetArea(static_cast<float>(Value));
+                 for (int i = 0; i < Block.Crops().Count(); ++i)
+                     Block.Crops().Crops(i)->SetArea(static_cast<float>(Value));
+                 for (int i = 0; i < Block.Nitrogen().Count(); ++i)
+                     Block.Nitrogen().Nitrogen(i)->SetArea(static_cast<float>(Value));
+             });
+         }},
+        {qkFeedAmount,
+         [](TFarm& Farm, double Value) {
+             const std::vector<int> codes = RunCodes(Farm);
+             const auto a = static_cast<float>(Value);
+             ForEachPlan(Farm, [&](TPlan& Plan) {
+                 for (int i = 0; i < Plan.Supps().Count(); ++i) {
+                     TSupplement& supp = *Plan.Supps().Supps(i);
+                     supp.SetOpenOnHand(a);
+                     for (const int code : codes) {
+                         supp.SetFedOut(code, false, a);
+                         supp.SetBought(code, a);
+                     }
+                 }
+             });
+         }},
+        {qkUnitSize,
+         [](TFarm& Farm, double Value) {
+             ForEachFeed(Farm, [Value](TFeed& Feed) { Feed.SetUnitSize(static_cast<float>(Value)); });
+         }},
+        {qkYield,
+         [](TFarm& Farm, double Value) {
+             ForEachFeed(Farm, [Value](TFeed& Feed) { Feed.SetDefYield(static_cast<float>(Value)); });
+         }},
+        {qkPercent,
+         [](TFarm& Farm, double Value) {
+             const auto p = static_cast<float>(Value);
+             ForEachFeed(Farm, [p](TFeed& Feed) {
+                 Feed.SetDM(p);
+                 Feed.SetUtilisation(p);
+                 Feed.SetDigestibility(p);
+             });
+             for (int i = 0; i < Farm.Utilisations().Count(); ++i)
+                 for (int month = 1; month <= 12; ++month)
+                     Farm.Utilisations().Utilisation(i)->SetByMonth(month, p);
+             for (const int code : {0, 1, 2})
+                 for (int range = 1; range <= 6; ++range)
+                     Farm.DressingOut().Items(code).SetPct(range, p);
+             ForEachMating(Farm, [p](TMating& Mating) {
+                 Mating.Birth().SetTailLossUser(p);
+                 Mating.Wean().SetWeanLossUser(p);
+             });
+         }},
+        {qkYoungPercent,
+         [](TFarm& Farm, double Value) {
+             const auto p = static_cast<float>(Value);
+             ForEachMating(Farm, [p](TMating& Mating) {
+                 Mating.Mate().SetPregPctUser(p);
+                 Mating.Birth().SetTailPctUser(p);
+                 Mating.Wean().SetWeanPctUser(p);
+             });
+         }},
+        {qkPrice,
+         [](TFarm& Farm, double Value) {
+             const auto p = static_cast<float>(Value);
+             ForEachFeed(Farm, [p](TFeed& Feed) {
+                 Feed.SetCashPrice(p);
+                 Feed.SetCostHa(p);
+                 Feed.SetCostUnit(p);
+             });
+         }},
+        {qkEnergy,
+         [](TFarm& Farm, double Value) {
+             const auto e = static_cast<float>(Value);
+             ForEachFeed(Farm, [e](TFeed& Feed) { Feed.SetMD(e); });
+             for (int i = 0; i < Farm.Pastures().Count(); ++i)
+                 for (int month = 1; month <= 12; ++month) {
+                     TPasture& pasture = *Farm.Pastures().Pasture(i);
+                     pasture.SetQualGreen(month, e);
+                     pasture.SetQualStem(month, e);
+                     pasture.SetQualDead(month, e);
+                 }
+         }},
+        {qkNitrogenRate,
+         [](TFarm& Farm, double Value) {
+             ForEachBlock(Farm, [Value](TBlock& Block) {
+                 for (int i = 0; i < Block.Nitrogen().Count(); ++i)
+                     Block.Nitrogen().Nitrogen(i)->SetRate(static_cast<float>(Value));
+             });
+         }},
+        {qkNitrogenResponse,
+         [](TFarm& Farm, double Value) {
+             ForEachBlock(Farm, [Value](TBlock& Block) {
+                 for (int i = 0; i < Block.Nitrogen().Count(); ++i)
+                     Block.Nitrogen().Nitrogen(i)->SetResponse(static_cast<float>(Value));
+             });
+         }},
+        {qkDays,
+         [](TFarm& Farm, double Value) {
+             const auto d = static_cast<std::int32_t>(Value);
+             ForEachFeed(Farm, [d](TFeed& Feed) { Feed.SetFeedDelay(d); });
+             ForEachBlock(Farm, [d](TBlock& Block) {
+                 for (int i = 0; i < Block.Nitrogen().Count(); ++i)
+                     Block.Nitrogen().Nitrogen(i)->SetDays(d);
+             });
+         }},
+        {qkFactorPercent,
+         [](TFarm& Farm, double Value) {
+             ForEachMobOf(Farm, [Value](TMob& Mob) {
+                 Mob.SetAdjustMatureWt(static_cast<float>(Value / 100));
+                 if (auto* sheep = dynamic_cast<TSheep*>(&Mob))
+                     sheep->SetAdjustWool(static_cast<float>(Value / 100));
+             });
+         }},
+        {qkAgeMonths,
+         [](TFarm& Farm, double Value) {
+             ForEachMobOf(Farm, [Value](TMob& Mob) {
+                 if (!Mob.MixedAge())
+                     Mob.SetStartAge(static_cast<int>(Value));
+             });
+         }},
+        {qkYear,
+         [](TFarm& Farm, double Value) {
+             // As far as the run can go: its last month stays within the
+             // year's limit.
+             TCalendar& calendar = *Farm.Cal();
+             const int was = calendar.Run().Start1Year();
+             const int years = calendar.Run().LastCode() / 100 - was;
+             const int year = Value < was ? static_cast<int>(Value) : static_cast<int>(Value) - years;
+             calendar.Run().SetStart1Year(year);
+             calendar.Display().SetStart1Year(year);
+             Farm.MoveYear(year - was);
+         }},
+    };
+    return rows;
+}
+
+// The sample farm with an application of nitrogen, a crop and a supplement
+// fed, so that every kind has fields to set.
+std::unique_ptr<TFarm> SampleWithEverything()
+{
+    std::unique_ptr<TFarm> farm = MakeStandardSampleFarm();
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    const int first = farm->Cal()->Run().Start1Code();
+    plan.Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0))->SetFedOut(first, false, 1000);
+    TBlock& block = *plan.Blocks().Blocks(0);
+    TCrop* crop = block.Crops().AddItem();
+    const TDateTime start = farm->Cal()->Run().StartDate();
+    crop->SetDate1(IncMonth(start, 2));
+    crop->SetDate2(IncMonth(start, 5));
+    TNitrogen* nitrogen = block.Nitrogen().AddItem();
+    nitrogen->SetArea(50);
+    nitrogen->SetRate(30);
+    return farm;
+}
+
+class FarmAtLimits : public StandardFarm
+{
+protected:
+    // Every plan's data dump is made without an error, every figure of it
+    // finite, and no run told of a count or figure it could not hold.
+    void ExpectRuns(TFarm& Farm, const QString& Where)
+    {
+        UserMessages.Clear();
+        ForEachPlan(Farm, [&](TPlan& Plan) {
+            TDataDump dump;
+            try {
+                dump.FillCSV(Plan);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << Where.toStdString() << ": the run failed: " << error.what();
+                return;
+            }
+            int bad = 0;
+            for (const QString& line : dump.Lines())
+                for (const QString& field : line.split(QLatin1Char(','))) {
+                    const QString text = field.trimmed().toLower();
+                    if (text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf")))
+                        if (++bad == 1)
+                            ADD_FAILURE() << Where.toStdString() << ": \"" << line.toStdString() << "\"";
+                }
+        });
+        for (int i = 0; i < UserMessages.Count(); ++i) {
+            const QString& message = UserMessages.Messages(i).Content();
+            EXPECT_FALSE(message.contains(QLatin1String("beyond")) ||
+                         message.contains(QLatin1String("overflow"), Qt::CaseInsensitive))
+                << Where.toStdString() << ": " << message.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+// Each kind at its most and its least, one kind at a time: the farm still
+// runs.
+TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
+{
+    for (const TKindFields& row : KindFields()) {
+        const TNumberLimits limits = KindLimits(row.Kind);
+        for (const double value : {limits.Max, limits.Min}) {
+            const std::unique_ptr<TFarm> farm = SampleWithEverything();
+            row.Set(*farm, value);
+            ExpectRuns(*farm, KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value));
+        }
+    }
+}
+
+// Every kind at its most at once, and every kind at its least.
+TEST_F(FarmAtLimits, EveryKindAtItsLimitsAtOnceStillRuns)
+{
+    for (const bool most : {true, false}) {
+        const std::unique_ptr<TFarm> farm = SampleWithEverything();
+        for (const TKindFields& row : KindFields()) {
+            const TNumberLimits limits = KindLimits(row.Kind);
+            row.Set(*farm, most ? limits.Max : limits.Min);
+        }
+        ExpectRuns(*farm, most ? QStringLiteral("every kind at its most")
+                               : QStringLiteral("every kind at its least"));
+    }
+}
