@@ -196,9 +196,14 @@ float TBlockList::PGRAdjusted(int Code, int SubCode)
 
 void TBlockList::ScaleRates(int Code, int SubCode, float Value, float Mean)
 {
+    if (std::isnan(Value))
+        return;
     for (int i = 0; i < Count(); ++i) {
         TBlock* block = Blocks(i);
-        block->SetPGRBase(Code, SubCode, Mean > 0 ? Value * block->GetPGRBase(Code, SubCode) / Mean : Value);
+        const float rate = Mean > 0 ? Value * block->GetPGRBase(Code, SubCode) / Mean : Value;
+        // A block's rate scaled to the limit can come out a float's last
+        // digit past it.
+        block->SetPGRBase(Code, SubCode, static_cast<float>(HeldToKind(qkGrowthRate, rate)));
     }
 }
 

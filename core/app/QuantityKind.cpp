@@ -162,9 +162,9 @@ double LargestScaled(TQuantityKind Kind, double Whole, double LargestPart)
     const double most = Row(Kind).Max;
     if (!(LargestPart > 0) || !(Whole > 0))
         return most;
-    // A millionth below, so that the largest part scaled in floats stays
-    // within.
-    return most * Whole / LargestPart * (1 - 1e-6);
+    // A part that floats take a hair past the most is held to it where it is
+    // set.
+    return most * Whole / LargestPart;
 }
 
 void CheckConverted(TQuantityKind Kind, const QString& Text, double Typed, double Converted)

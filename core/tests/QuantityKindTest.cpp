@@ -87,8 +87,9 @@ TEST(QuantityKind, AFieldNarrowsItsKindAndAUnitScalesIt)
 TEST(QuantityKind, AScaledWholeStopsWhereItsLargestPartReachesTheLimit)
 {
     const double most = LargestScaled(qkGrowthRate, 20, 40);
-    EXPECT_LE(40 * most / 20, 999.9);
-    EXPECT_GT(40 * most / 20, 999.8);
+    EXPECT_DOUBLE_EQ(40 * most / 20, 999.9);
+    EXPECT_EQ(static_cast<float>(LargestScaled(qkGrowthRate, 17.5f, 17.5f)), 999.9f)
+        << "a whole of its one part stops at the limit itself";
     EXPECT_EQ(LargestScaled(qkGrowthRate, 0, 40), 999.9) << "a mean of none sets every part to the value";
 }
 

@@ -415,6 +415,36 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
     }
 }
 
+// With one block the plan's rate is the block's: in every month it goes up
+// to a growth rate's own limit and no further, and the message names that
+// limit as a user types it.
+TEST_F(LiteGrid, APlanOfOneBlockTakesItsRateUpToTheGrowthRatesLimit)
+{
+    while (Plan->Blocks().Count() > 1)
+        Plan->Blocks().DeleteItem(1);
+    TBlock& block = *Plan->Blocks().Blocks(0);
+    auto view = Open(Farm);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    const int row = RowOf(*view, Plan, lrPGR);
+    ASSERT_GE(row, 0);
+    for (int month = 0; month < 12; ++month) {
+        const int col = TFrameRuveloLiteGrid::FirstMonthCol + month;
+        const int code = view->GridData().MonthCode(col);
+        block.SetPGRBase(code, 0, 17.5f);
+        view->RefreshGrid();
+        LiteClickCell(*view->FairReport(), row, col);
+        UI.Entries.clear();
+        LiteTypeInto(*view->FairReport(), row, col, QStringLiteral("5000"));
+        EXPECT_EQ(UI.Messages(),
+                  std::vector<QString>{QStringLiteral("\"5000\" is out of range (at most 999.9)")})
+            << "month " << month;
+        UI.Entries.clear();
+        LiteTypeInto(*view->FairReport(), row, col, QStringLiteral("999.9"));
+        EXPECT_TRUE(UI.Messages().empty()) << "month " << month;
+        EXPECT_FLOAT_EQ(block.GetPGRBase(code, 0), 999.9f) << "month " << month;
+    }
+}
+
 TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)
 {
     auto view = Open(Farm);

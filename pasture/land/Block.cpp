@@ -213,12 +213,15 @@ void TBlock::SetAnnualPastureBase(float Value)
 {
     const float total = AnnualPastureBase();
     const TCalendar* calendar = Cal();
-    if (Value < 0 || total <= 0 || !calendar)
+    if (!(Value >= 0) || total <= 0 || !calendar)
         return;
     const TMonthList& months = calendar->Display().Months();
     for (int i = 0; i < months.Count(); ++i) {
         const int code = months.Months(i)->Code();
-        SetPGRBase(code, 0, GetPGRBase(code, 0) * Value / total);
+        // A month scaled to the limit can come out a float's last digit
+        // past it.
+        SetPGRBase(code, 0,
+                   static_cast<float>(HeldToKind(qkGrowthRate, GetPGRBase(code, 0) * Value / total)));
     }
 }
 
