@@ -5,21 +5,25 @@
 #include "controls/FairReportEdit.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/FieldKind.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
+#include "core/undo/UndoLog.h"
 #include "finance/dump/DataDump.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
-#include <set>
 #include <utility>
 
 namespace {
@@ -40,6 +44,41 @@ bool NotFinite(const QString& Field)
            text == QLatin1String("-inf") || text == QLatin1String("+inf");
 }
 
+// A message of a count or figure the model could not hold.
+bool TellsOfOverflow(const QString& Message)
+{
+    return Message.contains(QLatin1String("beyond 32 bits")) ||
+           Message.contains(QLatin1String("overflow"), Qt::CaseInsensitive);
+}
+
+// What a field shows, as a number: blanks and the locale's group
+// separators aside, an empty text 0; nothing for a text that is no number.
+std::optional<double> ShownNumber(const QString& Text)
+{
+    QString text = Text;
+    text.remove(QLocale().groupSeparator());
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    return TextToFloat(text);
+}
+
+// Whether Value lies within Limits, as far as a float and a shown figure
+// keep it.
+bool WithinShown(double Value, const TNumberLimits& Limits)
+{
+    const double slack = [](double Limit) {
+        return std::fabs(Limit) * 1e-6 + 0.05;
+    }(std::max(std::fabs(Limits.Min), std::fabs(Limits.Max)));
+    return Value >= Limits.Min - slack && Value <= Limits.Max + slack;
+}
+
+QString LimitsText(const TNumberLimits& Limits)
+{
+    return FormatFloat(QStringLiteral("0.####"), Limits.Min) + QStringLiteral(" to ") +
+           FormatFloat(QStringLiteral("0.####"), Limits.Max);
+}
+
 // A line edit of its own: not the editor of a field panel, a grid, a list or
 // a date.
 bool PlainLineEdit(const QLineEdit& Edit)
@@ -52,36 +91,43 @@ bool PlainLineEdit(const QLineEdit& Edit)
     return !dynamic_cast<const TTavlDateEdit*>(&Edit);
 }
 
-// What a grid's cell shows, as the grid asks its view; empty when the
-// view's answer fails.
-QString CellText(TFairReport& Grid, int Group, TBandType Band, int Row, int Col)
+QString CellGone()
+{
+    return QStringLiteral("the cell is gone");
+}
+
+// The cell as the grid asks its view for it; the error when the view's
+// answer fails, or CellGone when the grid no longer has it.
+std::optional<QString> AskCell(TFairReport& Grid, int Group, TBandType Band, int Row, int Col,
+                               TReportCellDraw& Cell)
 {
     TFairReportBand* band = Grid.BandOf(Group, Band);
     if (!band || Row >= band->RowCount() || Col >= band->ColCount())
-        return QString();
-    TReportCellDraw cell(&Grid);
-    cell.SetBandType(Band);
-    cell.SetGroup(Group);
-    cell.SetRow(Row);
-    cell.SetCol(Col);
-    cell.SetPreview(true);
-    cell.SetRaisesConvertErrors(false);
+        return CellGone();
+    Cell.SetBandType(Band);
+    Cell.SetGroup(Group);
+    Cell.SetRow(Row);
+    Cell.SetCol(Col);
+    Cell.SetPreview(true);
+    Cell.SetRaisesConvertErrors(false);
     try {
-        band->GetCell(cell);
-    } catch (const std::exception&) {
-        return QString();
+        band->GetCell(Cell);
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
     }
-    return cell.Text();
+    return std::nullopt;
 }
 
 } // namespace
 
 const QStringList& TMonkey::Texts()
 {
-    static const QStringList texts{QStringLiteral("abc"),   QStringLiteral("nan"),
-                                   QStringLiteral("inf"),   QStringLiteral("1e39"),
-                                   QStringLiteral("-1e39"), QString(),
-                                   QStringLiteral("-0"),    QStringLiteral("99999999999")};
+    static const QStringList texts{
+        QStringLiteral("abc"),       QStringLiteral("nan"),        QStringLiteral("inf"),
+        QStringLiteral("1e39"),      QStringLiteral("-1e39"),      QStringLiteral("3e38"),
+        QStringLiteral("-3e38"),     QStringLiteral("1e25"),       QStringLiteral("2147483647"),
+        QStringLiteral("900000000"), QStringLiteral("-5"),         QString(),
+        QStringLiteral("-0"),        QStringLiteral("99999999999")};
     return texts;
 }
 
@@ -98,60 +144,140 @@ void TMonkey::Fault(const QString& Where, const QString& What)
     FFaults << Where + QStringLiteral(": ") + What;
 }
 
-void TMonkey::TypeTexts(const QString& Where, const TTyper& Type)
+QString TMonkey::Coverage() const
 {
-    const QByteArray start = FarmBytes();
-    QByteArray before = start;
-    // The farm as it stands when the text is about to be committed: moving
-    // to a field may run the model, whose findings are saved too.
-    const std::function<void()> ready = [&] { before = FarmBytes(); };
-    bool textField = false;
+    QStringList lines;
+    QStringList classes;
+    for (const auto& [name, times] : FClasses)
+        classes << (times > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(times) : name);
+    lines << QStringLiteral("classes reached: %1").arg(FClasses.size());
+    lines << QStringLiteral("  ") + classes.join(QStringLiteral(", "));
+    lines << QStringLiteral("fields and cells typed into: %1").arg(FFields.size());
+    for (const QString& field : FFields)
+        lines << QStringLiteral("  ") + field;
+    lines << QStringLiteral("texts typed: %1 (%2 each: %3)")
+                 .arg(FTyped)
+                 .arg(Texts().size())
+                 .arg(Texts().join(QStringLiteral(" | ")));
+    lines << QStringLiteral("faults: %1").arg(FFaults.size());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TMonkey::RefreshShown(const QString& Where)
+{
+    if (!FRefresh)
+        return;
+    try {
+        FRefresh();
+    } catch (const std::exception& error) {
+        Fault(Where,
+              QStringLiteral("the view's refresh failed: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper& Type)
+{
+    FFields.insert(Where);
+    if (!Field.Text && !Field.Limits)
+        Fault(Where, QStringLiteral("says neither what kind of quantity it holds nor that it is a text"));
+    const auto shownNow = [&Field] { return Field.Shown ? Field.Shown() : QString(); };
+    const QString original = shownNow();
     for (const QString& text : Texts()) {
+        QByteArray before = FarmBytes();
+        int steps = UndoLog.Count();
+        QString held = shownNow();
+        // The farm as it stands when the text is about to be committed:
+        // moving to a field may run the model, and enter a cell may open
+        // its undo step.
+        const std::function<void()> ready = [&] {
+            before = FarmBytes();
+            steps = UndoLog.Count();
+            held = shownNow();
+        };
         const std::size_t shown = FUI.Entries.size();
         std::optional<QString> after;
+        bool escaped = false;
         try {
             after = Type(text, ready);
             if (!after)
                 break;
             ++FTyped;
         } catch (const std::exception& error) {
+            escaped = true;
             Fault(Where, QStringLiteral("\"%1\" let an error out of its handler: %2")
                              .arg(text, QString::fromLocal8Bit(error.what())));
         } catch (...) {
+            escaped = true;
             Fault(Where, QStringLiteral("\"%1\" let an error out of its handler").arg(text));
         }
-        QByteArray now = FarmBytes();
-        const bool changed = now != before;
-        before = std::move(now);
-        if (!after)
-            continue;
-        const bool told = FUI.Entries.size() > shown;
-        // A refusal quotes the text; other messages (a warning of what the
-        // change does) may come with a change.
+        const bool changed = FarmBytes() != before;
         const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
-        const auto refusal =
-            std::find_if(FUI.Entries.begin() + static_cast<std::ptrdiff_t>(shown), FUI.Entries.end(),
-                         [&](const auto& Entry) { return Entry.Text.startsWith(quoted); });
-        // A name field may capitalise what it keeps.
-        const bool kept = after->trimmed().compare(text, Qt::CaseInsensitive) == 0;
-        if (text == QLatin1String("abc") && !told && kept)
-            textField = true;
-        if (refusal != FUI.Entries.end() && changed)
-            Fault(Where,
-                  QStringLiteral("\"%1\" was refused (%2) but the farm changed").arg(text, refusal->Text));
-        else if (!told && (changed || kept) && !textField && NeverANumber(text))
-            Fault(Where,
-                  QStringLiteral("\"%1\" was taken without a word (it shows \"%2\")").arg(text, *after));
+        bool refused = false;
+        for (auto entry = FUI.Entries.begin() + static_cast<std::ptrdiff_t>(shown);
+             entry != FUI.Entries.end(); ++entry) {
+            // A refusal quotes the text; other messages (a warning of what
+            // the change does) may come with a change.
+            refused = refused || entry->Text.startsWith(quoted);
+            if (TellsOfOverflow(entry->Text))
+                Fault(Where, QStringLiteral("\"%1\" brought the message \"%2\"").arg(text, entry->Text));
+        }
+        if (escaped) {
+            if (changed)
+                CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'));
+            continue;
+        }
+        if (refused) {
+            if (changed)
+                Fault(Where, QStringLiteral("\"%1\" was refused but the farm changed").arg(text));
+            if (UndoLog.Count() > steps)
+                Fault(Where, QStringLiteral("\"%1\" was refused but left an undo step").arg(text));
+            const QString now = shownNow();
+            if (now != held)
+                Fault(Where,
+                      QStringLiteral("after the message that refused \"%1\" it shows \"%2\", not \"%3\"")
+                          .arg(text, now, held));
+        } else if (!Field.Text) {
+            const std::optional<double> typed = text.trimmed().isEmpty() ? 0.0 : TextToFloat(text);
+            const bool kept = after->trimmed().compare(text, Qt::CaseInsensitive) == 0;
+            if (NeverANumber(text) || !typed) {
+                if (changed || kept)
+                    Fault(Where, QStringLiteral("\"%1\" was taken without a word (it shows \"%2\")")
+                                     .arg(text, *after));
+            } else if (Field.Limits && !WithinShown(*typed, *Field.Limits)) {
+                if (!Field.Holds)
+                    Fault(Where, QStringLiteral("\"%1\" lies beyond the field's limits (%2) but was taken "
+                                                "without a word")
+                                     .arg(text, LimitsText(*Field.Limits)));
+            }
+            // What the model kept, shown again.
+            if (Field.Limits) {
+                RefreshShown(Where);
+                const QString now = shownNow();
+                const std::optional<double> stored = ShownNumber(now);
+                if (stored && !WithinShown(*stored, *Field.Limits))
+                    Fault(Where, QStringLiteral("after \"%1\" it keeps %2, beyond its limits (%3)")
+                                     .arg(text, now, LimitsText(*Field.Limits)));
+            }
+        }
+        if (changed)
+            CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'));
     }
-    if (before != start)
-        CheckResults(Where);
+    // What the field held goes back, so that the fields after it (a weight
+    // of a count now none) can be typed into as they were.
+    if (!Field.Text) {
+        try {
+            Type(original, {});
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void TMonkey::CheckResults(const QString& Where)
 {
     TFarm* farm = FFarm();
-    if (!farm)
+    if (!farm || !FChecked.insert(QCryptographicHash::hash(FarmBytes(), QCryptographicHash::Sha1)).second)
         return;
+    const std::size_t shown = FUI.Entries.size();
     for (int i = 0; i < farm->Plans().Count(); ++i) {
         TPlan& plan = *farm->Plans().Plans(i);
         TDataDump dump;
@@ -170,37 +296,67 @@ void TMonkey::CheckResults(const QString& Where)
             }
         }
     }
+    for (auto entry = FUI.Entries.begin() + static_cast<std::ptrdiff_t>(shown); entry != FUI.Entries.end();
+         ++entry)
+        if (TellsOfOverflow(entry->Text))
+            Fault(Where, QStringLiteral("the recompute said \"%1\"").arg(entry->Text));
 }
 
 void TMonkey::TypeIntoCell(const QString& Where, TFairReport& Grid, int Group, TBandType Band, int Row,
                            int Col)
 {
     const QPointer<TFairReport> grid(&Grid);
-    TypeTexts(Where, [&](const QString& Text, const std::function<void()>& Ready) -> std::optional<QString> {
+    TReportCellDraw cell(&Grid);
+    if (const std::optional<QString> error = AskCell(Grid, Group, Band, Row, Col, cell)) {
+        Fault(Where, QStringLiteral("the cell could not be looked up: %1").arg(*error));
+        return;
+    }
+    TField field;
+    field.Text = cell.TextEntry();
+    if (cell.Kind())
+        field.Limits = cell.KindLimits();
+    // A row can leave the grid with what was typed into it (a supplement
+    // typed empty is not shown): its cell is typed into no more.
+    bool gone = false;
+    field.Shown = [this, grid, Where, Group, Band, Row, Col, &gone]() -> QString {
         if (!grid)
-            return std::nullopt;
-        Grid.SetSelGroup(Group);
-        Grid.SetSelBandType(Band);
-        Grid.SetSelRow(Row);
-        Grid.SetSelCol(Col);
-        // Selecting the cell already selected opens its editor; else Enter
-        // does.
-        if (!Grid.Editor().Active()) {
-            int key = Qt::Key_Return;
-            Grid.HandleKeyDown(key, Qt::NoModifier);
-        }
-        QLineEdit* box = Grid.Editor().EditBox();
-        if (!Grid.Editor().Active() || !box || !box->isVisible())
-            return std::nullopt;
-        Ready();
-        box->setText(Text);
-        Grid.FinishEditing();
-        // What the cell shows matters only for a text no number field keeps;
-        // reading it after a stored number would run the model at once.
-        if (!grid || !NeverANumber(Text))
             return QString();
-        return CellText(Grid, Group, Band, Row, Col);
-    });
+        // An edit box left open shows what the cell holds.
+        if (grid->Editor().Active() && grid->Editor().EditBox() && grid->Editor().EditBox()->isVisible())
+            return grid->Editor().EditBox()->text();
+        TReportCellDraw now(grid.data());
+        if (const std::optional<QString> error = AskCell(*grid, Group, Band, Row, Col, now)) {
+            if (*error == CellGone())
+                gone = true;
+            else
+                Fault(Where, QStringLiteral("the cell could not be looked up: %1").arg(*error));
+            return QString();
+        }
+        return now.Text();
+    };
+    TypeTexts(Where, field,
+              [&](const QString& Text, const std::function<void()>& Ready) -> std::optional<QString> {
+                  if (!grid || gone)
+                      return std::nullopt;
+                  Grid.SetSelGroup(Group);
+                  Grid.SetSelBandType(Band);
+                  Grid.SetSelRow(Row);
+                  Grid.SetSelCol(Col);
+                  // Selecting the cell already selected opens its editor; else Enter
+                  // does.
+                  if (!Grid.Editor().Active()) {
+                      int key = Qt::Key_Return;
+                      Grid.HandleKeyDown(key, Qt::NoModifier);
+                  }
+                  QLineEdit* box = Grid.Editor().EditBox();
+                  if (!Grid.Editor().Active() || !box || !box->isVisible())
+                      return std::nullopt;
+                  if (Ready)
+                      Ready();
+                  box->setText(Text);
+                  Grid.FinishEditing();
+                  return grid ? field.Shown() : QString();
+              });
 }
 
 void TMonkey::TypeIntoGrid(const QString& Where, TFairReport& Grid)
@@ -223,22 +379,27 @@ void TMonkey::TypeIntoGrid(const QString& Where, TFairReport& Grid)
                 continue;
             std::set<int> rows;
             std::set<int> cols;
+            // Cells under another's span, which no user reaches.
+            std::set<std::pair<int, int>> covered;
             for (int r = 0; r < band->RowCount(); ++r)
                 for (int c = 0; c < band->ColCount(); ++c) {
-                    if (rows.count(r) && cols.count(c))
+                    if ((rows.count(r) && cols.count(c)) || covered.count({r, c}))
                         continue;
                     TReportCellDraw cell(&Grid);
-                    cell.SetBandType(type);
-                    cell.SetGroup(g);
-                    cell.SetRow(r);
-                    cell.SetCol(c);
-                    cell.SetPreview(true);
-                    cell.SetRaisesConvertErrors(false);
-                    try {
-                        band->GetCell(cell);
-                    } catch (const std::exception&) {
+                    if (const std::optional<QString> error = AskCell(Grid, g, type, r, c, cell)) {
+                        Fault(Where + QStringLiteral(" %1 group %2 band %3 row %4 col %5")
+                                          .arg(Grid.objectName())
+                                          .arg(g)
+                                          .arg(type)
+                                          .arg(r)
+                                          .arg(c),
+                              QStringLiteral("the cell could not be looked up: %1").arg(*error));
                         continue;
                     }
+                    for (int dr = 0; dr < cell.RowSpan(); ++dr)
+                        for (int dc = 0; dc < cell.ColSpan(); ++dc)
+                            if (dr > 0 || dc > 0)
+                                covered.insert({r + dr, c + dc});
                     const bool typed = cell.Style() == csText || cell.Style() == csCombo;
                     if (cell.State() != csEditable || !typed || cell.ColWidth() <= 0)
                         continue;
@@ -272,7 +433,12 @@ void TMonkey::TypeIntoGrid(const QString& Where, TFairReport& Grid)
 void TMonkey::TypeIntoField(const QString& Where, TNumPanel& Field)
 {
     const QPointer<TNumPanel> field(&Field);
-    TypeTexts(Where, [&](const QString& Text, const std::function<void()>&) -> std::optional<QString> {
+    TField info;
+    if (Field.Kind())
+        info.Limits = TNumberLimits{Field.RangeMin(), Field.RangeMax()};
+    info.Holds = true;
+    info.Shown = [field] { return field ? field->Text() : QString(); };
+    TypeTexts(Where, info, [&](const QString& Text, const std::function<void()>&) -> std::optional<QString> {
         if (!field || !Field.isVisible() || !Field.Editable())
             return std::nullopt;
         // As pasted: the keys of a number field let none of these letters in.
@@ -285,7 +451,12 @@ void TMonkey::TypeIntoField(const QString& Where, TNumPanel& Field)
 void TMonkey::TypeIntoLine(const QString& Where, QLineEdit& Edit)
 {
     const QPointer<QLineEdit> edit(&Edit);
-    TypeTexts(Where, [&](const QString& Text, const std::function<void()>&) -> std::optional<QString> {
+    TField info;
+    info.Text = IsTextField(Edit);
+    if (const std::optional<TQuantityKind> kind = FieldKind(Edit))
+        info.Limits = KindLimits(*kind);
+    info.Shown = [edit] { return edit ? edit->text() : QString(); };
+    TypeTexts(Where, info, [&](const QString& Text, const std::function<void()>&) -> std::optional<QString> {
         if (!edit || !Edit.isVisible() || !Edit.isEnabled() || Edit.isReadOnly())
             return std::nullopt;
         Edit.setText(Text);
@@ -296,8 +467,10 @@ void TMonkey::TypeIntoLine(const QString& Where, QLineEdit& Edit)
     });
 }
 
-void TMonkey::TypeIntoEverything(const QString& Where, QWidget& Root)
+void TMonkey::TypeIntoEverything(const QString& Where, QWidget& Root, const QString& Class)
 {
+    if (!Class.isEmpty())
+        Reached(Class);
     const QPointer<QWidget> root(&Root);
     // The controls declare no meta-object of their own, so they are told
     // apart by their C++ type.

@@ -2,13 +2,21 @@
 
 #include "controls/FairReport.h"
 #include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
 #include "controls/widgets/MenuPanel.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
+#include "core/farm/General.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "events/mating/MateScan.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmWizard.h"
@@ -21,6 +29,8 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/StockClass.h"
+#include "livestock/StockClassList.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
@@ -30,19 +40,30 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Nitrogen.h"
+#include "shell/dialogs/Scale.h"
+#include "shell/dialogs/Settings.h"
 #include "shell/main/FarmTreeDelegate.h"
+#include "shell/main/ObjectCommands.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
 #include "views/pasture/FrameCoverCalc.h"
 #include "views/pasture/PastureViews.h"
+#include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrmMatedEwes.h"
+#include "views/stock/FrmScan.h"
+#include "views/stock/FrmWeanNum.h"
+#include "views/stock/FrmWeanWt.h"
 #include "views/stock/StockViews.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,24 +71,74 @@
 
 namespace {
 
-// Walks a wizard from page to page, typing into every page, until it
-// finishes, cannot go on, or has gone further than any wizard goes.
-void WalkWizard(TMonkey& Monkey, const QString& Where, TFrameLiteWizard& Wizard)
+// The tree's node of a kind (and species for enterprises and mobs, and
+// whether a mob is mixed-age), by its place in the tree, which reading the
+// farm again keeps.
+struct TNodeKind
 {
-    bool closed = false;
-    Wizard.SetOnCloseBox([&closed](TViewFrame*) { closed = true; });
-    for (int page = 1; page <= 6 && !closed; ++page) {
-        Monkey.TypeIntoEverything(Where + QStringLiteral(" page %1").arg(page), Wizard);
-        if (!Wizard.btnNext1()->isEnabled() || !Wizard.btnNext1()->isVisible())
-            break;
-        Wizard.btnNext1()->click();
+    QString Name;
+    int Index = 0;
+};
+
+TUndoObject* NodeObject(const QTreeWidgetItem& Node)
+{
+    return reinterpret_cast<TUndoObject*>(Node.data(0, trObject).value<quintptr>());
+}
+
+QString KindName(const QTreeWidgetItem& Node)
+{
+    const QChar kind(static_cast<char16_t>(Node.data(0, trKind).toInt()));
+    const TUndoObject* object = NodeObject(Node);
+    QString name(kind);
+    if (const auto* mob = dynamic_cast<const TMob*>(object))
+        name += QLatin1Char(' ') + QString::number(mob->Species()) +
+                (mob->MixedAge() ? QStringLiteral(" MA") : QString());
+    else if (const auto* enterprise = dynamic_cast<const TEnterprise*>(object))
+        name += QLatin1Char(' ') + QString::number(enterprise->Species());
+    return name;
+}
+
+QTreeWidgetItem* NodeAt(QTreeWidget& Tree, int Index)
+{
+    int i = 0;
+    for (QTreeWidgetItemIterator it(&Tree); *it; ++it, ++i)
+        if (i == Index)
+            return *it;
+    return nullptr;
+}
+
+// Types into everything of Root, and of every page of its tabbed panes in
+// turn.
+void TypeIntoPages(TMonkey& Monkey, const QString& Where, QWidget& Root, const QString& Class)
+{
+    Monkey.TypeIntoEverything(Where, Root, Class);
+    for (QTabWidget* tabs : Root.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == tabs->currentIndex() && page == 0)
+                continue;
+            tabs->setCurrentIndex(page);
+            Monkey.TypeIntoEverything(Where + QStringLiteral(" page ") + tabs->tabText(page),
+                                      *tabs->widget(page),
+                                      Class + QStringLiteral(" page ") + tabs->tabText(page));
+        }
     }
-    Monkey.CheckResults(Where + QStringLiteral(" finished"));
+}
+
+// The first stock class of a species the New Mob menus offer.
+int FirstClassOf(TSpecies Species)
+{
+    for (int i = 0; i < StockClassList.Count(); ++i)
+        if (StockClassList.Items(i)->Species() == Species)
+            return i;
+    return -1;
 }
 
 // The program's sample farm with a supplement, a crop and an application of
-// nitrogen besides, so that their cells, views and wizards are reached too;
-// made once, and read again from its bytes for every view.
+// nitrogen besides, a deer enterprise with a mob, and a second scenario, so
+// that their cells, views, editors and wizards are reached too; made once,
+// and read again from its bytes for every view.
 class MonkeyTest : public TMainWindowTest
 {
 protected:
@@ -86,37 +157,88 @@ protected:
         TNitrogen* nitrogen = block.Nitrogen().AddItem();
         nitrogen->SetArea(50);
         nitrogen->SetRate(30);
+        TEnterprise* deer = AddNewEnterprise(plan, spDeer);
+        if (const int hinds = FirstClassOf(spDeer); hinds >= 0)
+            AddNewMob(*deer, nullptr, hinds)->Events().Initial().Adult().SetNumber(100);
+        DuplicateObject(plan);
         TStream stream;
         farm->WriteStream(stream);
         Sample = stream.Data();
+        RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
     }
 
-    // The sample read again from its bytes as the only open farm, with no
-    // history, as opening it would leave it.
-    TFarm& Load()
+    // The sample read again from its bytes as the only open farm (two with
+    // Twice, the second under another name), with no history, as opening
+    // it would leave it; in short term with ShortTerm.
+    TFarm& Load(bool Twice = false, bool ShortTerm = false)
     {
         FarmData().CloseAll();
-        TFarm* farm = FarmData().AddFarm();
-        TStream stream(Sample);
-        farm->ReadStream(stream);
-        farm->SetFileName(QStringLiteral("Standard Farm.rvx"));
+        TFarm* first = nullptr;
+        for (int copy = 0; copy < (Twice ? 2 : 1); ++copy) {
+            TFarm* farm = FarmData().AddFarm();
+            TStream stream(Sample);
+            farm->ReadStream(stream);
+            farm->SetFileName(copy == 0 ? QStringLiteral("Standard Farm.rvx")
+                                        : QStringLiteral("Second Farm.rvx"));
+            if (copy > 0)
+                farm->SetName(QStringLiteral("Second Farm"));
+            if (ShortTerm)
+                farm->General().SetLongTerm(false);
+            farm->SetSaved(true);
+            first = first ? first : farm;
+        }
         FarmData().ResolveAllTransfers();
-        farm->SetSaved(true);
         ForgetSteps();
         Clock.AdvanceSeconds(1);
-        return *farm;
+        return *first;
     }
     static TFarm* OpenFarm()
     {
         return FarmData().Farms().Count() > 0 ? FarmData().Farms().Farms(0) : nullptr;
     }
     TPlan& Plan() const { return *OpenFarm()->Plans().ActualOrPlan(); }
+    TMob& Ewes() const { return *Plan().Enterprises().Enterprises(0)->Mobs().Mobs(0); }
+
+    // The view shown in the window, refreshed as the window refreshes it
+    // after a change.
+    void RefreshShownView()
+    {
+        if (TFrameDisplay* frame = Window->FrameDisplay())
+            frame->Refresh();
+    }
+
+    // Walks a wizard from page to page, typing into every page, until it
+    // finishes, cannot go on, or has gone further than any wizard goes.
+    // MakeValid puts back, before each page is left, what the page needs to
+    // go on.
+    void WalkWizard(TMonkey& Monkey, const QString& Where, TFrameLiteWizard& Wizard,
+                    const std::function<void(TFrameLiteWizard&)>& MakeValid)
+    {
+        bool closed = false;
+        Wizard.SetOnCloseBox([&closed](TViewFrame*) { closed = true; });
+        for (int page = 1; page <= 6 && !closed; ++page) {
+            if (MakeValid)
+                MakeValid(Wizard);
+            Monkey.TypeIntoEverything(Where + QStringLiteral(" page %1").arg(page), Wizard,
+                                      Where + QStringLiteral(" page %1").arg(page));
+            if (MakeValid)
+                MakeValid(Wizard);
+            if (!Wizard.btnNext1()->isEnabled() || !Wizard.btnNext1()->isVisible()) {
+                Monkey.Fault(Where, QStringLiteral("page %1 could not be left").arg(page));
+                break;
+            }
+            Wizard.btnNext1()->click();
+        }
+        if (!closed)
+            Monkey.Fault(Where, QStringLiteral("the wizard was not walked to its end"));
+        Monkey.CheckResults(Where + QStringLiteral(" finished"));
+    }
 
     // A wizard on the sample read afresh, given the object Edited finds in
     // it, made ready by Prepare, walked through.
     template<class TWizard>
-    void Walk(TMonkey& Monkey, const QString& Where, const std::function<TStoreObject*()>& Edited = {},
-              const std::function<void(TWizard&)>& Prepare = {})
+    void Walk(TMonkey& Monkey, const QString& Where, const std::function<TStoreObject*()>& Edited,
+              const std::function<void(TWizard&)>& Prepare, const std::function<void(TWizard&)>& MakeValid)
     {
         TFarm& farm = Load();
         TStoreObject* edited = Edited ? Edited() : nullptr;
@@ -128,12 +250,16 @@ protected:
         wizard->show();
         if (Prepare)
             Prepare(*wizard);
-        WalkWizard(Monkey, Where, *wizard);
+        WalkWizard(Monkey, Where, *wizard, [&MakeValid](TFrameLiteWizard& Wizard) {
+            if (MakeValid)
+                MakeValid(static_cast<TWizard&>(Wizard));
+        });
     }
 
-    // Reports what the monkey found, one fault a line.
-    static void ExpectNoFaults(const TMonkey& Monkey)
+    // Reports what the monkey reached and found, one fault a line.
+    static void Report(const TMonkey& Monkey)
     {
+        std::cout << Monkey.Coverage().toStdString() << std::endl;
         EXPECT_TRUE(Monkey.Faults().isEmpty()) << Monkey.Faults().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -141,102 +267,210 @@ protected:
     QByteArray Sample;
 };
 
-// The tree's node of a kind (and species for enterprises and mobs), by its
-// place in the tree, which reading the farm again keeps.
-struct TNodeKind
+// A text typed as the user types it and the field left: what a wizard's
+// step needs to go on.
+void Enter(QLineEdit& Edit, const QString& Text)
 {
-    QString Name;
-    int Index = 0;
-};
-
-TUndoObject* NodeObject(const QTreeWidgetItem& Node)
-{
-    return reinterpret_cast<TUndoObject*>(Node.data(0, trObject).value<quintptr>());
-}
-
-QString KindName(const QTreeWidgetItem& Node)
-{
-    const QChar kind(static_cast<char16_t>(Node.data(0, trKind).toInt()));
-    const TUndoObject* object = NodeObject(Node);
-    QString name(kind);
-    if (const auto* mob = dynamic_cast<const TMob*>(object))
-        name += QLatin1Char(' ') + QString::number(mob->Species());
-    else if (const auto* enterprise = dynamic_cast<const TEnterprise*>(object))
-        name += QLatin1Char(' ') + QString::number(enterprise->Species());
-    return name;
-}
-
-QTreeWidgetItem* NodeAt(QTreeWidget& Tree, int Index)
-{
-    int i = 0;
-    for (QTreeWidgetItemIterator it(&Tree); *it; ++it, ++i)
-        if (i == Index)
-            return *it;
-    return nullptr;
+    Edit.setText(Text);
+    emit Edit.textEdited(Text);
+    emit Edit.editingFinished();
 }
 
 } // namespace
 
 // Every view class of the view map, on every kind of node of the sample
-// farm that offers it, has every number it can be given typed into its
-// grids and fields.
+// farm that offers it (two farms open, so the all-farms node too; a deer
+// mob, a second scenario, the farm's exclusions; long and short term, so
+// both mating views), on every page of its tabs, has every number it can be
+// given typed into its grids and fields.
 TEST_F(MonkeyTest, EveryViewOfEveryNodeKindRefusesWhatItCannotKeep)
 {
     Start();
     RegisterStockViews(Window->ViewMap());
     RegisterPastureViews(Window->ViewMap());
     RegisterFarmViews(Window->ViewMap());
-    Load();
-    Window->RefreshTree();
-
-    // One node of each kind, and each node kind's views by class.
-    std::vector<TNodeKind> kinds;
-    {
-        std::set<QString> seen;
-        int index = 0;
-        for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it, ++index)
-            if (NodeObject(**it) && seen.insert(KindName(**it)).second)
-                kinds.push_back({KindName(**it), index});
-    }
-    struct TViewOfKind
-    {
-        const TNodeKind* Kind;
-        QString Caption;
-    };
-    std::map<QString, std::vector<TViewOfKind>> classes;
-    for (const TNodeKind& kind : kinds) {
-        QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), kind.Index);
-        ASSERT_NE(node, nullptr);
-        Show(NodeObject(*node));
-        const QChar code = kind.Name.at(0);
-        for (int i = 0; i < Window->MenuPanel1()->Count(); ++i) {
-            const TMenuPanelItem* item = Window->MenuPanel1()->Items(i);
-            if (item->Style() != isNormal || !item->Enabled())
-                continue;
-            const QString name = TViewMap::ClassName(ViewCaptionKey(item->Caption()), code);
-            if (!name.isEmpty() && Window->ViewMap().IsRegistered(name))
-                classes[name].push_back({&kind, item->Caption()});
-        }
-    }
-    ASSERT_FALSE(classes.empty());
-
     TMonkey monkey(UI, &OpenFarm);
-    for (const auto& [name, views] : classes) {
-        Load();
+    monkey.SetRefresh([this] { RefreshShownView(); });
+    for (const bool shortTerm : {false, true}) {
+        Load(true, shortTerm);
         Window->RefreshTree();
-        for (const TViewOfKind& view : views) {
-            QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), view.Kind->Index);
-            ASSERT_NE(node, nullptr) << name.toStdString();
+
+        // One node of each kind, and each node kind's views by class.
+        std::vector<TNodeKind> kinds;
+        {
+            std::set<QString> seen;
+            int index = 0;
+            for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it, ++index)
+                if (NodeObject(**it) && seen.insert(KindName(**it)).second)
+                    kinds.push_back({KindName(**it), index});
+        }
+        struct TViewOfKind
+        {
+            const TNodeKind* Kind;
+            QString Caption;
+        };
+        std::map<QString, std::vector<TViewOfKind>> classes;
+        for (const TNodeKind& kind : kinds) {
+            QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), kind.Index);
+            ASSERT_NE(node, nullptr);
             Show(NodeObject(*node));
-            Choose(view.Caption);
-            TFrameDisplay* frame = Window->FrameDisplay();
-            ASSERT_NE(frame, nullptr) << name.toStdString();
-            monkey.TypeIntoEverything(name + QStringLiteral(" on ") + view.Kind->Name, *frame);
+            const QChar code = kind.Name.at(0);
+            const bool mixedAgeLongTerm = !shortTerm && kind.Name.endsWith(QLatin1String(" MA"));
+            for (int i = 0; i < Window->MenuPanel1()->Count(); ++i) {
+                const TMenuPanelItem* item = Window->MenuPanel1()->Items(i);
+                if (item->Style() != isNormal || !item->Enabled())
+                    continue;
+                const QString name =
+                    TViewMap::ClassName(ViewCaptionKey(item->Caption()), code, mixedAgeLongTerm);
+                if (!name.isEmpty() && Window->ViewMap().IsRegistered(name))
+                    classes[name].push_back({&kind, item->Caption()});
+            }
+        }
+        ASSERT_FALSE(classes.empty());
+        for (const auto& [name, views] : classes) {
+            Load(true, shortTerm);
+            Window->RefreshTree();
+            for (const TViewOfKind& view : views) {
+                QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), view.Kind->Index);
+                ASSERT_NE(node, nullptr) << name.toStdString();
+                Show(NodeObject(*node));
+                Choose(view.Caption);
+                TFrameDisplay* frame = Window->FrameDisplay();
+                ASSERT_NE(frame, nullptr) << name.toStdString();
+                TypeIntoPages(monkey, name + QStringLiteral(" on ") + view.Kind->Name, *frame, name);
+                // The steps of one view are not undone by the next.
+                ForgetSteps();
+            }
         }
     }
-    // Some 260 fields, every text typed into each.
-    EXPECT_GT(monkey.TypedCount(), 1500);
-    ExpectNoFaults(monkey);
+    for (const char* reached : {"TFrameMating", "TFrameMatings", "TFrameFarmExclusions",
+                                "TFrameMobProperties", "TFrameSupplements", "TFrameCompareProfitability"})
+        EXPECT_TRUE(monkey.HasReached(QLatin1String(reached))) << reached;
+    EXPECT_GT(monkey.ClassCount(), 50);
+    EXPECT_GT(monkey.TypedCount(), 4000);
+    Report(monkey);
+}
+
+// The editor of every kind of event, on the sample's breeding ewes: each
+// kind the New menu adds, as it adds it, and then every other kind the
+// list holds, the stages of a scanned mating among them.
+TEST_F(MonkeyTest, TheEditorOfEveryEventKindRefusesWhatItCannotKeep)
+{
+    Start();
+    RegisterStockViews(Window->ViewMap());
+    TMonkey monkey(UI, &OpenFarm);
+    Load(false, true);
+    for (int i = 0; i < Ewes().Matings().Count(); ++i)
+        Ewes().Matings().Matings(i)->Scan().SetScanned(true);
+    Window->RefreshTree();
+    Show(&Ewes());
+    Choose(QStringLiteral("Events"));
+    auto* events = dynamic_cast<TFrameAllEventsDisplay*>(Window->FrameDisplay());
+    ASSERT_NE(events, nullptr);
+    monkey.SetRefresh([events] { events->Refresh(); });
+    std::set<QString> editors;
+    const auto typeIntoEditor = [&](const QString& Event) {
+        TFrameDisplay* editor = events->Editor();
+        if (!editor)
+            return;
+        // The class's name without the length its mangled form starts with.
+        const QString name =
+            QString::fromLatin1(typeid(*editor).name()).remove(QRegularExpression(QStringLiteral("^[0-9]+")));
+        if (!editors.insert(name).second)
+            return;
+        // A new event of no head has no weights or prices to type: it gets
+        // a number first.
+        if (auto* number = editor->findChild<TNumPanel*>(QStringLiteral("edtNumber"));
+            number && number->Editable() && number->Value() == 0) {
+            number->Editor()->setText(QStringLiteral("100"));
+            number->Validate();
+            events->Refresh();
+        }
+        if ((editor = events->Editor()))
+            TypeIntoPages(monkey, QStringLiteral("editor of ") + Event, *editor,
+                          QStringLiteral("editor ") + name);
+    };
+    for (const auto& [add, kind] : std::initializer_list<std::pair<void (TFrameEvents::*)(), const char*>>{
+             {&TFrameEvents::NewPurchase, "a new purchase"},
+             {&TFrameEvents::NewSale, "a new sale"},
+             {&TFrameEvents::NewDeath, "a new death"},
+             {&TFrameEvents::NewTransferIn, "a new transfer in"},
+             {&TFrameEvents::NewTransferOut, "a new transfer out"},
+             {&TFrameEvents::NewWeaning, "a new weaning"},
+             {&TFrameEvents::NewShear, "a new shearing"},
+             {&TFrameEvents::NewWeight, "a new weighing"},
+             {&TFrameEvents::NewMgte, "a new treatment"},
+             {&TFrameEvents::NewAdjust, "a new adjustment"},
+             {&TFrameEvents::NewMating, "a new mating"}}) {
+        (events->*add)();
+        // The list and its editor follow the model at the refresh.
+        events->Refresh();
+        typeIntoEditor(QLatin1String(kind));
+    }
+    events->Refresh();
+    for (int i = 0; i < events->MenuPanel1()->Count(); ++i) {
+        TMenuPanelItem* item = events->MenuPanel1()->Items(i);
+        if (item->Style() != isNormal)
+            continue;
+        item->SetSelected(true);
+        typeIntoEditor(item->Caption());
+    }
+    for (const char* kind :
+         {"TFramePurchase", "TFrameSale", "TFrameDeath", "TFrameTransferIn", "TFrameTransferOut",
+          "TFrameWeanIn", "TFrameShear", "TFrameScanEvent", "TFrameMateEvent", "TFrameWeight"})
+        EXPECT_TRUE(editors.count(QLatin1String(kind))) << kind;
+    Report(monkey);
+}
+
+// The dialogs that take numbers: scaling an enterprise and a block, the
+// settings, and a mating's numbers.
+TEST_F(MonkeyTest, TheDialogsRefuseWhatTheyCannotKeep)
+{
+    TMonkey monkey(UI, &OpenFarm);
+    Load(false, true);
+    for (TStoreObject* object : std::initializer_list<TStoreObject*>{Plan().Enterprises().Enterprises(0),
+                                                                     Plan().Blocks().Blocks(0)}) {
+        // Each text on a dialog of its own, as the user opens it.
+        TMonkey::TField field;
+        field.Limits = KindLimits(qkScalePercent);
+        field.Holds = true;
+        monkey.Reached(QStringLiteral("TfrmScale"));
+        std::unique_ptr<TfrmScale> dialog;
+        field.Shown = [&dialog] { return dialog ? dialog->edtScale()->Text() : QString(); };
+        monkey.TypeTexts(
+            QStringLiteral("scale ") + object->Name(), field,
+            [&](const QString& Text, const std::function<void()>& Ready) -> std::optional<QString> {
+                dialog = std::make_unique<TfrmScale>();
+                dialog->SetSelObject(object);
+                dialog->FormShow();
+                Ready();
+                dialog->edtScale()->Editor()->setText(Text);
+                dialog->btnOKClick();
+                return dialog->edtScale()->Text();
+            });
+    }
+    {
+        TfrmSettings settings;
+        settings.FillControls();
+        settings.show();
+        monkey.TypeIntoEverything(QStringLiteral("settings"), settings, QStringLiteral("TfrmSettings"));
+    }
+    Load(false, true);
+    TMating* mating = nullptr;
+    for (int i = 0; i < Ewes().Matings().Count() && !mating; ++i)
+        mating = Ewes().Matings().Matings(i);
+    ASSERT_NE(mating, nullptr) << "the sample's ewes are mated";
+    const auto dialog = [&](auto Dialog, const char* Name) {
+        Dialog->SetMating(mating);
+        Dialog->show();
+        monkey.TypeIntoEverything(QLatin1String(Name), *Dialog, QLatin1String(Name));
+    };
+    dialog(std::make_unique<TfrmScan>(), "TfrmScan");
+    dialog(std::make_unique<TfrmWeanNum>(), "TfrmWeanNum");
+    dialog(std::make_unique<TfrmWeanWt>(), "TfrmWeanWt");
+    dialog(std::make_unique<TfrmMatedEwes>(), "TfrmMatedEwes");
+    EXPECT_GT(monkey.TypedCount(), 150);
+    Report(monkey);
 }
 
 // The Lite edition's home grid with every group and row shown, and the cover
@@ -257,6 +491,8 @@ TEST_F(MonkeyTest, TheLiteGridAndTheCoverCalculatorRefuseWhatTheyCannotKeep)
         for (int i = 0; i < data.Count(); ++i)
             data.Groups(i)->SetSelected(true);
         grid->RefreshGrid();
+        monkey.SetRefresh([&grid] { grid->RefreshGrid(); });
+        monkey.Reached(QStringLiteral("TFrameRuveloLiteGrid"));
         monkey.TypeIntoGrid(QStringLiteral("Lite grid"), *grid->FairReport());
     }
 
@@ -274,43 +510,83 @@ TEST_F(MonkeyTest, TheLiteGridAndTheCoverCalculatorRefuseWhatTheyCannotKeep)
     calc->resize(600, 700);
     calc->show();
     calc->FormShow();
-    monkey.TypeIntoEverything(QStringLiteral("cover calculator (average)"), *calc);
+    monkey.SetRefresh([&calc] { calc->Refresh(); });
+    monkey.TypeIntoEverything(QStringLiteral("cover calculator (average)"), *calc,
+                              QStringLiteral("TFrameCoverCalc"));
     calc->MethodField()->SetItemIndex(TFrameCoverCalc::MethodByPaddock);
     calc->MethodValidate();
     monkey.TypeIntoGrid(QStringLiteral("cover calculator covers"), *calc->CoverGrid());
     calc->PageControl()->setCurrentIndex(calc->PageControl()->indexOf(calc->PaddockGrid()->parentWidget()));
     monkey.TypeIntoGrid(QStringLiteral("cover calculator paddocks"), *calc->PaddockGrid());
+    monkey.SetRefresh({});
     calc.reset();
     monkey.CheckResults(QStringLiteral("cover calculator closed"));
     EXPECT_GT(monkey.TypedCount(), 800);
-    ExpectNoFaults(monkey);
+    Report(monkey);
 }
 
-// Every Lite wizard, new and edit, page by page, on the sample.
+// Every Lite wizard, new and edit, page by page to its last, on the sample.
 TEST_F(MonkeyTest, TheLiteWizardsRefuseWhatTheyCannotKeep)
 {
     TMonkey monkey(UI, &OpenFarm);
-    const auto mob = [this] { return Plan().Enterprises().Enterprises(0)->Mobs().Mobs(0); };
+    const auto mob = [this] { return &Ewes(); };
     const auto crop = [this] { return Plan().Blocks().Blocks(0)->Crops().Crops(0); };
     const auto supp = [this] { return Plan().Supps().Supps(0); };
     const auto block = [this] { return Plan().Blocks().Blocks(0); };
-    Walk<TFrameNewMob>(monkey, QStringLiteral("new mob"), {}, [](TFrameNewMob& Wizard) {
+    const std::function<void(TFrameNewMob&)> hoggets = [](TFrameNewMob& Wizard) {
         // A class whose start weight its mature weight bounds.
         QComboBox& classes = *Wizard.edtStockClass();
         const int entry = classes.findText(QStringLiteral("Ewe Hoggets"));
         ASSERT_GE(entry, 0);
         classes.setCurrentIndex(entry);
         emit classes.activated(entry);
-    });
-    Walk<TFrameEditMob>(monkey, QStringLiteral("edit mob"), mob);
-    Walk<TFrameNewCrop>(monkey, QStringLiteral("new crop"));
-    Walk<TFrameEditCrop>(monkey, QStringLiteral("edit crop"), crop);
-    Walk<TFrameNewSupp>(monkey, QStringLiteral("new supplement"));
-    Walk<TFrameEditSupp>(monkey, QStringLiteral("edit supplement"), supp);
-    Walk<TFrameNewBlock>(monkey, QStringLiteral("new block"));
-    Walk<TFrameEditBlock>(monkey, QStringLiteral("edit block"), block);
-    Walk<TFrameEditFarm>(monkey, QStringLiteral("edit farm"));
-    Walk<TFrameNewFarm>(monkey, QStringLiteral("new farm"));
+    };
+    const auto numbers = [](TFrameLiteMobWizard& Wizard) {
+        // The numbers page goes on with a number and a weight.
+        if (Wizard.edtStartNum()->isVisible())
+            Enter(*Wizard.edtStartNum(), QStringLiteral("100"));
+        if (Wizard.edtStartWt()->isVisible())
+            Enter(*Wizard.edtStartWt(), QStringLiteral("30"));
+        if (Wizard.edtName()->isVisible() && Wizard.edtName()->text().isEmpty())
+            Enter(*Wizard.edtName(), QStringLiteral("Hoggets"));
+    };
+    Walk<TFrameNewMob>(monkey, QStringLiteral("new mob"), {}, hoggets, numbers);
+    Walk<TFrameEditMob>(monkey, QStringLiteral("edit mob"), mob, {}, numbers);
+    const auto cropPage = [](TFrameLiteCropWizard& Wizard) {
+        if (Wizard.edtName()->isVisible() && Wizard.edtName()->text().isEmpty())
+            Enter(*Wizard.edtName(), QStringLiteral("Turnips"));
+        if (Wizard.edtArea()->isVisible())
+            Enter(*Wizard.edtArea(), QStringLiteral("10"));
+    };
+    Walk<TFrameNewCrop>(monkey, QStringLiteral("new crop"), {}, {}, cropPage);
+    Walk<TFrameEditCrop>(monkey, QStringLiteral("edit crop"), crop, {}, cropPage);
+    const auto suppPage = [](TFrameLiteSuppWizard& Wizard) {
+        if (!Wizard.edtUnitSize()->isVisible())
+            return;
+        if (Wizard.edtFeedName()->isEnabled() && Wizard.edtFeedName()->text().isEmpty())
+            Enter(*Wizard.edtFeedName(), QStringLiteral("Baleage"));
+        if (Wizard.edtUnits()->isEnabled() && Wizard.edtUnits()->text().isEmpty())
+            Enter(*Wizard.edtUnits(), QStringLiteral("bales"));
+        for (QLineEdit* figure : {Wizard.edtUnitSize(), Wizard.edtDM(), Wizard.edtMD()})
+            if (figure->isEnabled())
+                Enter(*figure, QStringLiteral("10"));
+    };
+    Walk<TFrameNewSupp>(monkey, QStringLiteral("new supplement"), {}, {}, suppPage);
+    Walk<TFrameEditSupp>(monkey, QStringLiteral("edit supplement"), supp, {}, suppPage);
+    const auto blockPage = [](TFrameLiteBlockWizard& Wizard) {
+        if (Wizard.edtName()->isVisible() && Wizard.edtName()->text().isEmpty())
+            Enter(*Wizard.edtName(), QStringLiteral("Creek"));
+        if (Wizard.edtArea()->isVisible())
+            Enter(*Wizard.edtArea(), QStringLiteral("40"));
+    };
+    Walk<TFrameNewBlock>(monkey, QStringLiteral("new block"), {}, {}, blockPage);
+    Walk<TFrameEditBlock>(monkey, QStringLiteral("edit block"), block, {}, blockPage);
+    const auto farmPage = [](TFrameLiteFarmWizard& Wizard) {
+        if (Wizard.edtName()->text().isEmpty())
+            Enter(*Wizard.edtName(), QStringLiteral("Hill Farm"));
+    };
+    Walk<TFrameEditFarm>(monkey, QStringLiteral("edit farm"), {}, {}, farmPage);
+    Walk<TFrameNewFarm>(monkey, QStringLiteral("new farm"), {}, {}, farmPage);
     EXPECT_GT(monkey.TypedCount(), 300);
-    ExpectNoFaults(monkey);
+    Report(monkey);
 }
