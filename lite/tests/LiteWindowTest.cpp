@@ -69,7 +69,7 @@ TEST(LiteSplash, ItShowsTheVersionAndClosesAfterASecondAndAHalf)
     EXPECT_EQ(splash.Timer1()->interval(), 1500);
     // The timer's own run, made short.
     splash.Timer1()->start(1);
-    EXPECT_TRUE(WaitFor([&splash] { return !splash.isVisible(); }));
+    EXPECT_TRUE(WaitFor([&splash] { return !splash.isVisible(); }, "the splash to close"));
     EXPECT_FALSE(splash.Timer1()->isActive());
 }
 
@@ -81,7 +81,8 @@ TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
     Make();
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     ASSERT_NE(Lite(), nullptr);
     EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Ruvelo Lite");
 
@@ -90,10 +91,12 @@ TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->lblVersion()->text(), QStringLiteral("version ") + ProgramVersionText());
     splash->Timer1()->start(1);
-    EXPECT_TRUE(WaitFor([this] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Splash() == nullptr;
-    }));
+    EXPECT_TRUE(WaitFor(
+        [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return Splash() == nullptr;
+        },
+        "the splash to free itself"));
     EXPECT_EQ(Splash(), nullptr) << "it frees itself";
 
     Dialogs.Answers.push_back(hill);
@@ -118,7 +121,8 @@ TEST_F(LiteWindow, ANewFarmReplacesTheOpenFarmUnderTheWindow)
     Make({hill});
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     SettleChanges();
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     ASSERT_NE(Lite(), nullptr);
@@ -156,7 +160,8 @@ TEST_F(LiteWindow, AnOpenCancelledOrRefusedLeavesTheHomeGridAsItWas)
     Window->Filer().SetDialogs(&dialogs);
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     SettleChanges();
     ASSERT_NE(Lite(), nullptr);
     TFarm* farm = Lite()->ShownFarm();

@@ -1,5 +1,6 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
+#include "controls/tests/EventWaits.h"
 #include "core/app/NumberText.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -22,7 +23,7 @@ protected:
     {
         auto window = std::make_unique<TfrmShowday1>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(WaitForExposed(window.get()));
         return window;
     }
     static void Choose(TListPanel& Field, int Index)
@@ -94,7 +95,7 @@ TEST_F(ShowdayWindow, ANumberRunsTheModelHalfASecondLaterIntoANewFarm)
     EXPECT_EQ(window->Runs(), 0) << "not at once";
     EXPECT_TRUE(window->Timer()->isActive());
     EXPECT_EQ(window->Timer()->interval(), 500);
-    ASSERT_TRUE(WaitFor([&window] { return window->Runs() == 1; }));
+    ASSERT_TRUE(WaitFor([&window] { return window->Runs() == 1; }, "the show-day window's first run"));
     ASSERT_TRUE(FarmData().Any());
     TFarm* farm = FarmData().Current();
     EXPECT_EQ(window->Dollars()->text(), "$ " + FormatFloat(QStringLiteral("0"), farm->SHDollars()));

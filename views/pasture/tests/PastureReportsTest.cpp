@@ -10,6 +10,7 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
+#include "core/undo/Clock.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -202,8 +203,9 @@ TEST_F(PastureReports, TargetCoverShowsOnlyWhatItsTogglesChoose)
     EXPECT_EQ(grid.Groups(TFrameTargetCover::PlotGroup).Total().RowCount(), 0) << "no legend";
     EXPECT_EQ(view->LegendPanel()->Legend().ColorList().Count(), 0);
 
-    // The window's step for an editable view.
-    QTest::qWait(5);
+    // The window's step for an editable view, a second after what came
+    // before, so that undoing it stops there.
+    TManualClock clock(Now() + 1.0 / 86400.0);
     UndoLog.Add(QStringLiteral("Edit Target Cover"));
     FarmData().SaveSnapshot();
     QTest::mouseClick(view->RangeButton(), Qt::LeftButton);
