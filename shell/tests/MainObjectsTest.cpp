@@ -676,6 +676,7 @@ TEST_F(MainObjects, TheStandardFarmAndEnterprisesComeFromTheGenerator)
     TEnterprise* generated = TFarmGenerator().AddStandardEnterprise(expected, 0, 1000);
     ASSERT_NE(generated, nullptr);
     EXPECT_EQ(added->Name(), generated->Name());
+    ASSERT_EQ(generated->Mobs().Count(), 5) << "ewes, hoggets, two mobs of lambs and rams";
     ASSERT_EQ(added->Mobs().Count(), generated->Mobs().Count());
     for (int i = 0; i < added->Mobs().Count(); ++i)
         EXPECT_EQ(added->Mobs().Mobs(i)->Events().Initial().Adult().Number(),

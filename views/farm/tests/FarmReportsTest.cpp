@@ -197,21 +197,27 @@ TEST_F(FarmReports, BeefGainsInKilogramsSheepGainsInGrams)
     EXPECT_EQ(DataText(*view, ewes, 0, 5), QStringLiteral("g/d"));
     const QString decimals = QStringLiteral("^-?\\d+\\.\\d$");
     const QString whole = QStringLiteral("^-?\\d+$");
+    int beefShown = 0;
+    int sheepShown = 0;
     for (int m = 0; m < 12; ++m) {
         SCOPED_TRACE(m);
         for (const int row : {4, 5}) {
             const QString beef = DataText(*view, cows, 2 + m, row);
             if (!beef.isEmpty()) {
+                ++beefShown;
                 EXPECT_TRUE(QRegularExpression(decimals).match(beef).hasMatch()) << beef.toStdString();
             }
             const QString sheep = DataText(*view, ewes, 2 + m, row);
             if (!sheep.isEmpty()) {
+                ++sheepShown;
                 EXPECT_TRUE(QRegularExpression(whole).match(sheep).hasMatch()) << sheep.toStdString();
             }
         }
         const QString intake = DataText(*view, ewes, 2 + m, 6);
         EXPECT_TRUE(QRegularExpression(decimals).match(intake).hasMatch()) << intake.toStdString();
     }
+    EXPECT_GT(beefShown, 0) << "no beef gain shown";
+    EXPECT_GT(sheepShown, 0) << "no sheep gain shown";
 }
 
 TEST_F(FarmReports, MonthsWithoutAnimalsAtTheirEndStayBlank)

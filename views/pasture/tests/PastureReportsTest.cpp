@@ -353,6 +353,7 @@ TEST_F(PastureReports, AllocationItemsAndTheirLegend)
     const QString intake = CellOf(grid, TFrameAllocation::IntakeTable, btColHeader, 0, 1).Text;
     EXPECT_EQ(intake, view->NoLand() ? "Intake kgDM/d" : "Intake kgDM/ha/d");
     EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btColHeader, 0, 1).Text, "Percent of Feed Demand");
+    ASSERT_GE(Plan->Periods().Display()->Count(), 12) << "a period or more in each month";
     EXPECT_EQ(view->Data().Count(), Plan->Periods().Display()->Count());
     for (int i = 0; i < view->Data().Count(); ++i) {
         const TAllocationPeriod& period = *view->Data().Periods(i);
