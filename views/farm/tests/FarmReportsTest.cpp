@@ -55,6 +55,8 @@ struct TCellRead
     bool Italic = false;
 };
 
+// A cell of the grid; one the grid does not have fails the test, so that
+// a check of an empty text cannot pass on a missing row.
 TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Row)
 {
     TReportCell cell(&Grid);
@@ -62,8 +64,12 @@ TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Ro
     cell.SetGroup(Group);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    if (TFairReportBand* band = Grid.BandOf(Group, Band))
-        band->GetCell(cell);
+    TFairReportBand* band = Grid.BandOf(Group, Band);
+    if (!band || Row < 0 || Row >= band->RowCount() || Col < 0 || Col >= band->ColCount()) {
+        ADD_FAILURE() << "no cell at group " << Group << ", row " << Row << ", column " << Col;
+        return {};
+    }
+    band->GetCell(cell);
     return {cell.Text(), cell.Italic()};
 }
 

@@ -11,6 +11,8 @@
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
 #include "core/undo/Clock.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -345,6 +347,10 @@ TEST_F(PastureReports, LandUseSharesTheAreaAndScalesToTheLargestTotal)
 
 TEST_F(PastureReports, AllocationItemsAndTheirLegend)
 {
+    // Ewes to feed, so that every period has a demand to share out.
+    TMob* ewes = Plan->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    ewes->Events().Initial().Adult().SetNumber(500);
+    ewes->Events().Initial().Adult().SetLiveWt(60);
     auto view = Open<TFrameAllocation>(Plan, 1000, 700);
     TFairReport& grid = *view->FairReport();
     ASSERT_EQ(view->ItemCount(), 2);
@@ -358,14 +364,19 @@ TEST_F(PastureReports, AllocationItemsAndTheirLegend)
     for (int i = 0; i < view->Data().Count(); ++i) {
         const TAllocationPeriod& period = *view->Data().Periods(i);
         ASSERT_EQ(period.Count(), 2);
+        EXPECT_GT(period.FTotal1, 0) << i;
         EXPECT_FLOAT_EQ(period.Items1(0), period.FTotal1) << "the first item starts at the whole demand";
     }
+    for (int r = 0; r < 12; ++r)
+        EXPECT_NE(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
+    // A month without demand shows no percentage.
+    ewes->Events().Initial().Adult().SetNumber(0);
+    view->Refresh();
     for (int r = 0; r < 12; ++r) {
         TFarmPeriodSet* month =
             Plan->Periods().MonthsByCode(Farm->Cal()->Display().Months().Months(r)->Code(), 0);
-        if (month->Data().StockOnFarm().DM().Demand().Daily() <= 0) {
-            EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
-        }
+        ASSERT_LE(month->Data().StockOnFarm().DM().Demand().Daily(), 0) << r;
+        EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
     }
 
     // Four mobs wrap the legend to a second row; grazed-off mobs are no items.
