@@ -338,6 +338,9 @@ protected:
     // and then clicking it again once it is selected, and types into it.
     QLineEdit* TypeInto(TEnterprise* Enterprise)
     {
+        // The tree as the changes made so far leave it: their rebuild would
+        // cancel the editing the clicks start.
+        SettleChanges();
         Window->RefreshTree();
         QTreeWidgetItem* node = Window->NodeOf(Enterprise);
         EXPECT_NE(node, nullptr);
