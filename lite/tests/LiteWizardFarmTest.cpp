@@ -178,13 +178,15 @@ protected:
         View->Refresh();
     }
 
-    // Every group shown, its button clicked.
-    void ShowEveryGroup()
+    // The groups of the captions shown and the others hidden, their
+    // buttons clicked.
+    void ShowGroups(const QStringList& Captions)
     {
         TButtonBar& bar = *View->Home()->ButtonBar();
         for (int i = 0; i < bar.Count(); ++i)
-            if (!bar.Items(i)->Down())
+            if (bar.Items(i)->Down() != Captions.contains(bar.Items(i)->Caption()))
                 QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+        View->Home()->FairReport()->grab();
     }
 
     TDrawn Drawn(int Row, int Col)
@@ -192,9 +194,12 @@ protected:
         TFairReport& report = *View->Home()->FairReport();
         report.grab();
         TFairReportBand& band = *report.BandOf(0, btData);
+        TDrawn drawn;
+        // The grid draws nothing where it counts a cell covered by another.
+        if (band.IsCovered(Col, Row))
+            return drawn;
         const QRect r = report.CellRect(band, Col, Row, true);
         TWizardFarmTexts device;
-        TDrawn drawn;
         {
             QPainter painter(&device);
             TReportCellDraw cell(&report);
@@ -219,10 +224,10 @@ protected:
 
     // The captions of every row and the name on every group's band, as
     // the grid draws them.
-    void ExpectEveryCaption()
+    void ExpectEveryCaption(const QStringList& Shown)
     {
         TLiteData& data = View->Home()->GridData();
-        ASSERT_EQ(data.SelCount(), 4);
+        ASSERT_EQ(data.SelCount(), Shown.size());
         const QString name = QStringLiteral("Ewes");
         const std::map<TLiteRowType, std::pair<QString, QString>> captions{
             {lrArea, {QStringLiteral("Pasture Area (ha)"), QString()}},
@@ -240,6 +245,8 @@ protected:
         int row = 0;
         for (int g = 0; g < data.Count(); ++g) {
             const TLiteGroup& group = *data.Groups(g);
+            if (!group.Selected())
+                continue;
             const QString caption = group.Caption();
             bands << caption;
             const TDrawn band = Drawn(row, 0);
@@ -269,8 +276,10 @@ protected:
                 }
             }
         }
-        EXPECT_EQ(bands, (QStringList{"Pasture", "Sheep", "Crops", "Supplements"}));
-        EXPECT_EQ(Drawn(0, 0).Texts, QStringList{"Pasture"}) << "a band of seven rows holds its name";
+        EXPECT_EQ(bands, Shown);
+        if (Shown.contains(QStringLiteral("Pasture"))) {
+            EXPECT_EQ(Drawn(0, 0).Texts, QStringList{"Pasture"}) << "a band of seven rows holds its name";
+        }
     }
 
     std::unique_ptr<TFrameRuveloLite> View;
@@ -286,10 +295,19 @@ TEST_F(LiteWizardFarm, EveryRowAndBandOfTheHomeGridHasItsCaption)
 {
     MakeFarm();
     ASSERT_FALSE(HasFatalFailure());
-    ShowEveryGroup();
+    const QStringList all{"Pasture", "Sheep", "Crops", "Supplements"};
+    ShowGroups(all);
     {
         SCOPED_TRACE("as the wizards made it");
-        ExpectEveryCaption();
+        ExpectEveryCaption(all);
+    }
+    // Rows that move up under a group hidden keep none of the spans of the
+    // rows that were drawn there.
+    const QStringList stock{"Sheep", "Crops", "Supplements"};
+    ShowGroups(stock);
+    {
+        SCOPED_TRACE("the pasture hidden");
+        ExpectEveryCaption(stock);
     }
 
     const QString path = FarmFolder() + QStringLiteral("/Green Hills.rvl");
@@ -300,9 +318,9 @@ TEST_F(LiteWizardFarm, EveryRowAndBandOfTheHomeGridHasItsCaption)
     reopened->LoadFromFile(path);
     reopened->SetSaved(true);
     View->SetSelObject(reopened);
-    ShowEveryGroup();
+    ShowGroups(all);
     {
         SCOPED_TRACE("saved and reopened");
-        ExpectEveryCaption();
+        ExpectEveryCaption(all);
     }
 }
