@@ -101,6 +101,10 @@ void TfrmRuveloMain::Open(bool Replace)
     const std::vector<const TFarm*> before = FarmsOpenNow();
     bool opened = false;
     try {
+        // A refused file's farm, added, half read and closed again, is no
+        // edit: its change (told as the suspension ends) ratifies no step
+        // the user began. An opened file starts a new history anyway.
+        const TNoRatifyScope noRatify;
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileOpen(Replace);
     } catch (...) {
@@ -139,6 +143,7 @@ void TfrmRuveloMain::ReopenClick(int Item, int Tag)
     const int count = RuveloPersist().Recent().Count();
     bool opened = false;
     {
+        const TNoRatifyScope noRatify;
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileReopen(count - Item - 1, Tag, true);
     }

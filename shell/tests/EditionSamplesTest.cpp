@@ -56,13 +56,17 @@ protected:
         Choose(view, Qt::ControlModifier);
         ASSERT_EQ(PanelRegistry().Count(), 1);
         // An edit of the farm, which is not to be saved.
-        UndoLog.Add(QStringLiteral("Rename ") + plan->Name());
+        const QString name = plan->Name();
+        UndoLog.Add(QStringLiteral("Rename ") + name);
         farm->SaveSnapshot();
         plan->SetName(QStringLiteral("Renamed"));
         SettleChanges();
+        // A step begun in which nothing has changed yet: Undo skips it.
+        UndoLog.Add(QStringLiteral("Edit Plan"));
         const QStringList tree = TreeLines();
         const TUndoObject* selected = Window->SelObject();
         const QStringList steps = StepCaptions();
+        ASSERT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename ") + name);
 
         Dialogs.Answers = {Sample(Edition.Other)};
         UI.Answers = {mbNo};
@@ -76,6 +80,8 @@ protected:
         EXPECT_FALSE(farm->Saved()) << "with its change";
         EXPECT_EQ(plan->Name(), "Renamed");
         EXPECT_EQ(StepCaptions(), steps) << "the undo list stays";
+        EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename ") + name)
+            << "the refused file's half-read farm is no edit of the step begun";
         EXPECT_EQ(Window->windowTitle(), Edition.Name + QStringLiteral(" - ") + Edition.Own);
         EXPECT_EQ(Window->SelObject(), selected);
         EXPECT_EQ(SelectedView(), view);
