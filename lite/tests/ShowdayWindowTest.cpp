@@ -151,7 +151,7 @@ TEST_F(ShowdayWindow, ThePlotsFitTheWindowAndEachAxisHoldsItsLine)
     EXPECT_EQ(placed(right), plots) << "an enterprise chosen";
     expectInside("an enterprise chosen");
 
-    ASSERT_TRUE(WaitFor([&window] { return window->Runs() == 1; })) << "the run after the number";
+    ASSERT_TRUE(WaitFor([&window] { return window->Runs() == 1; }, "the run after the number"));
     QApplication::processEvents();
     EXPECT_EQ(window->size(), size) << "after the run";
     EXPECT_EQ(placed(right), plots) << "after the run";
