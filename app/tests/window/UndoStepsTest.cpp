@@ -55,7 +55,7 @@ protected:
         RegisterFarmViews(Window->ViewMap());
         Window->resize(1400, 900);
         Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); })) << "the sample opened";
+        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
         ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
         SettleChanges();
         // The farm as the window holds it opened: as its next Save would
