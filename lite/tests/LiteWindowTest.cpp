@@ -308,8 +308,9 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
             EXPECT_EQ(FarmData().Current(), farm);
             EXPECT_FALSE(farm->Saved());
             EXPECT_EQ(plan->Name(), "Renamed");
-            // Every step made before the open is still there to undo.
-            EXPECT_EQ(StepCaptions().mid(0, steps.size()), steps);
+            // The undo list as it was: every step before the open, and none
+            // of the open's own.
+            EXPECT_EQ(StepCaptions(), steps);
             EXPECT_EQ(Window->SelObject(), selected);
             EXPECT_EQ(Window->FrameDisplay(), view);
             EXPECT_EQ(Lite()->ShownFarm(), farm);
