@@ -57,7 +57,8 @@ struct TCellHit
 // heights and handlers of the grid's bands (standing for all groups) and,
 // where a group differs, of that group's bands; it answers OnGetCell from
 // the cell's BandType, Group, Row and Col alone, and after a change of
-// shape calls ResetSpanInfo on the bands concerned and Refresh.
+// shape calls ResetSpanInfo on the bands concerned (a grid's band resets
+// every group's too) and Refresh.
 //
 // How cells are selected and edited, and which events a view answers, is
 // told in FairReportEdit.h.

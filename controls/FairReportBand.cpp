@@ -268,6 +268,12 @@ void TFairReportBand::ResetSpanInfo()
     FMaxRowSpan = 1;
     FRowSpansStale = false;
     FHasSpanInfo = false;
+    if (FGlobal && FReport) {
+        for (int g = 0; g < FReport->GroupCount(); ++g) {
+            if (TFairReportBand* band = FReport->Groups(g).Band(FBandType))
+                band->ResetSpanInfo();
+        }
+    }
 }
 
 void TFairReportBand::Reset()

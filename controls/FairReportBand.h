@@ -104,6 +104,9 @@ public:
     int RowSpanAt(int Row) const;
 
     bool Exists() const;
+    // Touch and ResetSpanInfo of a grid's band reach the bands of every
+    // group, for which it stands: the spans and covered cells a group's
+    // band recorded belong to the rows it showed before.
     void Touch();
     void ResetSpanInfo();
     void Reset();

@@ -34,10 +34,14 @@ const std::array<const char*, 12> FarmWizardMonths{"January",   "February", "Mar
                                                    "May",       "June",     "July",     "August",
                                                    "September", "October",  "November", "December"};
 
+// A field that only shows its value: on the button face, its text in the
+// grey of disabled text, which the face leaves readable (the style's own
+// disabled grey is all but the face's colour).
 void ButtonFaceField(QWidget* Field)
 {
     QPalette palette = Field->palette();
     palette.setColor(QPalette::Base, ColorToQColor(clBtnFace));
+    palette.setColor(QPalette::Disabled, QPalette::Text, ColorToQColor(clGrayText));
     Field->setPalette(palette);
 }
 

@@ -888,10 +888,16 @@ bool TFrameRuveloLite::eventFilter(QObject* Watched, QEvent* Event)
 
 void TFrameRuveloLite::FileOpen()
 {
-    FpnlQuickHelp->hide();
-    FreeHostedFrame();
+    // The wizard or screen shown stays until a file takes the farm's
+    // place: an open that is cancelled or refused leaves the view as it
+    // was. A farm opened shows on its home grid.
+    const TUndoObject* shown = SelObject();
     if (OnFileOpen())
         OnFileOpen()(this);
+    if (SelObject() == shown)
+        return;
+    FreeHostedFrame();
+    SubFrameClosed();
 }
 
 void TFrameRuveloLite::FileSave()

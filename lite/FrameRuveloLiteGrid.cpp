@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -129,6 +130,15 @@ std::pair<QString, QString> SplitCaption(const QString& S)
         }
     }
     return {first, second};
+}
+
+QString BandCaption(const QString& Caption, const QFontMetrics& Metrics, int Length)
+{
+    const int room = Length - Metrics.horizontalAdvance(QLatin1Char('0'));
+    QString shown = Caption;
+    while (!shown.isEmpty() && Metrics.horizontalAdvance(shown) > room)
+        shown.chop(1);
+    return shown;
 }
 
 TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
@@ -697,7 +707,7 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     ACell.FrameTop().SetVisible(cell.FrameTop());
     ACell.FrameTop().SetWidth(cell.GroupFirst() || col == 0 ? 2 : 1);
     ACell.FrameBottom().SetWidth(cell.GroupLast() || col == 0 ? 2 : 1);
-    ACell.SetOwnerDraw(cell.OwnerDraw() || col == 1);
+    ACell.SetOwnerDraw(cell.OwnerDraw() || col <= 1);
     ACell.SetRotateText(col == 0);
     ACell.SetShrinkText(col >= 1);
     ACell.SetShaded(col == 1 || col == 2);
@@ -725,6 +735,15 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
         return;
     const int col = ACell.Col();
     const int row = ACell.Row();
+    if (col == 0) {
+        // The band's caption, as far as it fits the band.
+        const QString text = ACell.Text();
+        const QFontMetrics metrics(ArialFont(ACell.Size(), ACell.Bold()), canvas->device());
+        ACell.SetText(BandCaption(text, metrics, ACell.Height()));
+        ACell.Draw();
+        ACell.SetText(text);
+        return;
+    }
     if (col == 1) {
         // The cells' own font: a printer's canvas starts with another.
         const QFont font = ArialFont(9, ACell.Bold());

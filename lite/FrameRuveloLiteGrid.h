@@ -10,6 +10,7 @@
 #include <utility>
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QSplitter;
 class QToolButton;
@@ -27,6 +28,11 @@ class TStoreObject;
 // A caption cut in two lines at a blank near its middle: the middle itself
 // when there is no blank within six characters of it.
 std::pair<QString, QString> SplitCaption(const QString& S);
+// What a group's band shows of its caption, written upwards along a band
+// Length pixels long with the grid's margin of a "0": as much of it as
+// fits, cut without dots, which would take the room of the letters they
+// stand for and leave a band of one or two rows nothing of its name.
+QString BandCaption(const QString& Caption, const QFontMetrics& Metrics, int Length);
 
 // The Lite edition's home screen: twelve month columns of the farm's
 // working scenario (its Actual, else its Plan) from the home grid's model,

@@ -37,6 +37,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int ShowdayRowHeight = 27;
@@ -59,6 +62,20 @@ void SetUpShowdayPlot(TPlotPanel& Panel)
     plot.AxisLeft().SetShowGrid(false);
     plot.AxisLeft().SetMinValue(0);
     Panel.SetColor(clBtnFace);
+}
+
+// The top of an axis: its usual top, raised to hold the highest value of
+// its lines, in whole steps.
+float ShowdayAxisTop(float Usual, float Highest, float Step)
+{
+    return std::max(Usual, std::ceil(Highest / Step) * Step);
+}
+
+float ShowdayHighest(const std::vector<float>& Values, float Highest = 0)
+{
+    for (const float value : Values)
+        Highest = std::max(Highest, value);
+    return Highest;
 }
 
 QPolygon ShowdayLine(const TPlotFrame& Plot, const std::vector<float>& Values, const TPlotAxis& Axis)
@@ -150,15 +167,25 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
         row.Bar->setRange(0, 100);
         row.Bar->setTickInterval(10);
         row.Bar->setTickPosition(QSlider::TicksBelow);
-        row.Bar->setMinimumWidth(150);
+        row.Bar->setMinimumWidth(100);
         row.Max = new QLabel(panel2);
         row.Max->setObjectName(QStringLiteral("lblMax%1").arg(k));
         row.Val = new QLabel(panel2);
         row.Val->setObjectName(QStringLiteral("lblVal%1").arg(k));
-        row.Val->setMinimumWidth(40);
+        // Room for the numbers a bar shows, whatever they are: a label
+        // that grew with its text would widen the window under the plots.
+        for (QLabel* number : {row.Max, row.Val})
+            number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+        // Hidden until an enterprise is chosen, but in their place: the
+        // window is as wide from its first showing as it will be, and the
+        // plots stay where they are.
         for (QWidget* hidden : {static_cast<QWidget*>(row.Min), static_cast<QWidget*>(row.Bar),
-                                static_cast<QWidget*>(row.Max), static_cast<QWidget*>(row.Val)})
+                                static_cast<QWidget*>(row.Max), static_cast<QWidget*>(row.Val)}) {
+            QSizePolicy policy = hidden->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            hidden->setSizePolicy(policy);
             hidden->setVisible(false);
+        }
         grid->addWidget(row.Ent, k, 0);
         grid->addWidget(row.Num, k, 1);
         grid->addWidget(row.Min, k, 3);
@@ -218,6 +245,8 @@ TfrmShowday1::TfrmShowday1(QWidget* Parent)
     right->addWidget(FpnlDollars);
     SetUpShowdayPlot(*FpnlGrowth);
     SetUpShowdayPlot(*FpnlCover);
+    FpnlGrowth->Plot().AxisRight().SetMinValue(0);
+    ScaleAxes();
     FpnlGrowth->SetOnPaint([this](QObject*, QPainter& Canvas, TRect) { DrawGrowth(Canvas); });
     FpnlCover->SetOnPaint([this](QObject*, QPainter& Canvas, TRect) { DrawCover(Canvas); });
 
@@ -313,6 +342,7 @@ void TfrmShowday1::GoClick()
     TShowdayProModel().RunModel(*farm, ent, base, modified, FedtArea->Value(), FedtRegion->ItemIndex(),
                                 QStringLiteral("LOCAL_TEST"), QString(), QString());
     ReadSeries(*farm);
+    ScaleAxes();
     FpnlDollars->setText(QStringLiteral("$ ") + FormatFloat(QStringLiteral("0"), farm->SHDollars()));
     FpnlGrowth->update();
     FpnlCover->update();
@@ -345,14 +375,24 @@ void TfrmShowday1::ReadSeries(TFarm& Farm)
     }
 }
 
+void TfrmShowday1::ScaleAxes()
+{
+    // Growth and demand on one scale, to be read against each other.
+    float growth = ShowdayHighest(FSeries.Growth);
+    for (const std::vector<float>& line : FSeries.Demand)
+        growth = ShowdayHighest(line, growth);
+    TPlotFrame& plot = FpnlGrowth->Plot();
+    plot.AxisLeft().SetMaxValue(ShowdayAxisTop(100, growth, 20));
+    plot.AxisRight().SetMaxValue(plot.AxisLeft().MaxValue());
+    const float cover = ShowdayHighest(FSeries.FinishCover, ShowdayHighest(FSeries.StartCover));
+    FpnlCover->Plot().AxisLeft().SetMaxValue(ShowdayAxisTop(3500, cover, 500));
+}
+
 void TfrmShowday1::DrawGrowth(QPainter& Canvas)
 {
     if (FarmData().None())
         return;
-    TPlotFrame& plot = FpnlGrowth->Plot();
-    plot.AxisLeft().SetMaxValue(100);
-    plot.AxisRight().SetMinValue(0);
-    plot.AxisRight().SetMaxValue(100);
+    const TPlotFrame& plot = FpnlGrowth->Plot();
     const TPainterStateScope state(Canvas);
     Canvas.setPen(QPen(Qt::green, 2));
     Canvas.drawPolyline(ShowdayLine(plot, FSeries.Growth, plot.AxisLeft()));
@@ -365,8 +405,7 @@ void TfrmShowday1::DrawCover(QPainter& Canvas)
 {
     if (FarmData().None())
         return;
-    TPlotFrame& plot = FpnlCover->Plot();
-    plot.AxisLeft().SetMaxValue(3500);
+    const TPlotFrame& plot = FpnlCover->Plot();
     QPolygon line;
     for (std::size_t i = 0; i < FSeries.StartCover.size() && i < FSeries.FinishCover.size(); ++i) {
         line << QPoint(plot.AxisBottom().Position(static_cast<double>(i)),

@@ -84,6 +84,9 @@ private:
     };
 
     void ReadSeries(TFarm& Farm);
+    // Each axis holds its lines: the growth plot's two, one scale for the
+    // growth and the demand, at least 100; the cover's at least 3500.
+    void ScaleAxes();
     void DrawGrowth(QPainter& Canvas);
     void DrawCover(QPainter& Canvas);
 

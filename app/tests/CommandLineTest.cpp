@@ -37,10 +37,17 @@ TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLi
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_NZ.UTF-8"));
     process.setProcessEnvironment(environment);
     process.start(Program, Arguments);
-    if (!process.waitForFinished(60000))
+    // Far longer than a run takes on a busy machine: only a hang reaches it.
+    constexpr int DeadlineMs = 120000;
+    QByteArray said;
+    if (!process.waitForFinished(DeadlineMs)) {
         process.kill();
+        process.waitForFinished();
+        said = "\n(waited " + QByteArray::number(DeadlineMs / 1000) +
+               " s for the program to end; it was stopped)";
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+            process.readAllStandardOutput(), process.readAllStandardError() + said};
 }
 
 class CommandLine : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "TestReports.h"
 #include "controls/FairReportEdit.h"
 #include "controls/fields/PopupPanel.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/DateTime.h"
 
 #include <QApplication>
@@ -167,12 +168,12 @@ public:
     }
 
     // Shown in an active window, painted once, the log cleared.
-    bool Show(int Width = 640, int Height = 300)
+    ::testing::AssertionResult Show(int Width = 640, int Height = 300)
     {
         Report.resize(Width, Height);
         Report.show();
         Report.activateWindow();
-        const bool active = QTest::qWaitForWindowActive(&Report);
+        ::testing::AssertionResult active = WaitForActive(&Report);
         QApplication::processEvents();
         Report.grab();
         Log.clear();

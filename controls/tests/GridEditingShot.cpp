@@ -1,6 +1,7 @@
 #include "controls/FairReport.h"
 #include "controls/FairReportEdit.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -17,10 +18,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +34,31 @@ class TIdleTimer : public IChangeTimer
 public:
     void Start(int, std::function<void()>) override {}
     void Stop() override {}
+};
+
+// Notes which windows have painted, so that the screen is grabbed once each
+// of the picture's windows has, however long a busy machine takes.
+class TWindowPaints : public QObject
+{
+public:
+    TWindowPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TWindowPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Painted(std::initializer_list<const QWidget*> Windows) const
+    {
+        return std::all_of(Windows.begin(), Windows.end(),
+                           [this](const QWidget* Window) { return FPainted.contains(Window); });
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType())
+            FPainted.insert(static_cast<QWidget*>(Watched)->window());
+        return false;
+    }
+
+private:
+    QSet<const QWidget*> FPainted;
 };
 
 struct TMobRow
@@ -67,6 +95,7 @@ TEST(GridEditingShot, TheSampleFarmsMobsAndADateField)
     ASSERT_FALSE(rows.empty());
 
     const QRect area(20, 20, 960, 340);
+    const TWindowPaints paints;
     // A plain desktop behind the windows.
     QWidget desk;
     desk.setAutoFillBackground(true);
@@ -114,7 +143,7 @@ TEST(GridEditingShot, TheSampleFarmsMobsAndADateField)
     grid.setGeometry(40, 40, 560, 300);
     grid.show();
     grid.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    ASSERT_TRUE(WaitForActive(&grid));
     grid.SetSelRow(1);
     grid.SetSelCol(3);
     int key = Qt::Key_Return;
@@ -134,13 +163,17 @@ TEST(GridEditingShot, TheSampleFarmsMobsAndADateField)
     fieldWindow.setGeometry(620, 40, 250, 50);
     fieldWindow.show();
     fieldWindow.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fieldWindow));
+    ASSERT_TRUE(WaitForActive(&fieldWindow));
     field->setFocus();
     field->DropDown();
     ASSERT_NE(field->Popup(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(field->Popup()));
+    ASSERT_TRUE(WaitForExposed(field->Popup()));
     EXPECT_TRUE(grid.Editor().Active()) << "another window's field leaves the edit open";
-    QTest::qWait(200);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return paints.Painted({&desk, &grid, &fieldWindow, field->Popup()});
+        },
+        "every window of the picture to paint"));
 
     QImage shot;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

@@ -84,6 +84,34 @@ TEST(ReportBand, SpansAreClippedAndCoveredCellsReadZero)
     EXPECT_EQ(band.RowSpan(0, 3), 1);
 }
 
+// A view whose rows change shape resets the grid's band, which stands for
+// the groups' own: the spans and covered cells each group's band recorded
+// go with it, or rows moved into their place would draw under spans that
+// are no longer there.
+TEST(ReportBand, ResettingTheGridsBandResetsTheGroupsBands)
+{
+    TFairReport report;
+    report.SetGroupCount(2);
+    TFairReportBand& grid = report.Data();
+    grid.SetRowCount(4);
+    grid.SetColCount(3);
+    for (int g = 0; g < 2; ++g) {
+        TFairReportBand& band = report.Groups(g).Data();
+        band.SetRowSpan(1, 0, 3);
+        band.Cover(1, 0, 1, 3);
+        ASSERT_TRUE(band.IsCovered(1, 2));
+    }
+    grid.ResetSpanInfo();
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        TFairReportBand& band = report.Groups(g).Data();
+        EXPECT_FALSE(band.IsCovered(1, 2));
+        EXPECT_EQ(band.RowSpan(1, 0), 1);
+        EXPECT_EQ(band.MaxRowSpan(), 1);
+        EXPECT_FALSE(band.HasSpanInfo());
+    }
+}
+
 TEST(ReportBand, WeightsAndSpansAreGatheredOncePerLayout)
 {
     TSampleView view;

@@ -1,5 +1,6 @@
 #include "EditReports.h"
 #include "controls/FairListForm.h"
+#include "controls/tests/EventWaits.h"
 #include "core/tests/RecordingUserInterface.h"
 
 #include <QLineEdit>
@@ -218,7 +219,7 @@ TEST(ReportEditFocus, FocusLeavingTheGridStoresTheEdit)
     window.resize(640, 360);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitForActive(&window));
     view.Report.grab();
     view.Click(3, TMobsView::colNumber);
     view.Type("61");
@@ -233,7 +234,7 @@ TEST(ReportEditFocus, FocusLeavingTheGridStoresTheEdit)
     QLineEdit other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(WaitForActive(&other));
     EXPECT_TRUE(view.Report.Editor().Active());
     EXPECT_EQ(view.Mobs[2].Number, 102);
     view.Report.FinishEditing();
@@ -368,7 +369,7 @@ TEST(ReportEditFocus, ASelectionTheViewWritesLeavesTheFocusAndDropsNoList)
     window.resize(640, 360);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitForActive(&window));
     field->setFocus();
     view.Report.SetSelRow(1);
     view.Report.SetSelCol(TMobsView::colSex);

@@ -106,12 +106,14 @@ void TFarmData::NotifyChange()
     if (Suppressed() || Suspended() || FCreating)
         return;
     UndoLog.Ratify();
+    FChangePending = true;
     FChangeTimer->Start(100, [this] { ChangeTimerFired(); });
 }
 
 void TFarmData::ChangeTimerFired()
 {
     FChangeTimer->Stop();
+    FChangePending = false;
     {
         // The shared range follows the farms as part of the change being
         // delivered: were it another change, a second burst would follow

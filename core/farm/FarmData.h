@@ -95,6 +95,10 @@ public:
     QString LastUsedDir() const { return FLastUsedDir; }
     void SetLastUsedDir(const QString& Value) { FLastUsedDir = Value; }
     void SetOnChange(TChangeEvent Handler) { FOnChange = std::move(Handler); }
+    // A change has restarted the pause and OnChange is still to come: what
+    // waits for the model to settle (a test, a command that must see every
+    // view refreshed) waits until this is false.
+    bool ChangePending() const { return FChangePending; }
 
     // A new empty farm named "Farm 1", "Farm 2" ..., made current.
     TFarm* AddFarm();
@@ -136,6 +140,7 @@ private:
     void ChangeTimerFired();
 
     std::unique_ptr<IChangeTimer> FChangeTimer;
+    bool FChangePending = false;
     bool FCreating = true;
     TFarm* FCurrent = nullptr;
     bool FExpanded = true;

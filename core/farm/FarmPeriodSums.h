@@ -27,8 +27,8 @@ class TUndoObject;
 // edit makes again only the groups whose sources ran again, then the sum: a
 // recompute and an edit read the same figures, and an edit of a large farm
 // adds again one group's sources and the groups, not every source. A farm
-// of at most LeafSources sources keeps nothing, and the sums are those a
-// run always gave.
+// of at most LeafSources sources keeps nothing and adds its sources one by
+// one.
 class TFarmPeriodSums
 {
 public:
@@ -54,9 +54,9 @@ public:
     int NodesMade() const { return FNodesMade; }
     // The sources a group adds at most, and the groups a sum adds at most.
     // Every kept group is a whole list of farm periods with its classes, so
-    // groups are large: an edit of a farm of 128 sources adds 64 sources and
-    // 2 groups again instead of 16 and 8, taking about a tenth longer, and a
-    // quarter as many lists are kept.
+    // the groups are few and large: an edit adds a large group's sources
+    // again rather than keeping many small groups (docs/performance.md
+    // weighs the two).
     static constexpr int LeafSources = 64;
     static constexpr int Branches = 16;
 

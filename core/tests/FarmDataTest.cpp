@@ -107,8 +107,10 @@ TEST_F(FarmData, ChangesInABurstRaiseOneChangeAfterTheLastPause)
     EXPECT_EQ(Changes, 0);
     Timer->Advance(49);
     EXPECT_EQ(Changes, 0);
+    EXPECT_TRUE(Root.ChangePending());
     Timer->Advance(1);
     EXPECT_EQ(Changes, 1) << "100 ms after the third change";
+    EXPECT_FALSE(Root.ChangePending()) << "what waits for the change stops waiting with it";
     EXPECT_EQ(UndoLog.RatifiedCount(), 1);
     Timer->Advance(500);
     EXPECT_EQ(Changes, 1);
@@ -124,6 +126,7 @@ TEST_F(FarmData, SuppressedChangesNeitherRatifyNorStartTheTimer)
         farm->SetFarmClass(3);
     }
     EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Root.ChangePending());
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
 
     {
@@ -131,8 +134,10 @@ TEST_F(FarmData, SuppressedChangesNeitherRatifyNorStartTheTimer)
         farm->SetFarmClass(4);
         farm->SetPriceRegion(1);
         EXPECT_FALSE(Timer->Running());
+        EXPECT_FALSE(Root.ChangePending());
     }
     EXPECT_TRUE(Timer->Running()) << "the end of a suspension notifies once";
+    EXPECT_TRUE(Root.ChangePending());
     EXPECT_EQ(UndoLog.RatifiedCount(), 1);
 }
 

@@ -68,3 +68,17 @@ private:
 
 // The program's one undo log.
 extern TUndoLog UndoLog;
+
+// Keeps the undo log from ratifying for a scope and restores what it was:
+// what changes meanwhile is no edit of the user's step.
+class TNoRatifyScope
+{
+public:
+    TNoRatifyScope() : FPrevious(UndoLog.NoRatify()) { UndoLog.SetNoRatify(true); }
+    ~TNoRatifyScope() { UndoLog.SetNoRatify(FPrevious); }
+    TNoRatifyScope(const TNoRatifyScope&) = delete;
+    TNoRatifyScope& operator=(const TNoRatifyScope&) = delete;
+
+private:
+    bool FPrevious;
+};

@@ -294,6 +294,13 @@ void TAcquire::SetEventDate(TDateTime Value)
     }
 }
 
+TStockFigures TAcquire::Figures(TStockAge Part)
+{
+    TAcquireAge& part = ByAge(Part);
+    return {FAdult.Number(), part.Number(),   part.LiveWt(),   part.LiveCV(), part.WoolWt(), FPreg.Pct(),
+            FLact.Pct(),     FPreg.ShowPct(), FLact.ShowPct(), Any(),         CanEdit(),     EventDate()};
+}
+
 void TAcquire::SetBaseNumber(std::int32_t Value)
 {
     if (Value != BaseNumber() && FOnChangeNumber) {

@@ -4,6 +4,7 @@
 #include "events/MobEvent.h"
 #include "events/PriceUserField.h"
 #include "events/StockAge.h"
+#include "events/acquire/StockFigures.h"
 #include "events/mating/MatingHistory.h"
 
 #include <cstdint>
@@ -199,7 +200,7 @@ private:
 
 // The base of the events that add animals to a mob: adults and the
 // offspring at their foot, with the adults' pregnant and lactating shares.
-class TAcquire : public TMobEvent
+class TAcquire : public TMobEvent, public IStockFigures
 {
 public:
     // Asked before the base number changes; clearing Continue keeps it.
@@ -224,6 +225,8 @@ public:
     const TAcquireRepro& Lact() const { return FLact; }
     bool Dry() const { return FPreg.Dry() && FLact.Dry(); }
     TMatingHistory& Matings() { return FMatings; }
+    TStockFigures Figures(TStockAge Part) override;
+    TAcquire* EditedAcquisition() override { return this; }
 
     TPurchaseSrc Source1() const { return static_cast<TPurchaseSrc>(FSource1.Value()); }
     void SetSource1(TPurchaseSrc Value) { FSource1.SetValue(Value); }

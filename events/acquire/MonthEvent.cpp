@@ -1,6 +1,5 @@
 #include "events/acquire/MonthEvent.h"
 
-#include "core/stream/Stream.h"
 #include "events/acquire/Acquire.h"
 #include "events/mating/MatingRound.h"
 #include "livestock/Mob.h"
@@ -80,6 +79,13 @@ float TMonthEvent::LactPct() const
     return pct < 0 ? 0 : pct;
 }
 
+TStockFigures TMonthEvent::Figures(TStockAge Part)
+{
+    TMonthAge part = ByAge(Part);
+    return {Number(),  part.Number(), part.LiveWt(), part.LiveCV(), part.WoolWt(), PregPct(),
+            LactPct(), PregPct() > 0, LactPct() > 0, Any(),         CanEdit(),     EventDate()};
+}
+
 void TMonthEvent::SetEventDate(TDateTime Value)
 {
     if (const std::optional<TDamsOnDate> dams = MoveEventDate(*this, Value)) {
@@ -88,26 +94,4 @@ void TMonthEvent::SetEventDate(TDateTime Value)
         if (!dams->Lactating)
             FLact = 0;
     }
-}
-
-void TMonthEvent::ReadStream(TStream& Stream)
-{
-    TMobEvent::ReadStream(Stream);
-    FNumber = Stream.ReadInt32();
-    FLiveWt = Stream.ReadSingle();
-    FLiveCV = Stream.ReadSingle();
-    FWoolWt = Stream.ReadSingle();
-    FPreg = Stream.ReadSingle();
-    FLact = Stream.ReadSingle();
-}
-
-void TMonthEvent::WriteStream(TStream& Stream)
-{
-    TMobEvent::WriteStream(Stream);
-    Stream.WriteInt32(FNumber);
-    Stream.WriteSingle(FLiveWt);
-    Stream.WriteSingle(FLiveCV);
-    Stream.WriteSingle(FWoolWt);
-    Stream.WriteSingle(FPreg);
-    Stream.WriteSingle(FLact);
 }

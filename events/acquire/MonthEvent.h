@@ -2,6 +2,7 @@
 
 #include "events/MobEvent.h"
 #include "events/StockAge.h"
+#include "events/acquire/StockFigures.h"
 
 #include <cstdint>
 
@@ -30,8 +31,9 @@ private:
 // The base of the system's events at the edges of a run month: the mob's
 // number, weights and shares there, which the mob run writes and the views
 // show. The run writes them afresh whenever it runs, so they are plain
-// figures: never stored, never undone, never notified.
-class TMonthEvent : public TMobEvent
+// figures: never stored, never undone, never notified. A list never writes
+// them to a file, and they are never copied.
+class TMonthEvent : public TMobEvent, public IStockFigures
 {
 public:
     using TMobEvent::TMobEvent;
@@ -58,6 +60,10 @@ public:
     float LactPct() const;
     void SetLactPct(float Value) { FLact = Value / 100; }
 
+    TStockFigures Figures(TStockAge Part) override;
+    // The run's figures take no edit.
+    TAcquire* EditedAcquisition() override { return nullptr; }
+
     TMonthAge Adult() { return TMonthAge(*this, true); }
     TMonthAge Offspring() { return TMonthAge(*this, false); }
     TMonthAge ByAge(TStockAge Age) { return TMonthAge(*this, Age == saMain); }
@@ -66,11 +72,6 @@ public:
     // A move to a date on which the mob's dams are not pregnant (lactating)
     // drops that share until the run writes it again.
     void SetEventDate(TDateTime Value) override;
-
-    // The base record and the figures, for a copy of the event; a list
-    // never writes the run's own events to a file.
-    void ReadStream(TStream& Stream) override;
-    void WriteStream(TStream& Stream) override;
 
 private:
     std::int32_t FNumber = 0;

@@ -91,12 +91,18 @@ TTransferOut* TTransferIn::SourceEvent()
 
 void TTransferIn::UpdatePrice()
 {
-    TTransferOut* sending = SourceEvent();
-    if (!sending)
-        return;
-    const TStockPriceClass* priceClass = sending->PriceClass();
-    SetUpdatedPricePerHead(priceClass ? priceClass->PricePerHead(MonthCode(), Adult().LiveWt(), false, true)
-                                      : 0);
+    if (TTransferOut* sending = SourceEvent())
+        UpdatePriceBy(sending->PriceClass());
+}
+
+void TTransferIn::UpdatePriceBy(const TStockPriceClass* PriceClass)
+{
+    // An arrival of no animals has no price: the weight it shows is what an
+    // earlier run left (or none before the first), so a price of it would
+    // follow the farm's history, not the farm.
+    SetUpdatedPricePerHead(PriceClass && Adult().Any()
+                               ? PriceClass->PricePerHead(MonthCode(), Adult().LiveWt(), false, true)
+                               : 0);
 }
 
 void TTransferIn::AboutToBeDeleted()

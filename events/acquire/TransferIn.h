@@ -5,6 +5,7 @@
 #include "events/dispose/SaleRule.h"
 
 class TPurchase;
+class TStockPriceClass;
 class TTransferOut;
 
 // The arriving side of a movement of animals from another mob, of this or
@@ -42,6 +43,10 @@ public:
     // The sending transfer out's value of these adults at their live weight,
     // without charges; nothing while that transfer is not found.
     void UpdatePrice();
+    // The value of these adults by the sending side's price class (none
+    // without a class): what UpdatePrice stores, and what the transfer out
+    // gives the event it fills.
+    void UpdatePriceBy(const TStockPriceClass* PriceClass);
     // The transfer out that sends the animals; nullptr when none is found.
     TTransferOut* SourceEvent();
     // The source kind of the sending transfer out.

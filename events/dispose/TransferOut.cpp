@@ -417,9 +417,7 @@ void TTransferOut::UpdateDestEvent()
         to.SetUserField(from.UserField());
         to.ActualPrice().Assign(from.ActualPrice());
     }
-    const TStockPriceClass* priceClass = PriceClass();
-    arriving->SetUpdatedPricePerHead(
-        priceClass ? priceClass->PricePerHead(MonthCode(), arriving->Adult().LiveWt(), false, true) : 0);
+    arriving->UpdatePriceBy(PriceClass());
 
     // An enterprise named by its own name within one farm is no other.
     const TMob* receiver = arriving->Mob();

@@ -171,7 +171,16 @@ TEST_F(Acquire, AMonthEdgeHoldsTheRunsFiguresAsAnAcquisitionWould)
             purchase->Lact().SetPct(pct);
             EXPECT_EQ(close->LactPct(), purchase->Lact().Pct()) << pct;
             EXPECT_EQ(close->Offspring().Number(), purchase->Offspring().Number()) << pct;
+            // The editors read both kinds alike.
+            const TStockFigures month = close->Figures(saMinor);
+            const TStockFigures bought = purchase->Figures(saMinor);
+            EXPECT_EQ(month.Number, bought.Number) << pct;
+            EXPECT_EQ(month.LactPct, bought.LactPct) << pct;
+            EXPECT_EQ(month.ShowLact, bought.ShowLact) << pct;
+            EXPECT_EQ(month.Adults, 81);
         }
+        EXPECT_EQ(purchase->EditedAcquisition(), purchase);
+        EXPECT_EQ(close->EditedAcquisition(), nullptr) << "the run's figures take no edit";
         close->SetPregPct(-20);
         EXPECT_EQ(close->PregPct(), 0) << "never below 0";
 

@@ -6,6 +6,7 @@
 #include "events/dispose/Sale.h"
 #include "events/tests/EventImages.h"
 #include "events/tests/PlanTesting.h"
+#include "finance/StockPriceClass.h"
 #include "livestock/ClusterStability.h"
 
 namespace {
@@ -133,6 +134,34 @@ TEST_F(TransferOut, AfterLoadingTheCachesComeFromTheArrivingEvent)
     Ewes->ResolveTransfersOut();
     ASSERT_EQ(Hoggets->Events().Count(), 1);
     EXPECT_EQ(static_cast<TTransferIn*>(Hoggets->Events().Events(0))->Adult().Number(), 10);
+}
+
+// The arriving adults are valued by the sending side's class at their
+// weight. An arrival of none has no price: the weight it shows is what an
+// earlier run left in it, and the stored price would follow the farm's
+// history, not the farm.
+TEST_F(TransferOut, TheArrivalIsPricedByItsAdultsAndNoneHaveNoPrice)
+{
+    auto* transfer = AddTransfer(Day(2012, 9, 1));
+    Deliver(*transfer, 10, 40);
+    transfer->UpdateDestEvent();
+    auto* arriving = dynamic_cast<TTransferIn*>(transfer->Dest().Event().Target());
+    ASSERT_NE(arriving, nullptr);
+    const TStockPriceClass* priceClass = transfer->PriceClass();
+    ASSERT_NE(priceClass, nullptr);
+    const float value = priceClass->PricePerHead(201209, 40, false, true);
+    ASSERT_GT(value, 0);
+    EXPECT_FLOAT_EQ(arriving->UpdatedPricePerHead(), value);
+
+    Deliver(*transfer, 0, 0);
+    for (const float left : {0.0f, 55.0f}) {
+        arriving->Adult().SetDefaultLiveWt(left);
+        transfer->UpdateDestEvent();
+        EXPECT_EQ(arriving->UpdatedPricePerHead(), 0) << "linked, with " << left << " kg left by a run";
+        arriving->SetUpdatedPricePerHead(value);
+        arriving->UpdatePrice();
+        EXPECT_EQ(arriving->UpdatedPricePerHead(), 0) << "priced, with " << left << " kg left by a run";
+    }
 }
 
 TEST_F(TransferOut, OffspringArriveAsAWeanIn)

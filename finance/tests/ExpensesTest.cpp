@@ -256,6 +256,7 @@ TEST_F(Expenses, RecordOfTheCurrentLayoutAndTheSaveModes)
 
 TEST_F(Expenses, CopyKeepsEveryLine)
 {
+    ASSERT_EQ(Set.Count(), 41);
     for (int i = 0; i < Set.Count(); ++i)
         Set.Fields(i)->SetPerHa(static_cast<float>(i + 1));
     TExpenses copy;

@@ -248,9 +248,11 @@ TEST_F(StockPrices, DefaultIncrementsOfEachWorksClass)
     }
     EXPECT_EQ(Prices.Sheep().ClassByIndex(1).Increments()->LwtFormat(), QStringLiteral("0.0"));
     EXPECT_EQ(Prices.Bull().ClassByIndex(0).Increments()->LwtFormat(), QStringLiteral("0"));
+    int stores = 0;
     for (const auto& [name, group] : Groups())
-        for (int i = group->WorksCount(); i < group->Count(); ++i)
+        for (int i = group->WorksCount(); i < group->Count(); ++i, ++stores)
             EXPECT_EQ(group->ClassByIndex(i).Increments(), nullptr) << "store classes have no increments";
+    EXPECT_EQ(stores, 31) << "the five groups' store classes";
 }
 
 TEST_F(StockPrices, APrimeLambCarcassInOctoberPricesFromTheLongTermTables)
@@ -476,6 +478,8 @@ TEST_F(StockPrices, NormaliseMonthsKeepsEveryPrice)
         for (int i = 0; i < prime.Count(); ++i)
             after.push_back(prime.ClassByIndex(i).PricePerKg(Code));
     });
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(12 * prime.Count()))
+        << "each class in the twelve months";
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_FLOAT_EQ(after[i], before[i]) << i;

@@ -352,7 +352,9 @@ TEST_F(CorpImportTest, ADeleteSwitchesOffEveryEventOfItsKeyAndComesFirstOnItsDay
     for (TMobEvent* event : k7)
         off += event->IsNull() && event->TempByte() == 1;
     EXPECT_EQ(off, 2) << "both older events, whatever their kind; the insert after the delete stays";
-    for (TMobEvent* event : Keyed(*Ewes, "K8"))
+    const std::vector<TMobEvent*> k8 = Keyed(*Ewes, "K8");
+    ASSERT_EQ(k8.size(), 1u) << "the sale inserted";
+    for (TMobEvent* event : k8)
         EXPECT_TRUE(event->IsNull()) << "a record of the kind \"Deleted\" switches off too";
     EXPECT_EQ(changes.NumAdded(), 2);
 }

@@ -60,22 +60,6 @@ protected:
     TCorpServiceScope ClientInstalled{Client};
 };
 
-// Acts on the next modal window of the class once its event loop runs.
-template<class TWindow, class Fn> void WhenModal(Fn Act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, Act]() mutable {
-        auto* window = dynamic_cast<TWindow*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        Act(*window);
-    });
-    timer->start();
-}
-
 // Clicks a list's row as the user does.
 template<class TList> void ClickRow(TList& List, int Row)
 {

@@ -299,7 +299,7 @@ TEST_F(DatabaseFiler, ASavedModelLoadsBackAsTheFarmItWas)
     farm->Corp().SetFarmID(12);
     UndoLog.Add(QStringLiteral("Edit Properties"));
     farm->SetName(QStringLiteral("Hill Farm 2"));
-    WhenModal<TfrmSaveToDB>([](TfrmSaveToDB& Dialog) {
+    const TModalAnswer<TfrmSaveToDB> saving("the Save to Database dialog", [](TfrmSaveToDB& Dialog) {
         Dialog.EditModelName()->setText(QStringLiteral("Spring"));
         Dialog.btnSaveModel()->click();
     });
@@ -313,7 +313,7 @@ TEST_F(DatabaseFiler, ASavedModelLoadsBackAsTheFarmItWas)
     EXPECT_EQ(RuveloPersist().Recent().Items(RuveloPersist().Recent().Count() - 1), pseudo);
     EXPECT_EQ(UndoLog.RatifiedCount(), 0) << "undo stops at the save";
 
-    WhenModal<TfrmLoadFromDB>([](TfrmLoadFromDB& Dialog) {
+    const TModalAnswer<TfrmLoadFromDB> loading("the Load from Database dialog", [](TfrmLoadFromDB& Dialog) {
         ClickRow(*Dialog.lstAvailableFarms(), 0);
         ClickRow(*Dialog.lstSavedModels(), 1);
         Dialog.btnLoadModel()->click();
@@ -351,7 +351,7 @@ TEST_F(DatabaseFiler, TheBaseModelLoadsUnderItsCaption)
         Data.Models[0].Bytes = bytes.Data();
         Data.Models[0].Canonical = true;
     });
-    WhenModal<TfrmLoadFromDB>([](TfrmLoadFromDB& Dialog) {
+    const TModalAnswer<TfrmLoadFromDB> loading("the Load from Database dialog", [](TfrmLoadFromDB& Dialog) {
         ClickRow(*Dialog.lstAvailableFarms(), 0);
         ClickRow(*Dialog.lstSavedModels(), 0);
         Dialog.btnLoadModel()->click();
@@ -364,7 +364,8 @@ TEST_F(DatabaseFiler, TheBaseModelLoadsUnderItsCaption)
     EXPECT_EQ(RuveloPersist().Recent().Items(RuveloPersist().Recent().Count() - 1),
               QStringLiteral("57::Hill Station | Base"));
 
-    WhenModal<TfrmLoadFromDB>([](TfrmLoadFromDB& Dialog) { Dialog.btnCancel()->click(); });
+    const TModalAnswer<TfrmLoadFromDB> cancelling(
+        "the Load from Database dialog", [](TfrmLoadFromDB& Dialog) { Dialog.btnCancel()->click(); });
     EXPECT_FALSE(Files.FileLoadFromDB(true));
     EXPECT_EQ(FarmData().Farms().Count(), 1) << "a cancelled load leaves the farms";
 }
@@ -380,7 +381,7 @@ TEST_F(DatabaseFiler, ASaveWhoseCaptionCannotBeReadIsStillASave)
     farm->SetSaved(false);
     UndoLog.Add(QStringLiteral("Edit Properties"));
     farm->SetName(QStringLiteral("Hill Farm 2"));
-    WhenModal<TfrmSaveToDB>([this](TfrmSaveToDB& Dialog) {
+    const TModalAnswer<TfrmSaveToDB> saving("the Save to Database dialog", [this](TfrmSaveToDB& Dialog) {
         Dialog.EditModelName()->setText(QStringLiteral("Spring"));
         Dialog.btnSaveModel()->click();
         // The database goes down once the model is in.
@@ -409,7 +410,8 @@ TEST_F(DatabaseFiler, ACancelledSaveIsNoSave)
     FillSampleFarm(*farm);
     farm->Corp().SetFarmID(12);
     farm->SetSaved(false);
-    WhenModal<TfrmSaveToDB>([](TfrmSaveToDB& Dialog) { Dialog.btnCancel()->click(); });
+    const TModalAnswer<TfrmSaveToDB> saving("the Save to Database dialog",
+                                            [](TfrmSaveToDB& Dialog) { Dialog.btnCancel()->click(); });
     EXPECT_FALSE(Files.FileSave(*farm));
     EXPECT_FALSE(Files.SavedOK());
     EXPECT_FALSE(farm->Saved());

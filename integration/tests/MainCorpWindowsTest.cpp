@@ -85,25 +85,22 @@ TEST_F(MainCorpWindows, TheUpdateRunsInItsWindowWhichTheWindowsChangesRefresh)
 
     bool struckOut = false;
     bool refreshed = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* window = dynamic_cast<TfrmCorpImport*>(QApplication::activeModalWidget());
-        if (!window || window->Stage() != isDone)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        TFrameReviewEvents& events = *window->EventsFrame()->Review();
-        TMenuPanel& list = *events.MenuPanel1();
-        struckOut = list.Count() > 1 && list.Items(1)->Data() == death && list.Items(1)->StrikeOut();
-        events.itmReactivatetmp()->trigger();
-        // The change reaches the window through the main window's refresh.
-        refreshed = WaitFor([&list, death] {
-            return list.Count() > 1 && list.Items(1)->Data() == death && !list.Items(1)->StrikeOut();
-        });
-        window->btnOK()->click();
-    });
-    timer->start();
+    const TModalAnswer<TfrmCorpImport> answer(
+        "the update's window to be done",
+        [&](TfrmCorpImport& Import) {
+            TFrameReviewEvents& events = *Import.EventsFrame()->Review();
+            TMenuPanel& list = *events.MenuPanel1();
+            struckOut = list.Count() > 1 && list.Items(1)->Data() == death && list.Items(1)->StrikeOut();
+            events.itmReactivatetmp()->trigger();
+            // The change reaches the window through the main window's refresh.
+            refreshed = WaitFor(
+                [&list, death] {
+                    return list.Count() > 1 && list.Items(1)->Data() == death && !list.Items(1)->StrikeOut();
+                },
+                "the reactivated death to show in the list");
+            Import.btnOK()->click();
+        },
+        [](TfrmCorpImport& Window) { return Window.Stage() == isDone; });
     Command("itmUpdateFromQOR")->trigger();
     EXPECT_TRUE(struckOut) << "the user's death, switched off";
     EXPECT_TRUE(refreshed);
@@ -133,27 +130,21 @@ TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
 
     clock.AdvanceSeconds(1);
     ServeOneSaleOfTheEwes();
-    const auto whenDone = [](std::function<void(TfrmCorpImport&)> Act, TImportStage Stage) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, Act, Stage] {
-            auto* window = dynamic_cast<TfrmCorpImport*>(QApplication::activeModalWidget());
-            if (!window || window->Stage() != Stage)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            Act(*window);
-        });
-        timer->start();
+    const auto atStage = [](TImportStage Stage) {
+        return [Stage](TfrmCorpImport& Window) { return Window.Stage() == Stage; };
     };
-    whenDone([](TfrmCorpImport& Window) { Window.btnOK()->click(); }, isDone);
-    Command("itmUpdateFromQOR")->trigger();
+    {
+        const TModalAnswer<TfrmCorpImport> answer(
+            "the update's window to be done", [](TfrmCorpImport& Window) { Window.btnOK()->click(); },
+            atStage(isDone));
+        Command("itmUpdateFromQOR")->trigger();
+    }
     ASSERT_GT(farm.Corp().LastUpdated(), 0.0);
     ASSERT_TRUE(death->IsNull());
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Update from QOR"));
 
     clock.AdvanceSeconds(1);
-    SettleChanges(300);
+    SettleChanges();
     Command("itmUndo")->trigger();
     EXPECT_EQ(farm.Corp().LastUpdated(), 0.0);
     EXPECT_FALSE(death->IsNull());
@@ -163,12 +154,16 @@ TEST_F(MainCorpWindows, OneUndoTakesBackTheUpdateAlone)
     // A mob to assign, and Cancel: the farm as it was, and no step.
     clock.AdvanceSeconds(1);
     Fake.With([&](TFakeData& Data) { Data.MobsByFarm[12] = {EwesOnService(), FakeMob("N1", "1102")}; });
-    whenDone([](TfrmCorpImport& Window) { Window.btnCancel()->click(); }, isShowMobs);
-    Command("itmUpdateFromQOR")->trigger();
+    {
+        const TModalAnswer<TfrmCorpImport> answer(
+            "the update's window to show the mobs",
+            [](TfrmCorpImport& Window) { Window.btnCancel()->click(); }, atStage(isShowMobs));
+        Command("itmUpdateFromQOR")->trigger();
+    }
     EXPECT_EQ(farm.Corp().LastUpdated(), 0.0);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit Properties"));
     clock.AdvanceSeconds(1);
-    SettleChanges(300);
+    SettleChanges();
     Command("itmUndo")->trigger();
     EXPECT_EQ(farm.Name(), QStringLiteral("Hill Farm"));
 }

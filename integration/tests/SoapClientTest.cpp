@@ -12,18 +12,20 @@
 
 namespace {
 
-// Short enough for a test, long enough for a loaded machine's loopback.
+// The deadline of the call that tests the deadline itself. Every other
+// call keeps the program's own, which a busy machine's loopback never
+// reaches.
 constexpr int ShortTimeoutMs = 1500;
 
 // The fake service's failures and the errors they raise come from the
-// corporate fixture; the client is made here with a short deadline.
+// corporate fixture.
 class SoapClientTest : public CorpServiceFixture
 {
 protected:
-    std::unique_ptr<IRuveloService> Client(bool UseWSDL = true)
+    std::unique_ptr<IRuveloService> Client(bool UseWSDL = true, int TimeoutMs = CorpServiceTimeoutMs)
     {
         return ConnectIntegrationService(
-            UseWSDL, UseWSDL ? Fake.DescriptionAddress() : Fake.EndPointAddress(), ShortTimeoutMs);
+            UseWSDL, UseWSDL ? Fake.DescriptionAddress() : Fake.EndPointAddress(), TimeoutMs);
     }
 };
 
@@ -124,11 +126,13 @@ TEST_F(SoapClientTest, ASilentServiceFailsWithinTheTimeOutAndNoHandlerRunsMeanwh
     QTimer::singleShot(0, [&] { handled = true; });
     QElapsedTimer clock;
     clock.start();
-    const QString message = ErrorOf([&] { Client()->GetAllFarms(); });
+    const QString message = ErrorOf([&] { Client(true, ShortTimeoutMs)->GetAllFarms(); });
     EXPECT_TRUE(message.contains(Fake.EndPointAddress())) << message.toStdString();
     EXPECT_TRUE(message.contains("did not answer GetAllFarms")) << message.toStdString();
+    // The call's own deadline ended it: not before it, and not the
+    // program's default.
     EXPECT_GE(clock.elapsed(), ShortTimeoutMs - 100);
-    EXPECT_LT(clock.elapsed(), ShortTimeoutMs * 4);
+    EXPECT_LT(clock.elapsed(), CorpServiceTimeoutMs);
     EXPECT_FALSE(handled) << "the caller's events wait until the call is over";
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
@@ -144,8 +148,7 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheAddress)
         port = probe.serverPort();
     }
     const QString address = QStringLiteral("http://127.0.0.1:%1/RuveloService.svc").arg(port);
-    const QString message =
-        ErrorOf([&] { ConnectIntegrationService(false, address, ShortTimeoutMs)->GetFarmFromModel(57); });
+    const QString message = ErrorOf([&] { ConnectIntegrationService(false, address)->GetFarmFromModel(57); });
     EXPECT_TRUE(message.contains(address)) << message.toStdString();
     EXPECT_TRUE(message.contains("GetFarmFromModel")) << message.toStdString();
 }
@@ -158,8 +161,10 @@ TEST_F(SoapClientTest, AnEmptyAddressIsTheBuiltInTestInstallation)
     // its description, or straight its end point without the description.
     for (const QString& empty : {QString(), QStringLiteral("  ")}) {
         Fake.With([](TFakeData& Data) { Data.Requests.clear(); });
-        ConnectIntegrationService(true, empty, ShortTimeoutMs, Fake.DescriptionAddress())->GetAllFarms();
-        ConnectIntegrationService(false, empty, ShortTimeoutMs, Fake.DescriptionAddress())->GetAllFarms();
+        ConnectIntegrationService(true, empty, CorpServiceTimeoutMs, Fake.DescriptionAddress())
+            ->GetAllFarms();
+        ConnectIntegrationService(false, empty, CorpServiceTimeoutMs, Fake.DescriptionAddress())
+            ->GetAllFarms();
         const std::vector<TFakeRequest> requests = Fake.Requests();
         ASSERT_EQ(requests.size(), 3u);
         EXPECT_EQ(requests[0].Method, "GET");

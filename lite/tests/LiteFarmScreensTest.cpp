@@ -1,6 +1,7 @@
 #include "controls/PrintDevice.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/plot/PlotFrame.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Month.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLitePasture.h"
@@ -184,7 +185,7 @@ TEST_F(LiteFarmScreens, TheHomeGridAndThePastureReportShowOneFarmsFigures)
     auto home = std::make_unique<TFrameRuveloLiteGrid>();
     home->resize(1400, 800);
     home->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(home.get()));
+    ASSERT_TRUE(WaitForExposed(home.get()));
     home->SetSelObject(sample);
     home->ShowPasture();
     const TLiteData& data = home->GridData();
@@ -377,7 +378,7 @@ TEST_F(LiteFarmScreens, TheSampleFarmSummaryPicture)
     TFrameLiteFarmSummary view;
     view.resize(1300, 640);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(WaitForExposed(&view));
     view.SetSelObject(sample);
     Keep(Grab(view), QStringLiteral("lite-farm-summary"));
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 class LiteFarmWizard : public TLiteFarmTest
@@ -69,6 +71,52 @@ TEST_F(LiteFarmWizard, TheEndDateFollowsTheStartAndOnlyAFourDigitYearCounts)
         EXPECT_EQ(wizard.edtEndYear()->text(), QLatin1String(c.EndYear)) << c.MonthIndex << " " << c.Year;
         EXPECT_EQ(wizard.StartYear(), c.StartYear) << c.Year;
     }
+}
+
+// The end date shows the last month of the twelve from every start, across
+// a year and at its turn, in text that stands out from the shown-only
+// field's face (the style's own grey for disabled text had all but
+// vanished into it).
+TEST_F(LiteFarmWizard, TheEndDateShowsTheRunsLastMonthForEveryStart)
+{
+    TFrameNewFarm wizard;
+    wizard.SetSelObject(nullptr);
+    const auto readable = [](const QLineEdit& Field) {
+        const QPalette::ColorGroup group = Field.isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor text = Field.palette().color(group, QPalette::Text);
+        const QColor face = Field.palette().color(group, QPalette::Base);
+        return std::abs(text.lightness() - face.lightness()) >= 48;
+    };
+    struct TCase
+    {
+        int Month;
+        int Year;
+        const char* EndMonth;
+        int EndYear;
+    };
+    for (const TCase& c :
+         {TCase{1, 2013, "December", 2013}, TCase{2, 2013, "January", 2014}, TCase{3, 2013, "February", 2014},
+          TCase{4, 2013, "March", 2014}, TCase{5, 2013, "April", 2014}, TCase{6, 2013, "May", 2014},
+          TCase{7, 2013, "June", 2014}, TCase{8, 2013, "July", 2014}, TCase{9, 2013, "August", 2014},
+          TCase{10, 2013, "September", 2014}, TCase{11, 2013, "October", 2014},
+          TCase{12, 2013, "November", 2014}, TCase{1, 2014, "December", 2014},
+          TCase{12, 1999, "November", 2000}, TCase{1, 2000, "December", 2000}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.Month).arg(c.Year).toStdString());
+        wizard.edtStartMonth()->setCurrentIndex(c.Month - 1);
+        wizard.edtStartYear()->selectAll();
+        QTest::keyClicks(wizard.edtStartYear(), QString::number(c.Year));
+        EXPECT_EQ(wizard.edtEndMonth()->text(), QLatin1String(c.EndMonth));
+        EXPECT_EQ(wizard.edtEndYear()->text(), QString::number(c.EndYear));
+        EXPECT_EQ(wizard.EndMonth(), c.Month == 1 ? 12 : c.Month - 1);
+        EXPECT_EQ(wizard.EndYear(), c.EndYear);
+        EXPECT_FALSE(wizard.edtEndMonth()->isEnabled()) << "shown only";
+        EXPECT_TRUE(readable(*wizard.edtEndMonth()));
+        EXPECT_TRUE(readable(*wizard.edtEndYear()));
+    }
+    TFrameEditFarm edit;
+    edit.SetSelObject(Farm);
+    for (const QLineEdit* shown : {edit.edtStartYear(), edit.edtEndMonth(), edit.edtEndYear()})
+        EXPECT_TRUE(readable(*shown)) << shown->objectName().toStdString();
 }
 
 // A year of four characters that no run can start in is refused with the

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
@@ -58,7 +59,7 @@ protected:
         view->SetOnFileSave([this](QObject*) { FileEvents << QStringLiteral("save"); });
         view->SetOnFileClose([this](QObject*) { FileEvents << QStringLiteral("close"); });
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(AFarm);
         return view;
     }
@@ -470,7 +471,7 @@ TEST_F(LiteFrame, TheGraphsShareTheBottomPanelWhenTheViewIsShownAfterItsFarm)
     view->SetSelObject(Farm);
     view->resize(1400, 800);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(WaitForExposed(view.get()));
     QApplication::processEvents();
     TFrameRuveloLiteGrid& home = *view->Home();
     const QWidget* cover = home.pnlCover();

@@ -1,4 +1,5 @@
 #include "controls/FairReport.h"
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "lite/FrameLiveWeights1.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -23,7 +24,7 @@ TEST_F(LiteGraphsShot, TheSampleFarmsEwes)
     TFrameRuveloLiteGrid view;
     view.resize(1400, 900);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(WaitForExposed(&view));
     view.SetSelObject(sample);
     TButtonBar& bar = *view.ButtonBar();
     for (int i = 0; i < bar.Count(); ++i)

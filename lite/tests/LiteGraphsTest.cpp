@@ -3,6 +3,7 @@
 #include "controls/plot/DragPanel.h"
 #include "controls/plot/LegendPanel.h"
 #include "controls/plot/PlotPanel.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/ChangeTimer.h"
@@ -41,7 +42,7 @@ protected:
         auto view = std::make_unique<T>();
         view->resize(Width, Height);
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(Object);
         QApplication::processEvents();
         return view;
@@ -71,12 +72,13 @@ protected:
         return UndoLog.Count() > 0 ? UndoLog.Items(UndoLog.Count() - 1).Caption : QString();
     }
 
-    // The data root's change events while the test waits for its timer.
-    int ChangesAfterWait()
+    // The data root's change events until what is pending is delivered:
+    // none when nothing is pending.
+    int ChangesDelivered()
     {
         int count = 0;
         FarmData().SetOnChange([&count](TFarmData*) { ++count; });
-        QTest::qWait(150);
+        EXPECT_TRUE(DeliverChanges(FarmData()));
         FarmData().SetOnChange({});
         return count;
     }
@@ -139,7 +141,7 @@ TEST_F(LiteGraphs, TheGridShowsTheGraphOfTheRowEntered)
     auto view = std::make_unique<TFrameRuveloLiteGrid>();
     view->resize(1400, 900);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(WaitForExposed(view.get()));
     view->SetSelObject(Farm);
     TLiteData& data = view->GridData();
     data.SetShowGains(true);
@@ -207,7 +209,7 @@ TEST_F(LiteGraphs, ACoverEllipsisOpensTheCalculatorOnItsMonthAsOneStep)
     auto view = std::make_unique<TFrameRuveloLiteGrid>();
     view->resize(1400, 800);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(WaitForExposed(view.get()));
     view->SetSelObject(Farm);
     view->GridData().Groups(0)->SetSelected(true);
     view->GridData().Rebuild();
@@ -242,7 +244,7 @@ TEST_F(LiteGraphs, ACoverEllipsisOpensTheCalculatorOnItsMonthAsOneStep)
     EXPECT_TRUE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
     EXPECT_EQ(LastStep(), "Calculate Cover");
     EXPECT_FALSE(Farm->Saved()) << "the farm heard of the calculator";
-    EXPECT_EQ(ChangesAfterWait(), 1);
+    EXPECT_EQ(ChangesDelivered(), 1);
     UndoLog.Ratify();
     UndoLast();
     EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
@@ -262,7 +264,7 @@ TEST_F(LiteGraphs, DraggingAMonthsWeightSpreadsOneDailyAmountOverTheMonthsBefore
     UndoLog.Ratify();
     Farm->SetSaved(true);
     ForgetSteps();
-    QTest::qWait(150);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
 
     std::vector<float> before;
     const TMonthList& months = Farm->Cal()->Display().Months();
@@ -274,17 +276,18 @@ TEST_F(LiteGraphs, DraggingAMonthsWeightSpreadsOneDailyAmountOverTheMonthsBefore
     const QPoint from(handle->X(), handle->Y());
     const QPoint to(from.x(), from.y() - 40);
     const float target = view->pltLwt()->Plot().AxisLeft().Value(to.y());
-    ChangesAfterWait();
+    ASSERT_TRUE(DeliverChanges(FarmData()));
     Clock.AdvanceSeconds(1);
     QTest::mousePress(view->pltLwt(), Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 4; ++i)
         QTest::mouseMove(view->pltLwt(), from + (to - from) * i / 4);
     EXPECT_TRUE(view->Dragging());
     EXPECT_TRUE(Farm->Suspended());
-    EXPECT_EQ(ChangesAfterWait(), 0) << "the farm hears nothing during the drag";
+    EXPECT_FALSE(FarmData().ChangePending()) << "the farm hears nothing during the drag";
+    EXPECT_EQ(ChangesDelivered(), 0);
     QTest::mouseRelease(view->pltLwt(), Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_FALSE(Farm->Suspended());
-    EXPECT_EQ(ChangesAfterWait(), 1);
+    EXPECT_EQ(ChangesDelivered(), 1);
     EXPECT_EQ(LastStep(), "Edit Weight Plot for Ewes");
     EXPECT_TRUE(Ewes->FixedStartLwt1(201504)) << "the dragged month is anchored";
     view->SetSelObject(Ewes);
@@ -504,7 +507,7 @@ TEST_F(LiteGraphs, AGrowthPointIsWrittenAtTheReleaseAndAMeasuredMonthHasNone)
     QTest::mouseRelease(view->pltPGR(), Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_GT(blocks.PGRBase(201411, 0), 80) << "above the axis is accepted";
     EXPECT_EQ(LastStep(), "Edit Pasture Growth Plot");
-    EXPECT_EQ(ChangesAfterWait(), 1) << "one change for all the blocks";
+    EXPECT_EQ(ChangesDelivered(), 1) << "one change for all the blocks";
     UndoLog.Ratify();
     UndoLast();
     EXPECT_NEAR(blocks.PGRBase(201411, 0), 30, 1e-4);

@@ -1,5 +1,6 @@
 #include "controls/FairReport.h"
 #include "controls/FairReportEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
@@ -89,7 +90,7 @@ protected:
         view->resize(1400, 800);
         view->show();
         view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(AFarm);
         QApplication::processEvents();
         return view;

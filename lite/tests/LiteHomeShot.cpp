@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/tests/LiteTesting.h"
@@ -21,7 +22,7 @@ TEST_F(LiteHomeShot, TheSampleFarm)
     TFrameRuveloLiteGrid view;
     view.resize(1400, 760);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(WaitForExposed(&view));
     view.SetSelObject(sample);
     TButtonBar& bar = *view.ButtonBar();
     for (int i = 0; i < bar.Count(); ++i) {

@@ -2,6 +2,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "core/app/NumberText.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
@@ -98,7 +99,7 @@ protected:
         auto view = std::make_unique<TFrameRuveloLite>();
         view->resize(1200, 800);
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(AFarm);
         return view;
     }
@@ -632,7 +633,7 @@ TEST_F(LiteMobWizard, Screenshot)
     sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TFrameNewMob wizard;
     Open(wizard, sample);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    ASSERT_TRUE(WaitForExposed(&wizard));
     Choose(*wizard.edtStockClass(), QStringLiteral("Ewes"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("1500"));

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "core/undo/UndoLog.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
@@ -30,7 +31,7 @@ protected:
         auto view = std::make_unique<TFrameRuveloLite>();
         view->resize(1200, 800);
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(AFarm);
         return view;
     }

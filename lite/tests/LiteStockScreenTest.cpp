@@ -1,4 +1,5 @@
 #include "controls/plot/PlotFrame.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
 #include "lite/FrameLiteMob.h"
@@ -222,7 +223,7 @@ TEST_F(LiteStockScreenSample, OpensOnTheFirstMobAndShowsEnterprisesInOneView)
     TFrameLiteStock2 view;
     view.resize(1200, 700);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(WaitForExposed(&view));
     view.SetSelObject(sample);
     EXPECT_EQ(view.Selection(), first->Mobs().Mobs(0));
     auto* report = dynamic_cast<TFrameLiteMob*>(view.SubView());

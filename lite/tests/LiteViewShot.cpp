@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -38,7 +39,7 @@ TEST_F(LiteViewShot, TheSampleFarmsBlocks)
     TFrameRuveloLite view;
     view.resize(1400, 800);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(WaitForExposed(&view));
     view.SetSelObject(sample);
     ChooseNode(view.TreeViewCategories(), QStringLiteral("Blocks"));
     ChooseNode(view.TreeViewObjects(), QStringLiteral("Block"));

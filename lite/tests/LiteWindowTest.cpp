@@ -1,4 +1,6 @@
 #include "core/app/ProgramVersion.h"
+#include "core/tests/TempSettings.h"
+#include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -50,6 +52,34 @@ protected:
             }
         FAIL() << Text.toStdString();
     }
+    static void ClickScreen(TFrameRuveloLite& View, const QString& Text)
+    {
+        QTreeWidget* tree = View.TreeViewScreens();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == Text) {
+                tree->setCurrentItem(tree->topLevelItem(i));
+                View.TreeViewScreensClick();
+                return;
+            }
+        FAIL() << Text.toStdString();
+    }
+    // The captions of the home grid's groups shown.
+    QStringList ShownGroups() const
+    {
+        QStringList captions;
+        const TLiteData& data = Lite()->Home()->GridData();
+        for (int i = 0; i < data.Count(); ++i)
+            if (data.Groups(i)->Selected())
+                captions << data.Groups(i)->Caption();
+        return captions;
+    }
+    static QStringList StepCaptions()
+    {
+        QStringList captions;
+        for (int i = 0; i < UndoLog.Count(); ++i)
+            captions << UndoLog.Items(i).Caption;
+        return captions;
+    }
 };
 
 } // namespace
@@ -69,7 +99,7 @@ TEST(LiteSplash, ItShowsTheVersionAndClosesAfterASecondAndAHalf)
     EXPECT_EQ(splash.Timer1()->interval(), 1500);
     // The timer's own run, made short.
     splash.Timer1()->start(1);
-    EXPECT_TRUE(WaitFor([&splash] { return !splash.isVisible(); }));
+    EXPECT_TRUE(WaitFor([&splash] { return !splash.isVisible(); }, "the splash to close"));
     EXPECT_FALSE(splash.Timer1()->isActive());
 }
 
@@ -81,7 +111,8 @@ TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
     Make();
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     ASSERT_NE(Lite(), nullptr);
     EXPECT_EQ(Lite()->pnlCategoryCaption()->text(), "Ruvelo Lite");
 
@@ -90,10 +121,12 @@ TEST_F(LiteWindow, TheWindowOpensInTheLiteViewBehindItsSplash)
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->lblVersion()->text(), QStringLiteral("version ") + ProgramVersionText());
     splash->Timer1()->start(1);
-    EXPECT_TRUE(WaitFor([this] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Splash() == nullptr;
-    }));
+    EXPECT_TRUE(WaitFor(
+        [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return Splash() == nullptr;
+        },
+        "the splash to free itself"));
     EXPECT_EQ(Splash(), nullptr) << "it frees itself";
 
     Dialogs.Answers.push_back(hill);
@@ -118,7 +151,8 @@ TEST_F(LiteWindow, ANewFarmReplacesTheOpenFarmUnderTheWindow)
     Make({hill});
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     SettleChanges();
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     ASSERT_NE(Lite(), nullptr);
@@ -156,7 +190,8 @@ TEST_F(LiteWindow, AnOpenCancelledOrRefusedLeavesTheHomeGridAsItWas)
     Window->Filer().SetDialogs(&dialogs);
     RegisterLiteViews(*Window);
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     SettleChanges();
     ASSERT_NE(Lite(), nullptr);
     TFarm* farm = Lite()->ShownFarm();
@@ -189,4 +224,120 @@ TEST_F(LiteWindow, AnOpenCancelledOrRefusedLeavesTheHomeGridAsItWas)
         EXPECT_EQ(shown(), before) << answer.toStdString();
         EXPECT_EQ(home->GridData().RowCount(), rows) << answer.toStdString();
     }
+}
+
+// The Lite edition on its sample: a file it refuses (the full edition's
+// sample, a damaged file), from the File menu or the "Open a Farm" task, or
+// an open cancelled, leaves the window as it was: the farm summary shown
+// over the home grid, or the home grid with the mob chosen in the Mobs
+// category; the home grid's groups, the farm with its change and the undo
+// list.
+TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere)
+{
+    const TTempSettings running(rvxLite);
+    const QString samples = QStringLiteral(RUVELO_SAMPLES_DIR);
+    const QString pro = samples + QStringLiteral("/standard-farm.rvx");
+    const QString damaged = FarmFolder() + QStringLiteral("/Damaged.rvl");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a farm");
+    }
+    Make({samples + QStringLiteral("/standard-farm.rvl")});
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+    SettleChanges();
+    ASSERT_NE(Lite(), nullptr);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = plan->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    TLiteData& groups = Lite()->Home()->GridData();
+    ASSERT_GE(groups.Count(), 3);
+    // The user chose the pasture and the first mob's group.
+    groups.Groups(0)->SetSelected(true);
+    Lite()->SetSubObject(ewes);
+    Lite()->Home()->RefreshGrid();
+    UndoLog.Add(QStringLiteral("Rename ") + plan->Name());
+    farm->SaveSnapshot();
+    plan->SetName(QStringLiteral("Renamed"));
+    SettleChanges();
+
+    const QString refusal = QStringLiteral("Cannot read \"%1\": Ruvelo Lite cannot open Ruvelo Pro files.");
+    const auto opensNothing = [&](const char* State, bool FarmTasks) {
+        const QStringList shown = ShownGroups();
+        ASSERT_EQ(shown.size(), 2) << State;
+        const QStringList steps = StepCaptions();
+        const TUndoObject* selected = Window->SelObject();
+        TFrameDisplay* view = Window->FrameDisplay();
+        TFrameDisplay* screen = Lite()->HostedFrame();
+        const bool screenShown = Lite()->HostedFrameVisible();
+        const bool homeShown = Lite()->Home()->isVisibleTo(Lite());
+        const TLiteCategory category = Lite()->SelCategory();
+        TStoreObject* current = Lite()->SubObject();
+        struct TCase
+        {
+            const char* How;
+            QString File;
+            QString Message;
+        };
+        for (const TCase& c :
+             {TCase{"itmOpen", pro, refusal.arg(pro)}, TCase{"itmOpen", damaged, QString()},
+              TCase{"Open a Farm", pro, refusal.arg(pro)}, TCase{"itmOpen", QString(), QString()}}) {
+            if (!FarmTasks && QLatin1String(c.How) != QLatin1String("itmOpen"))
+                continue;
+            SCOPED_TRACE(State + (QStringLiteral(", ") + c.How + QStringLiteral(" ") + c.File).toStdString());
+            UI.Entries.clear();
+            // Not saved first.
+            UI.Answers = {mbNo};
+            Dialogs.Answers = {c.File};
+            if (QLatin1String(c.How) == QLatin1String("itmOpen"))
+                Command("itmOpen")->trigger();
+            else
+                ClickTask(*Lite(), QLatin1String(c.How));
+            SettleChanges();
+            if (c.File.isEmpty())
+                EXPECT_TRUE(Messages().isEmpty());
+            else if (!c.Message.isEmpty())
+                EXPECT_EQ(Messages(), QStringList{c.Message});
+            else
+                EXPECT_EQ(Messages().size(), 1);
+            ASSERT_EQ(FarmData().Farms().Count(), 1);
+            EXPECT_EQ(FarmData().Current(), farm);
+            EXPECT_FALSE(farm->Saved());
+            EXPECT_EQ(plan->Name(), "Renamed");
+            // The undo list as it was: every step before the open, and none
+            // of the open's own.
+            EXPECT_EQ(StepCaptions(), steps);
+            EXPECT_EQ(Window->SelObject(), selected);
+            EXPECT_EQ(Window->FrameDisplay(), view);
+            EXPECT_EQ(Lite()->ShownFarm(), farm);
+            EXPECT_EQ(Lite()->HostedFrame(), screen);
+            EXPECT_EQ(Lite()->HostedFrameVisible(), screenShown);
+            EXPECT_EQ(Lite()->Home()->isVisibleTo(Lite()), homeShown);
+            EXPECT_EQ(Lite()->SelCategory(), category);
+            EXPECT_EQ(Lite()->SubObject(), current);
+            EXPECT_EQ(ShownGroups(), shown);
+        }
+    };
+
+    ClickScreen(*Lite(), QStringLiteral("Farm Summary"));
+    SettleChanges();
+    ASSERT_TRUE(dynamic_cast<TFrameLiteFarmSummary*>(Lite()->HostedFrame()));
+    ASSERT_TRUE(Lite()->HostedFrameVisible());
+    opensNothing("the farm summary shown", true);
+
+    // "Open a Farm" is a task of the Farm category: the File menu's Open
+    // from the Mobs category with the ewes chosen.
+    ClickScreen(*Lite(), QStringLiteral("Home"));
+    Lite()->TreeViewCategories()->setCurrentItem(Lite()->TreeViewCategories()->topLevelItem(lcMobs));
+    Lite()->TreeViewCategoriesClick();
+    Lite()->SetSubObject(ewes);
+    SettleChanges();
+    ASSERT_EQ(Lite()->SelCategory(), lcMobs);
+    ASSERT_EQ(Lite()->SubObject(), ewes);
+    ASSERT_TRUE(Lite()->Home()->isVisibleTo(Lite()));
+    opensNothing("the ewes chosen", false);
 }

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "lite/FrameLiteWizard.h"
 #include "lite/tests/LiteTesting.h"
 
@@ -55,7 +56,7 @@ TEST_F(LiteWizard, ItIsFourHundredSquareWithCancelLeftAndPrevNextRight)
     TTwoPageWizard wizard;
     wizard.resize(TFrameLiteWizard::WizardSize, TFrameLiteWizard::WizardSize);
     wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    ASSERT_TRUE(WaitForExposed(&wizard));
     EXPECT_EQ(wizard.FixedWidth(), 400);
     EXPECT_EQ(wizard.FixedHeight(), 400);
     EXPECT_EQ(wizard.RequiredWidth(), 400);
@@ -113,7 +114,7 @@ TEST_F(LiteWizard, AHelpLabelAsksForThePageItsHintNames)
 {
     TTwoPageWizard wizard;
     wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    ASSERT_TRUE(WaitForExposed(&wizard));
     std::vector<std::pair<QObject*, QString>> asked;
     wizard.SetOnHelp([&](QObject* Sender, const QString& Page) { asked.emplace_back(Sender, Page); });
     QTest::mouseClick(wizard.HelpLabel, Qt::LeftButton);

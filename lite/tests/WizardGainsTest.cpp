@@ -75,6 +75,7 @@ TEST_F(WizardGains, AnEmptyMobGetsTheGainsOfTenHeadAndStaysEmpty)
     TMobTemplate t;
     Choose(t, RamClass);
     const std::vector<float> model = ModelGains(t);
+    ASSERT_EQ(model.size(), 12U);
     TMob& mob = MobLike(t, 0);
     SetWizardGains(mob, t, Run(), gtMainMob);
     EXPECT_EQ(Gains(mob), model);
@@ -95,6 +96,7 @@ TEST_F(WizardGains, MixedAgeEwesWithBothMatingsTakeOnlyMatedEweGains)
     const std::vector<float> expected = {-0.045f, -0.04f, -0.005f, 0.01f,  0.035f, 0.055f,
                                          0.025f,  0.005f, 0.005f,  0.015f, 0.01f,  -0.015f};
     const std::vector<float> gains = Gains(mob);
+    ASSERT_EQ(gains.size(), expected.size());
     for (std::size_t i = 0; i < gains.size(); ++i)
         EXPECT_FLOAT_EQ(gains[i], expected[i]) << i;
 }

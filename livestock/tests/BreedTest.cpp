@@ -175,6 +175,7 @@ TEST(Breeds, LookUpsByNameCompareExactlyWithinTheSpecies)
 
 TEST(Breeds, CatalogueHoldersHaveNoParent)
 {
+    ASSERT_EQ(BreedList.Count(), BreedCount);
     for (int i = 0; i < BreedList.Count(); ++i)
         EXPECT_EQ(BreedList.Items(i)->Parent(), nullptr);
 }

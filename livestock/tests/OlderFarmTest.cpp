@@ -240,11 +240,14 @@ TEST_F(OlderFarm, OffspringBornToTheDamsMobAreWeanedIntoItByTheDamsMating)
         EXPECT_EQ(lambs->OpenState(), osNone);
         // The file's own weaning, off the farm, goes; the dams' weaning
         // brings them.
+        int weanings = 0;
         for (TMobEvent* event : lambs->Events().All()) {
             if (event->EventType() == etWeanIn) {
+                ++weanings;
                 EXPECT_EQ(static_cast<TWeanIn*>(event)->Source().Name(), QStringLiteral("Ewes"));
             }
         }
+        EXPECT_EQ(weanings, 1) << lambs->Name().toStdString();
     }
     int linked = 0;
     for (const auto& entry : dams.Matings().Apparent()) {

@@ -28,19 +28,6 @@ constexpr float LongTermStartCover = 3000;
 // then runs one more.
 constexpr int MaxCyclesBeforeLast = 10;
 
-// Keeps the undo log from ratifying for a scope and restores what it was.
-class TNoRatifyScope
-{
-public:
-    TNoRatifyScope() : FPrevious(UndoLog.NoRatify()) { UndoLog.SetNoRatify(true); }
-    ~TNoRatifyScope() { UndoLog.SetNoRatify(FPrevious); }
-    TNoRatifyScope(const TNoRatifyScope&) = delete;
-    TNoRatifyScope& operator=(const TNoRatifyScope&) = delete;
-
-private:
-    bool FPrevious;
-};
-
 // One block's land in the model: its pasture type and its periods' days and
 // grazed areas in date order.
 struct TBlockLand

@@ -15,6 +15,7 @@
 inline void ExpectCoversAddUp(const TModelPeriodSet& All, float Tolerance = 0.5f)
 {
     const TModelPeriod* before = nullptr;
+    int grazed = 0;
     for (int i = 0; i < All.Count(); ++i) {
         const TModelPeriod& period = *All.Periods(i);
         const TModelData& data = period.Data();
@@ -24,6 +25,7 @@ inline void ExpectCoversAddUp(const TModelPeriodSet& All, float Tolerance = 0.5f
                      << "period from " << DateOf(period.StartDate()).toString(Qt::ISODate).toStdString()
                      << " on " << area << " ha");
         if (area > 0) {
+            ++grazed;
             const auto days = static_cast<float>(period.Days());
             const float growth = data.Feed().GrossGrowth().Total() / area;
             const float decay = data.Feed().Decay().Total() / area;
@@ -48,4 +50,5 @@ inline void ExpectCoversAddUp(const TModelPeriodSet& All, float Tolerance = 0.5f
         }
         before = &period;
     }
+    EXPECT_GT(grazed, 0) << "no grazed period to balance";
 }

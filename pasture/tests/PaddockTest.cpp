@@ -58,6 +58,7 @@ TEST(Paddocks, WritingTheAreaScalesThePaddocksOrSharesItOut)
 {
     TPaddockList list;
     list.SetArea(50);
+    ASSERT_EQ(list.Count(), 15);
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_FLOAT_EQ(list.Paddock(i)->Area(), 3.3333333f);
 

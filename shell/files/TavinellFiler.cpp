@@ -132,12 +132,15 @@ void TTavinellFiler::OpenFileInto(const QString& AFileName, int, TFarm& AFarm)
 TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
 {
     TFarmData& data = FarmData();
+    TFarm* const current = data.Current();
     TFarm* farm = data.AddFarm();
     try {
         OpenFileInto(FileName, 0, *farm);
     } catch (...) {
-        // Half a farm is no use to anyone: it goes, and the others stay.
+        // Half a farm is no use to anyone: it goes, and the others stay,
+        // the current one still current.
         data.CloseByIndex(data.Farms().IndexOf(farm));
+        data.SetCurrent(current);
         RethrowNaming(FileName);
     }
     return farm;
@@ -146,11 +149,20 @@ TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
 void TTavinellFiler::OpenReplacing(const QString& FileName, bool Replace)
 {
     // Read first: a file that is refused (damaged, or another edition's)
-    // leaves the farms it was to replace open, with their changes.
+    // leaves the farms it was to replace open, with their changes and their
+    // history.
     TFarm* farm = AddAndOpen(FileName);
+    Replacing();
+    PurgeUndoHistory();
     if (Replace)
         FarmData().CloseAllBut(*farm);
     ResolveAllTransfers();
+}
+
+void TTavinellFiler::Replacing()
+{
+    if (FOnReplacing)
+        FOnReplacing();
 }
 
 bool TTavinellFiler::FileSave(TFarm& AFarm)
@@ -173,6 +185,7 @@ bool TTavinellFiler::FileNew(bool, bool Replace)
 {
     if (!SaveChangesFirst(Replace, false))
         return false;
+    Replacing();
     PurgeUndoHistory();
     TFarmData& data = FarmData();
     if (Replace)
@@ -207,12 +220,16 @@ bool TTavinellFiler::FileOpen(bool Replace)
     if (file.isEmpty())
         return false;
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(file).absolutePath());
-    PurgeUndoHistory();
 
     TFarmData& data = FarmData();
     if (file.contains(QLatin1String(".tvk")) || file.contains(QLatin1String(".rvxi"))) {
+        // A group replaces the open farms before it reads its own.
+        Replacing();
+        PurgeUndoHistory();
         OpenGroupIndex(file);
     } else if (file.contains(QLatin1String(".rvxg"))) {
+        Replacing();
+        PurgeUndoHistory();
         try {
             data.OpenGroupFile(file);
         } catch (...) {
@@ -236,9 +253,8 @@ bool TTavinellFiler::FileReopen(int AIndex, int, bool Replace)
     if (AIndex < 0 || AIndex >= recent.Count())
         return false;
     const QString entry = recent.Items(AIndex);
-    // Like every open, a reopen starts a new history: an undo must not
-    // bring back the farms it replaced.
-    PurgeUndoHistory();
+    // Like every open, a reopen starts a new history once the file is read:
+    // an undo must not bring back the farms it replaced.
     OpenReplacing(ParseRecentEntry(entry).Path, Replace);
     recent.UpdateWith(entry);
     return true;

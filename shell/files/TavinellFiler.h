@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class IDatabaseDialogs;
 class IFileDialogs;
@@ -40,6 +42,12 @@ public:
     // (nullptr puts the stand-in back).
     IDatabaseDialogs& DatabaseDialogs() const { return *FDatabaseDialogs; }
     void SetDatabaseDialogs(std::unique_ptr<IDatabaseDialogs> Dialogs);
+    // Called by New, Open and Reopen once they have what is to replace or
+    // join the open farms (the file read, the new farm about to be made),
+    // just before the farms change: whatever shows the farms lets go of
+    // them then. A command that is cancelled, or a file that is refused,
+    // never calls it, so what showed the farms stays as it was.
+    void SetOnReplacing(std::function<void()> Handler) { FOnReplacing = std::move(Handler); }
 
     // Asks "Save <farm> first?" for each open farm with unsaved changes (only
     // the current farm with OnlyCurrent) and saves it on Yes. False when the
@@ -102,15 +110,18 @@ private:
     // leaves no farm behind, and its message names the file.
     TFarm* AddAndOpen(const QString& FileName);
     // Opens the farm file as the new current farm and, when Replace is set
-    // and it opened, closes the other farms.
+    // and it opened, closes the other farms; the undo history is cut once
+    // the file is read.
     void OpenReplacing(const QString& FileName, bool Replace);
     void ResolveAllTransfers();
+    void Replacing();
 
     const TShellHooks* FHooks;
     bool FSavedOK = true;
     std::unique_ptr<TPlatformFileDialogs> FPlatformDialogs;
     IFileDialogs* FDialogs;
     std::unique_ptr<IDatabaseDialogs> FDatabaseDialogs;
+    std::function<void()> FOnReplacing;
 };
 
 // Drops the undo history of the user's steps and of every open farm up to

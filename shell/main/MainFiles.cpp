@@ -72,12 +72,10 @@ void TfrmRuveloMain::TidyUpView()
 
 void TfrmRuveloMain::NewClick()
 {
-    TUndoObject* previous = FSelObject;
-    ClearViews();
-    if (!FFiler->FileNew(false, true)) {
-        RestoreSelection(previous);
+    // The views are cleared as the new farm replaces the open ones: a
+    // cancelled New leaves them as they were.
+    if (!FFiler->FileNew(false, true))
         return;
-    }
     if (TFarm* farm = FarmData().Current())
         farm->General().SetLongTerm(false);
     SelectObject(FarmData().Current());
@@ -97,28 +95,26 @@ void TfrmRuveloMain::AddClick()
 
 void TfrmRuveloMain::Open(bool Replace)
 {
-    TUndoObject* previous = FSelObject;
+    // The views are cleared only once the file is read (FFiler's
+    // OnReplacing): an open cancelled or refused leaves the farms, the
+    // selection, the view and the undo list as they were.
     const std::vector<const TFarm*> before = FarmsOpenNow();
-    ClearViews();
     bool opened = false;
     try {
+        // A refused file's farm, added, half read and closed again, is no
+        // edit: its change (told as the suspension ends) ratifies no step
+        // the user began. An opened file starts a new history anyway.
+        const TNoRatifyScope noRatify;
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileOpen(Replace);
     } catch (...) {
-        // A file that was refused leaves the farms as they were, and so the
-        // selection and its view.
-        if (FarmsOpenNow() == before)
-            RestoreSelection(previous);
-        else
+        // A group that failed part way replaced the farms all the same.
+        if (FarmsOpenNow() != before)
             ShowOpenedFarms();
         throw;
     }
-    // Nothing opened: the farms are as they were, and so is the selection.
-    if (!opened) {
-        RestoreSelection(previous);
-        return;
-    }
-    ShowOpenedFarms();
+    if (opened)
+        ShowOpenedFarms();
 }
 
 void TfrmRuveloMain::ShowOpenedFarms()
@@ -142,23 +138,17 @@ void TfrmRuveloMain::ShowOpenedFarms()
 
 void TfrmRuveloMain::ReopenClick(int Item, int Tag)
 {
-    TUndoObject* previous = FSelObject;
-    ClearViews();
+    // As Open: a file that cannot be opened leaves the window as it was.
     TBusyCursorScope busy;
     const int count = RuveloPersist().Recent().Count();
     bool opened = false;
-    try {
+    {
+        const TNoRatifyScope noRatify;
         TSuspendScope suspend(FarmData());
         opened = FFiler->FileReopen(count - Item - 1, Tag, true);
-    } catch (...) {
-        // A file that cannot be opened leaves the open farms as they were.
-        RestoreSelection(previous);
-        throw;
     }
-    if (!opened) {
-        RestoreSelection(previous);
+    if (!opened)
         return;
-    }
     if (TFarm* farm = FarmData().Current()) {
         SelectObject(farm);
         FLastFarmView.clear();

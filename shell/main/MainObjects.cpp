@@ -187,9 +187,11 @@ void TfrmRuveloMain::NewMobClick(int StockClass)
     UndoLog.Add(QStringLiteral("New Mob"));
     farm->SaveSnapshot();
     TMob* mob = AddNewMob(*enterprise, templateMob, StockClass);
+    // Linked before it shows: what linking changes is part of this step,
+    // not of the step the view opens.
+    FHooks.ResolveAllTransfers(FarmData());
     FLastMobView = QStringLiteral("Properties");
     SelectObject(mob);
-    FHooks.ResolveAllTransfers(FarmData());
 }
 
 void TfrmRuveloMain::NewBlockClick()
@@ -233,9 +235,9 @@ void TfrmRuveloMain::DuplicateClick()
     TStoreObject* copy = DuplicateObject(*selection);
     if (!copy)
         return;
-    SelectObject(copy);
     data.TouchAll();
     FHooks.ResolveAllTransfers(data);
+    SelectObject(copy);
 }
 
 void TfrmRuveloMain::DeleteClick()
@@ -255,6 +257,10 @@ void TfrmRuveloMain::DeleteClick()
     FormRegistry().CloseFormsFor(selection);
     PanelRegistry().ClosePanelsFor(selection);
     list->DeleteItem(index);
+    // The links to what went are let go in this step: the view shown next
+    // opens a step of its own.
+    if (linked)
+        FHooks.ResolveAllTransfers(data);
 
     // The tree is put right here: only the node goes, and the node the tree
     // moves to is the selection.
@@ -263,8 +269,6 @@ void TfrmRuveloMain::DeleteClick()
         FTreeView1->setCurrentItem(FTreeView1->topLevelItem(0));
     SelectObject(NodeObject(FTreeView1->currentItem()));
     FSuppressTreeLoad = true;
-    if (linked)
-        FHooks.ResolveAllTransfers(data);
 }
 
 void TfrmRuveloMain::RenameClick()

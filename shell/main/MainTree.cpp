@@ -417,8 +417,9 @@ void TfrmRuveloMain::TreeDragDrop(const QPoint& GlobalPos)
         auto* list = dynamic_cast<TUndoList*>(dragged->Parent());
         if (list && list->IndexOf(dragged) >= 0)
             list->DeleteItem(list->IndexOf(dragged));
-        SelectObject(dropped);
+        // Linked in the merge's step, before the view shown opens its own.
         FHooks.ResolveAllTransfers(data);
+        SelectObject(dropped);
         break;
     }
     case emaRearrange:

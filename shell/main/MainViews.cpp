@@ -113,11 +113,6 @@ void TfrmRuveloMain::ForgetSelection()
     RefreshControls();
 }
 
-void TfrmRuveloMain::RestoreSelection(TUndoObject* Previous)
-{
-    SelectObject(Previous && TreeObjects().contains(Previous) ? Previous : FarmData().Current());
-}
-
 TPlan* TfrmRuveloMain::CurrentPlan() const
 {
     TFarmData& data = FarmData();

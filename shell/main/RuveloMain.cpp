@@ -126,6 +126,9 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     for (const char* name : {"sepDate", "sepYears", "sepBothYears"})
         SetCommandVisible(name, false);
     FFiler = std::make_unique<TTavinellFiler>(&FHooks);
+    // The views let go of the farms only when a file or a new farm really
+    // takes their place: a cancelled or refused command leaves them be.
+    FFiler->SetOnReplacing([this] { ClearViews(); });
     FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
     SetCommandVisible("itmLiteView", true);
     FTreeView1->setIconSize(QSize(16, 16));

@@ -233,9 +233,6 @@ private:
     // The selection is gone (closed, undone): the main view lets go of it,
     // and the view list and commands show that nothing is selected.
     void ForgetSelection();
-    // Selects again what was selected before a file command that changed
-    // nothing; the farm's when that is gone.
-    void RestoreSelection(TUndoObject* Previous);
     QString* LastView(QChar Kind);
     // Opens the undo step of the main view's edits when the view edits.
     void StartViewStep();

@@ -1,6 +1,9 @@
 #include "core/farm/Plan.h"
 #include "core/tests/TempSettings.h"
 #include "livestock/EnterpriseList.h"
+#include "shell/frames/ViewPanels.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 
 namespace {
@@ -8,7 +11,8 @@ namespace {
 // samples/ keeps the standard farm as a file of each edition. An edition
 // opens its own and refuses the other's with the message that names both,
 // whether the file comes from the command line or the Open command; a
-// refused file leaves the window as it was.
+// refused file leaves the window as it was: the farm with its change, the
+// undo list, the selection, the view shown and the views docked.
 class EditionSamples : public TMainWindowTest
 {
 protected:
@@ -39,13 +43,33 @@ protected:
         EXPECT_EQ(farm->Plans().ActualOrPlan()->Enterprises().MobCount(), 42);
         EXPECT_EQ(Window->windowTitle(), Edition.Name + QStringLiteral(" - ") + Edition.Own);
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
-        Window->SelectObject(farm->Plans().ActualOrPlan());
+        TPlan* plan = farm->Plans().ActualOrPlan();
+        Window->SelectObject(plan);
         SettleChanges();
+        // The view shown, and the same view docked beside it.
+        const QString view = SelectedView();
+        Window->ViewMap().Register<TTestView>(TViewMap::ClassName(ViewCaptionKey(view), QLatin1Char('P')));
+        Window->SelectObject(farm);
+        Window->SelectObject(plan);
+        ASSERT_NE(Window->FrameDisplay(), nullptr);
+        Window->FrameDisplay()->setObjectName(QStringLiteral("ShownBefore"));
+        Choose(view, Qt::ControlModifier);
+        ASSERT_EQ(PanelRegistry().Count(), 1);
+        // An edit of the farm, which is not to be saved.
+        const QString name = plan->Name();
+        UndoLog.Add(QStringLiteral("Rename ") + name);
+        farm->SaveSnapshot();
+        plan->SetName(QStringLiteral("Renamed"));
+        SettleChanges();
+        // A step begun in which nothing has changed yet: Undo skips it.
+        UndoLog.Add(QStringLiteral("Edit Plan"));
         const QStringList tree = TreeLines();
         const TUndoObject* selected = Window->SelObject();
-        const QString view = SelectedView();
+        const QStringList steps = StepCaptions();
+        ASSERT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename ") + name);
 
         Dialogs.Answers = {Sample(Edition.Other)};
+        UI.Answers = {mbNo};
         Command("itmOpen")->trigger();
         SettleChanges();
         EXPECT_EQ(Messages(),
@@ -53,13 +77,28 @@ protected:
                       QStringLiteral("Cannot read \"%1\": %2").arg(Sample(Edition.Other), Edition.Refusal)});
         ASSERT_EQ(FarmData().Farms().Count(), 1) << "the open farm stays";
         EXPECT_EQ(FarmData().Current(), farm);
-        EXPECT_TRUE(farm->Saved());
+        EXPECT_FALSE(farm->Saved()) << "with its change";
+        EXPECT_EQ(plan->Name(), "Renamed");
+        EXPECT_EQ(StepCaptions(), steps) << "the undo list stays";
+        EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Rename ") + name)
+            << "the refused file's half-read farm is no edit of the step begun";
         EXPECT_EQ(Window->windowTitle(), Edition.Name + QStringLiteral(" - ") + Edition.Own);
         EXPECT_EQ(Window->SelObject(), selected);
         EXPECT_EQ(SelectedView(), view);
+        ASSERT_NE(Window->FrameDisplay(), nullptr);
+        EXPECT_EQ(Window->FrameDisplay()->objectName(), "ShownBefore") << "the view shown stays";
+        EXPECT_EQ(PanelRegistry().Count(), 1) << "the docked view stays";
         EXPECT_EQ(TreeLines(), tree);
         Window.reset();
         FarmData().CloseAll();
+    }
+
+    static QStringList StepCaptions()
+    {
+        QStringList captions;
+        for (int i = 0; i < UndoLog.Count(); ++i)
+            captions << UndoLog.Items(i).Caption;
+        return captions;
     }
 };
 

@@ -427,7 +427,8 @@ protected:
         Window->ViewMap().Register<TTestView>(QStringLiteral("TFrameRuveloLite"));
         Window->ViewMap().Register<TOtherTestView>(QStringLiteral("TFrameTargetCover"));
         Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+        ASSERT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     }
     TTestView* Lite() const { return dynamic_cast<TTestView*>(Window->FrameDisplay()); }
 

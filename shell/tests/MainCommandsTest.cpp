@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
@@ -216,7 +217,7 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                 // The opening's change reaches the window now, not in the
                 // middle of a command (where its rebuild would drop a name
                 // just opened for typing).
-                SettleChanges(110);
+                SettleChanges();
                 Window->RefreshTree();
                 Window->SelectObject(kind.Selection());
                 opened = FarmsState(*Window);
@@ -398,7 +399,7 @@ TEST_F(MainCommands, TheClipboardCommandsFollowTheFocusedTextField)
     TBlock* block = Plan()->Blocks().Blocks(0);
     Window->SelectObject(block);
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_TRUE(WaitForActive(Window.get()));
     Window->TreeView1()->setFocus();
     Window->EditMenuPopup();
     for (const char* name : {"itmCut", "itmCopy", "itmPaste"})

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "core/app/IniFile.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/General.h"
@@ -164,7 +165,7 @@ TEST_F(MainFiles, ABackupIsWrittenOnlyAfterAChangeAndRestoredOnlyWithNoFarmOpen)
     Window->tmrBackupTimer();
     EXPECT_EQ(Window->Recovery().Count(), before + 1) << "nothing changed since";
     FarmData().Current()->SetName(QStringLiteral("Hillside"));
-    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }, "the backup to be written"));
     Window->tmrBackupTimer();
     EXPECT_EQ(Window->Recovery().Count(), before + 2);
 
@@ -182,7 +183,7 @@ TEST_F(MainFiles, ExitingAfterAChangeWritesOneMoreBackup)
     AddFile(QStringLiteral("Hill"));
     QApplication::setActiveWindow(Window.get());
     FarmData().Current()->SetName(QStringLiteral("Hillside"));
-    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Window->BackedUp(); }, "the backup to be written"));
     const int before = Window->Recovery().Count();
     UI.Answers = {mbNo};
     EXPECT_TRUE(Window->close());
@@ -252,7 +253,7 @@ TEST_F(MainFiles, ClosingTheLastFarmEmptiesTheViewListAndTheViewArea)
     const QPoint caption(target->XMid(), target->YMid());
 
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_TRUE(WaitForActive(Window.get()));
     QTest::keyClick(Window.get(), Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(FarmData().None());
     EXPECT_EQ(list->Count(), 0);

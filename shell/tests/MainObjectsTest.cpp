@@ -242,9 +242,11 @@ TEST_F(MainObjects, NewBlocksAndEnterprisesAreNamedAndOpenedForTheirName)
     TBlock* block = Plan->Blocks().Blocks(1);
     EXPECT_EQ(Window->SelObject(), block);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("New Block"));
+    // Later changes (the views' refresh among them) and what the tree had
+    // waiting leave it open.
     Settle();
-    // Later changes (the views' refresh among them) leave it open.
-    QTest::qWait(300);
+    FireTimersOf(*Window->TreeView1());
+    Settle();
     auto* editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the new block's name is open for typing";
     EXPECT_EQ(editor->text(), block->Name());
@@ -674,6 +676,7 @@ TEST_F(MainObjects, TheStandardFarmAndEnterprisesComeFromTheGenerator)
     TEnterprise* generated = TFarmGenerator().AddStandardEnterprise(expected, 0, 1000);
     ASSERT_NE(generated, nullptr);
     EXPECT_EQ(added->Name(), generated->Name());
+    ASSERT_EQ(generated->Mobs().Count(), 5) << "ewes, hoggets, two mobs of lambs and rams";
     ASSERT_EQ(added->Mobs().Count(), generated->Mobs().Count());
     for (int i = 0; i < added->Mobs().Count(); ++i)
         EXPECT_EQ(added->Mobs().Mobs(i)->Events().Initial().Adult().Number(),

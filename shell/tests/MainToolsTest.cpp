@@ -1,4 +1,5 @@
 #include "controls/FairReport.h"
+#include "controls/tests/EventWaits.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/ProgramVersion.h"
 #include "core/farm/CorpFarm.h"
@@ -79,7 +80,7 @@ TEST_F(MainTools, TheClipboardCommandsActOnTheFocusedGridsEditableCell)
     grid->SetOnAfterEdit(
         [&written](TFairReport*, TReportCellEdit& ACell) { written << QString::number(ACell.AsFloat()); });
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_TRUE(WaitForActive(Window.get()));
     grid->setFocus();
 
     // A name cell is not edited: nothing to cut, copy or paste.

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "core/app/RuveloPersist.h"
 #include "core/undo/Clock.h"
 #include "livestock/Mob.h"
@@ -313,7 +314,7 @@ protected:
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(100);
         Start();
         Window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        ASSERT_TRUE(WaitForActive(Window.get()));
         File = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
         RuveloPersist().Recent().UpdateWith(File);
         OpenSample();
@@ -329,7 +330,7 @@ protected:
         Plan = FarmData().Current()->Plans().Plans(0);
         // The tree as the change of the opening leaves it: a rebuild after
         // a click would cancel the editing the click starts.
-        SettleChanges(250);
+        SettleChanges();
         UI.Entries.clear();
         ForgetSteps();
     }
@@ -337,6 +338,9 @@ protected:
     // and then clicking it again once it is selected, and types into it.
     QLineEdit* TypeInto(TEnterprise* Enterprise)
     {
+        // The tree as the changes made so far leave it: their rebuild would
+        // cancel the editing the clicks start.
+        SettleChanges();
         Window->RefreshTree();
         QTreeWidgetItem* node = Window->NodeOf(Enterprise);
         EXPECT_NE(node, nullptr);
@@ -345,18 +349,18 @@ protected:
         QTreeWidget* tree = Window->TreeView1();
         tree->scrollToItem(node);
         const QPoint centre = tree->visualItemRect(node).center();
-        // Each click past the double-click time, so that none is taken for
-        // a double click; the second only when the first opened no editor.
+        // A click on the node already selected opens its editor; the first
+        // of two only selects it. The clicks are stamped past the
+        // double-click time, so that neither is taken for a double click.
         const int pause = QApplication::doubleClickInterval() + 50;
+        const bool selected = node->isSelected();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
         EXPECT_EQ(Window->SelObject(), Enterprise);
-        QTest::qWait(pause);
-        QLineEdit* editor = tree->viewport()->findChild<QLineEdit*>();
-        if (!editor) {
+        if (!selected)
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre, pause);
-            EXPECT_TRUE(
-                WaitFor([&] { return (editor = tree->viewport()->findChild<QLineEdit*>()) != nullptr; }));
-        }
+        QLineEdit* editor = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (editor = tree->viewport()->findChild<QLineEdit*>()) != nullptr; },
+                            "the name's editor to open"));
         if (editor) {
             editor->setFocus();
             editor->selectAll();
@@ -394,7 +398,8 @@ TEST_F(MainTreeEditor, OneClickSelectsAndASecondOpensTheName)
                       QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(Window->SelObject(), sheep);
     EXPECT_EQ(tree->currentItem(), node);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // What the click left waiting runs now: an editor it scheduled opens.
+    FireTimersOf(*tree);
     EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr)
         << "a click on another node only selects it";
     ASSERT_NE(TypeInto(sheep), nullptr);

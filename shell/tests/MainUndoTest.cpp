@@ -165,7 +165,7 @@ TEST_F(MainUndo, WithoutAutoCalcAChangeEnablesCalculateNowAndLeavesTheViews)
     ASSERT_NE(view, nullptr);
     const int refreshes = view->Refreshes;
     Block()->SetName(QStringLiteral("Front"));
-    ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }));
+    ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }, "the Calc button to be enabled"));
     EXPECT_TRUE(Command("itmCalculateNow")->isEnabled());
     EXPECT_EQ(view->Refreshes, refreshes);
     Run("btnCalc");
@@ -198,7 +198,8 @@ TEST_F(MainUndo, AResultThatCannotBeComputedIsToldOnceAfterTheRefresh)
     ASSERT_NE(view, nullptr);
     const auto calculate = [this](const QString& Name) {
         Block()->SetName(Name);
-        ASSERT_TRUE(WaitFor([this] { return Command("btnCalc")->isEnabled(); }));
+        ASSERT_TRUE(
+            WaitFor([this] { return Command("btnCalc")->isEnabled(); }, "the Calc button to be enabled"));
         Run("btnCalc");
     };
     UI.Entries.clear();

@@ -85,7 +85,8 @@ protected:
     TfrmRuveloMain& Start(const QStringList& Arguments = {})
     {
         Make(Arguments).show();
-        EXPECT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+        EXPECT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
         return *Window;
     }
     // Adds the sample farm as the model's own and shows it, as opening it

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
@@ -63,7 +64,8 @@ protected:
     TfrmRuveloMain& Start(const QStringList& Arguments = {})
     {
         Make(Arguments).show();
-        EXPECT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+        EXPECT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
         return *Window;
     }
     QAction* Command(const char* Name) const
@@ -157,7 +159,7 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
 {
     Start();
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_TRUE(WaitForActive(Window.get()));
     QStringList commands;
     Window->SetOnCommand([&commands](const QString& Name) { commands << Name; });
 
@@ -226,7 +228,7 @@ TEST_F(MainWindow, StartsInTheDetailViewAndShowsTheViewAreaAfterItsTimer)
     EXPECT_FALSE(Command("mnuScenarios")->isVisible());
     EXPECT_FALSE(Command("itmNewDairy")->isVisible());
     EXPECT_TRUE(Command("itmNewSheep")->isVisible());
-    ASSERT_TRUE(WaitFor([this] { return Window->pnlPlot()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([this] { return Window->pnlPlot()->isVisible(); }, "the plot panel to show"));
     EXPECT_TRUE(FarmData().None());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_FALSE(Command("itmShowPrintPreview")->isEnabled()) << "until the print preview is there";

@@ -152,7 +152,8 @@ TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTh
     }
     ewes->MobPeriods().Count();
     EXPECT_EQ(runs, 2) << "the farms are worked out again";
-    EXPECT_TRUE(WaitFor([&view] { return view.isNull(); })) << "the view is made again";
+    EXPECT_TRUE(WaitFor([&view] { return view.isNull(); }, "the view to be freed"))
+        << "the view is made again";
     EXPECT_NE(dynamic_cast<TTestView*>(Window->FrameDisplay()), nullptr);
 
     // Cancel leaves the farm's choice.

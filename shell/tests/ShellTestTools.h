@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -144,22 +145,10 @@ inline void Keep(const QImage& Image, const QString& Name)
         Image.save(QDir(folder).filePath(Name + QStringLiteral(".png")));
 }
 
-// Runs the event loop until the condition holds or five seconds have
-// passed (a loaded machine running the sanitizers can take more than one).
-template<class F> bool WaitFor(F Condition)
+// Lets the farm data deliver its changes and the refreshes they set off.
+inline void SettleChanges()
 {
-    return QTest::qWaitFor(Condition, 5000);
-}
-
-// Lets the farm data's 100 ms pause after a burst of changes run out and
-// delivers what it sets off. A loaded machine can wake from the wait after
-// the pause fell due without having run it, so the events due by then are
-// dispatched once more.
-inline void SettleChanges(int Milliseconds = 150)
-{
-    QTest::qWait(Milliseconds);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(DeliverChanges(FarmData()));
 }
 
 // File dialogs for tests: each answers the next file of its script (an

@@ -1,5 +1,6 @@
 #include "shell/main/Startup.h"
 
+#include "controls/tests/EventWaits.h"
 #include "core/app/ConsoleUserInterface.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserMessageList.h"
@@ -219,7 +220,7 @@ protected:
     {
         Window->show();
         Window->activateWindow();
-        if (!QTest::qWaitForWindowActive(Window)) {
+        if (!WaitForActive(Window)) {
             delete Window;
             return false;
         }

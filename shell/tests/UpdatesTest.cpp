@@ -111,7 +111,8 @@ TEST_F(Updates, TheDialogComparesThePublishedCodeWithTheRunningOne)
         TfrmUpdates dialog(nullptr, site.Folder());
         dialog.SetVersionCode(QLatin1String(c.Running));
         dialog.show();
-        ASSERT_TRUE(WaitFor([&dialog] { return dialog.Latest() >= 0; })) << c.Published;
+        ASSERT_TRUE(WaitFor([&dialog] { return dialog.Latest() >= 0; }, "the update site's answer"))
+            << c.Published;
         QString expected = c.Text;
         if (expected.endsWith(QLatin1String(": | ")))
             expected += site.Folder();
@@ -127,7 +128,7 @@ TEST_F(Updates, WithoutAServerTheDialogSaysSoAndNeverOffersAnUpdate)
     dialog.SetVersionCode(QStringLiteral("640622"));
     bool told = false;
     dialog.FetchLatest([&told] { told = true; });
-    ASSERT_TRUE(WaitFor([&told] { return told; }));
+    ASSERT_TRUE(WaitFor([&told] { return told; }, "the update site's answer to be told"));
     EXPECT_EQ(dialog.Latest(), 0);
     EXPECT_FALSE(dialog.GetNeedsUpdate());
     dialog.show();
@@ -144,19 +145,19 @@ TEST_F(Updates, TheServerIsAskedOncePerDialog)
     dialog.FetchLatest([&told] { ++told; });
     EXPECT_TRUE(dialog.Fetching()) << "the answer comes later, as an event";
     EXPECT_EQ(told, 0);
-    ASSERT_TRUE(WaitFor([&told] { return told == 2; }));
+    ASSERT_TRUE(WaitFor([&told] { return told == 2; }, "both callers to be told"));
     EXPECT_TRUE(dialog.GetNeedsUpdate());
     dialog.show();
     dialog.hide();
     dialog.show();
     dialog.FetchLatest({});
-    QTest::qWait(50);
+    EXPECT_FALSE(dialog.Fetching()) << "the answer is kept: nothing more is asked";
     EXPECT_EQ(site.Requests, 1);
     EXPECT_EQ(told, 2);
 
     TfrmUpdates another(nullptr, site.Folder());
     another.show();
-    ASSERT_TRUE(WaitFor([&another] { return another.Latest() >= 0; }));
+    ASSERT_TRUE(WaitFor([&another] { return another.Latest() >= 0; }, "the update site's answer"));
     EXPECT_EQ(site.Requests, 2) << "each dialog asks for itself";
 }
 
@@ -172,7 +173,8 @@ TEST_F(Updates, FollowingTheAddressEndsTheProgramOnlyWhenItMay)
         int ended = 0;
         dialog.SetOnTerminate([&ended] { ++ended; });
         dialog.show();
-        ASSERT_TRUE(WaitFor([&dialog] { return dialog.lblURL()->isVisible(); }));
+        ASSERT_TRUE(
+            WaitFor([&dialog] { return dialog.lblURL()->isVisible(); }, "the update's address to show"));
         QTest::mouseClick(dialog.lblURL(), Qt::LeftButton);
         ASSERT_EQ(desktop.Opened.size(), 1u);
         EXPECT_EQ(desktop.Opened[0], QUrl(site.Folder()));
@@ -190,7 +192,7 @@ TEST_F(Updates, FollowingTheAddressEndsTheProgramOnlyWhenItMay)
     int ended = 0;
     dialog.SetOnTerminate([&ended] { ++ended; });
     dialog.show();
-    ASSERT_TRUE(WaitFor([&dialog] { return dialog.lblURL()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&dialog] { return dialog.lblURL()->isVisible(); }, "the update's address to show"));
     dialog.lblURLClick();
     EXPECT_EQ(ended, 0);
 }
@@ -202,7 +204,12 @@ TEST_F(Updates, ADialogClosedBeforeTheAnswerIsLeftInPeace)
     bool told = false;
     dialog->FetchLatest([&told] { told = true; });
     dialog.reset();
-    QTest::qWait(100);
+    // A later caller's answer: by then the first one's had come too.
+    TfrmUpdates another(nullptr, site.Folder());
+    bool anotherTold = false;
+    another.FetchLatest([&anotherTold] { anotherTold = true; });
+    ASSERT_TRUE(WaitFor([&anotherTold] { return anotherTold; }, "a later caller's answer"));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(told);
 }
 
@@ -224,15 +231,22 @@ TEST_F(MainUpdates, AtStartUpTheDialogShowsOnlyForAnUpdate)
         Make();
         Window->SetUpdateWebDir(site.Folder());
         Window->show();
-        ASSERT_TRUE(WaitFor([&site] { return site.Requests == 1; })) << published;
+        ASSERT_TRUE(
+            WaitFor([&site] { return site.Requests == 1; }, "the start-up check to ask the update site"))
+            << published;
         if (published > running) {
-            ASSERT_TRUE(WaitFor([this] { return StartupDialog() && StartupDialog()->isVisible(); }));
+            ASSERT_TRUE(WaitFor([this] { return StartupDialog() && StartupDialog()->isVisible(); },
+                                "the start-up check's dialog to show"));
             EXPECT_TRUE(StartupDialog()->isModal());
             EXPECT_TRUE(StartupDialog()->CanTerminate()) << "no farm is open at start-up";
             StartupDialog()->btnClose()->click();
-            EXPECT_TRUE(WaitFor([this] { return !StartupDialog(); })) << "freed once closed";
+            EXPECT_TRUE(
+                WaitFor([this] { return !StartupDialog(); }, "the start-up check's dialog to be freed"))
+                << "freed once closed";
         } else {
-            EXPECT_TRUE(WaitFor([this] { return !StartupDialog(); })) << published;
+            EXPECT_TRUE(
+                WaitFor([this] { return !StartupDialog(); }, "the start-up check's dialog to be freed"))
+                << published;
         }
         EXPECT_TRUE(Window->isVisible());
         Window.reset();
@@ -246,24 +260,21 @@ TEST_F(MainUpdates, FollowingTheAddressWithAnUnsavedFarmKeepsTheProgramRunning)
     Window->SetUpdateWebDir(site.Folder());
     TFarm& farm = AddSample();
     Show(&farm);
-    // Answers the modal dialog as the user does: waits for the answer,
-    // follows the address and closes what is still open.
-    QTimer user;
-    user.setInterval(10);
     QString said;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* dialog = dynamic_cast<TfrmUpdates*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->Latest() < 0)
-            return;
-        said = Says(*dialog);
-        dialog->lblURLClick();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    user.start();
     for (const bool saved : {false, true}) {
         Desktop.Opened.clear();
         farm.SetSaved(saved);
+        // The user waits for the answer, follows the address and closes
+        // what is still open.
+        const TModalAnswer<TfrmUpdates> user(
+            "the update site's answer in the dialog",
+            [&said](TfrmUpdates& Dialog) {
+                said = Says(Dialog);
+                Dialog.lblURLClick();
+                if (Dialog.isVisible())
+                    Dialog.reject();
+            },
+            [](TfrmUpdates& Dialog) { return Dialog.Latest() >= 0; });
         Command("itmUpdates")->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(said.startsWith(QLatin1String("A new version of Ruvelo Lite is available.")))
@@ -271,7 +282,6 @@ TEST_F(MainUpdates, FollowingTheAddressWithAnUnsavedFarmKeepsTheProgramRunning)
         EXPECT_EQ(Desktop.Opened.size(), 1u) << saved;
         EXPECT_EQ(Window->isVisible(), !saved) << "the program ends only with every farm saved";
     }
-    user.stop();
 }
 
 } // namespace

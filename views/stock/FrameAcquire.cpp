@@ -4,8 +4,9 @@
 #include "controls/widgets/PanelButton.h"
 #include "events/EventList.h"
 #include "events/acquire/Acquire.h"
-#include "events/acquire/MonthInitial.h"
+#include "events/acquire/MonthEvent.h"
 #include "events/acquire/Purchase.h"
+#include "events/acquire/StockFigures.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Mob.h"
 #include "shell/events/EditorLook.h"
@@ -123,14 +124,24 @@ TFrameAcquire::~TFrameAcquire() = default;
 
 void TFrameAcquire::ForgetEvent()
 {
-    FAcquire = nullptr;
-    FMonth = nullptr;
+    FShown = nullptr;
     TFrameTransactionProperties::ForgetEvent();
+}
+
+TAcquire* TFrameAcquire::Acquire() const
+{
+    return FShown ? FShown->EditedAcquisition() : nullptr;
+}
+
+TMonthEvent* TFrameAcquire::MonthEvent() const
+{
+    return dynamic_cast<TMonthEvent*>(FShown);
 }
 
 TAcquireAge* TFrameAcquire::Part() const
 {
-    return FAcquire ? &FAcquire->ByAge(ViewAge()) : nullptr;
+    TAcquire* edited = Acquire();
+    return edited ? &edited->ByAge(ViewAge()) : nullptr;
 }
 
 void TFrameAcquire::Refresh()
@@ -138,12 +149,8 @@ void TFrameAcquire::Refresh()
     // The acquisition is known before the base fills the means, which
     // show it.
     auto* shown = dynamic_cast<TMobEvent*>(SelObject());
-    FAcquire = dynamic_cast<TAcquire*>(shown);
-    FMonth = nullptr;
-    if (EditsOpening(shown) && shown->Mob())
-        FAcquire = &shown->Mob()->Events().Initial();
-    else if (!FAcquire)
-        FMonth = dynamic_cast<TMonthEvent*>(shown);
+    FShown = EditsOpening(shown) && shown->Mob() ? &shown->Mob()->Events().Initial()
+                                                 : dynamic_cast<IStockFigures*>(shown);
     // The opening's own after-means would repeat its numbers.
     SetHideMeans(EditsOpening(shown));
     TFrameTransactionProperties::Refresh();
@@ -157,56 +164,20 @@ void TFrameAcquire::Refresh()
         }
         pnlComment()->hide();
     }
-    if (EditsOpening(event) && mob && FAcquire)
-        SetCaption(QStringLiteral("Initial State (") + FAcquire->DateYearAsString() + QLatin1Char(')'));
+    if (TAcquire* opening = Acquire(); EditsOpening(event) && mob && opening)
+        SetCaption(QStringLiteral("Initial State (") + opening->DateYearAsString() + QLatin1Char(')'));
     LoadDetails();
 }
-
-namespace {
-
-// What the editor shows of an acquisition or of a month's edge.
-struct TShownFigures
-{
-    std::int32_t Adults = 0;
-    std::int32_t Number = 0;
-    float LiveWt = 0;
-    float LiveCV = 0;
-    float WoolWt = 0;
-    float PregPct = 0;
-    float LactPct = 0;
-    bool ShowPreg = false;
-    bool ShowLact = false;
-    bool Any = false;
-    bool CanEdit = false;
-    TDateTime Date = 0;
-};
-
-TShownFigures FiguresOf(TAcquire& Event, TAcquireAge& Part)
-{
-    return {Event.Adult().Number(), Part.Number(),      Part.LiveWt(),      Part.LiveCV(),
-            Part.WoolWt(),          Event.Preg().Pct(), Event.Lact().Pct(), Event.Preg().ShowPct(),
-            Event.Lact().ShowPct(), Event.Any(),        Event.CanEdit(),    Event.EventDate()};
-}
-
-TShownFigures FiguresOf(TMonthEvent& Event, TMonthAge Part)
-{
-    return {Event.Number(),      Part.Number(),   Part.LiveWt(),   Part.LiveCV(),
-            Part.WoolWt(),       Event.PregPct(), Event.LactPct(), Event.PregPct() > 0,
-            Event.LactPct() > 0, Event.Any(),     Event.CanEdit(), Event.EventDate()};
-}
-
-} // namespace
 
 void TFrameAcquire::LoadDetails()
 {
     TMob* mob = Mob();
-    TAcquireAge* part = Part();
     const bool adults = ViewAge() == saMain;
     FedtWoolWt->setVisible(mob && mob->Species() == spSheep && adults);
     FlblLambs->setVisible(!adults && mob);
     if (mob)
         FlblLambs->setText(QLatin1Char('(') + OffspringWord(*mob) + QStringLiteral(" at foot)"));
-    if (!((FAcquire && part) || FMonth) || !mob) {
+    if (!FShown || !mob) {
         for (TNumPanel* field : {FedtNumber, FedtLiveWt, FedtWoolWt, FedtLiveCV})
             field->SetValue(0);
         FpnlCV->hide();
@@ -215,8 +186,7 @@ void TFrameAcquire::LoadDetails()
             widget->hide();
         return;
     }
-    const TShownFigures shown =
-        FAcquire ? FiguresOf(*FAcquire, *part) : FiguresOf(*FMonth, FMonth->ByAge(ViewAge()));
+    const TStockFigures shown = FShown->Figures(ViewAge());
     const bool any = shown.Any;
     FedtNumber->SetAsInteger(shown.Number);
     FedtLiveWt->SetDecimals(mob->DisplayLwtDecimals());
@@ -261,7 +231,7 @@ void TFrameAcquire::LoadDetails()
 
     // What the model cannot take is read-only: a locked view, an event that
     // cannot be edited, a month's edge the run writes.
-    const bool fixed = FrameLocked() || !Editable() || !shown.CanEdit || !FAcquire;
+    const bool fixed = FrameLocked() || !Editable() || !shown.CanEdit || !Acquire();
     for (TNumPanel* field : {FedtNumber, FedtLiveWt, FedtWoolWt, FedtLiveCV})
         field->SetReadOnly(fixed);
     if (fixed) {
@@ -319,10 +289,12 @@ void TFrameAcquire::edtLiveCVValidate()
 
 void TFrameAcquire::ReproValidate(bool Pregnant)
 {
-    if (!FAcquire)
+    // The run's figures of a month take no share.
+    TAcquire* edited = Acquire();
+    if (!edited)
         return;
     TNumPanel* field = Pregnant ? FedtPregPct : FedtLactPct;
-    TAcquireRepro& repro = Pregnant ? FAcquire->Preg() : FAcquire->Lact();
+    TAcquireRepro& repro = Pregnant ? edited->Preg() : edited->Lact();
     SetLastUsedControl(field);
     const bool blank = field->IsMissing();
     repro.SetPct(field->Value());
@@ -341,10 +313,12 @@ void TFrameAcquire::edtLactPctValidate()
 
 void TFrameAcquire::ReproClick(bool Pregnant)
 {
-    if (!FAcquire)
+    // The run's figures of a month take no share.
+    TAcquire* edited = Acquire();
+    if (!edited)
         return;
     QCheckBox* box = Pregnant ? FcbxPreg : FcbxLact;
-    TAcquireRepro& repro = Pregnant ? FAcquire->Preg() : FAcquire->Lact();
+    TAcquireRepro& repro = Pregnant ? edited->Preg() : edited->Lact();
     SetLastUsedControl(box);
     // Checked, the share falls back to the model's; cleared, it is none.
     repro.SetShowPct(box->isChecked());
@@ -369,12 +343,13 @@ void TFrameAcquire::pnlCVClick()
 
 void TFrameAcquire::edtReproEllipsisClick(TNumPanel* Sender)
 {
-    if (!FAcquire)
+    if (!FShown)
         return;
     const bool pregnant = Sender == FedtPregPct;
+    const TStockFigures adults = FShown->Figures(saMain);
     TfrmReproNum dialog(this);
     dialog.setWindowTitle(pregnant ? QStringLiteral("Pregnancy") : QStringLiteral("Lactation"));
-    dialog.SetRepro(pregnant ? &FAcquire->Preg() : &FAcquire->Lact());
+    dialog.SetPct(pregnant ? adults.PregPct : adults.LactPct);
     dialog.PlaceAt(Sender->mapToGlobal(QPoint(Sender->width(), 0)));
     dialog.exec();
 }
@@ -382,9 +357,10 @@ void TFrameAcquire::edtReproEllipsisClick(TNumPanel* Sender)
 void TFrameAcquire::TidyUp()
 {
     TFrameTransactionProperties::TidyUp();
-    if (FAcquire) {
-        FAcquire->Preg().Reset();
-        FAcquire->Lact().Reset();
+    // Only an acquisition holds the views' requests to show its shares.
+    if (TAcquire* edited = Acquire()) {
+        edited->Preg().Reset();
+        edited->Lact().Reset();
     }
     if (!Event())
         return;

@@ -2,6 +2,7 @@
 
 #include "shell/events/FrameTransactionProperties.h"
 
+class IStockFigures;
 class QCheckBox;
 class QLabel;
 class TAcquire;
@@ -15,8 +16,12 @@ class TNumPanel;
 // incoming dams. Every number goes to the part of the event the view
 // shows: the adults or their offspring.
 //
-// A month's opening event that can be edited stands for the mob's opening
-// numbers: the editor then works on the event list's initial purchase.
+// The editor shows its event through IStockFigures, which acquisitions and
+// a month's openings and closes alike answer; a handler that writes asks
+// it for the acquisition the figures go to, which the run's months have
+// not. A month's opening event that can be edited stands for the mob's
+// opening numbers: the editor then works on the event list's initial
+// purchase.
 class TFrameAcquire : public TFrameTransactionProperties
 {
 public:
@@ -45,11 +50,14 @@ public:
     // The pregnancy or lactation numbers in a small dialog beside the field.
     void edtReproEllipsisClick(TNumPanel* Sender);
 
+    // What the editor shows: the event, or the initial purchase for an
+    // opening that can be edited; nullptr without one.
+    IStockFigures* Shown() const { return FShown; }
     // The acquisition edited: the event shown, or the initial purchase for
-    // an opening; nullptr without one.
-    TAcquire* Acquire() const { return FAcquire; }
+    // an opening; nullptr without one, and for a month's edge.
+    TAcquire* Acquire() const;
     // The month's edge shown, which the run writes; nullptr for another event.
-    TMonthEvent* MonthEvent() const { return FMonth; }
+    TMonthEvent* MonthEvent() const;
     bool ShowCV() const { return FShowCV; }
 
     TNumPanel* edtNumber() const { return FedtNumber; }
@@ -67,7 +75,8 @@ public:
     QWidget* pnlBottomLeft() const { return FpnlBottomLeft; }
 
 protected:
-    // The part of the acquisition the view shows.
+    // The part of the edited acquisition the view shows: where the number
+    // fields write; none for the run's figures of a month.
     TAcquireAge* Part() const;
     // Where descendants put their fields, below the acquisition's.
     QVBoxLayout* BottomLeftLayout() const { return FBottomLeftLayout; }
@@ -76,8 +85,7 @@ private:
     void ReproValidate(bool Pregnant);
     void ReproClick(bool Pregnant);
 
-    TAcquire* FAcquire = nullptr;
-    TMonthEvent* FMonth = nullptr;
+    IStockFigures* FShown = nullptr;
     bool FShowCV = false;
     bool FCommentShrunk = false;
 

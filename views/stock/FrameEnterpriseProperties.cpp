@@ -13,6 +13,7 @@
 #include "livestock/mob/MobList.h"
 #include "shell/events/EditorLook.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,6 +25,9 @@ namespace {
 constexpr int ExclusionRows = 4;
 constexpr int FieldWidth = 260;
 constexpr int ValueWidth = 150;
+// What a text field takes besides its text: the box's edges, the edit's
+// margins and the caret.
+constexpr int TextFieldMargin = 12;
 
 // Cuts the view's handlers from its controls: closing the window takes the
 // focus from the field being typed in, which must not write through a view
@@ -197,6 +201,7 @@ void TFrameEnterpriseProperties::Refresh()
     FedtCategory->SetItemIndex(ItemOfCategory(category, beef));
     FedtName->SetText(FEnterprise->Name());
     FedtName->SetChanged(false);
+    FitNameField();
     FlblText->setText(CategoryText(category, FEnterprise->Species() == spSheep));
     FedtSpecies->SetText(SpeciesAsString(FEnterprise->Species()));
     FedtSpecies->SetChanged(false);
@@ -279,6 +284,17 @@ void TFrameEnterpriseProperties::DataAfterEdit(TReportCellEdit& ACell)
     if (!FEnterprise || Locked() || year == 0 || ACell.Row() < 0 || ACell.Row() >= ExclusionRows)
         return;
     FEnterprise->Exclusions().SetExclusion(TypeOfRow(ACell.Row()), year, ACell.AsBoolean());
+}
+
+void TFrameEnterpriseProperties::FitNameField()
+{
+    // No length limits a name: its field widens to show the whole of it,
+    // from the width the other fields have, its caption in line with
+    // theirs.
+    const int text = QFontMetrics(FedtName->FieldFont().Font).horizontalAdvance(FedtName->Text());
+    const int value = std::max(ValueWidth, text + TextFieldMargin);
+    FedtName->resize(FieldWidth - ValueWidth + value, FedtName->height());
+    FedtName->SetFieldWidth(value);
 }
 
 void TFrameEnterpriseProperties::edtNameValidate()

@@ -48,6 +48,8 @@ public:
     const std::vector<int>& Years() const { return FYears; }
 
 private:
+    void FitNameField();
+
     void ColHeaderGetCell(TReportCell& ACell) const;
     void DataGetCell(TReportCell& ACell) const;
     void DataAfterEdit(TReportCellEdit& ACell);

@@ -3,7 +3,7 @@
 #include "controls/FairReport.h"
 #include "controls/FairReportBand.h"
 #include "controls/ReportCell.h"
-#include "events/acquire/Acquire.h"
+#include "core/app/NumberText.h"
 
 #include <QScreen>
 #include <QVBoxLayout>
@@ -42,9 +42,9 @@ void TfrmReproNum::showEvent(QShowEvent* Event)
         move(KeepOnScreen(FCorner, frameGeometry().size(), screen()->availableGeometry()));
 }
 
-void TfrmReproNum::SetRepro(TAcquireRepro* Value)
+void TfrmReproNum::SetPct(float Value)
 {
-    FRepro = Value;
+    FPct = Value;
     FFairReport1->Refresh();
 }
 
@@ -65,8 +65,8 @@ void TfrmReproNum::FairReport1GetCell(TReportCell& ACell)
     if (row == Rows - 1) {
         // One cell across the row: the share as a percentage.
         ACell.SetColSpan(Cols);
-        if (col == 0 && FRepro)
-            ACell.SetText(FRepro->PctAsString());
+        if (col == 0 && FPct)
+            ACell.SetText(FormatFloat(QStringLiteral("0.0%"), *FPct));
         return;
     }
     static const char* const rows[Rows - 1] = {"Empty", "Single", "Twin", "Triple", "Total"};

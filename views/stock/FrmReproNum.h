@@ -3,21 +3,22 @@
 #include <QDialog>
 #include <QRect>
 
-class TAcquireRepro;
+#include <optional>
+
 class TFairReport;
 class TReportCell;
 
-// The pregnancy or lactation share of an acquisition, in a small grid of
-// dams and offspring by litter size with the percentage as its total.
+// The pregnancy or lactation share of an event, in a small grid of dams
+// and offspring by litter size with the percentage as its total.
 class TfrmReproNum : public QDialog
 {
 public:
     explicit TfrmReproNum(QWidget* Owner = nullptr);
     ~TfrmReproNum() override;
 
-    // The share shown (not owned).
-    TAcquireRepro* Repro() const { return FRepro; }
-    void SetRepro(TAcquireRepro* Value);
+    // The share shown, offspring per 100 dams; none until set.
+    std::optional<float> Pct() const { return FPct; }
+    void SetPct(float Value);
 
     // The dialog's top-left corner goes there when it shows, moved left or
     // up as far as its screen needs.
@@ -37,7 +38,7 @@ private:
     TFairReport* FFairReport1;
     QPoint FCorner;
     bool FPlaced = false;
-    TAcquireRepro* FRepro = nullptr;
+    std::optional<float> FPct;
 };
 
 // Where a window of Size whose top-left corner is wanted at Corner lies so

@@ -25,6 +25,7 @@ TEST(MenuPanelLayout, HeightsFollowTheFontSize)
     EXPECT_FALSE(panel.Intact()) << "adding only marks the layout stale";
     panel.Rebuild();
     const std::vector<std::pair<int, int>> rows{{1, 18}, {18, 34}, {34, 66}, {66, 82}, {82, 99}};
+    ASSERT_EQ(panel.Count(), static_cast<int>(rows.size()));
     for (int i = 0; i < panel.Count(); ++i) {
         EXPECT_EQ(panel.Items(i)->Top(), rows[i].first) << i;
         EXPECT_EQ(panel.Items(i)->Bottom(), rows[i].second) << i;

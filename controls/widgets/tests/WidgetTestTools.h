@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/WidgetTypes.h"
 
 #include <QApplication>
@@ -69,9 +70,9 @@ inline void DoubleClick(QWidget* Widget, QPoint At = QPoint())
 
 // Shows a top-level window and makes it the active one, so that its widgets
 // take the keyboard focus.
-inline bool ShowActive(QWidget& Window)
+inline ::testing::AssertionResult ShowActive(QWidget& Window)
 {
     Window.show();
     Window.activateWindow();
-    return QTest::qWaitForWindowActive(&Window);
+    return WaitForActive(&Window);
 }

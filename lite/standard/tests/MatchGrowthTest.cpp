@@ -19,6 +19,7 @@ TEST(MatchGrowthToDemand, ScalesEveryRunMonthsBaseRateByDemandOverGrowth)
 
     farm.Plan->MatchGrowthToDemand();
     const TMonthList& months = farm.Farm.Cal()->Run().Months();
+    ASSERT_EQ(months.Count(), 12);
     for (int i = 0; i < months.Count(); ++i) {
         const int code = months.Months(i)->Code();
         EXPECT_NEAR(flats->GetPGRBase(code, 0), 30 * factor, 0.001f) << code;

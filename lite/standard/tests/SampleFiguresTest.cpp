@@ -89,6 +89,8 @@ protected:
 TEST_F(SampleFarm, EveryMobMonthsHeadAddUp)
 {
     const TCalendar& cal = *Sample->Cal();
+    ASSERT_EQ(cal.Run().Count(), 12);
+    ASSERT_EQ(Plan->Enterprises().MobCount(), 42);
     ForEachMob(*Plan, [&](TMob& Mob) {
         for (int i = 0; i < cal.Run().Count(); ++i) {
             const int code = cal.Run().Months().Months(i)->Code();
@@ -215,6 +217,7 @@ TEST_F(SampleFarm, EwesThatAllDieLeaveNoLambsToFind)
     bought->SetBaseNumber(300);
     const TCalendar& cal = *Sample->Cal();
     ASSERT_GT(ewes->MobPeriods().Count(), 0);
+    ASSERT_EQ(cal.Run().Count(), 12);
     for (int i = 0; i < cal.Run().Count(); ++i) {
         const int code = cal.Run().Months().Months(i)->Code();
         TEventSet& month = ewes->Events().MonthsByCode(code);
@@ -233,6 +236,7 @@ TEST_F(SampleFarm, EwesThatAllDieLeaveNoLambsToFind)
 // infinity reaches a period, the money or the dump.
 TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
 {
+    ASSERT_EQ(Plan->Enterprises().MobCount(), 42);
     for (const bool feedingStandard : {false, true}) {
         SCOPED_TRACE(feedingStandard ? "feeding standard" : "own equations");
         Sample->SetUseAusModel(feedingStandard);

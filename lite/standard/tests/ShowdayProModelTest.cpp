@@ -227,6 +227,7 @@ TEST_F(ShowdayTest, TheAreaScalesTheBlock)
         Run(NoSlots, NoNumbers, NoNumbers, c.Area);
         TBlock& block = *Plan().Blocks().Blocks(0);
         EXPECT_NEAR(block.Area(), c.Block, 0.01) << c.Area;
+        ASSERT_EQ(block.Paddocks().Count(), 15);
         for (int i = 0; i < block.Paddocks().Count(); ++i)
             EXPECT_NEAR(block.Paddocks().Paddock(i)->Area(), c.Block / block.Paddocks().Count(), 0.01);
     }

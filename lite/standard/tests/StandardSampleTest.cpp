@@ -59,6 +59,7 @@ TEST_F(StandardFarm, EveryClusterSettlesBeforeTheLastPass)
 {
     const std::unique_ptr<TFarm> sample = MakeStandardSampleFarm();
     const TEnterpriseList& enterprises = sample->Plans().ActualOrPlan()->Enterprises();
+    ASSERT_EQ(enterprises.MobCount(), 42);
     for (int e = 0; e < enterprises.Count(); ++e) {
         const TMobList& mobs = enterprises.Enterprises(e)->Mobs();
         for (int m = 0; m < mobs.Count(); ++m) {

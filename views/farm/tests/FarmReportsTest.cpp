@@ -55,6 +55,8 @@ struct TCellRead
     bool Italic = false;
 };
 
+// A cell of the grid; one the grid does not have fails the test, so that
+// a check of an empty text cannot pass on a missing row.
 TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Row)
 {
     TReportCell cell(&Grid);
@@ -62,8 +64,12 @@ TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Ro
     cell.SetGroup(Group);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    if (TFairReportBand* band = Grid.BandOf(Group, Band))
-        band->GetCell(cell);
+    TFairReportBand* band = Grid.BandOf(Group, Band);
+    if (!band || Row < 0 || Row >= band->RowCount() || Col < 0 || Col >= band->ColCount()) {
+        ADD_FAILURE() << "no cell at group " << Group << ", row " << Row << ", column " << Col;
+        return {};
+    }
+    band->GetCell(cell);
     return {cell.Text(), cell.Italic()};
 }
 
@@ -197,21 +203,27 @@ TEST_F(FarmReports, BeefGainsInKilogramsSheepGainsInGrams)
     EXPECT_EQ(DataText(*view, ewes, 0, 5), QStringLiteral("g/d"));
     const QString decimals = QStringLiteral("^-?\\d+\\.\\d$");
     const QString whole = QStringLiteral("^-?\\d+$");
+    int beefShown = 0;
+    int sheepShown = 0;
     for (int m = 0; m < 12; ++m) {
         SCOPED_TRACE(m);
         for (const int row : {4, 5}) {
             const QString beef = DataText(*view, cows, 2 + m, row);
             if (!beef.isEmpty()) {
+                ++beefShown;
                 EXPECT_TRUE(QRegularExpression(decimals).match(beef).hasMatch()) << beef.toStdString();
             }
             const QString sheep = DataText(*view, ewes, 2 + m, row);
             if (!sheep.isEmpty()) {
+                ++sheepShown;
                 EXPECT_TRUE(QRegularExpression(whole).match(sheep).hasMatch()) << sheep.toStdString();
             }
         }
         const QString intake = DataText(*view, ewes, 2 + m, 6);
         EXPECT_TRUE(QRegularExpression(decimals).match(intake).hasMatch()) << intake.toStdString();
     }
+    EXPECT_GT(beefShown, 0) << "no beef gain shown";
+    EXPECT_GT(sheepShown, 0) << "no sheep gain shown";
 }
 
 TEST_F(FarmReports, MonthsWithoutAnimalsAtTheirEndStayBlank)

@@ -120,6 +120,7 @@ TEST_F(BlockPage, GreenLowersDeadSoThatStemIsNeverBelowNought)
 TEST_F(BlockPage, TheAreaScalesThePaddocksOrSharesItEqually)
 {
     TPaddockList& paddocks = Block->Paddocks();
+    ASSERT_GE(paddocks.Count(), 4) << "three paddocks with an area and one without";
     for (int i = 0; i < paddocks.Count(); ++i)
         paddocks.Paddock(i)->SetArea(i < 3 ? 10 : 0);
     Page->Refresh();
@@ -133,8 +134,7 @@ TEST_F(BlockPage, TheAreaScalesThePaddocksOrSharesItEqually)
     Page->Refresh();
     Enter(Page->edtArea(), QStringLiteral("30"));
     const QString share = QString::number(30.0f / paddocks.Count());
-    for (const QString& area : PaddockAreas())
-        EXPECT_EQ(area, share);
+    EXPECT_EQ(PaddockAreas(), QStringList(paddocks.Count(), share));
 }
 
 TEST_F(BlockPage, ChoosingAPastureTypeSetsTheBlocks)

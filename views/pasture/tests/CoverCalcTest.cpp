@@ -1,6 +1,7 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/MouseCalendar.h"
 #include "controls/plot/PlotPanel.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
@@ -63,7 +64,7 @@ protected:
             calc->SetTargetDate(TargetDate);
         calc->resize(600, 700);
         calc->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+        EXPECT_TRUE(WaitForExposed(calc.get()));
         calc->FormShow();
         QApplication::processEvents();
         return calc;

@@ -137,6 +137,7 @@ TEST_F(CoverReportView, TheMinimumLineTakesEachPeriodsColour)
     auto view = Open<TFrameCoverReport>(Farm, 1000, 700);
     const TCoverReportSeries series = view->PlotSeries();
     TModelPeriodSet* display = Farm->Plans().Plans(0)->Model().Periods().Display();
+    ASSERT_GE(display->Count(), 12) << "a period or more in each month";
     ASSERT_EQ(static_cast<int>(series.Minimum.size()), display->Count());
     for (int i = 0; i < display->Count(); ++i)
         EXPECT_EQ(series.Minimum[static_cast<std::size_t>(i)].Color,

@@ -85,7 +85,7 @@ TEST_F(CoverInTheWindow, OneUndoTakesACoverEditBack)
     Clock.AdvanceSeconds(1);
     TypeIntoCell(*view->FairReport(), TFrameCover::TableGroup, btData, 2, TFrameCover::colForecast,
                  QStringLiteral("2500"));
-    SettleChanges(300);
+    SettleChanges();
     ASSERT_TRUE(Plan->Cover().Events().Any());
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit ") + view->Caption());
     Command("btnUndo")->trigger();
@@ -102,7 +102,8 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
     Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     // After the window restored its own placement.
     Window->resize(1400, 850);
     TFarm* farm = FarmData().Current();
@@ -114,7 +115,7 @@ TEST_F(CoverShot, TheSampleFarmsPlan)
     Show(plan);
     Choose(QStringLiteral("Cover"));
     ASSERT_NE(dynamic_cast<TFrameCover*>(Window->FrameDisplay()), nullptr);
-    SettleChanges(300);
+    SettleChanges();
     Keep(Grab(*Window), QStringLiteral("pasture-cover"));
 }
 
@@ -137,7 +138,7 @@ TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
         Choose(caption);
         TFramePlotReport* view = dynamic_cast<TFramePlotReport*>(Window->FrameDisplay());
         ASSERT_NE(view, nullptr) << c.Caption;
-        SettleChanges(300);
+        SettleChanges();
         // Painting and printing's pictures ask nothing of the model.
         for (int i = 0; i < 3; ++i) {
             view->grab();
@@ -146,7 +147,7 @@ TEST_F(CoverInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
             QApplication::processEvents();
         }
         Window->FarmDataChange();
-        SettleChanges(300);
+        SettleChanges();
         view->grab();
         const std::vector<QString> messages = UI.Messages();
         const auto shown = std::count_if(messages.begin(), messages.end(), [](const QString& M) {
@@ -170,11 +171,11 @@ TEST_F(CoverInTheWindow, UndoingANewMeasurementLetsGoOfIt)
     ASSERT_NE(view, nullptr);
     Clock.AdvanceSeconds(1);
     QTest::mouseClick(view->Events()->NewButton(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return view->Events()->Editor() != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return view->Events()->Editor() != nullptr; }, "the new measurement's editor"));
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Add Cover Event");
     Clock.AdvanceSeconds(1);
     Command("btnUndo")->trigger();
-    SettleChanges(300);
+    SettleChanges();
     EXPECT_FALSE(Plan->Cover().Events().Any());
     EXPECT_EQ(view->Events()->SelEvent(), nullptr);
     EXPECT_EQ(view->Events()->Editor(), nullptr);

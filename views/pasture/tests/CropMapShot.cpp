@@ -29,7 +29,8 @@ TEST_F(CropMapShot, TheSampleFarmsBlock)
     Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     Window->resize(1300, 800);
     TFarm* farm = FarmData().Current();
     ASSERT_NE(farm, nullptr);
@@ -53,7 +54,8 @@ TEST_F(CropMapShot, TheSampleFarmsBlockNitrogen)
     Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     Window->resize(1300, 800);
     TFarm* farm = FarmData().Current();
     ASSERT_NE(farm, nullptr);

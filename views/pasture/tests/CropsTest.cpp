@@ -97,10 +97,21 @@ TEST_F(CropsTest, NewCropsFromTheViewTakeTheirFeedsSeason)
         AfterChange(*view);
         EXPECT_EQ(Block->Crops().Count(), 0) << c.Feed;
     }
-    // Neither bought nor calf feeds are offered.
+    // Every feed a crop can grow is offered; neither a bought nor a calf
+    // feed is.
+    TFeed* bought = Farm->Feeds().AddItem();
+    bought->SetName(QStringLiteral("Bought pellets"));
+    bought->SetFeedClass(fcBuyOnly);
+    TFeed* calf = Farm->Feeds().AddItem();
+    calf->SetName(QStringLiteral("Calf meal"));
+    calf->SetFeedClass(fcCalfFeed);
+    QStringList offered;
     for (const TFeed* feed : view->NewCropFeeds())
-        EXPECT_TRUE(feed->FeedClass() != fcBuyOnly && feed->FeedClass() != fcCalfFeed)
-            << feed->Name().toStdString();
+        offered << feed->Name();
+    for (const Case& c : cases)
+        EXPECT_TRUE(offered.contains(QLatin1String(c.Feed))) << c.Feed;
+    EXPECT_FALSE(offered.contains(QStringLiteral("Bought pellets")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Calf meal")));
 }
 
 TEST_F(CropsTest, EqualNewCropsMoveOffEachOther)

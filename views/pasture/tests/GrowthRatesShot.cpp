@@ -18,7 +18,8 @@ TEST_F(GrowthRatesShot, TheSampleFarmsPlan)
     Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterPastureViews(Window->ViewMap());
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     // After the window restored its own placement.
     Window->resize(1300, 700);
     TFarm* farm = FarmData().Current();

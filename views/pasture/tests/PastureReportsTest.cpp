@@ -10,6 +10,9 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
+#include "core/undo/Clock.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -202,8 +205,9 @@ TEST_F(PastureReports, TargetCoverShowsOnlyWhatItsTogglesChoose)
     EXPECT_EQ(grid.Groups(TFrameTargetCover::PlotGroup).Total().RowCount(), 0) << "no legend";
     EXPECT_EQ(view->LegendPanel()->Legend().ColorList().Count(), 0);
 
-    // The window's step for an editable view.
-    QTest::qWait(5);
+    // The window's step for an editable view, a second after what came
+    // before, so that undoing it stops there.
+    TManualClock clock(Now() + 1.0 / 86400.0);
     UndoLog.Add(QStringLiteral("Edit Target Cover"));
     FarmData().SaveSnapshot();
     QTest::mouseClick(view->RangeButton(), Qt::LeftButton);
@@ -343,6 +347,10 @@ TEST_F(PastureReports, LandUseSharesTheAreaAndScalesToTheLargestTotal)
 
 TEST_F(PastureReports, AllocationItemsAndTheirLegend)
 {
+    // Ewes to feed, so that every period has a demand to share out.
+    TMob* ewes = Plan->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    ewes->Events().Initial().Adult().SetNumber(500);
+    ewes->Events().Initial().Adult().SetLiveWt(60);
     auto view = Open<TFrameAllocation>(Plan, 1000, 700);
     TFairReport& grid = *view->FairReport();
     ASSERT_EQ(view->ItemCount(), 2);
@@ -351,18 +359,24 @@ TEST_F(PastureReports, AllocationItemsAndTheirLegend)
     const QString intake = CellOf(grid, TFrameAllocation::IntakeTable, btColHeader, 0, 1).Text;
     EXPECT_EQ(intake, view->NoLand() ? "Intake kgDM/d" : "Intake kgDM/ha/d");
     EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btColHeader, 0, 1).Text, "Percent of Feed Demand");
+    ASSERT_GE(Plan->Periods().Display()->Count(), 12) << "a period or more in each month";
     EXPECT_EQ(view->Data().Count(), Plan->Periods().Display()->Count());
     for (int i = 0; i < view->Data().Count(); ++i) {
         const TAllocationPeriod& period = *view->Data().Periods(i);
         ASSERT_EQ(period.Count(), 2);
+        EXPECT_GT(period.FTotal1, 0) << i;
         EXPECT_FLOAT_EQ(period.Items1(0), period.FTotal1) << "the first item starts at the whole demand";
     }
+    for (int r = 0; r < 12; ++r)
+        EXPECT_NE(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
+    // A month without demand shows no percentage.
+    ewes->Events().Initial().Adult().SetNumber(0);
+    view->Refresh();
     for (int r = 0; r < 12; ++r) {
         TFarmPeriodSet* month =
             Plan->Periods().MonthsByCode(Farm->Cal()->Display().Months().Months(r)->Code(), 0);
-        if (month->Data().StockOnFarm().DM().Demand().Daily() <= 0) {
-            EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
-        }
+        ASSERT_LE(month->Data().StockOnFarm().DM().Demand().Daily(), 0) << r;
+        EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
     }
 
     // Four mobs wrap the legend to a second row; grazed-off mobs are no items.

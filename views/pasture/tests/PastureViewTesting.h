@@ -5,6 +5,7 @@
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
@@ -167,7 +168,7 @@ protected:
         view->resize(Width, Height);
         view->show();
         view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(Object);
         QApplication::processEvents();
         return view;

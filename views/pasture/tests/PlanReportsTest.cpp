@@ -47,6 +47,8 @@ double PlanReportWidth(TFairReport& Report, int Group, TBandType Type, int Row, 
 template<class TTable> void ExpectSameTableCells(TFairReport& Grid, int Group, TTable& Table)
 {
     Table.Refresh();
+    ASSERT_GT(Table.RowCount(tbData), 0);
+    ASSERT_GT(Table.ColCount(), 0);
     const std::pair<TBandType, TTableBand> bands[] = {
         {btColHeader, tbColHeader}, {btData, tbData}, {btTotal, tbTotal}};
     for (const auto& [type, band] : bands) {
@@ -270,6 +272,7 @@ TEST_F(PlanReports, DemandTableOfRenamedAndMaleMobs)
         EXPECT_EQ(PlanReportWidth(grid, Legend, btTotal, 0, item), 0) << item;
     EXPECT_EQ(CellOf(grid, Legend, btTotal, 0, 0).Text, "Maintenance");
     const TMonthList& months = Farm->Cal()->Display().Months();
+    ASSERT_EQ(months.Count(), 12);
     for (int r = 0; r < months.Count(); ++r) {
         TMobPeriodSet* set = steers->MobPeriods().GetMonthByCode(months.Months(r)->Code(), 0);
         const QString shown = CellOf(grid, Table, btData, r, TFrameDemand::dcTotal).Text;
@@ -286,11 +289,10 @@ TEST_F(PlanReports, DemandTableOfRenamedAndMaleMobs)
     // A mob without animals: every month and the totals blank.
     TMob* empty = Plan->Enterprises().Enterprises(0)->Mobs().AddSpeciesItem(spSheep);
     view->SetSelObject(empty);
-    if (!empty->MobPeriods().Display()->Any()) {
-        for (int r = 0; r < months.Count(); ++r)
-            EXPECT_EQ(CellOf(grid, Table, btData, r, TFrameDemand::dcTotal).Text, "") << r;
-        EXPECT_EQ(CellOf(grid, Table, btTotal, 0, TFrameDemand::dcTotal).Text, "");
-    }
+    ASSERT_FALSE(empty->MobPeriods().Display()->Any());
+    for (int r = 0; r < months.Count(); ++r)
+        EXPECT_EQ(CellOf(grid, Table, btData, r, TFrameDemand::dcTotal).Text, "") << r;
+    EXPECT_EQ(CellOf(grid, Table, btTotal, 0, TFrameDemand::dcTotal).Text, "");
 }
 
 TEST_F(PlanReports, DemandAxisBySpeciesAndTheGrazedOffNotice)

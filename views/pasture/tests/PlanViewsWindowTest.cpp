@@ -44,7 +44,8 @@ protected:
         Make(Arguments);
         RegisterPastureViews(Window->ViewMap());
         Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+        ASSERT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
         Window->resize(1400, 800);
     }
     TManualClock Clock;
@@ -83,17 +84,17 @@ TEST_F(PlanViewsInTheWindow, SupplementEditsUndoWithTheViewsStep)
     ASSERT_GE(hay, 0);
     Clock.AdvanceSeconds(1);
     inventory.NewSupplement(hay);
-    SettleChanges(300);
+    SettleChanges();
     ASSERT_NE(inventory.FrameDisplay(), nullptr);
     TypeIntoCell(*inventory.FrameDisplay()->FairReport(), 0, btData, 2, TFrameSupp::scBuy,
                  QStringLiteral("30"));
-    SettleChanges(300);
+    SettleChanges();
     TFeed* feed = farm->Feeds().FindByName(QStringLiteral("Hay small"));
     ASSERT_NE(plan->Supps().FindByFeed(feed), nullptr);
     EXPECT_FLOAT_EQ(plan->Supps().FindByFeed(feed)->Bought(201409), 30);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Edit ") + view->Caption());
     Command("btnUndo")->trigger();
-    SettleChanges(300);
+    SettleChanges();
     const TSupplement* left = plan->Supps().FindByFeed(feed);
     EXPECT_TRUE(left == nullptr || left->Bought(201409) == 0);
 }
@@ -110,7 +111,7 @@ TEST_F(PlanViewsInTheWindow, AModelErrorIsShownOnceAndLeavesTheViewEmpty)
     Choose(QStringLiteral("Supply/Demand"));
     auto* view = dynamic_cast<TFrameSupplyDemand*>(Window->FrameDisplay());
     ASSERT_NE(view, nullptr);
-    SettleChanges(300);
+    SettleChanges();
     view->FairReport()->SetSelGroup(TFrameSupplyDemand::TableGroup);
     view->grab();
     view->FairReport()->SetSelGroup(TFrameSupplyDemand::PlotGroup);

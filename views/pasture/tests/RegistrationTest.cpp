@@ -45,7 +45,10 @@ protected:
         Clock.AdvanceSeconds(1);
     }
     // The window's refresh after the change has come.
-    template<class F> void WaitForRefresh(F Condition) { ASSERT_TRUE(WaitFor(Condition)); }
+    template<class F> void WaitForRefresh(F Condition)
+    {
+        ASSERT_TRUE(WaitFor(Condition, "the window's refresh"));
+    }
 
     // Undo goes back by time: each step begins after what came before it.
     TManualClock Clock;
@@ -113,7 +116,7 @@ TEST_F(PastureViewsInTheWindow, GrowthRateEditsAreOneStepOfTheWindows)
         Clock.AdvanceSeconds(1);
         TypeIntoCell(*view->FairReport(), TFramePastureGrowth::TableGroup, btData, Row,
                      TFramePastureGrowth::colPlan, QLatin1String(Text));
-        SettleChanges(300);
+        SettleChanges();
     };
     type(0, "31");
     ASSERT_FLOAT_EQ(block->GetPGRBase(201407, 0), 31);

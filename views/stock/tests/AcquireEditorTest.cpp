@@ -1,4 +1,5 @@
 #include "controls/widgets/PanelButton.h"
+#include "core/app/NumberText.h"
 #include "core/remote/RemoteMob.h"
 #include "events/acquire/Found.h"
 #include "events/acquire/MonthInitial.h"
@@ -8,8 +9,10 @@
 #include "livestock/MobPeriodList.h"
 #include "shell/events/EditorLook.h"
 #include "shell/main/MainModes.h"
+#include "shell/tests/DialogTesting.h"
 #include "views/stock/FrameFinal.h"
 #include "views/stock/FrameFound.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/FramePurchase.h"
 #include "views/stock/FrameTransferIn.h"
 #include "views/stock/FrameWeanIn.h"
@@ -231,7 +234,7 @@ TEST_F(AcquireEditor, TheReproDialogStaysOnScreen)
             return;
         shown = dialog->frameGeometry();
         title = dialog->windowTitle();
-        total = dialog->Repro()->PctAsString();
+        total = AskCell(*dialog->FairReport1(), btData, 5, 0).Text;
         dialog->reject();
     });
     editor->edtReproEllipsisClick(editor->edtPregPct());
@@ -239,6 +242,77 @@ TEST_F(AcquireEditor, TheReproDialogStaysOnScreen)
     EXPECT_EQ(total, QStringLiteral("80.0%"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y();
+}
+
+// Both shares' numbers open from every event the editor shows, whatever its
+// kind: a month's close and a later month's opening, which hold the run's
+// figures, and the first opening, which stands for the mob's opening
+// numbers. Each dialog shows the share of the event shown; where a share is
+// in force its ellipsis is there to click.
+TEST_F(AcquireEditor, BothSharesNumbersOpenFromEveryMonthEvent)
+{
+    FirstMating()->SetCompatibilityMode(false);
+    Ewes->MobPeriods().Count();
+    const auto event = [this](TMobEventType Type, int Code) -> TMobEvent* {
+        for (TMobEvent* found : Ewes->Events().Display())
+            if (found->EventType() == Type && found->MonthCode() == Code)
+                return found;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* Name;
+        TMobEventType Type;
+        int Code;
+        bool Pregnant;
+    } cases[] = {
+        {"July's close", etMonthFinal, 201207, true},
+        {"October's close", etMonthFinal, 201210, false},
+        {"August's opening", etMonthInitial, 201208, true},
+        {"October's opening", etMonthInitial, 201210, false},
+        {"the first opening", etMonthInitial, 201207, true},
+    };
+    for (const auto& c : cases) {
+        TMobEvent* shown = event(c.Type, c.Code);
+        ASSERT_NE(shown, nullptr) << c.Name;
+        TFrameAcquire* editor = c.Type == etMonthFinal ? static_cast<TFrameAcquire*>(Edit<TFrameFinal>(shown))
+                                                       : Edit<TFrameInitial>(shown);
+        // The window was shown already: the editor shows once the events
+        // of its showing have run.
+        QApplication::processEvents();
+        ASSERT_EQ(editor->Shown() == editor->Acquire(), c.Code == 201207 && c.Type == etMonthInitial)
+            << c.Name << ": only the first opening is edited";
+        const TStockFigures figures = editor->Shown()->Figures(saMain);
+        for (const bool pregnant : {true, false}) {
+            TNumPanel* field = pregnant ? editor->edtPregPct() : editor->edtLactPct();
+            const float pct = pregnant ? figures.PregPct : figures.LactPct;
+            const bool inForce = pregnant == c.Pregnant;
+            ASSERT_EQ(pct > 0, inForce) << c.Name;
+            // A share in force offers its ellipsis; the other's is asked for
+            // as the field's handler.
+            if (inForce) {
+                ASSERT_TRUE(field->EllipsisButton()->isVisible()) << c.Name;
+                ASSERT_TRUE(field->EllipsisButton()->isEnabled()) << c.Name;
+            }
+            TWhenShown<TfrmReproNum> user([&, c, pregnant](TfrmReproNum& Dialog) {
+                EXPECT_EQ(Dialog.windowTitle(), pregnant ? "Pregnancy" : "Lactation") << c.Name;
+                EXPECT_EQ(AskCell(*Dialog.FairReport1(), btData, 5, 0).Text,
+                          FormatFloat(QStringLiteral("0.0%"), pct))
+                    << c.Name << (pregnant ? " pregnant" : " lactating");
+            });
+            if (inForce)
+                field->EllipsisButton()->click();
+            else
+                editor->edtReproEllipsisClick(field);
+            QApplication::processEvents();
+            EXPECT_TRUE(user.Shown()) << c.Name << (pregnant ? " pregnant" : " lactating");
+        }
+        delete editor;
+    }
+    auto* july = dynamic_cast<TMonthEvent*>(event(etMonthFinal, 201207));
+    ASSERT_NE(july, nullptr);
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.0%"), july->PregPct()), QStringLiteral("150.4%"))
+        << "the ewes carry half again";
 }
 
 // A purchase becomes a transfer in of the same day, comment, numbers and

@@ -212,7 +212,7 @@ TEST_F(EditorsPicture, TheSampleFarmsWeaningWithItsDestinationsOpen)
     QComboBox* combo = editor->edtDest()->Editor();
     combo->showPopup();
     QWidget* popup = combo->view()->window();
-    ASSERT_TRUE(WaitFor([popup] { return popup->isVisible(); }));
+    ASSERT_TRUE(WaitFor([popup] { return popup->isVisible(); }, "the popup to show"));
     QImage picture = Grab(*Window);
     // The drop-down is a window of its own that a grab of the main window
     // leaves out: its items are drawn below the field, as the list field

@@ -5,6 +5,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "events/acquire/Purchase.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
@@ -46,7 +47,7 @@ protected:
         if (!Window.isVisible()) {
             Window.show();
             Window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+            EXPECT_TRUE(WaitForActive(&Window));
         }
         editor->SetSelObject(Event);
         return editor;

@@ -2,6 +2,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/plot/HistPlot.h"
+#include "controls/tests/EventWaits.h"
 #include "controls/widgets/PanelButton.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "events/acquire/Purchase.h"
@@ -53,7 +54,7 @@ protected:
         if (!Window.isVisible()) {
             Window.show();
             Window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+            EXPECT_TRUE(WaitForActive(&Window));
         }
         editor->SetSelObject(Event);
         return editor;

@@ -1,3 +1,4 @@
+#include "controls/tests/EventWaits.h"
 #include "events/dispose/Sale.h"
 #include "events/husbandry/Weight.h"
 #include "views/stock/FrameAllEventsDisplay.h"
@@ -211,7 +212,7 @@ TEST_F(EventsPanelScrolling, EveryFieldOfAnEditorTooTallForThePanelCanBeBroughtI
         for (const auto& [view, panel] : views.Panels()) {
             SCOPED_TRACE(view->metaObject()->className());
             view->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+            ASSERT_TRUE(WaitForActive(view));
             TFrameDisplay* editor = panel->Editor();
             ASSERT_NE(editor, nullptr);
             QScrollArea& box = *panel->sbxEditor();

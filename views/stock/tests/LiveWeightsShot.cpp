@@ -42,7 +42,8 @@ TEST_F(LiveWeightsShot, TheSampleFarmsBreedingEwes)
     Make({QStringLiteral(RUVELO_SAMPLE_FARM)});
     RegisterStockViews(Window->ViewMap());
     Window->show();
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
     Window->resize(1400, 800);
     TFarm* farm = FarmData().Current();
     ASSERT_NE(farm, nullptr);

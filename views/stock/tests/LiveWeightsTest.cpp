@@ -73,8 +73,7 @@ TEST_F(LiveWeights, ADragPinsItsMonthSoALaterDragRetargetsOnlyTheGainsBetween)
     EXPECT_FALSE(view->Dragging());
     EXPECT_NEAR(Ewes->MobPeriods().GetMonthByCode(201303, 0)->StartLiveWt(), 45, 1);
     // The farm hears of the drag once, at its end.
-    EXPECT_TRUE(QTest::qWaitFor([&changes] { return changes.Count > 0; }, 3000));
-    QTest::qWait(200);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
     EXPECT_EQ(changes.Count, 1);
 
     view->Refresh();
@@ -126,8 +125,20 @@ TEST_F(LiveWeights, AWeightDraggedBelowTheAxisIsHeldAtNothing)
     TDragHandle* handle = HandleOf(*view, 201210);
     ASSERT_NE(handle, nullptr);
     const QPoint from(handle->X(), handle->Y());
-    DragOn(*view->pltLwt(), from, QPoint(from.x(), view->pltLwt()->height() - 2));
-    EXPECT_GE(Cows->MobPeriods().GetMonthByCode(201210, 0)->StartLiveWt(), 0);
+    const auto startWeight = [this] { return Cows->MobPeriods().GetMonthByCode(201210, 0)->StartLiveWt(); };
+    const float before = startWeight();
+    const QPoint below(from.x(), view->pltLwt()->height() - 2);
+    const float belowAxis = view->pltLwt()->Plot().AxisLeft().Value(below.y());
+    ASSERT_LT(belowAxis, 0) << "the drop lies below the axis";
+    DragOn(*view->pltLwt(), from, below);
+    const float dragged = startWeight();
+    EXPECT_LT(dragged, before);
+    // The weight a target of nothing gives the gains the drag began with;
+    // the axis's own value there (below 0) would give another.
+    Cows->SetTargetLwt(201210, 0);
+    EXPECT_FLOAT_EQ(dragged, startWeight());
+    Cows->SetTargetLwt(201210, belowAxis);
+    EXPECT_NE(dragged, startWeight()) << "the case tells a weight held at 0 from one that is not";
     EXPECT_FALSE(Farm->Suspended());
 }
 

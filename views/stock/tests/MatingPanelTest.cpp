@@ -1,6 +1,7 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/MonthRange.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "events/mating/MateBirth.h"
@@ -39,7 +40,7 @@ protected:
         if (!Window.isVisible()) {
             Window.show();
             Window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+            EXPECT_TRUE(WaitForActive(&Window));
         }
         panel->SetMating(FirstMating());
         panel->SetHighlight(Highlight);

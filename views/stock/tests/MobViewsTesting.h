@@ -4,6 +4,7 @@
 #include "controls/FairReportBand.h"
 #include "controls/FairReportEdit.h"
 #include "controls/ReportCell.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
@@ -256,16 +257,6 @@ protected:
         return mob;
     }
 
-    // Lets the data root report the changes made so far.
-    static void SettleChanges()
-    {
-        int reported = 0;
-        FarmData().SetOnChange([&reported](TFarmData*) { ++reported; });
-        // Nothing may be waiting: then the wait runs out, which is no failure.
-        static_cast<void>(QTest::qWaitFor([&reported] { return reported > 0; }, 1000));
-        FarmData().SetOnChange({});
-    }
-
     static void ForgetSteps() { UndoLog.Purge(std::numeric_limits<TDateTime>::max()); }
 
     // A view of the class shown in a window of its own, showing Object.
@@ -276,7 +267,7 @@ protected:
         view->resize(Width, Height);
         view->show();
         view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(WaitForExposed(view.get()));
         view->SetSelObject(Object);
         QApplication::processEvents();
         return view;

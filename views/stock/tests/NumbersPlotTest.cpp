@@ -111,8 +111,7 @@ TEST_F(NumbersPlot, ADragBelowTheAxisSellsAllAsOneUndoableChange)
     EXPECT_FALSE(Farm->Suspended());
     // Selling all leaves nothing to choose.
     EXPECT_FALSE(plot.FrameSellFrom()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&changes] { return changes.Count > 0; }, 3000));
-    QTest::qWait(200);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
     EXPECT_EQ(changes.Count, 1);
 
     UndoLast();

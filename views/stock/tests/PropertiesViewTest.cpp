@@ -20,6 +20,7 @@
 #include "views/stock/tests/EventsTesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,36 @@ TEST_F(PropertiesInTheWindow, TheEnterpriseCategoryIsListedByItsSpecies)
     QStringList lines;
     view->GetCSV1(lines);
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Species,Sheep"), QStringLiteral("Mob Count,2")}));
+}
+
+// No length limits an enterprise's name, and the field shows the whole of
+// it: the caret at the name's end stands within the box, as far from its
+// start as the name is wide (the box did not scroll to reach it). The
+// field is never narrower than the others.
+TEST_F(PropertiesInTheWindow, TheNameFieldShowsTheWholeName)
+{
+    auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    TStringPanel& field = *view->NameField();
+    QLineEdit& editor = *field.Editor();
+    const auto caret = [&editor] { return editor.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    for (const QString& name : {QStringLiteral("Sheep"), QStringLiteral("Breeding Ewes - Lambs Store"),
+                                QStringLiteral("Breeding Cows - Breed Replacements"),
+                                QStringLiteral("Dairy Grazers - Winter Cows")}) {
+        Sheep->SetName(name);
+        view->Refresh();
+        QApplication::processEvents();
+        ASSERT_EQ(field.Text(), name);
+        editor.setCursorPosition(0);
+        const int start = caret().center().x();
+        editor.setCursorPosition(static_cast<int>(name.size()));
+        const int end = caret().center().x();
+        EXPECT_EQ(end - start, editor.fontMetrics().horizontalAdvance(name)) << name.toStdString();
+        EXPECT_TRUE(editor.contentsRect().contains(caret()))
+            << name.toStdString() << ": the name's end is cut";
+        EXPECT_GE(field.FieldWidth(), view->SpeciesField()->FieldWidth()) << name.toStdString();
+        EXPECT_EQ(field.x(), view->SpeciesField()->x()) << "the caption stays in line";
+    }
 }
 
 // A year column per farm year of the display, a check box per exclusion,

@@ -1,0 +1,217 @@
+// Each object command is one step of the user's, named after it: whatever
+// the views shown after it do, the Edit menu offers to undo the command,
+// and one Undo gives back the farm as it was saved.
+
+#include "core/calendar/DateTime.h"
+#include "core/stream/Stream.h"
+#include "core/tests/TempSettings.h"
+#include "core/undo/Clock.h"
+#include "livestock/StockClass.h"
+#include "livestock/StockClassList.h"
+#include "shell/dialogs/RenameMob.h"
+#include "shell/dialogs/Scale.h"
+#include "shell/main/FarmTreeDelegate.h"
+#include "shell/tests/DialogTesting.h"
+#include "shell/tests/MainWindowFixture.h"
+#include "views/farm/FarmViews.h"
+#include "views/pasture/PastureViews.h"
+#include "views/stock/StockViews.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The wall clock as a user meets it: each reading is a moment later than
+// the one before, so a step opened after a change begins after it.
+class TTickingClock
+{
+public:
+    TTickingClock() : FOverride([this] { return FNow += 0.001 / 86400; }) {}
+
+private:
+    TDateTime FNow = 45000.5;
+    TClockOverride FOverride;
+};
+
+QString SampleFile()
+{
+    return QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx");
+}
+
+class OneUndoPerAction : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Make({SampleFile()});
+        RegisterStockViews(Window->ViewMap());
+        RegisterPastureViews(Window->ViewMap());
+        RegisterFarmViews(Window->ViewMap());
+        Window->resize(1400, 900);
+        Window->show();
+        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
+        ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+        SettleChanges();
+        // The farm as the window holds it opened: as its next Save would
+        // write it.
+        Saved = Bytes();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        FarmData().CloseAll();
+    }
+
+    static QByteArray Bytes()
+    {
+        TStream stream;
+        FarmData().Farms().Farms(0)->WriteStream(stream);
+        return stream.Data();
+    }
+
+    // The tree's node of an enterprise, or of a mob of it.
+    QTreeWidgetItem* Node(const QString& Enterprise, const QString& Mob = QString()) const
+    {
+        for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it) {
+            if ((*it)->text(0) != Enterprise)
+                continue;
+            if (Mob.isEmpty())
+                return *it;
+            for (int i = 0; i < (*it)->childCount(); ++i)
+                if ((*it)->child(i)->text(0) == Mob)
+                    return (*it)->child(i);
+        }
+        ADD_FAILURE() << "no node " << Enterprise.toStdString() << " / " << Mob.toStdString();
+        return nullptr;
+    }
+    void Select(QTreeWidgetItem* Node)
+    {
+        ASSERT_NE(Node, nullptr);
+        QTreeWidget& tree = *Window->TreeView1();
+        for (QTreeWidgetItem* up = Node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        tree.scrollToItem(Node);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Node).center());
+        ASSERT_EQ(Window->SelObject(), Window->NodeObject(Node));
+        SettleChanges();
+    }
+    void Run(const char* Name)
+    {
+        Window->RefreshControls();
+        QAction* action = Command(Name);
+        ASSERT_TRUE(action->isEnabled()) << Name;
+        action->trigger();
+    }
+    void NewMob(const QString& Class)
+    {
+        QMenu* menu = Window->Menu(QStringLiteral("itmNewMob"));
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && action->text() == Class) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no New Mob item " << Class.toStdString();
+    }
+    // Every view the view list offers for the selection, one after another.
+    void ShowEveryView()
+    {
+        QStringList captions;
+        TMenuPanel* panel = Window->MenuPanel1();
+        for (int i = 0; i < panel->Count(); ++i)
+            if (panel->Items(i)->Style() == isNormal && panel->Items(i)->Enabled())
+                captions << panel->Items(i)->Caption();
+        ASSERT_FALSE(captions.isEmpty());
+        for (const QString& caption : captions) {
+            Choose(caption);
+            SettleChanges();
+            Shown << caption;
+        }
+    }
+    QString UndoItem() const
+    {
+        emit Window->Menu(QStringLiteral("mnuEdit"))->aboutToShow();
+        return Command("itmUndo")->text().section(QLatin1Char('\t'), 0, 0);
+    }
+
+    TTickingClock Clock;
+    TTempSettings Edition{rvxPro};
+    QByteArray Saved;
+    QStringList Shown;
+};
+
+// A command on a node: the node, what the command does, and the step it
+// names.
+struct TAction
+{
+    const char* Enterprise;
+    const char* Mob;
+    std::function<void()> Do;
+    const char* Step;
+};
+
+} // namespace
+
+TEST_F(OneUndoPerAction, EachCommandIsOneStepNamedForItWhateverTheViewsShownAfterIt)
+{
+    const TAction actions[] = {
+        {"Breeding Ewes - Lambs Store", "Rams", [this] { Run("itmDelete"); }, "Delete Rams"},
+        {"Breeding Ewes - Lambs Store", "", [this] { NewMob(QStringLiteral("Wethers")); }, "New Mob"},
+        {"Breeding Ewes - Lambs Store", "Ewes", [this] { Run("itmDuplicate"); }, "Duplicate Ewes"},
+        {"Breeding Ewes - Lambs Store", "", [this] { Run("itmDelete"); },
+         "Delete Breeding Ewes - Lambs Store"},
+        {"Breeding Ewes - Lambs Store", "Ewe Lambs",
+         [this] {
+             TWhenShown<TfrmRenameMob> user([](TfrmRenameMob& Dialog) {
+                 TypeIntoCell(*Dialog.FairReport1(), 3, 2, QStringLiteral("Young Ewes"));
+             });
+             Run("itmRename");
+             EXPECT_TRUE(user.Shown());
+         },
+         "Rename Ewe Lambs"},
+        {"Breeding Ewes - Lambs Store", "",
+         [this] {
+             Run("itmRename");
+             auto* editor = Window->TreeView1()->findChild<QLineEdit*>();
+             ASSERT_NE(editor, nullptr) << "the node's name opens for typing";
+             editor->selectAll();
+             QTest::keyClicks(editor, QStringLiteral("Store Lambs"));
+             QTest::keyClick(editor, Qt::Key_Return);
+         },
+         "Rename Breeding Ewes - Lambs Store"},
+        {"Breeding Ewes - Lambs Store", "",
+         [this] {
+             TWhenShown<TfrmScale> user([](TfrmScale& Dialog) {
+                 Dialog.edtScale()->SetFocus();
+                 Dialog.edtScale()->Editor()->selectAll();
+                 QTest::keyClicks(Dialog.edtScale()->Editor(), QStringLiteral("50"));
+                 QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+             });
+             Run("itmScale");
+             EXPECT_TRUE(user.Shown());
+         },
+         "Scale Breeding Ewes - Lambs Store by 50%"},
+    };
+    for (const TAction& action : actions) {
+        SCOPED_TRACE(action.Step);
+        Select(Node(QLatin1String(action.Enterprise), QLatin1String(action.Mob)));
+        ASSERT_FALSE(HasFatalFailure());
+        action.Do();
+        SettleChanges();
+        ASSERT_NE(Bytes(), Saved) << "the command changed the farm";
+        Shown.clear();
+        ShowEveryView();
+        EXPECT_EQ(UndoItem(), QStringLiteral("&Undo ") + QLatin1String(action.Step))
+            << "after showing " << Shown.join(QStringLiteral(", ")).toStdString();
+        Run("itmUndo");
+        SettleChanges();
+        // The next command starts from the farm as it was saved.
+        ASSERT_EQ(Bytes(), Saved) << "one Undo gives back the saved farm";
+    }
+}
