@@ -26,6 +26,7 @@ public:
     }
     void Unregister(const QString& ClassName) { FClasses.remove(ClassName); }
     bool IsRegistered(const QString& ClassName) const { return FClasses.contains(ClassName); }
+    QStringList Names() const { return FClasses.keys(); }
     // The class registered under a name; an empty class when there is none.
     TViewFrameClass ClassOfName(const QString& ClassName) const { return FClasses.value(ClassName); }
 

@@ -210,9 +210,11 @@ void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper&
             escaped = true;
             Fault(Where, QStringLiteral("\"%1\" let an error out of its handler").arg(text));
         }
-        const bool changed = FarmBytes() != before;
+        const QByteArray now = FarmBytes();
+        const bool changed = now != before;
         const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
         bool refused = false;
+        bool refreshed = false;
         for (auto entry = FUI.Entries.begin() + static_cast<std::ptrdiff_t>(shown);
              entry != FUI.Entries.end(); ++entry) {
             // A refusal quotes the text; other messages (a warning of what
@@ -223,7 +225,7 @@ void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper&
         }
         if (escaped) {
             if (changed)
-                CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'));
+                CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'), &now);
             continue;
         }
         if (refused) {
@@ -231,11 +233,11 @@ void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper&
                 Fault(Where, QStringLiteral("\"%1\" was refused but the farm changed").arg(text));
             if (UndoLog.Count() > steps)
                 Fault(Where, QStringLiteral("\"%1\" was refused but left an undo step").arg(text));
-            const QString now = shownNow();
-            if (now != held)
+            const QString showing = shownNow();
+            if (showing != held)
                 Fault(Where,
                       QStringLiteral("after the message that refused \"%1\" it shows \"%2\", not \"%3\"")
-                          .arg(text, now, held));
+                          .arg(text, showing, held));
         } else if (!Field.Text) {
             const std::optional<double> typed = text.trimmed().isEmpty() ? 0.0 : TextToFloat(text);
             const bool kept = after->trimmed().compare(text, Qt::CaseInsensitive) == 0;
@@ -252,15 +254,19 @@ void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper&
             // What the model kept, shown again.
             if (Field.Limits) {
                 RefreshShown(Where);
-                const QString now = shownNow();
-                const std::optional<double> stored = ShownNumber(now);
+                refreshed = true;
+                const QString reread = shownNow();
+                const std::optional<double> stored = ShownNumber(reread);
                 if (stored && !WithinShown(*stored, *Field.Limits))
                     Fault(Where, QStringLiteral("after \"%1\" it keeps %2, beyond its limits (%3)")
-                                     .arg(text, now, LimitsText(*Field.Limits)));
+                                     .arg(text, reread, LimitsText(*Field.Limits)));
             }
         }
+        // A refresh of what the model stored may have run the model
+        // again, whose findings are saved too.
         if (changed)
-            CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'));
+            CheckResults(Where + QStringLiteral(" after \"") + text + QLatin1Char('"'),
+                         refreshed ? nullptr : &now);
     }
     // What the field held goes back, so that the fields after it (a weight
     // of a count now none) can be typed into as they were.
@@ -272,10 +278,13 @@ void TMonkey::TypeTexts(const QString& Where, const TField& Field, const TTyper&
     }
 }
 
-void TMonkey::CheckResults(const QString& Where)
+void TMonkey::CheckResults(const QString& Where, const QByteArray* Bytes)
 {
     TFarm* farm = FFarm();
-    if (!farm || !FChecked.insert(QCryptographicHash::hash(FarmBytes(), QCryptographicHash::Sha1)).second)
+    if (!farm)
+        return;
+    const QByteArray hash = QCryptographicHash::hash(Bytes ? *Bytes : FarmBytes(), QCryptographicHash::Sha1);
+    if (!FChecked.insert(hash).second)
         return;
     const std::size_t shown = FUI.Entries.size();
     for (int i = 0; i < farm->Plans().Count(); ++i) {

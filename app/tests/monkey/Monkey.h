@@ -84,8 +84,9 @@ public:
     void TypeTexts(const QString& Where, const TField& Field, const TTyper& Type);
 
     // Every plan's data dump holds finite numbers only, and is made without
-    // an error; a farm already checked is not checked again.
-    void CheckResults(const QString& Where);
+    // an error; a farm already checked is not checked again. Bytes, when
+    // given, are the farm's saved bytes as they stand.
+    void CheckResults(const QString& Where, const QByteArray* Bytes = nullptr);
     // A fault found by the caller.
     void Fault(const QString& Where, const QString& What);
     // A class of window reached, for the coverage.

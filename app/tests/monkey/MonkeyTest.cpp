@@ -35,6 +35,7 @@
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
 #include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
@@ -62,6 +63,7 @@
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -164,6 +166,12 @@ protected:
         TStream stream;
         farm->WriteStream(stream);
         Sample = stream.Data();
+        // Short term starts the mobs from their steady state, a run of its
+        // own: made once.
+        farm->General().SetLongTerm(false);
+        TStream shortTerm;
+        farm->WriteStream(shortTerm);
+        ShortTermSample = shortTerm.Data();
         RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
     }
 
@@ -176,14 +184,12 @@ protected:
         TFarm* first = nullptr;
         for (int copy = 0; copy < (Twice ? 2 : 1); ++copy) {
             TFarm* farm = FarmData().AddFarm();
-            TStream stream(Sample);
+            TStream stream(ShortTerm ? ShortTermSample : Sample);
             farm->ReadStream(stream);
             farm->SetFileName(copy == 0 ? QStringLiteral("Standard Farm.rvx")
                                         : QStringLiteral("Second Farm.rvx"));
             if (copy > 0)
                 farm->SetName(QStringLiteral("Second Farm"));
-            if (ShortTerm)
-                farm->General().SetLongTerm(false);
             farm->SetSaved(true);
             first = first ? first : farm;
         }
@@ -198,6 +204,91 @@ protected:
     }
     TPlan& Plan() const { return *OpenFarm()->Plans().ActualOrPlan(); }
     TMob& Ewes() const { return *Plan().Enterprises().Enterprises(0)->Mobs().Mobs(0); }
+
+    // A view of a node kind, by the caption that chooses it.
+    struct TViewOfKind
+    {
+        TNodeKind Kind;
+        QString Caption;
+    };
+    // A view class, with every node kind that offers it; or, for a class
+    // no node offers (a part of another view, or a view other views open),
+    // the object it is made by its name for.
+    struct TClassViews
+    {
+        bool ShortTerm = false;
+        QString Name;
+        std::vector<TViewOfKind> Views;
+        std::function<TUndoObject*()> Object = {};
+    };
+    // The registered view classes the tree's node kinds offer, with the
+    // window started and every view registered: the long term's, then the
+    // classes only short term offers. Each is typed into in one term: the
+    // same class shows the same fields in both.
+    std::vector<TClassViews> ViewClasses()
+    {
+        Start();
+        RegisterStockViews(Window->ViewMap());
+        RegisterPastureViews(Window->ViewMap());
+        RegisterFarmViews(Window->ViewMap());
+        std::vector<TClassViews> classes;
+        for (const bool shortTerm : {false, true}) {
+            Load(true, shortTerm);
+            Window->RefreshTree();
+            // One node of each kind.
+            std::vector<TNodeKind> kinds;
+            std::set<QString> seen;
+            int index = 0;
+            for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it, ++index)
+                if (NodeObject(**it) && seen.insert(KindName(**it)).second)
+                    kinds.push_back({KindName(**it), index});
+            std::map<QString, std::vector<TViewOfKind>> term;
+            for (const TNodeKind& kind : kinds) {
+                QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), kind.Index);
+                if (!node) {
+                    ADD_FAILURE() << "no node " << kind.Name.toStdString();
+                    continue;
+                }
+                Show(NodeObject(*node));
+                const QChar code = kind.Name.at(0);
+                const bool mixedAgeLongTerm = !shortTerm && kind.Name.endsWith(QLatin1String(" MA"));
+                for (int i = 0; i < Window->MenuPanel1()->Count(); ++i) {
+                    const TMenuPanelItem* item = Window->MenuPanel1()->Items(i);
+                    if (item->Style() != isNormal || !item->Enabled())
+                        continue;
+                    const QString name =
+                        TViewMap::ClassName(ViewCaptionKey(item->Caption()), code, mixedAgeLongTerm);
+                    if (!name.isEmpty() && Window->ViewMap().IsRegistered(name))
+                        term[name].push_back({kind, item->Caption()});
+                }
+            }
+            for (auto& [name, views] : term)
+                if (std::none_of(classes.begin(), classes.end(),
+                                 [&name](const TClassViews& Class) { return Class.Name == name; }))
+                    classes.push_back({shortTerm, name, std::move(views)});
+        }
+        const auto farm = [] { return static_cast<TUndoObject*>(OpenFarm()); };
+        const auto plan = [this] { return static_cast<TUndoObject*>(&Plan()); };
+        const auto ewes = [this] { return static_cast<TUndoObject*>(&Ewes()); };
+        const std::pair<const char*, std::function<TUndoObject*()>> unoffered[] = {
+            {"TFrameFarmOpex", farm},
+            {"TFrameFarmProfitability", farm},
+            {"TFrameUtilisations", farm},
+            {"TFrameFeed", [] { return static_cast<TUndoObject*>(OpenFarm()->Feeds().Feeds(0)); }},
+            {"TFramePastureType",
+             [] { return static_cast<TUndoObject*>(OpenFarm()->Pastures().Pasture(0)); }},
+            {"TFrameOpex", plan},
+            {"TFramePrices", plan},
+            {"TFrameFarmStockByMob", plan},
+            {"TFramePurchases", plan},
+            {"TFrameNitrogenProperties",
+             [this] { return static_cast<TUndoObject*>(Plan().Blocks().Blocks(0)->Nitrogen().Nitrogen(0)); }},
+            {"TFrameNumbers2", ewes},
+            {"TFrameMobProfile", ewes}};
+        for (const auto& [name, object] : unoffered)
+            classes.push_back({false, QLatin1String(name), {}, object});
+        return classes;
+    }
 
     // The view shown in the window, refreshed as the window refreshes it
     // after a change.
@@ -265,6 +356,7 @@ protected:
 
     TManualClock Clock;
     QByteArray Sample;
+    QByteArray ShortTermSample;
 };
 
 // A text typed as the user types it and the field left: what a wizard's
@@ -280,76 +372,79 @@ void Enter(QLineEdit& Edit, const QString& Text)
 
 // Every view class of the view map, on every kind of node of the sample
 // farm that offers it (two farms open, so the all-farms node too; a deer
-// mob, a second scenario, the farm's exclusions; long and short term, so
-// both mating views), on every page of its tabs, has every number it can be
-// given typed into its grids and fields.
-TEST_F(MonkeyTest, EveryViewOfEveryNodeKindRefusesWhatItCannotKeep)
+// mob, a second scenario, the farm's exclusions; long term, and short term
+// for the classes only it shows, the second mating view among them).
+TEST_F(MonkeyTest, EveryViewClassIsReachedOnTheNodeKindsThatOfferIt)
 {
-    Start();
-    RegisterStockViews(Window->ViewMap());
-    RegisterPastureViews(Window->ViewMap());
-    RegisterFarmViews(Window->ViewMap());
-    TMonkey monkey(UI, &OpenFarm);
-    monkey.SetRefresh([this] { RefreshShownView(); });
-    for (const bool shortTerm : {false, true}) {
-        Load(true, shortTerm);
-        Window->RefreshTree();
-
-        // One node of each kind, and each node kind's views by class.
-        std::vector<TNodeKind> kinds;
-        {
-            std::set<QString> seen;
-            int index = 0;
-            for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it, ++index)
-                if (NodeObject(**it) && seen.insert(KindName(**it)).second)
-                    kinds.push_back({KindName(**it), index});
-        }
-        struct TViewOfKind
-        {
-            const TNodeKind* Kind;
-            QString Caption;
-        };
-        std::map<QString, std::vector<TViewOfKind>> classes;
-        for (const TNodeKind& kind : kinds) {
-            QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), kind.Index);
-            ASSERT_NE(node, nullptr);
-            Show(NodeObject(*node));
-            const QChar code = kind.Name.at(0);
-            const bool mixedAgeLongTerm = !shortTerm && kind.Name.endsWith(QLatin1String(" MA"));
-            for (int i = 0; i < Window->MenuPanel1()->Count(); ++i) {
-                const TMenuPanelItem* item = Window->MenuPanel1()->Items(i);
-                if (item->Style() != isNormal || !item->Enabled())
-                    continue;
-                const QString name =
-                    TViewMap::ClassName(ViewCaptionKey(item->Caption()), code, mixedAgeLongTerm);
-                if (!name.isEmpty() && Window->ViewMap().IsRegistered(name))
-                    classes[name].push_back({&kind, item->Caption()});
-            }
-        }
-        ASSERT_FALSE(classes.empty());
-        for (const auto& [name, views] : classes) {
-            Load(true, shortTerm);
-            Window->RefreshTree();
-            for (const TViewOfKind& view : views) {
-                QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), view.Kind->Index);
-                ASSERT_NE(node, nullptr) << name.toStdString();
-                Show(NodeObject(*node));
-                Choose(view.Caption);
-                TFrameDisplay* frame = Window->FrameDisplay();
-                ASSERT_NE(frame, nullptr) << name.toStdString();
-                TypeIntoPages(monkey, name + QStringLiteral(" on ") + view.Kind->Name, *frame, name);
-                // The steps of one view are not undone by the next.
-                ForgetSteps();
-            }
-        }
+    const std::vector<TClassViews> classes = ViewClasses();
+    std::set<QString> names;
+    for (const TClassViews& views : classes) {
+        EXPECT_TRUE(names.insert(views.Name).second) << views.Name.toStdString() << " is typed into once";
+        EXPECT_TRUE(!views.Views.empty() || views.Object) << views.Name.toStdString();
+        EXPECT_TRUE(Window->ViewMap().IsRegistered(views.Name)) << views.Name.toStdString();
     }
+    QStringList unreached;
+    for (const QString& name : Window->ViewMap().Names())
+        if (!names.count(name))
+            unreached << name;
+    EXPECT_TRUE(unreached.isEmpty()) << "no node offers "
+                                     << unreached.join(QStringLiteral(", ")).toStdString();
     for (const char* reached : {"TFrameMating", "TFrameMatings", "TFrameFarmExclusions",
                                 "TFrameMobProperties", "TFrameSupplements", "TFrameCompareProfitability"})
-        EXPECT_TRUE(monkey.HasReached(QLatin1String(reached))) << reached;
-    EXPECT_GT(monkey.ClassCount(), 50);
-    EXPECT_GT(monkey.TypedCount(), 4000);
+        EXPECT_TRUE(names.count(QLatin1String(reached))) << reached;
+}
+
+// The views are typed into in shards, one test each, which the test command
+// runs side by side (the build says how many): the class of each view by its
+// place in ViewClasses.
+constexpr int ViewShards = MONKEY_VIEW_SHARDS;
+
+class MonkeyViews : public MonkeyTest, public testing::WithParamInterface<int>
+{};
+
+// Each view class of the shard, on every kind of node that offers it and on
+// every page of its tabs, has every number it can be given typed into its
+// grids and fields.
+TEST_P(MonkeyViews, EveryViewOfEveryNodeKindRefusesWhatItCannotKeep)
+{
+    const std::vector<TClassViews> classes = ViewClasses();
+    TMonkey monkey(UI, &OpenFarm);
+    monkey.SetRefresh([this] { RefreshShownView(); });
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < classes.size(); i += ViewShards) {
+        const TClassViews& views = classes[i];
+        Load(true, views.ShortTerm);
+        Window->RefreshTree();
+        if (views.Object) {
+            TUndoObject* object = views.Object();
+            ASSERT_NE(object, nullptr) << views.Name.toStdString();
+            const std::unique_ptr<TViewFrame> made(Window->ViewMap().ClassOfName(views.Name).Create(nullptr));
+            auto* frame = dynamic_cast<TFrameDisplay*>(made.get());
+            ASSERT_NE(frame, nullptr) << views.Name.toStdString();
+            frame->resize(1200, 800);
+            frame->show();
+            frame->SetSelObject(object);
+            monkey.SetRefresh([frame] { frame->Refresh(); });
+            TypeIntoPages(monkey, views.Name + QStringLiteral(" made by its name"), *frame, views.Name);
+            monkey.SetRefresh([this] { RefreshShownView(); });
+            ForgetSteps();
+            continue;
+        }
+        for (const TViewOfKind& view : views.Views) {
+            QTreeWidgetItem* node = NodeAt(*Window->TreeView1(), view.Kind.Index);
+            ASSERT_NE(node, nullptr) << views.Name.toStdString();
+            Show(NodeObject(*node));
+            Choose(view.Caption);
+            TFrameDisplay* frame = Window->FrameDisplay();
+            ASSERT_NE(frame, nullptr) << views.Name.toStdString();
+            TypeIntoPages(monkey, views.Name + QStringLiteral(" on ") + view.Kind.Name, *frame, views.Name);
+            // The steps of one view are not undone by the next.
+            ForgetSteps();
+        }
+    }
     Report(monkey);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, MonkeyViews, testing::Range(0, ViewShards));
 
 // The editor of every kind of event, on the sample's breeding ewes: each
 // kind the New menu adds, as it adds it, and then every other kind the
