@@ -51,6 +51,7 @@
 #include "views/pasture/PastureViews.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrmMatedEwes.h"
+#include "views/stock/FrmReproNum.h"
 #include "views/stock/FrmScan.h"
 #include "views/stock/FrmWeanNum.h"
 #include "views/stock/FrmWeanWt.h"
@@ -518,7 +519,8 @@ TEST_F(MonkeyTest, TheEditorOfEveryEventKindRefusesWhatItCannotKeep)
 }
 
 // The dialogs that take numbers: scaling an enterprise and a block, the
-// settings, and a mating's numbers.
+// settings, a mating's numbers, and the numbers behind a percentage of
+// young.
 TEST_F(MonkeyTest, TheDialogsRefuseWhatTheyCannotKeep)
 {
     TMonkey monkey(UI, &OpenFarm);
@@ -564,6 +566,13 @@ TEST_F(MonkeyTest, TheDialogsRefuseWhatTheyCannotKeep)
     dialog(std::make_unique<TfrmWeanNum>(), "TfrmWeanNum");
     dialog(std::make_unique<TfrmWeanWt>(), "TfrmWeanWt");
     dialog(std::make_unique<TfrmMatedEwes>(), "TfrmMatedEwes");
+    {
+        // The percentage ellipsis of an event's pregnancy or lactation.
+        TfrmReproNum repro;
+        repro.SetPct(150.4F);
+        repro.show();
+        monkey.TypeIntoEverything(QStringLiteral("TfrmReproNum"), repro, QStringLiteral("TfrmReproNum"));
+    }
     EXPECT_GT(monkey.TypedCount(), 150);
     Report(monkey);
 }
