@@ -160,7 +160,9 @@ void TFrameDressingOut::DataAfterEdit(TReportCellEdit& ACell)
         return;
     // Converted before anything is written: a text that is no number, or no
     // share of the animal's weight, stops here.
-    const auto value = static_cast<float>(ACell.AsFloat());
+    // The weaning share takes what a range takes, whatever the cell says: a
+    // carcass is never heavier than the animal.
+    const auto value = static_cast<float>(ACell.AsFloat(KindLimits(qkPercent)));
     if (index == WeaningIndex)
         item->SetWeaning(value);
     else
