@@ -26,6 +26,7 @@
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
 #include "lite/standard/StandardSample.h"
+#include "lite/standard/tests/SampleWithEverything.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -147,19 +148,8 @@ class MonkeyTest : public TMainWindowTest
 protected:
     MonkeyTest()
     {
-        std::unique_ptr<TFarm> farm = MakeStandardSampleFarm();
+        std::unique_ptr<TFarm> farm = MakeSampleWithEverything();
         TPlan& plan = *farm->Plans().ActualOrPlan();
-        // Fed out in the third month: an empty supplement is not saved.
-        TSupplement* supp = plan.Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0));
-        supp->SetFedOut(AddMonthsToCode(farm->Cal()->Run().Start1Code(), 2), false, 1000);
-        TBlock& block = *plan.Blocks().Blocks(0);
-        TCrop* crop = block.Crops().AddItem();
-        const TDateTime start = farm->Cal()->Run().StartDate();
-        crop->SetDate1(IncMonth(start, 2));
-        crop->SetDate2(IncMonth(start, 5));
-        TNitrogen* nitrogen = block.Nitrogen().AddItem();
-        nitrogen->SetArea(50);
-        nitrogen->SetRate(30);
         TEnterprise* deer = AddNewEnterprise(plan, spDeer);
         if (const int hinds = FirstClassOf(spDeer); hinds >= 0)
             AddNewMob(*deer, nullptr, hinds)->Events().Initial().Adult().SetNumber(100);

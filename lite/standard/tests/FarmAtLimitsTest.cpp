@@ -14,6 +14,7 @@
 #include "finance/DressingOut.h"
 #include "finance/dump/DataDump.h"
 #include "lite/standard/StandardSample.h"
+#include "lite/standard/tests/SampleWithEverything.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/Sheep.h"
@@ -292,25 +293,6 @@ const std::vector<TKindFields>& KindFields()
     return rows;
 }
 
-// The sample farm with an application of nitrogen, a crop and a supplement
-// fed, so that every kind has fields to set.
-std::unique_ptr<TFarm> SampleWithEverything()
-{
-    std::unique_ptr<TFarm> farm = MakeStandardSampleFarm();
-    TPlan& plan = *farm->Plans().ActualOrPlan();
-    const int first = farm->Cal()->Run().Start1Code();
-    plan.Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0))->SetFedOut(first, false, 1000);
-    TBlock& block = *plan.Blocks().Blocks(0);
-    TCrop* crop = block.Crops().AddItem();
-    const TDateTime start = farm->Cal()->Run().StartDate();
-    crop->SetDate1(IncMonth(start, 2));
-    crop->SetDate2(IncMonth(start, 5));
-    TNitrogen* nitrogen = block.Nitrogen().AddItem();
-    nitrogen->SetArea(50);
-    nitrogen->SetRate(30);
-    return farm;
-}
-
 class FarmAtLimits : public StandardFarm
 {
 protected:
@@ -354,7 +336,7 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
     for (const TKindFields& row : KindFields()) {
         const TNumberLimits limits = KindLimits(row.Kind);
         for (const double value : {limits.Max, limits.Min}) {
-            const std::unique_ptr<TFarm> farm = SampleWithEverything();
+            const std::unique_ptr<TFarm> farm = MakeSampleWithEverything();
             row.Set(*farm, value);
             ExpectRuns(*farm, KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value));
         }
@@ -365,7 +347,7 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
 TEST_F(FarmAtLimits, EveryKindAtItsLimitsAtOnceStillRuns)
 {
     for (const bool most : {true, false}) {
-        const std::unique_ptr<TFarm> farm = SampleWithEverything();
+        const std::unique_ptr<TFarm> farm = MakeSampleWithEverything();
         for (const TKindFields& row : KindFields()) {
             const TNumberLimits limits = KindLimits(row.Kind);
             row.Set(*farm, most ? limits.Max : limits.Min);
