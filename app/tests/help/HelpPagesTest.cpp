@@ -1,0 +1,355 @@
+// Every help page the program can open is in the help folder beside the
+// program: the pages are gathered from the program's own objects (the
+// registered views and the frames inside them, the Lite view with its
+// tasks, wizards, screens and graphs, and the windows with a Help button),
+// so a view that names a new page is caught here until its page is
+// written. The pages' links lead to pages of the folder, and the index
+// lists every page.
+
+#include "controls/FairReport.h"
+#include "controls/tests/EventWaits.h"
+#include "controls/widgets/ButtonBar.h"
+#include "core/app/RuveloPersist.h"
+#include "integration/FrameCorpImportEvents.h"
+#include "lite/FrameLiteStock2.h"
+#include "lite/FrameRuveloLite.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteData.h"
+#include "lite/LiteViews.h"
+#include "lite/tests/LiteTesting.h"
+#include "shell/dialogs/FrameHelp.h"
+#include "shell/dialogs/StockClasses.h"
+#include "shell/main/RuveloMain.h"
+#include "views/farm/FarmViews.h"
+#include "views/pasture/PastureViews.h"
+#include "views/stock/StockViews.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <map>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+QString HelpFolder()
+{
+    return QStringLiteral(RUVELO_HELP_DIR);
+}
+
+QString ReadPage(const QString& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The help pages asked for, each with where it was asked from.
+class THelpRequests
+{
+public:
+    void Add(const QString& Page, const QString& From)
+    {
+        QStringList& from = FPages[Page];
+        if (!from.contains(From))
+            from << From;
+    }
+
+    // A frame's page, the pages of the display frames inside it, and the
+    // pages its help links ask for when clicked. Each display frame's help
+    // requests come here from now on.
+    void AddFrame(TFrameDisplay& Frame, const QString& From)
+    {
+        // The frames are not Qt meta-objects of their own: found by their
+        // C++ class.
+        QList<TFrameDisplay*> displays{&Frame};
+        for (QWidget* child : Frame.findChildren<QWidget*>())
+            if (auto* display = dynamic_cast<TFrameDisplay*>(child))
+                displays << display;
+        for (TFrameDisplay* display : displays) {
+            // The class's name as the compiler spells it: its length, then
+            // the name.
+            static const QRegularExpression Length(QStringLiteral("^\\d+"));
+            QString from =
+                From + QStringLiteral(" / ") + QString::fromLatin1(typeid(*display).name()).remove(Length);
+            if (!display->objectName().isEmpty())
+                from += QStringLiteral(" \"%1\"").arg(display->objectName());
+            Add(display->HelpPage(), from);
+            display->SetOnHelp([this, from](QObject*, const QString& Page) { Add(Page, from); });
+        }
+        ClickHelpLinks(Frame);
+    }
+
+    // The links are the labels with a pointing hand: "Learn more...",
+    // "Learn about ..." and the like, shown or not.
+    static void ClickHelpLinks(QWidget& Frame)
+    {
+        for (QLabel* label : Frame.findChildren<QLabel*>()) {
+            if (!label->testAttribute(Qt::WA_SetCursor) || label->cursor().shape() != Qt::PointingHandCursor)
+                continue;
+            const QPointF at = QRectF(label->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(label, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(label, &release);
+        }
+    }
+
+    const std::map<QString, QStringList>& Pages() const { return FPages; }
+
+private:
+    std::map<QString, QStringList> FPages;
+};
+
+// The pages the help pane shows its index for instead, each with where it
+// was asked from: the pages missing from the help folder.
+QStringList PagesShownAsIndex(const std::map<QString, QStringList>& Pages)
+{
+    QStringList missing;
+    for (const auto& [page, from] : Pages) {
+        if (page == QLatin1String("index"))
+            continue;
+        TFrameHelp pane;
+        pane.SetHelpPage(page);
+        if (pane.WebBrowser1()->source().fileName() != page + QStringLiteral(".htm"))
+            missing << QStringLiteral("\"%1\" (asked by %2)").arg(page, from.join(QStringLiteral("; ")));
+    }
+    return missing;
+}
+
+class HelpPages : public TLiteFarmTest
+{
+protected:
+    HelpPages() { RuveloPersist().SetAsString(QStringLiteral("HelpDir"), HelpFolder()); }
+
+    // The window as the program makes it, with every view registered.
+    std::unique_ptr<TfrmRuveloMain> MakeWindow()
+    {
+        auto window = std::make_unique<TfrmRuveloMain>();
+        window->SetUpdateWebDir(QString());
+        RegisterStockViews(window->ViewMap());
+        RegisterPastureViews(window->ViewMap());
+        RegisterFarmViews(window->ViewMap());
+        RegisterLiteViews(*window);
+        return window;
+    }
+
+    // Clicks a node of a tree as the user does.
+    static void ClickNode(QTreeWidget& Tree, QTreeWidgetItem* Item)
+    {
+        Tree.scrollToItem(Item);
+        const QRect r = Tree.visualItemRect(Item);
+        ASSERT_TRUE(r.isValid()) << Item->text(0).toStdString() << " is not shown";
+        QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+    static QTreeWidgetItem* NodeOf(QTreeWidget& Tree, const QString& Text)
+    {
+        for (QTreeWidgetItemIterator it(&Tree); *it; ++it)
+            if ((*it)->text(0) == Text)
+                return *it;
+        return nullptr;
+    }
+
+    // Every registered view, made by its name.
+    void AddRegisteredViews(TfrmRuveloMain& Window)
+    {
+        for (const QString& name : Window.ViewMap().Names()) {
+            const std::unique_ptr<TViewFrame> made(Window.ViewMap().ClassOfName(name).Create(nullptr));
+            auto* display = dynamic_cast<TFrameDisplay*>(made.get());
+            ASSERT_NE(display, nullptr) << name.toStdString();
+            Requests.AddFrame(*display, name);
+        }
+    }
+
+    // The Lite view on the farm: its home grid with the graph of every row,
+    // then, in each category with an object chosen, every task that opens
+    // a wizard or a help page, and every screen with the views it shows
+    // beside its list.
+    void AddLiteView(TfrmRuveloMain& Window)
+    {
+        std::unique_ptr<TViewFrame> made(
+            Window.ViewMap().ClassOfName(QStringLiteral("TFrameRuveloLite")).Create(nullptr));
+        auto* view = dynamic_cast<TFrameRuveloLite*>(made.get());
+        ASSERT_NE(view, nullptr);
+        view->resize(1400, 900);
+        view->show();
+        ASSERT_TRUE(WaitForExposed(view));
+        view->SetSelObject(Farm);
+        Requests.AddFrame(*view, QStringLiteral("the Lite view"));
+        AddHomeGraphs(*view->Home());
+
+        // The categories' texts count their objects: taken by place.
+        QTreeWidget& categories = *view->TreeViewCategories();
+        for (int c = 0; c < categories.topLevelItemCount(); ++c) {
+            QTreeWidgetItem* node = categories.topLevelItem(c);
+            const QString category = node->text(0).section(QLatin1Char(' '), 0, 0);
+            if (category.startsWith(QLatin1Char('$')))
+                continue;
+            ClickNode(categories, node);
+            ChooseAnObject(*view);
+            for (const QString& task : TFrameRuveloLite::NodeTexts(view->TreeViewTasks())) {
+                // Tasks that only ask or work on files open no page.
+                static const QRegularExpression Quiet(QStringLiteral("^(\\$|Delete|Open|Save|Close)"));
+                if (task.contains(Quiet))
+                    continue;
+                ClickNode(*view->TreeViewTasks(), NodeOf(*view->TreeViewTasks(), task));
+                const QString from = QStringLiteral("the Lite task \"%1\" of %2").arg(task, category);
+                if (TFrameDisplay* hosted = view->HostedFrame(); hosted && view->HostedFrameVisible()) {
+                    Requests.AddFrame(*hosted, from);
+                    view->SubFrameClosed();
+                }
+            }
+        }
+        // Last, as the supplements screen lets go of the supplements that
+        // are never fed.
+        for (const QString& screen : TFrameRuveloLite::NodeTexts(view->TreeViewScreens())) {
+            if (screen.startsWith(QLatin1Char('$')) || screen == QLatin1String("Home"))
+                continue;
+            ClickNode(*view->TreeViewScreens(), NodeOf(*view->TreeViewScreens(), screen));
+            if (TFrameDisplay* hosted = view->HostedFrame()) {
+                const QString from = QStringLiteral("the Lite screen \"%1\"").arg(screen);
+                Requests.AddFrame(*hosted, from);
+                if (auto* stock = dynamic_cast<TFrameLiteStock2*>(hosted))
+                    AddStockLines(*stock, from);
+            }
+        }
+    }
+
+    // The graph below the home grid of each row, with every group shown.
+    void AddHomeGraphs(TFrameRuveloLiteGrid& Home)
+    {
+        TButtonBar& bar = *Home.ButtonBar();
+        for (int i = 0; i < bar.Count(); ++i)
+            if (!bar.Items(i)->Down())
+                QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+        TFairReport& grid = *Home.FairReport();
+        for (int row = 0; row < Home.GridData().RowCount(); ++row) {
+            grid.SelectCell(0, btData, false, false, true, false, row, TFrameRuveloLiteGrid::FirstMonthCol);
+            if (TFrameDisplay* graph = Home.GraphFrame())
+                Requests.AddFrame(*graph, QStringLiteral("the Lite home grid's row %1").arg(row));
+        }
+    }
+
+    // The first object of the category, so that its edit task is offered.
+    static void ChooseAnObject(TFrameRuveloLite& View)
+    {
+        QTreeWidget& objects = *View.TreeViewObjects();
+        for (QTreeWidgetItemIterator it(&objects); *it; ++it) {
+            ClickNode(objects, *it);
+            if (View.SubObject())
+                return;
+        }
+    }
+
+    // The view beside the stock screen's list, for each of its lines.
+    void AddStockLines(TFrameLiteStock2& Stock, const QString& From)
+    {
+        QTreeWidget& tree = *Stock.TreeView1();
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            ClickNode(tree, *it);
+            if (TFrameDisplay* line = Stock.SubView())
+                Requests.AddFrame(*line, From + QStringLiteral(", line \"%1\"").arg((*it)->text(0)));
+        }
+    }
+
+    // The windows with a Help button of their own.
+    void AddWindows()
+    {
+        TfrmStockClasses classes;
+        classes.SetOnHelp([this](const QString& Page, bool) {
+            Requests.Add(Page, QStringLiteral("the Stock Classes window"));
+        });
+        classes.btnHelp()->trigger();
+        TFrameCorpImportEvents review;
+        Requests.AddFrame(review, QStringLiteral("the review of an update from the stock records"));
+    }
+
+    THelpRequests Requests;
+};
+
+} // namespace
+
+// Each page a view, a Lite task, wizard, screen or graph, or a window can
+// ask for is shown by the help pane as itself, not as the index.
+TEST_F(HelpPages, EveryPageTheProgramAsksForIsInTheHelpFolder)
+{
+    const std::unique_ptr<TfrmRuveloMain> window = MakeWindow();
+    AddRegisteredViews(*window);
+    AddLiteView(*window);
+    AddWindows();
+    // What the walk must have reached: the views' own pages, the Lite
+    // "About ..." tasks, the wizards' links in both their variants, the
+    // graphs of the home grid and of the stock screen's lines, a view's
+    // "Learn more..." links, and a window's Help button.
+    for (const char* reached :
+         {"livewts", "crops", "supps", "newfarm", "editfarm", "newblock", "editblock", "editsupps",
+          "weightsnumbers", "plotlwt", "plotnetgr", "mobrec", "matenumwarning", "matingmodes", "stockclass"})
+        EXPECT_TRUE(Requests.Pages().count(QLatin1String(reached))) << reached << " was not asked for";
+    const QStringList missing = PagesShownAsIndex(Requests.Pages());
+    EXPECT_TRUE(missing.isEmpty()) << "the help pane shows the index for " << missing.size() << " of "
+                                   << Requests.Pages().size() << " pages, whose files are missing from "
+                                   << HelpFolder().toStdString() << " (app/help/):\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// A page that is not in the folder falls back to the index, and is
+// reported as missing with where it was asked from.
+TEST_F(HelpPages, APageNotInTheFolderIsReportedWithWhereItWasAskedFrom)
+{
+    std::map<QString, QStringList> pages;
+    pages[QStringLiteral("livewts")] << QStringLiteral("the Live Weights view");
+    pages[QStringLiteral("nosuchpage")] << QStringLiteral("a new view");
+    EXPECT_EQ(PagesShownAsIndex(pages), QStringList{QStringLiteral("\"nosuchpage\" (asked by a new view)")});
+    TFrameHelp pane;
+    pane.SetHelpPage(QStringLiteral("nosuchpage"));
+    EXPECT_EQ(pane.WebBrowser1()->source().fileName(), "index.htm");
+}
+
+// Every link inside the pages leads to a page of the folder (and to a
+// place marked on it), and the index links every page.
+TEST(HelpFolderLinks, EveryLinkLeadsToAPageAndTheIndexListsEveryPage)
+{
+    const QDir folder(HelpFolder());
+    const QStringList pages = folder.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    ASSERT_GT(pages.size(), 1) << HelpFolder().toStdString();
+    static const QRegularExpression Link(QStringLiteral("href=\"([^\"]*)\""));
+    QStringList broken;
+    for (const QString& page : pages) {
+        const QString text = ReadPage(folder.filePath(page));
+        for (auto links = Link.globalMatch(text); links.hasNext();) {
+            const QString link = links.next().captured(1);
+            if (link.contains(QLatin1Char(':')) || link.endsWith(QLatin1String(".css")))
+                continue;
+            const QString file = link.section(QLatin1Char('#'), 0, 0);
+            const QString mark = link.section(QLatin1Char('#'), 1);
+            const QString target = file.isEmpty() ? page : file;
+            if (!pages.contains(target)) {
+                broken << page + QStringLiteral(": ") + link;
+                continue;
+            }
+            if (!mark.isEmpty() &&
+                !ReadPage(folder.filePath(target)).contains(QStringLiteral("name=\"%1\"").arg(mark)))
+                broken << page + QStringLiteral(": ") + link + QStringLiteral(" (no such place)");
+        }
+        EXPECT_TRUE(text.contains(QLatin1String("href=\"rvxhlp.css\""))) << page.toStdString();
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+
+    const QString index = ReadPage(folder.filePath(QStringLiteral("index.htm")));
+    QStringList unlisted;
+    for (const QString& page : pages)
+        if (page != QLatin1String("index.htm") && !index.contains(QStringLiteral("href=\"%1\"").arg(page)))
+            unlisted << page;
+    EXPECT_TRUE(unlisted.isEmpty()) << "the index does not list "
+                                    << unlisted.join(QStringLiteral(", ")).toStdString();
+}
