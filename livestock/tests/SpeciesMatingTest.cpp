@@ -231,9 +231,10 @@ TEST_F(SpeciesMating, WithTheSettingTheMilkSetsTheEarlyLambGain)
     const float early = mating->LWG1();
     ASSERT_GT(early, 0);
     const TDateTime date = mating->BirthDate() + 5;
-    const float need = mating->GetMEBaby(date);
-    EXPECT_GE(need, 0);
-    EXPECT_LE(mating->LWG1(), early);
+    // On day 6 the ewe's milk covers all the lamb needs at its early gain,
+    // so the gain stands.
+    EXPECT_EQ(mating->GetMEBaby(date), 0);
+    EXPECT_EQ(mating->LWG1(), early);
     EXPECT_FLOAT_EQ(mating->LWG2(),
                     (mating->Wean().WtMean() - (mating->BirthWt() + 14 * mating->LWG1())) / (90 - 14));
     // The milk: Y0 x litter x production on day 6 of a single.
@@ -256,7 +257,9 @@ TEST_F(SpeciesMating, AnAbsurdLambGainEndsTheMilkWalk)
     mating->ResetLWGs();
     const float gain = mating->LWG1();
     ASSERT_EQ(gain - 0.001f, gain);
-    EXPECT_GE(mating->GetMEBaby(mating->BirthDate() + 5), 0);
+    // The walk cannot lower such a gain, so the lamb's need at it is left,
+    // and the gain stands.
+    EXPECT_GT(mating->GetMEBaby(mating->BirthDate() + 5), 0);
     EXPECT_EQ(mating->LWG1(), gain);
 }
 

@@ -523,7 +523,11 @@ TEST(PastureModelRun, AddsNoUndoStepAndRaisesNoChange)
     clock.AdvanceSeconds(5);
 
     ASSERT_GT(plan->Model().Periods().Count(), 0);
-    EXPECT_GE(block->InitialPctGreen(), 0) << "the run filled in the block's make-up";
+    // The run filled in the block's make-up, never given, from its first
+    // period's controlled pasture.
+    const TPools& first = plan->Model().Periods().Periods(0)->CtrlPct();
+    EXPECT_EQ(block->InitialPctGreen(), first.Green());
+    EXPECT_EQ(block->InitialPctDead(), first.Dead());
     timer->Fire();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);

@@ -226,7 +226,7 @@ TEST_F(SampleFarm, EwesThatAllDieLeaveNoLambsToFind)
             EXPECT_EQ(month.BirthNumber(), 0) << code;
             EXPECT_EQ(month.TailNumber(), 0) << code;
         }
-        EXPECT_GE(month.DeathNumber2(saMinor), 0) << code;
+        EXPECT_EQ(month.DeathNumber2(saMinor), 0) << code << ": no lambs to die";
     }
 }
 

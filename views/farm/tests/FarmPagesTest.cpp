@@ -2,6 +2,7 @@
 #include "controls/ReportCell.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
+#include "controls/tests/CellExists.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/stream/Stream.h"
@@ -42,7 +43,7 @@ QString CellText(TFairReport& Grid, TBandType Band, int Group, int Col, int Row,
     cell.SetGroup(Group);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    if (TFairReportBand* band = Grid.BandOf(Group, Band))
+    if (TFairReportBand* band = BandWithCell(Grid, Group, Band, Row, Col))
         band->GetCell(cell);
     if (Shaded)
         *Shaded = cell.Shaded();

@@ -1,6 +1,7 @@
 #include "controls/FairReport.h"
 #include "controls/PrintDevice.h"
 #include "controls/ReportCell.h"
+#include "controls/tests/CellExists.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/FarmData.h"
@@ -64,11 +65,9 @@ TCellRead ReadCell(TFairReport& Grid, TBandType Band, int Group, int Col, int Ro
     cell.SetGroup(Group);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    TFairReportBand* band = Grid.BandOf(Group, Band);
-    if (!band || Row < 0 || Row >= band->RowCount() || Col < 0 || Col >= band->ColCount()) {
-        ADD_FAILURE() << "no cell at group " << Group << ", row " << Row << ", column " << Col;
+    TFairReportBand* band = BandWithCell(Grid, Group, Band, Row, Col);
+    if (!band)
         return {};
-    }
     band->GetCell(cell);
     return {cell.Text(), cell.Italic()};
 }

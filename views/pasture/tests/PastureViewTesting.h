@@ -5,6 +5,7 @@
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/tests/CellExists.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
@@ -47,8 +48,7 @@ inline TCellSeen CellOf(TFairReport& Report, int Group, TBandType Type, int Row,
     cell.SetGroup(Group);
     cell.SetRow(Row);
     cell.SetCol(Col);
-    TFairReportBand* band = Report.BandOf(Group, Type);
-    if (band)
+    if (TFairReportBand* band = BandWithCell(Report, Group, Type, Row, Col))
         band->GetCell(cell);
     return {cell.Text(),
             cell.State(),
@@ -80,7 +80,9 @@ inline void TypeIntoCell(TFairReport& Report, int Group, TBandType Type, int Row
     Report.SetSelGroup(Group);
     // The cells lie where the last painting put them.
     Report.grab();
-    TFairReportBand* band = Report.BandOf(Group, Type);
+    TFairReportBand* band = BandWithCell(Report, Group, Type, Row, Col);
+    if (!band)
+        return;
     const QRect r = Report.CellRect(*band, Col, Row, true);
     QTest::mouseClick(Report.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
     for (const QChar c : Text) {

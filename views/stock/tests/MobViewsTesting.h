@@ -4,6 +4,7 @@
 #include "controls/FairReportBand.h"
 #include "controls/FairReportEdit.h"
 #include "controls/ReportCell.h"
+#include "controls/tests/CellExists.h"
 #include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
@@ -55,7 +56,7 @@ inline TMobCell MobCell(TFairReport& Report, int Group, TBandType Type, int Row,
     cell.SetGroup(Group);
     cell.SetRow(Row);
     cell.SetCol(Col);
-    if (TFairReportBand* band = Report.BandOf(Group, Type))
+    if (TFairReportBand* band = BandWithCell(Report, Group, Type, Row, Col))
         band->GetCell(cell);
     return {cell.Text(), cell.State(), cell.TextColor(), cell.Shaded(), cell.Italic(), cell.ColWidth()};
 }
@@ -66,7 +67,9 @@ inline void TypeIntoMobCell(TFairReport& Report, int Group, int Row, int Col, co
 {
     Report.SetSelGroup(Group);
     Report.grab();
-    TFairReportBand* band = Report.BandOf(Group, btData);
+    TFairReportBand* band = BandWithCell(Report, Group, btData, Row, Col);
+    if (!band)
+        return;
     const QRect r = Report.CellRect(*band, Col, Row, true);
     QTest::mouseClick(Report.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
     const auto target = [&Report]() -> QWidget* {
@@ -83,7 +86,9 @@ inline void ClickMobCell(TFairReport& Report, int Group, int Row, int Col)
 {
     Report.SetSelGroup(Group);
     Report.grab();
-    TFairReportBand* band = Report.BandOf(Group, btData);
+    TFairReportBand* band = BandWithCell(Report, Group, btData, Row, Col);
+    if (!band)
+        return;
     QTest::mouseClick(Report.PaintPanel(), Qt::LeftButton, Qt::NoModifier,
                       Report.CellRect(*band, Col, Row, true).center());
 }
@@ -195,7 +200,9 @@ inline std::vector<TColoredText> DrawnTexts(TFairReport& Report, int Group, TBan
         cell.SetGroup(Group);
         cell.SetRow(Row);
         cell.SetCol(Col);
-        TFairReportBand* band = Report.BandOf(Group, Type);
+        TFairReportBand* band = BandWithCell(Report, Group, Type, Row, Col);
+        if (!band)
+            return {};
         band->GetCell(cell);
         cell.SetRect(0, 0, Width, Height);
         cell.SetCanvas(&painter);

@@ -3,6 +3,7 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/tests/CellExists.h"
 #include "core/app/RuveloPersist.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
@@ -54,7 +55,7 @@ TCellInfo CellOf(TFairReport& Grid, TBandType Band, int Col, int Row)
     cell.SetBandType(Band);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    if (TFairReportBand* band = Grid.BandOf(0, Band))
+    if (TFairReportBand* band = BandWithCell(Grid, 0, Band, Row, Col))
         band->GetCell(cell);
     return {cell.Text(),
             cell.Text().toDouble(),

@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/tests/CellExists.h"
 
 #include <QStringList>
 
@@ -24,7 +25,7 @@ inline TCellRead ReadCell(TFairReport& Grid, int Group, TBandType Band, int Row,
     cell.SetGroup(Group);
     cell.SetCol(Col);
     cell.SetRow(Row);
-    if (TFairReportBand* band = Grid.BandOf(Group, Band))
+    if (TFairReportBand* band = BandWithCell(Grid, Group, Band, Row, Col))
         band->GetCell(cell);
     return {cell.Text(),     cell.Bold(),  cell.State() == csEditable, cell.Shaded(), cell.ColSpan(),
             cell.ColWidth(), cell.Suffix()};
