@@ -23,6 +23,8 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Exclusions.h"
 #include "livestock/MobPeriodList.h"
+#include "livestock/StockClassScheme.h"
+#include "livestock/StockClassSchemeList.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
@@ -258,6 +260,60 @@ private:
     std::unordered_map<int, QString> FNames;
 };
 
+// The sex young of a species are weaned as, female or male.
+TSexType WeanedYoungSex(TSpecies Species, bool Female)
+{
+    switch (Species) {
+    case spSheep:
+        return Female ? sxEwe : sxRam;
+    case spBeef:
+        return Female ? sxHeifer : sxBull;
+    case spDeer:
+        return Female ? sxHind : sxStag;
+    case spDairy:
+        break;
+    }
+    return Female ? sxDairyHeifer : sxDairyBull;
+}
+
+// Young weaned with no destination leave the farm on their wean date without
+// joining a mob of it, so no mob's record holds them: they are counted in
+// the class they are weaned as, weaned in and transferred out that day, so
+// that the classes account for every animal born on the farm.
+void AddYoungWeanedOffFarm(TMob& Mob, TFarmPeriodList& Periods, bool OnFarm)
+{
+    const TStockClassScheme* scheme = StockClassSchemes.Current();
+    if (!scheme)
+        return;
+    TEventList& events = Mob.Events();
+    for (int i = 0; i < events.Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+        if (!transfer || transfer->IsNull() || !transfer->IsOffspring() || transfer->DeadEvent() ||
+            !transfer->Dest().OffFarm() || !transfer->Offspring().Any())
+            continue;
+        const TDateTime date = transfer->EventDate();
+        auto* period = static_cast<TFarmPeriod*>(Periods.FByDate(date));
+        if (!period)
+            continue;
+        TMating* mating = Mob.Matings().LactatingOn(date);
+        const double months = mating ? (date - mating->BirthDate()) / 30.4375 : 0;
+        const bool female = transfer->Source() == dpsOffspringFemale;
+        const QString name = scheme->ClassBySexAgeMonth(WeanedYoungSex(Mob.Species(), female),
+                                                        static_cast<int>(std::max(months, 0.0)),
+                                                        MonthOfCode(DateToMonthCode(date)));
+        const TDisposeAge& young = transfer->Offspring();
+        TStockClassData& into = *period->Data().StockClasses1().FindOrCreateByName(name);
+        into.ForStock(OnFarm, [&young](TStockData& Into) {
+            for (TTransactionField* field : {&Into.WeanIn(), &Into.TransferOut()}) {
+                field->SetCount(field->Count() + static_cast<float>(young.Number()));
+                field->SetTotLiveWt(field->TotLiveWt() + young.TotalLiveWt());
+                field->SetTotCarcassWt(field->TotCarcassWt() + young.TotalCarcWt());
+                field->SetTotWoolWt(field->TotWoolWt() + young.TotalFleeceWt());
+            }
+        });
+    }
+}
+
 } // namespace
 
 void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
@@ -311,6 +367,12 @@ void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
                               [&data](TStockData& Into) { Into.Initial().SubtractFrom(data.Initial()); });
             }
         }
+    }
+    // After every mob has split the periods, so that what is added here is
+    // never shared out by a split.
+    for (int i = 0; i < FMobs->Count(); ++i) {
+        TMob& mob = *FMobs->Mobs(i);
+        AddYoungWeanedOffFarm(mob, *FPeriods, mob.Ownership() != osGrazedOff);
     }
     FPeriods->RefreshSets();
 }

@@ -10,10 +10,12 @@
 #include "events/husbandry/Shear.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
+#include "finance/dump/StockRecRow.h"
 #include "lite/WeaningPrediction.h"
 #include "lite/tests/MobWizardTesting.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
+#include "pasture/periods/FarmPeriodList.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,50 @@ TEST_F(SaveMobTest, YoungGoIntoTheirNewMobOrOffTheFarmAndOneUndoTakesItBack)
     EXPECT_EQ(Sheep->Mobs().Count(), mobs);
     EXPECT_EQ(MobNamed(*Sheep, QStringLiteral("Ewe Lambs")), nullptr);
     EXPECT_EQ(MobNamed(*Sheep, QStringLiteral("Breeding Ewes")), nullptr);
+}
+
+// Young weaned to no mob leave the farm on the wean date: the stock classes
+// count them in, as the class they are weaned as, and out again off the
+// farm, so that every one of the dams' young is accounted for.
+TEST_F(SaveMobTest, YoungWeanedToNoMobAreCountedInAndOutOfTheirClass)
+{
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Enterprise = Sheep;
+    BreedingEwes(t, 300);
+    t.Name = QStringLiteral("Breeding Ewes");
+    UpdateOffspringTargets(t, *Plan, false, true);
+    TOffspring& ewes = *t.FemaleMobs().Offspring(0);
+    ewes.SetMobType(otNewFemale);
+    ewes.SetName(QStringLiteral("Ewe Lambs"));
+    ASSERT_TRUE(t.MaleMobs().Offspring(0)->IsNone());
+    const int females = t.FemaleMobs().TotNumber();
+    const int males = t.MaleMobs().TotNumber();
+    EXPECT_EQ(females + males, 375);
+    OpenStep();
+    SaveMob(t, None, *Plan, nullptr);
+
+    TStockRecRowList sheep;
+    sheep.Fill(*Plan->Cal(), Plan->Periods(), spSheep, true, false);
+    const auto row = [&sheep](const QString& Caption) -> const TStockRecRow* {
+        for (int r = 0; r < sheep.Count(); ++r)
+            if (sheep.GetRow(r)->Caption() == Caption)
+                return sheep.GetRow(r);
+        return nullptr;
+    };
+    const TStockRecRow* ramLambs = row(QStringLiteral("Ram Lamb"));
+    ASSERT_NE(ramLambs, nullptr) << "the male young have a class";
+    EXPECT_EQ(ramLambs->Wean(), males);
+    EXPECT_EQ(ramLambs->TrOut(), males);
+    EXPECT_EQ(ramLambs->Close(), 0);
+    const TStockRecRow* eweLambs = row(QStringLiteral("Ewe Lamb"));
+    ASSERT_NE(eweLambs, nullptr);
+    EXPECT_EQ(eweLambs->Wean(), females);
+    EXPECT_EQ(eweLambs->TrOut(), 0) << "they stay, in their own mob";
+    const TStockRecRow* total = row(QStringLiteral("Total Sheep"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->Wean(), females + males);
+    EXPECT_EQ(total->Open() + total->Wean() - total->TrOut(), total->Close());
 }
 
 // A group weaned into another group's new mob finds that mob, whichever

@@ -45,7 +45,7 @@ TFramePastureRec::TFramePastureRec(QWidget* Parent) : TFrameReport(Parent)
     group.Data().SetColCount(ColumnCount);
     group.Total().SetRowCount(1);
     group.Total().SetColCount(ColumnCount);
-    group.FootNote().SetRowCount(1);
+    group.FootNote().SetRowCount(FootNoteRows);
     group.FootNote().SetColCount(1);
     group.ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { ColHeaderGetCell(ACell); });
     group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
@@ -216,5 +216,12 @@ void TFramePastureRec::FootNoteGetCell(TReportCell& ACell)
 {
     InitBasicCell(ACell);
     ACell.SetColor(FootColor);
-    ACell.SetText(QStringLiteral("(*) Adjustment for change in pasture quality."));
+    // Net growth is growth less decay, and decay takes the dead pasture of the
+    // lowest quality: in its standard dry matter the decay weighs less than
+    // in kilograms, which the quality of net growth shows.
+    ACell.SetText(
+        ACell.Row() == 0
+            ? QStringLiteral("(*) Adjustment for change in pasture quality.")
+            : QStringLiteral("Net growth quality can exceed any pasture's M/D when decay, which removes "
+                             "low-quality dead pasture, nearly matches growth."));
 }

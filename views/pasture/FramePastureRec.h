@@ -16,6 +16,8 @@ class TFramePastureRec : public TFrameReport
 {
 public:
     static constexpr int ColumnCount = 14;
+    // The adjustment's note and the note on the quality of net growth.
+    static constexpr int FootNoteRows = 2;
     enum TColumn
     {
         colMonth,

@@ -478,6 +478,28 @@ TEST_F(PastureReports, ReconciliationAtStandardQualityNeedsNoAdjustment)
     EXPECT_NEAR(C::Value(*set, C::colEndStd), 2300, 0.5);
 }
 
+// In the sample's June decay nearly matches growth, and the decayed dead
+// pasture is of low quality: the quality of net growth lies far above that
+// of the covers, and the note under the table says why.
+TEST_F(PastureReports, ANetGrowthQualityAboveAnyCoversIsExplainedUnderTheTable)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    auto view = Open<TFramePastureRec>(sample, 1300, 700);
+    TFairReport& grid = *view->FairReport();
+    using C = TFramePastureRec;
+    const int june = grid.Groups(0).Data().RowCount() - 1;
+    ASSERT_EQ(CellOf(grid, 0, btData, june, C::colMonth).Text.left(3), "Jun");
+    const double growth = Number(CellOf(grid, 0, btData, june, C::colGrowthQuality).Text);
+    EXPECT_GT(growth, 2 * Number(CellOf(grid, 0, btData, june, C::colStartQuality).Text));
+    EXPECT_GT(growth, 2 * Number(CellOf(grid, 0, btData, june, C::colEndQuality).Text));
+    ASSERT_EQ(grid.Groups(0).FootNote().RowCount(), 2);
+    EXPECT_EQ(CellOf(grid, 0, btFootNote, 0, 0).Text, "(*) Adjustment for change in pasture quality.");
+    const QString note = CellOf(grid, 0, btFootNote, 1, 0).Text;
+    EXPECT_TRUE(note.startsWith("Net growth quality")) << note.toStdString();
+    EXPECT_TRUE(note.contains("decay")) << note.toStdString();
+}
+
 // The sample farm runs long-term, its blocks' own opening cover unset: the
 // "Start" row's Plan cover is where the Plan line starts, as in a short-term
 // farm, not the unused 0.
