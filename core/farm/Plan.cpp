@@ -203,6 +203,15 @@ void TPlan::TouchResults()
     }
 }
 
+void TPlan::TouchPastureModel()
+{
+    FModel->Periods().Touch();
+    if (TFarmData* root = Ancestor<TFarmData>()) {
+        root->Plan().TouchAll();
+        root->Actual().TouchAll();
+    }
+}
+
 void TPlan::TouchAll()
 {
     FSupps->TouchAll();
