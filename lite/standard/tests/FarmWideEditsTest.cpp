@@ -103,7 +103,8 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
         {"a utilisation schedule's November",
          [&](TFarm&, TPlan&) { block.Utilisation()->SetByMonth(11, block.Utilisation()->ByMonth(11) - 10); },
          false},
-        // The sample feeds no supplement: no feed is in use.
+        // The sample feeds no supplement and grows no crop: no feed is in
+        // use, and only a feed in use reaches a result.
         {"a feed's energy",
          [](TFarm& F, TPlan&) {
              TFeed& feed = *F.Feeds().Items(0);
