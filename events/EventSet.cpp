@@ -370,8 +370,9 @@ bool TEventSet::AnyIncompleteSales() const
     return std::any_of(FList.begin(), FList.end(), [](const TMobEvent* Event) {
         if (Event->IsNull() || Event->EventType() != etSale)
             return false;
-        const TDisposeAge& adults = static_cast<const TSale*>(Event)->Adult();
-        return adults.Any() && !(adults.ActualLiveWt() > 0 || adults.ActualPricePerHead() > 0);
+        const auto* sale = static_cast<const TSale*>(Event);
+        const TDisposeAge& adults = sale->Adult();
+        return adults.Any() && !(sale->ActualSoldWt() > 0 || adults.ActualPricePerHead() > 0);
     });
 }
 
@@ -590,9 +591,10 @@ template<class Fn> void ForSalesTo(const TEventPointers& Events, TSaleDest Dest,
         }
 }
 
+// A works sale keeps its actual carcass weight, a store sale its live weight.
 bool HasActualWeight(const TSale& Sale)
 {
-    return Sale.Adult().ActualLiveWt() > 0;
+    return Sale.ActualSoldWt() > 0;
 }
 
 bool HasActualPrice(const TSale& Sale)

@@ -367,6 +367,11 @@ public:
     void InitialiseLwgs();
     // The long-term switch: the matings to the form of the new mode.
     void ConvertMatings(bool LongTerm);
+    // Disposals of files before 6387 that took empty or dry dams first
+    // name a source that drafts nothing: they take the empty dams while the
+    // mob is pregnant, else the dry ones while it is lactating, else all;
+    // a rule by percentage, cut-off or all takes from all.
+    void ConvertDisposeEvents();
     // The opening purchase asks before its number changes: with matings of
     // fixed numbers outside a long-term farm, whether those numbers follow
     // (Continue false keeps the old number).

@@ -8,6 +8,7 @@
 #include "core/remote/RemoteMob.h"
 #include "events/EventList.h"
 #include "events/acquire/Acquire.h"
+#include "events/dispose/DisposeEvent.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
@@ -453,6 +454,25 @@ void TMob::ConvertMatings(bool LongTerm)
         FMatings->ConvertToLongTerm();
     else
         FMatings->ConvertToShortTerm();
+}
+
+void TMob::ConvertDisposeEvents()
+{
+    for (int i = 0; i < FEvents->Count(); ++i) {
+        auto* disposal = dynamic_cast<TDisposeEvent*>(FEvents->Events(i));
+        if (!disposal || disposal->IsNull() || disposal->Source() != dpsAdult)
+            continue;
+        const TDateTime date = disposal->EventDate();
+        TSaleSource source = dpsAll;
+        if (FMatings->IsPregnant(date))
+            source = dpsEmpty;
+        else if (FMatings->IsLactating(date))
+            source = dpsDry;
+        const TSaleVerb verb = disposal->Sell().Verb();
+        if (verb == svPercent || verb == svCutOff || verb == svAll)
+            source = dpsAll;
+        disposal->StoreSource(source);
+    }
 }
 
 void TMob::InitialNumberChanging(TAcquire* /*Sender*/, bool& Continue)

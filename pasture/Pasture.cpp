@@ -2,6 +2,7 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "pasture/BlockList.h"
@@ -311,6 +312,14 @@ TPasture* TPastureList::AddItem()
     pasture->SetName(name);
     NotifyChange();
     return pasture;
+}
+
+void TPastureList::NotifyChange()
+{
+    if (TFarm* farm = Farm())
+        for (int i = 0; i < farm->Plans().Count(); ++i)
+            farm->Plans().Plans(i)->TouchPastureModel();
+    TTypedList::NotifyChange();
 }
 
 void TPastureList::LoadDefaults()

@@ -115,6 +115,9 @@ public:
     // Only the dairy set: "Irrigated", "North Island", "South Island" and
     // "Kikuyu", built in.
     void LoadDairyDefaults();
+    // Every change of a type reaches here: the plans' pasture models read
+    // the types, so they run again before the change travels on.
+    void NotifyChange() override;
 
 protected:
     qint64 MinItemBytes() const override;

@@ -203,6 +203,15 @@ void TPlan::TouchResults()
     }
 }
 
+void TPlan::TouchPastureModel()
+{
+    FModel->Periods().Touch();
+    if (TFarmData* root = Ancestor<TFarmData>()) {
+        root->Plan().TouchAll();
+        root->Actual().TouchAll();
+    }
+}
+
 void TPlan::TouchAll()
 {
     FSupps->TouchAll();
@@ -607,6 +616,9 @@ void TPlan::ReadStream(TStream& Stream)
     // The blocks' end covers of files before 6384 become cover events.
     if (ReadingFileVersion < 6384)
         FBlocks->ConvertCovers();
+    if (v < 6387)
+        for (int i = 0; i < FEnterprises->MobCount(); ++i)
+            FEnterprises->Mob(i)->ConvertDisposeEvents();
 }
 
 TPrice* TPlan::Schedule()
@@ -757,6 +769,9 @@ void TPlanList::CopyActualToPlan()
     plan->SetIsPlan(true);
     plan->SetIsActual(false);
     plan->SetName(QStringLiteral("Plan"));
+    // The copied transfers name their ends; linking finds them in the Plan.
+    if (TFarmData* root = Ancestor<TFarmData>())
+        root->ResolveAllTransfers();
 }
 
 void TPlanList::CopyPlanToActual()

@@ -70,6 +70,9 @@ public:
     // The lists a change below the plan marks out of date, without telling
     // the parents: for a run that restated some of its mobs.
     void TouchResults();
+    // The pasture model and the totals of all open farms that gather it:
+    // for an edit of a pasture type, which only the model reads.
+    void TouchPastureModel();
     void TouchFinancial();
     void RefreshSets();
 

@@ -80,6 +80,10 @@ public:
     TMating* Mating() const { return FMating; }
     void SetMating(TMating* Value) { FMating = Value; }
 
+    // Sets the source without the setter's change of a calving rule type,
+    // as converting an older file does.
+    void StoreSource(TSaleSource Value) { FSource.SetValue(Value); }
+
     // The model's figures of both groups cleared before a run.
     void ClearSold();
     // A past event keeps what it did: a sell or keep rule that depends on
@@ -105,7 +109,6 @@ protected:
     void ConvertDownTo();
     // Sets the fields without the setters' side effects.
     void StoreRuleType(TSaleRuleType Value) { FRuleType.SetValue(Value); }
-    void StoreSource(TSaleSource Value) { FSource.SetValue(Value); }
     bool SellDryFlag() const { return FSellDry.Value(); }
 
 private:

@@ -364,6 +364,29 @@ TEST_F(EventSet, AveragesOfNothingAreZero)
     EXPECT_EQ(All().AvgSalePrice(sdWorks, 3), 0);
 }
 
+// A works sale keeps its actual weight as carcass weight, a store sale as
+// live weight: either completes its sale and counts to date.
+TEST_F(EventSet, ASalesActualWeightIsItsCarcassWeightAtTheWorks)
+{
+    auto* store = Add<TSale>(Day(2012, 9, 1), 8);
+    store->SetDest(sdStore);
+    auto* works = Add<TSale>(Day(2012, 10, 1), 10);
+    works->SetDest(sdWorks);
+    RunNow();
+    ASSERT_TRUE(All().AnyIncompleteSales());
+    store->Adult().SetActualLiveWt(40);
+    works->Adult().SetActualCarcWt(18);
+    EXPECT_FALSE(All().AnyIncompleteSales()) << "both sales have their actual weight";
+    EXPECT_EQ(All().SaleNumber1(sdWorks, 1), 10) << "the works sale counts to date";
+    EXPECT_FLOAT_EQ(All().AvgSaleWt(sdWorks, 3), 18);
+    EXPECT_EQ(All().SaleNumber1(sdStore, 1), 8);
+
+    works->Adult().SetActualCarcWt(0);
+    works->Adult().SetActualLiveWt(40);
+    EXPECT_TRUE(All().AnyIncompleteSales()) << "a live weight is no carcass weight";
+    EXPECT_EQ(All().SaleNumber1(sdWorks, 1), 0);
+}
+
 TEST_F(EventSet, TheSettersAreUndone)
 {
     auto* purchase = Add<TPurchase>(Day(2012, 8, 1), 10);

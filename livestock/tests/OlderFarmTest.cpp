@@ -346,4 +346,81 @@ TEST_F(OlderFarm, ADamagedMobRecordRefusesTheFileAndLeavesNothingOpen)
     }
 }
 
+// Sales of files before 6387 that took empty or dry dams first read as
+// taking the empty dams while the ewes are pregnant, the dry ones while they
+// are lactating, else all; a share of the mob is taken from all. Each drafts
+// its adults. A file of the current layout keeps the source it names.
+TEST_F(OlderFarm, SalesThatTookEmptyOrDryDamsFirstDraftTheirAdults)
+{
+    TFarm* home = AddFarm(QStringLiteral("Home"));
+    TMob* ewes = AddMob(*home, QStringLiteral("Ewes"));
+    LinkedFarms::Open(*ewes, 200, 60);
+    TMating* mating = ewes->Matings().AddMating();
+    mating->SetMateDate(Day(2012, 7, 20));
+    const struct
+    {
+        TDateTime Date;
+        TSaleVerb Verb;
+        float Amount;
+        TSaleSource Read;
+    } cases[] = {
+        {Day(2012, 7, 5), svNumber, 10, dpsAll},   // before the mating
+        {Day(2012, 9, 1), svNumber, 10, dpsEmpty}, // pregnant
+        {Day(2012, 10, 1), svPercent, 5, dpsAll},  // pregnant, a share
+        {Day(2013, 1, 15), svNumber, 10, dpsDry},  // lactating
+    };
+    for (const auto& c : cases) {
+        auto* sale = ewes->Events().AddEvent<TSale>();
+        sale->SetEventDate(c.Date);
+        sale->Sell().SetVerb(c.Verb);
+        sale->Sell().SetAmount(c.Amount);
+        sale->SetSellDry1(true);
+    }
+    ewes->Events().RefreshSets();
+    ASSERT_TRUE(mating->IsPregnant(Day(2012, 10, 1)));
+    ASSERT_TRUE(mating->IsLactating(Day(2013, 1, 15)));
+    TStream image;
+    {
+        TSaveModeScope older(sm6371);
+        home->WriteStream(image);
+    }
+
+    TFarm* read = Open(image);
+    TMob& readEwes = *MobsOf(*read).Mobs(0);
+    readEwes.MobPeriods().ForceRun(true);
+    auto saleOn = [&](TDateTime Date) -> TSale* {
+        for (int i = 0; i < readEwes.Events().Count(); ++i)
+            if (auto* sale = dynamic_cast<TSale*>(readEwes.Events().Events(i));
+                sale && sale->EventDate() == Date)
+                return sale;
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        TSale* sale = saleOn(c.Date);
+        ASSERT_NE(sale, nullptr) << c.Date;
+        EXPECT_EQ(sale->Source(), c.Read) << c.Date;
+        EXPECT_TRUE(sale->SellDry1()) << c.Date;
+        EXPECT_GT(sale->Adult().ModelNum(), 0) << c.Date << ": the adults are drafted";
+    }
+
+    saleOn(cases[1].Date)->StoreSource(dpsAdult);
+    TFarm* current = Open(TStream(Saved(*read)));
+    bool kept = false;
+    TMob& currentEwes = *MobsOf(*current).Mobs(0);
+    for (int i = 0; i < currentEwes.Events().Count(); ++i)
+        if (auto* sale = dynamic_cast<TSale*>(currentEwes.Events().Events(i));
+            sale && sale->EventDate() == cases[1].Date)
+            kept = sale->Source() == dpsAdult;
+    EXPECT_TRUE(kept) << "a file of the current layout is not converted";
+
+    const qsizetype farms = Root.Farms().Count();
+    try {
+        Open(TStream(image.Data().left(image.Data().size() - 40)));
+        ADD_FAILURE() << "a damaged older file is read";
+    } catch (const EFileFormatError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("The file is damaged"))) << error.what();
+    }
+    EXPECT_EQ(Root.Farms().Count(), farms);
+}
+
 } // namespace

@@ -147,6 +147,30 @@ TEST_F(TransferResolution, ClosingTheSourceFarmKeepsItsArrivingEvents)
     EXPECT_EQ(ArrivingEvents(*Hoggets).front()->Adult().Number(), 30);
 }
 
+// The Plan made a copy of the Actual has its transfers linked within itself
+// at once: a transfer whose arrival the user deleted in the Actual arrives
+// in the copy.
+TEST_F(TransferResolution, CopyingTheActualToThePlanLinksItsTransfers)
+{
+    AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);
+    TPlanList& plans = Home->Plans();
+    plans.Normalise(true);
+    Root.ResolveAllTransfers();
+    TMob* actualHoggets = plans.Actual()->Enterprises().Mob(1);
+    ASSERT_EQ(ArrivingEvents(*actualHoggets).size(), 1U);
+    actualHoggets->Events().DeleteEvent(ArrivingEvents(*actualHoggets).front());
+    plans.CopyActualToPlan();
+    TPlan* plan = plans.Plan();
+    TMob* hoggets = plan->Enterprises().Mob(1);
+    ASSERT_EQ(hoggets->Name(), QStringLiteral("Hoggets"));
+    const std::vector<TTransferIn*> arriving = ArrivingEvents(*hoggets);
+    ASSERT_EQ(arriving.size(), 1U);
+    ASSERT_NE(arriving[0]->SourceEvent(), nullptr);
+    EXPECT_EQ(GetPlanOf(arriving[0]->SourceEvent()), plan);
+    EXPECT_EQ(arriving[0]->SourceEvent()->Dest().Event().Target(), arriving[0]);
+    EXPECT_EQ(arriving[0]->Adult().Number(), 25);
+}
+
 // Renaming a farm and the transfers that name it.
 class FarmRename : public TransferResolution
 {};

@@ -1,0 +1,172 @@
+// An edit of a list the farm holds outside its plans (pasture types, feeds,
+// utilisation schedules, local prices, tax values, dressing out, expenses,
+// price schedules and their sale charges, general settings) reaches every
+// result it changes: what the farm reads after it equals, to the bit, what
+// the farm it saved reads when opened afresh.
+
+#include "core/farm/FarmData.h"
+#include "core/farm/General.h"
+#include "core/prices/LocalPrices.h"
+#include "finance/DressingOut.h"
+#include "finance/Expenses.h"
+#include "finance/Price.h"
+#include "finance/StockPriceClass.h"
+#include "finance/StockPriceGroup.h"
+#include "finance/StockPrices.h"
+#include "finance/TaxYears.h"
+#include "finance/records/PlanFinancialData.h"
+#include "lite/standard/tests/ResultLines.h"
+#include "lite/standard/tests/StandardTesting.h"
+#include "pasture/BlockList.h"
+#include "pasture/Feed.h"
+#include "pasture/FeedList.h"
+#include "pasture/Pasture.h"
+#include "pasture/Utilisation.h"
+#include "pasture/land/Block.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Every figure a recompute gives, then the money of each month.
+QStringList FarmWideResults(TFarm& Farm)
+{
+    QStringList lines = Results(Farm);
+    TPlan& plan = *Farm.Plans().ActualOrPlan();
+    TPlanFinancialPeriodList& money = plan.FinancialPeriods();
+    for (int i = 0; i < money.Count(); ++i) {
+        const TPlanFinancialData& data = money.Periods(i)->Data();
+        const TStockFinancialData& stock = data.Stock();
+        lines.append(QStringLiteral("money %1 %2 %3 %4 %5 %6 %7 %8")
+                         .arg(money.Periods(i)->StartDateInt())
+                         .arg(Bits(data.Revenue().Dollars()), Bits(data.Costs().Dollars()),
+                              Bits(data.Margin().Dollars()), Bits(stock.CapValStart().Dollars()),
+                              Bits(stock.CapValEnd().Dollars()), Bits(stock.Store().Dollars()),
+                              Bits(stock.Works().Dollars())));
+    }
+    return lines;
+}
+
+// The price groups of the plan's schedule.
+std::vector<TStockPriceGroup*> PriceGroups(TPlan& Plan)
+{
+    TStockPrices& prices = Plan.Schedule()->StockPrices();
+    return {&prices.Bull(), &prices.Dairy(), &prices.Deer(), &prices.Prime(), &prices.Sheep()};
+}
+
+struct TFarmWideEdit
+{
+    const char* Name;
+    std::function<void(TFarm&, TPlan&)> Edit;
+    // False where the edit provably changes no result; the reason is
+    // given beside it.
+    bool ChangesResults;
+};
+
+class FarmWideEdits : public StandardFarm
+{
+protected:
+    QTemporaryDir FFolder;
+};
+
+TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
+{
+    TFarmData data(std::make_unique<TIdleTimer>());
+    TFarm* farm = data.OpenFarm(SampleFile());
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    ASSERT_GT(plan.Blocks().Count(), 0);
+    TBlock& block = *plan.Blocks().Blocks(0);
+    const std::vector<TFarmWideEdit> edits{
+        {"a pasture type's controlled green in October",
+         [](TFarm&, TPlan& P) {
+             TPastureTarget& target = P.Blocks().Blocks(0)->Pasture().Controlled();
+             target.SetGreen(10, target.Green(10) - 10);
+         },
+         true},
+        {"a pasture type's controlled stem in August",
+         [](TFarm&, TPlan& P) {
+             TPastureTarget& target = P.Blocks().Blocks(0)->Pasture().Controlled();
+             target.SetStem(8, target.Stem(8) + 10);
+         },
+         true},
+        {"a pasture type's green energy in September",
+         [](TFarm&, TPlan& P) {
+             TPasture& pasture = P.Blocks().Blocks(0)->Pasture();
+             pasture.SetQualGreen(9, pasture.QualGreen(9) + 0.5f);
+         },
+         true},
+        // Only the blocks' mean utilisation reads the schedules, and no
+        // result is computed from it.
+        {"a utilisation schedule's November",
+         [&](TFarm&, TPlan&) { block.Utilisation()->SetByMonth(11, block.Utilisation()->ByMonth(11) - 10); },
+         false},
+        // The sample feeds no supplement and grows no crop: no feed is in
+        // use, and only a feed in use reaches a result.
+        {"a feed's energy",
+         [](TFarm& F, TPlan&) {
+             TFeed& feed = *F.Feeds().Items(0);
+             feed.SetMD(feed.MD() + 1);
+         },
+         false},
+        {"the interest rate",
+         [](TFarm& F, TPlan&) { F.Prices().SetInterestRate(F.Prices().InterestRate() + 2); }, true},
+        {"an animal health cost",
+         [](TFarm& F, TPlan&) { F.Prices().SetAnHealth(0, F.Prices().AnHealth(0) + 3); }, true},
+        {"a wool price",
+         [](TFarm& F, TPlan&) { F.Prices().SetWoolPrice(1, 1, F.Prices().WoolPrice(1, 1) + 1); }, true},
+        {"a dressing-out percentage",
+         [](TFarm& F, TPlan&) {
+             TDressingOutItem& lamb = F.DressingOut().Lamb();
+             for (int range = 1; range <= TDressingOutItem::RangeCount; ++range)
+                 lamb.SetPct(range, lamb.Pct(range) + 2);
+         },
+         true},
+        {"a tax value",
+         [](TFarm& F, TPlan&) {
+             for (int i = 0; i < F.TaxYears().Count(); ++i) {
+                 TTaxValueGroup& sheep = F.TaxYears().Years(i)->Sheep();
+                 sheep.SetByIndex(0, sheep.ByIndex(0) + 5);
+             }
+         },
+         true},
+        // The plan's money run fills no expenses: the budgets are read by
+        // the views of expenses alone.
+        {"an expense budget's line",
+         [](TFarm& F, TPlan&) {
+             if (F.Expenses().Count() == 0)
+                 F.Expenses().AddBlankExpenses();
+             TExpenseField& line = *F.Expenses().Expenses(0)->Fields(0);
+             line.SetValue(line.Value() + 1000);
+         },
+         false},
+        {"a schedule's store commission",
+         [](TFarm&, TPlan& P) {
+             for (TStockPriceGroup* group : PriceGroups(P))
+                 group->Charges().Commission().SetStore(group->Charges().Commission().Store() + 2);
+         },
+         true},
+        // The range lines are drawn in the cover views; nothing is
+        // computed from them.
+        {"the general settings' cover range",
+         [](TFarm& F, TPlan&) { F.General().SetNewRangeAbove(1, F.General().NewRangeAbove(1) + 100); },
+         false},
+    };
+    QStringList before = FarmWideResults(*farm);
+    for (const TFarmWideEdit& edit : edits) {
+        SCOPED_TRACE(edit.Name);
+        edit.Edit(*farm, plan);
+        const QStringList edited = FarmWideResults(*farm);
+        const QString saved = FFolder.filePath(QStringLiteral("edited.rvx"));
+        farm->SaveToFile(saved);
+        TFarmData fresh(std::make_unique<TIdleTimer>());
+        TFarm* opened = fresh.OpenFarm(saved);
+        EXPECT_EQ(Differences(edited, FarmWideResults(*opened)), 0);
+        EXPECT_EQ(edited != before, edit.ChangesResults);
+        before = edited;
+    }
+}
+
+} // namespace
