@@ -122,7 +122,18 @@ TEST_F(MainCorpWindows, AFarmIsLinkedByLoadingItsModelFromTheTarnwickMenu)
     FillSampleFarm(source, QStringLiteral("Station"));
     TStream bytes;
     source.WriteStream(bytes);
-    Fake.With([&bytes](TFakeData& Data) { Data.Models[0].Bytes = bytes.Data(); });
+    Fake.With([&bytes](TFakeData& Data) {
+        const std::vector<std::pair<int, QString>> farms = {{12, QStringLiteral("Hill Station")}};
+        Data.AllFarms = farms;
+        Data.FarmsByUser[WindowsUserName()] = farms;
+        TFakeModel base;
+        base.Id = 57;
+        base.FarmId = 12;
+        base.Name = QStringLiteral("Base");
+        base.Date = QStringLiteral("2013-03-05T14:07:00");
+        base.Bytes = bytes.Data();
+        Data.Models.push_back(base);
+    });
     TFarm& local = AddSample();
     local.SetSaved(true);
     Show(&local);
