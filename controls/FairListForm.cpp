@@ -193,13 +193,6 @@ void TFairListForm::Choose()
         FOnSelect(this);
 }
 
-void TFairListForm::Leave()
-{
-    Choose();
-    // A separator or no item: nothing to choose, and the list still goes.
-    Hide();
-}
-
 void TFairListForm::KeyDown(int Key)
 {
     switch (Key) {

@@ -7,10 +7,10 @@
 class QListWidget;
 
 // The grid's list picker for csList and csCombo cells: the cell's items
-// under the cell, the item under the mouse highlighted, a press (on the
-// list or outside it) or Enter choosing and Escape closing. An item "-" is
-// a separator line that cannot be chosen. It shows at most 13 items at a
-// time and scrolls the rest.
+// under the cell, the item under the mouse highlighted, a press on an item
+// or Enter choosing; Escape, a press outside the list or the focus leaving
+// it close it with no choice. An item "-" is a separator line that cannot
+// be chosen. It shows at most 13 items at a time and scrolls the rest.
 class TFairListForm : public TcePopupPanel
 {
 public:
@@ -44,10 +44,6 @@ public:
 
     // Pixels an item takes: 3 for a separator, else 16.
     static int ItemHeight(const QString& Item);
-
-protected:
-    // Leaving the list chooses the item under the mouse, if it can be chosen.
-    void Leave() override;
 
 private:
     QListWidget* FListBox;

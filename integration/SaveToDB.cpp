@@ -125,9 +125,8 @@ void TfrmSaveToDB::btnSaveModelClick()
     const bool replacing = std::any_of(Models().begin(), Models().end(), [&name](const TDBFarmModel& model) {
         return model.ModelName == name;
     });
-    if (replacing &&
-        UserInterface().AskYesNoCancel(QStringLiteral("Replace existing \"%1\" model?").arg(name),
-                                       mkConfirmation) != mbYes) {
+    if (replacing && UserInterface().AskYesNo(QStringLiteral("Replace existing \"%1\" model?").arg(name),
+                                              mkConfirmation, mbNo) != mbYes) {
         FEditModelName->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/farm/Plan.h"
 #include "lite/FrameLiteMob.h"
 #include "lite/FrameNumbersByMonth.h"
+#include "lite/LiteImages.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -12,6 +13,7 @@
 #include "views/pasture/ViewTools.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -132,6 +134,9 @@ void TFrameLiteStock2::FillTree()
         auto* item = new QTreeWidgetItem(FTreeView1, QStringList{Object->Name()});
         item->setData(0, ObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
         item->setData(0, KindRole, static_cast<int>(Kind));
+        const TSpecies species = Kind == lkEnterprise ? static_cast<TEnterprise*>(Object)->Species()
+                                                      : static_cast<TMob*>(Object)->Species();
+        item->setIcon(0, QIcon(LiteStockPicture(species, Kind == lkEnterprise)));
         // The selection is only compared: an undo may have freed it.
         if (Object == FSelObj)
             chosen = item;

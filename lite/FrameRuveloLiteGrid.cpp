@@ -322,6 +322,9 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
 
 TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
 {
+    // Graphs lent to the host go with the grid.
+    if (FpnlBottom->parentWidget() != FSplitter1)
+        FSplitter1->addWidget(FpnlBottom);
     FreeMiniature();
     DetachControls(*this);
     FButtonBar1->SetOnClick({});
@@ -366,10 +369,13 @@ void TFrameRuveloLiteGrid::Refresh()
     if (FPlan)
         SetCaption(FFarm->Name());
     ApplyShowFlags();
+    PlaceGraphs();
     if (FFirstRefresh) {
         FFirstRefresh = false;
         FrameResize();
     }
+    if (FFrameDisplay)
+        FFrameDisplay->SetExpanded(Expanded());
     FFrameCover->SetSelObject(FPlan);
     FGridData->SetPlan(FPlan);
     FGridData->Rebuild();
@@ -539,12 +545,20 @@ void TFrameRuveloLiteGrid::HideAll()
 
 void TFrameRuveloLiteGrid::DimCaptions()
 {
-    FFrameCover->Header()->setStyleSheet(QStringLiteral("color: silver;"));
+    SetCaptionColour(QStringLiteral("color: silver;"));
 }
 
 void TFrameRuveloLiteGrid::BrightenCaptions()
 {
-    FFrameCover->Header()->setStyleSheet(QStringLiteral("color: gray;"));
+    SetCaptionColour(QStringLiteral("color: gray;"));
+}
+
+void TFrameRuveloLiteGrid::SetCaptionColour(const QString& Colour)
+{
+    FCaptionStyle = Colour;
+    FFrameCover->Header()->setStyleSheet(Colour);
+    if (FFrameDisplay)
+        FFrameDisplay->Header()->setStyleSheet(Colour);
 }
 
 void TFrameRuveloLiteGrid::ButtonBarClick()
@@ -608,7 +622,7 @@ void TFrameRuveloLiteGrid::btnGraphsClick(bool ByButton)
     if (!ByButton)
         FbtnGraphs->setChecked(!FbtnGraphs->isChecked());
     const bool down = FbtnGraphs->isChecked();
-    FpnlBottom->setVisible(down);
+    ShowGraphsPanel();
     FbtnGraphs->setToolTip(down ? QStringLiteral("Hide Graphs") : QStringLiteral("Show Graphs"));
 }
 
@@ -617,6 +631,45 @@ void TFrameRuveloLiteGrid::resizeEvent(QResizeEvent* Event)
     TFrameReport::resizeEvent(Event);
     if (!FFirstRefresh)
         RunGuarded([this] { FrameResize(); });
+}
+
+void TFrameRuveloLiteGrid::showEvent(QShowEvent* Event)
+{
+    TFrameReport::showEvent(Event);
+    ShowGraphsPanel();
+}
+
+void TFrameRuveloLiteGrid::hideEvent(QHideEvent* Event)
+{
+    TFrameReport::hideEvent(Event);
+    ShowGraphsPanel();
+}
+
+void TFrameRuveloLiteGrid::PlaceGraphs()
+{
+    QWidget* host = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    host = host ? host->parentWidget() : nullptr;
+    auto* hostLayout = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr;
+    const bool lent = Expanded() && hostLayout;
+    if (lent && FpnlBottom->parentWidget() != host) {
+        // Out of the splitter the panel keeps the height it had there.
+        FpnlBottom->setFixedHeight(FpnlBottom->height());
+        hostLayout->addWidget(FpnlBottom);
+    } else if (!lent && FpnlBottom->parentWidget() != FSplitter1) {
+        FpnlBottom->setMinimumHeight(20);
+        FpnlBottom->setMaximumHeight(QWIDGETSIZE_MAX);
+        FSplitter1->addWidget(FpnlBottom);
+        SizeBottom();
+    }
+    ShowGraphsPanel();
+}
+
+void TFrameRuveloLiteGrid::ShowGraphsPanel()
+{
+    bool shown = FbtnGraphs->isChecked();
+    if (FpnlBottom->parentWidget() != FSplitter1)
+        shown = shown && isVisible() && !FHidden;
+    FpnlBottom->setVisible(shown);
 }
 
 void TFrameRuveloLiteGrid::FrameResize()
@@ -896,6 +949,8 @@ void TFrameRuveloLiteGrid::ShowMiniature(int Row)
             Refresh();
         });
         display->SetExpanded(Expanded());
+        if (!FCaptionStyle.isEmpty())
+            display->Header()->setStyleSheet(FCaptionStyle);
         display->SetShowExport(false);
         display->SetSuppressDblPrinting(false);
         display->SetShowHelpButton(false);

@@ -73,6 +73,7 @@ public:
     void SetHidden(bool Value);
     void ShowPasture();
     void HideAll();
+    // The graphs' headers in silver, or back in grey.
     void DimCaptions();
     void BrightenCaptions();
 
@@ -104,6 +105,8 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     void RebuildButtons();
@@ -124,6 +127,14 @@ private:
     void SizeBottom();
     void SizeCover();
     void SaveBottomHeight();
+    // Expanded, the graphs go to the host three levels up (the Lite main
+    // frame) and span its whole width at its foot; else they sit under the
+    // grid.
+    void PlaceGraphs();
+    // The graphs show while their button is down and, placed in the host,
+    // while the grid shows too.
+    void ShowGraphsPanel();
+    void SetCaptionColour(const QString& Colour);
 
     TFarm* FFarm = nullptr;
     TPlan* FPlan = nullptr;
@@ -135,6 +146,8 @@ private:
     bool FFirstRefresh = true;
     bool FHidden = false;
     bool FReshowMiniature = false;
+    // The graphs' header colour as a style sheet, once dimmed or brightened.
+    QString FCaptionStyle;
 
     QToolButton* FbtnGraphs;
     QToolButton* FbtnShow;

@@ -183,3 +183,11 @@ QList<QPixmap> LiteNodeImages()
     images[28] = tree.value(7);
     return images;
 }
+
+QPixmap LiteStockPicture(TSpecies Species, bool Enterprise)
+{
+    const int species = Species == spDairy ? spBeef : static_cast<int>(Species);
+    // The tree's enterprises from 2 on and its mobs from 5 on, in the order
+    // sheep, beef, deer.
+    return TreeImages().value((Enterprise ? 2 : 5) + species);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "livestock/Species.h"
+
 #include <QList>
 #include <QPixmap>
 
@@ -10,3 +12,7 @@
 // (disabled), 18 screen, 19 screen (disabled), 21 close, 22 close
 // (disabled), 25 home, 26 sheep, 27 beef, 28 deer; the others are blank.
 QList<QPixmap> LiteNodeImages();
+
+// The stock screen's picture of an enterprise's line, or of a mob's, as the
+// main window's tree draws them for the species; a dairy herd's as beef's.
+QPixmap LiteStockPicture(TSpecies Species, bool Enterprise);

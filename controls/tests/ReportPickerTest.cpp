@@ -200,10 +200,10 @@ TEST_F(ReportPickerTest, OnlyOnePickerShowsAndAMoveOfTheSelectionClosesItWithout
     EXPECT_FALSE(Month().isVisible());
 }
 
-// Leaving a picker, by a press outside it, chooses what it shows: the list
-// the item under the mouse, the calendars their date; the press reaches
-// nothing else.
-TEST_F(ReportPickerTest, APressOutsideAPickerChoosesWhatItShows)
+// Leaving the list, by a press outside it or by the focus moving away,
+// chooses nothing, whatever item the mouse passed over last; leaving a
+// calendar chooses the date it shows. The press reaches nothing else.
+TEST_F(ReportPickerTest, APressOutsideAPickerClosesTheListAndChoosesACalendarsDate)
 {
     const QPoint elsewhere = View.CellCentre(4, Col::colName);
     View.Click(1, Col::colSex);
@@ -214,18 +214,17 @@ TEST_F(ReportPickerTest, APressOutsideAPickerChoosesWhatItShows)
     View.Log.clear();
     QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, elsewhere);
     EXPECT_FALSE(List().isVisible());
-    EXPECT_EQ(View.Log, (QStringList{"edit 1,2", "after 1,2 Wether #3"}));
-    EXPECT_EQ(View.Mobs[1].Sex, "Wether");
+    EXPECT_TRUE(View.Log.filter("after").isEmpty());
+    EXPECT_EQ(View.Mobs[1].Sex, "Ewe") << "the cell keeps its item";
     EXPECT_EQ(Grid().SelRow(), 1) << "the press moves no selection";
 
-    // Over the separator there is nothing to choose: the list only closes.
     View.Click(2, Col::colSex);
     ASSERT_TRUE(List().isVisible());
-    QTest::mouseMove(box->viewport(), box->visualItemRect(box->item(1)).center());
+    QTest::mouseMove(box->viewport(), box->visualItemRect(box->item(3)).center());
     View.Log.clear();
-    QTest::mouseClick(View.Panel(), Qt::LeftButton, Qt::NoModifier, elsewhere);
-    EXPECT_FALSE(List().isVisible());
-    EXPECT_FALSE(View.Log.join(' ').contains("after"));
+    View.Panel()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !List().isVisible(); }, "the list to close as the focus leaves it"));
+    EXPECT_TRUE(View.Log.filter("after").isEmpty());
     EXPECT_EQ(View.Mobs[2].Sex, "Ewe");
 
     // The month calendar: the day it shows.

@@ -28,3 +28,9 @@ TMessageButton TConsoleUserInterface::AskYesNoCancel(const QString& Text, TMessa
     ShowMessage(Text);
     return mbCancel;
 }
+
+TMessageButton TConsoleUserInterface::AskYesNo(const QString& Text, TMessageKind, TMessageButton)
+{
+    ShowMessage(Text);
+    return mbNo;
+}

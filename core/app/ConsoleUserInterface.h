@@ -3,7 +3,7 @@
 #include "core/app/UserInterface.h"
 
 // The answers when nobody is watching (the data dump of the command line):
-// messages go to the error output, questions are answered Cancel. It
+// messages go to the error output, questions are answered Cancel (or No). It
 // installs itself while it lives.
 class TConsoleUserInterface : public IUserInterface
 {
@@ -16,6 +16,7 @@ public:
     void ShowMessage(const QString& Text) override;
     TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override;
     TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override;
+    TMessageButton AskYesNo(const QString& Text, TMessageKind Kind, TMessageButton Default) override;
 
 private:
     IUserInterface* FPrevious;

@@ -34,6 +34,11 @@ TMessageButton IUserInterface::AskYesNoCancel(const QString&, TMessageKind)
     return mbCancel;
 }
 
+TMessageButton IUserInterface::AskYesNo(const QString&, TMessageKind, TMessageButton)
+{
+    return mbNo;
+}
+
 void IUserInterface::AskMateNumWarning(TMateNumWarning& Warning)
 {
     switch (AskYesNoCancel(Warning.Question(), mkConfirmation)) {

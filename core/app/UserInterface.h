@@ -51,6 +51,10 @@ public:
     virtual TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind);
     // Yes, No and Cancel: answers mbYes, mbNo or mbCancel (closing is Cancel).
     virtual TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind);
+    // Yes and No, Default (mbYes or mbNo) being the button Enter presses:
+    // answers mbYes or mbNo (closing the box is No). Without a user the
+    // answer is No.
+    virtual TMessageButton AskYesNo(const QString& Text, TMessageKind Kind, TMessageButton Default);
     // Whether fixed numbers of dams mated follow a change of a mob's opening
     // number: the answer is chosen on Warning. By default its question as
     // Yes (the numbers change), No (they stay fixed) or Cancel.

@@ -462,6 +462,12 @@ bool TPlan::Active()
     return farm && farm->Active();
 }
 
+QString TPlan::Status()
+{
+    const TModelPeriodSet* display = Model().Periods().Display();
+    return !display || display->Feasible() ? QStringLiteral("Feasible") : QStringLiteral("Not Feasible");
+}
+
 bool TPlan::Sustainable()
 {
     TFarm* farm = Farm();

@@ -204,6 +204,9 @@ public:
     // A model cost in a money record.
     static float ModelCostOf(TModelCost Cost, const TPlanFinancialData& Data);
 
+    // "Feasible" when every pasture model period of the display months is,
+    // else "Not Feasible"; runs the model when it is out of date.
+    QString Status();
     // Outside long-term mode always; in it, when the cover at the start of
     // the first model period and at the finish of the last differ by less
     // than 20 kg DM/ha.

@@ -9,8 +9,9 @@
 #include <vector>
 
 // A user interface for tests: installs itself while it lives, records every
-// message and question, answers questions from a script (Cancel when the
-// script is empty) and counts the busy cursor.
+// message and question with the buttons it offered, answers questions from a
+// script (Cancel, or No where there is no Cancel, when the script is empty)
+// and counts the busy cursor.
 class TRecordingUserInterface : public IUserInterface
 {
 public:
@@ -19,6 +20,10 @@ public:
         QString Text;
         TMessageKind Kind = mkInformation;
         bool Question = false;
+        // A question's buttons, "OK/Cancel", "Yes/No/Cancel" or "Yes/No",
+        // and for Yes and No the one Enter presses.
+        QString Buttons;
+        TMessageButton Default = mbOK;
     };
 
     TRecordingUserInterface() : FPrevious(&UserInterface()) { SetUserInterface(this); }
@@ -49,8 +54,18 @@ public:
 
     void ShowMessage(const QString& Text) override { Record(Text, mkInformation, false); }
     void ShowMessageBox(const QString& Text, TMessageKind Kind) override { Record(Text, Kind, false); }
-    TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override { return Ask(Text, Kind); }
-    TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override { return Ask(Text, Kind); }
+    TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override
+    {
+        return Ask(Text, Kind, QStringLiteral("OK/Cancel"), mbOK, mbCancel);
+    }
+    TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override
+    {
+        return Ask(Text, Kind, QStringLiteral("Yes/No/Cancel"), mbYes, mbCancel);
+    }
+    TMessageButton AskYesNo(const QString& Text, TMessageKind Kind, TMessageButton Default) override
+    {
+        return Ask(Text, Kind, QStringLiteral("Yes/No"), Default, mbNo);
+    }
     void BeginBusy() override
     {
         ++BusyDepth;
@@ -64,17 +79,19 @@ public:
     }
 
 private:
-    void Record(const QString& Text, TMessageKind Kind, bool Question)
+    void Record(const QString& Text, TMessageKind Kind, bool Question, const QString& Buttons = QString(),
+                TMessageButton Default = mbOK)
     {
-        Entries.push_back({Text, Kind, Question});
+        Entries.push_back({Text, Kind, Question, Buttons, Default});
         if (OnMessage)
             OnMessage(Text);
     }
-    TMessageButton Ask(const QString& Text, TMessageKind Kind)
+    TMessageButton Ask(const QString& Text, TMessageKind Kind, const QString& Buttons, TMessageButton Default,
+                       TMessageButton Unanswered)
     {
-        Record(Text, Kind, true);
+        Record(Text, Kind, true, Buttons, Default);
         if (Answers.empty())
-            return mbCancel;
+            return Unanswered;
         const TMessageButton answer = Answers.front();
         Answers.pop_front();
         return answer;

@@ -115,6 +115,8 @@ TEST_F(DatabaseDialogs, ReplacingAModelAsksFirstAndKeepsItsID)
     Save.btnSaveModel()->click();
     ASSERT_EQ(UI.Entries.size(), 1u);
     EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Replace existing \"Base\" model?"));
+    EXPECT_EQ(UI.Entries[0].Buttons, QStringLiteral("Yes/No"));
+    EXPECT_EQ(UI.Entries[0].Default, mbNo) << "Enter replaces nothing";
     EXPECT_EQ(static_cast<qsizetype>(Fake.Requests().size()), asked) << "No asks the service nothing";
     EXPECT_NE(Save.result(), QDialog::Accepted);
     EXPECT_EQ(Save.focusWidget(), Save.EditModelName());

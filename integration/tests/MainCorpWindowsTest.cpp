@@ -1,6 +1,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/FarmData.h"
+#include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "events/EventList.h"
 #include "events/dispose/Death.h"
@@ -9,11 +10,13 @@
 #include "integration/CorpWindows.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "integration/FrameReviewEvents.h"
+#include "integration/LoadFromDB.h"
 #include "integration/tests/CorpWindowsTesting.h"
 #include "livestock/mob/CorpMob.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
@@ -107,6 +110,49 @@ TEST_F(MainCorpWindows, TheUpdateRunsInItsWindowWhichTheWindowsChangesRefresh)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(farm.Corp().LastUpdated(), 0.0);
     EXPECT_FALSE(death->IsNull());
+}
+
+// Nothing links a farm made here: loading its model from the database from
+// the Tarnwick menu does, and the update then finds its Tarnwick farm.
+TEST_F(MainCorpWindows, AFarmIsLinkedByLoadingItsModelFromTheTarnwickMenu)
+{
+    Start();
+    InstallCorpWindows(*Window);
+    TFarm source;
+    FillSampleFarm(source, QStringLiteral("Station"));
+    TStream bytes;
+    source.WriteStream(bytes);
+    Fake.With([&bytes](TFakeData& Data) {
+        const std::vector<std::pair<int, QString>> farms = {{12, QStringLiteral("Hill Station")}};
+        Data.AllFarms = farms;
+        Data.FarmsByUser[WindowsUserName()] = farms;
+        TFakeModel base;
+        base.Id = 57;
+        base.FarmId = 12;
+        base.Name = QStringLiteral("Base");
+        base.Date = QStringLiteral("2013-03-05T14:07:00");
+        base.Bytes = bytes.Data();
+        Data.Models.push_back(base);
+    });
+    TFarm& local = AddSample();
+    local.SetSaved(true);
+    Show(&local);
+    Command("itmUpdateFromQOR")->trigger();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(QStringLiteral("\"Load from Database...\" on the Tarnwick menu")));
+
+    const TModalAnswer<TfrmLoadFromDB> loading("the Load from Database dialog", [](TfrmLoadFromDB& Dialog) {
+        ClickRow(*Dialog.lstAvailableFarms(), 0);
+        ClickRow(*Dialog.lstSavedModels(), 0);
+        Dialog.btnLoadModel()->click();
+    });
+    Command("itmLoadFromDB")->trigger();
+    ASSERT_EQ(FarmData().Farms().Count(), 1) << "the model replaced the farm";
+    TFarm* loaded = FarmData().Current();
+    EXPECT_EQ(loaded->Name(), QStringLiteral("Station"));
+    EXPECT_EQ(loaded->Corp().FarmID(), 12) << "the farm of the model";
+    EXPECT_EQ(Window->SelObject(), loaded);
+    EXPECT_TRUE(loaded->Saved());
 }
 
 // The update is one undo step of its own: one Undo takes it back and leaves

@@ -1,3 +1,4 @@
+#include "controls/FairReport.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProductInfo.h"
@@ -12,6 +13,7 @@
 #include "lite/LiteGroup.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/SupplementList.h"
+#include "views/pasture/FrameCoverReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -482,4 +484,65 @@ TEST_F(LiteFrame, TheGraphsShareTheBottomPanelWhenTheViewIsShownAfterItsFarm)
     const int stored =
         std::min(RuveloPersist().LoadPanel(QStringLiteral("Lite"), alBottom).value_or(144), 500);
     EXPECT_EQ(bottom->height(), stored);
+}
+
+// The graph's expand button moves the graphs to the foot of the whole Lite
+// view and back; the graph shows which it is, and the graphs follow the
+// grid when a screen takes its place.
+TEST_F(LiteFrame, TheGraphsExpandAcrossTheWholeViewAndBack)
+{
+    auto view = Open(Farm);
+    TFrameRuveloLiteGrid& home = *view->Home();
+    TLiteData& data = home.GridData();
+    data.SetShowWeights(true);
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(true);
+    data.Rebuild();
+    home.RefreshGrid();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == Ewes && data.GetRowType(r) == lrWeight)
+            row = r;
+    ASSERT_GE(row, 0);
+    TFairReport& grid = *home.FairReport();
+    grid.grab();
+    const QRect cell =
+        grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol + 2, row, true);
+    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    TFrameDisplay* graph = home.GraphFrame();
+    ASSERT_NE(graph, nullptr);
+    QWidget* bottom = home.pnlBottom();
+    ASSERT_TRUE(home.isAncestorOf(bottom));
+    EXPECT_FALSE(graph->Expanded());
+    const int narrow = bottom->width();
+    auto* expand = graph->findChild<QToolButton*>(QStringLiteral("btnExpand"));
+    ASSERT_NE(expand, nullptr);
+    ASSERT_TRUE(expand->isVisible());
+    const qint64 contracted = expand->icon().pixmap(16, 16).cacheKey();
+
+    expand->click();
+    EXPECT_EQ(bottom->parentWidget(), view.get());
+    EXPECT_EQ(home.GraphFrame(), graph) << "the same graph";
+    EXPECT_TRUE(graph->Expanded());
+    EXPECT_NE(expand->icon().pixmap(16, 16).cacheKey(), contracted);
+    EXPECT_TRUE(WaitFor([&] { return bottom->isVisible() && bottom->width() == view->width(); },
+                        "the graphs to span the view"));
+    EXPECT_GT(bottom->width(), narrow);
+    Keep(Grab(*view), QStringLiteral("lite-graphs-expanded"));
+
+    home.DimCaptions();
+    EXPECT_EQ(graph->Header()->styleSheet(), QStringLiteral("color: silver;"));
+    EXPECT_EQ(home.CoverReport()->Header()->styleSheet(), QStringLiteral("color: silver;"));
+    home.BrightenCaptions();
+    EXPECT_EQ(graph->Header()->styleSheet(), QStringLiteral("color: gray;"));
+
+    home.hide();
+    EXPECT_FALSE(bottom->isVisible()) << "not without the grid";
+    home.show();
+    EXPECT_TRUE(bottom->isVisible());
+
+    expand->click();
+    EXPECT_TRUE(home.isAncestorOf(bottom));
+    EXPECT_FALSE(graph->Expanded());
+    EXPECT_TRUE(bottom->isVisible());
 }

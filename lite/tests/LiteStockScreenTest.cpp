@@ -8,7 +8,11 @@
 #include "lite/tests/LiteReportTesting.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "shell/main/ImageLists.h"
 
+#include <QIcon>
 #include <QTreeWidget>
 
 namespace {
@@ -246,6 +250,37 @@ TEST_F(LiteStockScreenSample, OpensOnTheFirstMobAndShowsEnterprisesInOneView)
     ASSERT_NE(view.SubView(), nullptr);
     EXPECT_TRUE(view.SubView()->Locked());
     EXPECT_EQ(view.Selection(), second) << "the choice outlives a refresh";
+}
+
+// Each line carries the picture of its kind and species, as the main
+// window's tree draws them.
+TEST_F(LiteStockScreenSample, EachLineShowsThePictureOfItsEnterpriseOrMob)
+{
+    TFarm* sample = OpenSample();
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    TFrameLiteStock2 view;
+    view.SetSelObject(sample);
+    const QList<QPixmap> tree = TreeImages();
+    const auto imageOf = [](const QIcon& Icon) { return Icon.pixmap(16, 16).toImage(); };
+    int lines = 0;
+    for (int e = 0; e < plan->Enterprises().Count(); ++e) {
+        TEnterprise* enterprise = plan->Enterprises().Enterprises(e);
+        const int species = enterprise->Species() == spDeer ? 2 : enterprise->Species() == spSheep ? 0 : 1;
+        QTreeWidgetItem* line = LineOf(view, enterprise);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(imageOf(line->icon(0)), tree.value(2 + species).toImage())
+            << enterprise->Name().toStdString();
+        for (int m = 0; m < enterprise->Mobs().Count(); ++m, ++lines) {
+            QTreeWidgetItem* mob = LineOf(view, enterprise->Mobs().Mobs(m));
+            ASSERT_NE(mob, nullptr);
+            EXPECT_EQ(imageOf(mob->icon(0)), tree.value(5 + species).toImage());
+        }
+    }
+    EXPECT_GT(lines, 0);
+    view.resize(900, 500);
+    view.show();
+    ASSERT_TRUE(WaitForExposed(&view));
+    Keep(Grab(view), QStringLiteral("lite-stock-lines"));
 }
 
 // Lines are told apart by their kind, never by their text.

@@ -93,6 +93,7 @@ TEST_F(PastureModel, WithoutGrazingAreaNothingGrowsAndNoDemandIsMet)
         EXPECT_EQ(period.Data().Pasture().FinishCover(), 0);
     }
     EXPECT_EQ(Model().Cycles(), 0);
+    EXPECT_EQ(Plan->Status(), QStringLiteral("Feasible"));
     EXPECT_TRUE(Ui.Messages().empty()) << "a run with nothing to simulate shows nothing";
     EXPECT_EQ(UserMessages.Count(), 1);
 }
@@ -109,6 +110,7 @@ TEST_F(PastureModel, WithoutGrazingAreaTheStocksDemandGoesUnmet)
         EXPECT_FLOAT_EQ(period.Data().Feed().Deficit().Total(), period.Data().Feed().DMNet().Total());
     }
     EXPECT_FALSE(year.Feasible());
+    EXPECT_EQ(Plan->Status(), QStringLiteral("Not Feasible")) << "the display months are the year";
 }
 
 TEST_F(PastureModel, ShortTermRunsStartFromTheBlocksLongTermFrom3000)

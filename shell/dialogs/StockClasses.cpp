@@ -220,6 +220,10 @@ TfrmStockClasses::TfrmStockClasses(QWidget* Parent) : QDialog(Parent)
     FbtnImport = AddCommand("btnImport", QStringLiteral("Import"), &TfrmStockClasses::btnImportClick);
     FbtnHelp = AddCommand("btnHelp", QStringLiteral("Help"), &TfrmStockClasses::btnHelpClick);
     FitmRename = AddCommand("itmRename", QStringLiteral("Rename"), &TfrmStockClasses::itmRenameClick);
+    // The menu names its own scheme: its items need not say "Scheme".
+    FitmDuplicate =
+        AddCommand("itmDuplicate", QStringLiteral("Duplicate"), &TfrmStockClasses::btnDuplicateClick);
+    FitmDelete = AddCommand("itmDelete", QStringLiteral("Delete"), &TfrmStockClasses::btnDeleteClick);
     for (QAction* action : {FbtnNew, FbtnSelect, FbtnDuplicate, FbtnDelete})
         action->setIcon(CommandIcon(action->objectName()));
     FbtnHelp->setIcon(HelpGlyph());
@@ -246,8 +250,8 @@ TfrmStockClasses::TfrmStockClasses(QWidget* Parent) : QDialog(Parent)
     FmnuScheme->addSeparator();
     FmnuScheme->addAction(FbtnNew);
     FmnuScheme->addSeparator();
-    FmnuScheme->addAction(FbtnDuplicate);
-    FmnuScheme->addAction(FbtnDelete);
+    FmnuScheme->addAction(FitmDuplicate);
+    FmnuScheme->addAction(FitmDelete);
     FmnuScheme->addAction(FitmRename);
     FmnuScheme->addSeparator();
     FmnuScheme->addAction(FbtnExport);
@@ -454,9 +458,11 @@ void TfrmStockClasses::UpdateButtons()
 {
     const bool scheme = FSelScheme != nullptr;
     const bool locked = scheme && FSelScheme->Locked();
-    for (QAction* action : {FbtnExport, FbtnDuplicate, FbtnSelect})
+    for (QAction* action : {FbtnExport, FbtnDuplicate, FitmDuplicate, FbtnSelect})
         action->setEnabled(scheme);
-    FbtnDelete->setEnabled(scheme && !locked && !FSelScheme->IsCurrent());
+    const bool deletable = scheme && !locked && !FSelScheme->IsCurrent();
+    FbtnDelete->setEnabled(deletable);
+    FitmDelete->setEnabled(deletable);
     FitmRename->setEnabled(scheme && !locked);
     FpnlScheme->setVisible(scheme);
     FpnlLine->setVisible(FSelLine != nullptr);

@@ -84,6 +84,8 @@ public:
     QAction* btnImport() const { return FbtnImport; }
     QAction* btnHelp() const { return FbtnHelp; }
     QAction* itmRename() const { return FitmRename; }
+    QAction* itmDuplicate() const { return FitmDuplicate; }
+    QAction* itmDelete() const { return FitmDelete; }
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -120,6 +122,8 @@ private:
     QAction* FbtnImport;
     QAction* FbtnHelp;
     QAction* FitmRename;
+    QAction* FitmDuplicate;
+    QAction* FitmDelete;
 
     TStockClassLine* FSelLine = nullptr;
     TStockClassScheme* FSelScheme = nullptr;

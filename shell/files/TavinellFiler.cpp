@@ -235,8 +235,8 @@ bool TTavinellFiler::FileOpen(bool Replace)
         } catch (...) {
             RethrowNaming(file);
         }
-        // Farms just read hold no changes to save.
-        data.MarkAllAsSaved();
+        // Reading a group leaves its farms unsaved: none of them has been
+        // saved to a farm file of its own.
     } else {
         OpenReplacing(file, Replace);
     }
@@ -296,8 +296,11 @@ bool TTavinellFiler::FileLoadFromDB(bool Replace)
     // Like every open, a load starts a new history.
     PurgeUndoHistory();
     TFarmData& data = FarmData();
-    if (Replace)
+    if (Replace) {
+        // The views let go of the farms before they close.
+        Replacing();
         data.CloseAll();
+    }
     TFarm* farm = data.AddFarm();
     try {
         stream.SetPosition(0);

@@ -95,6 +95,17 @@ void TfrmRuveloMain::AddClick()
 
 void TfrmRuveloMain::Open(bool Replace)
 {
+    OpenBy([this, Replace] { return FFiler->FileOpen(Replace); });
+}
+
+void TfrmRuveloMain::LoadFromDBClick()
+{
+    if (FFiler->SaveChangesFirst(true, false))
+        OpenBy([this] { return FFiler->FileLoadFromDB(true); });
+}
+
+void TfrmRuveloMain::OpenBy(const std::function<bool()>& Read)
+{
     // The views are cleared only once the file is read (FFiler's
     // OnReplacing): an open cancelled or refused leaves the farms, the
     // selection, the view and the undo list as they were.
@@ -106,7 +117,7 @@ void TfrmRuveloMain::Open(bool Replace)
         // the user began. An opened file starts a new history anyway.
         const TNoRatifyScope noRatify;
         TSuspendScope suspend(FarmData());
-        opened = FFiler->FileOpen(Replace);
+        opened = Read();
     } catch (...) {
         // A group that failed part way replaced the farms all the same.
         if (FarmsOpenNow() != before)

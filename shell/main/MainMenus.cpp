@@ -124,6 +124,7 @@ constexpr TMenuEntry MenuEntries[] = {
     {"MainMenu1", "mnuTarnwick", "&Tarnwick", nullptr, true},
     {"mnuTarnwick", "LoadLocalCopy1", "Open Local File..."},
     {"mnuTarnwick", "itmSaveToLocal", "Save As Local File..."},
+    {"mnuTarnwick", "itmLoadFromDB", "Load from Database..."},
     {"mnuTarnwick", "itmUpdateFromQOR", "Update from QOR..."},
 
     {"MainMenu1", "mnuHelp", "&Help", nullptr, true},
@@ -317,6 +318,7 @@ void TfrmRuveloMain::ConnectCommands()
         {{"btnHelp", "itmHelp"}, &TfrmRuveloMain::HelpClick},
         {{"itmUpdates"}, &TfrmRuveloMain::UpdatesClick},
         {{"itmAbout"}, &TfrmRuveloMain::AboutClick},
+        {{"itmLoadFromDB"}, &TfrmRuveloMain::LoadFromDBClick},
         {{"itmUpdateFromQOR"}, &TfrmRuveloMain::UpdateFromQORClick},
         {{"itmCut"}, &TfrmRuveloMain::CutClick},
         {{"itmCopy"}, &TfrmRuveloMain::CopyClick},

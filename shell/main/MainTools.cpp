@@ -217,8 +217,10 @@ void TfrmRuveloMain::UpdateFromQORClick()
     if (!farm)
         return;
     if (farm->Corp().FarmID() <= 0) {
-        UserInterface().ShowMessage(
-            QStringLiteral("First choose a Tarnwick farm to update from (on the Farm Properties screen)"));
+        // A farm is linked by loading its model from the database.
+        UserInterface().ShowMessage(QStringLiteral(
+            "First load the farm's model with \"Load from Database...\" on the Tarnwick menu: a "
+            "farm loaded from the database is linked to its Tarnwick farm."));
         return;
     }
     // What the user typed before belongs to the step before: the update is

@@ -10,6 +10,7 @@
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/Mob.h"
+#include "pasture/model/PastureModel.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
@@ -27,6 +28,8 @@
 #include <QLayout>
 #include <QSplitter>
 #include <QTreeWidget>
+
+#include <stdexcept>
 
 namespace {
 
@@ -399,7 +402,9 @@ void TfrmRuveloMain::RefreshStatus()
 {
     TFarmData& data = FarmData();
     FpnlStatus->clear();
-    const TPlan* plan = CurrentPlan();
+    TPlan* plan = CurrentPlan();
+    if (plan && ShowPlanStatus)
+        ShowPlanStatusOf(*plan);
     FpnlHideStatus->setText(ShowPlanStatus ? QStringLiteral("Hide") : QStringLiteral("Show Status"));
     FpnlHideStatus->setFixedWidth(ShowPlanStatus ? 21 : 60);
     if (!plan)
@@ -419,6 +424,30 @@ void TfrmRuveloMain::RefreshStatus()
     for (const char* name :
          {"btnYear1", "btnYear2", "btnBackOne", "btnFwdOne", "btnBothYears", "sepYears", "sepBothYears"})
         SetCommandVisible(name, years);
+}
+
+void TfrmRuveloMain::ShowPlanStatusOf(TPlan& Plan)
+{
+    QString status;
+    try {
+        status = Plan.Status();
+    } catch (const std::exception&) {
+        // A model that cannot run has no status; the views say why.
+        return;
+    }
+    FpnlStatus->setText(status);
+    TModelPeriodList& periods = Plan.Model().Periods();
+    const bool intact = periods.Intact();
+    QFont font = FpnlStatus->font();
+    font.setBold(intact);
+    FpnlStatus->setFont(font);
+    FpnlStatus->setEnabled(intact);
+    // Coloured by a style sheet, which the label's palette follows.
+    QString colour;
+    if (intact)
+        colour =
+            periods.Display()->Feasible() ? QStringLiteral("color: blue;") : QStringLiteral("color: red;");
+    FpnlStatus->setStyleSheet(colour);
 }
 
 TCalendar* TfrmRuveloMain::ShownCalendar() const

@@ -247,6 +247,9 @@ private:
     void OpenClick();
     void AddClick();
     void Open(bool Replace);
+    // Replaces or adds farms by Read (a file or a database model read, or
+    // false when cancelled), then shows them.
+    void OpenBy(const std::function<bool()>& Read);
     void ExtendClick();
     void DataDumpClick();
     // After a farm was opened: it is selected (all farms when several are
@@ -285,6 +288,10 @@ private:
     // The calendar the status toolbar moves: the data root's for the
     // all-farms root, else the current farm's.
     TCalendar* ShownCalendar() const;
+    // The plan's status in the status panel: bold and blue or red while its
+    // model periods are up to date, plain and greyed while they wait for a
+    // run.
+    void ShowPlanStatusOf(TPlan& Plan);
     // Moves the shown calendar's display, the current farm's saved flag
     // kept, and refreshes what shows.
     void MoveDisplay(const std::function<void(TCalendar&)>& Move);
@@ -306,6 +313,9 @@ private:
     void CloseHelpPane();
     void UpdatesClick();
     void AboutClick();
+    // Replaces the open farms by a model loaded from the company's
+    // database, which links the farm to the company's farm of the model.
+    void LoadFromDBClick();
     void UpdateFromQORClick();
     void ChooseScenarioFarm(TFarm* Farm);
     // The program's dialogs (MainDialogs.cpp): settings, stock-class

@@ -1,6 +1,7 @@
 #include "shell/main/ShellUserInterface.h"
 
 #include "core/app/ProductInfo.h"
+#include "shell/dialogs/MateNumWarning.h"
 #include "shell/main/DialogOwner.h"
 #include "shell/main/Guard.h"
 
@@ -27,13 +28,15 @@ QMessageBox::Icon IconOf(TMessageKind Kind)
 }
 
 int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
-        QMessageBox::StandardButton Escape)
+        QMessageBox::StandardButton Escape, QMessageBox::StandardButton Default = QMessageBox::NoButton)
 {
     // Made on the heap and watched: should its owner be freed while the box
     // waits, the box goes with it and the answer is the escape button's.
     QPointer<QMessageBox> box =
         new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, DialogOwner());
     box->setEscapeButton(Escape);
+    if (Default != QMessageBox::NoButton)
+        box->setDefaultButton(Default);
     const int answer = box->exec();
     if (!box)
         return Escape;
@@ -88,6 +91,22 @@ TMessageButton TShellUserInterface::AskYesNoCancel(const QString& Text, TMessage
     default:
         return mbCancel;
     }
+}
+
+TMessageButton TShellUserInterface::AskYesNo(const QString& Text, TMessageKind Kind, TMessageButton Default)
+{
+    const int answer = Ask(Text, Kind, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                           Default == mbYes ? QMessageBox::Yes : QMessageBox::No);
+    return answer == QMessageBox::Yes ? mbYes : mbNo;
+}
+
+void TShellUserInterface::AskMateNumWarning(TMateNumWarning& Warning)
+{
+    // Watched as a message box is: a dialog freed with its owner leaves the
+    // answer Cancel, as the warning starts with.
+    QPointer<TfrmMateNumWarning> dialog = new TfrmMateNumWarning(Warning, DialogOwner());
+    dialog->exec();
+    delete dialog;
 }
 
 void TShellUserInterface::BeginBusy()

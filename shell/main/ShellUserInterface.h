@@ -5,8 +5,8 @@
 #include <QApplication>
 
 // The program's answers to the model's questions: message boxes captioned
-// with the edition's name, the hourglass cursor and text measured on the
-// screen. It installs itself while it lives.
+// with the edition's name, the dialogs of the model's own questions, the
+// hourglass cursor and text measured on the screen. It installs itself while it lives.
 class TShellUserInterface : public IUserInterface
 {
 public:
@@ -19,6 +19,9 @@ public:
     void ShowMessageBox(const QString& Text, TMessageKind Kind) override;
     TMessageButton AskOkCancel(const QString& Text, TMessageKind Kind) override;
     TMessageButton AskYesNoCancel(const QString& Text, TMessageKind Kind) override;
+    TMessageButton AskYesNo(const QString& Text, TMessageKind Kind, TMessageButton Default) override;
+    // The window "Edit Initial Number".
+    void AskMateNumWarning(TMateNumWarning& Warning) override;
     void BeginBusy() override;
     void EndBusy() override;
     int TextWidth(const QString& Text, const TTextFont& Font) override;

@@ -210,7 +210,9 @@ TEST_F(Filer, OnlyALowerCaseGroupKindOpensAGroupFile)
     Dialogs.Answers = {folder + QStringLiteral("/both.rvxg")};
     Files.FileOpen(true);
     EXPECT_EQ(FarmNames(), (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
-    EXPECT_TRUE(FarmData().AllSaved()) << "farms just read hold no changes";
+    for (int i = 0; i < FarmData().Farms().Count(); ++i)
+        EXPECT_FALSE(FarmData().Farms().Farms(i)->Saved()) << "a group's farm is saved on its own";
+    FarmData().MarkAllAsSaved();
 
     const QString single = SaveNewFarm(folder + QStringLiteral("/Upper.RVXG"), QStringLiteral("Upper"));
     Dialogs.Answers = {single};

@@ -188,7 +188,8 @@ TEST_F(MainTools, TheUpdateFromTheStockRecordingSystemNeedsALinkedFarm)
     run();
     EXPECT_EQ(Messages(),
               QStringList{QStringLiteral(
-                  "First choose a Tarnwick farm to update from (on the Farm Properties screen)")});
+                  "First load the farm's model with \"Load from Database...\" on the Tarnwick menu: a "
+                  "farm loaded from the database is linked to its Tarnwick farm.")});
 
     farm.Corp().SetFarmID(12);
     UI.Entries.clear();

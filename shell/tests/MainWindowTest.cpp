@@ -5,10 +5,14 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
+#include "core/farm/Plan.h"
 #include "core/undo/Random.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/printing/PrintQueue.h"
@@ -26,6 +30,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -410,6 +416,46 @@ TEST_F(MainWindow, TheStatusShowsTheDisplayRangeAndHidesTheYearButtonsForOneYear
     QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
     EXPECT_TRUE(ShowPlanStatus);
     EXPECT_EQ(Window->pnlHideStatus()->text(), QStringLiteral("Hide"));
+    ShowPlanStatus = false;
+}
+
+// Show Status puts the plan's feasibility into the status panel: bold, blue
+// or red, while the model is up to date; greyed and plain while a change
+// waits for a run.
+TEST_F(MainWindow, TheStatusPanelShowsWhetherThePlanIsFeasible)
+{
+    Start({QStringLiteral(RUVELO_SAMPLE_FARM)});
+    TPlan* plan = FarmData().Current()->Plans().ActualOrPlan();
+    ASSERT_NE(plan, nullptr);
+    Window->SelectObject(plan);
+    QLabel* status = Window->pnlStatus();
+    EXPECT_EQ(status->text(), QString()) << "until asked for";
+    QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
+    ASSERT_TRUE(ShowPlanStatus);
+    const auto shown = [status] {
+        return std::tuple{status->text(), status->font().bold(), status->isEnabled(),
+                          status->palette().color(QPalette::WindowText)};
+    };
+    const QColor blue(Qt::blue);
+    const QColor red(Qt::red);
+    EXPECT_EQ(shown(), std::tuple(QStringLiteral("Feasible"), true, true, blue));
+
+    for (int i = 0; i < plan->Blocks().Count(); ++i)
+        plan->Blocks().Blocks(i)->Paddocks().SetArea(1);
+    Window->RefreshStatus();
+    EXPECT_EQ(shown(), std::tuple(QStringLiteral("Not Feasible"), true, true, red)) << "one hectare a block";
+    Keep(Grab(*Window), QStringLiteral("plan-status"));
+
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    plan->Blocks().Blocks(0)->Paddocks().SetArea(2);
+    Window->RefreshStatus();
+    EXPECT_EQ(std::get<0>(shown()), QStringLiteral("Not Feasible"));
+    EXPECT_FALSE(std::get<1>(shown()));
+    EXPECT_FALSE(std::get<2>(shown())) << "not run since the change";
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+
+    QTest::mouseClick(Window->pnlHideStatus(), Qt::LeftButton);
+    EXPECT_EQ(status->text(), QString()) << "hidden again";
     ShowPlanStatus = false;
 }
 

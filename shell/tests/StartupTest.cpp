@@ -9,8 +9,10 @@
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "finance/dump/DumpCommand.h"
+#include "livestock/MateNumWarning.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "shell/dialogs/MateNumWarning.h"
 #include "shell/files/FileDialogs.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ShellUserInterface.h"
@@ -21,7 +23,10 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -319,11 +324,92 @@ TEST_F(ShellUserInterface, MeasuresTextOnTheScreen)
               QFontMetrics(arial).horizontalAdvance(QStringLiteral("Stock Rec.")));
 }
 
+TEST_F(ShellUserInterface, AYesOrNoQuestionOffersTwoButtonsAndEnterPressesItsDefault)
+{
+    TShellUserInterface shell;
+    struct TCase
+    {
+        TMessageButton Default;
+        Qt::Key Key;
+        TMessageButton Answer;
+    };
+    for (const TCase c : {TCase{mbNo, Qt::Key_Return, mbNo}, TCase{mbYes, Qt::Key_Return, mbYes},
+                          TCase{mbYes, Qt::Key_Escape, mbNo}}) {
+        SCOPED_TRACE(testing::Message() << "default " << c.Default << ", key " << c.Key);
+        QMessageBox::StandardButtons buttons;
+        QString text;
+        TModalAnswer<QMessageBox> user("the question", [&](QMessageBox& Box) {
+            buttons = Box.standardButtons();
+            text = Box.text();
+            QTest::keyClick(&Box, c.Key);
+        });
+        EXPECT_EQ(UserInterface().AskYesNo(QStringLiteral("Replace existing \"Base\" model?"), mkConfirmation,
+                                           c.Default),
+                  c.Answer);
+        EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(text, QStringLiteral("Replace existing \"Base\" model?"));
+    }
+}
+
+// The question about fixed numbers mated is a window of its own, in the
+// dams' word; each of its buttons is one answer and any other way out is
+// Cancel.
+TEST_F(ShellUserInterface, TheMatingNumberWarningIsAWindowWithThreeAnswers)
+{
+    TShellUserInterface shell;
+    struct TCase
+    {
+        const char* Button;
+        bool Reset;
+        bool Cancel;
+    };
+    for (const TCase c : {TCase{"btnKeep", false, false}, TCase{"btnReset", true, false},
+                          TCase{"btnCancel", false, true}, TCase{"", false, true}}) {
+        SCOPED_TRACE(c.Button);
+        TMateNumWarning warning;
+        warning.SetDamLabel(QStringLiteral("cow"));
+        TModalAnswer<TfrmMateNumWarning> user("the mating number warning", [&](TfrmMateNumWarning& Window) {
+            EXPECT_EQ(Window.windowTitle(), QStringLiteral("Edit Initial Number"));
+            EXPECT_EQ(Window.Label1()->text(),
+                      QStringLiteral("Do you want the number of cows mated to reflect this change in initial "
+                                     "number? "));
+            EXPECT_EQ(Window.btnKeep()->text(), QStringLiteral("No, keep mating numbers fixed"));
+            EXPECT_EQ(Window.btnReset()->text(), QStringLiteral("Yes, allow mating numbers to change"));
+            EXPECT_EQ(Window.btnCancel()->text(), QStringLiteral("Cancel"));
+            EXPECT_EQ(Window.lblLearnMore()->text(), QStringLiteral("Learn more"));
+            EXPECT_FALSE(Window.memoHelp()->isVisible());
+            EXPECT_EQ(Window.height(), TfrmMateNumWarning::ShortHeight);
+
+            QTest::mouseClick(Window.lblLearnMore(), Qt::LeftButton);
+            EXPECT_TRUE(Window.memoHelp()->isVisible());
+            EXPECT_EQ(Window.height(), TfrmMateNumWarning::TallHeight);
+            const QStringList help = Window.memoHelp()->toPlainText().split(QLatin1Char('\n'));
+            ASSERT_EQ(help.size(), 11);
+            EXPECT_EQ(help[1], QStringLiteral(
+                                   "This means that the number of cows mated will not change, even if you"));
+            EXPECT_EQ(help[10],
+                      QStringLiteral("If you want allow mating numbers to change, select \"Yes\"."));
+            Keep(Grab(Window), QStringLiteral("mating-number-warning"));
+            QTest::mouseClick(Window.lblLearnMore(), Qt::LeftButton);
+            EXPECT_FALSE(Window.memoHelp()->isVisible());
+
+            if (*c.Button)
+                Window.findChild<QPushButton*>(QLatin1String(c.Button))->click();
+            else
+                Window.close();
+        });
+        warning.ShowModal();
+        EXPECT_EQ(warning.Reset(), c.Reset);
+        EXPECT_EQ(warning.Cancel(), c.Cancel);
+    }
+}
+
 TEST_F(ShellUserInterface, TheConsoleAnswersCancel)
 {
     TConsoleUserInterface console;
     EXPECT_EQ(UserInterface().AskYesNoCancel(QStringLiteral("Save first?"), mkConfirmation), mbCancel);
     EXPECT_EQ(UserInterface().AskOkCancel(QStringLiteral("Go on?"), mkConfirmation), mbCancel);
+    EXPECT_EQ(UserInterface().AskYesNo(QStringLiteral("Replace?"), mkConfirmation, mbYes), mbNo);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -110,6 +111,28 @@ TEST_F(StockClassesDialog, TheBuiltInSchemeListsElevenLinesAndCannotBeEdited)
     });
     EXPECT_EQ(Window->FrameHelp()->HelpPage(), QStringLiteral("stockclass"));
     EXPECT_TRUE(SchemeFiles().isEmpty());
+}
+
+TEST_F(StockClassesDialog, TheSchemeMenuDuplicatesAndDeletesUnderItsOwnWords)
+{
+    Use([&](TfrmStockClasses& Dialog) {
+        QStringList texts;
+        for (const QAction* action : Dialog.mnuScheme()->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{"Select Scheme", "", "New Scheme", "", "Duplicate", "Delete", "Rename",
+                                      "", "Export"}));
+        EXPECT_TRUE(Dialog.itmDuplicate()->isEnabled());
+        EXPECT_FALSE(Dialog.itmDelete()->isEnabled()) << "the current scheme";
+
+        Dialog.itmDuplicate()->trigger();
+        ASSERT_TRUE(Captions(*Dialog.TreeViewSchemes()).contains(QStringLiteral("Copy of Ruvelo Default")));
+        Dialog.TreeViewSchemes()->setCurrentItem(
+            Node(*Dialog.TreeViewSchemes(), QStringLiteral("Copy of Ruvelo Default")));
+        ASSERT_TRUE(Dialog.itmDelete()->isEnabled());
+        Dialog.itmDelete()->trigger();
+        EXPECT_EQ(Captions(*Dialog.TreeViewSchemes()), QStringList{QStringLiteral("Ruvelo Default")});
+        EXPECT_FALSE(Dialog.itmDuplicate()->isEnabled()) << "no scheme selected";
+    });
 }
 
 TEST_F(StockClassesDialog, ACopyIsEditedRenamedMadeCurrentAndKept)

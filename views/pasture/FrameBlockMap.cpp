@@ -15,6 +15,7 @@
 #include "views/pasture/ViewTools.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
@@ -103,6 +104,7 @@ TFrameBlockMap::TFrameBlockMap(QWidget* Parent, const QString& TopCaption, const
     connect(FTreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         RunGuarded([&] { ListMenu(FTreeView1->viewport()->mapToGlobal(At)); });
     });
+    FTreeView1->installEventFilter(this);
     FpnlPlot = new QWidget(FSplitter2);
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
     auto* editorLayout = new QVBoxLayout(FpnlPlot);
@@ -140,6 +142,7 @@ TFrameBlockMap::~TFrameBlockMap()
     FPlotPanel1->SetOnKeyDown(nullptr);
     FPlotPanel1->SetOnPaint(nullptr);
     FTreeView1->disconnect(this);
+    FTreeView1->removeEventFilter(this);
     DetachControls(*this);
     if (FFrame)
         FFrame->TidyUp();
@@ -504,6 +507,16 @@ void TFrameBlockMap::Hover(QPoint Point)
                                                                    : Qt::SizeVerCursor;
     }
     FPlotPanel1->setCursor(cursor);
+}
+
+bool TFrameBlockMap::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FTreeView1 && Event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+            RunGuarded([this] { DeleteKey(); });
+    }
+    return TFramePlotReport::eventFilter(Watched, Event);
 }
 
 void TFrameBlockMap::KeyDown(int& Key)

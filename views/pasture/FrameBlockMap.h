@@ -87,7 +87,7 @@ protected:
     virtual void RightClick(QPoint Global);
     // A right-button press on the list.
     virtual void ListMenu(QPoint Global) = 0;
-    // The Delete key on the map.
+    // The Delete key on the map or the list.
     virtual void DeleteKey() = 0;
     // What the kind sets right before a refresh lays out the map.
     virtual void PrepareRefresh() {}
@@ -113,6 +113,9 @@ protected:
 
     // Ends the drag and the event's held notifications, once.
     void EndDrag();
+
+    // Releasing Delete in the list deletes the selected event.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TMapScale ScreenScale() const;

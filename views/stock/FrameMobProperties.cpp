@@ -699,10 +699,10 @@ void TFrameMobProperties::edtOwnershipValidate()
             return;
         }
         if (HasEventOfType(*FMob, {etPurchase, etSale})) {
-            const TMessageButton answer = UserInterface().AskYesNoCancel(
+            const TMessageButton answer = UserInterface().AskYesNo(
                 QStringLiteral("Sales and Purchases will be converted to Transfers, with possible loss of "
                                "pricing information. Continue?"),
-                mkConfirmation);
+                mkConfirmation, mbYes);
             if (answer != mbYes) {
                 FedtOwnership->SetItemIndex(osNormal);
                 return;

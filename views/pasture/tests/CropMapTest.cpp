@@ -301,6 +301,21 @@ TEST_F(CropMapTest, KeysWalkTheListAndDeleteTheSelectedCrop)
     QTest::keyClick(panel, Qt::Key_Delete);
     EXPECT_EQ(Block->Crops().Count(), 1);
     EXPECT_EQ(map->SelCrop(), first);
+
+    // In the list, releasing Delete deletes the crop selected there.
+    AddCrop("Kale", EncodeDate(2014, 12, 1), EncodeDate(2015, 1, 31), 0, 10);
+    AfterChange(*map);
+    QTreeWidget* list = map->TreeView1();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(map->SelCrop(), first);
+    QTest::keyPress(list, Qt::Key_Delete);
+    EXPECT_EQ(Block->Crops().Count(), 2) << "not before the key is released";
+    QTest::keyRelease(list, Qt::Key_Delete);
+    ASSERT_EQ(Block->Crops().Count(), 1);
+    EXPECT_EQ(Block->Crops().Crops(0), first);
+    UndoLog.Ratify();
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Delete Kale 2"));
 }
 
 TEST_F(CropMapTest, ALockedPlansMapTakesNoDragsNorCommands)

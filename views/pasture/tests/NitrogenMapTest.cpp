@@ -169,6 +169,22 @@ TEST_F(NitrogenMapTest, NewApplicationsStartInSeptemberInTheMiddleQuarterAndCopi
     EXPECT_EQ(Block->Nitrogen().Count(), 3);
 }
 
+TEST_F(NitrogenMapTest, ReleasingDeleteInTheListDeletesTheSelectedApplication)
+{
+    TNitrogen* urea = AddNitrogen(QStringLiteral("Urea"), EncodeDate(2014, 9, 1), 30, 0, 10);
+    AddNitrogen(QStringLiteral("DAP"), EncodeDate(2014, 10, 1), 30, 0, 10);
+    auto map = OpenMap();
+    QTreeWidget* list = map->TreeView1();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(map->SelNitrogen(), urea);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(Block->Nitrogen().Count(), 1);
+    EXPECT_EQ(Block->Nitrogen().Nitrogen(0), urea);
+    UndoLog.Ratify();
+    EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Delete DAP"));
+}
+
 TEST_F(NitrogenMapTest, StretchesKeepTheLastDayAndTheModelsLongestApplication)
 {
     TNitrogen* fert = AddNitrogen("Urea", EncodeDate(2014, 10, 1), 60, 10, 10);

@@ -254,6 +254,7 @@ TEST_F(MobProperties, GrazingIsRefusedOrConfirmed)
         UI.Answers.push_back(answer);
         Choose(view->edtOwnership(), QStringLiteral("Grazing On-Farm"));
         EXPECT_EQ(UI.Entries.back().Text, question);
+        EXPECT_EQ(UI.Entries.back().Buttons, QStringLiteral("Yes/No"));
         EXPECT_EQ(Ewes->Ownership(), osNormal);
         EXPECT_EQ(view->edtOwnership()->Text(), QStringLiteral("Normal"));
         EXPECT_GE(Ewes->Events().IndexOf(purchase), 0);
