@@ -462,6 +462,12 @@ bool TPlan::Sustainable()
     return CoversInBalance(start, finish);
 }
 
+QString TPlan::Status()
+{
+    return FModel->Periods().Display()->Feasible() ? QStringLiteral("Feasible")
+                                                   : QStringLiteral("Not Feasible");
+}
+
 bool TPlan::CoversInBalance(float Start, float Finish)
 {
     return std::fabs(Start - Finish) < 20;

@@ -205,6 +205,9 @@ public:
     // the first model period and at the finish of the last differ by less
     // than 20 kg DM/ha.
     bool Sustainable();
+    // "Feasible" when every model period of the display meets its stock's
+    // demand, else "Not Feasible".
+    QString Status();
     // Start and finish covers close enough for a long-term plan to be in
     // balance: they differ by less than 20 kg DM/ha.
     static bool CoversInBalance(float Start, float Finish);
