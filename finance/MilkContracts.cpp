@@ -1,8 +1,12 @@
 #include "finance/MilkContracts.h"
 
+#include "core/calendar/DateText.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
+
+#include <algorithm>
+#include <utility>
 
 // TMilkPriceMonth
 
@@ -59,9 +63,131 @@ void TMilkPriceMonth::WriteStream(TStream& Stream)
     FCCR.WriteStream(Stream);
 }
 
+TMilkPriceYear* TMilkPriceMonth::Season() const
+{
+    const TUndoObject* list = Parent();
+    return list ? dynamic_cast<TMilkPriceYear*>(list->Parent()) : nullptr;
+}
+
+namespace {
+
+// The place of a month in its season's months (false) or value-add months
+// (true); -1 outside a fully priced season.
+std::pair<int, bool> PlaceInSeason(const TMilkPriceMonth& Month)
+{
+    auto* season = dynamic_cast<TFullMilkPriceYear*>(Month.Season());
+    if (!season)
+        return {-1, false};
+    if (const int index = season->Months().IndexOf(&Month); index >= 0)
+        return {index, false};
+    return {season->ValueAdd().IndexOf(&Month), true};
+}
+
+} // namespace
+
+int TMilkPriceMonth::Month() const
+{
+    const auto [index, valueAdd] = PlaceInSeason(*this);
+    if (index < 0)
+        return 0;
+    if (valueAdd)
+        return index == 0 ? 3 : 9;
+    return (5 + index) % 12 + 1;
+}
+
+bool TMilkPriceMonth::NextYear() const
+{
+    const auto [index, valueAdd] = PlaceInSeason(*this);
+    return index >= 0 && (valueAdd || index >= 7);
+}
+
+int TMilkPriceMonth::Year() const
+{
+    const TMilkPriceYear* season = Season();
+    return season ? season->Year() : 0;
+}
+
+int TMilkPriceMonth::Year1() const
+{
+    return Year() + (NextYear() ? 1 : 0);
+}
+
+QString TMilkPriceMonth::Caption()
+{
+    const int month = std::max(Month(), 1);
+    const TDateTime date = EncodeDate(Year1() > 0 ? Year1() : 2000, month, 1);
+    return FormatDateTime(Year1() > 0 ? QStringLiteral("mmm yy") : QStringLiteral("mmm"), date);
+}
+
 TMilkPriceMonthList::TMilkPriceMonthList(TUndoObject* AParent)
     : TFarmList(AParent, ClassOf<TMilkPriceMonth>())
 {}
+
+namespace {
+
+template<class TValue> float IncreaseOf(const TMilkPriceMonthList& List, int Index, TValue Value)
+{
+    if (Index <= 0 || Index >= List.Count())
+        return 0;
+    return Value(*List.Months(Index)) - Value(*List.Months(Index - 1));
+}
+
+template<class TValue, class TSet>
+void UpdateFollowing(TMilkPriceMonthList& List, int Index, float NewValue, TValue Value, TSet Set)
+{
+    if (Index < 0 || Index >= List.Count())
+        return;
+    const float old = Value(*List.Months(Index));
+    Set(*List.Months(Index), NewValue);
+    for (int i = Index + 1; i < List.Count() && Value(*List.Months(i)) == old; ++i)
+        Set(*List.Months(i), NewValue);
+}
+
+} // namespace
+
+float TMilkPriceMonthList::FatIncrease(int Index) const
+{
+    return IncreaseOf(*this, Index, [](const TMilkPriceMonth& M) { return M.Fat(); });
+}
+
+float TMilkPriceMonthList::ProteinIncrease(int Index) const
+{
+    return IncreaseOf(*this, Index, [](const TMilkPriceMonth& M) { return M.Pro(); });
+}
+
+float TMilkPriceMonthList::SolidsIncrease(int Index) const
+{
+    return IncreaseOf(*this, Index, [](const TMilkPriceMonth& M) { return M.Solids(); });
+}
+
+int TMilkPriceMonthList::IndexByMonth(int Month) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Months(i)->Month() == Month)
+            return i;
+    return -1;
+}
+
+void TMilkPriceMonthList::UpdateCCR(int Index, float Value)
+{
+    UpdateFollowing(
+        *this, Index, Value, [](const TMilkPriceMonth& M) { return M.CCR(); },
+        [](TMilkPriceMonth& M, float V) { M.SetCCR(V); });
+}
+
+void TMilkPriceMonthList::UpdateSolidsPct(int Index, float Value)
+{
+    UpdateFollowing(
+        *this, Index, Value, [](const TMilkPriceMonth& M) { return M.SolidsPct(); },
+        [](TMilkPriceMonth& M, float V) { M.SetSolidsPct(V); });
+}
+
+void TMilkPriceMonthList::UpdateSolidsPrice(int Index, float Value)
+{
+    UpdateFollowing(
+        *this, Index, Value, [](const TMilkPriceMonth& M) { return M.Solids(); },
+        [](TMilkPriceMonth& M, float V) { M.SetSolids(V); });
+}
 
 // TMilkPriceYear
 

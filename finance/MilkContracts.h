@@ -2,6 +2,8 @@
 
 #include "core/undo/FarmObject.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // How a milk price season is priced, stored as one byte.
@@ -10,6 +12,8 @@ enum TMilkPriceType : std::uint8_t
     mpFull,
     mpSimple
 };
+
+class TMilkPriceYear;
 
 // The prices of one month of a fully priced season.
 class TMilkPriceMonth : public TFarmObject
@@ -34,6 +38,20 @@ public:
     float Fat() const;
     float Pro() const;
 
+    // Where the month falls, by its place in its season: the season's
+    // months run from June of the season's year to the September after, its
+    // value-add months are March and September of the year after. Month is
+    // the calendar month (0 outside a season), NextYear whether it falls in
+    // the year after the season's; Year1 is then the season's year plus one.
+    TMilkPriceYear* Season() const;
+    int Month() const;
+    bool NextYear() const;
+    int Year() const;
+    int Year1() const;
+    int MonthCode1() const { return Year1() * 100 + Month(); }
+    // "mmm", or "mmm yy" when the year is above 0.
+    QString Caption() override;
+
     // Fat and protein prices; solids; solids percent (files of 6327 on);
     // component ratio (files of 6328 on).
     void ReadStream(TStream& Stream) override;
@@ -50,6 +68,19 @@ class TMilkPriceMonthList : public TFarmList
 public:
     explicit TMilkPriceMonthList(TUndoObject* AParent = nullptr);
     TMilkPriceMonth* Months(int Index) const { return static_cast<TMilkPriceMonth*>(Items(Index)); }
+    // nullptr when empty.
+    TMilkPriceMonth* Last() const { return Count() > 0 ? Months(Count() - 1) : nullptr; }
+    // A month's price less the month before's; 0 for the first.
+    float FatIncrease(int Index) const;
+    float ProteinIncrease(int Index) const;
+    float SolidsIncrease(int Index) const;
+    // The place of a calendar month; -1 when none falls in it.
+    int IndexByMonth(int Month) const;
+    // Sets the month's value, and that of each month after it that held the
+    // same value as it, up to the first that held another.
+    void UpdateCCR(int Index, float Value);
+    void UpdateSolidsPct(int Index, float Value);
+    void UpdateSolidsPrice(int Index, float Value);
 
 protected:
     qint64 MinItemBytes() const override { return 12; }

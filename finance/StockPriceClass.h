@@ -81,6 +81,9 @@ public:
     // The earliest and latest month code with a relativity item; 0 when none.
     int FirstRelativityMonth() const { return FRelativity.EarliestNonEmptyCode(); }
     int LastRelativityMonth() const { return FRelativity.LatestNonEmptyCode(); }
+    // Forgets the relativities before (after) a month code.
+    void DropRelativitiesBefore(int Code) { FRelativity.DropBefore(Code); }
+    void DropRelativitiesAfter(int Code) { FRelativity.DropAfter(Code); }
 
     // Relativity; price override and long-term relativity (files of 6354
     // on); long-term price override (6360 on); the increments of a works

@@ -1,11 +1,13 @@
 #include "finance/StockPriceGroup.h"
 
 #include "core/app/NumberText.h"
+#include "core/calendar/MonthCode.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "finance/OldSchedules.h"
 #include "finance/StockPrices.h"
 
+#include <algorithm>
 #include <vector>
 
 // TStockPriceGroup
@@ -128,6 +130,92 @@ float TStockPriceGroup::RawMarket(int Code) const
 float TStockPriceGroup::Indicators(int Code) const
 {
     return static_cast<float>(static_cast<double>(RawIndicators(Code)) * Seasonal(Code));
+}
+
+TStockPriceClass* TStockPriceGroup::RowClass(int Row) const
+{
+    if (Row > 0 && Row <= WorksCount())
+        return &WorksClass(Row - 1);
+    if (Row > WorksCount() + 1 && Row < RowCount())
+        return &StoreClass(Row - WorksCount() - 2);
+    return nullptr;
+}
+
+float TStockPriceGroup::Market(int Code) const
+{
+    return RawIndicators(Code) / InitialRawIndicator();
+}
+
+void TStockPriceGroup::SetMarket(int Code, float Value)
+{
+    const float previous = RawIndicators(PrevMonthCode(Code));
+    FMarket.SetByCode(Code, previous > 0 ? InitialRawIndicator() * Value / previous : 1);
+}
+
+void TStockPriceGroup::SetIndicators(int Code, float Value)
+{
+    const float seasonal = Seasonal(Code);
+    SetRawIndicators(Code, Value / (seasonal == 0 ? 1 : seasonal));
+}
+
+float TStockPriceGroup::IndicatorAdj(int Code) const
+{
+    const float initial = Indicators(InitialCode());
+    return initial > 0 ? Indicators(Code) * 100 / initial : 100;
+}
+
+float TStockPriceGroup::SeasonalTot() const
+{
+    const TMonthRange& display = PriceCal().Display();
+    float sum = 0;
+    for (int i = 0, code = display.Start1Code(); i < display.Count(); ++i, code = NextMonthCode(code))
+        sum += Seasonal(code);
+    return sum;
+}
+
+float TStockPriceGroup::LTSeasonalTot() const
+{
+    float sum = 0;
+    for (int month = 1; month <= 12; ++month)
+        sum += LTSeasonal(month);
+    return sum;
+}
+
+int TStockPriceGroup::FirstRelativityMonth() const
+{
+    int first = 0;
+    for (const auto& stockClass : FClasses)
+        if (const int code = stockClass->FirstRelativityMonth(); code > 0 && (first == 0 || code < first))
+            first = code;
+    return first;
+}
+
+int TStockPriceGroup::LastRelativityMonth() const
+{
+    int last = 0;
+    for (const auto& stockClass : FClasses)
+        last = std::max(last, stockClass->LastRelativityMonth());
+    return last;
+}
+
+void TStockPriceGroup::DropAfter(int Code, bool Indicators, bool Relativities)
+{
+    if (Indicators)
+        for (TMonthSingleArray* values : {&FSeasonal, &FMarket, &FIndicators})
+            values->DropAfter(Code);
+    if (Relativities)
+        for (const auto& stockClass : FClasses)
+            stockClass->DropRelativitiesAfter(Code);
+}
+
+void TStockPriceGroup::DropBefore(int Code, bool Indicators, bool Relativities)
+{
+    if (Indicators)
+        for (TMonthSingleArray* values : {&FSeasonal, &FMarket, &FIndicators})
+            values->DropBefore(Code);
+    if (Relativities)
+        for (const auto& stockClass : FClasses)
+            stockClass->DropRelativitiesBefore(Code);
 }
 
 int TStockPriceGroup::InitialCode() const

@@ -37,6 +37,14 @@ public:
     int StoreCount() const { return Count() - WorksCount(); }
     // std::out_of_range outside 0 to Count - 1.
     TStockPriceClass& ClassByIndex(int Index) const { return *FClasses.at(static_cast<std::size_t>(Index)); }
+    // The works classes, then the store classes, each from 0.
+    TStockPriceClass& WorksClass(int Index) const { return ClassByIndex(Index); }
+    TStockPriceClass& StoreClass(int Index) const { return ClassByIndex(WorksCount() + Index); }
+    // The classes as table rows: a heading row, the works classes, a
+    // heading row, the store classes. RowClass is nullptr for a heading row
+    // or a row outside the table.
+    int RowCount() const { return WorksCount() + StoreCount() + 2; }
+    TStockPriceClass* RowClass(int Row) const;
     TStockPriceClass& IndicatorClass() const { return ClassByIndex(0); }
     // The class of an animal of a sex, an age in months and an age class (1
     // R1, 2 R2, 3 MA) sold to the works or as store stock; nullptr for a sex
@@ -62,6 +70,32 @@ public:
     bool HasIndicator(int Code) const { return FIndicators.ByCode(Code) > 0; }
     bool HasMarket(int Code) const { return FMarket.ByCode(Code) > 0; }
     bool HasSeasonal(int Code) const { return FSeasonal.ByCode(Code) > 0; }
+    // The raw indicator as a share of the initial one; written, the month's
+    // market factor that gives that share after the month before (1 when
+    // the month before has no raw indicator above 0).
+    float Market(int Code) const;
+    void SetMarket(int Code, float Value);
+    // Stores the indicator without its seasonal factor (a factor of 0
+    // counts as 1), as the month's raw indicator.
+    void SetIndicators(int Code, float Value);
+    // The indicator as a percentage of the initial month's; 100 when that
+    // is not above 0.
+    float IndicatorAdj(int Code) const;
+    // The seasonal factors of the price calendar's display months; the
+    // twelve long-term ones.
+    float SeasonalTot() const;
+    float LTSeasonalTot() const;
+    // The earliest and latest month code with an indicator; with a
+    // relativity of any class. 0 when none.
+    int FirstIndicatorMonth() const { return FIndicators.EarliestNonEmptyCode(); }
+    int LastIndicatorMonth() const { return FIndicators.LatestNonEmptyCode(); }
+    int FirstRelativityMonth() const;
+    int LastRelativityMonth() const;
+    // Forgets the seasonal, market and indicator values (with Indicators)
+    // and every class's relativities (with Relativities) after (before) a
+    // month code.
+    void DropAfter(int Code, bool Indicators, bool Relativities);
+    void DropBefore(int Code, bool Indicators, bool Relativities);
     // By calendar month 1 to 12; stored as 1 - the factor.
     float LTSeasonal(int Month) const { return 1 - FLTSeasonal.Value(Month); }
     void SetLTSeasonal(int Month, float Value) { FLTSeasonal.SetValue(Month, 1 - Value); }

@@ -296,11 +296,8 @@ void TFrameLiteFarmSummary::ChartGetCell(TReportCell& ACell)
 
 float TFrameLiteFarmSummary::CoverChartTop() const
 {
-    float highest = 0;
-    if (TFarm* farm = Farm())
-        for (int i = 0; i < farm->Plans().Count(); ++i)
-            if (TModelPeriodSet* all = farm->Plans().Plans(i)->Model().Periods().All())
-                highest = std::max(highest, all->MaxCover());
+    TFarm* farm = Farm();
+    const float highest = farm ? farm->Plans().MaxCover() : 0;
     return highest > 0 ? 1.1f * highest : 4000;
 }
 

@@ -66,9 +66,8 @@ void TFrameNumbersByMonth::ListMobs()
         return;
     // Which mobs a range lists is known once they have run.
     enterprise->Periods().Display();
-    for (int i = 0; i < enterprise->Mobs().Count(); ++i)
-        if (TMob* mob = enterprise->Mobs().Mobs(i); mob->Visible())
-            FMobs.push_back(mob);
+    for (int i = 0; i < enterprise->Mobs().VisibleCount(); ++i)
+        FMobs.push_back(enterprise->Mobs().GetVisibleMob(i));
 }
 
 void TFrameNumbersByMonth::Refresh()

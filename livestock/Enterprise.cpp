@@ -22,6 +22,7 @@
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Exclusions.h"
+#include "livestock/MobCluster.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
@@ -492,6 +493,48 @@ void TEnterprise::SetName(const QString& Value)
     if (!FLoading)
         if (TFarmData* root = Ancestor<TFarmData>())
             root->ResolveAllTransfers();
+}
+
+TRgbColor TEnterprise::VantoroColor() const
+{
+    static constexpr std::array<TRgbColor, 8> Colors{{{0xC0, 0xC0, 0xA0},
+                                                      {0xA0, 0xB0, 0xC0},
+                                                      {0xB0, 0xC0, 0xC0},
+                                                      {0xC0, 0xA0, 0xA0},
+                                                      {0xA0, 0xA0, 0xC0},
+                                                      {0xA0, 0xC0, 0xA0},
+                                                      {0xB0, 0xB0, 0xB0},
+                                                      {0xB0, 0xB0, 0xA0}}};
+    const auto* list = dynamic_cast<const TUndoList*>(Parent());
+    const int index = list ? std::max(list->IndexOf(this), 0) : 0;
+    return Colors[static_cast<std::size_t>(index % 8)];
+}
+
+void TEnterprise::ResolveTransfers()
+{
+    // An arrival from a mob of another enterprise is updated by that mob's
+    // departure too: left to this enterprise's departures alone, the last
+    // pass would take it for one whose source is gone and delete it.
+    std::vector<TMob*> senders;
+    TFarmData* root = Ancestor<TFarmData>();
+    TFarmRunScope linking(nullptr);
+    if (root) {
+        root->Transfers().Forget();
+        for (int i = 0; i < root->Farms().Count(); ++i) {
+            linking.Add(root->Farms().Farms(i));
+            const std::vector<TMob*> ofFarm = MobsOfFarm(root->Farms().Farms(i));
+            senders.insert(senders.end(), ofFarm.begin(), ofFarm.end());
+        }
+    } else {
+        linking.Add(Farm());
+        senders = MobsOfFarm(Farm());
+    }
+    for (int i = 0; i < FMobs->Count(); ++i)
+        FMobs->Mobs(i)->MarkTransfersIn();
+    for (TMob* mob : senders)
+        mob->ResolveTransfersOut();
+    for (int i = 0; i < FMobs->Count(); ++i)
+        FMobs->Mobs(i)->ResolveTransfersIn();
 }
 
 bool TEnterprise::AnyStock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/DefaultColors.h"
 #include "core/undo/FarmObject.h"
 #include "livestock/Species.h"
 
@@ -75,6 +76,15 @@ public:
     bool Loading() const { return FLoading; }
     void SetLoading(bool Value) { FLoading = Value; }
     bool Merging() const { return FMerging; }
+
+    // The enterprise's colour in the list of enterprises, by its place there:
+    // one of eight, again from the ninth.
+    TRgbColor VantoroColor() const;
+    // Links its mobs' transfers again: its arrivals are marked, the
+    // departures of every mob of the open farms update the arrivals they
+    // lead to, and an arrival that no departure updated and whose source
+    // lies in an open farm's run goes.
+    void ResolveTransfers();
 
     // Some mob is not empty.
     bool AnyStock();

@@ -207,11 +207,36 @@ TMob* TEnterpriseList::FindMobByName(const QString& AName)
     if (!cal)
         return nullptr;
     const int code = cal->Display().Start1Code();
-    if (TMob* mob = FirstMob(*this, [&](const TMob& Mob) { return Mob.Names().MostRecent(code) == AName; }))
-        return mob;
-    return FirstMob(*this, [&](const TMob& Mob) {
-        return Mob.Enterprise()->Name() + QStringLiteral(": ") + Mob.Names().MostRecent(code) == AName;
-    });
+    std::vector<TMob*> shown;
+    for (int i = 0; i < Count(); ++i) {
+        const TMobList& mobs = Enterprises(i)->Mobs();
+        for (int j = 0; j < mobs.Count(); ++j)
+            if (mobs.Mobs(j)->Visible())
+                shown.push_back(mobs.Mobs(j));
+    }
+    for (TMob* mob : shown)
+        if (mob->Names().MostRecent(code) == AName)
+            return mob;
+    for (TMob* mob : shown)
+        if (mob->Enterprise()->Name() + QStringLiteral(": ") + mob->Names().MostRecent(code) == AName)
+            return mob;
+    return nullptr;
+}
+
+float TEnterpriseList::TotalWool() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += Enterprises(i)->Mobs().TotalWool();
+    return sum;
+}
+
+float TEnterpriseList::TotalVelvet() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += Enterprises(i)->Mobs().TotalVelvet();
+    return sum;
 }
 
 void TEnterpriseList::RefreshSets()

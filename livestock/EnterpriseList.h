@@ -53,11 +53,15 @@ public:
     TMob* FindMobByCorpCode(const QString& ACode) const;
     TMob* FindMobByCRSCodes(const QString& AEnterprise, const QString& AStockClass) const;
     TMobEvent* FindEventByCRSID(const QString& AID) const;
-    // By the name each mob bears at the first display month; failing that,
-    // by the enterprise's name, ": " and that name. (Every mob counts as
-    // shown until a mob can tell whether it holds animals in the display
-    // range.)
+    // Among the mobs listed for the display range (TMob::Visible), by the
+    // name each bears at the first display month; failing that, by the
+    // enterprise's name, ": " and that name.
     TMob* FindMobByName(const QString& AName);
+
+    // The wool shorn and the velvet cut by every enterprise's mobs over the
+    // display range.
+    float TotalWool() const;
+    float TotalVelvet() const;
 
     // Every enterprise's result lists and every mob's event sets.
     void RefreshSets();

@@ -127,6 +127,22 @@ bool TFarm::LongTerm() const
     return FGeneral && FGeneral->LongTerm();
 }
 
+bool TFarm::AnyEnterprises() const
+{
+    for (int i = 0; i < FPlans->Count(); ++i)
+        if (FPlans->Plans(i)->Enterprises().Count() > 0)
+            return true;
+    return false;
+}
+
+bool TFarm::AnyBySpecies(TSpeciesSet Species) const
+{
+    for (int i = 0; i < FPlans->Count(); ++i)
+        if (FPlans->Plans(i)->AnyBySpecies(Species))
+            return true;
+    return false;
+}
+
 bool TFarm::IsRuvelo() const
 {
     return FPlans && FPlans->IsRuvelo();

@@ -4,6 +4,7 @@
 #include "core/farm/Slope.h"
 #include "core/undo/FarmObject.h"
 #include "core/undo/UndoValues.h"
+#include "livestock/Species.h"
 
 #include <QStringList>
 
@@ -208,6 +209,9 @@ public:
     void SetSHDollars(float Value) { FSHDollars = Value; }
     bool LongTerm() const;
 
+    // Some scenario has an enterprise (of a species in the set).
+    bool AnyEnterprises() const;
+    bool AnyBySpecies(TSpeciesSet Species) const;
     // The plan list holds both a Plan and an Actual scenario.
     bool IsRuvelo() const;
     // No other open farm has the same name.

@@ -3,6 +3,8 @@
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "core/farm/AggregatePlan.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "core/farm/Recovery.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
@@ -203,6 +205,28 @@ bool TFarmData::AllSameFarm() const
         if (FFarms->Farms(i)->Name() != FFarms->Farms(0)->Name())
             return false;
     return true;
+}
+
+bool TFarmData::AnyBySpecies(TSpeciesSet Species) const
+{
+    for (int i = 0; i < FFarms->Count(); ++i)
+        if (FFarms->Farms(i)->AnyBySpecies(Species))
+            return true;
+    return false;
+}
+
+bool TFarmData::AnyNonDairy() const
+{
+    return AnyBySpecies({spSheep, spBeef, spDeer});
+}
+
+float TFarmData::MaxSupplyDemand(TAreaDenom ADenom)
+{
+    float largest = 0;
+    for (int i = 0; i < FFarms->Count(); ++i)
+        if (TPlan* plan = FFarms->Farms(i)->Plans().ActualOrPlan())
+            largest = std::max(largest, plan->GetMaxSupplyDemand(ADenom));
+    return largest;
 }
 
 bool TFarmData::HideMinCover() const

@@ -5,6 +5,7 @@
 #include "core/farm/Farm.h"
 #include "core/undo/StoreList.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,7 @@ protected:
 };
 
 class TAggregatePlan;
+enum TAreaDenom : std::uint8_t;
 class TMob;
 class TMobCluster;
 class TTransferIndex;
@@ -88,7 +90,15 @@ public:
     TFarm* NextCurrent();
     bool AllSaved() const;
     bool AllSameFarm() const;
+    // Some open farm has an enterprise of a species in the set; some
+    // enterprise of an open farm is not a dairy one.
+    bool AnyBySpecies(TSpeciesSet Species) const;
+    bool AnyNonDairy() const;
     bool HideMinCover() const;
+    // The largest daily supply or demand per hectare of the denominator of
+    // any open farm's Actual (its Plan when it has none), for the plots'
+    // axes; 0 with no farm open.
+    float MaxSupplyDemand(TAreaDenom ADenom);
     bool RangeWarning() const;
     bool Expanded() const { return FExpanded; }
     void SetExpanded(bool Value) { FExpanded = Value; }

@@ -477,6 +477,41 @@ bool TPlan::Sustainable()
     return CoversInBalance(start, finish);
 }
 
+bool TPlan::AnyBySpecies(TSpeciesSet Species) const
+{
+    for (int i = 0; i < FEnterprises->Count(); ++i)
+        if (Species.Contains(FEnterprises->Enterprises(i)->Species()))
+            return true;
+    return false;
+}
+
+QString TPlan::SpeciesList() const
+{
+    QStringList names;
+    for (int i = 0; i < FEnterprises->Count(); ++i) {
+        const QString name = SpeciesAsString(FEnterprises->Enterprises(i)->Species());
+        if (!names.contains(name))
+            names << name;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+float TPlan::GetMaxSupplyDemand(TAreaDenom ADenom)
+{
+    // The model periods are copies of the whole-farm farm periods: the
+    // same index is the same days.
+    const TModelPeriodSet& model = *FModel->Periods().All();
+    const TFarmPeriodSet& farm = *FPeriods->All();
+    float largest = 0;
+    for (int i = 0; i < std::min(model.Count(), farm.Count()); ++i) {
+        const TCompoundField& growth = model.Periods(i)->Data().Feed().NetGrowthStdDM();
+        const TDMField& dm = farm.Periods(i)->Data().StockOnFarm().DM();
+        largest = std::max({largest, growth.Start().DailyPerHa(ADenom) + dm.Supp().Start().DailyPerHa(ADenom),
+                            dm.Demand().Start().DailyPerHa(ADenom), dm.Demand().Finish().DailyPerHa(ADenom)});
+    }
+    return largest;
+}
+
 bool TPlan::CoversInBalance(float Start, float Finish)
 {
     return std::fabs(Start - Finish) < 20;
@@ -778,6 +813,24 @@ void TPlanList::CopyActualToPlan()
     // The copied transfers name their ends; linking finds them in the Plan.
     if (TFarmData* root = Ancestor<TFarmData>())
         root->ResolveAllTransfers();
+}
+
+float TPlanList::MaxCover() const
+{
+    float largest = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (const TModelPeriodSet* all = Plans(i)->Model().Periods().All())
+            largest = std::max(largest, all->MaxCover());
+    return largest;
+}
+
+float TPlanList::MaxPGR() const
+{
+    float largest = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (const TFarmPeriodSet* shown = Plans(i)->Periods().Display())
+            largest = std::max(largest, shown->MaxDailyPGR());
+    return largest;
 }
 
 void TPlanList::CopyPlanToActual()

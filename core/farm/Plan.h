@@ -6,8 +6,12 @@
 #include "core/undo/UndoObjectPointer.h"
 #include "finance/EnterpriseMoney.h"
 #include "finance/Expenses.h"
+#include "livestock/Species.h"
+
+#include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +34,7 @@ class TPlanFinancialPeriodList;
 class TPrice;
 class TQAIssueList;
 class TSupplementList;
+enum TAreaDenom : std::uint8_t;
 
 enum TCapValMethod : std::uint8_t
 {
@@ -144,6 +149,15 @@ public:
     float TotalArea() const;
     // Some mob of the plan has animals in a month of the run.
     bool AnyStock();
+    // Some enterprise is of a species in the set.
+    bool AnyBySpecies(TSpeciesSet Species) const;
+    // The species of the enterprises, each once, joined by "/".
+    QString SpeciesList() const;
+    // The largest daily supply (net pasture growth plus supplement at a
+    // period's start) or stock demand (at its start or finish) per hectare
+    // of the denominator over the run; 0 without periods. Plots scale to
+    // it.
+    float GetMaxSupplyDemand(TAreaDenom ADenom);
     // After a file is read: the feeds of the mobs' rations, the blocks'
     // pasture types, the crops' and the supplements' feeds found again by
     // their stored indexes, and the price schedule.
@@ -207,6 +221,46 @@ public:
     // "Feasible" when every pasture model period of the display months is,
     // else "Not Feasible"; runs the model when it is out of date.
     QString Status();
+    // Figures of the display range that nothing reads (PlanFigures.cpp),
+    // each of a species where it takes one.
+    // Over the matings of the female mobs not grazed off whose young are
+    // born or weaned in the display range, weighted by the dams mated: the
+    // mean tailing percentage, birth date, wean date and weaning weight; 0
+    // without such a mating.
+    float BirthPct(TSpecies Species);
+    TDateTime BirthDate(TSpecies Species);
+    TDateTime WeanDate(TSpecies Species);
+    float WeanWt(TSpecies Species);
+    // The deaths, sales and transfers out of the female mixed-age mobs not
+    // grazed off, as a percentage of their opening number; 0 without one.
+    float ReplacementPct(TSpecies Species);
+    // The DM the sheep, beef and deer eat on the farm, times 0.0018.
+    float RevisedStockUnits();
+    // The fleece shorn by the sheep and the velvet cut by the deer, grazed
+    // off mobs left out.
+    float DisplayTotalWool();
+    float DisplayTotalVelvet();
+    // No dairy mob can be kept: no milk, no lactation, no dairy weight.
+    float DisplayTotalMS() const { return 0; }
+    float DisplayTotalMilkVol() const { return 0; }
+    float DisplayTotalMilkFat() const { return 0; }
+    float DisplayLactLength() const { return 0; }
+    float DisplayDairyWt() const { return 0; }
+    float DisplayOADMilk() const { return 1; }
+    // 2 when the sheep ate the most DM on the farm, else 3 when the beef
+    // ate more than the deer, else 4.
+    int OverseerAnimalTypeFedTo();
+    // An enterprise of the species has stock.
+    bool AnySheep() { return AnyStockOf(spSheep); }
+    bool AnyBeef() { return AnyStockOf(spBeef); }
+    bool AnyDeer() { return AnyStockOf(spDeer); }
+    bool AnyDairy() { return AnyStockOf(spDairy); }
+    bool AnyStockOf(TSpecies Species);
+    // Runs every mob that is out of date; with Always, every mob.
+    void RunAllMobs(bool Always);
+    // Forgets what every disposal of every mob sold.
+    void ClearSoldNumbers();
+
     // Outside long-term mode always; in it, when the cover at the start of
     // the first model period and at the finish of the last differ by less
     // than 20 kg DM/ha.
@@ -336,6 +390,12 @@ public:
     void UpdateNames();
     void CopyActualToPlan();
     void CopyPlanToActual();
+
+    // The largest pasture cover of any scenario's model run (each runs when
+    // out of date); the largest daily growth rate of any scenario's
+    // displayed farm periods.
+    float MaxCover() const;
+    float MaxPGR() const;
 
 private:
     void UpdateCurrentIsNull();

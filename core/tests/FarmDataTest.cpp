@@ -11,6 +11,9 @@
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/UndoLog.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "pasture/periods/PeriodField.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +196,41 @@ TEST_F(FarmData, IncludedFarms)
     EXPECT_EQ(Root.Farms().IncludedCount(), 1);
     EXPECT_EQ(Root.Farms().Included(0), b);
     EXPECT_EQ(Root.Farms().Included(1), nullptr);
+}
+
+TEST_F(FarmData, WhichSpeciesTheOpenFarmsKeep)
+{
+    EXPECT_FALSE(Root.AnyBySpecies({spSheep, spBeef, spDeer, spDairy}));
+    EXPECT_FALSE(Root.AnyNonDairy());
+    EXPECT_EQ(Root.MaxSupplyDemand(adTotal), 0) << "no farm open";
+    TFarm* a = Root.AddFarm();
+    a->Clear();
+    TFarm* b = Root.AddFarm();
+    b->Clear();
+    EXPECT_FALSE(a->AnyEnterprises());
+    EXPECT_FALSE(Root.AnyBySpecies({spSheep, spBeef, spDeer, spDairy}));
+
+    TPlan* plan = b->Plans().Plan();
+    plan->Enterprises().FindOrCreateEnterprise(spDairy);
+    EXPECT_TRUE(b->AnyEnterprises());
+    EXPECT_FALSE(a->AnyEnterprises());
+    EXPECT_TRUE(Root.AnyBySpecies({spDairy}));
+    EXPECT_FALSE(Root.AnyBySpecies({spSheep, spDeer}));
+    EXPECT_FALSE(Root.AnyNonDairy()) << "dairy alone";
+    plan->Enterprises().FindOrCreateEnterprise(spSheep);
+    plan->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Dairy 2"), spDairy);
+    EXPECT_EQ(plan->SpeciesList(), QStringLiteral("Dairy/Sheep"));
+    EXPECT_TRUE(plan->AnyBySpecies({spSheep, spBeef}));
+    EXPECT_FALSE(plan->AnyBySpecies({spBeef, spDeer}));
+
+    a->Plans().Normalise(true);
+    a->Plans().Actual()->Enterprises().FindOrCreateEnterprise(spDeer);
+    EXPECT_EQ(a->Plans().Plan()->SpeciesList(), QString());
+    EXPECT_EQ(a->Plans().Actual()->SpeciesList(), QStringLiteral("Deer"));
+    EXPECT_TRUE(a->AnyBySpecies({spDeer})) << "its Actual's";
+    EXPECT_FALSE(a->AnyBySpecies({spDairy, spSheep}));
+    EXPECT_TRUE(Root.AnyBySpecies({spDeer}));
+    EXPECT_EQ(Root.MaxSupplyDemand(adTotal), 0) << "nothing grows or eats";
 }
 
 TEST_F(FarmData, AFarmThatCannotBeReadIsNotLeftOpen)

@@ -40,18 +40,6 @@ QString TotalLine(const char* Label, double Total, double PerHa)
     return CSVLine({QString::fromLatin1(Label), Number("0", Total), Number("0.00", PerHa)});
 }
 
-// The species of the enterprises, each once, joined by "/".
-QString SpeciesList(const TEnterpriseList& Enterprises)
-{
-    QStringList names;
-    for (int i = 0; i < Enterprises.Count(); ++i) {
-        const QString name = SpeciesAsString(Enterprises.Enterprises(i)->Species());
-        if (!names.contains(name))
-            names << name;
-    }
-    return names.join(QLatin1Char('/'));
-}
-
 } // namespace
 
 float TModelSummary::MeanHead(TMob& Mob)
@@ -126,7 +114,7 @@ void TModelSummary::GetCSV1(QStringList& Lines)
     Lines << CSVLine({QStringLiteral("Block Count"), QString::number(blocks.Count())});
     Lines << CSVLine({QStringLiteral("Enterprise Count"), QString::number(enterprises.Count())});
     Lines << CSVLine({QStringLiteral("Mob Count"), QString::number(enterprises.MobCount())});
-    Lines << CSVLine({QStringLiteral("Species"), SpeciesList(enterprises)});
+    Lines << CSVLine({QStringLiteral("Species"), FPlan.SpeciesList()});
 
     QStringList areas{QStringLiteral("Block Areas")};
     for (int b = 0; b < blocks.Count(); ++b)

@@ -55,7 +55,12 @@ void TFarmStockByMobReport::Fill(const TWholeFarmSources& Sources)
     FUniqueMobs.FillFromFarm(Sources.Plan().Plan);
     FUniqueMobs.FillFromFarm(Sources.Actual().Plan);
     const std::size_t months = Sources.Months().size();
-    for (int i = 0; i < FUniqueMobs.Count(); ++i) {
+    // One unique mob, or none when SelMob names none.
+    const bool one = !FAllMobs;
+    const bool selected = FSelMob >= 0 && FSelMob < FUniqueMobs.Count();
+    const int first = one ? FSelMob : 0;
+    const int last = !one ? FUniqueMobs.Count() - 1 : selected ? FSelMob : first - 1;
+    for (int i = first; i <= last; ++i) {
         const TUniqueMob& unique = *FUniqueMobs.UniqueMob(i);
         TStockReportGroup group;
         group.Caption = unique.MobName();

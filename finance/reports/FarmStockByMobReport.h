@@ -10,10 +10,18 @@ class TFarmStockByMobReport
 {
 public:
     void Fill(const TWholeFarmSources& Sources);
+    // A page for every unique mob (the default), or one page of the unique
+    // mob at SelMob alone (none when there is no such mob).
+    bool AllMobs() const { return FAllMobs; }
+    void SetAllMobs(bool Value) { FAllMobs = Value; }
+    int SelMob() const { return FSelMob; }
+    void SetSelMob(int Value) { FSelMob = Value; }
     const TUniqueMobList& UniqueMobs() const { return FUniqueMobs; }
     const std::vector<TStockReportGroup>& Groups() const { return FGroups; }
 
 private:
     TUniqueMobList FUniqueMobs;
     std::vector<TStockReportGroup> FGroups;
+    bool FAllMobs = true;
+    int FSelMob = 0;
 };

@@ -42,24 +42,6 @@ TPlan* ContributingPlan(TFarm& Farm, bool Actual)
     return Actual ? plans.Actual() : plans.Plan();
 }
 
-// The largest daily supply (net pasture growth plus supplement at a
-// period's start) or stock demand (at its start or finish) per hectare of
-// the denominator over the scenario's run; 0 without periods. The plots
-// scale to it.
-float MaxSupplyDemand(TPlan& Plan, TAreaDenom Denom)
-{
-    const TModelPeriodSet& model = *Plan.Model().Periods().All();
-    const TFarmPeriodSet& farm = *Plan.Periods().All();
-    float largest = 0;
-    for (int i = 0; i < std::min(model.Count(), farm.Count()); ++i) {
-        const TCompoundField& growth = model.Periods(i)->Data().Feed().NetGrowthStdDM();
-        const TDMField& dm = farm.Periods(i)->Data().StockOnFarm().DM();
-        largest = std::max({largest, growth.Start().DailyPerHa(Denom) + dm.Supp().Start().DailyPerHa(Denom),
-                            dm.Demand().Start().DailyPerHa(Denom), dm.Demand().Finish().DailyPerHa(Denom)});
-    }
-    return largest;
-}
-
 } // namespace
 
 void TFarmSupplyDemandReport::Fill(const TWholeFarmSources& Sources, TAreaDenom Denom)
@@ -83,7 +65,7 @@ void TFarmSupplyDemandReport::Fill(const TWholeFarmSources& Sources, TAreaDenom 
                 for (int e = 0; e < enterprises.Count(); ++e)
                     if (!FObjectNames.contains(enterprises.Enterprises(e)->Name()))
                         FObjectNames << enterprises.Enterprises(e)->Name();
-                FYMax = std::max(FYMax, MaxSupplyDemand(*plan, Denom));
+                FYMax = std::max(FYMax, plan->GetMaxSupplyDemand(Denom));
             }
     }
     const std::size_t columns = Sources.Months().size() + 1;

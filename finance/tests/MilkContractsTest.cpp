@@ -2,6 +2,7 @@
 
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/tests/LocaleScope.h"
 #include "core/tests/TestObjects.h"
 #include "core/undo/Clock.h"
 
@@ -83,6 +84,64 @@ TEST(MilkContracts, DefaultContractsAndSeasons)
     latest->SetYear(2012);
     years.AddDefault(mpSimple)->SetYear(2012);
     EXPECT_EQ(years.MostRecent1(), latest) << "the first of the latest";
+}
+
+TEST(MilkContracts, AFullSeasonsMonthsByTheirPlace)
+{
+    TLocaleScope locale{QLocale::c()};
+    TMilkPriceYearList years;
+    auto* season = static_cast<TFullMilkPriceYear*>(years.AddDefault(mpFull));
+    TMilkPriceMonthList& months = season->Months();
+    struct Case
+    {
+        int Index;
+        int Month;
+        int Year1;
+        const char* Caption;
+    };
+    for (const Case& c : {Case{0, 6, 2007, "Jun 07"}, Case{6, 12, 2007, "Dec 07"}, Case{7, 1, 2008, "Jan 08"},
+                          Case{15, 9, 2008, "Sep 08"}}) {
+        const TMilkPriceMonth& month = *months.Months(c.Index);
+        EXPECT_EQ(month.Season(), season);
+        EXPECT_EQ(month.Month(), c.Month) << c.Index;
+        EXPECT_EQ(month.Year(), 2007);
+        EXPECT_EQ(month.Year1(), c.Year1) << c.Index;
+        EXPECT_EQ(month.MonthCode1(), c.Year1 * 100 + c.Month);
+        EXPECT_EQ(months.Months(c.Index)->Caption(), QLatin1String(c.Caption));
+    }
+    EXPECT_EQ(months.IndexByMonth(12), 6);
+    EXPECT_EQ(months.IndexByMonth(1), 7);
+    EXPECT_EQ(months.IndexByMonth(9), 3) << "the first September";
+    EXPECT_EQ(season->ValueAdd().Months(0)->MonthCode1(), 200803);
+    EXPECT_EQ(season->ValueAdd().Months(1)->MonthCode1(), 200809);
+    EXPECT_EQ(months.IndexByMonth(13), -1);
+    EXPECT_EQ(months.Last(), months.Months(15));
+    EXPECT_EQ(TMilkPriceMonthList().Last(), nullptr);
+    season->SetYear(0);
+    EXPECT_EQ(months.Months(0)->Caption(), QStringLiteral("Jun"));
+    EXPECT_EQ(TMilkPriceMonth().Month(), 0) << "in no season";
+
+    // Solids 4, 4, 5, 4 and 4: a change runs on over the months that held
+    // the old price, up to the first that held another.
+    for (int i = 0; i < months.Count(); ++i)
+        months.Months(i)->SetSolids(i == 2 ? 5 : 4);
+    EXPECT_EQ(months.SolidsIncrease(2), 1);
+    EXPECT_EQ(months.SolidsIncrease(3), -1);
+    EXPECT_EQ(months.SolidsIncrease(0), 0);
+    months.UpdateSolidsPrice(0, 6);
+    EXPECT_EQ(months.Months(1)->Solids(), 6);
+    EXPECT_EQ(months.Months(2)->Solids(), 5);
+    EXPECT_EQ(months.Months(3)->Solids(), 4);
+    months.UpdateSolidsPct(3, 11);
+    EXPECT_EQ(months.Months(2)->SolidsPct(), 0);
+    EXPECT_EQ(months.Months(15)->SolidsPct(), 11);
+    months.Months(5)->SetCCR(2);
+    months.UpdateCCR(4, 3);
+    EXPECT_EQ(months.Months(4)->CCR(), 3);
+    EXPECT_EQ(months.Months(5)->CCR(), 2);
+    season->SetVCR(2);
+    EXPECT_FLOAT_EQ(months.FatIncrease(5), months.Months(5)->Fat() - months.Months(4)->Fat());
+    EXPECT_FLOAT_EQ(months.ProteinIncrease(5), months.Months(5)->Pro() - months.Months(4)->Pro());
 }
 
 TEST(MilkContracts, ABareSeasonListOfVersion6350IsFiledIntoContracts)

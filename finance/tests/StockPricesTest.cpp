@@ -399,6 +399,65 @@ TEST_F(StockPrices, MonthlyIndicatorsFollowTheirMarketFactors)
         << "a market factor before the first indicator starts the data";
 }
 
+TEST_F(StockPrices, TheGroupsTableIndicatorsAndDrops)
+{
+    TStockPriceGroup& sheep = Prices.Sheep();
+    sheep.SetLongTermOnly(false);
+    const int works = sheep.WorksCount();
+    ASSERT_GT(works, 0);
+    EXPECT_EQ(&sheep.WorksClass(1), &sheep.ClassByIndex(1));
+    EXPECT_EQ(&sheep.StoreClass(0), &sheep.ClassByIndex(works));
+    EXPECT_EQ(sheep.RowCount(), sheep.Count() + 2);
+    struct RowCase
+    {
+        int Row;
+        TStockPriceClass* Class;
+    };
+    for (const RowCase& c :
+         {RowCase{0, nullptr}, RowCase{1, &sheep.WorksClass(0)}, RowCase{works, &sheep.WorksClass(works - 1)},
+          RowCase{works + 1, nullptr}, RowCase{works + 2, &sheep.StoreClass(0)},
+          RowCase{sheep.RowCount() - 1, &sheep.StoreClass(sheep.StoreCount() - 1)},
+          RowCase{sheep.RowCount(), nullptr}, RowCase{-1, nullptr}})
+        EXPECT_EQ(sheep.RowClass(c.Row), c.Class) << c.Row;
+
+    // The price calendar's display starts in July 2023: June is the
+    // initial month.
+    Price.PriceCal().Display().SetStart1Code(202307);
+    Price.PriceCal().Display().SetCount(12);
+    ASSERT_EQ(sheep.InitialCode(), 202306);
+    sheep.SetRawIndicators(202306, 5);
+    EXPECT_EQ(sheep.FirstIndicatorMonth(), 202306);
+    sheep.SetMarket(202308, 1.2f);
+    EXPECT_FLOAT_EQ(sheep.Market(202308), 1.2f) << "the raw indicator over the initial one";
+    EXPECT_FLOAT_EQ(sheep.RawIndicators(202308), 6);
+    sheep.SetIndicators(202310, 9);
+    EXPECT_FLOAT_EQ(sheep.Indicators(202310), 9);
+    EXPECT_FLOAT_EQ(sheep.RawIndicators(202310), 9 / sheep.Seasonal(202310));
+    EXPECT_EQ(sheep.LastIndicatorMonth(), 202310);
+    EXPECT_FLOAT_EQ(sheep.IndicatorAdj(202310), 9 * 100 / sheep.Indicators(202306));
+    float seasons = 0;
+    for (int m = 1; m <= 12; ++m)
+        seasons += sheep.LTSeasonal(m);
+    EXPECT_FLOAT_EQ(sheep.LTSeasonalTot(), seasons);
+    EXPECT_FLOAT_EQ(sheep.SeasonalTot(), seasons) << "a display of twelve months without its own factors";
+
+    sheep.StoreClass(0).SetRelativity(202309, 0.8f);
+    sheep.WorksClass(0).SetRelativity(202402, 0.9f);
+    EXPECT_EQ(sheep.FirstRelativityMonth(), 202309);
+    EXPECT_EQ(sheep.LastRelativityMonth(), 202402);
+    sheep.DropAfter(202309, true, false);
+    EXPECT_EQ(sheep.LastIndicatorMonth(), 202306);
+    EXPECT_FLOAT_EQ(sheep.RawIndicators(202308), 6) << "the market factor before the code stays";
+    EXPECT_EQ(sheep.LastRelativityMonth(), 202402) << "the relativities stay";
+    sheep.DropAfter(202309, false, true);
+    EXPECT_EQ(sheep.LastRelativityMonth(), 202309);
+    sheep.DropBefore(202307, true, true);
+    EXPECT_EQ(sheep.FirstIndicatorMonth(), 0);
+    EXPECT_EQ(sheep.FirstRelativityMonth(), 202309);
+    sheep.DropBefore(202310, false, true);
+    EXPECT_EQ(sheep.FirstRelativityMonth(), 0);
+}
+
 TEST_F(StockPrices, OverridesAndRelativities)
 {
     TStockPriceGroup& bull = Prices.Bull();

@@ -7,12 +7,15 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
+#include "events/EventSet.h"
 #include "events/acquire/TransferIn.h"
+#include "events/dispose/Sale.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/Beef.h"
 #include "livestock/mob/CorpMob.h"
@@ -22,6 +25,7 @@
 #include "pasture/Ration.h"
 #include "pasture/land/Block.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
@@ -34,6 +38,17 @@ namespace {
 // names' count, the breeds and the sex, the mixed-age flag, the start age,
 // the weaned flag and weeks.
 constexpr qint64 MinMobBytes = 1 + 4 + 3 + 1 + 4 + 1 + 4;
+
+// The mob's events of the display range, with the weights and prices of
+// its run.
+const TEventSet& ShownEventsOf(TMob& Mob)
+{
+    Mob.MobPeriods().RunIfNeeded();
+    TEventList& events = Mob.Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    return events.Display();
+}
 
 } // namespace
 
@@ -194,6 +209,124 @@ TMob* TMobList::FindByExtendedName(const QString& AName) const
         if (Mobs(i)->Names().ComboString(cal->Run().Start1Code(), cal->Run().LastCode()) == AName)
             return Mobs(i);
     return nullptr;
+}
+
+int TMobList::VisibleCount() const
+{
+    int count = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->Visible())
+            ++count;
+    return count;
+}
+
+TMob* TMobList::GetVisibleMob(int Index) const
+{
+    for (int i = 0; i < Count() && Index >= 0; ++i)
+        if (Mobs(i)->Visible() && Index-- == 0)
+            return Mobs(i);
+    return nullptr;
+}
+
+float TMobList::ShearCost() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* sheep = dynamic_cast<TSheep*>(Mobs(i)))
+            sum += sheep->ShearCost();
+    return sum;
+}
+
+float TMobList::WoolIncome() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* sheep = dynamic_cast<TSheep*>(Mobs(i)))
+            sum += sheep->WoolIncome();
+    return sum;
+}
+
+float TMobList::VelvetIncome() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* deer = dynamic_cast<TDeer*>(Mobs(i)))
+            sum += deer->VelvetIncome();
+    return sum;
+}
+
+float TMobList::VelvetingCost() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* deer = dynamic_cast<TDeer*>(Mobs(i)))
+            sum += deer->VelvetingCost();
+    return sum;
+}
+
+float TMobList::StoreIncome() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += ShownEventsOf(*Mobs(i)).StoreSaleIncome();
+    return sum;
+}
+
+float TMobList::PurchaseCost() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += ShownEventsOf(*Mobs(i)).PurchaseCost();
+    return sum;
+}
+
+float TMobList::WorksIncome() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += ShownEventsOf(*Mobs(i)).WorksSaleIncome();
+    return sum;
+}
+
+std::int32_t TMobList::WorksNumber() const
+{
+    std::int64_t sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += ShownEventsOf(*Mobs(i)).SaleNumber1(sdWorks, 0);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, TEnterprise::MaxCount));
+}
+
+float TMobList::WorksMeanCwt() const
+{
+    float weight = 0;
+    for (int i = 0; i < Count(); ++i)
+        weight += ShownEventsOf(*Mobs(i)).WorksCarcassWtTotal();
+    const std::int32_t number = WorksNumber();
+    return number > 0 ? weight / static_cast<float>(number) : 0;
+}
+
+float TMobList::TotalWool() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += Mobs(i)->TotalWool();
+    return sum;
+}
+
+float TMobList::TotalVelvet() const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += Mobs(i)->TotalVelvet();
+    return sum;
+}
+
+float TMobList::CapitalValue(TPeriodPos When) const
+{
+    float sum = 0;
+    for (int i = 0; i < Count(); ++i)
+        sum += Mobs(i)->MobPeriods().Display()->CapitalValue(When);
+    return sum;
 }
 
 TMob* TMobList::MobByName(const QString& AName) const

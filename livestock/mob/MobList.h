@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/calendar/PeriodList.h"
 #include "core/undo/FarmObject.h"
 #include "livestock/Mob.h"
 
 #include <QStringList>
+
+#include <cstdint>
 
 // "This Version of Ruvelo does not support Dairy mobs."
 QString DairyMobsMessage();
@@ -31,6 +34,30 @@ public:
     // ends of its transfers, the ageing links and calving destinations of
     // the other mobs.
     void DeleteItem(int Index) override;
+
+    // The mobs listed for the display range (TMob::Visible), in list order;
+    // GetVisibleMob is nullptr past the last.
+    int VisibleCount() const;
+    TMob* GetVisibleMob(int Index) const;
+
+    // The enterprise's totals over the display range: the sheep mobs'
+    // shearing cost and wool income, the deer mobs' velvet income and
+    // velveting cost, every mob's store-sale income, purchase cost and
+    // works-sale income, the head sold to works and their mean carcass
+    // weight (0 when none is), the wool shorn and velvet cut.
+    float ShearCost() const;
+    float WoolIncome() const;
+    float VelvetIncome() const;
+    float VelvetingCost() const;
+    float StoreIncome() const;
+    float PurchaseCost() const;
+    float WorksIncome() const;
+    std::int32_t WorksNumber() const;
+    float WorksMeanCwt() const;
+    float TotalWool() const;
+    float TotalVelvet() const;
+    // The mobs' capital value at the start or end of the display range.
+    float CapitalValue(TPeriodPos When) const;
 
     // Deletes, in list order, every mob that CanBeDeleted.
     void DeleteEmptyMobs();

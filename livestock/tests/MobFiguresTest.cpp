@@ -6,8 +6,10 @@
 #include "events/acquire/TransferIn.h"
 #include "events/acquire/WeanIn.h"
 #include "events/dispose/Sale.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/StockClassList.h"
+#include "livestock/mob/MobList.h"
 #include "livestock/tests/FakeRun.h"
 
 #include <cmath>
@@ -105,6 +107,35 @@ TEST_F(MobFigures, ShownWhileStockedInTheDisplayOrTradingInIt)
     cal.Display().SetCount(24);
     EXPECT_TRUE(mob->Visible()) << "the display is the whole run";
     EXPECT_TRUE(Mob(QStringLiteral("Other"), 10)->FreshStock(201207)) << "the first displayed month";
+}
+
+TEST_F(MobFigures, AListCountsAndFindsOnlyTheMobsItShows)
+{
+    TMob* sold = Mob(QStringLiteral("Sold"), 40);
+    SellAll(*sold, Day(2012, 12, 5));
+    TMob* kept = Mob(QStringLiteral("Kept"), 30);
+    TMob* empty = Mob(QStringLiteral("Empty"), 0);
+    TMobList& mobs = sold->Enterprise()->Mobs();
+    TEnterpriseList& list = Enterprises();
+    Farm.OwnCalendar()->Display().SetStart1Code(201307);
+    EXPECT_EQ(mobs.VisibleCount(), 3) << "every mob is shown until it has run";
+    EXPECT_EQ(list.FindMobByName(QStringLiteral("Sold")), sold);
+
+    for (TMob* mob : {sold, kept, empty})
+        mob->MobPeriods().All();
+    EXPECT_EQ(mobs.VisibleCount(), 2);
+    EXPECT_EQ(mobs.GetVisibleMob(0), kept);
+    EXPECT_EQ(mobs.GetVisibleMob(1), empty) << "never stocked";
+    EXPECT_EQ(mobs.GetVisibleMob(2), nullptr);
+    EXPECT_EQ(mobs.GetVisibleMob(-1), nullptr);
+    EXPECT_EQ(list.FindMobByName(QStringLiteral("Sold")), nullptr);
+    EXPECT_EQ(list.FindMobByName(QStringLiteral("Sheep: Sold")), nullptr);
+    EXPECT_EQ(list.FindMobByName(QStringLiteral("Sheep: Kept")), kept);
+
+    Farm.OwnCalendar()->Display().SetStart1Code(201207);
+    EXPECT_EQ(mobs.VisibleCount(), 3);
+    EXPECT_EQ(mobs.GetVisibleMob(0), sold);
+    EXPECT_EQ(list.FindMobByName(QStringLiteral("Sold")), sold);
 }
 
 TEST_F(MobFigures, AnimalHealthCostIsAYearlyCostForTheDaysShown)

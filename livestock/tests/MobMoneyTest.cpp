@@ -1,11 +1,15 @@
 #include "core/prices/ContractLists.h"
 #include "core/prices/LocalPrices.h"
+#include "events/EventSet.h"
 #include "events/dispose/Sale.h"
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/MobPeriodList.h"
+#include "livestock/mob/Deer.h"
+#include "livestock/mob/Sheep.h"
 #include "livestock/tests/LinkedFarms.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
@@ -259,6 +263,104 @@ TEST_F(MobMoney, SalesAndTransfersAreBookedByWhereTheyGo)
     EXPECT_GT(november.Purchases().TotKg(), 0);
     EXPECT_EQ(Month(*hoggets, 201210).Purchases().TotNumber(), 0);
     EXPECT_EQ(Month(*hoggets, 201210).InternalPurchases().TotNumber(), 0);
+}
+
+TEST_F(MobMoney, AnEnterprisesMobListAddsUpItsMobsOverTheDisplay)
+{
+    TMob* hoggets = AddMob(*Home, QStringLiteral("Hoggets"));
+    Open(*hoggets, 50, 35);
+    AddTo<TPurchase>(*hoggets, Day(2012, 9, 1))->SetBaseNumber(5);
+    TSale* works = AddSale(Day(2012, 10, 5), sdWorks, 10);
+    TSale* store = AddSale(Day(2012, 10, 6), sdStore, 11);
+    TMob* stags = AddMob(*Home, QStringLiteral("Stags"), spDeer);
+    Open(*stags, 20, 120);
+    TMobList& sheep = Ewes->Enterprise()->Mobs();
+    TMobList& deer = stags->Enterprise()->Mobs();
+    const auto shown = [](TMob& Mob) -> const TEventSet& {
+        Mob.MobPeriods().All();
+        Mob.Events().RefreshSets();
+        return Mob.Events().Display();
+    };
+    const auto both = [&](auto Figure) { return Figure(*Ewes) + Figure(*hoggets); };
+    const auto sheepOf = [](TMob& Mob) -> TSheep& { return static_cast<TSheep&>(Mob); };
+    auto& deerStags = static_cast<TDeer&>(*stags);
+
+    // The sums run the mobs, which price the sales.
+    const float worksIncome = sheep.WorksIncome();
+    EXPECT_GT(worksIncome, 0);
+    EXPECT_FLOAT_EQ(worksIncome, works->PriceTotal());
+    EXPECT_FLOAT_EQ(sheep.StoreIncome(), store->PriceTotal());
+    EXPECT_EQ(sheep.WorksNumber(), 10);
+    EXPECT_FLOAT_EQ(sheep.WorksMeanCwt(), works->Adult().TotalWeight() / 10);
+    EXPECT_EQ(deer.WorksNumber(), 0);
+    EXPECT_EQ(deer.WorksMeanCwt(), 0) << "none sold to works";
+    EXPECT_FLOAT_EQ(sheep.PurchaseCost(), both([&](TMob& M) { return shown(M).PurchaseCost(); }));
+    EXPECT_FLOAT_EQ(sheep.ShearCost(), both([&](TMob& M) { return sheepOf(M).ShearCost(); }));
+    EXPECT_FLOAT_EQ(sheep.WoolIncome(), both([&](TMob& M) { return sheepOf(M).WoolIncome(); }));
+    EXPECT_FLOAT_EQ(sheep.TotalWool(), both([](TMob& M) { return M.TotalWool(); }));
+    EXPECT_EQ(sheep.VelvetIncome(), 0) << "no deer";
+    EXPECT_EQ(deer.ShearCost(), 0) << "no sheep";
+    EXPECT_FLOAT_EQ(deer.VelvetIncome(), deerStags.VelvetIncome());
+    EXPECT_FLOAT_EQ(deer.VelvetingCost(), deerStags.VelvetingCost());
+    EXPECT_FLOAT_EQ(deer.TotalVelvet(), stags->TotalVelvet());
+    for (const TPeriodPos when : {ppStart, ppFinish}) {
+        EXPECT_FLOAT_EQ(sheep.CapitalValue(when),
+                        both([when](TMob& M) { return M.MobPeriods().Display()->CapitalValue(when); }));
+        EXPECT_GT(sheep.CapitalValue(when), 0);
+    }
+    TEnterpriseList& enterprises = Home->Plans().Plan()->Enterprises();
+    EXPECT_FLOAT_EQ(enterprises.TotalWool(), sheep.TotalWool() + deer.TotalWool());
+    EXPECT_FLOAT_EQ(enterprises.TotalVelvet(), sheep.TotalVelvet() + deer.TotalVelvet());
+}
+
+TEST(EnterpriseColour, OneOfEightByItsPlaceInTheList)
+{
+    TEnterpriseList list;
+    for (int i = 0; i < 9; ++i)
+        list.AddItem();
+    const TRgbColor expected[] = {{0xC0, 0xC0, 0xA0}, {0xA0, 0xB0, 0xC0}, {0xB0, 0xC0, 0xC0},
+                                  {0xC0, 0xA0, 0xA0}, {0xA0, 0xA0, 0xC0}, {0xA0, 0xC0, 0xA0},
+                                  {0xB0, 0xB0, 0xB0}, {0xB0, 0xB0, 0xA0}, {0xC0, 0xC0, 0xA0}};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(list.Enterprises(i)->VantoroColor(), expected[i]) << i;
+    EXPECT_EQ(TEnterprise().VantoroColor(), expected[0]) << "in no list";
+}
+
+TEST_F(MobMoney, ThePlansFiguresOfTheDisplay)
+{
+    Ewes->MobClass().Sex()->SetSex(sxEwe);
+    Ewes->SetMixedAge(true);
+    TSale* sale = AddSale(Day(2012, 10, 5), sdStore, 10);
+    TPlan& plan = *Home->Plans().Plan();
+    plan.RunAllMobs(false);
+    EXPECT_TRUE(Ewes->MobPeriods().Intact());
+    EXPECT_EQ(sale->Sold(saMain).ModelNum(), 10);
+
+    EXPECT_TRUE(plan.AnySheep());
+    for (const bool any : {plan.AnyBeef(), plan.AnyDeer(), plan.AnyDairy()})
+        EXPECT_FALSE(any);
+    Ewes->Events().RefreshSets();
+    const TEventSet& shown = Ewes->Events().Display();
+    const float gone = static_cast<float>(shown.DeathNumber1(saMain) + 10 + shown.TransferOutNumber1(saMain));
+    EXPECT_FLOAT_EQ(plan.ReplacementPct(spSheep), gone * 100 / 100);
+    EXPECT_EQ(plan.ReplacementPct(spDeer), 0) << "no deer";
+    Ewes->SetMixedAge(false);
+    EXPECT_EQ(plan.ReplacementPct(spSheep), 0) << "mixed-age mobs only";
+    Ewes->SetMixedAge(true);
+
+    const float eaten = plan.PeriodsSheep().Display()->Data().StockOnFarm().DM().Demand().Total();
+    EXPECT_GT(eaten, 0);
+    EXPECT_FLOAT_EQ(plan.RevisedStockUnits(), eaten * 0.0018f);
+    EXPECT_EQ(plan.OverseerAnimalTypeFedTo(), 2) << "sheep alone";
+    EXPECT_FLOAT_EQ(plan.DisplayTotalWool(), Ewes->TotalWool());
+    EXPECT_EQ(plan.DisplayTotalVelvet(), 0);
+    EXPECT_EQ(plan.BirthPct(spSheep), 0) << "no matings";
+    EXPECT_EQ(plan.WeanDate(spSheep), 0);
+    EXPECT_EQ(plan.DisplayTotalMilkVol(), 0);
+    EXPECT_EQ(plan.DisplayOADMilk(), 1);
+
+    plan.ClearSoldNumbers();
+    EXPECT_EQ(sale->Sold(saMain).ModelNum(), 0);
 }
 
 } // namespace

@@ -74,6 +74,27 @@ TEST_F(TransferResolution, ConsecutiveOrphansAllGoAndALinkedEventStays)
     EXPECT_EQ(Hoggets->Events().All().Count(), 2) << "the sets are rebuilt";
 }
 
+TEST_F(TransferResolution, AnEnterpriseLinksItsOwnAndKeepsArrivalsFromOtherEnterprises)
+{
+    TEnterprise* second =
+        Home->Plans().Plan()->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Sheep 2"), spSheep);
+    TMob* rams = second->Mobs().AddSpeciesItem(spSheep);
+    rams->Names().SetByCode(201207, QStringLiteral("Rams"));
+    TTransferOut* fromRams = AddTransfer(*rams, Day(2012, 10, 1), QStringLiteral("Sheep: Hoggets"), 5);
+    TTransferOut* fromEwes = AddTransfer(*Ewes, Day(2012, 11, 1), QStringLiteral("Hoggets"), 7);
+    Root.ResolveAllTransfers();
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 2U);
+    AddTransferIn(*Hoggets, Day(2012, 9, 1), QStringLiteral("Ewes"));
+
+    Ewes->Enterprise()->ResolveTransfers();
+    const std::vector<TTransferIn*> left = ArrivingEvents(*Hoggets);
+    ASSERT_EQ(left.size(), 2U) << "the orphan goes";
+    EXPECT_EQ(left[0]->SourceEvent(), fromRams) << "from the other enterprise";
+    EXPECT_EQ(left[0]->Adult().Number(), 5) << "refilled";
+    EXPECT_EQ(left[1]->SourceEvent(), fromEwes);
+    EXPECT_EQ(left[1]->Adult().Number(), 7);
+}
+
 TEST_F(TransferResolution, AnArrivingEventTheUserDeletedIsMadeAgain)
 {
     TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);

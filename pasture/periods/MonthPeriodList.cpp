@@ -132,14 +132,17 @@ float TMonthPeriod::TotalProduct() const
     return list && list->ProductReader() ? list->ProductReader()(MonthCode()) : 0;
 }
 
-template<class Fn> float TMonthPeriod::SumOfMobs(Fn Value) const
+template<class Fn> float TMonthPeriod::SumOfMobs(Fn Value, std::optional<int> Class) const
 {
     const auto* list = dynamic_cast<const TMonthPeriodList*>(Parent());
     if (!list)
         return 0;
     float sum = 0;
     for (int i = 0; i < list->MobCount(); ++i) {
-        TMobPeriodSet* set = list->Mobs(i)->MobPeriods().GetMonthByCode(MonthCode(), 0);
+        TMob* mob = list->Mobs(i);
+        if (Class && mob->StockClass1(MonthCode()) != *Class)
+            continue;
+        TMobPeriodSet* set = mob->MobPeriods().GetMonthByCode(MonthCode(), 0);
         if (set && set->Count() > 0)
             sum += Value(*set);
     }
@@ -154,6 +157,16 @@ float TMonthPeriod::AvgNumber() const
 float TMonthPeriod::TotalLiveWtGain() const
 {
     return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber() * Set.AvgLiveWtGain(); });
+}
+
+float TMonthPeriod::AvgNumberByClass(int Class) const
+{
+    return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber(); }, Class);
+}
+
+float TMonthPeriod::TotalLiveWtGainByClass(int Class) const
+{
+    return SumOfMobs([](const TMobPeriodSet& Set) { return Set.AvgNumber() * Set.AvgLiveWtGain(); }, Class);
 }
 
 float TMonthPeriod::TotalDMEaten() const
@@ -299,6 +312,21 @@ float TMonthPeriodSet::AvgNumber() const
 float TMonthPeriodSet::TotalLiveWtGain() const
 {
     return DayWeighted([](const TMonthPeriod& P) { return P.TotalLiveWtGain(); });
+}
+
+float TMonthPeriodSet::AvgNumberByClass(int Class) const
+{
+    return DayWeighted([Class](const TMonthPeriod& P) { return P.AvgNumberByClass(Class); });
+}
+
+float TMonthPeriodSet::TotalLiveWtGainByClass(int Class) const
+{
+    return DayWeighted([Class](const TMonthPeriod& P) { return P.TotalLiveWtGainByClass(Class); });
+}
+
+bool TMonthPeriodSet::AnyByClass(int Class) const
+{
+    return AvgNumberByClass(Class) > 0;
 }
 
 float TMonthPeriodSet::AvgLiveWtGain() const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TAcquire;
@@ -50,14 +51,18 @@ public:
     // day, and the kg a day they put on (head x live-weight gain).
     float AvgNumber() const;
     float TotalLiveWtGain() const;
+    // The same of the mobs of a stock class in the month.
+    float AvgNumberByClass(int Class) const;
+    float TotalLiveWtGainByClass(int Class) const;
     // The DM the covered mobs eat on the farm over the period, kg: each
     // mob's mean daily demand in the month times the period's days. Stock
     // grazed off eats elsewhere.
     float TotalDMEaten() const;
 
 private:
-    // Sums a figure of each listed mob's month set that has periods.
-    template<class Fn> float SumOfMobs(Fn Value) const;
+    // Sums a figure of each listed mob's month set that has periods (of the
+    // mobs of Class in the month, when given).
+    template<class Fn> float SumOfMobs(Fn Value, std::optional<int> Class = std::nullopt) const;
     // The adults of the sales whose mob is of the class in this month.
     template<class Fn> float SumOfClass(int Class, Fn Value) const;
 
@@ -92,6 +97,11 @@ public:
     float AvgNumber() const;
     float TotalLiveWtGain() const;
     float AvgLiveWtGain() const;
+    // The same of the mobs of a stock class in each month; the class had
+    // animals in the set.
+    float AvgNumberByClass(int Class) const;
+    float TotalLiveWtGainByClass(int Class) const;
+    bool AnyByClass(int Class) const;
     float TotalDMEaten() const;
 
     float SaleLwtPerHead() const;

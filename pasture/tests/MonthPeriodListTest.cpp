@@ -149,3 +149,39 @@ TEST_F(MonthPeriods, HerdFiguresGatherTheMobsRuns)
 }
 
 } // namespace
+
+TEST_F(MonthPeriods, HerdFiguresByClassTakeOnlyTheMobsOfTheClass)
+{
+    for (auto [mob, number] : {std::pair{Ewes, 100}, std::pair{Steers, 20}}) {
+        mob->Events().Initial().SetBaseNumber(number);
+        mob->Events().Initial().Adult().SetLiveWt(40);
+        mob->SetBwg(201210, 0.05f);
+    }
+    Build();
+    const int ewesClass = Ewes->StockClass1(201210);
+    const int steersClass = Steers->StockClass1(201210);
+    ASSERT_NE(ewesClass, steersClass);
+    TMobPeriodSet& ewes = *Ewes->MobPeriods().GetMonthByCode(201210, 0);
+    TMobPeriodSet& steers = *Steers->MobPeriods().GetMonthByCode(201210, 0);
+    const TMonthPeriod& october = *List.ByCode(201210);
+    TMonthPeriodSet& set = *List.MonthsByCode(201210, 0);
+    struct Case
+    {
+        int Class;
+        TMobPeriodSet* Mob;
+    };
+    for (const Case& c : {Case{ewesClass, &ewes}, Case{steersClass, &steers}}) {
+        EXPECT_NEAR(october.AvgNumberByClass(c.Class), c.Mob->AvgNumber(), 1e-3) << c.Class;
+        EXPECT_NEAR(october.TotalLiveWtGainByClass(c.Class), c.Mob->AvgNumber() * c.Mob->AvgLiveWtGain(),
+                    1e-3)
+            << c.Class;
+        EXPECT_NEAR(set.AvgNumberByClass(c.Class), c.Mob->AvgNumber(), 1e-3) << c.Class;
+        EXPECT_NEAR(set.TotalLiveWtGainByClass(c.Class), c.Mob->AvgNumber() * c.Mob->AvgLiveWtGain(), 1e-3)
+            << c.Class;
+        EXPECT_TRUE(set.AnyByClass(c.Class)) << c.Class;
+    }
+    EXPECT_NEAR(october.AvgNumberByClass(ewesClass) + october.AvgNumberByClass(steersClass),
+                october.AvgNumber(), 1e-3);
+    EXPECT_FALSE(set.AnyByClass(-7)) << "a class no mob is of";
+    EXPECT_FALSE(List.MonthsByCode(201401, 0)->AnyByClass(ewesClass)) << "a set without periods";
+}

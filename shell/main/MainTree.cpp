@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -244,9 +245,11 @@ void TfrmRuveloMain::BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, Q
                 TEnterprise* enterprise = enterprises.Enterprises(e);
                 QTreeWidgetItem* enterpriseNode = node(planNode, enterprise, enterprise->Name(),
                                                        EnterpriseImage(enterprise->Species()), locked);
+                // The mobs listed for the display range: a mob that neither
+                // holds animals nor trades in it is left out.
                 TMobList& mobs = enterprise->Mobs();
-                for (int m = 0; m < mobs.Count(); ++m) {
-                    TMob* mob = mobs.Mobs(m);
+                for (int m = 0; m < mobs.VisibleCount(); ++m) {
+                    TMob* mob = mobs.GetVisibleMob(m);
                     node(enterpriseNode, mob, mob->Name(), MobImage(*mob), locked);
                 }
                 enterpriseNode->setExpanded(enterprise->Expanded());
@@ -259,6 +262,23 @@ void TfrmRuveloMain::BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, Q
         root->setExpanded(data.Expanded());
     if (FCtrlObject && !found.contains(FCtrlObject))
         FCtrlObject = nullptr;
+}
+
+void TfrmRuveloMain::RefreshTreeIfMobsShownChanged()
+{
+    for (QTreeWidgetItemIterator it(FTreeView1); *it; ++it) {
+        const auto* enterprise = dynamic_cast<const TEnterprise*>(NodeObject(*it));
+        if (!enterprise)
+            continue;
+        const TMobList& mobs = enterprise->Mobs();
+        bool same = (*it)->childCount() == mobs.VisibleCount();
+        for (int m = 0; same && m < (*it)->childCount(); ++m)
+            same = NodeObject((*it)->child(m)) == mobs.GetVisibleMob(m);
+        if (!same) {
+            RefreshTree();
+            return;
+        }
+    }
 }
 
 void TfrmRuveloMain::TreeExpanded(QTreeWidgetItem* Node, bool Expanded)

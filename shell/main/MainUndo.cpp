@@ -119,6 +119,7 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         RunReported([] { PanelRegistry().Refresh(); });
         if (FCorpImport)
             RunReported([this] { FCorpImport->Refresh(); });
+        RefreshTreeIfMobsShownChanged();
         PrintInfo().SetReady(true);
     }
     UserMessages.ShowAll();

@@ -125,6 +125,10 @@ public:
     // Builds the tree again from the model, in one pass, and selects the
     // selection's node (the current farm's when the selection is gone).
     void RefreshTree();
+    // Rebuilds the tree when an enterprise lists other mobs than its node
+    // holds: a mob counts as listed until it has run, and the views' refresh
+    // runs them.
+    void RefreshTreeIfMobsShownChanged();
     // The views of the selection's kind, the last one chosen for the kind
     // (else the first) chosen again.
     void RefreshMenuPanel();

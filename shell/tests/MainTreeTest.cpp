@@ -1,7 +1,11 @@
 #include "controls/tests/EventWaits.h"
 #include "core/app/RuveloPersist.h"
 #include "core/undo/Clock.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "events/dispose/Sale.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "pasture/land/Block.h"
 #include "shell/main/EntMerge.h"
 #include "shell/main/FarmTreeDelegate.h"
@@ -85,6 +89,32 @@ TEST_F(MainTree, OneFarmIsTheTopNodeWithItsPlanBlocksEnterprisesAndMobs)
     ASSERT_EQ(Window->TreeView1()->topLevelItemCount(), 1);
     EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("All Farms"));
     EXPECT_EQ(Window->TreeView1()->topLevelItem(0)->childCount(), 2);
+}
+
+TEST_F(MainTree, AMobWithNoStockAndNoTradeInTheYearShownIsNotListed)
+{
+    // Two years shown one at a time; the ewes are sold in the first.
+    Farm->OwnCalendar()->Run().SetCount(24);
+    TMob* ewes = Enterprise(0)->Mobs().Mobs(0);
+    ewes->Events().Initial().SetBaseNumber(50);
+    auto* sale = ewes->Events().AddEvent<TSale>();
+    sale->SetEventDate(EncodeDate(2014, 10, 1));
+    sale->Sell().SetVerb(svAll);
+    Farm->OwnCalendar()->Display().SetStart1Code(201507);
+    const QString listed = QStringLiteral("      Ewes");
+
+    Window->RefreshTree();
+    EXPECT_TRUE(TreeLines().contains(listed)) << "listed until it has run";
+    ewes->MobPeriods().All();
+    Window->RefreshTreeIfMobsShownChanged();
+    EXPECT_FALSE(TreeLines().contains(listed)) << TreeLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(TreeLines().contains(QStringLiteral("      Steers"))) << "never stocked";
+    Window->RefreshTree();
+    EXPECT_FALSE(TreeLines().contains(listed));
+
+    Farm->OwnCalendar()->Display().SetStart1Code(201407);
+    Window->RefreshTree();
+    EXPECT_TRUE(TreeLines().contains(listed)) << "the year it was sold in";
 }
 
 TEST_F(MainTree, HidePlanLeavesTheActual)

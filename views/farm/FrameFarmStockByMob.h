@@ -15,6 +15,12 @@ public:
 
     const TUniqueMobList& UniqueMobs() const { return FReport.UniqueMobs(); }
     const TFarmStockByMobReport& Report() const { return FReport; }
+    // A page for every unique mob, or the page of the one at SelMob; the
+    // next refresh shows the change.
+    bool AllMobs() const { return FReport.AllMobs(); }
+    void SetAllMobs(bool Value) { FReport.SetAllMobs(Value); }
+    int SelMob() const { return FReport.SelMob(); }
+    void SetSelMob(int Value) { FReport.SetSelMob(Value); }
 
 protected:
     void FillGroups(const TWholeFarmSources& Sources) override { FReport.Fill(Sources); }

@@ -183,9 +183,13 @@ void TFrameMobRec::Splitter1Moved()
 void TFrameMobRec::FillMobs()
 {
     FMobs.clear();
-    if (auto* enterprise = dynamic_cast<TEnterprise*>(SelObject()))
-        for (int m = 0; m < enterprise->Mobs().Count(); ++m)
-            FMobs.push_back(enterprise->Mobs().Mobs(m));
+    auto* enterprise = dynamic_cast<TEnterprise*>(SelObject());
+    if (!enterprise)
+        return;
+    // Which mobs the display range lists is known once they have run.
+    enterprise->Periods().Display();
+    for (int m = 0; m < enterprise->Mobs().VisibleCount(); ++m)
+        FMobs.push_back(enterprise->Mobs().GetVisibleMob(m));
 }
 
 TMob* TFrameMobRec::MobOfRow(int Row) const

@@ -384,6 +384,34 @@ TEST_F(FarmReports, ByMobMatchesMobsByEnterpriseAndName)
     EXPECT_TRUE(AllEmpty(RowTexts(*view, actualOnly, 1, 2, 12))) << "no Plan numbers";
 }
 
+TEST_F(FarmReports, ByMobShowsOneMobWhenNotAllMobs)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmStockByMob>(Farm);
+    const auto pages = view->Report().Groups().size();
+    ASSERT_GT(pages, 1U);
+    EXPECT_TRUE(view->AllMobs());
+    EXPECT_EQ(view->SelMob(), 0);
+    const QString second = view->Report().Groups()[1].Title;
+
+    view->SetAllMobs(false);
+    view->SetSelMob(1);
+    view->Refresh();
+    ASSERT_EQ(view->Report().Groups().size(), 1U);
+    EXPECT_EQ(view->Report().Groups()[0].Title, second);
+    EXPECT_EQ(view->Report().UniqueMobs().UniqueMob(1)->Name(), second);
+    EXPECT_EQ(view->FairReport()->GroupCount(), 1);
+
+    for (const int outside : {-1, static_cast<int>(pages)}) {
+        view->SetSelMob(outside);
+        view->Refresh();
+        EXPECT_TRUE(view->Report().Groups().empty()) << outside;
+    }
+    view->SetAllMobs(true);
+    view->Refresh();
+    EXPECT_EQ(view->Report().Groups().size(), pages);
+}
+
 TEST_F(FarmReports, TheTotalAreaButtonChangesTheFiguresAndTheNextReport)
 {
     ASSERT_NE(Farm, nullptr);

@@ -246,6 +246,22 @@ TEST_F(MobRec, AnEnterpriseWithoutMobsShowsItsTotalsOnly)
     EXPECT_EQ(View->EventsFrame()->SelObject(), nullptr);
 }
 
+TEST_F(MobRec, AMobWithNoStockAndNoTradeInTheYearShownHasNoRow)
+{
+    Farm->Cal()->Run().SetCount(24);
+    Add<TSale>(*Hoggets, 2012, 9, 10)->Sell().SetVerb(svAll);
+    Farm->Cal()->Display().SetStart1Code(201307);
+    Farm->TouchAll();
+    View->Refresh();
+    EXPECT_EQ(View->Mobs(), (std::vector<TMob*>{Ewes}));
+    EXPECT_EQ(Column(Grid(), Rec, btData, 0), (QStringList{"Ewes"}));
+    EXPECT_EQ(Grid().Groups(ByMonth).Data().RowCount(), 1);
+
+    Add<TSale>(*Hoggets, 2013, 8, 10);
+    View->Refresh();
+    EXPECT_EQ(View->Mobs(), (std::vector<TMob*>{Ewes, Hoggets})) << "a sale in the year shown";
+}
+
 TEST_F(MobRec, ExportAndPrintTakeBothTabs)
 {
     const QString csv = View->CSV();
