@@ -1,10 +1,12 @@
 #include "lite/LiteObjectEdits.h"
 
+#include "core/farm/Plan.h"
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoList.h"
 #include "livestock/Mob.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 
 namespace {
 
@@ -40,7 +42,12 @@ bool DeleteLiteObject(TStoreObject* Object)
     const int index = list->IndexOf(Object);
     if (index < 0)
         return false;
+    TPlan* plan = GetPlanOf(Object);
     list->DeleteItem(index);
+    // The supplement a deleted crop (or a deleted block's crop) filled goes
+    // with it when nothing else is in it.
+    if (plan)
+        plan->Supps().FollowCrops();
     return true;
 }
 

@@ -249,6 +249,12 @@ void TSupplementList::IncludeCrops()
     }
 }
 
+void TSupplementList::FollowCrops()
+{
+    IncludeCrops();
+    PurgeEmptySupplements();
+}
+
 void TSupplementList::Refresh()
 {
     {

@@ -112,3 +112,34 @@ TEST_F(LiteObjectEdits, DeleteTakesEachKindFromItsOwnList)
 }
 
 } // namespace
+
+// Deleting the crop that fills a supplement takes the supplement it leaves
+// empty in the same step, so that no view's refresh has it to purge later;
+// one undo brings both back.
+TEST_F(LiteObjectEdits, DeletingACropTakesTheSupplementItLeavesEmpty)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    TCrop* crop = home->Crops().Crops(0);
+    TFeed* generic = Farm->Feeds().GenericFeed();
+    crop->SetFeed(generic);
+    crop->SetArea(5);
+    Supp->SetOpenOnHand(10);
+    Plan->Supps().FollowCrops();
+    ForgetSteps();
+    const int supps = Plan->Supps().Count();
+    ASSERT_NE(Plan->Supps().FindByFeed(generic), nullptr);
+    ASSERT_FALSE(Plan->Supps().FindByFeed(generic)->IsEmpty()) << "the harvest";
+
+    Step(QStringLiteral("Delete ") + crop->Name());
+    ASSERT_TRUE(DeleteLiteObject(crop));
+    EXPECT_EQ(Plan->Supps().FindByFeed(generic), nullptr);
+    EXPECT_EQ(Plan->Supps().Count(), supps - 1);
+    EXPECT_NE(Plan->Supps().FindByFeed(Supp->Feed()), nullptr) << "a supplement with stock stays";
+    Plan->Supps().Refresh();
+    EXPECT_EQ(Plan->Supps().Count(), supps - 1) << "nothing left for a view to do";
+
+    UndoLast();
+    EXPECT_EQ(home->Crops().Count(), 1);
+    EXPECT_NE(Plan->Supps().FindByFeed(generic), nullptr);
+    EXPECT_EQ(Plan->Supps().Count(), supps);
+}
