@@ -345,9 +345,10 @@ void TFrameLiteCropWizard::SaveCrop()
             target->SetDate1(crop.Date1);
             target->SetDate2(crop.Date2);
             target->SetFeed(farm->Feeds().GenericFeed());
-            // The supplement its harvest goes to comes in this step too.
+            // The supplement its harvest goes to comes in this step too,
+            // rather than at the next view that refreshes the supplements.
             if (TPlan* plan = GetPlanOf(target))
-                plan->Supps().FollowCrops();
+                plan->Supps().IncludeCrops();
         }
     }
     if (FCrop && OnSelectObject())

@@ -249,10 +249,11 @@ void TSupplementList::IncludeCrops()
     }
 }
 
-void TSupplementList::FollowCrops()
+void TSupplementList::PurgeEmptySupplementOf(const TFeed* Feed)
 {
-    IncludeCrops();
-    PurgeEmptySupplements();
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Supps(i)->Feed() == Feed && Supps(i)->IsEmpty() && !Supps(i)->Marked())
+            DeleteItem(i);
 }
 
 void TSupplementList::Refresh()

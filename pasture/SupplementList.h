@@ -72,11 +72,11 @@ public:
 
     // Every crop of the plan that grows a feed brings that feed's supplement.
     void IncludeCrops();
-    // What Refresh would make of the crops, made as an edit of the plan (its
-    // change notified): a step that adds, changes or deletes a crop calls it,
-    // so that the supplements of its crops come and go with that step and a
-    // view's Refresh later finds nothing to change.
-    void FollowCrops();
+    // Deletes, undoably, the feed's supplement when it is empty and not
+    // marked: a step that deletes a crop calls it for the crop's feed, so
+    // that the supplement goes with the crop rather than at a view's next
+    // Refresh.
+    void PurgeEmptySupplementOf(const TFeed* Feed);
     // Brings the list up to date: the crops' feeds included, supplements
     // without a feed deleted, empty ones purged.
     void Refresh();
