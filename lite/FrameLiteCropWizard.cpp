@@ -9,6 +9,7 @@
 #include "lite/LiteWizardFields.h"
 #include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
+#include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "shell/main/Guard.h"
@@ -344,6 +345,10 @@ void TFrameLiteCropWizard::SaveCrop()
             target->SetDate1(crop.Date1);
             target->SetDate2(crop.Date2);
             target->SetFeed(farm->Feeds().GenericFeed());
+            // The supplement its harvest goes to comes in this step too,
+            // rather than at the next view that refreshes the supplements.
+            if (TPlan* plan = GetPlanOf(target))
+                plan->Supps().IncludeCrops();
         }
     }
     if (FCrop && OnSelectObject())

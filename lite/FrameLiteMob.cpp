@@ -136,7 +136,7 @@ void TFrameLiteMob::DataGetCell(TReportCell& ACell)
         break;
     case 2:
         ACell.SetDecimals(beef ? 1 : 0);
-        ACell.SetAsFloat(beef ? FMob->Bwg(code) : static_cast<double>(FMob->Bwg(code)) * 1000);
+        ACell.SetAsFloat(beef ? FMob->ModelBwg(code) : static_cast<double>(FMob->ModelBwg(code)) * 1000);
         break;
     case 3:
         ACell.SetDecimals(1);

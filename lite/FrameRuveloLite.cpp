@@ -6,13 +6,13 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
-#include "core/undo/UndoList.h"
 #include "core/undo/UndoLog.h"
 #include "lite/ClickWheel.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteImages.h"
+#include "lite/LiteObjectEdits.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -742,13 +742,8 @@ void TFrameRuveloLite::DeleteSubObject()
 {
     // The sub-object's owning list: the plan's blocks or supplements, a
     // block's crops or an enterprise's mobs.
-    if (!IsPlanObject(FSubObject))
-        return;
-    if (auto* list = dynamic_cast<TUndoList*>(FSubObject->Parent())) {
-        const int index = list->IndexOf(FSubObject);
-        if (index >= 0)
-            list->DeleteItem(index);
-    }
+    if (IsPlanObject(FSubObject))
+        DeleteLiteObject(FSubObject);
 }
 
 void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard)

@@ -426,10 +426,12 @@ void TLiteMob::GetCell(int Col, int Row, TLiteCell& ACell)
         if (!set || !set->Any())
             break;
         ACell.SetCanEdit(true);
+        // The gain the run held the month to, which the weights above come
+        // from; typed, it becomes the planned gain.
         if (GainInGrams())
-            ACell.SetAsFloat(0, false, double(FMob->Bwg(code)) * 1000);
+            ACell.SetAsFloat(0, false, double(FMob->ModelBwg(code)) * 1000);
         else
-            ACell.SetAsFloat(1, true, FMob->Bwg(code));
+            ACell.SetAsFloat(1, true, FMob->ModelBwg(code));
         break;
     }
     case lrIntake: {

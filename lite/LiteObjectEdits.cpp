@@ -1,10 +1,17 @@
 #include "lite/LiteObjectEdits.h"
 
+#include "core/farm/Plan.h"
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoList.h"
 #include "livestock/Mob.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,6 +26,23 @@ bool IsLiteObjectKind(const TStoreObject* Object)
     const QChar code = Object->Code();
     return code == QLatin1Char('B') || code == QLatin1Char('C') || code == QLatin1Char('M') ||
            code == QLatin1Char('U');
+}
+
+// The feeds the crop, or the block's crops, grow.
+std::vector<const TFeed*> FeedsGrownBy(TStoreObject* Object)
+{
+    std::vector<const TFeed*> feeds;
+    const auto add = [&feeds](const TCrop& Crop) {
+        if (const TFeed* feed = Crop.Feed();
+            feed && std::find(feeds.begin(), feeds.end(), feed) == feeds.end())
+            feeds.push_back(feed);
+    };
+    if (const auto* crop = dynamic_cast<TCrop*>(Object))
+        add(*crop);
+    else if (const auto* block = dynamic_cast<TBlock*>(Object))
+        for (int i = 0; i < block->Crops().Count(); ++i)
+            add(*block->Crops().Crops(i));
+    return feeds;
 }
 
 } // namespace
@@ -40,7 +64,14 @@ bool DeleteLiteObject(TStoreObject* Object)
     const int index = list->IndexOf(Object);
     if (index < 0)
         return false;
+    TPlan* plan = GetPlanOf(Object);
+    const std::vector<const TFeed*> grown = FeedsGrownBy(Object);
     list->DeleteItem(index);
+    // The supplement a deleted crop (or a deleted block's crop) filled goes
+    // with it when nothing else is in it.
+    if (plan)
+        for (const TFeed* feed : grown)
+            plan->Supps().PurgeEmptySupplementOf(feed);
     return true;
 }
 

@@ -11,7 +11,8 @@ class TStoreObject;
 // The name the tree's captions use: a supplement's is its feed's.
 QString LiteObjectName(TStoreObject* Object);
 
-// Deletes the object from the list that owns it; false for an object of
+// Deletes the object from the list that owns it, and with a crop (or a
+// block's crops) the supplement that is left empty; false for an object of
 // another kind or one no list holds.
 bool DeleteLiteObject(TStoreObject* Object);
 

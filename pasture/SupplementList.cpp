@@ -249,6 +249,13 @@ void TSupplementList::IncludeCrops()
     }
 }
 
+void TSupplementList::PurgeEmptySupplementOf(const TFeed* Feed)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Supps(i)->Feed() == Feed && Supps(i)->IsEmpty() && !Supps(i)->Marked())
+            DeleteItem(i);
+}
+
 void TSupplementList::Refresh()
 {
     {

@@ -72,6 +72,11 @@ public:
 
     // Every crop of the plan that grows a feed brings that feed's supplement.
     void IncludeCrops();
+    // Deletes, undoably, the feed's supplement when it is empty and not
+    // marked: a step that deletes a crop calls it for the crop's feed, so
+    // that the supplement goes with the crop rather than at a view's next
+    // Refresh.
+    void PurgeEmptySupplementOf(const TFeed* Feed);
     // Brings the list up to date: the crops' feeds included, supplements
     // without a feed deleted, empty ones purged.
     void Refresh();

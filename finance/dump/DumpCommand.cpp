@@ -5,6 +5,7 @@
 #include "core/app/RuveloPersist.h"
 #include "core/app/ShortDate.h"
 #include "core/app/UserMessageList.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -70,6 +71,10 @@ int OpenAndDump(TFarmData& Data, const QString& FarmFile, const QString& OutputF
         Error = QStringLiteral("The farm %1 holds no scenario: nothing was written.").arg(FarmFile);
         return esNoScenario;
     }
+    if (const QString refusal = DataDumpRangeRefusal(*farm); !refusal.isEmpty()) {
+        Error = refusal;
+        return esNotTwelveMonths;
+    }
     try {
         WriteDataDump(*plan, OutputFile);
     } catch (const std::exception& error) {
@@ -130,6 +135,16 @@ TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer)
     TDataDumpWriter previous = std::move(InstalledWriter);
     InstalledWriter = std::move(Writer);
     return previous;
+}
+
+QString DataDumpRangeRefusal(TFarm& Farm)
+{
+    // A longer range would add up two years in the summary and the
+    // reconciliation; a shorter one would leave months out.
+    const TCalendar* calendar = Farm.Cal();
+    if (calendar && calendar->Display().Count() == 12)
+        return {};
+    return QStringLiteral("Select a 12-month view before running the Data Dump.");
 }
 
 bool IsDataDumpCommandLine(const QStringList& Arguments)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class TFarm;
 class TFarmData;
 class TPlan;
 
@@ -18,7 +19,9 @@ enum TDumpExitStatus
     // The farm holds no scenario: nothing was written.
     esNoScenario = 2,
     // The dump could not be made or written.
-    esDumpFailed = 3
+    esDumpFailed = 3,
+    // The farm's display range is not twelve months: nothing was written.
+    esNotTwelveMonths = 4
 };
 
 // Writes the data dump of a scenario to a comma-separated file; raises an
@@ -31,6 +34,11 @@ using TDataDumpWriter = std::function<void(TPlan& Plan, const QString& FileName)
 void WriteDataDump(TPlan& Plan, const QString& FileName);
 TDataDumpWriter SetDataDumpWriter(TDataDumpWriter Writer);
 
+// The dump is a year's, month by month: the message that refuses the dump
+// of a farm whose display range is not twelve months, empty for a farm
+// whose range is.
+QString DataDumpRangeRefusal(TFarm& Farm);
+
 // The command line takes the headless path: a second argument names the
 // file the data dump goes to.
 bool IsDataDumpCommandLine(const QStringList& Arguments);
@@ -42,7 +50,8 @@ void LoadStockClassSchemes();
 // The headless path: opens the farm file into Data, resolves its transfers,
 // writes the dump of its Actual scenario (or of its Plan when it has none)
 // and answers the exit status. A group index is refused as a farm that did
-// not open. Messages go to the error output; nothing waits for a user. The
+// not open; a farm whose display range is not twelve months is refused as
+// the window's command refuses it. Messages go to the error output; nothing waits for a user. The
 // edition and the settings store must be installed.
 int RunDataDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile);
 

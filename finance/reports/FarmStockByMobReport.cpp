@@ -22,7 +22,7 @@ void AddMob(TMob& Mob, int Row, const TWholeFarmSources& Sources, TStockReportGr
             continue;
         values[sfNumber][m] = static_cast<float>(Mob.MonthlyEndNumber(code));
         values[sfWeight][m] = Mob.MonthlyEndWeight(code);
-        values[sfGain][m] = beef ? Mob.Bwg(code) : Mob.Bwg(code) * 1000;
+        values[sfGain][m] = beef ? Mob.ModelBwg(code) : Mob.ModelBwg(code) * 1000;
         values[sfIntake][m] = month.AvgDailyDMPerHead(efTotal);
     }
 

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 class LiteData : public TLiteFarmTest
@@ -272,10 +274,17 @@ TEST_F(LiteData, MobCellsAndTheirWrites)
     EXPECT_FALSE(Cell(JulyCol, weight).FrameTop());
     EXPECT_EQ(Cell(JulyCol, number).Text(), QString::number(Ewes->MonthlyEndNumber(July)));
 
-    // 250 g a day is stored in kilograms and shown in grams.
+    // 50 g a day is stored in kilograms and shown in grams. 250 is more
+    // than the ewes can eat for: stored as typed, the cell shows the gain
+    // the run held them to, which their weights come from.
+    Data.SetValue(JulyCol, gain, QStringLiteral("50"));
+    EXPECT_FLOAT_EQ(Ewes->Bwg(July), 0.05f);
+    EXPECT_EQ(Cell(JulyCol, gain).Text(), "50");
     Data.SetValue(JulyCol, gain, QStringLiteral("250"));
     EXPECT_FLOAT_EQ(Ewes->Bwg(July), 0.25f);
-    EXPECT_EQ(Cell(JulyCol, gain).Text(), "250");
+    const QString held = Cell(JulyCol, gain).Text();
+    EXPECT_EQ(held, QString::number(std::lround(Ewes->ModelBwg(July) * 1000)));
+    EXPECT_LT(held.toInt(), 240);
     Data.SetValue(JulyCol, RowOf(Steers, lrGain), QStringLiteral("0.8"));
     EXPECT_FLOAT_EQ(Steers->Bwg(July), 0.8f);
     EXPECT_EQ(Cell(JulyCol, RowOf(Steers, lrGain)).Text(), "0.8");

@@ -3,9 +3,11 @@
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
+#include "core/stream/Stream.h"
 #include "core/undo/UndoLog.h"
 #include "lite/ClickWheel.h"
 #include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -13,6 +15,8 @@
 #include "lite/LiteGroup.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
 #include "views/pasture/FrameCoverReport.h"
 
 #include <QLabel>
@@ -441,6 +445,71 @@ TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
             EXPECT_GT(item->width(), 20) << i;
         }
     }
+}
+
+// Showing a screen, and going home from it, writes nothing: the farm's
+// bytes and its undo steps stay as they were. What a new crop brings with
+// it, the supplement its harvest goes to, comes in the crop's own step.
+TEST_F(LiteFrame, ShowingTheScreensWritesNothingAndANewCropBringsItsSupplementInItsOwnStep)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    sample->SetSaved(true);
+    ForgetSteps();
+    auto view = Open(sample);
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    ASSERT_NE(plan, nullptr);
+    const auto bytes = [sample] {
+        TStream stream;
+        sample->WriteStream(stream);
+        return stream.Data();
+    };
+    const auto showEveryScreen = [&](const char* When) {
+        SCOPED_TRACE(When);
+        const QByteArray before = bytes();
+        const int steps = UndoLog.Count();
+        const int supps = plan->Supps().Count();
+        Click(view->TreeViewCategories(), QStringLiteral("Farm"));
+        for (const char* screen : {"Farm Summary", "Pasture", "Stock", "Supplements", "Home"}) {
+            SCOPED_TRACE(screen);
+            Click(view->TreeViewScreens(), QLatin1String(screen));
+            // As the window refreshes its view after a change.
+            view->Refresh();
+            EXPECT_EQ(plan->Supps().Count(), supps);
+            EXPECT_EQ(UndoLog.Count(), steps);
+            EXPECT_TRUE(bytes() == before) << "the farm changed";
+        }
+    };
+    showEveryScreen("the sample as opened");
+
+    const int supps = plan->Supps().Count();
+    Clock.AdvanceSeconds(1);
+    Click(view->TreeViewCategories(), QStringLiteral("Crops"));
+    Click(view->TreeViewTasks(), QStringLiteral("Add a"));
+    auto* wizard = dynamic_cast<TFrameNewCrop*>(view->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    QTest::keyClicks(wizard->edtName(), QStringLiteral("Swedes"));
+    ASSERT_TRUE(wizard->btnNext1()->isEnabled());
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    view->Refresh();
+    ASSERT_EQ(UndoLog.Count(), 1);
+    EXPECT_EQ(UndoLog.Items(0).Caption, "Add a Crop");
+    EXPECT_EQ(plan->Supps().Count(), supps + 1) << "the crop's supplement, in its step";
+    const auto* crop = dynamic_cast<TCrop*>(view->SubObject());
+    ASSERT_NE(crop, nullptr);
+    if (const TSupplement* made = plan->Supps().FindByFeed(crop->Feed()))
+        EXPECT_EQ(made->Name(), "Generic Crop");
+    else
+        ADD_FAILURE() << "no supplement of the crop's feed";
+
+    showEveryScreen("after the crop was added");
+
+    view->BeforeUndo();
+    UndoLast();
+    view->AfterUndo();
+    view->Refresh();
+    EXPECT_EQ(plan->Supps().Count(), supps) << "undone with the crop";
+    showEveryScreen("after the crop was undone");
 }
 
 // While a wizard shows in its place, the home grid's toolbar strip is not

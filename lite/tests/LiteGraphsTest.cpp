@@ -6,6 +6,7 @@
 #include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/ChangeTimer.h"
 #include "lite/FrameCrop1.h"
 #include "lite/FrameLiveWeights1.h"
@@ -511,4 +512,67 @@ TEST_F(LiteGraphs, AGrowthPointIsWrittenAtTheReleaseAndAMeasuredMonthHasNone)
     UndoLog.Ratify();
     UndoLast();
     EXPECT_NEAR(blocks.PGRBase(201411, 0), 30, 1e-4);
+}
+
+// The gain row shows the gain the weights come from. The ewes of the sample,
+// anchored at the start of September and dragged 4 kg heavier at the end of
+// November, ask more of those three months than they can eat: the run holds
+// the gains back, and the row shows the held ones, so that each month's
+// body weight moves by its gain a day.
+TEST_F(LiteGraphs, AfterADragTheGainRowShowsTheGainTheWeightsComeFrom)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    ASSERT_NE(plan, nullptr);
+    TMob* ewes = nullptr;
+    for (int i = 0; i < plan->Enterprises().MobCount(); ++i)
+        if (plan->Enterprises().Mob(i)->Name() == QStringLiteral("Ewes"))
+            ewes = plan->Enterprises().Mob(i);
+    ASSERT_NE(ewes, nullptr);
+    const TMonthList& months = sample->Cal()->Display().Months();
+    int december = -1;
+    for (int i = 0; i < months.Count(); ++i)
+        if (months.Months(i)->Month() == 12)
+            december = i;
+    ASSERT_GE(december, 3);
+
+    auto view = OpenGraph<TFrameLiveWeights1>(ewes);
+    ewes->SetFixedStartLwt1(months.Months(december - 3)->Code(), true);
+    TDragHandle* handle = LiteHandleOf(*view, months.Months(december)->Code());
+    ASSERT_NE(handle, nullptr);
+    const QPoint from(handle->X(), handle->Y());
+    const TPlotAxis& axis = view->pltLwt()->Plot().AxisLeft();
+    int up = 1;
+    while (axis.Value(from.y() - up) - axis.Value(from.y()) < 4)
+        ++up;
+    Clock.AdvanceSeconds(1);
+    Drag(*view->pltLwt(), from, QPoint(from.x(), from.y() - up));
+    ASSERT_EQ(LastStep(), "Edit Weight Plot for Ewes");
+
+    TLiteData data;
+    data.SetPlan(plan);
+    data.SetShowGains(true);
+    data.Rebuild();
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(true);
+    int gainRow = -1;
+    for (int r = 0; r < data.RowCount(); ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrGain)
+            gainRow = r;
+    ASSERT_GE(gainRow, 0);
+    int held = 0;
+    for (int i = december - 3; i < december; ++i) {
+        const int code = months.Months(i)->Code();
+        SCOPED_TRACE(code);
+        TMobPeriodSet* set = ewes->MobPeriods().GetMonthByCode(code, 0);
+        ASSERT_TRUE(set && set->Any());
+        data.GetCell(TFrameRuveloLiteGrid::FirstMonthCol + i, gainRow, data.Cell());
+        const double shown = data.Cell().Text().toDouble();
+        const double days = months.Months(i)->Days();
+        EXPECT_NEAR(shown, (set->EndBodyWt() - set->StartBodyWt()) * 1000 / days, 1.5) << "g/d";
+        if (ewes->Bwg(code) * 1000 - shown > 5)
+            ++held;
+    }
+    EXPECT_GT(held, 0) << "the run held some month back";
 }

@@ -96,9 +96,9 @@ TEST_F(LiteObjectEdits, DeleteTakesEachKindFromItsOwnList)
     {
         TStoreObject* Object;
         std::function<int()> Count;
-    } cases[] = {{crop, [this] { return Plan->Blocks().Blocks(0)->Crops().Count(); }},
+    } cases[] = {{Supp, [this] { return Plan->Supps().Count(); }},
+                 {crop, [this] { return Plan->Blocks().Blocks(0)->Crops().Count(); }},
                  {Lambs, [this] { return Sheep->Mobs().Count(); }},
-                 {Supp, [this] { return Plan->Supps().Count(); }},
                  {Plan->Blocks().Blocks(1), [this] { return Plan->Blocks().Count(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Object->Name().toStdString());
@@ -112,3 +112,37 @@ TEST_F(LiteObjectEdits, DeleteTakesEachKindFromItsOwnList)
 }
 
 } // namespace
+
+// Deleting the crop that fills a supplement, or its block, takes the
+// supplement it leaves empty in the same step, so that no view's refresh has
+// it to purge later; one undo brings both back.
+TEST_F(LiteObjectEdits, DeletingACropTakesTheSupplementItLeavesEmpty)
+{
+    TFeed* generic = Farm->Feeds().GenericFeed();
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    crop->SetFeed(generic);
+    crop->SetArea(5);
+    Plan->Supps().IncludeCrops();
+    ForgetSteps();
+    const int supps = Plan->Supps().Count();
+    ASSERT_NE(Plan->Supps().FindByFeed(generic), nullptr);
+    ASSERT_FALSE(Plan->Supps().FindByFeed(generic)->IsEmpty()) << "the harvest";
+
+    for (const bool wholeBlock : {false, true}) {
+        SCOPED_TRACE(wholeBlock);
+        TBlock* home = Plan->Blocks().Blocks(0);
+        ASSERT_EQ(home->Crops().Count(), 1);
+        TStoreObject* deleted = wholeBlock ? static_cast<TStoreObject*>(home) : home->Crops().Crops(0);
+        Step(QStringLiteral("Delete ") + deleted->Name());
+        ASSERT_TRUE(DeleteLiteObject(deleted));
+        EXPECT_EQ(Plan->Supps().FindByFeed(generic), nullptr);
+        EXPECT_EQ(Plan->Supps().Count(), supps - 1);
+        EXPECT_NE(Plan->Supps().FindByFeed(Supp->Feed()), nullptr)
+            << "another supplement stays, empty or not";
+
+        UndoLast();
+        EXPECT_EQ(Plan->Blocks().Blocks(0)->Crops().Count(), 1);
+        EXPECT_NE(Plan->Supps().FindByFeed(generic), nullptr);
+        EXPECT_EQ(Plan->Supps().Count(), supps);
+    }
+}

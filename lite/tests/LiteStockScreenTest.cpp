@@ -110,14 +110,14 @@ TEST_F(LiteStockScreen, NumbersByMonthLeaveHiddenMobsOut)
 TEST_F(LiteStockScreen, StockReportGainsAreKilogramsForBeefAndGramsForSheep)
 {
     SetGains(*Steers, Codes(), 0.8f);
-    SetGains(*Ewes, Codes(), 0.15f);
+    SetGains(*Ewes, Codes(), 0.05f);
     const struct
     {
         TMob* Mob;
         QString Label;
         QString Gain;
     } cases[] = {{Steers, QStringLiteral("BWG (kg/d)"), QStringLiteral("0.8")},
-                 {Ewes, QStringLiteral("BWG (g/d)"), QStringLiteral("150")}};
+                 {Ewes, QStringLiteral("BWG (g/d)"), QStringLiteral("50")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Label.toStdString());
         auto view = Open<TFrameLiteMob>(c.Mob);

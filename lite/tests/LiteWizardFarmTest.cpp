@@ -163,7 +163,8 @@ protected:
         Type(*crop->edtName(), QStringLiteral("Turnips"));
         Next(*crop);
 
-        Task(QStringLiteral("Supplements"), QStringLiteral("Add a Supplement"));
+        // The crop brought the supplement of its feed.
+        Task(QStringLiteral("Supplements"), QStringLiteral("Add another Supplement"));
         auto* supp = Hosted<TFrameNewSupp>();
         ASSERT_NE(supp, nullptr);
         ChooseEntry(*supp->edtFeed(), QStringLiteral("Hay big"));
@@ -173,9 +174,10 @@ protected:
         ASSERT_EQ(plan.Blocks().Count(), 1);
         ASSERT_EQ(plan.Enterprises().MobCount(), 1);
         ASSERT_EQ(plan.Blocks().CropCount(), 1);
-        ASSERT_EQ(plan.Supps().Count(), 1);
+        // The crop's own supplement, then the hay.
+        ASSERT_EQ(plan.Supps().Count(), 2);
         // Hay fed in the first month: a supplement never fed is not saved.
-        plan.Supps().Supps(0)->SetFedOut(plan.Cal()->Display().Months().Months(0)->Code(), false, 10);
+        plan.Supps().Supps(1)->SetFedOut(plan.Cal()->Display().Months().Months(0)->Code(), false, 10);
         View->Refresh();
     }
 
@@ -241,7 +243,8 @@ protected:
             {lrNumber, {name, QStringLiteral("Number")}},
             {lrWeight, {QString(), QStringLiteral("Live Weight (kg)")}},
             {lrCrop, {QStringLiteral("Turnips"), QString()}},
-            {lrSupp, {QStringLiteral("Hay big"), QString()}}};
+            {lrSupp, {QString(), QString()}}};
+        QStringList supps;
         QStringList bands;
         int row = 0;
         for (int g = 0; g < data.Count(); ++g) {
@@ -269,6 +272,8 @@ protected:
                 const auto expected = captions.find(data.GetRowType(row));
                 ASSERT_NE(expected, captions.end()) << row;
                 const auto& [item, label] = expected->second;
+                if (data.GetRowType(row) == lrSupp)
+                    supps << Drawn(row, 1).Texts.join(QLatin1Char(' '));
                 if (!item.isEmpty()) {
                     EXPECT_EQ(Drawn(row, 1).Texts.join(QLatin1Char(' ')), item) << row;
                 }
@@ -278,6 +283,9 @@ protected:
             }
         }
         EXPECT_EQ(bands, Shown);
+        if (Shown.contains(QStringLiteral("Supplements"))) {
+            EXPECT_EQ(supps, (QStringList{"Generic Crop", "Hay big"}));
+        }
         if (Shown.contains(QStringLiteral("Pasture"))) {
             EXPECT_EQ(Drawn(0, 0).Texts, QStringList{"Pasture"}) << "a band of seven rows holds its name";
         }

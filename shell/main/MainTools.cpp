@@ -262,8 +262,8 @@ void TfrmRuveloMain::DataDumpClick()
     TFarm* farm = FarmData().Current();
     if (!farm || !FSelObject)
         return;
-    if (farm->Cal()->Display().Count() != 12) {
-        UserInterface().ShowMessage(QStringLiteral("Select a 12-month view before running the Data Dump."));
+    if (const QString refusal = DataDumpRangeRefusal(*farm); !refusal.isEmpty()) {
+        UserInterface().ShowMessage(refusal);
         return;
     }
     TPlan* plan = FSelObject == farm ? farm->Plans().ActualOrPlan() : GetPlanOf(FSelObject);

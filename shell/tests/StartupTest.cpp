@@ -4,6 +4,7 @@
 #include "core/app/ConsoleUserInterface.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserMessageList.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -158,6 +159,42 @@ TEST_F(DataDumpCommandLine, ShowsWhatTheRunQueuedForTheUserWhateverTheOutcome)
         EXPECT_EQ(UserMessages.Count(), 0) << c.Status;
         ASSERT_EQ(UI.Entries.size(), 1u) << c.Status;
         EXPECT_EQ(UI.Entries[0].Text, QStringLiteral("Mob Ewes could not be fed."));
+        FarmData().CloseAll();
+    }
+}
+
+// The dump is a year's, month by month: as the window's command, the
+// command line writes none for a farm whose display range is not twelve
+// months, such as an extended farm shown whole, and one for a year of it.
+TEST_F(DataDumpCommandLine, DumpsOnlyATwelveMonthDisplayRange)
+{
+    const struct
+    {
+        int Extended;
+        int Shown;
+        int Status;
+    } cases[] = {
+        {0, 12, esDumpWritten},
+        {12, 24, esNotTwelveMonths},
+        {12, 12, esDumpWritten},
+        {0, 6, esNotTwelveMonths},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const QString farmFile = FarmFolder() + QStringLiteral("/hill.rvl");
+        {
+            TFarm farm;
+            FillSampleFarm(farm);
+            farm.Extend(c.Extended);
+            farm.Cal()->Display().SetCount(c.Shown);
+            farm.SaveToFile(farmFile);
+        }
+        const QString output = FarmFolder() + QStringLiteral("/hill.csv");
+        QFile::remove(output);
+        EXPECT_EQ(RunDataDump(FarmData(), farmFile, output), c.Status);
+        EXPECT_EQ(QFile::exists(output), c.Status == esDumpWritten);
+        ASSERT_NE(FarmData().Current(), nullptr);
+        EXPECT_EQ(FarmData().Current()->Cal()->Run().Count(), 12 + c.Extended);
         FarmData().CloseAll();
     }
 }

@@ -501,11 +501,11 @@ void TFrameLiveWeights::DataGetCell(TReportCell& ACell)
         ACell.SetShaded(!any);
         if (mob->Species() == spBeef) {
             ACell.SetDecimals(1);
-            ACell.SetAsFloat(mob->Bwg(month.Code()));
+            ACell.SetAsFloat(mob->ModelBwg(month.Code()));
             ACell.SetKind(qkDailyGain);
         } else {
             ACell.SetDecimals(0);
-            ACell.SetAsFloat(mob->Bwg(month.Code()) * 1000.0);
+            ACell.SetAsFloat(mob->ModelBwg(month.Code()) * 1000.0);
             ACell.SetKind(qkDailyGain, 1000);
         }
         break;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Col = TFrameLiveWeights::TColumn;
@@ -183,10 +185,10 @@ TEST_F(LiveWeights, TypedGainsAndEndWeights)
     EXPECT_EQ(MobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, btColHeader, 3, Col::colGain).Text,
               QStringLiteral("g/d"));
     TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 2, Col::colGain,
-                    QStringLiteral("150"));
-    EXPECT_FLOAT_EQ(Ewes->Bwg(201209), 0.15f);
+                    QStringLiteral("50"));
+    EXPECT_FLOAT_EQ(Ewes->Bwg(201209), 0.05f);
     view->Refresh();
-    EXPECT_EQ(Cell(*view, 2, Col::colGain).Text, QStringLiteral("150"));
+    EXPECT_EQ(Cell(*view, 2, Col::colGain).Text, QStringLiteral("50"));
 
     TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 4, Col::colEnd, QStringLiteral("64"));
     EXPECT_EQ(LastStep(), QStringLiteral("Edit Live Weight"));
@@ -196,6 +198,16 @@ TEST_F(LiveWeights, TypedGainsAndEndWeights)
     const float gain = Ewes->Bwg(201212);
     TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 5, Col::colGain, QStringLiteral("x"));
     EXPECT_EQ(Ewes->Bwg(201212), gain);
+
+    // More than the ewes can eat for: kept as typed, shown as the gain the
+    // run held them to, which the weights beside it come from.
+    TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 3, Col::colGain,
+                    QStringLiteral("900"));
+    EXPECT_FLOAT_EQ(Ewes->Bwg(201210), 0.9f);
+    view->Refresh();
+    const QString held = Cell(*view, 3, Col::colGain).Text;
+    EXPECT_EQ(held, QString::number(std::lround(Ewes->ModelBwg(201210) * 1000)));
+    EXPECT_LT(held.toInt(), 800);
 }
 
 TEST_F(LiveWeights, TheLegendAndTheEventsPanelFollowTheMob)
