@@ -412,6 +412,14 @@ void TReportCellDraw::SetRect(int ALeft, int ATop, int ARight, int ABottom)
     FBottom = ABottom;
 }
 
+QFont ReportCellFont(int PointSize, bool Bold)
+{
+    QFont font(CellFontName());
+    font.setPointSize(std::max(PointSize, 1));
+    font.setBold(Bold);
+    return font;
+}
+
 const TReportCellDraw::TFontCache& TReportCellDraw::CachedFont(int PointSize, bool Styled) const
 {
     const int size = std::max(PointSize, 1);

@@ -463,3 +463,7 @@ void GradientFill(QPainter& Canvas, const QRect& Rect, TColor From, TColor To, b
 // Nearest integer, halves to the even neighbour: the rounding of layout,
 // painting and printing.
 int Near(double Value);
+
+// The font a cell's text is drawn in at PointSize: for a view that sizes a
+// column to a text it shows.
+QFont ReportCellFont(int PointSize, bool Bold = false);

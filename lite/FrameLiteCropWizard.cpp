@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,16 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(1, 1);
     grid->addWidget(FlblHelpCrop, 10, 0, 1, 3, Qt::AlignRight);
+    // The page holds still as the day count and the warnings come and go:
+    // each keeps its room while hidden, and the count has room for the
+    // longest it can read (the pickers span three years).
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{FlblDays, FedtDateWarning, FedtAreaWarning, FedtBlockWarning}) {
+        QSizePolicy policy = shown->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shown->setSizePolicy(policy);
+    }
+    FlblDays->setMinimumWidth(FlblDays->fontMetrics().horizontalAdvance(QStringLiteral("(0000 days)")));
 
     connect(FedtName, &QLineEdit::textChanged, this, [this] {
         if (!FUpdating)
@@ -281,8 +293,13 @@ void TFrameLiteCropWizard::UpdateControls()
             crop.Date2 = months.Months(std::min(1, months.Count() - 1))->EndDate();
         crop.Date1 = std::clamp(crop.Date1, FedtDate1->Min(), std::max(FedtDate1->Min(), FedtDate1->Max()));
         crop.Date2 = std::clamp(crop.Date2, FedtDate2->Min(), std::max(FedtDate2->Min(), FedtDate2->Max()));
-        FedtDate1->SetDate(crop.Date1);
-        FedtDate2->SetDate(crop.Date2);
+        // A picker already on its date keeps the text being typed into it:
+        // each keystroke comes here before the typed date is read.
+        for (const auto& [picker, date] :
+             {std::pair{FedtDate1, crop.Date1}, std::pair{FedtDate2, crop.Date2}}) {
+            if (picker->Date() != date)
+                picker->SetDate(date);
+        }
     }
     FUpdating = false;
 

@@ -547,6 +547,16 @@ void TFrameRuveloLite::FillScreens()
     const bool mobs = FPlan && FPlan->Enterprises().MobCount() > 0;
     AddNode(FTreeViewScreens, mobs ? QStringLiteral("Stock") : QStringLiteral("$Stock"), mobs ? 18 : 19);
     AddNode(FTreeViewScreens, QStringLiteral("Supplements"), 18);
+    // A refill (any refresh, a refused open among them) keeps the shown
+    // screen's node highlighted.
+    if (HostedFrameVisible()) {
+        for (int i = 0; i < FTreeViewScreens->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* node = FTreeViewScreens->topLevelItem(i);
+            if (const TViewFrameClass screen = LiteScreenClass(node->text(0));
+                screen && screen.IsInstance(FFrameDisplay.get()))
+                FTreeViewScreens->setCurrentItem(node);
+        }
+    }
 }
 
 int TFrameRuveloLite::TreeHeight(const QTreeWidget* Tree, const QWidget* Header) const

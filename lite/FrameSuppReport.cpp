@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
@@ -17,6 +18,9 @@
 #include "views/pasture/ViewTools.h"
 
 #include <QAction>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,8 +116,21 @@ void TFrameSuppReport::Refresh()
             band->SetColCount(cols);
         group.Data().SetRowCount(rows);
     }
+    FShareColWidth = ShareColWidth();
     ResetLiteSpans(grid);
     grid.Invalidate();
+}
+
+double TFrameSuppReport::ShareColWidth() const
+{
+    // The heading that spans the supplement columns is never shrunk: the
+    // columns together are as wide as it is, where the grid's widest
+    // columns hold it.
+    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), FairReport());
+    const int heading = metrics.horizontalAdvance(ShareHeading) + HeadingMargin;
+    const int columns = std::max(static_cast<int>(FFeedingSupps.size()), 1);
+    const int widest = FairReport()->MaxColWidth();
+    return widest > 0 ? std::max(1.0, static_cast<double>(heading) / (columns * widest)) : 1.0;
 }
 
 const TMonth* TFrameSuppReport::RowMonth(int Row) const
@@ -129,6 +146,8 @@ void TFrameSuppReport::StartCell(TReportCell& ACell) const
     InitBasicCell(ACell);
     if (ACell.Col() == 0)
         ACell.SetColWidth(1.5);
+    else if (ACell.Group() == PercentGroup)
+        ACell.SetColWidth(FShareColWidth);
 }
 
 void TFrameSuppReport::HeaderCell(TReportCell& ACell) const
@@ -218,7 +237,7 @@ void TFrameSuppReport::PercentColHeaderGetCell(TReportCell& ACell)
     }
     if (ACell.Row() == 0) {
         if (col == 1) {
-            ACell.SetText(QStringLiteral("% of total demand in each month"));
+            ACell.SetText(ShareHeading);
             ACell.SetBold(false);
             ACell.SetColSpan(static_cast<int>(FFeedingSupps.size()));
         }

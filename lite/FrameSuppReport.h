@@ -2,6 +2,8 @@
 
 #include "shell/frames/FrameReport.h"
 
+#include <QString>
+
 #include <vector>
 
 class TFeedList;
@@ -19,6 +21,8 @@ class TFrameSuppReport : public TFrameReport
 public:
     static constexpr int AmountsGroup = 0;
     static constexpr int PercentGroup = 1;
+    // The heading over the share of demand, which spans the supplements.
+    static inline const QString ShareHeading = QStringLiteral("% of total demand in each month");
 
     explicit TFrameSuppReport(QWidget* Parent = nullptr);
     ~TFrameSuppReport() override;
@@ -42,9 +46,15 @@ private:
     void NumberCell(TReportCell& ACell, const TSupplement* Supp) const;
     // The month of a data row; nullptr past the display range.
     const class TMonth* RowMonth(int Row) const;
+    // The weight of each supplement column of the share of demand, so that
+    // together they hold the heading that spans them.
+    double ShareColWidth() const;
+    // Room the grid leaves around a heading's text.
+    static constexpr int HeadingMargin = 8;
 
     TPlan* FPlan = nullptr;
     TSupplementList* FSupps = nullptr;
     TFeedList* FFeeds = nullptr;
     std::vector<TSupplement*> FFeedingSupps;
+    double FShareColWidth = 1.0;
 };

@@ -52,6 +52,8 @@ public:
     // "enter 2,1", "exit 2,1", "edit 2,1", "after 2,1 5", "ellipsis 2,1".
     QStringList Log;
     int Questions = 0;
+    // The names are shown only unless a test types into them.
+    bool NamesEditable = false;
 
     explicit TMobsView(int Rows = 6)
     {
@@ -91,7 +93,7 @@ public:
         if (ACell.BandType() != btData)
             return;
         const TMob& mob = Mobs.at(static_cast<std::size_t>(ACell.Row()));
-        if (col != colName)
+        if (col != colName || NamesEditable)
             ACell.SetState(csEditable);
         switch (col) {
         case colName:
@@ -139,6 +141,10 @@ public:
         TMob& mob = Mobs.at(static_cast<std::size_t>(ACell.Row()));
         QString value;
         switch (ACell.Col()) {
+        case colName:
+            mob.Name = ACell.Text();
+            value = mob.Name;
+            break;
         case colNumber:
             mob.Number = ACell.AsInteger();
             value = QString::number(mob.Number);

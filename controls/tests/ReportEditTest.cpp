@@ -129,6 +129,35 @@ TEST_F(ReportEditTest, TypingOpensTheEditorAndTheArrowsStoreAndMoveOn)
     EXPECT_EQ(Box()->text(), "6");
 }
 
+// The presses a keyboard sends: a capital comes between a Shift press and
+// its release, each of which reaches the grid on its own.
+TEST_F(ReportEditTest, ModifierKeysAloneNeverEndTheEdit)
+{
+    View.NamesEditable = true;
+    Select(1, Col::colName);
+    const QString typed = QStringLiteral("Young Ewes");
+    for (const QChar c : typed) {
+        if (c.isUpper()) {
+            QTest::keyPress(View.KeyTarget(), Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::keyClick(View.KeyTarget(), c.toLatin1(), Qt::ShiftModifier);
+            QTest::keyRelease(View.KeyTarget(), Qt::Key_Shift, Qt::NoModifier);
+        } else {
+            QTest::keyClick(View.KeyTarget(), c.toLatin1());
+        }
+    }
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock}) {
+        QTest::keyPress(View.KeyTarget(), key);
+        QTest::keyRelease(View.KeyTarget(), key);
+    }
+    ASSERT_TRUE(Editor().Active());
+    EXPECT_EQ(Box()->text(), typed);
+    EXPECT_EQ(View.Mobs[1].Name, "Mob 2") << "nothing stored while typing";
+
+    View.Key(Qt::Key_Return);
+    EXPECT_EQ(View.Mobs[1].Name, typed);
+    EXPECT_EQ(View.Log, (QStringList{"edit 1,0", "after 1,0 Young Ewes"}));
+}
+
 TEST_F(ReportEditTest, EnterAndEveryWayOutStoreOnlyEscapeDrops)
 {
     struct Case

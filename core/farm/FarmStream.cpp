@@ -61,6 +61,13 @@ QString RefusalOfVersion(int Version)
     return QString();
 }
 
+// Whether the mark every file since version 6310 carries follows.
+bool MarkFollows(const TStream& Stream)
+{
+    const QByteArray mark = QByteArray::fromRawData(reinterpret_cast<const char*>(Mark), sizeof Mark);
+    return Stream.Data().mid(Stream.Position(), sizeof Mark) == mark;
+}
+
 // The code of the month of calendar month Month in the run's first twelve
 // months; 0 when the run is shorter.
 int FirstYearCode(const TMonthRange& Run, int Month)
@@ -150,6 +157,11 @@ void TFarm::ReadFields(TStream& Stream)
 
     const int v = Stream.ReadInt16();
     ReadingFileVersion = static_cast<std::int16_t>(v);
+    // Any two bytes read as some version; a text or a picture mostly as one
+    // past this program's. A later version's file carries the mark, so
+    // without it the file is no farm, and upgrading would not open it.
+    if (v > CurrentFileVersion && !MarkFollows(Stream))
+        throw EFileFormatError(QStringLiteral("This file is not a farm file."));
     if (const QString refusal = RefusalOfVersion(v); !refusal.isEmpty())
         throw EFileFormatError(refusal);
     FPlans->Clear();

@@ -49,7 +49,7 @@ protected:
         TStream stream;
         stream.WriteInt16(Version);
         if (Version > 6309)
-            stream.WriteBytes(QByteArray(12, 0));
+            stream.WriteBytes(QByteArray("\xA9\0R\0U\0V\0E\0L\0", 12));
         if (Version > 6305) {
             stream.WriteInt32(FileCode);
             stream.WriteInt32(0);
@@ -207,6 +207,18 @@ TEST_F(Farm, RefusalsWithTheirMessages)
                                          "file - try \"Check for Updates\" in the Help menu.");
     EXPECT_EQ(RefusalOf(Head(6305, 0)), "Ruvelo Lite cannot open Ruvelo Pro files.");
     EXPECT_EQ(RefusalOf(Head(6406, 0)), "Ruvelo Lite cannot open Ruvelo Pro files.");
+    // No farm at all: a text, a later version's number without the mark,
+    // a file that ends after its first two bytes.
+    const auto bytes = [](const QByteArray& Bytes) {
+        TStream stream;
+        stream.WriteBytes(Bytes);
+        stream.SetPosition(0);
+        return stream;
+    };
+    for (const QByteArray& noFarm :
+         {QByteArray("not a farm"), QByteArray("\x07\x19\0\0\0\0\0\0\0\0\0\0\0\0\x2A\0\0\0", 18),
+          QByteArray("\x07\x19", 2)})
+        EXPECT_EQ(RefusalOf(bytes(noFarm)), "This file is not a farm file.") << noFarm.toHex().toStdString();
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "The file is damaged: it ends early.");
 
     TTempSettings pro(rvxPro);

@@ -565,13 +565,15 @@ TEST_F(FarmFile, AFailedOpenLeavesNoFarmAndTheVersionRestored)
     {
         QByteArray Bytes;
         QString Message;
-    } cases[] = {
-        {whole.left(whole.size() / 2),
-         QStringLiteral("The file is damaged: a count is larger than the data left can hold.")},
-        {whole.left(40), QStringLiteral("The file is damaged: it ends early.")},
-        {QByteArray("\x07\x19", 2), QStringLiteral("You will need to upgrade to a newer version in order "
-                                                   "to open this file - try \"Check for Updates\" in the "
-                                                   "Help menu.")}};
+    } cases[] = {{whole.left(whole.size() / 2),
+                  QStringLiteral("The file is damaged: a count is larger than the data left can hold.")},
+                 {whole.left(40), QStringLiteral("The file is damaged: it ends early.")},
+                 {QByteArray("\x07\x19\xA9\0R\0U\0V\0E\0L\0", 14),
+                  QStringLiteral("You will need to upgrade to a newer version in order "
+                                 "to open this file - try \"Check for Updates\" in the "
+                                 "Help menu.")},
+                 {QByteArray("\x07\x19", 2), QStringLiteral("This file is not a farm file.")},
+                 {QByteArray("PK\x03\x04 not a farm"), QStringLiteral("This file is not a farm file.")}};
     for (const auto& c : cases) {
         const QString file = Path(QStringLiteral("Bad.rvl"));
         WriteFile(file, c.Bytes);

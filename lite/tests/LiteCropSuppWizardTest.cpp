@@ -1,4 +1,5 @@
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/DateTime.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
@@ -8,12 +9,14 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,58 @@ TEST_F(LiteCropSuppWizards, CropWarningsHoldNextBack)
     EXPECT_TRUE(Messaged(QStringLiteral("\"1x50\" is not a valid number")));
     EXPECT_EQ(wizard.NewCrop().Area, 150.0f);
     EXPECT_EQ(wizard.edtArea()->text(), "150");
+}
+
+// A date is typed into From and To as into any date field and read when
+// the field is left; the page does not move as the day count or the date
+// warning comes and goes.
+TEST_F(LiteCropSuppWizards, CropDatesAreTypedAndThePageHoldsStill)
+{
+    TFrameNewCrop wizard;
+    Open(wizard);
+    wizard.resize(500, 400);
+    wizard.activateWindow();
+    ASSERT_TRUE(WaitForActive(&wizard));
+    QLayout& page = *wizard.pnlPage1()->layout();
+    page.activate();
+    const auto places = [&] {
+        return std::vector<QRect>{wizard.edtDate1()->geometry(), wizard.edtDate2()->geometry(),
+                                  wizard.lblDays()->geometry(), wizard.edtName()->geometry()};
+    };
+    const std::vector<QRect> before = places();
+
+    struct Typed
+    {
+        TTavlDateEdit* Field;
+        QString Text;
+        TDateTime Date1;
+        TDateTime Date2;
+        QString Days;
+    };
+    for (const Typed& typed :
+         {Typed{wizard.edtDate1(), "15 Jul 2014", EncodeDate(2014, 7, 15), EncodeDate(2014, 8, 31),
+                "(48 days)"},
+          Typed{wizard.edtDate2(), "1/7/2014", EncodeDate(2014, 7, 15), EncodeDate(2014, 7, 1), ""},
+          Typed{wizard.edtDate2(), "20 jul 14", EncodeDate(2014, 7, 15), EncodeDate(2014, 7, 20), "(6 days)"},
+          Typed{wizard.edtDate1(), "1 Jul 2013", EncodeDate(2013, 7, 1), EncodeDate(2014, 7, 20),
+                "(385 days)"}}) {
+        SCOPED_TRACE(typed.Text.toStdString());
+        typed.Field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return typed.Field->hasFocus(); }, "the date field's focus"));
+        typed.Field->selectAll();
+        QTest::keyClicks(typed.Field, typed.Text);
+        EXPECT_EQ(typed.Field->text(), typed.Text) << "every key typed stays";
+        wizard.edtName()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return !typed.Field->hasFocus(); }, "the focus leaving the date"));
+        EXPECT_EQ(wizard.NewCrop().Date1, typed.Date1);
+        EXPECT_EQ(wizard.NewCrop().Date2, typed.Date2);
+        EXPECT_EQ(wizard.edtDateWarning()->isVisibleTo(&wizard), typed.Days.isEmpty());
+        if (!typed.Days.isEmpty()) {
+            EXPECT_EQ(wizard.lblDays()->text(), typed.Days);
+        }
+        page.activate();
+        EXPECT_EQ(places(), before) << "the page moved";
+    }
 }
 
 TEST_F(LiteCropSuppWizards, WithoutBlocksNoCropCanBeAdded)

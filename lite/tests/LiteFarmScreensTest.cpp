@@ -2,6 +2,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/tests/EventWaits.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Month.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLitePasture.h"
@@ -11,6 +12,9 @@
 #include "lite/tests/LiteReportTesting.h"
 #include "pasture/CoverData.h"
 #include "pasture/Feed.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Nitrogen.h"
 #include "pasture/periods/FarmPeriodList.h"
@@ -19,6 +23,7 @@
 #include "views/pasture/FrmCoverCalc.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
@@ -101,6 +106,38 @@ TEST_F(LiteFarmScreens, AFedSupplementHasItsAmountsAndShareOfDemand)
 
     view->SetLocked(true);
     EXPECT_NE(LiteReportCell(*view, btData, 1, 3).Color, clWhite) << "a locked plan keeps the data colour";
+}
+
+// The heading over the share of demand is never shrunk: the supplement
+// columns under it are together wide enough for it, with one supplement
+// fed or two.
+TEST_F(LiteFarmScreens, TheShareOfDemandHeadingFitsOverItsColumns)
+{
+    Supp->SetOpenOnHand(1000);
+    Supp->SetFedOut(Code(3), false, 12.3f);
+    for (const int fed : {1, 2}) {
+        SCOPED_TRACE(fed);
+        if (fed == 2) {
+            TSupplement* second = Plan->Supps().AddItem();
+            second->SetFeed(Farm->Feeds().Feeds(0));
+            second->SetOpenOnHand(500);
+            second->SetFedOut(Code(4), false, 5);
+        }
+        auto view = Open<TFrameSuppReport>(Farm);
+        ASSERT_EQ(view->FeedingSupps().size(), static_cast<std::size_t>(fed));
+        TFairReport& grid = *view->FairReport();
+        grid.SetSelGroup(TFrameSuppReport::PercentGroup);
+        view->show();
+        ASSERT_TRUE(WaitForExposed(view.get()));
+        grid.grab();
+        TFairReportBand& header = grid.Groups(TFrameSuppReport::PercentGroup).ColHeader();
+        const QRect span = grid.CellRect(header, 1, 0, true);
+        const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), &grid);
+        const int text = metrics.horizontalAdvance(TFrameSuppReport::ShareHeading);
+        EXPECT_GT(span.width(), text) << "the heading is cut";
+        EXPECT_EQ(LiteReportCell(*view, btColHeader, 1, 0, TFrameSuppReport::PercentGroup).Text,
+                  TFrameSuppReport::ShareHeading);
+    }
 }
 
 // Pasture -------------------------------------------------------------------

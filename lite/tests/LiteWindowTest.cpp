@@ -266,6 +266,7 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
     SettleChanges();
 
     const QString refusal = QStringLiteral("Cannot read \"%1\": Ruvelo Lite cannot open Ruvelo Pro files.");
+    const QString noFarm = QStringLiteral("Cannot read \"%1\": This file is not a farm file.");
     const auto opensNothing = [&](const char* State, bool FarmTasks) {
         const QStringList shown = ShownGroups();
         ASSERT_EQ(shown.size(), 2) << State;
@@ -277,6 +278,11 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
         const bool homeShown = Lite()->Home()->isVisibleTo(Lite());
         const TLiteCategory category = Lite()->SelCategory();
         TStoreObject* current = Lite()->SubObject();
+        const auto highlighted = [this] {
+            const QTreeWidgetItem* node = Lite()->TreeViewScreens()->currentItem();
+            return node ? node->text(0) : QString();
+        };
+        const QString screenNode = highlighted();
         struct TCase
         {
             const char* How;
@@ -284,7 +290,7 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
             QString Message;
         };
         for (const TCase& c :
-             {TCase{"itmOpen", pro, refusal.arg(pro)}, TCase{"itmOpen", damaged, QString()},
+             {TCase{"itmOpen", pro, refusal.arg(pro)}, TCase{"itmOpen", damaged, noFarm.arg(damaged)},
               TCase{"Open a Farm", pro, refusal.arg(pro)}, TCase{"itmOpen", QString(), QString()}}) {
             if (!FarmTasks && QLatin1String(c.How) != QLatin1String("itmOpen"))
                 continue;
@@ -320,6 +326,7 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
             EXPECT_EQ(Lite()->SelCategory(), category);
             EXPECT_EQ(Lite()->SubObject(), current);
             EXPECT_EQ(ShownGroups(), shown);
+            EXPECT_EQ(highlighted(), screenNode);
         }
     };
 
@@ -327,6 +334,7 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
     SettleChanges();
     ASSERT_TRUE(dynamic_cast<TFrameLiteFarmSummary*>(Lite()->HostedFrame()));
     ASSERT_TRUE(Lite()->HostedFrameVisible());
+    ASSERT_EQ(Lite()->TreeViewScreens()->currentItem()->text(0), QStringLiteral("Farm Summary"));
     opensNothing("the farm summary shown", true);
 
     // "Open a Farm" is a task of the Farm category: the File menu's Open

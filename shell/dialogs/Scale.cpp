@@ -11,13 +11,24 @@
 #include "pasture/land/Block.h"
 #include "shell/main/Guard.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 const QString FormName = QStringLiteral("Scale");
+constexpr QSize DialogSize(333, 147);
+// What a title bar takes besides the title: the window's icon, its close
+// box and the margins.
+constexpr int TitleBarRoom = 120;
+// The buttons' distance from the right edge.
+constexpr int OKFromRight = 181;
+constexpr int CancelFromRight = 93;
 
 } // namespace
 
@@ -26,7 +37,7 @@ TfrmScale::TfrmScale(QWidget* Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("frmScale"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(333, 147);
+    setFixedSize(DialogSize);
 
     FedtScale = new TNumPanel(this);
     FedtScale->setObjectName(QStringLiteral("edtScale"));
@@ -73,7 +84,7 @@ void TfrmScale::LoadPlacement()
     const QRect virtualScreen = screen ? screen->virtualGeometry() : available;
     const TFormPlacement placement = RuveloPersist().LoadForm(FormName, available.size(), virtualScreen);
     move(placement.Left, placement.Top);
-    setFixedSize(333, 147);
+    FitTitle();
 }
 
 void TfrmScale::SavePlacement()
@@ -97,6 +108,7 @@ void TfrmScale::FormShow()
     if (!FSelObject)
         return;
     setWindowTitle(QStringLiteral("Scale ") + FSelObject->Name());
+    FitTitle();
     switch (FSelObject->Code().unicode()) {
     case 'B':
         FedtScale->SetCaption(QStringLiteral("Adjust area by:"));
@@ -111,6 +123,19 @@ void TfrmScale::FormShow()
         break;
     }
     FedtScale->SetFocus();
+}
+
+void TfrmScale::FitTitle()
+{
+    // The caption names the object whole: a long name widens the dialog,
+    // the buttons keeping to its right edge.
+    QFont title = font();
+    title.setBold(true);
+    const int width =
+        std::max(DialogSize.width(), QFontMetrics(title).horizontalAdvance(windowTitle()) + TitleBarRoom);
+    setFixedSize(width, DialogSize.height());
+    FbtnOK->move(width - OKFromRight, FbtnOK->y());
+    FbtnCancel->move(width - CancelFromRight, FbtnCancel->y());
 }
 
 void TfrmScale::edtScaleChange()

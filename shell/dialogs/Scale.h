@@ -30,6 +30,8 @@ public:
 
     // The caption and the field's caption name the object.
     void FormShow();
+    // The dialog at its own size, or wider where its caption needs it.
+    void FitTitle();
     // OK offers itself only for a percentage other than 100.
     void edtScaleChange();
     // Scales by the field's percentage and closes; at 100 % nothing happens

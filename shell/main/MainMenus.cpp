@@ -202,6 +202,9 @@ void TfrmRuveloMain::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Alt and a menu's letter drop the menu without the bar taking the
+    // focus (see eventFilter).
+    bar->installEventFilter(this);
     QHash<QString, QMenu*>& menus = FMenus;
     for (const char* popup : PopupMenus) {
         auto* menu = new QMenu(this);

@@ -36,11 +36,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
@@ -574,6 +577,21 @@ bool TfrmRuveloMain::event(QEvent* Event)
 
 bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The bar would open the menu of an Alt+letter after taking the focus
+    // from the control the user is in, which drops that control's selection
+    // (and closes an editor): the menu is opened here instead, the focus
+    // where it was, so that Cut, Copy and Paste act on it as from a mouse
+    // click.
+    if (Watched == menuBar() && Event->type() == QEvent::Shortcut) {
+        const QKeySequence keys = static_cast<QShortcutEvent*>(Event)->key();
+        for (QAction* item : menuBar()->actions()) {
+            if (item->menu() && item->isVisible() && item->isEnabled() &&
+                QKeySequence::mnemonic(item->text()) == keys) {
+                menuBar()->setActiveAction(item);
+                return true;
+            }
+        }
+    }
     if (Watched == FpnlPlot && Event->type() == QEvent::Resize)
         RunGuarded([this] { pnlRightResize(); });
     if (Watched == FpnlHideStatus && Event->type() == QEvent::MouseButtonRelease &&

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +49,16 @@ protected:
         for (int i = 0; i < Farms; ++i)
             Window->Filer().OpenFileInto(i == 0 ? Hill : East, 0, *FarmData().AddFarm());
         FarmData().SetCurrent(FarmData().Base());
+    }
+    // The sample's first block chosen in the tree of the window made active.
+    TBlock* ShowFirstBlock()
+    {
+        OpenSamples(1);
+        Window->RefreshTree();
+        TBlock* block = Plan()->Blocks().Blocks(0);
+        Window->SelectObject(block);
+        Window->activateWindow();
+        return block;
     }
     TFarm* Farm() const { return FarmData().Base(); }
     TPlan* Plan() const { return Farm()->Plans().Plans(0); }
@@ -394,11 +405,7 @@ TEST_F(MainCommands, TheTextButtonsStepTheScreenTextWithinItsRange)
 
 TEST_F(MainCommands, TheClipboardCommandsFollowTheFocusedTextField)
 {
-    OpenSamples(1);
-    Window->RefreshTree();
-    TBlock* block = Plan()->Blocks().Blocks(0);
-    Window->SelectObject(block);
-    Window->activateWindow();
+    TBlock* block = ShowFirstBlock();
     ASSERT_TRUE(WaitForActive(Window.get()));
     Window->TreeView1()->setFocus();
     Window->EditMenuPopup();
@@ -422,6 +429,35 @@ TEST_F(MainCommands, TheClipboardCommandsFollowTheFocusedTextField)
     ASSERT_TRUE(Command("itmPaste")->isEnabled()) << "the cut text";
     Command("itmPaste")->trigger();
     EXPECT_EQ(editor->text(), QStringLiteral("Front Block"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// Alt+E drops the Edit menu with the focus and the selection still in the
+// text field the user is in, so that its commands act on that field.
+TEST_F(MainCommands, TheEditMenuOpenedFromTheKeyboardActsOnTheFocusedField)
+{
+    TBlock* block = ShowFirstBlock();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    Window->TreeView1()->editItem(Window->NodeOf(block));
+    QPointer<QLineEdit> editor = Window->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    ASSERT_TRUE(WaitFor([editor] { return editor && editor->hasFocus(); }, "the focus in the tree's editor"));
+    editor->setText(QStringLiteral("Front Block"));
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("East Block"));
+
+    QMenu* edit = Window->Menu(QStringLiteral("mnuEdit"));
+    QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(WaitFor([edit] { return edit->isVisible(); }, "the Edit menu"));
+    ASSERT_TRUE(editor && editor->hasFocus()) << "the editor kept the focus";
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("Front Block"));
+    for (const char* name : {"itmCut", "itmCopy", "itmPaste"})
+        EXPECT_TRUE(Command(name)->isEnabled()) << name;
+    Command("itmCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Front Block"));
+    edit->hide();
+    ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 

@@ -21,6 +21,8 @@
 #include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -126,6 +128,21 @@ TEST_F(ScaleDialog, OKOffersItselfOnlyAwayFromAHundredPercent)
     dialog.SetSelObject(Plan->Enterprises().Enterprises(0));
     dialog.FormShow();
     EXPECT_EQ(dialog.edtScale()->Caption(), QStringLiteral("Adjust numbers by:"));
+    // A long name widens the dialog to show the caption whole, its buttons
+    // at the right edge; a short one leaves it at its own size.
+    const auto titleFits = [&dialog] {
+        QFont title = dialog.font();
+        title.setBold(true);
+        return QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + 100 <= dialog.width();
+    };
+    EXPECT_EQ(dialog.size(), QSize(333, 147));
+    EXPECT_TRUE(titleFits());
+    Plan->Enterprises().Enterprises(0)->SetName(
+        QStringLiteral("Breeding Cows - Breed Replacements Bought In"));
+    dialog.FormShow();
+    EXPECT_TRUE(titleFits()) << dialog.width();
+    EXPECT_EQ(dialog.height(), 147);
+    EXPECT_EQ(dialog.btnCancel()->geometry().right(), dialog.width() - 19);
     EXPECT_FALSE(TfrmScale::Scales(Plan->Enterprises().Enterprises(0)->Mobs().Mobs(0)));
     EXPECT_FALSE(TfrmScale::Scales(Farm));
 }

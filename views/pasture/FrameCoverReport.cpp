@@ -14,6 +14,7 @@
 #include "shell/frames/PlotReportTools.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ namespace {
 // highest value drawn.
 constexpr float CoverReportAxisTop = 4200;
 TRememberedGroup CoverReportGroup;
+// What a legend item takes besides its caption: the swatch, as high as the
+// row, and the text's margins.
+constexpr int CoverLegendSwatchRoom = 26;
 
 TColor CoverReportColorOf(const TModelPeriod& Period)
 {
@@ -348,11 +352,20 @@ void TFrameCoverReport::LegendGetCell(TReportCell& ACell)
 {
     const int lastCol = FairReport()->Groups(PlotGroup).Total().ColCount() - 1;
     InitLegendCell(ACell, lastCol, true);
+    ACell.SetBold(false);
     const int col = ACell.Col();
-    ACell.SetColWidth(col == 2 || col == 3 ? 1.3 : 1.0);
     const std::vector<TCoverLegendItem> items = LegendItems();
-    if (col >= 0 && col < static_cast<int>(items.size()))
-        ACell.SetText(items[static_cast<std::size_t>(col)].Caption);
+    const QString caption = col >= 0 && col < static_cast<int>(items.size())
+                                ? items[static_cast<std::size_t>(col)].Caption
+                                : QString();
+    ACell.SetText(caption);
+    // Each item takes the room its swatch and caption need, a blank none:
+    // a plot as narrow as the Lite grid's still shows every caption whole.
+    const int room =
+        caption.isEmpty()
+            ? 0
+            : QFontMetrics(ReportCellFont(ACell.Size())).horizontalAdvance(caption) + CoverLegendSwatchRoom;
+    ACell.SetColWidth(room / 100.0);
 }
 
 void TFrameCoverReport::LegendDrawCell(TReportCellDraw& ACell)

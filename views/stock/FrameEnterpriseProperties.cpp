@@ -295,6 +295,11 @@ void TFrameEnterpriseProperties::FitNameField()
     const int value = std::max(ValueWidth, text + TextFieldMargin);
     FedtName->resize(FieldWidth - ValueWidth + value, FedtName->height());
     FedtName->SetFieldWidth(value);
+    // The card widens with it, the field's margin at both sides and the
+    // card's edge around, so that no part of the field lies past the
+    // card's edge: a name typed longer then scrolls within the field.
+    const int card = 2 * FedtName->x() + FedtName->width() + 2;
+    PanelBack()->resize(std::max(CardWidth, card), PanelBack()->height());
 }
 
 void TFrameEnterpriseProperties::edtNameValidate()

@@ -1,3 +1,5 @@
+#include "controls/ReportCell.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
@@ -14,6 +16,7 @@
 #include "views/pasture/tests/PastureViewTesting.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTextStream>
 
 namespace {
@@ -113,6 +116,28 @@ TEST_F(CoverReportView, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBan
     EXPECT_EQ(Legend(*view), (QStringList{"", "Cover", "Min.(Feasible)", "Min.(Not Feasible)"}));
     EXPECT_TRUE(view->PlotSeries().Target.empty());
     EXPECT_FALSE(view->PlotSeries().Cover.empty());
+}
+
+// As narrow as the Lite grid's cover panel, the legend still shows each
+// caption whole beside its swatch, in plain type; the blank takes no room.
+TEST_F(CoverReportView, TheLegendShowsEveryCaptionWholeWhereThePlotIsNarrow)
+{
+    auto view = Open<TFrameCoverReport>(Farm, 250, 300);
+    view->SetInclTarget(false);
+    view->Refresh();
+    TFairReport& grid = *view->FairReport();
+    grid.SetSelGroup(TFrameCoverReport::PlotGroup);
+    view->grab();
+    TFairReportBand& legend = grid.Groups(TFrameCoverReport::PlotGroup).Total();
+    EXPECT_LE(grid.CellRect(legend, 0, 0, true).width(), 1) << "the blank";
+    for (int col = 1; col < 4; ++col) {
+        const TCellSeen cell = CellOf(grid, TFrameCoverReport::PlotGroup, btTotal, 0, col);
+        SCOPED_TRACE(cell.Text.toStdString());
+        EXPECT_FALSE(cell.Bold);
+        const QRect rect = grid.CellRect(legend, col, 0, true);
+        const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), &grid);
+        EXPECT_GE(rect.width() - rect.height(), metrics.horizontalAdvance(cell.Text)) << rect.width();
+    }
 }
 
 // Each period's minimum is drawn in its colour; the joint into a period

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -206,8 +207,9 @@ TEST_F(PropertiesInTheWindow, TheEnterpriseCategoryIsListedByItsSpecies)
 
 // No length limits an enterprise's name, and the field shows the whole of
 // it: the caret at the name's end stands within the box, as far from its
-// start as the name is wide (the box did not scroll to reach it). The
-// field is never narrower than the others.
+// start as the name is wide (the box did not scroll to reach it), and the
+// card holds the whole field. The field is never narrower than the
+// others; a name typed longer than the field scrolls within it.
 TEST_F(PropertiesInTheWindow, TheNameFieldShowsTheWholeName)
 {
     auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
@@ -229,9 +231,22 @@ TEST_F(PropertiesInTheWindow, TheNameFieldShowsTheWholeName)
         EXPECT_EQ(end - start, editor.fontMetrics().horizontalAdvance(name)) << name.toStdString();
         EXPECT_TRUE(editor.contentsRect().contains(caret()))
             << name.toStdString() << ": the name's end is cut";
+        // Nor does the card cut the field.
+        const QWidget& card = *view->PanelBack();
+        const QRect onCard(field.mapTo(&card, QPoint(0, 0)), field.size());
+        EXPECT_TRUE(card.rect().adjusted(1, 1, -1, -1).contains(onCard))
+            << name.toStdString() << ": the field " << onCard.right() << " past the card's " << card.width();
+        EXPECT_EQ(field.x(), 8);
         EXPECT_GE(field.FieldWidth(), view->SpeciesField()->FieldWidth()) << name.toStdString();
         EXPECT_EQ(field.x(), view->SpeciesField()->x()) << "the caption stays in line";
     }
+    // Typed on past the field's end, the caret stays in sight.
+    editor.setFocus();
+    editor.end(false);
+    QTest::keyClicks(&editor, QStringLiteral(" and Trading Steers Bought In"));
+    editor.grab(); // the box scrolls as it paints
+    EXPECT_TRUE(editor.contentsRect().contains(caret().center())) << "the typed end is out of sight";
+    QTest::keyClick(&editor, Qt::Key_Escape);
 }
 
 // A year column per farm year of the display, a check box per exclusion,
