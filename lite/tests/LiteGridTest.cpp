@@ -383,7 +383,7 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
     };
     const TCase cases[] = {
         {Plan, lrCover, "1e39", "\"1e39\" is out of range"},
-        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 100000)"},
+        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 9999.9)"},
         {Ewes, lrGain, "3000", "\"3000\" is out of range (at most 2500)"},
         {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range"},
         {Ewes, lrWeight, "1e39", "\"1e39\" is out of range"},
