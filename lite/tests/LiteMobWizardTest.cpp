@@ -323,7 +323,7 @@ TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
     EXPECT_EQ(wizard.edtShearDate(1)->isHidden(), true) << "unticked: its placeholder";
     Type(*wizard.edtStartNum(), QStringLiteral("500"));
     const QString weight = wizard.edtStartWt()->text();
-    Type(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
+    Paste(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
     EXPECT_EQ(UI.Messages().back(), "\"5x0.5.5\" is not a valid number");
     EXPECT_EQ(wizard.edtStartWt()->text(), weight) << "the weight shown before the typing";
     Type(*wizard.edtStartWt(), QStringLiteral("50"));
@@ -609,8 +609,10 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     };
     const TCase cases[] = {
         {wizard.edtStartNum(), QStringLiteral("99999999999"),
-         QStringLiteral("\"99999999999\" is out of range")},
-        {wizard.edtStartWt(), QStringLiteral("1e39"), QStringLiteral("\"1e39\" is out of range")},
+         QStringLiteral("\"99999999999\" is out of range (at most 1000000)")},
+        {wizard.edtStartWt(), QStringLiteral("1e39"),
+         QStringLiteral("\"1e39\" is out of range (at most %1)")
+             .arg(FormatFloat(QStringLiteral("0.####"), mature))},
         {wizard.edtStartWt(), above,
          QStringLiteral("\"%1\" is out of range (at most %2)")
              .arg(above, FormatFloat(QStringLiteral("0.####"), mature))},
@@ -636,7 +638,8 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     Type(*wizard.edtWeanPct(2), QStringLiteral("120"));
     UI.Entries.clear();
     Paste(*wizard.edtWeanPct(2), QStringLiteral("99999999999"));
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
+    EXPECT_EQ(UI.Messages(),
+              std::vector<QString>{QStringLiteral("\"99999999999\" is out of range (at most 1000)")});
     EXPECT_EQ(kept.WeanPct2, 120);
 }
 

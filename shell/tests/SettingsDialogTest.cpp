@@ -121,14 +121,14 @@ TEST_F(SettingsDialog, ACoverBeyondWhatAPastureHoldsIsHeldToIt)
     TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
         TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
         TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("99999999999"));
-        EXPECT_EQ(Dialog.edtPToggleMax()->Text(), "100000");
+        EXPECT_EQ(Dialog.edtPToggleMax()->Text(), "9999");
         QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
     });
     Command("itmSettings")->trigger();
     ASSERT_TRUE(user.Shown());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Setting("ScreenText"), 10);
-    EXPECT_FLOAT_EQ(PToggleMax(), 100000);
+    EXPECT_FLOAT_EQ(PToggleMax(), 9999);
 }
 
 TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTheViewAgain)

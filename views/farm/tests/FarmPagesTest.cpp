@@ -217,13 +217,13 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
 // The start month moves the run on by going through the months after its
 // end: no move may take them past December 2100. Refused, the farm is as it
 // was and the list shows the start again.
-TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember9999IsRefused)
+TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember2100IsRefused)
 {
     auto* view = Open<TFrameFarmProperties>(QStringLiteral("Properties"));
     ASSERT_NE(view, nullptr);
     view->StartYearField()->SetAsInteger(2099);
     view->edtStartYearValidate();
-    ASSERT_EQ(Farm->Cal()->Run().LastCode(), 209906);
+    ASSERT_EQ(Farm->Cal()->Run().LastCode(), 210006);
     view->Refresh();
     const auto bytes = [this] {
         TStream stream;

@@ -180,21 +180,18 @@ TEST_F(CoverCalc, AnAverageCoverMarksItsDayAndZeroDeletesIt)
 
 // An average cover takes at most what a paddock and the pasture model
 // hold: beyond it, the model could reach the cover only by growth no block
-// has. Refused, the day stays unmeasured.
-TEST_F(CoverCalc, AnAverageCoverBeyondWhatAPaddockHoldsIsRefused)
+// has. Typed past it, the field holds it there, and the day keeps the
+// cover the field shows.
+TEST_F(CoverCalc, AnAverageCoverIsHeldToWhatAPaddockHolds)
 {
     auto calc = OpenCalc(CalcDay(2014, 10, 12));
     for (const char* typed : {"100000", "10000"}) {
-        UI.Entries.clear();
         TypeIntoField(calc->CoverField()->Editor(), QLatin1String(typed));
-        EXPECT_EQ(UI.Messages(),
-                  std::vector<QString>{QStringLiteral("\"%1\" is out of range (at most 9999.9)").arg(typed)});
-        EXPECT_EQ(calc->Event(), nullptr) << typed;
-        EXPECT_EQ(Cover->Events().Count(), 0) << typed;
+        ASSERT_NE(calc->Event(), nullptr) << typed;
+        EXPECT_LE(calc->Event()->BestCover(), 9999.9f) << typed;
+        EXPECT_FLOAT_EQ(calc->CoverField()->Value(), calc->Event()->BestCover())
+            << typed << ": the field shows what the day keeps";
     }
-    TypeIntoField(calc->CoverField()->Editor(), QStringLiteral("9999.9"));
-    ASSERT_NE(calc->Event(), nullptr);
-    EXPECT_FLOAT_EQ(calc->Event()->BestCover(), 9999.9f);
 }
 
 TEST_F(CoverCalc, TheTargetDayOpensOnTheMonthsLastMeasurementBeforeIt)
@@ -498,7 +495,7 @@ TEST_F(CoverCalc, AnAreaCoverOrWalkOrderNoPaddockCanHaveIsRefused)
         {true, 3, "1e39", "\"1e39\" is out of range (at most 9999.9)"},
         {true, 3, "10000", "\"10000\" is out of range (at most 9999.9)"},
         {false, 1, "-20", "\"-20\" is out of range (at least 0)"},
-        {false, 1, "1e39", "\"1e39\" is out of range"},
+        {false, 1, "1e39", "\"1e39\" is out of range (at most 10000000)"},
         {false, 1, "abc", "\"abc\" is not a valid number"},
         {false, 2, "99999999999", "\"99999999999\" is out of range (at most 1000000)"},
     };
