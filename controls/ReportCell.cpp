@@ -128,13 +128,9 @@ void TReportCellEdit::SetText(const QString& Value)
 
 QString TReportCellEdit::NumberText() const
 {
-    QString text = FText.trimmed();
-    // Only the locale's own group separator goes: in a comma-decimal locale
-    // "1,5" is one and a half, not fifteen.
-    const QString group = QLocale().groupSeparator();
-    if (!group.isEmpty())
-        text.remove(group);
-    return text;
+    // The reading takes out the group separators where they group by
+    // threes, as in every number field: "1,5" in a point locale is no number.
+    return FText.trimmed();
 }
 
 std::optional<double> TReportCellEdit::Converted() const

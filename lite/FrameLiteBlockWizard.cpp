@@ -169,6 +169,7 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
             FNewBlock->Area = static_cast<float>(Value);
             btnNext1()->setEnabled(FNewBlock->Area > 0 && !FNewBlock->Name.isEmpty());
         });
+    FArea->SetKeys(nkDecimal);
     ShowPage(1);
 }
 

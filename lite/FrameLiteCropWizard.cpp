@@ -152,6 +152,7 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
             FNewCrop->Area = static_cast<float>(Value);
             UpdateControls();
         });
+    FArea->SetKeys(nkDecimal);
     ShowPage(1);
 }
 

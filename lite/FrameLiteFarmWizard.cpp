@@ -128,6 +128,7 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
         },
         // The paddocks keep an initial cover below 10000.
         [] { return FieldLimits(0, TPaddock::LargestInitialCover); });
+    FStartCoverField->SetKeys(nkDigits);
     UpdateControls();
 }
 
@@ -196,14 +197,16 @@ void TFrameLiteFarmWizard::edtStartMonthChange()
     if (FedtStartMonth->currentIndex() < 0)
         return;
     const int month = FedtStartMonth->currentIndex() + 1;
-    // A run from January 9999 ends in its December; from any later month
-    // it would end past the last year a date holds.
+    // A run from January of the last year ends in its December; from any
+    // later month it would end past the last year a run reaches.
     if (FStartYear > LastStartYear(month)) {
         UserInterface().ShowMessage(
-            QStringLiteral("A run of twelve months from %1 %2 would end after December %3.")
+            QStringLiteral("A run of twelve months from %1 %2 would end after December %3: a farm's run "
+                           "lies within %4.")
                 .arg(FedtStartMonth->currentText())
                 .arg(FStartYear)
-                .arg(LastStartYear(1)));
+                .arg(LastStartYear(1))
+                .arg(RunYearsText()));
     } else {
         FStartMonth = month;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/RunYears.h"
 #include "lite/FrameLiteWizard.h"
 
 #include <QString>
@@ -34,9 +35,9 @@ public:
     int StartYear() const { return FStartYear; }
     // The start years taken: from the first the farm's properties take to
     // the last whose run of twelve months from the start month ends within
-    // the last year a date can hold.
-    static constexpr int FirstStartYear = 100;
-    static int LastStartYear(int StartMonth) { return StartMonth == 1 ? 9999 : 9998; }
+    // the last year a run can reach.
+    static constexpr int FirstStartYear = FirstRunYear;
+    static int LastStartYear(int StartMonth) { return StartMonth == 1 ? LastRunYear : LastRunYear - 1; }
     float StartCover() const { return FStartCover; }
     const QString& FarmName() const { return FName; }
     // The last month of the run: the month before the start month.

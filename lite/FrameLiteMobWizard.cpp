@@ -439,6 +439,11 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         whole->SetWhole(wrTruncate);
     for (TLiteNumberField* percent : {FWeanPct1.get(), FWeanPct2.get()})
         percent->SetShowsZero(false);
+    for (TLiteNumberField* whole :
+         {FAge1.get(), FAge2.get(), FStartNum.get(), FWeanPct1.get(), FWeanPct2.get()})
+        whole->SetKeys(nkDigits);
+    for (TLiteNumberField* weight : {FStartWt.get(), FStartFwt.get()})
+        weight->SetKeys(nkDecimal);
     SetTextField(*FedtEntName);
     SetTextField(*FedtName);
     FPageControl1->setCurrentIndex(0);

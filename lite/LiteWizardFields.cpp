@@ -6,9 +6,55 @@
 #include "core/stream/Errors.h"
 #include "shell/main/Guard.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <utility>
+
+namespace {
+
+// Drops the printable keys a number field does not take.
+class TLiteKeyFilter : public QObject
+{
+public:
+    TLiteKeyFilter(QLineEdit& Edit, TNumberKeys Keys) : FEdit(Edit), FKeys(Keys) {}
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched != &FEdit || Event->type() != QEvent::KeyPress)
+            return false;
+        return !Takes(*static_cast<QKeyEvent*>(Event));
+    }
+
+private:
+    bool Takes(const QKeyEvent& Key) const
+    {
+        const QString text = Key.text();
+        // Backspace, the arrows, Tab, Enter and the shortcuts are no
+        // characters of the number.
+        if (text.isEmpty() || !text.at(0).isPrint() ||
+            (Key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+            return true;
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return FKeys == nkDecimal && text == QLocale().decimalPoint() && !HasDecimalPoint();
+        return true;
+    }
+    // The point the text keeps once the key replaces its selection.
+    bool HasDecimalPoint() const
+    {
+        QString kept = FEdit.text();
+        if (FEdit.hasSelectedText())
+            kept.remove(FEdit.selectionStart(), FEdit.selectedText().size());
+        return kept.contains(QLocale().decimalPoint());
+    }
+
+    QLineEdit& FEdit;
+    TNumberKeys FKeys;
+};
+
+} // namespace
 
 TLiteNumberField::TLiteNumberField(QLineEdit& Edit, TQuantityKind Kind, const QString& Picture,
                                    std::function<void(double)> Write, std::function<TNumberLimits()> Limits)
@@ -26,6 +72,15 @@ TLiteNumberField::~TLiteNumberField()
 {
     QObject::disconnect(FChanged);
     QObject::disconnect(FFinished);
+}
+
+void TLiteNumberField::SetKeys(TNumberKeys Keys)
+{
+    FKeyFilter.reset();
+    if (Keys == nkAny)
+        return;
+    FKeyFilter = std::make_unique<TLiteKeyFilter>(FEdit, Keys);
+    FEdit.installEventFilter(FKeyFilter.get());
 }
 
 TNumberLimits TLiteNumberField::Limits() const

@@ -6,15 +6,25 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QLineEdit;
+class QObject;
+
+// Which keys reach a Lite wizard's number field as they are typed.
+enum TNumberKeys
+{
+    nkAny,    // every key: the text is read as typed and when it is left
+    nkDigits, // the digits and Backspace only
+    nkDecimal // the digits, Backspace and one decimal point
+};
 
 // A number field of a Lite wizard: a line edit that holds a quantity of one
 // kind, within its own rules besides (Limits, asked at each reading). The
-// wizard writes what it reads through Write. Every key the user types
-// stays in the field: what the text reads as is written as it is typed,
+// wizard writes what it reads through Write. Every key the field takes
+// (SetKeys) stays in it: what the text reads as is written as it is typed,
 // while it is a number within the limits, so that the wizard's buttons
 // follow the typing; when the user leaves the field (or the wizard reads it
 // before it moves on) a text that is no number, or a number beyond the
@@ -45,6 +55,10 @@ public:
     bool Commit();
     // A whole-number field takes a typed fraction so.
     void SetWhole(TWholeRounding Rounding) { FWhole = Rounding; }
+    // Only these keys reach the field; any other key typed is dropped, so
+    // the field shows at once that it changed nothing. (Editing and
+    // shortcut keys pass, and the text is read as ever.)
+    void SetKeys(TNumberKeys Keys);
     // Which texts are read while they are typed (by default every number
     // within the limits); the others wait for the user to leave the field.
     void SetReadWhileTyping(std::function<bool(const QString&)> Predicate)
@@ -72,4 +86,5 @@ private:
     bool FCommitting = false;
     QMetaObject::Connection FChanged;
     QMetaObject::Connection FFinished;
+    std::unique_ptr<QObject> FKeyFilter;
 };

@@ -197,7 +197,7 @@ int TNumPanel::AsInteger()
     else
         SetValue(FBefore);
     FTyped.clear();
-    throw EConvertError(OutOfRangeMessage(typed));
+    throw EConvertError(OutOfRangeMessage(typed, value, IntegerLimits()));
 }
 
 void TNumPanel::SetAsInteger(int AValue)

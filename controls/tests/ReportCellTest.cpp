@@ -139,8 +139,8 @@ TEST_F(ReportCellTest, NumbersBeyondTheirFieldAreRefusedWithTheQuotingMessage)
         {"-1e39", false, anyFloat, "\"-1e39\" is out of range", 0},
         {"1e999", false, anyFloat, "\"1e999\" is out of range", 0},
         {"99999999999", false, anyFloat, nullptr, 99999999999.0},
-        {"99999999999", true, anyInteger, "\"99999999999\" is out of range", 0},
-        {"3000000000", true, anyInteger, "\"3000000000\" is out of range", 0},
+        {"99999999999", true, anyInteger, "\"99999999999\" is out of range (at most 2147483647)", 0},
+        {"3000000000", true, anyInteger, "\"3000000000\" is out of range (at most 2147483647)", 0},
         {"2147483647", true, anyInteger, nullptr, 2147483647},
         {"nan", false, anyFloat, "\"nan\" is not a valid number", 0},
         {"inf", false, anyFloat, "\"inf\" is not a valid number", 0},
@@ -150,10 +150,10 @@ TEST_F(ReportCellTest, NumbersBeyondTheirFieldAreRefusedWithTheQuotingMessage)
         {"", false, anyFloat, nullptr, 0},
         {"-20", false, area, "\"-20\" is out of range (at least 0)", 0},
         {"139", false, weight, "\"139\" is out of range (at most 80)", 0},
-        {"1e39", false, weight, "\"1e39\" is out of range", 0},
+        {"1e39", false, weight, "\"1e39\" is out of range (at most 80)", 0},
         {"79.5", false, weight, nullptr, 79.5},
         {"-1", true, area, "\"-1\" is out of range (at least 0)", 0},
-        {"99999999999", true, area, "\"99999999999\" is out of range", 0},
+        {"99999999999", true, area, "\"99999999999\" is out of range (at most 2147483647)", 0},
     };
     for (const TCase& c : cases) {
         Cell.SetText(c.Text);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,40 @@ QString ExactRoundedDigits(double Magnitude, int Decimals)
     return digits;
 }
 
+// The text without the locale's group separators where they group the
+// whole part by threes ("1,000", "-12,345.5"), as the grids and fields show
+// a number; any other text trimmed, so that "1,5" in a point locale stays
+// no number.
+QString Ungrouped(const QString& Text, const QLocale& Locale)
+{
+    const QString trimmed = Text.trimmed();
+    const QString group = Locale.groupSeparator();
+    if (group.isEmpty() || !trimmed.contains(group))
+        return trimmed;
+    qsizetype end = trimmed.indexOf(Locale.decimalPoint());
+    if (end < 0)
+        end = trimmed.size();
+    if (trimmed.indexOf(group, end) >= 0)
+        return trimmed;
+    qsizetype start = 0;
+    for (const QString& sign : {Locale.negativeSign(), Locale.positiveSign()})
+        if (!sign.isEmpty() && trimmed.startsWith(sign))
+            start = sign.size();
+    const QList<QStringView> parts = QStringView(trimmed).sliced(start, end - start).split(group);
+    const auto digits = [](QStringView Part) {
+        return std::all_of(Part.begin(), Part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const qsizetype size = parts[i].size();
+        if (!digits(parts[i]) || (i == 0 ? size < 1 || size > 3 : size != 3))
+            return trimmed;
+    }
+    QString text = trimmed.first(start);
+    for (const QStringView part : parts)
+        text += part;
+    return text + trimmed.sliced(end);
+}
+
 } // namespace
 
 std::optional<std::int32_t> TextToInt(const QString& Text)
@@ -232,19 +267,37 @@ QString OutOfRangeMessage(const QString& Text)
     return QStringLiteral("\"%1\" is out of range").arg(Text);
 }
 
+namespace {
+
+// A limit kept in a float (9999.9 as a float is 9999.900390625) as the
+// number that was written for it: the shortest decimal the float reads back
+// from.
+double AsTyped(double Limit)
+{
+    const auto single = static_cast<float>(Limit);
+    if (!std::isfinite(single) || static_cast<double>(single) != Limit)
+        return Limit;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, single);
+    double typed = Limit;
+    std::from_chars(text, written.ptr, typed);
+    return typed;
+}
+
+} // namespace
+
 QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits)
 {
     const bool below = Value < Limits.Min;
     const double limit = below ? Limits.Min : Limits.Max;
     const TNumberLimits floats = FloatLimits();
-    const TNumberLimits integers = IntegerLimits();
-    // The type's own limits say nothing of the field.
-    if (!std::isfinite(limit) || limit == floats.Min || limit == floats.Max || limit == integers.Min ||
-        limit == integers.Max)
+    // The float's own range says nothing of the field; 32 bits are a whole
+    // number's limit as any other.
+    if (!std::isfinite(limit) || limit == floats.Min || limit == floats.Max)
         return OutOfRangeMessage(Text);
     return OutOfRangeMessage(Text) +
            (below ? QStringLiteral(" (at least %1)") : QStringLiteral(" (at most %1)"))
-               .arg(FormatFloat(QStringLiteral("0.####"), limit));
+               .arg(FormatFloat(QStringLiteral("0.####"), AsTyped(limit)));
 }
 
 namespace {
@@ -254,7 +307,8 @@ namespace {
 std::optional<double> TypedDouble(const QString& Text)
 {
     bool ok = false;
-    const double value = UserLocale().toDouble(Text.trimmed(), &ok);
+    const QLocale locale = UserLocale();
+    const double value = locale.toDouble(Ungrouped(Text, locale), &ok);
     if (ok)
         return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     // The locale marks an overflow as no number, and gives its infinity.
@@ -263,14 +317,14 @@ std::optional<double> TypedDouble(const QString& Text)
     return std::nullopt;
 }
 
-// A number beyond what the type holds is out of range as such; one that the
-// type holds but the field does not is refused with the field's limits.
+// A number is refused with the limit it passed, the field's or the type's
+// where that is nearer (a number beyond any double passes every limit); a
+// type's limit that says nothing of the field is not named.
 void CheckLimits(double Value, const TNumberLimits& Type, const TNumberLimits& Field, const QString& Quoted)
 {
-    if (!(Value >= Type.Min && Value <= Type.Max))
-        throw EConvertError(OutOfRangeMessage(Quoted));
-    if (!(Value >= Field.Min && Value <= Field.Max))
-        throw EConvertError(OutOfRangeMessage(Quoted, Value, Field));
+    const TNumberLimits limits{std::max(Type.Min, Field.Min), std::min(Type.Max, Field.Max)};
+    if (!(Value >= limits.Min && Value <= limits.Max))
+        throw EConvertError(OutOfRangeMessage(Quoted, Value, limits));
 }
 
 } // namespace

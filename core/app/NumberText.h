@@ -7,7 +7,8 @@
 
 // Numbers as the user types and reads them. Parsing follows the user's
 // locale (its decimal separator; group separators are refused, as a typed
-// "1,5" in a point locale is a mistake, not fifteen); patterns are fixed.
+// "1,5" in a point locale is a mistake, not fifteen, but a typed number
+// grouped by threes as a grid shows it, "1,000", reads); patterns are fixed.
 
 // The text as a whole 32-bit integer, or nothing when it is not one.
 std::optional<std::int32_t> TextToInt(const QString& Text);
@@ -40,9 +41,10 @@ enum TWholeRounding
 // that is no number ("abc", "nan", "inf", an empty text) raises
 // EConvertError "\"abc\" is not a valid number"; a number beyond Limits
 // or beyond the type (any double: "1e999"; the float's range; 32 bits for a
-// whole number) raises "\"1e39\" is out of range", followed by the limit it
-// passed when that is the field's own ("\"139\" is out of range (at most
-// 80)", "\"-20\" is out of range (at least 0)"). Quoted is the text the
+// whole number) raises "\"139\" is out of range (at most 80)" or "\"-20\"
+// is out of range (at least 0)", naming the nearer of the field's limit and
+// the type's as it was written (9999.9, not the float's 9999.9004); past the
+// float's own range it is "\"1e39\" is out of range". Quoted is the text the
 // message quotes when it is not Text (a grid quotes its cell as typed).
 // "-0" reads 0.
 double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits = FloatLimits(),
@@ -54,7 +56,7 @@ std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding,
 // "\"<text>\" is out of range": the message of a number beyond its type.
 QString OutOfRangeMessage(const QString& Text);
 // The message of Value, typed as Text, beyond Limits: the limit it passed is
-// named unless it is a type's (the float's range, 32 bits).
+// named unless it is the float's range.
 QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits);
 
 // A number formatted by a picture of '0' (a digit always shown), '#' (a digit

@@ -1,5 +1,6 @@
 #include "core/app/QuantityKind.h"
 
+#include "core/calendar/RunYears.h"
 #include "core/stream/Errors.h"
 
 #include <algorithm>
@@ -37,8 +38,11 @@ constexpr std::array<TKindRow, QuantityKindCount> KindTable{{
     // The kilograms of a whole mob or event: a million head of the most a
     // head weighs.
     {qkWeightTotal, "total weight", 0, 2e9},
-    // Pasture seldom passes 6,000 kg DM/ha and a standing crop 25,000.
-    {qkCover, "pasture cover", 0, 1e5},
+    // Pasture seldom passes 6,000 kg DM/ha. A paddock keeps its initial
+    // cover below 10,000, and the pasture model follows covers up to there
+    // (far above, the growth it must find to reach them passes any
+    // block's rate).
+    {qkCover, "pasture cover", 0, 9999.9},
     // A block keeps its growth rates below 1,000 kg DM/ha a day; pasture
     // grows at most some 150.
     {qkGrowthRate, "growth rate", 0, 999.9},
@@ -93,8 +97,8 @@ constexpr std::array<TKindRow, QuantityKindCount> KindTable{{
     // A mob's age, which is below 0 for one born after the run starts: a
     // hundred years either way.
     {qkAgeMonths, "age in months", -1200, 1200},
-    // The years a date is made in.
-    {qkYear, "year", 100, 9999},
+    // The years a run lies within, for which its monthly values are kept.
+    {qkYear, "year", FirstRunYear, LastRunYear},
     // A place in an order, as of paddocks on a farm walk.
     {qkOrder, "place in order", 0, 1e6},
     // Text sizes and row heights in points, and a graph's height in rows.

@@ -1,6 +1,7 @@
 #include "core/calendar/MonthArray.h"
 
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/RunYears.h"
 #include "core/calendar/UndoDaily.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
@@ -10,8 +11,8 @@
 namespace {
 
 // Years whose codes are filed in the slot table.
-constexpr int FirstSlotYear = 1900;
-constexpr int LastSlotYear = 2100;
+constexpr int FirstSlotYear = FirstRunYear;
+constexpr int LastSlotYear = LastRunYear;
 constexpr int SlotsPerYear = 48;
 constexpr int SlotsPerMonth = 4;
 

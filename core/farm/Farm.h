@@ -110,13 +110,13 @@ public:
     // The run grows by AMonths months at its end: blocks, target,
     // supplements and mobs continue from their extension templates, and a
     // plan continued from a template plan gains next year's young mobs. A
-    // run that would end after December 9999 (CanExtend) raises
+    // run that would end after December 2100 (CanExtend) raises
     // std::range_error and nothing changes.
     void Extend(int AMonths);
-    // Whether the run can grow by AMonths months: no date is made after
-    // December 9999, so no run month lies past it.
+    // Whether the run can grow by AMonths months: no run month lies past
+    // December of LastRunYear, the last year monthly values are kept for.
     bool CanExtend(int AMonths) const;
-    // Why the run cannot grow: "The run would end after December 9999."
+    // Why the run cannot grow: "The run would end after December 2100: ..."
     static QString RunEndsTooLateMessage();
     // Everything extends from itself: the new months repeat the same months
     // a year earlier.

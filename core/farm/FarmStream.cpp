@@ -7,6 +7,7 @@
 #include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/RunYears.h"
 #include "core/farm/Contact.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
@@ -77,6 +78,22 @@ int FirstYearCode(const TMonthRange& Run, int Month)
         if (months.Months(i)->Month() == Month)
             return months.Months(i)->Code();
     return 0;
+}
+
+// A farm keeps its monthly values for the run's years only: a run that
+// lies outside them (written by hand, or by another program) is refused
+// before any monthly value is read, with the years it may lie within.
+void CheckRunYears(const TCalendar& Cal)
+{
+    const TMonthRange& run = Cal.Run();
+    if (WithinRunYears(run.Start1Code()) && WithinRunYears(run.LastCode()))
+        return;
+    throw EFileFormatError(
+        QStringLiteral("This file cannot be opened: its run lies in the years %1 to %2, and "
+                       "a farm's run lies within %3.")
+            .arg(YearOfCode(run.Start1Code()))
+            .arg(YearOfCode(run.LastCode()))
+            .arg(RunYearsText()));
 }
 
 } // namespace
@@ -180,8 +197,10 @@ void TFarm::ReadFields(TStream& Stream)
         FSavedBy.ReadStream(Stream);
     if (v > 6302)
         ReadUniqueID(Stream);
-    if (v > 6135)
+    if (v > 6135) {
         FCal.ReadStream(Stream);
+        CheckRunYears(FCal);
+    }
     if (v >= 6208)
         FFarmClass.ReadStream(Stream);
     else
@@ -216,6 +235,7 @@ void TFarm::ReadFields(TStream& Stream)
         FRuvelo->ReadStream(Stream);
     if (v >= 5600)
         FGeneral->ReadStream(Stream);
+    CheckRunYears(FCal);
     if (v >= 6112) {
         FPastures->ReadStream(Stream);
         FSchedules->ReadStream(Stream);

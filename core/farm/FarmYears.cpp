@@ -3,6 +3,7 @@
 // months, moving everything by whole years.
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
+#include "core/calendar/RunYears.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
@@ -106,7 +107,7 @@ void TFarm::SetExtensionSourcesFromSelf()
 
 bool TFarm::CanExtend(int AMonths) const
 {
-    constexpr int LastRunCode = 999912;
+    constexpr int LastRunCode = LastRunYear * 100 + 12;
     const TMonthRange& run = FCal.Run();
     const int last = run.LastCode();
     // Months counted from January of year 0 compare without a date.
@@ -116,7 +117,9 @@ bool TFarm::CanExtend(int AMonths) const
 
 QString TFarm::RunEndsTooLateMessage()
 {
-    return QStringLiteral("The run would end after December 9999, the last month a farm's dates can hold.");
+    return QStringLiteral("The run would end after December %1: a farm's run lies within %2.")
+        .arg(LastRunYear)
+        .arg(RunYearsText());
 }
 
 void TFarm::Extend(int AMonths)

@@ -78,9 +78,10 @@ TEST_F(MissingValue, TextThatIsNoNumberChangesNothingAndQuotesTheText)
         const char* Says;
     };
     // A whole number beyond 32 bits is a number, but out of range.
-    for (const Case& c : {Case{"abc", "is not a valid number"}, Case{"1,5", "is not a valid number"},
-                          Case{"2.5", "is not a valid number"}, Case{"99999999999", "is out of range"},
-                          Case{"12x", "is not a valid number"}}) {
+    for (const Case& c :
+         {Case{"abc", "is not a valid number"}, Case{"1,5", "is not a valid number"},
+          Case{"2.5", "is not a valid number"}, Case{"99999999999", "is out of range (at most 2147483647)"},
+          Case{"12x", "is not a valid number"}}) {
         TMissingInteger integer;
         integer.SetValue(4);
         integer.SetMissing(true);

@@ -196,12 +196,15 @@ TEST(NumberText, TypedNumbersAreHeldToTheirField)
     };
     const TNumberLimits area = FieldLimits(0, INFINITY);
     const TNumberLimits weight = FieldLimits(0, 80);
+    const TNumberLimits heads = FieldLimits(0, 1e6);
+    // A limit kept in a float is named as it was written.
+    const TNumberLimits paddock = FieldLimits(0, 9999.9f);
     const TCase cases[] = {
         {"12.5", FloatLimits(), false, nullptr, 12.5},
         {"-0", FloatLimits(), false, nullptr, 0},
         {"1e38", FloatLimits(), false, nullptr, 1e38},
         {"1e39", FloatLimits(), false, "\"1e39\" is out of range", 0},
-        {"-1e39", area, false, "\"-1e39\" is out of range", 0},
+        {"-1e39", area, false, "\"-1e39\" is out of range (at least 0)", 0},
         {"1e999", FloatLimits(), false, "\"1e999\" is out of range", 0},
         {"nan", FloatLimits(), false, "\"nan\" is not a valid number", 0},
         {"inf", FloatLimits(), false, "\"inf\" is not a valid number", 0},
@@ -210,8 +213,27 @@ TEST(NumberText, TypedNumbersAreHeldToTheirField)
         {"139", weight, false, "\"139\" is out of range (at most 80)", 0},
         {"80", weight, false, nullptr, 80},
         {"2.5", IntegerLimits(), true, nullptr, 3},
-        {"99999999999", IntegerLimits(), true, "\"99999999999\" is out of range", 0},
-        {"99999999999", area, true, "\"99999999999\" is out of range", 0},
+        // Grouped by threes as a grid shows it, a number reads; any other
+        // group separator is no number.
+        {"1,000", FloatLimits(), false, nullptr, 1000},
+        {" 12,345.5 ", FloatLimits(), false, nullptr, 12345.5},
+        {"-12,345", area, false, "\"-12,345\" is out of range (at least 0)", 0},
+        {"1,000", IntegerLimits(), true, nullptr, 1000},
+        {"1,5", FloatLimits(), false, "\"1,5\" is not a valid number", 0},
+        {"1,0000", FloatLimits(), false, "\"1,0000\" is not a valid number", 0},
+        {",100", FloatLimits(), false, "\",100\" is not a valid number", 0},
+        {"1,000.000,5", FloatLimits(), false, "\"1,000.000,5\" is not a valid number", 0},
+        {"99999999999", IntegerLimits(), true, "\"99999999999\" is out of range (at most 2147483647)", 0},
+        {"-99999999999", area, true, "\"-99999999999\" is out of range (at least 0)", 0},
+        {"99999999999", area, true, "\"99999999999\" is out of range (at most 2147483647)", 0},
+        {"99999999999", heads, true, "\"99999999999\" is out of range (at most 1000000)", 0},
+        {"3e38", heads, true, "\"3e38\" is out of range (at most 1000000)", 0},
+        {"1e25", heads, true, "\"1e25\" is out of range (at most 1000000)", 0},
+        {"1e999", heads, true, "\"1e999\" is out of range (at most 1000000)", 0},
+        {"1e999", heads, false, "\"1e999\" is out of range (at most 1000000)", 0},
+        {"10000", paddock, false, "\"10000\" is out of range (at most 9999.9)", 0},
+        {"9999.9", paddock, false, nullptr, 9999.9},
+        {"-0.5", FieldLimits(0.5f, 99.9f), false, "\"-0.5\" is out of range (at least 0.5)", 0},
         {"-1", area, true, "\"-1\" is out of range (at least 0)", 0},
     };
     for (const TCase& c : cases) {

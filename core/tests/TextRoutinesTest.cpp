@@ -12,7 +12,8 @@ enum TParseResult
 {
     prValid,
     prNotANumber,
-    prOutOfRange
+    prOutOfRange,       // past the float's range
+    prOutOfIntegerRange // past 32 bits, which the message names
 };
 
 struct TParseCase
@@ -34,10 +35,13 @@ void ExpectParses(const std::vector<TParseCase>& Cases, bool AsInteger)
         if (c.Result == prValid)
             EXPECT_TRUE(ui.Messages().empty()) << c.Text;
         else
-            EXPECT_EQ(ui.Messages(), std::vector<QString>{QLatin1Char('"') + text + QLatin1Char('"') +
-                                                          (c.Result == prNotANumber
-                                                               ? QStringLiteral(" is not a valid number")
-                                                               : QStringLiteral(" is out of range"))})
+            EXPECT_EQ(
+                ui.Messages(),
+                std::vector<QString>{QLatin1Char('"') + text + QLatin1Char('"') +
+                                     (c.Result == prNotANumber ? QStringLiteral(" is not a valid number")
+                                      : c.Result == prOutOfRange
+                                          ? QStringLiteral(" is out of range")
+                                          : QStringLiteral(" is out of range (at most 2147483647)"))})
                 << c.Text;
     }
 }
@@ -55,8 +59,8 @@ TEST(TextRoutines, NumbersInAPointLocale)
             {"abc", 0, prNotANumber},
             {"1,5", 0, prNotANumber},
             {"2147483647", 2147483647, prValid},
-            {"99999999999", 0, prOutOfRange}, // beyond 32 bits: refused, not wrapped
-            {"1e12", 0, prOutOfRange},
+            {"99999999999", 0, prOutOfIntegerRange}, // beyond 32 bits: refused, not wrapped
+            {"1e12", 0, prOutOfIntegerRange},
             {"-2147483648.5", -2147483648.0, prValid},
             {"nan", 0, prNotANumber},
             {"inf", 0, prNotANumber},

@@ -1,6 +1,7 @@
 #include "events/acquire/Acquire.h"
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/stream/FileVersion.h"
@@ -124,6 +125,11 @@ void TAcquireAge::SetNumber(std::int32_t Value)
     TAcquire* owner = Event();
     if (!owner)
         return;
+    // A head count past what a mob holds is no number of head.
+    if (!WithinKind(qkHeadCount, Value)) {
+        NotifyChange();
+        return;
+    }
     if (FIsAdult) {
         owner->SetBaseNumber(Value);
         return;
@@ -152,7 +158,7 @@ float TAcquireAge::LiveWt()
 
 void TAcquireAge::SetLiveWt(float Value)
 {
-    if (Value < 0) {
+    if (!WithinKind(qkLiveWeight, Value)) {
         NotifyChange();
         return;
     }

@@ -6,6 +6,8 @@
 #include "events/tests/MatingTesting.h"
 #include "finance/DressingOut.h"
 
+#include <cmath>
+
 namespace {
 
 using Acquire = EventFarm;
@@ -240,6 +242,12 @@ TEST_F(Acquire, RefusedValuesChangeNothing)
     purchase->SetBaseNumber(20);
     purchase->SetBaseNumber(-5);
     EXPECT_EQ(purchase->BaseNumber(), 20);
+
+    // The parts keep to a head count and a live weight, as the mob does.
+    adult.SetNumber(1000001);
+    EXPECT_EQ(purchase->BaseNumber(), 20);
+    adult.SetLiveWt(std::nanf(""));
+    EXPECT_EQ(adult.EnteredLiveWt(), mature) << "no number is no weight";
 }
 
 TEST_F(Acquire, ARefusedNumberChangeLeavesTheEventAlone)

@@ -719,6 +719,51 @@ TEST_F(FarmFile, OneChangedByteGivingACoverEventAHugeDateIsRefused)
     EXPECT_EQ(ReadingFileVersion, CurrentFileVersion);
 }
 
+// A farm keeps its monthly values for the years 1900 to 2100 only: a file
+// whose run passes them is refused with those years before any monthly
+// value is read, and a run at either end reads back as it was saved.
+TEST_F(FarmFile, ARunOutsideTheYearsMonthlyValuesAreKeptForIsRefused)
+{
+    struct TCase
+    {
+        int Start;
+        int Count;
+        const char* Refusal;
+    };
+    for (const TCase& c : {TCase{189912, 12, "its run lies in the years 1899 to 1900"},
+                           TCase{210007, 12, "its run lies in the years 2100 to 2101"},
+                           TCase{210101, 12, "its run lies in the years 2101 to 2101"},
+                           TCase{209901, 36, "its run lies in the years 2099 to 2101"},
+                           TCase{190001, 12, nullptr}, TCase{209901, 24, nullptr}}) {
+        SCOPED_TRACE(c.Start);
+        TFarm farm;
+        MakeNewFarm(farm, true);
+        for (TMonthRange* range : {&farm.OwnCalendar()->Run(), &farm.OwnCalendar()->Display()})
+            range->SetStart1Code(c.Start);
+        farm.OwnCalendar()->Run().SetCount(c.Count);
+        const int last = farm.OwnCalendar()->Run().LastCode();
+        farm.Target().SetTargetCover(last, 1800);
+        const TStream written = Written(farm);
+        if (!c.Refusal) {
+            EXPECT_EQ(Refusal(written.Data()), QString());
+            TFarm read;
+            ASSERT_TRUE(ReadAll(read, written.Data()));
+            EXPECT_EQ(read.Target().TargetCover(last), 1800);
+            EXPECT_EQ(read.OwnCalendar()->Run().Start1Code(), c.Start);
+            // Read again, it saves the same.
+            const TStream second = Written(read);
+            TFarm again;
+            ASSERT_TRUE(ReadAll(again, second.Data()));
+            EXPECT_EQ(FirstDifference(Written(again).Data(), second.Data()), -1);
+            continue;
+        }
+        EXPECT_EQ(Refusal(written.Data()), QStringLiteral("This file cannot be opened: ") +
+                                               QLatin1String(c.Refusal) +
+                                               QStringLiteral(", and a farm's run lies within the years "
+                                                              "1900 to 2100."));
+    }
+}
+
 TEST_F(FarmFile, AFarmSavesInEverySaveModeWithoutARunEvenOneThatFails)
 {
     TFarm farm;

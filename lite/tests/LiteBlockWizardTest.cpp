@@ -117,29 +117,26 @@ TEST_F(LiteBlockWizard, PageOneProposesTheNextBlockAndNeedsANameAndAnArea)
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
     EXPECT_EQ(TFrameLiteWizard::HelpHint(wizard.lblHelpBlock()), "newblock");
 
-    // Every key typed stays; leaving the field reads it, and a text that is
-    // no number is refused with its message, the field showing again what
-    // it showed before the typing.
-    QTest::keyClicks(wizard.edtArea(), QStringLiteral("1x2.5.a"));
-    EXPECT_EQ(wizard.edtArea()->text(), "1x2.5.a") << "no key is dropped";
-    emit wizard.edtArea()->editingFinished();
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"1x2.5.a\" is not a valid number")});
-    EXPECT_EQ(wizard.edtArea()->text(), "");
-    EXPECT_EQ(wizard.NewBlock().Area, 0);
-    EXPECT_FALSE(wizard.btnNext1()->isEnabled());
-    // A number is read as it is typed.
-    QTest::keyClicks(wizard.edtArea(), QStringLiteral("12.5"));
-    EXPECT_EQ(wizard.NewBlock().Area, 12.5f);
+    // Only the digits and one decimal point reach the area: a key refused
+    // changes nothing, and the area read is the one shown.
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("-1x2.5.a"));
+    EXPECT_EQ(wizard.edtArea()->text(), "12.5");
+    EXPECT_EQ(wizard.NewBlock().Area, 12.5f) << "read as it is typed";
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     emit wizard.edtArea()->editingFinished();
-    UI.Entries.clear();
-    // A sign is no key to drop either: below no area is refused.
-    wizard.edtArea()->selectAll();
-    QTest::keyClicks(wizard.edtArea(), QStringLiteral("-5"));
-    emit wizard.edtArea()->editingFinished();
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"-5\" is out of range (at least 0)")});
-    EXPECT_EQ(wizard.edtArea()->text(), "12.5");
-    EXPECT_EQ(wizard.NewBlock().Area, 12.5f);
+    EXPECT_TRUE(UI.Messages().empty());
+    // A pasted text is read when the field is left: what is no area is
+    // refused with its message, the field showing again what it showed.
+    for (const auto& [pasted, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"1x2.5.a", "\"1x2.5.a\" is not a valid number"},
+             {"-5", "\"-5\" is out of range (at least 0)"}}) {
+        UI.Entries.clear();
+        wizard.edtArea()->setText(QLatin1String(pasted));
+        emit wizard.edtArea()->editingFinished();
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(message)});
+        EXPECT_EQ(wizard.edtArea()->text(), "12.5");
+        EXPECT_EQ(wizard.NewBlock().Area, 12.5f);
+    }
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     wizard.edtName()->clear();
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());

@@ -132,6 +132,12 @@ TEST_F(LiteCropSuppWizards, CropWarningsHoldNextBack)
     EXPECT_TRUE(Messaged(QStringLiteral("\"1x50\" is not a valid number")));
     EXPECT_EQ(wizard.NewCrop().Area, 150.0f);
     EXPECT_EQ(wizard.edtArea()->text(), "150");
+
+    // Typed, only the digits and one decimal point reach the area.
+    wizard.edtArea()->selectAll();
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("-2.5.0x"));
+    EXPECT_EQ(wizard.edtArea()->text(), "2.50");
+    EXPECT_EQ(wizard.NewCrop().Area, 2.5f);
 }
 
 // A date is typed into From and To as into any date field and read when

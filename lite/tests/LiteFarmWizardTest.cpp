@@ -139,11 +139,11 @@ TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
         const char* Pasted;
         const char* Message;
     };
-    for (const TCase& c : {TCase{wizard.edtStartYear(), "1e39", "\"1e39\" is out of range"},
-                           TCase{wizard.edtStartYear(), "0099", "\"0099\" is out of range (at least 100)"},
-                           TCase{wizard.edtStartYear(), "9999", "\"9999\" is out of range (at most 9998)"},
+    for (const TCase& c : {TCase{wizard.edtStartYear(), "1e39", "\"1e39\" is out of range (at most 2099)"},
+                           TCase{wizard.edtStartYear(), "1899", "\"1899\" is out of range (at least 1900)"},
+                           TCase{wizard.edtStartYear(), "2100", "\"2100\" is out of range (at most 2099)"},
                            TCase{wizard.edtStartYear(), "2e3x", "\"2e3x\" is not a valid number"},
-                           TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range"},
+                           TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range (at most 9999.9)"},
                            TCase{wizard.edtStartCover(), "-5", "\"-5\" is out of range (at least 0)"}}) {
         UI.Entries.clear();
         paste(*c.Edit, QLatin1String(c.Pasted));
@@ -155,45 +155,57 @@ TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
     }
 }
 
-// A run of twelve months ends by December 9999: from January 9999 it does,
-// from any later month of 9999 it would not, and the month is refused.
-TEST_F(LiteFarmWizard, NoStartTakesTheRunPastDecember9999)
+// A run of twelve months ends by December 2100, the last year a farm keeps
+// monthly values for: from January 2100 it does, from any later month of
+// 2100 it would not, and the month is refused with the years.
+TEST_F(LiteFarmWizard, NoStartTakesTheRunPastDecember2100)
 {
     TFrameNewFarm wizard;
     wizard.edtStartMonth()->setCurrentIndex(0);
-    wizard.edtStartYear()->setText(QStringLiteral("9999"));
+    wizard.edtStartYear()->setText(QStringLiteral("2100"));
     emit wizard.edtStartYear()->editingFinished();
     EXPECT_TRUE(UI.Messages().empty());
-    EXPECT_EQ(wizard.StartYear(), 9999);
-    EXPECT_EQ(wizard.edtEndYear()->text(), "9999");
+    EXPECT_EQ(wizard.StartYear(), 2100);
+    EXPECT_EQ(wizard.edtEndYear()->text(), "2100");
     wizard.edtStartMonth()->setCurrentIndex(6);
     ASSERT_EQ(UI.Messages().size(), 1u);
-    EXPECT_EQ(UI.Messages().front(),
-              QStringLiteral("A run of twelve months from July 9999 would end after December 9999."));
+    EXPECT_EQ(UI.Messages().front(), QStringLiteral("A run of twelve months from July 2100 would end after "
+                                                    "December 2100: a farm's run lies within the years 1900 "
+                                                    "to 2100."));
     EXPECT_EQ(wizard.StartMonth(), 1);
     EXPECT_EQ(wizard.edtStartMonth()->currentIndex(), 0) << "the month there was";
     EXPECT_EQ(wizard.EndMonth(), 12);
-    EXPECT_EQ(wizard.EndYear(), 9999);
+    EXPECT_EQ(wizard.EndYear(), 2100);
 }
 
-// Every key typed stays in the field; what it reads as is taken while it is
-// a cover, and the field is read when it is left: a text that is no cover
-// is refused there with its message, and the field and the cover go back
-// to what they were before the typing.
-TEST_F(LiteFarmWizard, EveryKeyTypedIntoTheStartCoverStaysAndIsReadWhenTheFieldIsLeft)
+// Only digits reach the start cover; what it reads as is taken while it is
+// typed, and the field is read when it is left: a pasted text that is no
+// cover is refused there with its message, and the field and the cover go
+// back to what they were.
+TEST_F(LiteFarmWizard, OnlyDigitsReachTheStartCoverAndItIsReadWhenTheFieldIsLeft)
 {
     TFrameNewFarm wizard;
     wizard.edtStartCover()->selectAll();
-    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("12"));
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("-12"));
+    EXPECT_EQ(wizard.edtStartCover()->text(), "12");
     EXPECT_EQ(wizard.StartCover(), 12) << "read as it is typed";
-    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("a-"));
-    EXPECT_EQ(wizard.edtStartCover()->text(), "12a-") << "no key is dropped";
-    EXPECT_EQ(wizard.StartCover(), 12);
+    QTest::keyClicks(wizard.edtStartCover(), QStringLiteral("a-.5"));
+    EXPECT_EQ(wizard.edtStartCover()->text(), "125") << "a key refused changes nothing";
+    EXPECT_EQ(wizard.StartCover(), 125);
     EXPECT_TRUE(UI.Messages().empty()) << "no message while the user types";
     emit wizard.edtStartCover()->editingFinished();
+    EXPECT_TRUE(UI.Messages().empty());
+    wizard.edtStartCover()->setText(QStringLiteral("12a-"));
+    emit wizard.edtStartCover()->editingFinished();
     EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"12a-\" is not a valid number")});
-    EXPECT_EQ(wizard.edtStartCover()->text(), "1000");
-    EXPECT_EQ(wizard.StartCover(), 1000);
+    EXPECT_EQ(wizard.edtStartCover()->text(), "125");
+    EXPECT_EQ(wizard.StartCover(), 125);
+    // A number grouped as a grid shows it reads as a grid reads it.
+    UI.Entries.clear();
+    wizard.edtStartCover()->setText(QStringLiteral("1,500"));
+    emit wizard.edtStartCover()->editingFinished();
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_EQ(wizard.StartCover(), 1500);
 }
 
 TEST_F(LiteFarmWizard, NamesAreCapitalisedAtTheStartAndAfterEachBlank)

@@ -382,18 +382,18 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
         const char* Message;
     };
     const TCase cases[] = {
-        {Plan, lrCover, "1e39", "\"1e39\" is out of range"},
-        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 100000)"},
+        {Plan, lrCover, "1e39", "\"1e39\" is out of range (at most 9999.9)"},
+        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 9999.9)"},
         {Ewes, lrGain, "3000", "\"3000\" is out of range (at most 2500)"},
-        {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range"},
-        {Ewes, lrWeight, "1e39", "\"1e39\" is out of range"},
-        {Ewes, lrGain, "1e39", "\"1e39\" is out of range"},
+        {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range (at least 0)"},
+        {Ewes, lrWeight, "1e39", "\"1e39\" is out of range (at most 2000)"},
+        {Ewes, lrGain, "1e39", "\"1e39\" is out of range (at most 2500)"},
         {Ewes, lrNumber, "99999999999", "\"99999999999\" is out of range (at most 1000000)"},
         {Ewes, lrNumber, "900000000", "\"900000000\" is out of range (at most 1000000)"},
         {Ewes, lrNumber, "-5", "\"-5\" is out of range (at least 0)"},
         {Ewes, lrWeight, "-5", "\"-5\" is out of range (at least 0)"},
         {Ewes, lrNumber, "nan", "\"nan\" is not a valid number"},
-        {Supp, lrSupp, "1e39", "\"1e39\" is out of range"},
+        {Supp, lrSupp, "1e39", "\"1e39\" is out of range (at most 1000000000)"},
         {Supp, lrSupp, "inf", "\"inf\" is not a valid number"},
     };
     const auto bytes = [this] {

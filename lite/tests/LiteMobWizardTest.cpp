@@ -246,9 +246,9 @@ TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
     EXPECT_EQ(wizard.NewMob().StartAge, 18);
     EXPECT_EQ(wizard.edtAge1()->text(), "18");
     UI.Entries.clear();
-    Type(*wizard.edtAge1(), QStringLiteral("1x5"));
+    Paste(*wizard.edtAge1(), QStringLiteral("1x5"));
     EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"1x5\" is not a valid number")})
-        << "every key stays, and the field is read when it is left";
+        << "a pasted text is read when the field is left";
     EXPECT_EQ(wizard.edtAge1()->text(), "18");
     EXPECT_EQ(wizard.NewMob().StartAge, 18);
 
@@ -262,6 +262,50 @@ TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
     emit wizard.edtBirthMonth()->activated(3);
     EXPECT_EQ(wizard.NewMob().StartAge, -3);
     EXPECT_EQ(wizard.NewMob().WeanDate, EncodeDate(2014, 10, 1) + 154);
+}
+
+// The number fields take only the keys a number of theirs is typed with:
+// digits (and one decimal point in a weight), so no minus sign reaches an
+// age or a count. A key refused is seen at once and changes nothing; the
+// field holds what it shows.
+TEST_F(LiteMobWizard, OnlyDigitsAndOneDecimalPointReachTheNumberFields)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Farm);
+    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    Type(*wizard.edtAge1(), QStringLiteral("-5"));
+    EXPECT_EQ(wizard.edtAge1()->text(), "5");
+    const int startAge = wizard.NewMob().StartAge;
+    Type(*wizard.edtAge1(), QStringLiteral("5"));
+    EXPECT_EQ(wizard.NewMob().StartAge, startAge) << "as if the minus had not been typed";
+    EXPECT_GE(startAge, 0);
+    Next(wizard);
+    struct TCase
+    {
+        QLineEdit* Edit;
+        const char* Typed;
+        const char* Shown;
+    };
+    for (const TCase& c :
+         {TCase{wizard.edtStartNum(), "-3.0e2x", "302"}, TCase{wizard.edtStartWt(), "-4.5.6e", "4.56"},
+          TCase{wizard.edtStartFwt(), "2..5-", "2.5"}}) {
+        UI.Entries.clear();
+        Type(*c.Edit, QLatin1String(c.Typed));
+        EXPECT_EQ(c.Edit->text(), QLatin1String(c.Shown)) << c.Typed;
+        EXPECT_TRUE(UI.Messages().empty()) << c.Typed;
+    }
+    EXPECT_EQ(wizard.NewMob().StartNum, 302);
+    EXPECT_FLOAT_EQ(wizard.NewMob().StartLwt, 4.56f);
+    // A selected point is typed over.
+    wizard.edtStartWt()->setSelection(1, 1);
+    QTest::keyClicks(wizard.edtStartWt(), QStringLiteral("."));
+    EXPECT_EQ(wizard.edtStartWt()->text(), "4.56");
+    Next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), 2);
+    QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);
+    Type(*wizard.edtWeanPct(2), QStringLiteral("-12.0"));
+    EXPECT_EQ(wizard.edtWeanPct(2)->text(), "120");
+    EXPECT_EQ(wizard.NewMob().WeanPct2, 120);
 }
 
 // Ewe hoggets into a new enterprise: no mating ticked, so the mating page
@@ -279,7 +323,7 @@ TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
     EXPECT_EQ(wizard.edtShearDate(1)->isHidden(), true) << "unticked: its placeholder";
     Type(*wizard.edtStartNum(), QStringLiteral("500"));
     const QString weight = wizard.edtStartWt()->text();
-    Type(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
+    Paste(*wizard.edtStartWt(), QStringLiteral("5x0.5.5"));
     EXPECT_EQ(UI.Messages().back(), "\"5x0.5.5\" is not a valid number");
     EXPECT_EQ(wizard.edtStartWt()->text(), weight) << "the weight shown before the typing";
     Type(*wizard.edtStartWt(), QStringLiteral("50"));
@@ -565,8 +609,10 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     };
     const TCase cases[] = {
         {wizard.edtStartNum(), QStringLiteral("99999999999"),
-         QStringLiteral("\"99999999999\" is out of range")},
-        {wizard.edtStartWt(), QStringLiteral("1e39"), QStringLiteral("\"1e39\" is out of range")},
+         QStringLiteral("\"99999999999\" is out of range (at most 1000000)")},
+        {wizard.edtStartWt(), QStringLiteral("1e39"),
+         QStringLiteral("\"1e39\" is out of range (at most %1)")
+             .arg(FormatFloat(QStringLiteral("0.####"), mature))},
         {wizard.edtStartWt(), above,
          QStringLiteral("\"%1\" is out of range (at most %2)")
              .arg(above, FormatFloat(QStringLiteral("0.####"), mature))},
@@ -592,7 +638,8 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     Type(*wizard.edtWeanPct(2), QStringLiteral("120"));
     UI.Entries.clear();
     Paste(*wizard.edtWeanPct(2), QStringLiteral("99999999999"));
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
+    EXPECT_EQ(UI.Messages(),
+              std::vector<QString>{QStringLiteral("\"99999999999\" is out of range (at most 1000)")});
     EXPECT_EQ(kept.WeanPct2, 120);
 }
 

@@ -103,30 +103,32 @@ TEST_F(FarmYears, ExtendAddsNextYearsMobsFromTheTemplates)
     EXPECT_EQ(Named(QStringLiteral("Ewe Lambs 13"), 201207), nullptr);
 }
 
-// No run month lies past December 9999, the last a date holds: an
-// extension that would pass it is refused and changes nothing.
-TEST_F(FarmYears, NoExtensionTakesTheRunPastDecember9999)
+// No run month lies past December 2100, the last a farm keeps monthly
+// values for: an extension that would pass it is refused and changes
+// nothing.
+TEST_F(FarmYears, NoExtensionTakesTheRunPastDecember2100)
 {
     OneYear();
     Mob(QStringLiteral("Ewes"), 100);
     for (TMonthRange* range : {&Cal().Run(), &Cal().Display()})
-        range->SetStart1Code(999801);
-    EXPECT_TRUE(Farm.CanExtend(12)) << "to December 9999";
+        range->SetStart1Code(209901);
+    EXPECT_TRUE(Farm.CanExtend(12)) << "to December 2100";
     EXPECT_FALSE(Farm.CanExtend(13));
     for (TMonthRange* range : {&Cal().Run(), &Cal().Display()})
-        range->SetStart1Code(999807);
+        range->SetStart1Code(209907);
     EXPECT_TRUE(Farm.CanExtend(6));
     EXPECT_FALSE(Farm.CanExtend(7));
     EXPECT_FALSE(Farm.CanExtend(12));
     Snapshot();
     try {
         Farm.Extend(12);
-        ADD_FAILURE() << "the run would end in June 10000";
+        ADD_FAILURE() << "the run would end in June 2101";
     } catch (const std::range_error& error) {
         EXPECT_EQ(QString::fromStdString(error.what()), TFarm::RunEndsTooLateMessage());
+        EXPECT_TRUE(TFarm::RunEndsTooLateMessage().contains(QLatin1String("1900 to 2100")));
     }
     EXPECT_EQ(Cal().Run().Count(), 12);
-    EXPECT_EQ(Cal().Run().LastCode(), 999906);
+    EXPECT_EQ(Cal().Run().LastCode(), 210006);
 }
 
 TEST_F(FarmYears, ANewYoungMobOfAnAgeAlreadyTakenIsNumbered)

@@ -164,7 +164,10 @@ void TBlock::SetPGRBase(int Code, int SubCode, float Value)
 
 float TBlock::ModifiedRate(float Base, float PlanModified, float PlanAdjusted)
 {
-    return PlanAdjusted > 0 ? Base * PlanModified / PlanAdjusted : PlanModified;
+    // A block's share of the plan's rate keeps within the growth-rate kind,
+    // as the block's own rates do.
+    const float rate = PlanAdjusted > 0 ? Base * PlanModified / PlanAdjusted : PlanModified;
+    return static_cast<float>(HeldToKind(qkGrowthRate, rate));
 }
 
 float TBlock::PlanModified(int Code, int SubCode)

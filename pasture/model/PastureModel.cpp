@@ -1,5 +1,6 @@
 #include "pasture/model/PastureModel.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/app/UserInterface.h"
 #include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
@@ -564,8 +565,14 @@ void TPastureModel::TakeResults(TPlan& APlan)
         const TMonthList& months = calendar->Run().Months();
         for (int i = 0; i < months.Count(); ++i) {
             const int code = months.Months(i)->Code();
+            // A block keeps its rates within the growth-rate kind; the
+            // floats of the days can take a rate set at the most a hair
+            // past it.
             for (int third = 1; third <= 3; ++third)
-                APlan.Blocks().SetPGRModified(code, third, FDays.BySubMonth(fdcGrowthRate2, code, third));
+                APlan.Blocks().SetPGRModified(
+                    code, third,
+                    static_cast<float>(
+                        HeldToKind(qkGrowthRate, FDays.BySubMonth(fdcGrowthRate2, code, third))));
         }
     }
 

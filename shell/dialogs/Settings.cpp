@@ -102,6 +102,10 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent)
         field->SetRangeMin(1);
         field->SetRangeMax(100);
     }
+    // The window's controls are laid out for the sizes the larger and
+    // smaller text buttons step through; a larger one leaves it unusable.
+    FedtScreenText->SetRangeMin(SmallestScreenText);
+    FedtScreenText->SetRangeMax(LargestScreenText);
     // A text size's row height is put into its field: the largest size's
     // must fit it.
     for (TNumPanel* field : {FedtScreenRowHeight, FedtPrintRowHeight})

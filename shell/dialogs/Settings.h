@@ -23,6 +23,11 @@ public:
     explicit TfrmSettings(QWidget* Parent = nullptr);
     ~TfrmSettings() override;
 
+    // The screen text sizes the window is laid out for: the larger and
+    // smaller text buttons step within them, and the field keeps to them.
+    static constexpr int SmallestScreenText = 8;
+    static constexpr int LargestScreenText = 12;
+
     // Fills the fields from the settings, shows the dialog modally and, on
     // OK, stores them and marks every open farm for recalculation. True
     // when closed with OK.

@@ -17,6 +17,7 @@
 #include "livestock/Mob.h"
 #include "pasture/model/PastureModel.h"
 #include "shell/dialogs/FrameHelp.h"
+#include "shell/dialogs/Settings.h"
 #include "shell/files/FileDialogs.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
@@ -128,7 +129,7 @@ void TfrmRuveloMain::ChangeTextSize(int Step)
 {
     TRuveloPersist& persist = RuveloPersist();
     const int size = persist.ScreenText() + Step;
-    if (size < 8 || size > 12)
+    if (size < TfrmSettings::SmallestScreenText || size > TfrmSettings::LargestScreenText)
         return;
     persist.SetScreenText(size);
     if (FFrameDisplay) {

@@ -4,6 +4,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/RunYears.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
@@ -329,7 +330,7 @@ void TfrmRuveloMain::RefreshControls()
     if (canExtend && (runMonths == 24 || runMonths == 36 || runMonths == 48))
         extend += QStringLiteral(" (to %1 years)").arg(runMonths / 12 + 1);
     if (tooLate)
-        extend += QStringLiteral(" (not past December 9999)");
+        extend += QStringLiteral(" (not past December %1)").arg(LastRunYear);
     SetCommandCaption("itmExtend", extend);
     SetCommandHint("itmExtend", tooLate ? TFarm::RunEndsTooLateMessage() : QString());
     for (const char* name : {"itmDropFirstYear", "itmDropLastYear"})

@@ -111,18 +111,18 @@ TEST_F(MainUndo, ExtendOneYearLengthensTheRunAsOneStep)
     EXPECT_FALSE(Command("itmExtend")->isEnabled()) << "a long-term farm repeats one year";
 }
 
-// A run that would end after December 9999 cannot be extended: the command
+// A run that would end after December 2100 cannot be extended: the command
 // says why and is off, and triggering it changes nothing.
-TEST_F(MainUndo, ExtendOneYearIsOffWhenTheRunWouldPassDecember9999)
+TEST_F(MainUndo, ExtendOneYearIsOffWhenTheRunWouldPassDecember2100)
 {
     Farm->General().SetLongTerm(false);
     for (TMonthRange* range : {&Farm->Cal()->Run(), &Farm->Cal()->Display()})
-        range->SetStart1Code(999807);
+        range->SetStart1Code(209907);
     Farm->Cal()->Run().SetCount(12);
     ForgetSteps();
     Window->RefreshControls();
     EXPECT_FALSE(Command("itmExtend")->isEnabled());
-    EXPECT_EQ(Command("itmExtend")->text(), QStringLiteral("Extend One Year (not past December 9999)"));
+    EXPECT_EQ(Command("itmExtend")->text(), QStringLiteral("Extend One Year (not past December 2100)"));
     EXPECT_EQ(Command("itmExtend")->toolTip(), TFarm::RunEndsTooLateMessage());
     TStream before;
     Farm->WriteStream(before);
@@ -131,7 +131,7 @@ TEST_F(MainUndo, ExtendOneYearIsOffWhenTheRunWouldPassDecember9999)
     Farm->WriteStream(after);
     EXPECT_EQ(after.Data(), before.Data());
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
-    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999906);
+    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 210006);
 }
 
 TEST_F(MainUndo, ShowAllYearsShowsTheRunAndAgainItsFirstYear)

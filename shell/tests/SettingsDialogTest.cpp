@@ -60,6 +60,24 @@ TEST_F(SettingsDialog, ATextSizeShowsItsRowHeightAndOKStoresWhatTheFieldsShow)
     EXPECT_TRUE(UseOldBeef);
 }
 
+// The screen text keeps to the sizes the window is laid out for, as the
+// larger and smaller text buttons do: a size past them is held to them.
+TEST_F(SettingsDialog, TheScreenTextKeepsToTheSizesTheWindowShows)
+{
+    for (const auto& [typed, kept] : {std::pair{"100", 12}, std::pair{"13", 12}, std::pair{"2", 8}}) {
+        QString shown;
+        TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
+            TypeNumber(*Dialog.edtScreenText(), QLatin1String(typed));
+            shown = Dialog.edtScreenText()->Text();
+            QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
+        });
+        Command("itmSettings")->trigger();
+        ASSERT_TRUE(user.Shown());
+        EXPECT_EQ(shown, QString::number(kept)) << typed;
+        EXPECT_EQ(Setting("ScreenText"), kept) << typed;
+    }
+}
+
 TEST_F(SettingsDialog, CancelLeavesEverySettingAsItWas)
 {
     TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
@@ -103,14 +121,14 @@ TEST_F(SettingsDialog, ACoverBeyondWhatAPastureHoldsIsHeldToIt)
     TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
         TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
         TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("99999999999"));
-        EXPECT_EQ(Dialog.edtPToggleMax()->Text(), "100000");
+        EXPECT_EQ(Dialog.edtPToggleMax()->Text(), "9999");
         QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
     });
     Command("itmSettings")->trigger();
     ASSERT_TRUE(user.Shown());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Setting("ScreenText"), 10);
-    EXPECT_FLOAT_EQ(PToggleMax(), 100000);
+    EXPECT_FLOAT_EQ(PToggleMax(), 9999);
 }
 
 TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTheViewAgain)

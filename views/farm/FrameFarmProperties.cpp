@@ -8,6 +8,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/RunYears.h"
 #include "core/farm/Farm.h"
 #include "core/undo/UndoLog.h"
 #include "finance/TaxYears.h"
@@ -28,9 +29,9 @@ namespace {
 // The farm class each list item stands for.
 constexpr int ItemClasses[] = {0, 2, 3, 4, 1, 5, 6, 7, 8};
 
-// The years a calendar can hold.
-constexpr int FirstYear = 100;
-constexpr int LastYear = 9999;
+// The years a run lies within.
+constexpr int FirstYear = FirstRunYear;
+constexpr int LastYear = LastRunYear;
 
 template<class T> T* Field(QWidget* Parent, const char* Name, const QString& Caption, int FieldWidth)
 {

@@ -268,6 +268,10 @@ void TFrameAcquire::edtLiveWtValidate()
     if (TAcquireAge* part = Part()) {
         SetLastUsedControl(FedtLiveWt);
         part->SetLiveWt(FedtLiveWt->Value());
+        // The model cuts a weight to the mob's mature weight: the field
+        // shows the weight kept.
+        if (FShown)
+            FedtLiveWt->SetValue(FShown->Figures(ViewAge()).LiveWt);
     }
 }
 

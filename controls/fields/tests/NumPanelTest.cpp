@@ -270,7 +270,8 @@ TEST_F(NumPanelTest, AWholeNumberBeyond32BitsIsRefusedWhenRead)
     Panel->SetAsInteger(12);
     Type(QStringLiteral("99999999999"));
     Enter();
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{QStringLiteral("\"99999999999\" is out of range")});
+    EXPECT_EQ(UI.Messages(),
+              std::vector<QString>{QStringLiteral("\"99999999999\" is out of range (at most 2147483647)")});
     EXPECT_EQ(written, -1);
     EXPECT_EQ(Panel->AsInteger(), 12);
     EXPECT_EQ(Panel->Text(), "12");

@@ -5,6 +5,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
+#include "core/stream/Stream.h"
 #include "events/EventList.h"
 #include "events/acquire/Acquire.h"
 #include "events/acquire/Purchase.h"
@@ -33,6 +34,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -293,9 +295,89 @@ const std::vector<TKindFields>& KindFields()
     return rows;
 }
 
+// The dump's sections that hold figures of one kind, one a month: each
+// month shows a figure of each column, within the kind's limits.
+struct TDumpSection
+{
+    const char* Caption;
+    TQuantityKind Kind;
+};
+constexpr TDumpSection KindSections[] = {{"*** PASTURE COVER ***", qkCover},
+                                         {"*** PASTURE GROWTH RATES ***", qkGrowthRate}};
+
+// The figures of the plans' data dumps, plan after plan.
+QStringList DumpLines(TFarm& Farm)
+{
+    QStringList lines;
+    ForEachPlan(Farm, [&](TPlan& Plan) {
+        TDataDump dump;
+        dump.FillCSV(Plan);
+        lines << dump.Lines();
+    });
+    return lines;
+}
+
 class FarmAtLimits : public StandardFarm
 {
 protected:
+    // Each month's row of the sections of one kind holds a figure in every
+    // column, within the kind's limits: a run that could not follow its
+    // covers shows growth beyond any block's or blanks.
+    static void ExpectKindsWithin(const QStringList& Lines, const QString& Where)
+    {
+        for (const TDumpSection& section : KindSections) {
+            qsizetype at = Lines.indexOf(QLatin1String(section.Caption));
+            for (; at >= 0; at = Lines.indexOf(QLatin1String(section.Caption), at + 1)) {
+                int bad = 0;
+                // The header, then a row a month up to a blank line or the
+                // total.
+                for (qsizetype i = at + 2; i < Lines.size() && !Lines[i].trimmed().isEmpty(); ++i) {
+                    const QStringList fields = Lines[i].split(QLatin1Char(','));
+                    if (fields.front().contains(QLatin1String("Total"), Qt::CaseInsensitive))
+                        break;
+                    for (qsizetype f = 1; f < fields.size(); ++f) {
+                        const QString field = fields[f].trimmed();
+                        bool ok = false;
+                        const double value = field.toDouble(&ok);
+                        // The figure as printed: within half a unit of its
+                        // last place of the kind's limits.
+                        const qsizetype point = field.indexOf(QLatin1Char('.'));
+                        const double half = 0.5 * std::pow(10.0, point < 0 ? 0 : -(field.size() - point - 1));
+                        const TNumberLimits limits = KindLimits(section.Kind);
+                        const bool within = value >= limits.Min - half && value <= limits.Max + half;
+                        if ((!ok || !within) && ++bad == 1)
+                            ADD_FAILURE() << Where.toStdString() << ": " << section.Caption << " \""
+                                          << Lines[i].toStdString() << "\"";
+                    }
+                }
+            }
+        }
+    }
+
+    // The farm saved and opened again runs to the same figures.
+    static void ExpectReopens(TFarm& Farm, const QString& Where)
+    {
+        const QStringList before = DumpLines(Farm);
+        TStream stream;
+        Farm.WriteStream(stream);
+        TFarm read;
+        try {
+            TStream again(stream.Data());
+            read.ReadStream(again);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << Where.toStdString() << ": the saved farm cannot be opened: " << error.what();
+            return;
+        }
+        const QStringList after = DumpLines(read);
+        EXPECT_EQ(after.size(), before.size()) << Where.toStdString();
+        for (qsizetype i = 0; i < std::min(after.size(), before.size()); ++i)
+            if (after[i] != before[i]) {
+                ADD_FAILURE() << Where.toStdString() << ": reopened, \"" << before[i].toStdString()
+                              << "\" reads \"" << after[i].toStdString() << "\"";
+                break;
+            }
+    }
+
     // Every plan's data dump is made without an error, every figure of it
     // finite, and no run told of a count or figure it could not hold.
     void ExpectRuns(TFarm& Farm, const QString& Where)
@@ -309,6 +391,7 @@ protected:
                 ADD_FAILURE() << Where.toStdString() << ": the run failed: " << error.what();
                 return;
             }
+            ExpectKindsWithin(dump.Lines(), Where);
             int bad = 0;
             for (const QString& line : dump.Lines())
                 for (const QString& field : line.split(QLatin1Char(','))) {
@@ -338,7 +421,12 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
         for (const double value : {limits.Max, limits.Min}) {
             const std::unique_ptr<TFarm> farm = MakeSampleWithEverything();
             row.Set(*farm, value);
-            ExpectRuns(*farm, KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value));
+            const QString where = KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value);
+            ExpectRuns(*farm, where);
+            // A run at either end of the years, and at the covers the model
+            // follows, saves and reopens alike.
+            if (row.Kind == qkYear || row.Kind == qkCover)
+                ExpectReopens(*farm, where);
         }
     }
 }
@@ -352,7 +440,9 @@ TEST_F(FarmAtLimits, EveryKindAtItsLimitsAtOnceStillRuns)
             const TNumberLimits limits = KindLimits(row.Kind);
             row.Set(*farm, most ? limits.Max : limits.Min);
         }
-        ExpectRuns(*farm, most ? QStringLiteral("every kind at its most")
-                               : QStringLiteral("every kind at its least"));
+        const QString where =
+            most ? QStringLiteral("every kind at its most") : QStringLiteral("every kind at its least");
+        ExpectRuns(*farm, where);
+        ExpectReopens(*farm, where);
     }
 }

@@ -185,8 +185,8 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
     };
     const QByteArray before = bytes();
     // The run's twelve months from July end in June of the next year: the
-    // last start year whose run ends within 9999 is 9998.
-    for (const int year : {99, 10000, 9999}) {
+    // last start year whose run ends within 2100 is 2099; the first is 1900.
+    for (const int year : {1899, 2101, 2100, 99, 10000}) {
         SCOPED_TRACE(year);
         UI.Entries.clear();
         view->StartYearField()->SetAsInteger(year);
@@ -196,14 +196,19 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
         EXPECT_EQ(view->StartYearField()->AsInteger(), 2014);
         ASSERT_EQ(Messages().size(), 1);
         EXPECT_TRUE(Messages().front().contains(QString::number(year)));
-        EXPECT_TRUE(Messages().front().contains(QStringLiteral("9998"))) << Messages().front().toStdString();
+        EXPECT_TRUE(Messages().front().contains(QStringLiteral("1900 to 2100")))
+            << Messages().front().toStdString();
+        EXPECT_TRUE(Messages().front().contains(QStringLiteral("2099"))) << Messages().front().toStdString();
     }
-    UI.Entries.clear();
-    view->StartYearField()->SetAsInteger(9998);
-    view->edtStartYearValidate();
-    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999906);
-    SettleChanges();
-    EXPECT_EQ(Messages(), QStringList()) << "every month of the run can be dated";
+    for (const int year : {2099, 1900}) {
+        SCOPED_TRACE(year);
+        UI.Entries.clear();
+        view->StartYearField()->SetAsInteger(year);
+        view->edtStartYearValidate();
+        EXPECT_EQ(Farm->Cal()->Run().Start1Code(), year * 100 + 7);
+        SettleChanges();
+        EXPECT_EQ(Messages(), QStringList()) << "every month of the run can be kept";
+    }
     view->StartYearField()->SetAsInteger(2016);
     view->edtStartYearValidate();
     EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201607);
@@ -211,15 +216,15 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
 }
 
 // The start month moves the run on by going through the months after its
-// end: no move may take them past December 9999. Refused, the farm is as it
+// end: no move may take them past December 2100. Refused, the farm is as it
 // was and the list shows the start again.
-TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember9999IsRefused)
+TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember2100IsRefused)
 {
     auto* view = Open<TFrameFarmProperties>(QStringLiteral("Properties"));
     ASSERT_NE(view, nullptr);
-    view->StartYearField()->SetAsInteger(9998);
+    view->StartYearField()->SetAsInteger(2099);
     view->edtStartYearValidate();
-    ASSERT_EQ(Farm->Cal()->Run().LastCode(), 999906);
+    ASSERT_EQ(Farm->Cal()->Run().LastCode(), 210006);
     view->Refresh();
     const auto bytes = [this] {
         TStream stream;
@@ -237,8 +242,8 @@ TEST_F(FarmPages, AStartMonthThatWouldTakeTheRunPastDecember9999IsRefused)
     EXPECT_EQ(view->StartMonthField()->ItemIndex(), 0);
     view->StartMonthField()->SetItemIndex(6);
     view->edtStartMonthValidate();
-    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 999901);
-    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 999912) << "the last month a date holds";
+    EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 210001);
+    EXPECT_EQ(Farm->Cal()->Run().LastCode(), 210012) << "the last month a run keeps";
 }
 
 TEST_F(FarmPages, ExclusionsHaveASeasonAColumnAndToggleInOneStep)

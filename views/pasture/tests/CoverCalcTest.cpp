@@ -178,6 +178,22 @@ TEST_F(CoverCalc, AnAverageCoverMarksItsDayAndZeroDeletesIt)
     EXPECT_FALSE(calc->DayMarked(12));
 }
 
+// An average cover takes at most what a paddock and the pasture model
+// hold: beyond it, the model could reach the cover only by growth no block
+// has. Typed past it, the field holds it there, and the day keeps the
+// cover the field shows.
+TEST_F(CoverCalc, AnAverageCoverIsHeldToWhatAPaddockHolds)
+{
+    auto calc = OpenCalc(CalcDay(2014, 10, 12));
+    for (const char* typed : {"100000", "10000"}) {
+        TypeIntoField(calc->CoverField()->Editor(), QLatin1String(typed));
+        ASSERT_NE(calc->Event(), nullptr) << typed;
+        EXPECT_LE(calc->Event()->BestCover(), 9999.9f) << typed;
+        EXPECT_FLOAT_EQ(calc->CoverField()->Value(), calc->Event()->BestCover())
+            << typed << ": the field shows what the day keeps";
+    }
+}
+
 TEST_F(CoverCalc, TheTargetDayOpensOnTheMonthsLastMeasurementBeforeIt)
 {
     Cover->Events().FindOrCreateOn(CalcDay(2014, 10, 14))->SetBestCover(1500);
@@ -476,11 +492,12 @@ TEST_F(CoverCalc, AnAreaCoverOrWalkOrderNoPaddockCanHaveIsRefused)
     };
     const TCase cases[] = {
         {true, 3, "-5", "\"-5\" is out of range (at least 0)"},
-        {true, 3, "1e39", "\"1e39\" is out of range"},
+        {true, 3, "1e39", "\"1e39\" is out of range (at most 9999.9)"},
+        {true, 3, "10000", "\"10000\" is out of range (at most 9999.9)"},
         {false, 1, "-20", "\"-20\" is out of range (at least 0)"},
-        {false, 1, "1e39", "\"1e39\" is out of range"},
+        {false, 1, "1e39", "\"1e39\" is out of range (at most 10000000)"},
         {false, 1, "abc", "\"abc\" is not a valid number"},
-        {false, 2, "99999999999", "\"99999999999\" is out of range"},
+        {false, 2, "99999999999", "\"99999999999\" is out of range (at most 1000000)"},
     };
     const auto bytes = [this] {
         TStream stream;

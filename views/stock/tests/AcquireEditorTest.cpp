@@ -118,6 +118,21 @@ TEST_F(AcquireEditor, TypedNumbersAreWrittenAndBadTextIsRefused)
     EXPECT_FLOAT_EQ(purchase->Adult().LiveWt(), 61);
 }
 
+// A weight above the mob's mature weight is cut to it by the model: after
+// Tab the field shows the weight kept, not the one typed.
+TEST_F(AcquireEditor, TheLiveWeightShowsWhatThePurchaseKeeps)
+{
+    TPurchase* purchase = Buy(*Ewes, 2013, 4, 10, 100);
+    auto* editor = Edit<TFramePurchase>(purchase);
+    const float mature = Ewes->MatureLwt();
+    ASSERT_GT(mature, 0);
+    ASSERT_LT(mature, 500);
+    Type(editor->edtLiveWt(), QStringLiteral("500"));
+    EXPECT_FLOAT_EQ(purchase->Adult().LiveWt(), mature);
+    EXPECT_NEAR(editor->edtLiveWt()->Value(), mature, 0.05);
+    EXPECT_EQ(editor->edtLiveWt()->Text(), FormatNumPanelValue(mature, editor->edtLiveWt()->Decimals()));
+}
+
 // What the model cannot take is read-only: an imported purchase's date and
 // number, and every number of a locked plan.
 TEST_F(AcquireEditor, ImportedAndLockedPurchasesAreReadOnly)

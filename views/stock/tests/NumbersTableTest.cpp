@@ -148,8 +148,8 @@ TEST_F(NumbersTable, ATextThatIsNoCountIsRefusedWithItsMessageAndChangesNothing)
     };
     const TCase cases[] = {
         {"abc", "\"abc\" is not a valid number"},
-        {"99999999999", "\"99999999999\" is out of range"},
-        {"1e39", "\"1e39\" is out of range"},
+        {"99999999999", "\"99999999999\" is out of range (at most 1000000)"},
+        {"1e39", "\"1e39\" is out of range (at most 1000000)"},
         {"-5", "\"-5\" is out of range (at least 0)"},
     };
     auto view = Open<TFrameNumbers>(Wethers);
