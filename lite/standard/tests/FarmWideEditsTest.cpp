@@ -10,6 +10,7 @@
 #include "finance/DressingOut.h"
 #include "finance/Expenses.h"
 #include "finance/Price.h"
+#include "finance/ScheduleIncrement.h"
 #include "finance/StockPriceClass.h"
 #include "finance/StockPriceGroup.h"
 #include "finance/StockPrices.h"
@@ -55,6 +56,16 @@ std::vector<TStockPriceGroup*> PriceGroups(TPlan& Plan)
 {
     TStockPrices& prices = Plan.Schedule()->StockPrices();
     return {&prices.Bull(), &prices.Dairy(), &prices.Deer(), &prices.Prime(), &prices.Sheep()};
+}
+
+// Calls Action with every priced class of the plan's schedule but the
+// indicator classes: an indicator class has relativity 1, which reading a
+// farm restores whatever was set.
+template<class F> void ForEachPriceClass(TPlan& Plan, F Action)
+{
+    for (TStockPriceGroup* group : PriceGroups(Plan))
+        for (int i = 1; i < group->Count(); ++i)
+            Action(group->ClassByIndex(i));
 }
 
 struct TFarmWideEdit
@@ -146,6 +157,75 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
          [](TFarm&, TPlan& P) {
              for (TStockPriceGroup* group : PriceGroups(P))
                  group->Charges().Commission().SetStore(group->Charges().Commission().Store() + 2);
+         },
+         true},
+        // The sample's schedule prices every group from the long-term
+        // tables: those are what its sales and capital values read.
+        {"every class's long-term relativity",
+         [](TFarm&, TPlan& P) {
+             ForEachPriceClass(P, [](TStockPriceClass& Class) {
+                 for (int month = 1; month <= 12; ++month)
+                     Class.SetLTRelativity(month, Class.LTRelativity(month) + 0.1f);
+             });
+         },
+         true},
+        {"every class's long-term price override",
+         [](TFarm&, TPlan& P) {
+             ForEachPriceClass(P, [](TStockPriceClass& Class) {
+                 for (int month = 1; month <= 12; ++month)
+                     Class.SetLTPriceOverride(month, Class.LTPricePerKg(month) + 0.25f);
+             });
+         },
+         true},
+        // While a group prices from the long-term tables, a class's price
+        // per kg is read from them alone, and every group of the sample's
+        // schedule does.
+        {"every class's monthly relativity and price override, priced long-term",
+         [](TFarm& F, TPlan& P) {
+             ForEachPriceClass(P, [&F](TStockPriceClass& Class) {
+                 ForEachMonthCode(F.Cal()->Run(), [&Class](int Code) {
+                     Class.SetRelativity(Code, 1.5f);
+                     Class.SetPriceOverride(Code, 9);
+                 });
+             });
+         },
+         false},
+        {"every group priced by month",
+         [](TFarm&, TPlan& P) {
+             for (TStockPriceGroup* group : PriceGroups(P))
+                 group->SetLongTermOnly(false);
+         },
+         true},
+        {"every class's monthly relativity",
+         [](TFarm& F, TPlan& P) {
+             ForEachPriceClass(P, [&F](TStockPriceClass& Class) {
+                 ForEachMonthCode(F.Cal()->Run(), [&Class](int Code) {
+                     Class.SetPriceOverride(Code, -1);
+                     Class.SetRelativity(Code, 1.25f);
+                 });
+             });
+         },
+         true},
+        {"every group's indicator price",
+         [](TFarm& F, TPlan& P) {
+             for (TStockPriceGroup* group : PriceGroups(P))
+                 group->SetRawIndicators(F.Cal()->Run().Start1Code(), 2.5f);
+         },
+         true},
+        {"every class's monthly price override",
+         [](TFarm& F, TPlan& P) {
+             ForEachPriceClass(P, [&F](TStockPriceClass& Class) {
+                 ForEachMonthCode(F.Cal()->Run(), [&Class](int Code) { Class.SetPriceOverride(Code, 6.5f); });
+             });
+         },
+         true},
+        {"every works class's carcass-weight increments",
+         [](TFarm&, TPlan& P) {
+             ForEachPriceClass(P, [](TStockPriceClass& Class) {
+                 if (TScheduleIncrementList* bands = Class.Increments())
+                     for (int i = 0; i < bands->Count(); ++i)
+                         bands->Increments(i)->SetIncrement(bands->Increments(i)->Increment() + 0.5f);
+             });
          },
          true},
         // The range lines are drawn in the cover views; nothing is
