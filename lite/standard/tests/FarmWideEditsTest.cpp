@@ -233,6 +233,24 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
         {"the general settings' cover range",
          [](TFarm& F, TPlan&) { F.General().SetNewRangeAbove(1, F.General().NewRangeAbove(1) + 100); },
          false},
+        // Each plan prices by the schedule it chose, else by the first; the
+        // index is read only to keep pointing at its schedule when one
+        // before it is deleted.
+        {"the general settings' schedule index",
+         [](TFarm& F, TPlan&) { F.General().SetPriceIndex(F.General().PriceIndex() + 1); }, false},
+        // Nothing reads the switch, and reading a farm turns it on again.
+        {"the general settings' automatic calculation",
+         [](TFarm& F, TPlan&) { F.General().SetAutoRun(!F.General().AutoRun()); }, false},
+        // The other settings reach no result: the identifier, the stored
+        // name and description, the remembered file and the switches of the
+        // views are never computed from, and the half-month target covers
+        // are read only to convert files before 6112. Last, as it changes
+        // the mode every row above was run in.
+        {"the general settings' long-term run",
+         [](TFarm& F, TPlan&) { F.General().SetLongTerm(!F.General().LongTerm()); }, true},
+        // Back again: the blocks start from the state the other mode reached.
+        {"the general settings' long-term run, switched back",
+         [](TFarm& F, TPlan&) { F.General().SetLongTerm(!F.General().LongTerm()); }, true},
     };
     QStringList before = FarmWideResults(*farm);
     for (const TFarmWideEdit& edit : edits) {
