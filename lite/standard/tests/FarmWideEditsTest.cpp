@@ -18,6 +18,8 @@
 #include "finance/records/PlanFinancialData.h"
 #include "lite/standard/tests/ResultLines.h"
 #include "lite/standard/tests/StandardTesting.h"
+#include "livestock/StockClassScheme.h"
+#include "livestock/StockClassSchemeList.h"
 #include "pasture/BlockList.h"
 #include "pasture/Feed.h"
 #include "pasture/FeedList.h"
@@ -265,6 +267,46 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
         EXPECT_EQ(edited != before, edit.ChangesResults);
         before = edited;
     }
+}
+
+// A copy of the built-in scheme, current while it lives.
+class TCurrentSchemeCopy
+{
+public:
+    TCurrentSchemeCopy() : FScheme(StockClassSchemes.Duplicate(*StockClassSchemes.Classic()))
+    {
+        FScheme->SetIsCurrent(true);
+    }
+    ~TCurrentSchemeCopy() { StockClassSchemes.DeleteScheme(FScheme); }
+    TCurrentSchemeCopy(const TCurrentSchemeCopy&) = delete;
+    TCurrentSchemeCopy& operator=(const TCurrentSchemeCopy&) = delete;
+    TStockClassScheme& Scheme() const { return *FScheme; }
+
+private:
+    TStockClassScheme* FScheme;
+};
+
+// The stock-class schemes are the program's, not the farm's: no farm file
+// holds them, and the window that edits them touches every open farm once
+// it closes with a change. Touched, the farm reads as a farm opened afresh
+// under the edited scheme.
+TEST_F(FarmWideEdits, ASchemeEditReadsAsTheFarmOpenedAfreshOnceTouched)
+{
+    TFarmData data(std::make_unique<TIdleTimer>());
+    TFarm* farm = data.OpenFarm(SampleFile());
+    const QStringList before = FarmWideResults(*farm);
+    TCurrentSchemeCopy copy;
+    // Every class after a line's first now changes in April.
+    for (int i = 0; i < copy.Scheme().Count(); ++i) {
+        TStockClassLine& line = *copy.Scheme().Lines(i);
+        for (int r = 1; r < line.Count(); ++r)
+            line.Rules(r)->SetMonth(4);
+    }
+    data.TouchAll();
+    const QStringList edited = FarmWideResults(*farm);
+    TFarmData fresh(std::make_unique<TIdleTimer>());
+    EXPECT_EQ(Differences(edited, FarmWideResults(*fresh.OpenFarm(SampleFile()))), 0);
+    EXPECT_TRUE(edited != before);
 }
 
 } // namespace
