@@ -1,6 +1,10 @@
 #include "core/app/RuveloPersist.h"
+#include "core/farm/Farm.h"
+#include "core/farm/Plan.h"
 #include "livestock/StockClassScheme.h"
 #include "livestock/StockClassSchemeList.h"
+#include "pasture/model/PastureModel.h"
+#include "pasture/periods/ModelPeriodList.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/StockClasses.h"
 #include "shell/tests/DialogTesting.h"
@@ -187,6 +191,25 @@ TEST_F(StockClassesDialog, ACopyIsEditedRenamedMadeCurrentAndKept)
     EXPECT_EQ(SchemeFiles(), QStringList{QStringLiteral("Store.ini")});
     EXPECT_EQ(SchemesAtNextStart(), QStringList{QStringLiteral("Store")});
     EXPECT_GT(view->Refreshes, refreshes) << "the views show the new classes";
+}
+
+// A scheme names the classes the farms' results are counted in, and no farm
+// holds it: a change marks every open farm's results out of date.
+TEST_F(StockClassesDialog, AChangeMarksTheOpenFarmsResultsOutOfDate)
+{
+    TFarm& farm = AddSample();
+    TModelPeriodList& periods = farm.Plans().ActualOrPlan()->Model().Periods();
+    periods.RunIfNeeded();
+    ASSERT_TRUE(periods.Intact());
+    Use([](TfrmStockClasses&) {});
+    EXPECT_TRUE(periods.Intact()) << "closed without a change";
+    Use([](TfrmStockClasses& Dialog) {
+        Dialog.btnDuplicate()->trigger();
+        Choose(Dialog, QStringLiteral("Copy of Ruvelo Default"), QStringLiteral("Steers"));
+        Dialog.btnSelect()->trigger();
+        EXPECT_TRUE(Dialog.AnyChanges());
+    });
+    EXPECT_FALSE(periods.Intact());
 }
 
 // Each of these changes alone is kept for the next start.
