@@ -287,9 +287,10 @@ void RefuseCountNoRunHolds(TMob& Mob, std::int32_t Number)
 void SetOpening(TMob& Mob, std::int32_t Number, float LiveWt)
 {
     RefuseCountNoRunHolds(Mob, Number);
-    TAcquireAge& adult = Mob.Events().Initial().Adult();
-    adult.SetNumber(Number);
-    adult.SetLiveWt(LiveWt);
+    // The file's count as it stands, past what a user may type: the run
+    // alone finds a count no run holds, and the file is refused for it.
+    Mob.Events().Initial().SetBaseNumber(Number);
+    Mob.Events().Initial().Adult().SetLiveWt(LiveWt);
 }
 
 void SetOpeningWool(TMob& Mob, float WoolWt)
@@ -453,7 +454,7 @@ TClassResult ReadVersion4Class(TVersion4State& State, TEnterprise& Enterprise, c
             auto* purchase = target->Events().AddEvent<TPurchase>();
             purchase->SetDayAndMonth(16, c);
             purchase->Adult().SetLiveCV(0.1f);
-            purchase->Adult().SetNumber(record.M4[at]);
+            purchase->SetBaseNumber(record.M4[at]);
             if (weight > 0)
                 purchase->Adult().SetLiveWt(weight);
             purchase->SetSource1(((record.T[at] >> 4) & 3) > 1 ? psTransfer : psStore);
