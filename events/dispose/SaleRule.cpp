@@ -1,6 +1,7 @@
 #include "events/dispose/SaleRule.h"
 
 #include "core/app/NumberText.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/DateTime.h"
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
@@ -58,7 +59,12 @@ void TSaleRule::SetAmount(float Value)
     switch (Verb()) {
     case svNumber:
     case svDownToNotUsed:
-        SetNumber(RoundCount(Value));
+        // What a user types is a head count; the scaling and the run write
+        // the number itself.
+        if (WithinKind(qkHeadCount, Value))
+            SetNumber(RoundCount(Value));
+        else
+            NotifyChange();
         break;
     case svPercent:
         SetPercent(Value);

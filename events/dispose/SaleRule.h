@@ -77,7 +77,7 @@ public:
     void SetVerb(TSaleVerb Value) { FVerb.SetValue(Value); }
 
     // The number, percentage or cut-off that the verb uses; 0 for the
-    // others. A number written is rounded.
+    // others. A number written is rounded, and refused past a head count.
     float Amount() const;
     void SetAmount(float Value);
     // Active, with a verb that takes animals.

@@ -1,8 +1,11 @@
+#include "core/app/QuantityKind.h"
 #include "core/farm/General.h"
 #include "core/stream/Errors.h"
 #include "events/dispose/Lost.h"
 #include "events/tests/EventImages.h"
 #include "livestock/ClusterStability.h"
+
+#include <cmath>
 
 namespace {
 
@@ -118,6 +121,17 @@ TEST_F(Dispose, ValuesOutOfRangeAreRefused)
         rule.SetAmount(amount);
         EXPECT_EQ(rule.Number(), number) << amount;
     }
+    // A number typed is a head count: past its most it is refused, at its
+    // most taken.
+    const auto most = static_cast<float>(KindLimits(qkHeadCount).Max);
+    owner.Count = 0;
+    for (const float past : {std::nextafter(most, 2 * most), 3e9f, -1.0f}) {
+        rule.SetAmount(past);
+        EXPECT_EQ(rule.Number(), 7) << past;
+    }
+    EXPECT_EQ(owner.Count, 3) << "each refusal shows the old value again";
+    rule.SetAmount(most);
+    EXPECT_EQ(rule.Number(), static_cast<std::int32_t>(most));
 }
 
 TEST_F(Dispose, TheRuleTypeAndSourceKeepTheRuleSensible)

@@ -10,6 +10,7 @@
 #include "events/acquire/Acquire.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/DisposeEvent.h"
+#include "events/husbandry/MgteEvent.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/DressingOut.h"
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,13 +98,68 @@ template<class F> void ForEachMating(TFarm& Farm, F&& Do)
     });
 }
 
+template<class F> void ForEachSheepMating(TFarm& Farm, F&& Do)
+{
+    ForEachMobOf(Farm, [&](TMob& Mob) {
+        if (Mob.Species() == spSheep)
+            for (int i = 0; i < Mob.Matings().Count(); ++i)
+                Do(*Mob.Matings().Matings(i));
+    });
+}
+
 // A kind of quantity and the model's setters of the fields of that kind
-// the sample farm has.
+// the sample farm has, and where one field reads what was set (none where
+// the model moves what it is given: a walk order is renumbered, a total
+// written scales what it totals).
+//
+// Kinds without a row: no field of a farm stores them. A change of head
+// count and of live weight are the differences a view shows beside what
+// the model makes; every total weight is a sum a view shows; a scaling
+// percentage is applied once to the numbers it scales, each held to its
+// own kind; a size on screen or paper is a setting of the program.
 struct TKindFields
 {
+    TKindFields(TQuantityKind AKind, std::function<void(TFarm&, double)> ASet,
+                std::function<double(TFarm&)> ARead = {})
+        : Kind(AKind), Set(std::move(ASet)), Read(std::move(ARead))
+    {}
+
     TQuantityKind Kind;
     std::function<void(TFarm&, double)> Set;
+    std::function<double(TFarm&)> Read;
 };
+
+// The first of each mob's management events, one added where a mob has
+// none.
+template<class F> void ForEachMgteEvent(TFarm& Farm, F&& Do)
+{
+    ForEachMobOf(Farm, [&](TMob& Mob) {
+        TMgteEvent* found = nullptr;
+        for (TMobEvent* event : StoredEvents(Mob))
+            if (!found)
+                found = dynamic_cast<TMgteEvent*>(event);
+        if (!found) {
+            found = Mob.Events().AddEvent<TMgteEvent>();
+            found->SetEventDate(IncMonth(Farm.Cal()->Run().StartDate(), 3));
+        }
+        Do(*found);
+    });
+}
+
+TMgteEvent* FirstMgteEvent(TFarm& Farm)
+{
+    TMgteEvent* first = nullptr;
+    ForEachMgteEvent(Farm, [&first](TMgteEvent& Event) {
+        if (!first)
+            first = &Event;
+    });
+    return first;
+}
+
+TBlock& FirstBlock(TFarm& Farm)
+{
+    return *Farm.Plans().ActualOrPlan()->Blocks().Blocks(0);
+}
 
 const std::vector<TKindFields>& KindFields()
 {
@@ -279,6 +336,58 @@ const std::vector<TKindFields>& KindFields()
                      Mob.SetStartAge(static_cast<int>(Value));
              });
          }},
+        {qkGrowthTotal,
+         [](TFarm& Farm, double Value) {
+             // As the growth table writes it: no further than its months'
+             // rates can go.
+             ForEachBlock(Farm, [Value](TBlock& Block) {
+                 Block.SetAnnualPastureBase(
+                     static_cast<float>(std::min<double>(Value, Block.LargestAnnualPastureBase())));
+             });
+         }},
+        {qkScanIndex,
+         // Sheep only: a farm read again drops a scanning index of cattle
+         // or deer.
+         [](TFarm& Farm, double Value) {
+             ForEachSheepMating(Farm, [Value](TMating& Mating) {
+                 Mating.Mate().SetBreedEfficUser(static_cast<float>(Value));
+             });
+         },
+         [](TFarm& Farm) -> double {
+             double read = -1;
+             ForEachSheepMating(Farm, [&read](TMating& Mating) {
+                 if (read < 0)
+                     read = Mating.Mate().BreedEfficUser();
+             });
+             return read;
+         }},
+        {qkMoney,
+         [](TFarm& Farm, double Value) {
+             const auto m = static_cast<float>(Value);
+             ForEachBlock(Farm, [m](TBlock& Block) {
+                 for (int i = 0; i < Block.Crops().Count(); ++i) {
+                     Block.Crops().Crops(i)->ProductionCostActual().SetValue(m);
+                     Block.Crops().Crops(i)->RegrassingCostActual().SetValue(m);
+                 }
+                 for (int i = 0; i < Block.Nitrogen().Count(); ++i)
+                     Block.Nitrogen().Nitrogen(i)->ActualCost().SetValue(m);
+             });
+         },
+         [](TFarm& Farm) -> double { return FirstBlock(Farm).Nitrogen().Nitrogen(0)->ActualCost().Value(); }},
+        {qkDoseRate,
+         [](TFarm& Farm, double Value) {
+             ForEachMgteEvent(Farm, [Value](TMgteEvent& Event) { Event.SetRate(static_cast<float>(Value)); });
+         },
+         [](TFarm& Farm) -> double { return FirstMgteEvent(Farm)->Rate(); }},
+        {qkOrder,
+         [](TFarm& Farm, double Value) {
+             ForEachPlan(Farm, [Value](TPlan& Plan) {
+                 TMasterPaddockList& paddocks = Plan.Cover().Paddocks();
+                 while (paddocks.Count() < 2)
+                     paddocks.AddItem()->SetArea(10);
+                 paddocks.Paddocks(0)->SetWalkOrder(static_cast<int>(Value));
+             });
+         }},
         {qkYear,
          [](TFarm& Farm, double Value) {
              // As far as the run can go: its last month stays within the
@@ -422,6 +531,10 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
             const std::unique_ptr<TFarm> farm = MakeSampleWithEverything();
             row.Set(*farm, value);
             const QString where = KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value);
+            if (row.Read) {
+                EXPECT_FLOAT_EQ(static_cast<float>(row.Read(*farm)), static_cast<float>(value))
+                    << where.toStdString();
+            }
             ExpectRuns(*farm, where);
             // A run at either end of the years, and at the covers the model
             // follows, saves and reopens alike.
