@@ -158,6 +158,12 @@ float TMateMate::BreedEffic()
 
 void TMateMate::SetBreedEfficUser(float Value)
 {
+    // A breeding efficiency means nothing to cattle and deer: reading a
+    // farm drops one, so setting one keeps what a reopened farm would.
+    if (!IsSheep() && Value >= 0) {
+        SetPregPctUser(-1);
+        return;
+    }
     SetUserAmount(Value);
     SetUserField(ufBreedEffic);
 }

@@ -66,6 +66,26 @@ TEST_F(SpeciesMating, EachSpeciesMatesOnItsDayOfTheRunsFirstYearOrTheNext)
     }
 }
 
+// A scanning index is the sheep's alone: given to cattle or deer it is
+// taken as no user figure, as reading the farm takes it, so a farm runs the
+// same before and after it is saved and opened again.
+TEST_F(SpeciesMating, OnlySheepKeepAScanningIndex)
+{
+    const auto sheep = Make<TSheepMating>(spSheep);
+    sheep->Mate().SetBreedEfficUser(2.5f);
+    EXPECT_EQ(sheep->Mate().UserField(), ufBreedEffic);
+    EXPECT_FLOAT_EQ(sheep->Mate().BreedEffic(), 2.5f);
+    std::unique_ptr<TMating> others[] = {Make<TBeefMating>(spBeef), Make<TDeerMating>(spDeer)};
+    for (const auto& mating : others) {
+        SCOPED_TRACE(SpeciesAsString(mating->Species()).toStdString());
+        const float pregPct = mating->Mate().PregPct();
+        mating->Mate().SetBreedEfficUser(2.5f);
+        EXPECT_NE(mating->Mate().UserField(), ufBreedEffic);
+        EXPECT_LT(mating->Mate().PregPctUser(), 0);
+        EXPECT_EQ(mating->Mate().PregPct(), pregPct);
+    }
+}
+
 TEST_F(SpeciesMating, TheSpeciesFixedFigures)
 {
     const auto sheep = Make<TSheepMating>(spSheep);
