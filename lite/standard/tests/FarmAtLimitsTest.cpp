@@ -423,15 +423,8 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
             row.Set(*farm, value);
             const QString where = KindName(row.Kind) + QStringLiteral(" at ") + QString::number(value);
             ExpectRuns(*farm, where);
-            // The farm at either end of a kind saves and reopens alike; but
-            // for the least daily gain and the least share of the class's
-            // mature weight, where the run still takes a mob's live weight
-            // below nothing and a transfer carries that weight to the
-            // receiving mob, whose stored weight reads back otherwise.
-            const bool weightBelowNothing =
-                value == limits.Min && (row.Kind == qkDailyGain || row.Kind == qkFactorPercent);
-            if (!weightBelowNothing)
-                ExpectReopens(*farm, where);
+            // The farm at either end of any kind saves and reopens alike.
+            ExpectReopens(*farm, where);
         }
     }
 }
