@@ -279,8 +279,9 @@ void TMob::DraftAdults(TDisposeEvent& ASale, TMobHist& AMobHist, std::int32_t AM
     ASale.SetKeepTop(keepCount);
     const float mean = drafted.Count() > 0 ? drafted.Mean() : 0;
     group.SetModelLiveWt(mean);
-    if (mean > 0)
-        group.SetWeightCV(drafted.StDev() / mean);
+    // Without a positive mean the spread is none, as the herd gives it: the
+    // group's spread is the run's, never one left by a run before.
+    group.SetWeightCV(mean > 0 ? drafted.StDev() / mean : 0);
     CalcCarcassAndGrades(ASale, false, drafted, IsWorksSale(ASale));
 }
 

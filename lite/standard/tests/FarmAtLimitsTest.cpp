@@ -536,10 +536,8 @@ TEST_F(FarmAtLimits, EachKindAtItsLimitsStillRuns)
                     << where.toStdString();
             }
             ExpectRuns(*farm, where);
-            // A run at either end of the years, and at the covers the model
-            // follows, saves and reopens alike.
-            if (row.Kind == qkYear || row.Kind == qkCover)
-                ExpectReopens(*farm, where);
+            // The farm at either end of any kind saves and reopens alike.
+            ExpectReopens(*farm, where);
         }
     }
 }
