@@ -694,6 +694,26 @@ bool TMobPeriod::ConstrainLWG(bool DefaultLwg)
     return std::fabs(original - current) > SmallestStep;
 }
 
+// No animal lives on to weigh nothing, whatever gain it is given or its
+// intake allows: without this hold a long loss runs a mob's weight through 0
+// into figures no farm has. A mob whose own mature weight is set to nothing
+// is held by its class's.
+bool TMobPeriod::HoldLossToLeastWeight()
+{
+    if (!Any() || FBodyWtGain >= 0)
+        return false;
+    float mature = MatureLiveWt();
+    if (const TMob* mob = Mob(); mob && !(mature > 0))
+        mature = mob->MobClass().MatureWtUnadjusted();
+    const float least = std::max(0.0f, LeastBodyShare * mature);
+    const float start = StartBodyWt();
+    const float held = start > least ? (least - start) / static_cast<float>(Days()) : 0.0f;
+    if (!(FBodyWtGain < held))
+        return false;
+    SetBodyWtGain(held);
+    return true;
+}
+
 // Transactions
 
 std::int32_t TMobPeriod::TotalNumber(TStockTransaction Transaction) const

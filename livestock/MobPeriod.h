@@ -227,6 +227,11 @@ public:
     // animals can eat (a share of it for a default gain); true when the gain
     // moved by more than 0.001 kg a day.
     bool ConstrainLWG(bool DefaultLwg);
+    // Raises a loss that would take the body weight below the least an
+    // animal of the mob weighs (LeastBodyShare of its mature weight); a mob
+    // already below that loses nothing. True when the gain moved.
+    bool HoldLossToLeastWeight();
+    static constexpr float LeastBodyShare = 0.1f;
     // The intake evaluations of the last ConstrainLWG; 0 before one.
     int ConstrainEvaluations() const { return FConstrainEvaluations; }
 

@@ -69,8 +69,8 @@ constexpr std::array<TKindRow, QuantityKindCount> KindTable{{
     // mating keeps within 20.
     {qkScanIndex, "scanning index", 0, 20},
     // A mob's own figure as a share of its class's (its mature or fleece
-    // weight): ten times at most.
-    {qkFactorPercent, "percentage of the class's figure", 0, 1000},
+    // weight): twice at most, as the mob keeps it.
+    {qkFactorPercent, "percentage of the class's figure", 0, 200},
     // A scaling by ten thousand times is beyond any farm already; what it
     // scales is held to its own kind besides.
     {qkScalePercent, "scaling percentage", 0, 1e6},

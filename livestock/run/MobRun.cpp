@@ -348,7 +348,12 @@ void TMobRun::ClosePeriod(int End)
 
 void TMobRun::Constrain(TMobPeriod& Period)
 {
-    if (!FConstrain || !Period.ConstrainLWG(FMob.EstablishingDefaultLwg()))
+    if (!FConstrain)
+        return;
+    // Both run: the hold has the last word where the intake would walk the
+    // gain further down.
+    const bool constrained = Period.ConstrainLWG(FMob.EstablishingDefaultLwg());
+    if (!Period.HoldLossToLeastWeight() && !constrained)
         return;
     const float old = MonthBwg();
     FGains[FMonthIndex] = Period.BodyWtGain();

@@ -83,6 +83,32 @@ TEST_F(MobRun, GainsAreHeldBetweenTheirLimits)
     }
 }
 
+// However great a loss the user asks for, the run stops it at the least an
+// animal of the mob weighs, and a mob already lighter loses nothing; the
+// gain the run shows is the one it held the mob to.
+TEST_F(MobRun, ALossStopsAtTheLeastAnAnimalWeighs)
+{
+    for (const int code : RunCodes())
+        Ewes->SetBwg(code, -5);
+    const float least = TMobPeriod::LeastBodyShare * Ewes->MatureLwt();
+    ASSERT_GT(least, 1);
+    TMobPeriodList& periods = Periods(*Ewes);
+    ASSERT_GT(periods.Count(), 0);
+    for (int i = 0; i < periods.Count(); ++i) {
+        const TMobPeriod& period = *periods.Periods(i);
+        EXPECT_GE(period.EndBodyWt(), least - 0.01f) << period.StartDateInt();
+        EXPECT_FLOAT_EQ(period.EndBodyWt(), period.StartBodyWt() + period.BodyWtGain() * period.Days());
+    }
+    EXPECT_NEAR(periods.Periods(periods.Count() - 1)->EndBodyWt(), least, 0.01f) << "the loss went that far";
+    EXPECT_FLOAT_EQ(Ewes->ModelBwg(201306), 0) << "at the least weight the mob holds its weight";
+    EXPECT_FLOAT_EQ(Ewes->Bwg(201306), -5) << "the user's gain stays";
+
+    Open(*Ewes, 100, least / 2 + 2);
+    TMobPeriodList& light = Periods(*Ewes);
+    for (int i = 0; i < light.Count(); ++i)
+        EXPECT_EQ(light.Periods(i)->BodyWtGain(), 0) << light.Periods(i)->StartDateInt();
+}
+
 TEST_F(MobRun, TheClosingEventHoldsTheMonthsNumbers)
 {
     TMating* mating = Ewes->Matings().AddMating();

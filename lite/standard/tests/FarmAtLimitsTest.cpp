@@ -2,6 +2,7 @@
 #include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
+#include "core/calendar/RunYears.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
@@ -19,6 +20,8 @@
 #include "lite/standard/tests/SampleWithEverything.h"
 #include "lite/standard/tests/StandardTesting.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
@@ -33,11 +36,13 @@
 #include "pasture/land/Nitrogen.h"
 #include "pasture/land/Paddock.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -328,6 +333,14 @@ const std::vector<TKindFields>& KindFields()
                  if (auto* sheep = dynamic_cast<TSheep*>(&Mob))
                      sheep->SetAdjustWool(static_cast<float>(Value / 100));
              });
+         },
+         [](TFarm& Farm) -> double {
+             double read = -1;
+             ForEachMobOf(Farm, [&read](TMob& Mob) {
+                 if (read < 0)
+                     read = Mob.AdjustMatureWt() * 100;
+             });
+             return read;
          }},
         {qkAgeMonths,
          [](TFarm& Farm, double Value) {
@@ -404,15 +417,165 @@ const std::vector<TKindFields>& KindFields()
     return rows;
 }
 
-// The dump's sections that hold figures of one kind, one a month: each
-// month shows a figure of each column, within the kind's limits.
-struct TDumpSection
+// What a figure of the data dump may be: within its kind's limits, at
+// least nothing where no kind bounds it above (a total of the whole farm,
+// whose parts each keep to their kinds), of either sign where it is a
+// difference or a balance, or a text.
+struct TFigureRange
 {
-    const char* Caption;
-    TQuantityKind Kind;
+    double Min;
+    double Max;
+    bool Text = false;
 };
-constexpr TDumpSection KindSections[] = {{"*** PASTURE COVER ***", qkCover},
-                                         {"*** PASTURE GROWTH RATES ***", qkGrowthRate}};
+
+TFigureRange Of(TQuantityKind Kind)
+{
+    const TNumberLimits limits = KindLimits(Kind);
+    return {limits.Min, limits.Max};
+}
+
+constexpr double Endless = std::numeric_limits<double>::infinity();
+constexpr TFigureRange AtLeastNothing{0, Endless};
+constexpr TFigureRange EitherSign{-Endless, Endless};
+constexpr TFigureRange Text{0, 0, true};
+
+// A row of the dump's section by its first field, with the range of its
+// figures column by column from the first (the last range serves the
+// columns after it). A row of months ("Jul 12") is named "month"; rows
+// with nothing in the first field are headings.
+struct TDumpRow
+{
+    const char* Section;
+    const char* Label;
+    std::vector<TFigureRange> Columns;
+};
+
+const std::vector<TDumpRow>& DumpRows()
+{
+    static const std::vector<TDumpRow> rows{
+        {"", "", {Text}},
+        {"", "Version", {Text}},
+        {"", "Farm Name", {Text}},
+        {"", "Start Month", {{1, 12}}},
+        {"", "Start Year", {Of(qkYear)}},
+        {"", "Month Count", {{1, 12 * (LastRunYear - FirstRunYear + 1)}}},
+        {"", "CapVal Pricing Month", {Text}},
+        {"", "Farm Class", {Text}},
+        {"", "Pasture Eaten (kgDM)", {AtLeastNothing}},
+        {"", "Supplements Eaten (kgDM)", {AtLeastNothing}},
+        {"", "Effective SU", {AtLeastNothing}},
+        {"", "SU Beef", {AtLeastNothing}},
+        {"", "SU Sheep", {AtLeastNothing}},
+        {"", "SU Deer", {AtLeastNothing}},
+        {"", "% Beef as Males", {Of(qkPercent)}},
+        // What is shorn, sold and kept less what was bought and opened
+        // with: a mob that loses weight or fleece produces less than nothing.
+        {"", "Wool Produced", {EitherSign}},
+        {"", "Velvet Produced", {AtLeastNothing}},
+        {"", "Meat Produced Sheep", {EitherSign}},
+        {"", "Meat Produced Beef", {EitherSign}},
+        {"", "Meat Produced Deer", {EitherSign}},
+        {"", "Block Count", {AtLeastNothing}},
+        {"", "Enterprise Count", {AtLeastNothing}},
+        {"", "Mob Count", {AtLeastNothing}},
+        {"", "Species", {Text}},
+        {"", "Block Areas", {Of(qkArea)}},
+        {"", "Supplements Bought In", {AtLeastNothing}},
+        {"", "Supplements Sold", {AtLeastNothing}},
+        {"", "1 July Count Sheep", {AtLeastNothing}},
+        {"", "1 July Count Beef", {AtLeastNothing}},
+        {"", "1 July Count Deer", {AtLeastNothing}},
+        {"", "1 Dec Count Total", {AtLeastNothing}},
+        {"", "Urea N Applied", {AtLeastNothing}},
+
+        {"PASTURE COVER", "Month (end)", {Text}},
+        {"PASTURE COVER", "Start", {Of(qkCover)}},
+        {"PASTURE COVER", "month", {Of(qkCover)}},
+
+        {"PASTURE GROWTH RATES", "Month", {Text}},
+        {"PASTURE GROWTH RATES", "month", {Of(qkGrowthRate)}},
+        {"PASTURE GROWTH RATES", "Total", {Of(qkGrowthTotal)}},
+
+        // Growth, the nitrogen's boost, both, the loss of potential, gross
+        // growth and decay; then net growth and its standardised figure, a
+        // day and over the month, which decay may take below nothing. All
+        // are per hectare grazed, which a crop's area handed back part way
+        // through a month makes more than any block grows a hectare.
+        {"NET GROWTH", "", {Text}},
+        {"NET GROWTH", "Month", {Text}},
+        {"NET GROWTH", "kgDM/ha/d", {Text}},
+        {"NET GROWTH",
+         "month",
+         {AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+        {"NET GROWTH",
+         "Total/ha",
+         {AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+
+        // The units, the total of the applications, then each application.
+        {"NITROGEN", "", {Text}},
+        {"NITROGEN", "Date", {Text}},
+        {"NITROGEN", "Rate", {Text, Of(qkNitrogenRate)}},
+        {"NITROGEN", "Response", {Text, Of(qkNitrogenResponse)}},
+        {"NITROGEN", "Duration", {Text, Of(qkDays)}},
+        {"NITROGEN", "Area", {Text, AtLeastNothing, Of(qkArea)}},
+        {"NITROGEN", "Amount", {Text, AtLeastNothing}},
+        {"NITROGEN", "Cost", {Text, AtLeastNothing}},
+
+        {"SUPPLEMENTS", "Supplement", {Text}},
+        {"SUPPLEMENTS", "%DM", {Of(qkPercent)}},
+        {"SUPPLEMENTS", "ME", {Of(qkEnergy)}},
+        {"SUPPLEMENTS", "Open", {Of(qkFeedAmount)}},
+        {"SUPPLEMENTS", "Buy", {AtLeastNothing}},
+        {"SUPPLEMENTS", "Prod.", {AtLeastNothing}},
+        {"SUPPLEMENTS", "Sell", {AtLeastNothing}},
+        {"SUPPLEMENTS", "Feed", {AtLeastNothing}},
+        // More fed than there was shows as a shortfall below nothing.
+        {"SUPPLEMENTS", "Close", {EitherSign}},
+
+        // Supply: standardised net growth, supplements, both; demand:
+        // pasture, supplements, both; the difference.
+        {"SUPPLY DEMAND", "", {Text}},
+        {"SUPPLY DEMAND", "Date", {Text}},
+        {"SUPPLY DEMAND",
+         "month",
+         {EitherSign, AtLeastNothing, EitherSign, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+        {"SUPPLY DEMAND",
+         "Average",
+         {EitherSign, AtLeastNothing, EitherSign, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+        {"SUPPLY DEMAND",
+         "Total",
+         {EitherSign, AtLeastNothing, EitherSign, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+        {"SUPPLY DEMAND",
+         "Total/ha",
+         {EitherSign, AtLeastNothing, EitherSign, AtLeastNothing, AtLeastNothing, AtLeastNothing,
+          EitherSign}},
+
+        {"STOCK RECONCILIATION", "Month (end)", {Text}},
+        {"STOCK RECONCILIATION", "month", {AtLeastNothing}},
+    };
+    return rows;
+}
+
+// "Jul 12" or " Sept 12": a month's row.
+bool IsMonthLabel(const QString& Label)
+{
+    static const QRegularExpression month(QStringLiteral("^[A-Z][a-z]{2,3} \\d\\d$"));
+    return month.match(Label).hasMatch();
+}
+
+const TDumpRow* FindDumpRow(const QString& Section, const QString& Label)
+{
+    const QString name = IsMonthLabel(Label) ? QStringLiteral("month") : Label;
+    for (const TDumpRow& row : DumpRows())
+        if (Section == QLatin1String(row.Section) && name == QLatin1String(row.Label))
+            return &row;
+    return nullptr;
+}
 
 // The figures of the plans' data dumps, plan after plan.
 QStringList DumpLines(TFarm& Farm)
@@ -429,38 +592,77 @@ QStringList DumpLines(TFarm& Farm)
 class FarmAtLimits : public StandardFarm
 {
 protected:
-    // Each month's row of the sections of one kind holds a figure in every
-    // column, within the kind's limits: a run that could not follow its
-    // covers shows growth beyond any block's or blanks.
-    static void ExpectKindsWithin(const QStringList& Lines, const QString& Where)
+    // Every figure of the dump is a number within its range as printed
+    // (within half a unit of its last place of the limits), and every text
+    // where a text belongs: a run that could not follow its covers shows
+    // growth beyond any block's or blanks, one that lost more than its
+    // animals weigh shows weights below nothing.
+    static void ExpectFiguresWithin(const QStringList& Lines, const QString& Where)
     {
-        for (const TDumpSection& section : KindSections) {
-            qsizetype at = Lines.indexOf(QLatin1String(section.Caption));
-            for (; at >= 0; at = Lines.indexOf(QLatin1String(section.Caption), at + 1)) {
-                int bad = 0;
-                // The header, then a row a month up to a blank line or the
-                // total.
-                for (qsizetype i = at + 2; i < Lines.size() && !Lines[i].trimmed().isEmpty(); ++i) {
-                    const QStringList fields = Lines[i].split(QLatin1Char(','));
-                    if (fields.front().contains(QLatin1String("Total"), Qt::CaseInsensitive))
-                        break;
-                    for (qsizetype f = 1; f < fields.size(); ++f) {
-                        const QString field = fields[f].trimmed();
-                        bool ok = false;
-                        const double value = field.toDouble(&ok);
-                        // The figure as printed: within half a unit of its
-                        // last place of the kind's limits.
-                        const qsizetype point = field.indexOf(QLatin1Char('.'));
-                        const double half = 0.5 * std::pow(10.0, point < 0 ? 0 : -(field.size() - point - 1));
-                        const TNumberLimits limits = KindLimits(section.Kind);
-                        const bool within = value >= limits.Min - half && value <= limits.Max + half;
-                        if ((!ok || !within) && ++bad == 1)
-                            ADD_FAILURE() << Where.toStdString() << ": " << section.Caption << " \""
-                                          << Lines[i].toStdString() << "\"";
-                    }
-                }
+        static const QRegularExpression caption(QStringLiteral("^\\*\\*\\* (.*) \\*\\*\\*$"));
+        QString section;
+        int bad = 0;
+        auto fail = [&](const QString& Line, const QString& Why) {
+            if (++bad <= 3)
+                ADD_FAILURE() << Where.toStdString() << ": " << section.toStdString() << " \""
+                              << Line.toStdString() << "\": " << Why.toStdString();
+        };
+        for (const QString& line : Lines) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (const QRegularExpressionMatch match = caption.match(line); match.hasMatch()) {
+                section = match.captured(1);
+                continue;
+            }
+            const QStringList fields = line.split(QLatin1Char(','));
+            const TDumpRow* row = FindDumpRow(section, fields.front().trimmed());
+            if (!row) {
+                fail(line, QStringLiteral("a row of no known range"));
+                continue;
+            }
+            for (qsizetype f = 1; f < fields.size(); ++f) {
+                const QString field = fields[f].trimmed();
+                const TFigureRange& range =
+                    row->Columns[std::min<std::size_t>(f - 1, row->Columns.size() - 1)];
+                if (range.Text || field.isEmpty())
+                    continue;
+                bool ok = false;
+                const double value = field.toDouble(&ok);
+                const qsizetype point = field.indexOf(QLatin1Char('.'));
+                const double half = 0.5 * std::pow(10.0, point < 0 ? 0 : -(field.size() - point - 1));
+                if (!ok || !std::isfinite(value))
+                    fail(line, QStringLiteral("\"%1\" is no figure").arg(field));
+                else if (value < range.Min - half || value > range.Max + half)
+                    fail(
+                        line,
+                        QStringLiteral("%1 is not within %2 to %3").arg(field).arg(range.Min).arg(range.Max));
             }
         }
+    }
+
+    // Every weight of a mob's periods that hold animals, and of their young,
+    // lies within the live-weight kind, or up to the mob's own mature
+    // weight where a mob set at twice its class's is heavier.
+    static void ExpectWeightsWithin(TFarm& Farm, const QString& Where)
+    {
+        int bad = 0;
+        ForEachMobOf(Farm, [&](TMob& Mob) {
+            const double most = std::max(KindLimits(qkLiveWeight).Max, static_cast<double>(Mob.MatureLwt()));
+            TMobPeriodList& periods = Mob.MobPeriods();
+            for (int i = 0; i < periods.Count(); ++i) {
+                const TMobPeriod& period = *periods.Periods(i);
+                std::vector<float> weights;
+                if (period.Any())
+                    weights = {period.StartLiveWt(), period.EndLiveWt()};
+                for (const TMobPeriodAge* young : {&period.OffspringMale(), &period.OffspringFemale()})
+                    if (young->Number() > 0)
+                        weights.insert(weights.end(), {young->StartLwt(), young->EndLwt()});
+                for (const float weight : weights)
+                    if (!(weight >= 0 && weight <= most) && ++bad <= 3)
+                        ADD_FAILURE() << Where.toStdString() << ": " << Mob.Name().toStdString() << " weighs "
+                                      << weight << " kg in the period from " << period.StartDateInt();
+            }
+        });
     }
 
     // The farm saved and opened again runs to the same figures.
@@ -488,7 +690,8 @@ protected:
     }
 
     // Every plan's data dump is made without an error, every figure of it
-    // finite, and no run told of a count or figure it could not hold.
+    // finite and within its range, every weight of a mob within its kind,
+    // and no run told of a count or figure it could not hold.
     void ExpectRuns(TFarm& Farm, const QString& Where)
     {
         UserMessages.Clear();
@@ -500,7 +703,7 @@ protected:
                 ADD_FAILURE() << Where.toStdString() << ": the run failed: " << error.what();
                 return;
             }
-            ExpectKindsWithin(dump.Lines(), Where);
+            ExpectFiguresWithin(dump.Lines(), Where);
             int bad = 0;
             for (const QString& line : dump.Lines())
                 for (const QString& field : line.split(QLatin1Char(','))) {
@@ -510,6 +713,7 @@ protected:
                             ADD_FAILURE() << Where.toStdString() << ": \"" << line.toStdString() << "\"";
                 }
         });
+        ExpectWeightsWithin(Farm, Where);
         for (int i = 0; i < UserMessages.Count(); ++i) {
             const QString& message = UserMessages.Messages(i).Content();
             EXPECT_FALSE(message.contains(QLatin1String("beyond")) ||

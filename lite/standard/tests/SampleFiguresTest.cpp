@@ -269,6 +269,14 @@ TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
                         ASSERT_TRUE(std::isfinite(period.DailyMEPerHead(what, position)))
                             << Mob.Name().toStdString() << " " << period.StartDateInt() << " " << what;
                 ASSERT_TRUE(std::isfinite(period.EndLiveWt())) << Mob.Name().toStdString();
+                // Neither a loss nor a mature weight of nothing runs the weight
+                // of a mob with animals below 0.
+                if (period.Any()) {
+                    EXPECT_GE(period.StartLiveWt(), 0)
+                        << Mob.Name().toStdString() << " " << period.StartDateInt();
+                    EXPECT_GE(period.EndLiveWt(), 0)
+                        << Mob.Name().toStdString() << " " << period.StartDateInt();
+                }
                 ASSERT_TRUE(std::isfinite(period.PotDailyDMForLWGPerHead(ppMean)))
                     << Mob.Name().toStdString();
                 ASSERT_TRUE(std::isfinite(period.EndFleeceWt())) << Mob.Name().toStdString();

@@ -283,6 +283,11 @@ TEST_F(MobProperties, BreedsAdjustmentsAndExclusionsAreWritten)
     EXPECT_FLOAT_EQ(Ewes->AdjustMatureWt(), 1.1f);
     Type(view->edtAdjustFleeceWt(), QStringLiteral("90"));
     EXPECT_FLOAT_EQ(static_cast<TSheep*>(Ewes)->AdjustWool(), 0.9f);
+    // Past twice the class's figure the field stops where the mob's own
+    // figure stops, rather than leaving an unseen refusal.
+    Type(view->edtAdjustMatureWt(), QStringLiteral("500"));
+    EXPECT_FLOAT_EQ(Ewes->AdjustMatureWt(), 2);
+    EXPECT_EQ(view->edtAdjustMatureWt()->Value(), 200);
     QTest::mouseClick(view->edtExcludeHealth(), Qt::LeftButton);
     EXPECT_TRUE(Ewes->ExcludeHealth());
     QTest::mouseClick(view->edtCapitalValue(), Qt::LeftButton);
