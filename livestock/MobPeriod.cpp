@@ -635,6 +635,11 @@ float TMobPeriod::Accessibility(TPeriodPos When) const
 
 bool TMobPeriod::ConstrainLWG(bool DefaultLwg)
 {
+    // Without a mature weight the animals need and eat nothing, so there is
+    // no intake to fit a gain to: a walk would run the gain out to its last
+    // step, tens of kilograms a day either way.
+    if (!HasMatureWt())
+        return false;
     const float original = FBodyWtGain;
     float current = original;
     float limit = GetPotDailyDMForLWGPerHead(ppMean);

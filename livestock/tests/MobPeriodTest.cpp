@@ -387,8 +387,8 @@ TEST_F(MobPeriod, NoMatureWeightGivesNoEnergyRatherThanInfinity)
                 EXPECT_TRUE(std::isfinite(period.DailyDM(position)));
                 EXPECT_TRUE(std::isfinite(period.PotDailyDMForMinCoverPerHead(position)));
             }
-            period.ConstrainLWG(true);
-            EXPECT_TRUE(std::isfinite(period.BodyWtGain()));
+            EXPECT_FALSE(period.ConstrainLWG(true)) << "no intake to fit the gain to";
+            EXPECT_EQ(period.BodyWtGain(), gain);
         }
     }
 }

@@ -272,6 +272,11 @@ TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
                 // Neither a loss nor a mature weight of nothing runs the weight
                 // of a mob with animals below 0.
                 if (period.Any()) {
+                    // Nor does any run its gains past what a month may hold.
+                    EXPECT_GE(period.BodyWtGain(), -5)
+                        << Mob.Name().toStdString() << " " << period.StartDateInt();
+                    EXPECT_LE(period.BodyWtGain(), 2.5f)
+                        << Mob.Name().toStdString() << " " << period.StartDateInt();
                     EXPECT_GE(period.StartLiveWt(), 0)
                         << Mob.Name().toStdString() << " " << period.StartDateInt();
                     EXPECT_GE(period.EndLiveWt(), 0)
