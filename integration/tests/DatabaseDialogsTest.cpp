@@ -372,6 +372,30 @@ TEST_F(DatabaseFiler, TheBaseModelLoadsUnderItsCaption)
     EXPECT_EQ(FarmData().Farms().Count(), 1) << "a cancelled load leaves the farms";
 }
 
+// A model that cannot be read leaves the farms it was to replace open,
+// current, and with their undo history.
+TEST_F(DatabaseFiler, AModelRefusedLeavesTheOpenFarmsAsTheyWere)
+{
+    TFarm* farm = FarmData().AddFarm();
+    FillSampleFarm(*farm);
+    UndoLog.Add(QStringLiteral("Edit Properties"));
+    farm->SetName(QStringLiteral("Kept"));
+    farm->SetSaved(true);
+    const int steps = UndoLog.Count();
+    ASSERT_GT(steps, 0);
+    Fake.With([](TFakeData& Data) { Data.Models[0].Bytes = QByteArrayLiteral("not a farm at all"); });
+    const TModalAnswer<TfrmLoadFromDB> loading("the Load from Database dialog", [](TfrmLoadFromDB& Dialog) {
+        ClickRow(*Dialog.lstAvailableFarms(), 0);
+        ClickRow(*Dialog.lstSavedModels(), 0);
+        Dialog.btnLoadModel()->click();
+    });
+    EXPECT_ANY_THROW(Files.FileLoadFromDB(true));
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(FarmData().Current(), farm);
+    EXPECT_EQ(farm->Name(), QStringLiteral("Kept"));
+    EXPECT_EQ(UndoLog.Count(), steps) << "the history stays";
+}
+
 // The model is saved before its caption is asked of the database: when
 // that fails, the save is still reported as done and the farm keeps the
 // name it was saved under and its saved mark.

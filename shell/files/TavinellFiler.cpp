@@ -289,26 +289,31 @@ void TTavinellFiler::OpenGroupIndex(const QString& IndexFile)
 
 bool TTavinellFiler::FileLoadFromDB(bool Replace)
 {
+    if (!SaveChangesFirst(Replace, false))
+        return false;
     TStream stream;
     TDatabaseModel model;
     if (!DatabaseDialogs().LoadFromDB(stream, model))
         return false;
-    // Like every open, a load starts a new history.
-    PurgeUndoHistory();
+    // Read first, as an open does: a model that is refused leaves the farms
+    // it was to replace open, with their changes and their history.
     TFarmData& data = FarmData();
-    if (Replace) {
-        // The views let go of the farms before they close.
-        Replacing();
-        data.CloseAll();
-    }
+    TFarm* const current = data.Current();
     TFarm* farm = data.AddFarm();
     try {
         stream.SetPosition(0);
         farm->ReadStream(stream);
     } catch (...) {
         data.CloseByIndex(data.Farms().IndexOf(farm));
+        data.SetCurrent(current);
         throw;
     }
+    // The views let go of the farms before they close; like every open, a
+    // load starts a new history.
+    Replacing();
+    PurgeUndoHistory();
+    if (Replace)
+        data.CloseAllBut(*farm);
     TCorpFarm& corp = farm->Corp();
     corp.SetCanonical(model.Canonical);
     corp.SetModelID(model.ModelID);

@@ -100,8 +100,7 @@ void TfrmRuveloMain::Open(bool Replace)
 
 void TfrmRuveloMain::LoadFromDBClick()
 {
-    if (FFiler->SaveChangesFirst(true, false))
-        OpenBy([this] { return FFiler->FileLoadFromDB(true); });
+    OpenBy([this] { return FFiler->FileLoadFromDB(true); });
 }
 
 void TfrmRuveloMain::OpenBy(const std::function<bool()>& Read)
