@@ -7,6 +7,7 @@
 #include "events/acquire/StockFigures.h"
 #include "events/mating/MatingHistory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -143,10 +144,14 @@ public:
     float LiveWtF() const { return FLiveWtF; }
     void SetLiveWtF(float Value) { FLiveWtF = Value; }
 
-    float BodyWt() { return LiveWt() - WoolWt(); }
+    // The fleece as the animals carry it: part of their live weight, so one
+    // entered heavier counts as the whole of it rather than leaving a body
+    // that weighs less than nothing.
+    float HeldWoolWt() { return std::min(WoolWt(), LiveWt()); }
+    float BodyWt() { return LiveWt() - HeldWoolWt(); }
     float LiveSD() { return LiveCV() * LiveWt(); }
     float TotLiveWt() { return static_cast<float>(Number()) * LiveWt(); }
-    float TotWoolWt() const { return static_cast<float>(Number()) * WoolWt(); }
+    float TotWoolWt() { return static_cast<float>(Number()) * HeldWoolWt(); }
 
     // The adults: the acquisition's price by the schedule; the offspring
     // come at foot, at no price of their own.

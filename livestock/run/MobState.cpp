@@ -3,7 +3,6 @@
 #include "events/MobEvent.h"
 #include "events/acquire/Acquire.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -103,11 +102,8 @@ void TMobState::AcquireStock(TAcquire& AEvent)
         joining.SetNormal(adult.LiveWt(), adult.LiveSD(), adults);
         FMain.Hist().Combine(joining);
     }
-    // A fleece is part of the live weight that carries it: one typed
-    // heavier would leave a body weighing less than nothing.
-    const float joiningWool = static_cast<float>(adults) * std::min(adult.WoolWt(), adult.LiveWt());
     if (const std::int32_t number = FMain.Number(); number > 0)
-        FMain.SetWoolWt(static_cast<float>((joiningWool + wool) / number));
+        FMain.SetWoolWt(static_cast<float>((adult.TotWoolWt() + wool) / number));
     FPreg.Add(adults, AEvent.Preg().Pct());
     FLact.Add(adults, AEvent.Lact().Pct());
 

@@ -5,6 +5,7 @@
 #include "events/dispose/Death.h"
 #include "events/dispose/Lost.h"
 #include "events/dispose/Sale.h"
+#include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/Birth3.h"
 #include "events/mating/MateMate.h"
@@ -107,6 +108,32 @@ TEST_F(MobRun, ALossStopsAtTheLeastAnAnimalWeighs)
     TMobPeriodList& light = Periods(*Ewes);
     for (int i = 0; i < light.Count(); ++i)
         EXPECT_EQ(light.Periods(i)->BodyWtGain(), 0) << light.Periods(i)->StartDateInt();
+}
+
+// A fleece entered heavier than the animals that carry it counts as the
+// whole of their weight, wherever it is read: no body weighs less than
+// nothing, before shearing or after it.
+TEST_F(MobRun, AFleeceEnteredHeavierThanItsAnimalsIsTheWholeOfThem)
+{
+    Open(*Ewes, 100, 60, 90);
+    auto* bought = AddTo<TPurchase>(*Ewes, Day(2012, 7, 10));
+    bought->SetBaseNumber(20);
+    bought->Adult().SetLiveWt(50);
+    bought->Adult().SetWoolWt(80);
+    EXPECT_FLOAT_EQ(bought->Adult().BodyWt(), 0);
+    EXPECT_FLOAT_EQ(bought->Adult().TotWoolWt(), 20 * 50);
+    AddTo<TShear>(*Ewes, Day(2012, 9, 1));
+
+    TMobPeriodList& periods = Periods(*Ewes);
+    EXPECT_FLOAT_EQ(periods.Periods(0)->StartFleeceWt(), 60);
+    float boughtWool = 0;
+    for (int i = 0; i < periods.Count(); ++i) {
+        const TMobPeriod& period = *periods.Periods(i);
+        boughtWool += period.TotalWoolWt(stBought);
+        EXPECT_GE(period.StartBodyWt(), 0) << period.StartDateInt();
+        EXPECT_GE(period.EndLiveWt(), 0) << period.StartDateInt();
+    }
+    EXPECT_FLOAT_EQ(boughtWool, 20 * 50) << "the stock record takes in the fleece the mob does";
 }
 
 TEST_F(MobRun, TheClosingEventHoldsTheMonthsNumbers)
