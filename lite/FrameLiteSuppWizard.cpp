@@ -100,6 +100,8 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     FUnitSize = number(FedtUnitSize, qkUnitSize, QStringLiteral("0"), &TSuppAttributes::UnitSize);
     FDM = number(FedtDM, qkPercent, QStringLiteral("0"), &TSuppAttributes::DM);
     FMD = number(FedtMD, qkEnergy, QStringLiteral("0.0"), &TSuppAttributes::MD);
+    for (TLiteNumberField* field : {FUnitSize.get(), FDM.get(), FMD.get()})
+        field->SetKeys(nkDecimal);
     ShowPage(1);
 }
 

@@ -323,10 +323,14 @@ TEST_F(LiteCropSuppWizards, ANewFeedIsNamedFreshAndNeedsEveryFigure)
     EXPECT_EQ(wizard.edtUnitSize()->text(), "");
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
     QTest::keyClicks(wizard.edtUnits(), QStringLiteral("bales"));
-    QTest::keyClicks(wizard.edtUnitSize(), QStringLiteral("250"));
-    QTest::keyClicks(wizard.edtDM(), QStringLiteral("85"));
+    // The figures take only digits and one decimal point.
+    QTest::keyClicks(wizard.edtUnitSize(), QStringLiteral("-2x50"));
+    EXPECT_EQ(wizard.edtUnitSize()->text(), "250");
+    QTest::keyClicks(wizard.edtDM(), QStringLiteral("8e5"));
+    EXPECT_EQ(wizard.edtDM()->text(), "85");
     EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "no energy yet";
-    QTest::keyClicks(wizard.edtMD(), QStringLiteral("9.5"));
+    QTest::keyClicks(wizard.edtMD(), QStringLiteral("9.5."));
+    EXPECT_EQ(wizard.edtMD()->text(), "9.5");
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     wizard.btnNext1()->click();
 
