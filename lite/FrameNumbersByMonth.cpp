@@ -66,8 +66,7 @@ void TFrameNumbersByMonth::ListMobs()
         return;
     // Which mobs a range lists is known once they have run.
     enterprise->Periods().Display();
-    for (int i = 0; i < enterprise->Mobs().VisibleCount(); ++i)
-        FMobs.push_back(enterprise->Mobs().GetVisibleMob(i));
+    FMobs = enterprise->Mobs().VisibleMobs();
 }
 
 void TFrameNumbersByMonth::Refresh()

@@ -209,10 +209,8 @@ TMob* TEnterpriseList::FindMobByName(const QString& AName)
     const int code = cal->Display().Start1Code();
     std::vector<TMob*> shown;
     for (int i = 0; i < Count(); ++i) {
-        const TMobList& mobs = Enterprises(i)->Mobs();
-        for (int j = 0; j < mobs.Count(); ++j)
-            if (mobs.Mobs(j)->Visible())
-                shown.push_back(mobs.Mobs(j));
+        const std::vector<TMob*> mobs = Enterprises(i)->Mobs().VisibleMobs();
+        shown.insert(shown.end(), mobs.begin(), mobs.end());
     }
     for (TMob* mob : shown)
         if (mob->Names().MostRecent(code) == AName)

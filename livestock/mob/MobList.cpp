@@ -228,6 +228,15 @@ TMob* TMobList::GetVisibleMob(int Index) const
     return nullptr;
 }
 
+std::vector<TMob*> TMobList::VisibleMobs() const
+{
+    std::vector<TMob*> shown;
+    for (int i = 0; i < Count(); ++i)
+        if (Mobs(i)->Visible())
+            shown.push_back(Mobs(i));
+    return shown;
+}
+
 float TMobList::ShearCost() const
 {
     float sum = 0;

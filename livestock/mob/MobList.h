@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // "This Version of Ruvelo does not support Dairy mobs."
 QString DairyMobsMessage();
@@ -39,6 +40,8 @@ public:
     // GetVisibleMob is nullptr past the last.
     int VisibleCount() const;
     TMob* GetVisibleMob(int Index) const;
+    // All of them at once, for a caller that walks them.
+    std::vector<TMob*> VisibleMobs() const;
 
     // The enterprise's totals over the display range: the sheep mobs'
     // shearing cost and wool income, the deer mobs' velvet income and

@@ -128,6 +128,7 @@ TEST_F(MobFigures, AListCountsAndFindsOnlyTheMobsItShows)
     EXPECT_EQ(mobs.GetVisibleMob(1), empty) << "never stocked";
     EXPECT_EQ(mobs.GetVisibleMob(2), nullptr);
     EXPECT_EQ(mobs.GetVisibleMob(-1), nullptr);
+    EXPECT_EQ(mobs.VisibleMobs(), (std::vector<TMob*>{kept, empty}));
     EXPECT_EQ(list.FindMobByName(QStringLiteral("Sold")), nullptr);
     EXPECT_EQ(list.FindMobByName(QStringLiteral("Sheep: Sold")), nullptr);
     EXPECT_EQ(list.FindMobByName(QStringLiteral("Sheep: Kept")), kept);

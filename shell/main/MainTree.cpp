@@ -247,11 +247,8 @@ void TfrmRuveloMain::BuildTree(QTreeWidgetItem*& Selected, QHash<const TFarm*, Q
                                                        EnterpriseImage(enterprise->Species()), locked);
                 // The mobs listed for the display range: a mob that neither
                 // holds animals nor trades in it is left out.
-                TMobList& mobs = enterprise->Mobs();
-                for (int m = 0; m < mobs.VisibleCount(); ++m) {
-                    TMob* mob = mobs.GetVisibleMob(m);
+                for (TMob* mob : enterprise->Mobs().VisibleMobs())
                     node(enterpriseNode, mob, mob->Name(), MobImage(*mob), locked);
-                }
                 enterpriseNode->setExpanded(enterprise->Expanded());
             }
             planNode->setExpanded(plan->Expanded());
@@ -270,10 +267,10 @@ void TfrmRuveloMain::RefreshTreeIfMobsShownChanged()
         const auto* enterprise = dynamic_cast<const TEnterprise*>(NodeObject(*it));
         if (!enterprise)
             continue;
-        const TMobList& mobs = enterprise->Mobs();
-        bool same = (*it)->childCount() == mobs.VisibleCount();
+        const std::vector<TMob*> mobs = enterprise->Mobs().VisibleMobs();
+        bool same = (*it)->childCount() == static_cast<int>(mobs.size());
         for (int m = 0; same && m < (*it)->childCount(); ++m)
-            same = NodeObject((*it)->child(m)) == mobs.GetVisibleMob(m);
+            same = NodeObject((*it)->child(m)) == mobs[static_cast<std::size_t>(m)];
         if (!same) {
             RefreshTree();
             return;

@@ -188,8 +188,7 @@ void TFrameMobRec::FillMobs()
         return;
     // Which mobs the display range lists is known once they have run.
     enterprise->Periods().Display();
-    for (int m = 0; m < enterprise->Mobs().VisibleCount(); ++m)
-        FMobs.push_back(enterprise->Mobs().GetVisibleMob(m));
+    FMobs = enterprise->Mobs().VisibleMobs();
 }
 
 TMob* TFrameMobRec::MobOfRow(int Row) const
