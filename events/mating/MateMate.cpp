@@ -160,7 +160,7 @@ void TMateMate::SetBreedEfficUser(float Value)
 {
     // A breeding efficiency means nothing to cattle and deer: reading a
     // farm drops one, so setting one keeps what a reopened farm would.
-    if (!IsSheep() && Value >= 0) {
+    if (!IsSheep()) {
         SetPregPctUser(-1);
         return;
     }

@@ -79,10 +79,12 @@ TEST_F(SpeciesMating, OnlySheepKeepAScanningIndex)
     for (const auto& mating : others) {
         SCOPED_TRACE(SpeciesAsString(mating->Species()).toStdString());
         const float pregPct = mating->Mate().PregPct();
-        mating->Mate().SetBreedEfficUser(2.5f);
-        EXPECT_NE(mating->Mate().UserField(), ufBreedEffic);
-        EXPECT_LT(mating->Mate().PregPctUser(), 0);
-        EXPECT_EQ(mating->Mate().PregPct(), pregPct);
+        for (const float index : {2.5f, -1.0f}) {
+            mating->Mate().SetBreedEfficUser(index);
+            EXPECT_NE(mating->Mate().UserField(), ufBreedEffic) << index;
+            EXPECT_LT(mating->Mate().PregPctUser(), 0) << index;
+            EXPECT_EQ(mating->Mate().PregPct(), pregPct) << index;
+        }
     }
 }
 

@@ -446,8 +446,8 @@ void TfrmRuveloMain::ShowPlanStatusOf(TPlan& Plan)
     // Coloured by a style sheet, which the label's palette follows.
     QString colour;
     if (intact)
-        colour =
-            periods.Display()->Feasible() ? QStringLiteral("color: blue;") : QStringLiteral("color: red;");
+        colour = status == QLatin1String("Feasible") ? QStringLiteral("color: blue;")
+                                                     : QStringLiteral("color: red;");
     FpnlStatus->setStyleSheet(colour);
 }
 
