@@ -148,8 +148,6 @@ TEST_F(MonthPeriods, HerdFiguresGatherTheMobsRuns)
     EXPECT_EQ(List.MonthsByCode(201401, 0)->AvgLiveWtGain(), 0) << "a set without periods";
 }
 
-} // namespace
-
 TEST_F(MonthPeriods, HerdFiguresByClassTakeOnlyTheMobsOfTheClass)
 {
     for (auto [mob, number] : {std::pair{Ewes, 100}, std::pair{Steers, 20}}) {
@@ -185,3 +183,5 @@ TEST_F(MonthPeriods, HerdFiguresByClassTakeOnlyTheMobsOfTheClass)
     EXPECT_FALSE(set.AnyByClass(-7)) << "a class no mob is of";
     EXPECT_FALSE(List.MonthsByCode(201401, 0)->AnyByClass(ewesClass)) << "a set without periods";
 }
+
+} // namespace
