@@ -261,6 +261,10 @@ void TFrameLiteFarmWizard::NextPage1()
     farm->Cal()->Run().SetCount(12);
     farm->TouchAll();
     TPlan* plan = Plan();
+    // The farm was cleared on today's calendar: its plan values its capital
+    // at the end of the run it has now, as a plan made on it would.
+    if (plan && !IsEdit())
+        plan->SetCapValMonthCode(farm->Cal()->Run().LastCode());
     if (plan && newCover)
         plan->Blocks().SetInitialCover(FStartCover);
     if (!IsEdit() || FName != FShownName)

@@ -3,12 +3,14 @@
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/General.h"
+#include "finance/dump/DataDump.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/tests/LiteTesting.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -381,5 +383,54 @@ TEST_F(LiteFarmWizard, EditingWritesOnlyWhatTheUserChanged)
         EXPECT_EQ(Farm->Name(), QLatin1String(c.NameAfter));
         // The next case starts from the farm as it was.
         Farm->Undo(start);
+    }
+}
+
+// A new farm values its capital at the end of its own run, as the sample,
+// made for July 2012, does at June 2013: the farm was cleared on today's
+// calendar before its run was moved, and its plan kept today's last month.
+TEST_F(LiteFarmWizard, ANewFarmValuesItsCapitalAtTheEndOfItsOwnRun)
+{
+    QString sampleMonth;
+    {
+        QFile golden(QStringLiteral(RUVELO_GOLDEN_DUMP));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+        for (const QString& line : QString::fromLatin1(golden.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("CapVal Pricing Month,")))
+                sampleMonth = line.trimmed();
+    }
+    ASSERT_EQ(sampleMonth, "CapVal Pricing Month,Jun 13");
+    struct TCase
+    {
+        int Month;
+        const char* Year;
+        int CapValMonth;
+        const char* Dumped;
+    };
+    for (const TCase& c : {TCase{7, "2012", 201306, "CapVal Pricing Month,Jun 13"},
+                           TCase{7, "2025", 202606, "CapVal Pricing Month,Jun 26"},
+                           TCase{1, "2013", 201312, "CapVal Pricing Month,Dec 13"},
+                           TCase{3, "2040", 204102, "CapVal Pricing Month,Feb 41"}}) {
+        SCOPED_TRACE(c.Year);
+        TFrameNewFarm wizard;
+        Watch(wizard);
+        wizard.SetSelObject(nullptr);
+        ShowForKeys(wizard);
+        if (HasFatalFailure())
+            return;
+        TypeKeysInto(*wizard.edtName(), QStringLiteral("green hills"));
+        wizard.edtStartMonth()->setCurrentIndex(c.Month - 1);
+        TypeKeysInto(*wizard.edtStartYear(), QLatin1String(c.Year));
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        TFarm& made = *FarmData().Farms().Farms(0);
+        ASSERT_EQ(made.Cal()->Run().Start1Code(), QString::fromLatin1(c.Year).toInt() * 100 + c.Month);
+        TPlan& plan = *made.Plans().Plans(0);
+        EXPECT_EQ(plan.CapValMonthCode(), c.CapValMonth);
+        TDataDump dump;
+        dump.FillCSV(plan);
+        EXPECT_TRUE(dump.Lines().contains(QLatin1String(c.Dumped)));
     }
 }
