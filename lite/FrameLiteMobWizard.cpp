@@ -95,6 +95,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     pages->setObjectName(QStringLiteral("PagesScroll"));
     pages->setFrameShape(QFrame::NoFrame);
     pages->setWidgetResizable(true);
+    // Only upwards: a page takes the wizard's width, less the scroll bar.
+    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FPageControl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages->setWidget(FPageControl1);
     pages->viewport()->setAutoFillBackground(false);
     FPageControl1->setAutoFillBackground(false);
