@@ -705,6 +705,7 @@ void TfrmRuveloMain::LiteViewClick()
 void TfrmRuveloMain::ShowDiagnosticsClick()
 {
     DiagnosticsMode = !DiagnosticsMode;
+    SetDebugOutputOn(DiagnosticsMode);
     RefreshMenuPanel();
     RefreshControls();
     // The growth rate view shows more in diagnostics mode.

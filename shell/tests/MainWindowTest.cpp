@@ -2,6 +2,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
@@ -49,6 +50,7 @@ protected:
         Window.reset();
         LiteViewMode = false;
         DiagnosticsMode = false;
+        SetDebugOutputOn(false);
         StockClassSchemes.Clear();
     }
 
@@ -183,6 +185,58 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
     Window->RefreshControls();
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(commands.last(), QStringLiteral("itmAdd"));
+}
+
+// The lines of the program's diagnostic category written while it lives.
+class TDiagnosticLines
+{
+public:
+    TDiagnosticLines()
+    {
+        Lines.clear();
+        FPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& Context, const QString& Text) {
+                if (QLatin1String(Context.category) == QLatin1String("ruvelo.debug"))
+                    Lines << Text;
+            });
+    }
+    ~TDiagnosticLines() { qInstallMessageHandler(FPrevious); }
+    TDiagnosticLines(const TDiagnosticLines&) = delete;
+    TDiagnosticLines& operator=(const TDiagnosticLines&) = delete;
+
+    static inline QStringList Lines;
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+// Diagnostic lines are for the diagnostics mode: a normal run writes none
+// to the error output.
+TEST_F(MainWindow, DiagnosticLinesAreWrittenInTheDiagnosticsModeOnly)
+{
+    Start();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    TDiagnosticLines written;
+    const struct
+    {
+        const char* When;
+        bool Toggle;
+        bool Diagnostics;
+    } cases[] = {{"a normal run", false, false},
+                 {"in the diagnostics mode", true, true},
+                 {"out of it again", true, false}};
+    for (const auto& c : cases) {
+        if (c.Toggle) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+        }
+        EXPECT_EQ(DiagnosticsMode, c.Diagnostics) << c.When;
+        written.Lines.clear();
+        DebugOutput(QStringLiteral("Farm 1 13 S"));
+        EXPECT_EQ(written.Lines, c.Diagnostics ? QStringList{QStringLiteral("Farm 1 13 S")} : QStringList())
+            << c.When;
+    }
 }
 
 TEST_F(MainWindow, HintsAndTheCalculateCommandFollowTheSettings)
