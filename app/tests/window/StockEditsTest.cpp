@@ -1,0 +1,156 @@
+// What a user types into the stock views is stored where it was typed, a
+// question answered Cancel leaves the farm and the view as they were, and a
+// Save changes nothing the user sees.
+
+#include "app/tests/window/SampleWindow.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/PanelButton.h"
+#include "core/app/RuveloPersist.h"
+#include "core/farm/General.h"
+#include "events/EventList.h"
+#include "events/acquire/Purchase.h"
+#include "events/acquire/TransferIn.h"
+#include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
+#include "livestock/Exclusions.h"
+#include "shell/dialogs/MateNumWarning.h"
+#include "shell/events/FrameSale.h"
+#include "shell/main/ShellUserInterface.h"
+#include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameEnterpriseProperties.h"
+#include "views/stock/FrameInitial.h"
+#include "views/stock/FrameMobProperties.h"
+#include "views/stock/FrameNumbers.h"
+#include "views/stock/FrameTransferIn.h"
+#include "views/stock/tests/EventsTesting.h"
+#include "views/stock/tests/MobViewsTesting.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString SheepEnterprise = QStringLiteral("Breeding Ewes - Lambs Store");
+
+class StockEdits : public TSampleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        // A copy of the sample, which a Save may write over.
+        File = FarmFolder() + QStringLiteral("/standard-farm.rvx");
+        ASSERT_TRUE(QFile::copy(SampleFile(), File));
+        Open(File);
+    }
+
+    TFarm& Farm() const { return *FarmData().Farms().Farms(0); }
+    TEnterprise* Sheep() const
+    {
+        TPlan& plan = *Farm().Plans().Plans(0);
+        for (int e = 0; e < plan.Enterprises().Count(); ++e)
+            if (plan.Enterprises().Enterprises(e)->Name() == SheepEnterprise)
+                return plan.Enterprises().Enterprises(e);
+        return nullptr;
+    }
+    TMob* MobOf(const QString& Name) const
+    {
+        TEnterprise* sheep = Sheep();
+        for (int m = 0; sheep && m < sheep->Mobs().Count(); ++m)
+            if (sheep->Mobs().Mobs(m)->Name() == Name)
+                return sheep->Mobs().Mobs(m);
+        ADD_FAILURE() << "no mob " << Name.toStdString();
+        return nullptr;
+    }
+    // The view of the caption for the mob's node, or the enterprise's.
+    template<class T> T* Show(const QString& Mob, const QString& Caption)
+    {
+        Select(Node(SheepEnterprise, Mob));
+        Choose(Caption);
+        SettleChanges();
+        auto* view = dynamic_cast<T*>(Window->FrameDisplay());
+        EXPECT_NE(view, nullptr) << Caption.toStdString();
+        return view;
+    }
+    // The editor of the event, clicked in the events view's list.
+    template<class T> T* EditEvent(TFrameAllEventsDisplay& View, TMobEvent* Event)
+    {
+        TMenuPanelItem* item = ItemOf(*View.MenuPanel1(), Event);
+        EXPECT_NE(item, nullptr) << "the event is listed";
+        if (!item)
+            return nullptr;
+        Click(item);
+        SettleChanges();
+        auto* editor = dynamic_cast<T*>(View.Editor());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+    // Clicks into a number field and types over what it shows.
+    void TypeOver(TNumPanel* Field, const QString& Text)
+    {
+        ASSERT_TRUE(Field->Editable());
+        QTest::mouseClick(Field->Editor(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Field->Editor());
+        Press(Qt::Key_Home);
+        Press(Qt::Key_End, Qt::ShiftModifier);
+        TypeInto(Field->Editor(), Text);
+    }
+    QString File;
+};
+
+// The question about fixed numbers mated comes when the opening number
+// changes: Cancel keeps the farm's number, and the field shows it again; the
+// next answer lets a number typed there change it.
+TEST_F(StockEdits, CancellingTheMatingQuestionShowsTheOpeningNumberKept)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    ASSERT_GT(ewes->Matings().Count(), 0);
+    // A short-term farm: the dams mated before the run, whose lambs are
+    // born in it, are a fixed number, as extending the farm leaves them.
+    Farm().General().SetLongTerm(false);
+    const TDateTime start = Farm().Cal()->Run().StartDate();
+    for (int i = 0; i < ewes->Matings().Count(); ++i)
+        if (TMating* mating = ewes->Matings().Matings(i); mating->MateDate() < start)
+            mating->Numbers().Mate().SetUserCount(900);
+    SettleChanges();
+    ASSERT_TRUE(ewes->Matings().AnyOverrides());
+    const std::int32_t kept = ewes->Events().Initial().BaseNumber();
+    ASSERT_NE(kept, 850);
+
+    auto* view = Show<TFrameMobProperties>(QStringLiteral("Ewes"), QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    TNumPanel* number = view->FrameInitial()->edtNumber();
+    EXPECT_EQ(number->AsInteger(), kept);
+
+    TShellUserInterface shell;
+    struct TAnswer
+    {
+        const char* Typed;
+        const char* Button;
+        std::int32_t Number;
+    };
+    for (const TAnswer answer : {TAnswer{"850", "btnCancel", kept}, TAnswer{"850", "btnKeep", 850},
+                                 TAnswer{"800", "btnCancel", 850}}) {
+        SCOPED_TRACE(testing::Message() << answer.Typed << " " << answer.Button);
+        TypeOver(number, QLatin1String(answer.Typed));
+        ASSERT_FALSE(HasFatalFailure());
+        TModalAnswer<TfrmMateNumWarning> user("the mating number question", [&](TfrmMateNumWarning& Dialog) {
+            QTest::mouseClick(Dialog.findChild<QPushButton*>(QLatin1String(answer.Button)), Qt::LeftButton);
+        });
+        Press(Qt::Key_Return);
+        SettleChanges();
+        // The user comes back to the window.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        EXPECT_EQ(ewes->Events().Initial().BaseNumber(), answer.Number);
+        EXPECT_EQ(number->AsInteger(), answer.Number) << "the field shows the farm's number";
+        EXPECT_TRUE(ewes->Matings().AnyOverrides()) << "the numbers mated stay fixed";
+    }
+}
+
+} // namespace
