@@ -153,4 +153,52 @@ TEST_F(StockEdits, CancellingTheMatingQuestionShowsTheOpeningNumberKept)
     }
 }
 
+// With the offspring shown, a live weight typed into the arrival of a
+// transfer from another mob is the sending transfer's offspring weight, as
+// its prices are; the dams' weight is typed with the dams shown.
+TEST_F(StockEdits, AWeightTypedForTheOffspringOfATransferInIsTheirs)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    TMob* hoggets = MobOf(QStringLiteral("Ewe Hoggets"));
+    ASSERT_TRUE(ewes && hoggets);
+    // Ewes moved with their lambs at foot to the hoggets in spring.
+    auto* out = ewes->Events().AddEvent<TTransferOut>();
+    out->SetEventDate(EncodeDate(2012, 10, 10));
+    out->Sell().SetAmount(20);
+    out->Dest().SetName(hoggets->Name());
+    TTransferIn* in = out->FindOrCreateDestEvent();
+    ASSERT_NE(in, nullptr);
+    ewes->Events().RefreshSets();
+    hoggets->Events().RefreshSets();
+    SettleChanges();
+
+    auto* view = Show<TFrameAllEventsDisplay>(QStringLiteral("Ewe Hoggets"), QStringLiteral("Events"));
+    ASSERT_NE(view, nullptr);
+    auto* editor = EditEvent<TFrameTransferIn>(*view, in);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->pnlShowLambs()->isVisible());
+
+    struct TTyped
+    {
+        TPanelButton* Part;
+        const char* Weight;
+        float Adults;
+        float Offspring;
+    };
+    for (const TTyped typed :
+         {TTyped{editor->pnlShowLambs(), "31", 0, 31}, TTyped{editor->pnlShowEwes(), "64", 64, 31},
+          TTyped{editor->pnlShowLambs(), "33", 64, 33}}) {
+        SCOPED_TRACE(typed.Weight);
+        QTest::mouseClick(typed.Part, Qt::LeftButton);
+        SettleChanges();
+        TypeOver(editor->edtLiveWt(), QLatin1String(typed.Weight));
+        ASSERT_FALSE(HasFatalFailure());
+        Press(Qt::Key_Tab);
+        SettleChanges();
+        EXPECT_FLOAT_EQ(out->Adult().ActualLiveWt(), typed.Adults);
+        EXPECT_FLOAT_EQ(out->Offspring().ActualLiveWt(), typed.Offspring);
+        EXPECT_EQ(editor->edtLiveWt()->Value(), std::stof(typed.Weight));
+    }
+}
+
 } // namespace
