@@ -201,4 +201,50 @@ TEST_F(StockEdits, AWeightTypedForTheOffspringOfATransferInIsTheirs)
     }
 }
 
+// Only the dams' opening number can be typed: with the offspring shown,
+// the "Open" cell takes no typing and opens no step.
+TEST_F(StockEdits, TheOpenCellOfTheOffspringTakesNoTyping)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const std::int32_t opening = ewes->Events().Initial().BaseNumber();
+    auto* view = Show<TFrameNumbers>(QStringLiteral("Ewes"), QStringLiteral("Numbers"));
+    ASSERT_NE(view, nullptr);
+    TFairReport& grid = *view->FairReport();
+    const int open = TFrameNumbers::colOpen;
+
+    QTest::mouseClick(view->barViewState()->Items(2), Qt::LeftButton);
+    SettleChanges();
+    ASSERT_EQ(view->ViewState(), vsOffspring);
+    EXPECT_NE(MobCell(grid, 0, btData, 0, open).State, csEditable);
+    const QString step = UndoItem();
+    ClickMobCell(grid, 0, 0, open);
+    for (const char key : {'5', '0'}) {
+        ASSERT_FALSE(grid.Editor().EditBox()->isVisible()) << "no edit box opens";
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    Press(Qt::Key_Return);
+    SettleChanges();
+    EXPECT_FALSE(grid.Editor().EditBox()->isVisible());
+    EXPECT_EQ(ewes->Events().Initial().BaseNumber(), opening);
+    EXPECT_NE(UndoItem(), QStringLiteral("&Undo Edit Initial Number"));
+
+    // The dams' row takes it.
+    QTest::mouseClick(view->barViewState()->Items(1), Qt::LeftButton);
+    SettleChanges();
+    ASSERT_EQ(view->ViewState(), vsDam);
+    ASSERT_EQ(MobCell(grid, 0, btData, 0, open).State, csEditable);
+    ClickMobCell(grid, 0, 0, open);
+    Press(Qt::Key_9);
+    QLineEdit* box = grid.Editor().EditBox();
+    ASSERT_TRUE(box->isVisible()) << "typing opens the cell";
+    TypeInto(box, QStringLiteral("50"));
+    ASSERT_FALSE(HasFatalFailure());
+    Press(Qt::Key_Return);
+    SettleChanges();
+    EXPECT_EQ(ewes->Events().Initial().BaseNumber(), 950);
+    EXPECT_EQ(UndoItem(), QStringLiteral("&Undo Edit Initial Number"));
+    EXPECT_EQ(MobCell(grid, 0, btData, 0, open).Text, QStringLiteral("950"));
+}
+
 } // namespace
