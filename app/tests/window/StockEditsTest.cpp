@@ -247,4 +247,43 @@ TEST_F(StockEdits, TheOpenCellOfTheOffspringTakesNoTyping)
     EXPECT_EQ(MobCell(grid, 0, btData, 0, open).Text, QStringLiteral("950"));
 }
 
+// An enterprise keeps the exclusions of its run's first four season years:
+// a later year shows no box.
+TEST_F(StockEdits, OnlyTheSeasonYearsThatAreKeptOfferABox)
+{
+    Press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(RuveloPersist().AsBool(QStringLiteral("ShowExclusions")));
+    TCalendar& calendar = *Farm().Cal();
+    for (TMonthRange* range : {&calendar.Run(), &calendar.Display()})
+        range->SetCount(60);
+    SettleChanges();
+    auto* view = Show<TFrameEnterpriseProperties>(QString(), QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Years().size(), 5U);
+    TFairReport& grid = *view->Grid();
+    TEntExclusions& exclusions = Sheep()->Exclusions();
+
+    struct TYear
+    {
+        int Col;
+        bool Kept;
+    };
+    for (const TYear year : {TYear{4, true}, TYear{5, false}}) {
+        const int season = view->Years()[static_cast<std::size_t>(year.Col - 1)];
+        SCOPED_TRACE(season);
+        const TMobCell cell = MobCell(grid, 0, btData, 0, year.Col);
+        EXPECT_EQ(cell.State == csEditable, year.Kept);
+        EXPECT_EQ(cell.Shaded, !year.Kept);
+        ClickMobCell(grid, 0, 0, year.Col);
+        SettleChanges();
+        EXPECT_EQ(exclusions.Exclusion(TExclusionType::etScan, season), year.Kept) << "a click ticks";
+        Press(Qt::Key_Space);
+        SettleChanges();
+        EXPECT_FALSE(exclusions.Exclusion(TExclusionType::etScan, season)) << "Space clears";
+        Press(Qt::Key_Space);
+        SettleChanges();
+        EXPECT_EQ(exclusions.Exclusion(TExclusionType::etScan, season), year.Kept);
+    }
+}
+
 } // namespace
