@@ -286,4 +286,76 @@ TEST_F(StockEdits, OnlyTheSeasonYearsThatAreKeptOfferABox)
     }
 }
 
+// The sell-dry mark travels in the file: the comment the user wrote stays
+// as it is in the editor through a Save, and the saved file gives it back,
+// a comment that begins with the mark itself too.
+TEST_F(StockEdits, ASaveKeepsTheCommentOfASellDrySale)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TSale* sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (!sale && event->EventType() == etSale)
+            sale = static_cast<TSale*>(event);
+    ASSERT_NE(sale, nullptr);
+    // Marked sell-dry, as a farm of an older version reads.
+    sale->SetSellDry1(true);
+    SettleChanges();
+
+    auto* view = Show<TFrameAllEventsDisplay>(QStringLiteral("Ewes"), QStringLiteral("Events"));
+    ASSERT_NE(view, nullptr);
+    auto* editor = EditEvent<TFrameSale>(*view, sale);
+    ASSERT_NE(editor, nullptr);
+    auto* dry = editor->findChild<QCheckBox*>(QStringLiteral("edtEmptyDry"));
+    ASSERT_TRUE(dry && dry->isVisible() && dry->isChecked());
+    QPlainTextEdit* comment = editor->edtComment();
+
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("~abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        Press(Qt::Key_Delete);
+        ASSERT_EQ(comment->toPlainText(), QString());
+        TypeInto(comment, typed);
+        ASSERT_EQ(comment->toPlainText(), typed);
+        ASSERT_FALSE(HasFatalFailure());
+        // Leaving the comment stores it; Save writes it.
+        Press(Qt::Key_Tab);
+        ASSERT_FALSE(Farm().Saved());
+        SettleChanges();
+        Press(Qt::Key_S, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_TRUE(Farm().Saved());
+        EXPECT_EQ(sale->Comment(), typed);
+        EXPECT_EQ(comment->toPlainText(), typed) << "the editor shows what was typed";
+    }
+
+    // The file opened again gives back the comment and the mark.
+    const std::int32_t id = sale->UniqueID();
+    Run("itmClose1");
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 0);
+    Dialogs.Answers.push_back(File);
+    Run("itmOpen");
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (event->UniqueID() == id)
+            sale = dynamic_cast<TSale*>(event);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_TRUE(sale->SellDry1());
+    EXPECT_EQ(sale->Comment(), QStringLiteral("~abc"));
+    view = Show<TFrameAllEventsDisplay>(QStringLiteral("Ewes"), QStringLiteral("Events"));
+    ASSERT_NE(view, nullptr);
+    editor = EditEvent<TFrameSale>(*view, sale);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->edtComment()->toPlainText(), QStringLiteral("~abc"));
+    EXPECT_TRUE(editor->findChild<QCheckBox*>(QStringLiteral("edtEmptyDry"))->isChecked());
+}
+
 } // namespace
