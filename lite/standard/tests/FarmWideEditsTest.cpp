@@ -63,10 +63,11 @@ void AppendMoney(QStringList& Lines, TPlan& Plan)
         const TPlanFinancialData& data = money.Periods(i)->Data();
         const TStockFinancialData& stock = data.Stock();
         const QString date = QString::number(money.Periods(i)->StartDateInt());
-        Lines.append(BitsLine(QStringLiteral("money ") + date,
-                              {data.Revenue().Dollars(), data.Costs().Dollars(), data.Margin().Dollars(),
-                               data.Profitability().Dollars(), stock.CapValStart().Dollars(),
-                               stock.CapValEnd().Dollars(), stock.Store().Dollars(), stock.Works().Dollars()}));
+        Lines.append(
+            BitsLine(QStringLiteral("money ") + date,
+                     {data.Revenue().Dollars(), data.Costs().Dollars(), data.Margin().Dollars(),
+                      data.Profitability().Dollars(), stock.CapValStart().Dollars(),
+                      stock.CapValEnd().Dollars(), stock.Store().Dollars(), stock.Works().Dollars()}));
         QString expenses = QStringLiteral("expenses ") + date;
         for (int line = 0; line < elCount; ++line)
             expenses += QLatin1Char(' ') + Bits(data.Expenses().Line(static_cast<TExpLine>(line)).Dollars());
@@ -85,8 +86,9 @@ TStatementRows StatementRows(TFarm& Farm, TPlan& Plan)
     const auto add = [&rows](const QString& Name, const TReportFarm& Statement) {
         for (int i = 0; i < Statement.Count(); ++i) {
             const TReportRow& row = *Statement.Rows(i);
-            rows.emplace_back(QStringLiteral("%1 %2/%3/%4").arg(Name, row.Caption(1), row.Caption(2), row.Caption(3)),
-                              row.Value());
+            rows.emplace_back(
+                QStringLiteral("%1 %2/%3/%4").arg(Name, row.Caption(1), row.Caption(2), row.Caption(3)),
+                row.Value());
         }
     };
     TOpexFarm opex;
@@ -132,7 +134,8 @@ void AppendTargetLines(QStringList& Lines, TPlan& Plan)
         const TLandData& land = periods.Periods(i)->Data().Land();
         QString line = QStringLiteral("target %1").arg(periods.Periods(i)->StartDateInt());
         for (const TCoverField* cover : {&land.TargetCover(), &land.TargetCoverMin(), &land.TargetCoverMax()})
-            line += QLatin1Char(' ') + Bits(cover->Start().Total()) + QLatin1Char(' ') + Bits(cover->Finish().Total());
+            line += QLatin1Char(' ') + Bits(cover->Start().Total()) + QLatin1Char(' ') +
+                    Bits(cover->Finish().Total());
         Lines.append(line);
     }
 }
@@ -145,10 +148,11 @@ void AppendSupplements(QStringList& Lines, TPlan& Plan)
         TSuppPeriodList& periods = supps.Supps(s)->Periods();
         for (int i = 0; i < periods.Count(); ++i) {
             const TSuppPeriod& p = *periods.Periods(i);
-            Lines.append(BitsLine(QStringLiteral("supplement %1 %2").arg(s).arg(p.StartDateInt()),
-                                  {p.Open(), p.Consumed(), p.Produced(), p.Bought(), p.Deficit(), p.Sold(),
-                                   p.Close(), p.BoughtInclAuto(), p.BuyCost(), p.ProdCost(), p.RegrassingCost(),
-                                   p.SellIncome(), p.OpenCapValue(), p.CloseCapValue(), p.DMConsumed()}));
+            Lines.append(
+                BitsLine(QStringLiteral("supplement %1 %2").arg(s).arg(p.StartDateInt()),
+                         {p.Open(), p.Consumed(), p.Produced(), p.Bought(), p.Deficit(), p.Sold(), p.Close(),
+                          p.BoughtInclAuto(), p.BuyCost(), p.ProdCost(), p.RegrassingCost(), p.SellIncome(),
+                          p.OpenCapValue(), p.CloseCapValue(), p.DMConsumed()}));
         }
     }
 }
@@ -169,9 +173,9 @@ void AppendSpecies(QStringList& Lines, TPlan& Plan)
                                       .arg(p.StartDateInt())
                                       .arg(p.SaleNum(saMain))
                                       .arg(p.PurchaseNum()),
-                                  {p.SaleTotalLwt(), p.SaleTotalCwt(), p.SaleTotalValue(), p.PurchaseTotalLwt(),
-                                   p.PurchaseTotalCwt(), p.PurchaseTotalCost(), p.AvgNumber(),
-                                   p.TotalLiveWtGain(), p.TotalDMEaten()}));
+                                  {p.SaleTotalLwt(), p.SaleTotalCwt(), p.SaleTotalValue(),
+                                   p.PurchaseTotalLwt(), p.PurchaseTotalCwt(), p.PurchaseTotalCost(),
+                                   p.AvgNumber(), p.TotalLiveWtGain(), p.TotalDMEaten()}));
         }
     const std::pair<const char*, TMatingPeriodGroup*> matings[] = {{"sheep", &Plan.MatingPeriodsSheep()},
                                                                    {"beef", &Plan.MatingPeriodsBeef()},
@@ -295,7 +299,7 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
          [&](TFarm&, TPlan&) { block.Utilisation()->SetByMonth(11, block.Utilisation()->ByMonth(11) - 10); },
          false},
         {"the fed feed's energy", [fed](TFarm&, TPlan&) { fed->SetMD(fed->MD() + 1); }, true},
-        {"the fed feed's cost", [fed](TFarm&, TPlan&) { fed->SetCostUnit(fed->CostUnit() + 20); }, true},
+        {"the fed feed's price", [fed](TFarm&, TPlan&) { fed->SetCashPrice(fed->CashPrice() + 20); }, true},
         {"the interest rate",
          [](TFarm& F, TPlan&) { F.Prices().SetInterestRate(F.Prices().InterestRate() + 2); }, true},
         {"an animal health cost",
@@ -396,9 +400,11 @@ TEST_F(FarmWideEdits, EachEditReadsAsTheFarmItSavedOpenedAfresh)
          [month](TFarm& F, TPlan&) { F.Target().SetTargetCover(month, F.Target().TargetCover(month) + 200); },
          true},
         {"a month's target range above",
-         [month](TFarm& F, TPlan&) { F.Target().SetRangeAbove(month, F.Target().RangeAbove(month) + 50); }, true},
+         [month](TFarm& F, TPlan&) { F.Target().SetRangeAbove(month, F.Target().RangeAbove(month) + 50); },
+         true},
         {"a month's target range below",
-         [month](TFarm& F, TPlan&) { F.Target().SetRangeBelow(month, F.Target().RangeBelow(month) + 50); }, true},
+         [month](TFarm& F, TPlan&) { F.Target().SetRangeBelow(month, F.Target().RangeBelow(month) + 50); },
+         true},
         {"the target cover where the lines start",
          [lineStart](TFarm& F, TPlan&) {
              F.Target().SetTargetCover(lineStart, F.Target().TargetCover(lineStart) - 150);
