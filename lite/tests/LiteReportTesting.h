@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/tests/CellExists.h"
 #include "core/calendar/Calendar.h"
 #include "events/EventList.h"
 #include "events/dispose/Sale.h"
@@ -24,6 +25,8 @@ struct TLiteReportCell
     bool FrameBottom = true;
 };
 
+// A cell the grid does not have fails the test: a check of an empty text
+// must not pass on a missing group, band, row or column.
 inline TLiteReportCell LiteReportCell(TFrameReport& View, TBandType Band, int Col, int Row, int Group = 0)
 {
     TFairReport& grid = *View.FairReport();
@@ -33,7 +36,7 @@ inline TLiteReportCell LiteReportCell(TFrameReport& View, TBandType Band, int Co
     cell.SetCol(Col);
     cell.SetRow(Row);
     cell.SetPreview(true);
-    if (TFairReportBand* band = grid.BandOf(Group, Band))
+    if (TFairReportBand* band = BandWithCell(grid, Group, Band, Row, Col))
         band->GetCell(cell);
     return {cell.Text(),
             cell.Bold(),

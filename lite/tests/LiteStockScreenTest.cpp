@@ -15,6 +15,8 @@
 #include <QIcon>
 #include <QTreeWidget>
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 class LiteStockScreen : public TLiteReportTest
@@ -90,6 +92,29 @@ TEST_F(LiteStockScreen, NumbersByMonthOpenAndCloseEachMonth)
     EXPECT_EQ(LiteReportText(*plan, btData, 0, 1), Plan->Enterprises().Enterprises(1)->Name());
     EXPECT_EQ(LiteReportText(*plan, btData, 1, 0), QStringLiteral("400"));
     EXPECT_EQ(LiteReportText(*plan, btData, 2, 1), QStringLiteral("50"));
+}
+
+// A cell the grid does not have fails the test that reads it: an empty text
+// read there must not pass for an empty cell.
+TEST_F(LiteStockScreen, ReadingACellTheGridDoesNotHaveFails)
+{
+    auto view = Open<TFrameNumbersByMonth>(Sheep);
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.GroupCount(), 1);
+    ASSERT_EQ(grid.Data().RowCount(), 2);
+    ASSERT_EQ(grid.Data().ColCount(), 14);
+    EXPECT_TRUE(LiteReportText(*view, btData, 13, 1).isEmpty()) << "the lambs' June is there, and empty";
+    const struct
+    {
+        int Col;
+        int Row;
+        int Group;
+    } missing[] = {{14, 1, 0}, {13, 2, 0}, {-1, 0, 0}, {0, -1, 0}, {13, 1, 1}};
+    for (const auto& m : missing) {
+        SCOPED_TRACE(testing::Message() << m.Col << " " << m.Row << " " << m.Group);
+        EXPECT_NONFATAL_FAILURE(LiteReportText(*view, btData, m.Col, m.Row, m.Group), "no cell");
+    }
+    EXPECT_NONFATAL_FAILURE(LiteReportRow(*view, 1, 1, 14), "no cell");
 }
 
 // A mob sold out before the display range is not listed there.
