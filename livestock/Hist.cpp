@@ -1106,8 +1106,9 @@ void THist::LoadFromFile(QIODevice& File)
 {
     TStream head(File.read(FileHeadBytes));
     const float carry = head.ReadSingle();
-    const bool centred = ReadHistFlag(head, QStringLiteral("centring"));
-    const bool discrete = ReadHistFlag(head, QStringLiteral("discreteness"));
+    // A flag is set by any byte but 0, as every stored flag is.
+    const bool centred = head.ReadBoolean();
+    const bool discrete = head.ReadBoolean();
     head.Skip(4);
     head.Skip(4);
     const float width = head.ReadSingle();

@@ -623,10 +623,6 @@ TEST(Hist, DamagedFilesAreRefusedAndLoseNothing)
         const char* What;
         QByteArray Bytes;
     };
-    QByteArray badCentring = good;
-    badCentring[4] = 2;
-    QByteArray badDiscrete = good;
-    badDiscrete[5] = 7;
     QByteArray tooMany = good;
     tooMany[18] = 3;
     QByteArray negative = good;
@@ -637,19 +633,39 @@ TEST(Hist, DamagedFilesAreRefusedAndLoseNothing)
     wide.replace(18, 4, QByteArray::fromHex("02000000"));
     wide.append(QByteArray::fromHex("ffffff7f0000803f"));
     const std::vector<TCase> cases = {
-        {"centring byte", badCentring},
-        {"discreteness byte", badDiscrete},
-        {"count beyond the data", tooMany},
-        {"negative count", negative},
-        {"width 0", zeroWidth},
-        {"cut short", good.left(10)},
-        {"bins far apart", wide},
+        {"count beyond the data", tooMany}, {"negative count", negative}, {"width 0", zeroWidth},
+        {"cut short", good.left(10)},       {"bins far apart", wide},
     };
     for (const TCase& c : cases) {
         THist hist = MakeHist({{7, 1}}, 3);
         EXPECT_THROW(LoadFrom(hist, c.Bytes), EFileFormatError) << c.What;
         EXPECT_EQ(BinsOf(hist), (TBins{{7, 1}})) << c.What;
         EXPECT_EQ(hist.UnitsPerBin(), 3) << c.What;
+    }
+}
+
+// A flag byte of the file is read as every stored flag is: any byte but 0
+// sets it.
+TEST(Hist, AnyFlagByteButNoughtSetsTheFlag)
+{
+    const QByteArray good = FileOf(MakeHist({{3, 2}}));
+    const struct
+    {
+        char Centring;
+        char Discrete;
+    } cases[] = {{0, 0}, {2, 0}, {0, 7}, {static_cast<char>(0xff), 1}};
+    for (const auto& c : cases) {
+        QByteArray bytes = good;
+        bytes[4] = c.Centring;
+        bytes[5] = c.Discrete;
+        SCOPED_TRACE(bytes.left(6).toHex().toStdString());
+        THist hist;
+        LoadFrom(hist, bytes);
+        EXPECT_EQ(hist.CenterBin(), c.Centring != 0);
+        EXPECT_EQ(hist.Discrete(), c.Discrete != 0);
+        EXPECT_EQ(BinsOf(hist), (TBins{{3, 2}}));
+        EXPECT_EQ(FileOf(hist).mid(4, 2), QByteArray::fromHex(c.Centring != 0 ? "01" : "00") +
+                                              QByteArray::fromHex(c.Discrete != 0 ? "01" : "00"));
     }
 }
 
