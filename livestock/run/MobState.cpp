@@ -59,6 +59,12 @@ void TMobHist::SetLiveWt(float Value)
     if (!std::isfinite(Value) || Value >= 2000)
         return;
     FHist.SetMean(Value);
+    HoldSpread();
+}
+
+void TMobHist::HoldSpread()
+{
+    FHist.HoldAbove(FHist.Mean() > FLeastWt ? FLeastWt : 0);
 }
 
 void TMobHist::Clear()
@@ -85,6 +91,7 @@ void TMobState::Clear()
 void TMobState::Smooth(std::int32_t ADay)
 {
     FMain.Hist().Smooth();
+    FMain.HoldSpread();
     FOffspring.Smooth(ADay);
 }
 
@@ -101,6 +108,7 @@ void TMobState::AcquireStock(TAcquire& AEvent)
         joining.AssignSettings(FMain.Hist());
         joining.SetNormal(adult.LiveWt(), adult.LiveSD(), adults);
         FMain.Hist().Combine(joining);
+        FMain.HoldSpread();
     }
     if (const std::int32_t number = FMain.Number(); number > 0)
         FMain.SetWoolWt(static_cast<float>((adult.TotWoolWt() + wool) / number));
