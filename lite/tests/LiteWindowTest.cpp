@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -499,12 +500,19 @@ TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
             list << mobs.Mobs(i)->Name();
         return list;
     };
-    ClickNode(*Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    QTreeWidget* categories = Lite()->TreeViewCategories();
+    QTreeWidgetItem* mobsNode = nullptr;
+    for (int i = 0; i < categories->topLevelItemCount(); ++i)
+        if (categories->topLevelItem(i)->text(0).startsWith(QStringLiteral("Mobs (")))
+            mobsNode = categories->topLevelItem(i);
+    ASSERT_NE(mobsNode, nullptr);
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      categories->visualItemRect(mobsNode).center());
     SettleChanges();
     QTreeWidget* tree = Lite()->TreeViewObjects();
     const auto row = [tree](const QString& Text) -> QTreeWidgetItem* {
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            if (tree->topLevelItem(i)->text(0) == Text)
+            if (tree->topLevelItem(i)->text(0).trimmed() == Text)
                 return tree->topLevelItem(i);
         return nullptr;
     };
@@ -526,7 +534,7 @@ TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
     };
     const auto chosen = [&](TMob* Mob, const char* When) {
         ASSERT_NE(tree->currentItem(), nullptr) << When;
-        EXPECT_EQ(tree->currentItem()->text(0), Mob->Name()) << When;
+        EXPECT_EQ(tree->currentItem()->text(0).trimmed(), Mob->Name()) << When;
         EXPECT_EQ(Lite()->SubObject(), Mob) << When;
         EXPECT_TRUE(tasks().contains(QStringLiteral("Edit Mob"))) << When;
         EXPECT_TRUE(tasks().contains(QStringLiteral("Delete Mob"))) << When;
@@ -550,15 +558,22 @@ TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
         QStringList expected = order;
         expected.move(move.Dragged, move.Target);
         EXPECT_EQ(names(), expected);
-        EXPECT_EQ(StepCaptions(), steps + QStringList{QStringLiteral("Move ") + dragged->Name()});
+        // One undo step for the drag (a grid's step left empty is dropped).
+        const auto moves = [](const QStringList& Captions) {
+            return Captions.filter(QRegularExpression(QStringLiteral("^Move "))).size();
+        };
+        EXPECT_EQ(moves(StepCaptions()), moves(steps) + 1);
+        ASSERT_FALSE(StepCaptions().isEmpty());
+        EXPECT_EQ(StepCaptions().last(), QStringLiteral("Move ") + dragged->Name());
         chosen(dragged, "after the drop");
         SettleChanges();
         chosen(dragged, "after the refresh");
         QStringList shown;
-        for (const QString& text : TFrameRuveloLite::NodeTexts(tree))
-            if (before.contains(text))
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (const QString text = tree->topLevelItem(i)->text(0).trimmed(); before.contains(text))
                 shown << text;
-        EXPECT_EQ(shown, expected) << "the tree shows the order";
+        // The first enterprise's mobs lead the list.
+        EXPECT_EQ(shown.mid(0, before.size()), expected) << "the tree shows the order";
     }
 
     // One Undo takes back the last drag alone, and the tree goes on.
