@@ -72,6 +72,7 @@ void TMobHist::Clear()
     FHist.Clear();
     FWoolWt = 0;
     FPregWt = 0;
+    FLeastWt = 0;
 }
 
 // TMobState
