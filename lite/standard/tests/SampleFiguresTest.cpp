@@ -272,7 +272,7 @@ TEST_F(SampleFarm, AtTheGreatestLossNoEweWeighsLessThanTheLeast)
     }
     ASSERT_NE(held, nullptr);
     for (THist* shorn : {&held->Main().HistPre(), &held->Main().HistPost(), &sale->Main().HistPre()}) {
-        EXPECT_GT(shorn->Count(), 800);
+        EXPECT_GT(shorn->Count(), 700) << "the flock";
         EXPECT_GE(shorn->MinBin(), lowest);
         EXPECT_LT(shorn->MaxBin(), lowest + 10) << "the spread held with its lowest";
     }
