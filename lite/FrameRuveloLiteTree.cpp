@@ -176,7 +176,12 @@ void TFrameRuveloLite::TreeViewObjectsDragDrop(QTreeWidgetItem* Target)
     FarmData().SaveSnapshot();
     MoveLiteObject(dragged, target);
     SetSubObject(dragged);
+    // The dragged object stays the chosen one: its row highlighted and its
+    // tasks open.
     FillObjects();
+    FillTasks();
+    FillScreens();
+    ArrangePanels();
 }
 
 void TFrameRuveloLite::TreeViewObjectsEndDrag()

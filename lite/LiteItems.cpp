@@ -264,11 +264,12 @@ void TLiteLand::GetCell(int Col, int Row, TLiteCell& ACell)
 
 TNumberLimits TLiteLand::CellLimits(int Col, int Row) const
 {
-    const TNumberLimits kind = TLiteItem::CellLimits(Col, Row);
     const TLiteRowType type = GetRowType(Row);
-    // The grid's own rule: a response of 0 to 35 kg DM a kg of nitrogen.
+    // The grid's own rule holds a response to 0 to 35 kg DM a kg of
+    // nitrogen (SetNumber): any number typed is taken and held there.
     if (type == lrNResp)
-        return Within(kind, FieldLimits(0, 35));
+        return FloatLimits();
+    const TNumberLimits kind = TLiteItem::CellLimits(Col, Row);
     const int code = MonthCode(Col);
     if (type != lrPGR || code <= 0 || !FPlan)
         return kind;

@@ -87,7 +87,11 @@ bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target)
     if (!CanMoveLiteObject(Dragged, Target))
         return false;
     TUndoList& list = *OwningList(Dragged);
-    list.Reposition(list.IndexOf(Dragged), list.IndexOf(Target));
+    const int from = list.IndexOf(Dragged);
+    const int to = list.IndexOf(Target);
+    // The dragged object takes the target's place: moving down, it goes in
+    // after the target, as in the main tree, so that every place is reached.
+    list.Reposition(from, from < to ? to + 1 : to);
     return true;
 }
 

@@ -19,8 +19,9 @@ bool DeleteLiteObject(TStoreObject* Object);
 // Whether Dragged may be dropped on Target: both lie in one list and are
 // not the same object.
 bool CanMoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
-// Moves Dragged to Target's place in their list, shifting those between;
-// false when refused.
+// Moves Dragged to Target's place in their list, shifting those between:
+// before Target when moving up, after it when moving down; false when
+// refused.
 bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
 
 // Whether the tree lets the object be renamed in place: it takes a new name

@@ -940,6 +940,70 @@ void THist::Trim(float X)
     Changed();
 }
 
+bool THist::HeldAbove(std::int32_t Lowest) const
+{
+    const std::int32_t low = MinBin();
+    return low >= Lowest && low + static_cast<double>(FCarry) >= Lowest - 0.5;
+}
+
+// Each bin's animals move towards the mean by one factor and are shared
+// between the two bins about their new place, which keeps the mean; those
+// that would land below the lowest bin allowed stay in it, and the carry
+// takes up what that moves the mean. The factor puts the lowest edge at
+// Least; should the whole animals or the carry still reach below, a smaller
+// one is tried, and at last all stand in the bin of the mean.
+void THist::HoldAbove(double Least)
+{
+    if (!NotEmpty() || !(FUnitsPerBin > 0) || !std::isfinite(Least))
+        return;
+    const double width = FUnitsPerBin;
+    // Bin i stands at (i + C + offset) W.
+    const double offset = FCenterBin ? 0 : 0.5;
+    const double lowestBin = std::floor(Least / width + 0.5 - offset);
+    if (!(lowestBin > static_cast<double>(WideInt32Low) && lowestBin < static_cast<double>(WideInt32High)))
+        return;
+    const auto lowest = static_cast<std::int32_t>(lowestBin);
+    if (HeldAbove(lowest))
+        return;
+    const double mean = Mean();
+    if (!(mean > Least))
+        return;
+    const double edge = Position(MinBin(), true) - width / 2;
+    double factor = edge < Least ? (mean - Least) / (mean - edge) : 1;
+    const THist held(*this);
+    constexpr int Halvings = 8;
+    for (int attempt = 0;; ++attempt) {
+        FBins.clear();
+        FBase = 0;
+        FCarry = 0;
+        for (std::size_t k = 0; k < held.FBins.size(); ++k) {
+            const float amount = held.FBins[k];
+            if (amount == 0)
+                continue;
+            const double position = held.Position(held.FBase + static_cast<std::int32_t>(k), true);
+            const double x = (mean + factor * (position - mean)) / width - offset;
+            if (factor == 0) {
+                AddInto(std::max(lowest, CheckedBin(static_cast<std::int64_t>(std::nearbyint(x)))), amount);
+                continue;
+            }
+            const double below = std::floor(x);
+            const std::int32_t bin = CheckedBin(static_cast<std::int64_t>(below));
+            if (bin < lowest) {
+                AddInto(lowest, amount);
+                continue;
+            }
+            const double share = x - below;
+            AddInto(bin, amount * (1 - share));
+            AddInto(CheckedBin(static_cast<std::int64_t>(bin) + 1), amount * share);
+        }
+        Changed();
+        SetMean(mean);
+        if (factor == 0 || HeldAbove(lowest))
+            return;
+        factor = attempt + 1 < Halvings ? factor / 2 : 0;
+    }
+}
+
 void THist::Truncate(double LoWt, double HiWt)
 {
     if (FUnitsPerBin == 0)
@@ -1106,8 +1170,9 @@ void THist::LoadFromFile(QIODevice& File)
 {
     TStream head(File.read(FileHeadBytes));
     const float carry = head.ReadSingle();
-    const bool centred = ReadHistFlag(head, QStringLiteral("centring"));
-    const bool discrete = ReadHistFlag(head, QStringLiteral("discreteness"));
+    // A flag is set by any byte but 0, as every stored flag is.
+    const bool centred = head.ReadBoolean();
+    const bool discrete = head.ReadBoolean();
     head.Skip(4);
     head.Skip(4);
     const float width = head.ReadSingle();

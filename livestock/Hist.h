@@ -148,6 +148,12 @@ public:
     void Smooth();
     // Bins whose amount is X or less in absolute value become 0.
     void Trim(float X);
+    // Squeezes the animals towards the mean, keeping their number, their
+    // order and the mean, so that no occupied bin stands below the bin that
+    // holds Least, with the carry or without it (the nearest whole bin, as
+    // AssignWithoutCarry moves them). Nothing when no bin does, or when the
+    // mean does not lie above Least.
+    void HoldAbove(double Least);
     // Bins at or above HiWt / W rounded, or below LoWt / W rounded, become 0.
     void Truncate(double LoWt, double HiWt);
 
@@ -197,6 +203,9 @@ private:
     void Reserve(std::int64_t Low, std::int64_t High);
     // Drops the zero bins at both ends of the storage.
     void DropEmptyEnds();
+    // No occupied bin lies below Lowest, nor below it once the carry is
+    // taken to its nearest whole bin.
+    bool HeldAbove(std::int32_t Lowest) const;
     void ShiftBins(std::int32_t By);
     void AddInto(std::int32_t Index, double Amount);
     // Adds Factor times H's stored bins from Low to High.

@@ -703,14 +703,19 @@ bool TMobPeriod::ConstrainLWG(bool DefaultLwg)
 // intake allows: without this hold a long loss runs a mob's weight through 0
 // into figures no farm has. A mob whose own mature weight is set to nothing
 // is held by its class's.
+float TMobPeriod::LeastBodyWt() const
+{
+    float mature = MatureLiveWt();
+    if (const TMob* mob = Mob(); mob && !(mature > 0))
+        mature = mob->MobClass().MatureWtUnadjusted();
+    return std::max(0.0f, LeastBodyShare * mature);
+}
+
 bool TMobPeriod::HoldLossToLeastWeight()
 {
     if (!Any() || FBodyWtGain >= 0)
         return false;
-    float mature = MatureLiveWt();
-    if (const TMob* mob = Mob(); mob && !(mature > 0))
-        mature = mob->MobClass().MatureWtUnadjusted();
-    const float least = std::max(0.0f, LeastBodyShare * mature);
+    const float least = LeastBodyWt();
     const float start = StartBodyWt();
     const float held = start > least ? (least - start) / static_cast<float>(Days()) : 0.0f;
     if (!(FBodyWtGain < held))

@@ -232,6 +232,9 @@ public:
     // already below that loses nothing. True when the gain moved.
     bool HoldLossToLeastWeight();
     static constexpr float LeastBodyShare = 0.1f;
+    // The least body weight of an animal of the mob, kg a head: its share of
+    // the mob's mature weight, or of its class's where the mob's is nothing.
+    float LeastBodyWt() const;
     // The intake evaluations of the last ConstrainLWG; 0 before one.
     int ConstrainEvaluations() const { return FConstrainEvaluations; }
 

@@ -102,19 +102,44 @@ TEST(UndoHist, DamagedStreamsAreRefused)
     const QByteArray good = Written(source);
     // Carry 4, flags 2, header 4, units 4, width 4, then the count.
     const qsizetype countAt = 4 + 2 + 4 + 4 + 4;
-    QByteArray badCentring = good;
-    badCentring[4] = 2;
-    QByteArray badDiscrete = good;
-    badDiscrete[5] = static_cast<char>(0xff);
     QByteArray tooMany = good;
     tooMany[countAt] = 2;
     QByteArray negative = good;
     negative[countAt + 3] = static_cast<char>(0x80);
-    for (const QByteArray& bytes :
-         {badCentring, badDiscrete, tooMany, negative, good.left(good.size() - 1)}) {
+    for (const QByteArray& bytes : {tooMany, negative, good.left(good.size() - 1)}) {
         TUndoHist hist;
         TStream stream(bytes);
         EXPECT_THROW(hist.ReadStream(stream), EFileFormatError) << bytes.toHex().toStdString();
+    }
+}
+
+// A flag byte is read as every stored flag is: any byte but 0 sets it, and
+// it is written back as 1.
+TEST(UndoHist, AnyFlagByteButNoughtSetsTheFlag)
+{
+    TUndoHist source;
+    source.SetData(3, 2);
+    const QByteArray good = Written(source);
+    const struct
+    {
+        char Centring;
+        char Discrete;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {0, 7}, {static_cast<char>(0xff), static_cast<char>(0x80)}};
+    for (const auto& c : cases) {
+        QByteArray bytes = good;
+        bytes[4] = c.Centring;
+        bytes[5] = c.Discrete;
+        SCOPED_TRACE(bytes.left(6).toHex().toStdString());
+        TUndoHist hist;
+        TStream stream(bytes);
+        hist.ReadStream(stream);
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_EQ(hist.CenterBin(), c.Centring != 0);
+        EXPECT_EQ(hist.Discrete(), c.Discrete != 0);
+        EXPECT_EQ(BinsOf(hist), (TBins{{3, 2}}));
+        const QByteArray again = Written(hist);
+        EXPECT_EQ(again[4], c.Centring != 0 ? 1 : 0);
+        EXPECT_EQ(again[5], c.Discrete != 0 ? 1 : 0);
     }
 }
 

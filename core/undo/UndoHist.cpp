@@ -39,14 +39,6 @@ std::int64_t CarryShift(float Carry)
     return static_cast<std::int64_t>(steps);
 }
 
-bool ReadHistFlag(TStream& Stream, const QString& What)
-{
-    const std::uint8_t flag = Stream.ReadByte();
-    if (flag > 1)
-        TStream::Damaged(QStringLiteral("a histogram's %1 flag is %2").arg(What).arg(flag));
-    return flag == 1;
-}
-
 TUndoHistItem::TUndoHistItem(TUndoObject* AParent) : TUndoObject(AParent), FIndex(this), FAmount(this) {}
 
 void TUndoHistItem::ReadStream(TStream& Stream)
@@ -268,8 +260,8 @@ void TUndoHist::RandomAnimal(bool Add)
 void TUndoHist::ReadStream(TStream& Stream)
 {
     FCarry.ReadStream(Stream);
-    FCenterBin.SetValue(ReadHistFlag(Stream, QStringLiteral("centring")));
-    FDiscrete.SetValue(ReadHistFlag(Stream, QStringLiteral("discreteness")));
+    FCenterBin.ReadStream(Stream);
+    FDiscrete.ReadStream(Stream);
     FHeader.ReadStream(Stream);
     FUnits.ReadStream(Stream);
     FUnitsPerBin.ReadStream(Stream);

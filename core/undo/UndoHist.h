@@ -26,10 +26,6 @@ std::int32_t TruncHistBin(double Value);
 // or one beyond 32 bits.
 std::int64_t CarryShift(float Carry);
 
-// A histogram's centring or discreteness byte: 0 or 1, anything else refused
-// as a damaged file.
-bool ReadHistFlag(TStream& Stream, const QString& What);
-
 // One bin of an undoable histogram: its bin number and the animals in it.
 class TUndoHistItem : public TUndoObject
 {

@@ -237,24 +237,22 @@ TEST_F(LiteData, TypedLandValuesReachTheBlocks)
     EXPECT_NEAR(blocks.MonthlyNArea(July), 100, 0.5);
     Data.SetValue(JulyCol, 4, QStringLiteral("30"));
     EXPECT_NEAR(blocks.MonthlyNRate(July), 30, 1e-3);
-    // The response takes 0 to 35: past them it is refused with the message
-    // that names the limit, and the response stays.
-    Data.SetValue(JulyCol, 5, QStringLiteral("12"));
-    EXPECT_NEAR(blocks.MonthlyNResp(July), 12, 1e-3);
+    // The response is held to 0 to 35: a number past them is stored at the
+    // nearer; a text that is no number is refused with its message, and the
+    // response stays.
     struct
     {
         const char* Typed;
-        const char* Message;
-    } const refused[] = {{"80", "\"80\" is out of range (at most 35)"},
-                         {"-5", "\"-5\" is out of range (at least 0)"}};
-    for (const auto& response : refused) {
-        try {
-            Data.SetValue(JulyCol, 5, QString::fromLatin1(response.Typed));
-            ADD_FAILURE() << response.Typed;
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), QLatin1String(response.Message));
-        }
-        EXPECT_NEAR(blocks.MonthlyNResp(July), 12, 1e-3) << response.Typed;
+        float Stored;
+    } const responses[] = {{"12", 12}, {"80", 35}, {"-5", 0}, {"35", 35}, {"0.5", 0.5f}, {"1e30", 35}};
+    for (const auto& response : responses) {
+        Data.SetValue(JulyCol, 5, QString::fromLatin1(response.Typed));
+        EXPECT_NEAR(blocks.MonthlyNResp(July), response.Stored, 1e-3) << response.Typed;
+    }
+    Data.SetValue(JulyCol, 5, QStringLiteral("12"));
+    for (const char* typed : {"abc", "1e999"}) {
+        EXPECT_THROW(Data.SetValue(JulyCol, 5, QString::fromLatin1(typed)), EConvertError) << typed;
+        EXPECT_NEAR(blocks.MonthlyNResp(July), 12, 1e-3) << typed;
     }
 }
 

@@ -56,6 +56,35 @@ TEST_F(LiteObjectEdits, DraggingTheThirdBlockOntoTheFirstMovesItFirstAndOneUndoR
     EXPECT_EQ(BlockNames(), before);
 }
 
+// A dragged object takes the place of the object it is dropped on, moving
+// up or down, so that it reaches every place, the last among them; each
+// move is undone by its one step.
+TEST_F(LiteObjectEdits, AnObjectTakesThePlaceItIsDroppedOnUpOrDown)
+{
+    Plan->Blocks().AddItem()->SetName(QStringLiteral("Block 3"));
+    ForgetSteps();
+    const struct
+    {
+        int Dragged;
+        int Target;
+        QStringList Order;
+    } moves[] = {
+        {0, 1, {"Back Block", "Home Block", "Block 3"}}, {0, 2, {"Back Block", "Block 3", "Home Block"}},
+        {1, 2, {"Home Block", "Block 3", "Back Block"}}, {2, 1, {"Home Block", "Block 3", "Back Block"}},
+        {2, 0, {"Block 3", "Home Block", "Back Block"}}, {1, 0, {"Back Block", "Home Block", "Block 3"}}};
+    const QStringList before = BlockNames();
+    for (const auto& move : moves) {
+        TBlock* dragged = Plan->Blocks().Blocks(move.Dragged);
+        SCOPED_TRACE(dragged->Name().toStdString() + " onto " + std::to_string(move.Target));
+        Step(QStringLiteral("Move ") + dragged->Name());
+        ASSERT_TRUE(MoveLiteObject(dragged, Plan->Blocks().Blocks(move.Target)));
+        EXPECT_EQ(BlockNames(), move.Order);
+        EXPECT_EQ(Plan->Blocks().IndexOf(dragged), move.Target);
+        UndoLast();
+        EXPECT_EQ(BlockNames(), before);
+    }
+}
+
 TEST_F(LiteObjectEdits, AnObjectMovesOnlyWithinItsOwnList)
 {
     EXPECT_TRUE(CanMoveLiteObject(Lambs, Ewes));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -468,4 +469,124 @@ TEST_F(LiteWindow, EditFarmWithNothingChangedChangesNothingAndSavesBesideTheFarm
     ASSERT_EQ(FarmData().Farms().Count(), 1);
     EXPECT_EQ(Lite()->ShownFarm(), farm);
     EXPECT_EQ(Dump(plan), before);
+}
+
+// Dragging a mob in the objects tree, as the user does on the sample: it
+// goes where it is dropped, down as well as up and to the last place, in
+// one undo step a drag; the row highlighted is the mob dragged, whose tasks
+// are open, and stays so after the window's refresh and an Undo.
+TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
+{
+    const TTempSettings running(rvxLite);
+    const QString sample = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), sample));
+    Make({sample});
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+    SettleChanges();
+    if (TfrmRuveloLiteSplash* splash = Splash()) {
+        splash->Timer1()->start(1);
+        ASSERT_TRUE(WaitFor([this] { return !Splash() || !Splash()->isVisible(); }, "the splash to close"));
+    }
+    ASSERT_NE(Lite(), nullptr);
+    ASSERT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+    TMobList& mobs = Lite()->Plan()->Enterprises().Enterprises(0)->Mobs();
+    ASSERT_GE(mobs.Count(), 3);
+    const auto names = [&mobs] {
+        QStringList list;
+        for (int i = 0; i < mobs.Count(); ++i)
+            list << mobs.Mobs(i)->Name();
+        return list;
+    };
+    QTreeWidget* categories = Lite()->TreeViewCategories();
+    QTreeWidgetItem* mobsNode = nullptr;
+    for (int i = 0; i < categories->topLevelItemCount(); ++i)
+        if (categories->topLevelItem(i)->text(0).startsWith(QStringLiteral("Mobs (")))
+            mobsNode = categories->topLevelItem(i);
+    ASSERT_NE(mobsNode, nullptr);
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      categories->visualItemRect(mobsNode).center());
+    SettleChanges();
+    QTreeWidget* tree = Lite()->TreeViewObjects();
+    const auto row = [tree](const QString& Text) -> QTreeWidgetItem* {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0).trimmed() == Text)
+                return tree->topLevelItem(i);
+        return nullptr;
+    };
+    const auto tasks = [this] { return TFrameRuveloLite::NodeTexts(Lite()->TreeViewTasks()); };
+    // Presses on the mob, moves past the drag's threshold and on to the
+    // target, and lets go there.
+    const auto drag = [&](const QString& Dragged, const QString& Target) {
+        QTreeWidgetItem* from = row(Dragged);
+        QTreeWidgetItem* to = row(Target);
+        ASSERT_NE(from, nullptr) << Dragged.toStdString();
+        ASSERT_NE(to, nullptr) << Target.toStdString();
+        tree->scrollToItem(from);
+        const QPoint start = tree->visualItemRect(from).center();
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        const QPoint end = tree->visualItemRect(to).center();
+        QTest::mouseMove(tree->viewport(), start + QPoint(0, end.y() > start.y() ? 8 : -8));
+        QTest::mouseMove(tree->viewport(), end);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    };
+    const auto chosen = [&](TMob* Mob, const char* When) {
+        ASSERT_NE(tree->currentItem(), nullptr) << When;
+        EXPECT_EQ(tree->currentItem()->text(0).trimmed(), Mob->Name()) << When;
+        EXPECT_EQ(Lite()->SubObject(), Mob) << When;
+        EXPECT_TRUE(tasks().contains(QStringLiteral("Edit Mob"))) << When;
+        EXPECT_TRUE(tasks().contains(QStringLiteral("Delete Mob"))) << When;
+        EXPECT_FALSE(tasks().contains(QStringLiteral("$Edit"))) << When;
+    };
+
+    const QStringList before = names();
+    const int last = static_cast<int>(before.size()) - 1;
+    struct TDrag
+    {
+        int Dragged;
+        int Target;
+    };
+    // Down onto the next, down to the last place, then up to the first.
+    for (const TDrag& move : {TDrag{0, 1}, TDrag{0, last}, TDrag{last, 0}, TDrag{1, 0}}) {
+        const QStringList order = names();
+        TMob* dragged = mobs.Mobs(move.Dragged);
+        SCOPED_TRACE(dragged->Name().toStdString() + " onto " + order[move.Target].toStdString());
+        const QStringList steps = StepCaptions();
+        drag(order[move.Dragged], order[move.Target]);
+        QStringList expected = order;
+        expected.move(move.Dragged, move.Target);
+        EXPECT_EQ(names(), expected);
+        // One undo step for the drag (a grid's step left empty is dropped).
+        const auto moves = [](const QStringList& Captions) {
+            return Captions.filter(QRegularExpression(QStringLiteral("^Move "))).size();
+        };
+        EXPECT_EQ(moves(StepCaptions()), moves(steps) + 1);
+        ASSERT_FALSE(StepCaptions().isEmpty());
+        EXPECT_EQ(StepCaptions().last(), QStringLiteral("Move ") + dragged->Name());
+        chosen(dragged, "after the drop");
+        SettleChanges();
+        chosen(dragged, "after the refresh");
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (const QString text = tree->topLevelItem(i)->text(0).trimmed(); before.contains(text))
+                shown << text;
+        // The first enterprise's mobs lead the list.
+        EXPECT_EQ(shown.mid(0, before.size()), expected) << "the tree shows the order";
+    }
+
+    // One Undo takes back the last drag alone, and the tree goes on.
+    const QStringList moved = names();
+    ASSERT_TRUE(Command("itmUndo")->isEnabled());
+    Command("itmUndo")->trigger();
+    SettleChanges();
+    QStringList undone = moved;
+    undone.move(0, 1);
+    EXPECT_EQ(names(), undone);
+    drag(undone[0], undone[1]);
+    undone.move(0, 1);
+    EXPECT_EQ(names(), undone);
+    chosen(mobs.Mobs(1), "a drag after the Undo");
+    SettleChanges();
 }

@@ -353,7 +353,10 @@ void TMobRun::Constrain(TMobPeriod& Period)
     // Both run: the hold has the last word where the intake would walk the
     // gain further down.
     const bool constrained = Period.ConstrainLWG(FMob.EstablishingDefaultLwg());
-    if (!Period.HoldLossToLeastWeight() && !constrained)
+    const bool held = Period.HoldLossToLeastWeight();
+    // A mean held at the least weight holds the lightest animals there too.
+    FState->Main().SetLeastWt(held ? Period.LeastBodyWt() : 0);
+    if (!held && !constrained)
         return;
     const float old = MonthBwg();
     FGains[FMonthIndex] = Period.BodyWtGain();

@@ -59,6 +59,12 @@ void TMobHist::SetLiveWt(float Value)
     if (!std::isfinite(Value) || Value >= 2000)
         return;
     FHist.SetMean(Value);
+    HoldSpread();
+}
+
+void TMobHist::HoldSpread()
+{
+    FHist.HoldAbove(FHist.Mean() > FLeastWt ? FLeastWt : 0);
 }
 
 void TMobHist::Clear()
@@ -66,6 +72,7 @@ void TMobHist::Clear()
     FHist.Clear();
     FWoolWt = 0;
     FPregWt = 0;
+    FLeastWt = 0;
 }
 
 // TMobState
@@ -85,6 +92,7 @@ void TMobState::Clear()
 void TMobState::Smooth(std::int32_t ADay)
 {
     FMain.Hist().Smooth();
+    FMain.HoldSpread();
     FOffspring.Smooth(ADay);
 }
 
@@ -101,6 +109,7 @@ void TMobState::AcquireStock(TAcquire& AEvent)
         joining.AssignSettings(FMain.Hist());
         joining.SetNormal(adult.LiveWt(), adult.LiveSD(), adults);
         FMain.Hist().Combine(joining);
+        FMain.HoldSpread();
     }
     if (const std::int32_t number = FMain.Number(); number > 0)
         FMain.SetWoolWt(static_cast<float>((adult.TotWoolWt() + wool) / number));

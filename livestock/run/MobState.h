@@ -44,6 +44,15 @@ public:
     void SetWoolWt(float Value) { FWoolWt = Value; }
     float PregWt() const { return FPregWt; }
     void SetPregWt(float Value) { FPregWt = Value; }
+    // The least weight an animal of the mob is held to while its loss is
+    // held there (TMobPeriod::HoldLossToLeastWeight), else 0: the spread of
+    // the weights keeps above it as the mean does (HoldSpread).
+    float LeastWt() const { return FLeastWt; }
+    void SetLeastWt(float Value) { FLeastWt = Value; }
+    // Squeezes the spread about the mean so that no animal weighs less than
+    // the least weight, or than nothing when the mean is not above it. The
+    // mean and the number stay; a spread clear of it is left as it is.
+    void HoldSpread();
 
     void Clear();
 
@@ -51,6 +60,7 @@ private:
     THist FHist;
     float FWoolWt = 0;
     float FPregWt = 0;
+    float FLeastWt = 0;
     TSpecies FSpecies;
 };
 

@@ -409,6 +409,70 @@ TEST(Hist, SmoothKeepsTheCountAndTrimAndTruncateClearBins)
     EXPECT_EQ(BinsOf(hist), (TBins{{10, 3}}));
 }
 
+// Holding the animals above a least weight squeezes them towards the mean:
+// the number, the mean and their order stay, no bin stands below the bin of
+// the least weight, with or without the carry, and a spread already clear of
+// it is left to the last bit.
+TEST(Hist, HeldAboveALeastWeightNoBinStandsBelowIt)
+{
+    const struct
+    {
+        const char* What;
+        float Width;
+        bool Centred;
+        double Mean;
+        double StDev;
+        double Number;
+        double Least;
+        bool Moves;
+    } cases[] = {
+        {"sheep held at their least", 1, false, 8.6, 7, 828, 6, true},
+        {"none below nothing", 1, false, 9, 6, 300, 0, true},
+        {"cattle in wide bins", 10, false, 58, 25, 120, 50, true},
+        {"centred bins", 2, true, 7.3, 4, 55, 5, true},
+        {"clear of the least", 1, false, 60, 7, 400, 6, false},
+        {"a mean not above it", 1, false, 5.5, 3, 100, 6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        THist hist;
+        hist.SetUnitsPerBin(c.Width);
+        hist.SetCenterBin(c.Centred);
+        hist.SetDiscrete(true);
+        hist.SetNormal(c.Mean, c.StDev, c.Number);
+        const THist before(hist);
+        hist.HoldAbove(c.Least);
+        if (!c.Moves) {
+            EXPECT_EQ(BinsOf(hist), BinsOf(before));
+            EXPECT_EQ(hist.Carry(), before.Carry());
+            continue;
+        }
+        EXPECT_NE(BinsOf(hist), BinsOf(before));
+        EXPECT_EQ(hist.Count(), before.Count());
+        EXPECT_NEAR(hist.Mean(), before.Mean(), 1e-3);
+        EXPECT_TRUE(AllWhole(hist));
+        EXPECT_LE(hist.StDev(), before.StDev());
+        EXPECT_LE(hist.MaxBin(), before.MaxBin());
+        const auto lowest = static_cast<std::int32_t>(std::floor(c.Least / c.Width + (c.Centred ? 0.5 : 0)));
+        EXPECT_GE(hist.MinBin(), lowest);
+        THist shown;
+        shown.AssignWithoutCarry(hist);
+        EXPECT_GE(shown.MinBin(), lowest) << "as the events keep it";
+        // Held again, it stays as it is.
+        const THist held(hist);
+        hist.HoldAbove(c.Least);
+        EXPECT_EQ(BinsOf(hist), BinsOf(held));
+        EXPECT_EQ(hist.Carry(), held.Carry());
+    }
+
+    // Two animals far apart meet next to the mean.
+    THist two = MakeHist({{3, 1}, {9, 1}}, 1, true);
+    ASSERT_FLOAT_EQ(two.Mean(), 6.5f);
+    two.HoldAbove(6);
+    EXPECT_EQ(BinsOf(two), (TBins{{6, 2}}));
+    EXPECT_FLOAT_EQ(two.Mean(), 6.5f);
+}
+
 TEST(Hist, BuildFromSamplesUsesTheDefaultBinSize)
 {
     TNumList weights;
@@ -623,10 +687,6 @@ TEST(Hist, DamagedFilesAreRefusedAndLoseNothing)
         const char* What;
         QByteArray Bytes;
     };
-    QByteArray badCentring = good;
-    badCentring[4] = 2;
-    QByteArray badDiscrete = good;
-    badDiscrete[5] = 7;
     QByteArray tooMany = good;
     tooMany[18] = 3;
     QByteArray negative = good;
@@ -637,19 +697,39 @@ TEST(Hist, DamagedFilesAreRefusedAndLoseNothing)
     wide.replace(18, 4, QByteArray::fromHex("02000000"));
     wide.append(QByteArray::fromHex("ffffff7f0000803f"));
     const std::vector<TCase> cases = {
-        {"centring byte", badCentring},
-        {"discreteness byte", badDiscrete},
-        {"count beyond the data", tooMany},
-        {"negative count", negative},
-        {"width 0", zeroWidth},
-        {"cut short", good.left(10)},
-        {"bins far apart", wide},
+        {"count beyond the data", tooMany}, {"negative count", negative}, {"width 0", zeroWidth},
+        {"cut short", good.left(10)},       {"bins far apart", wide},
     };
     for (const TCase& c : cases) {
         THist hist = MakeHist({{7, 1}}, 3);
         EXPECT_THROW(LoadFrom(hist, c.Bytes), EFileFormatError) << c.What;
         EXPECT_EQ(BinsOf(hist), (TBins{{7, 1}})) << c.What;
         EXPECT_EQ(hist.UnitsPerBin(), 3) << c.What;
+    }
+}
+
+// A flag byte of the file is read as every stored flag is: any byte but 0
+// sets it.
+TEST(Hist, AnyFlagByteButNoughtSetsTheFlag)
+{
+    const QByteArray good = FileOf(MakeHist({{3, 2}}));
+    const struct
+    {
+        char Centring;
+        char Discrete;
+    } cases[] = {{0, 0}, {2, 0}, {0, 7}, {static_cast<char>(0xff), 1}};
+    for (const auto& c : cases) {
+        QByteArray bytes = good;
+        bytes[4] = c.Centring;
+        bytes[5] = c.Discrete;
+        SCOPED_TRACE(bytes.left(6).toHex().toStdString());
+        THist hist;
+        LoadFrom(hist, bytes);
+        EXPECT_EQ(hist.CenterBin(), c.Centring != 0);
+        EXPECT_EQ(hist.Discrete(), c.Discrete != 0);
+        EXPECT_EQ(BinsOf(hist), (TBins{{3, 2}}));
+        EXPECT_EQ(FileOf(hist).mid(4, 2), QByteArray::fromHex(c.Centring != 0 ? "01" : "00") +
+                                              QByteArray::fromHex(c.Discrete != 0 ? "01" : "00"));
     }
 }
 

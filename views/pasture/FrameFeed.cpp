@@ -329,7 +329,13 @@ void TFrameFeed::LoadFields()
     FedtCostPerHa->SetValue(feed.CostHa());
     FedtCostPerUnit->SetValue(feed.CostUnit());
     FedtPostHarvest->SetItemIndex(feed.PostHarvest() == 1 ? 1 : 0);
-    FedtResidual->SetValue(feed.Residual());
+    // A feed without a residual of its own grazes to the farm's average
+    // cover: its field stays empty rather than show a residual not used.
+    FedtResidual->SetAllowMissing(!feed.HasResidual());
+    if (feed.HasResidual())
+        FedtResidual->SetValue(feed.Residual());
+    else
+        FedtResidual->SetIsMissing(true);
 
     const QString singular = feed.UnitNameSingular();
     FedtYield->SetSuffix(feed.UnitName() + QStringLiteral("/ha"));

@@ -13,6 +13,8 @@
 #include "events/acquire/Found.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Lost.h"
+#include "events/dispose/Sale.h"
+#include "events/husbandry/Shear.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/dump/DataDump.h"
@@ -232,8 +234,65 @@ TEST_F(SampleFarm, EwesThatAllDieLeaveNoLambsToFind)
 
 // Bad input
 
-// Inputs that drive a figure out of range give finite figures: no NaN or
-// infinity reaches a period, the money or the dump.
+// At the greatest loss in every month the ewes' mean stops at the least an
+// animal weighs, and so does the spread of their weights: no event's
+// histogram holds an animal below nothing on the way, and once the loss is
+// held the shearing and the lightest drafted to the works, with the carcass
+// weights and grades they make, hold none below the least.
+TEST_F(SampleFarm, AtTheGreatestLossNoEweWeighsLessThanTheLeast)
+{
+    TMob* ewes = MobNamed(*Plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const TCalendar& cal = *Sample->Cal();
+    for (int i = 0; i < cal.Run().Count(); ++i)
+        ewes->SetBwg(cal.Run().Months().Months(i)->Code(), -5);
+    auto* sale = ewes->Events().AddEvent<TSale>();
+    sale->SetEventDate(EncodeDate(2013, 5, 20));
+    sale->SetDest(sdWorks);
+    sale->SetRuleType(rtBelowWt);
+    sale->Sell().SetVerb(svNumber);
+    sale->Sell().SetNumber(100);
+
+    TMobPeriodList& periods = ewes->MobPeriods();
+    ASSERT_GT(periods.Count(), 0);
+    const float least = periods.Periods(0)->LeastBodyWt();
+    ASSERT_GT(least, 1);
+    ASSERT_LT(periods.GetMonthByCode(201305, 0)->Periods(0)->StartBodyWt(), least + 0.1f) << "held in May";
+    // Sheep weigh in bins of a kilogram from 0: the lowest bin allowed holds
+    // the least weight once the loss is held there.
+    const auto lowest = static_cast<std::int32_t>(std::floor(least));
+    TShear* held = nullptr;
+    for (int i = 0; i < ewes->Events().Count(); ++i) {
+        TMobEvent* event = ewes->Events().Events(i);
+        if (event->EventType() == etShear && event->EventDate() >= EncodeDate(2013, 5, 1))
+            held = static_cast<TShear*>(event);
+        for (THist* hist : {&event->Main().HistPre(), &event->Main().HistPost()})
+            if (hist->NotEmpty())
+                EXPECT_GE(hist->MinBin(), 0) << event->Caption().toStdString() << " " << event->DateInt();
+    }
+    ASSERT_NE(held, nullptr);
+    for (THist* shorn : {&held->Main().HistPre(), &held->Main().HistPost(), &sale->Main().HistPre()}) {
+        EXPECT_GT(shorn->Count(), 700) << "the flock";
+        EXPECT_GE(shorn->MinBin(), lowest);
+        EXPECT_LT(shorn->MaxBin(), lowest + 10) << "the spread held with its lowest";
+    }
+    EXPECT_GE(held->Main().MeanPre(), least) << "the mean held, with its fleece";
+    EXPECT_LT(held->Main().MeanPre(), least + 5);
+
+    EXPECT_EQ(sale->Adult().ModelNum(), 100);
+    EXPECT_GE(sale->Adult().ModelLiveWt(), least);
+    EXPECT_GT(sale->Adult().ModelCarcWt(), 0);
+    const TSaleGrades& grades = sale->Grades();
+    ASSERT_GT(grades.Count(), 0);
+    std::int32_t graded = 0;
+    for (int i = 0; i < grades.Count(); ++i)
+        if (const TSaleGrade& grade = *grades.Grades(i); grade.Any()) {
+            graded += grade.Number();
+            EXPECT_GT(grade.CarcassWt(), 0) << i;
+        }
+    EXPECT_EQ(graded, 100);
+}
+
 TEST_F(SampleFarm, FiguresStayFiniteWhateverTheInputs)
 {
     ASSERT_EQ(Plan->Enterprises().MobCount(), 42);

@@ -1,4 +1,5 @@
 #include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
 #include "pasture/FeedList.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/tests/PastureViewTesting.h"
@@ -164,6 +165,37 @@ TEST_F(FeedPage, UsingTheAverageFarmCoverClearsTheFeedsOwnResidual)
     Page->Refresh();
     EXPECT_TRUE(Page->cbxResidual()->isChecked());
     EXPECT_FALSE(Page->edtResidual()->Enabled());
+}
+
+// The residual field shows the feed's own residual, and nothing while the
+// feed grazes to the farm's average cover; the residual it had comes back
+// with the tick taken away.
+TEST_F(FeedPage, TheResidualFieldShowsOnlyAResidualOfTheFeedsOwn)
+{
+    Hay->SetResidual(1500);
+    Page->Refresh();
+    const QString own = FormatNumPanelValue(1500, 0);
+    EXPECT_EQ(Page->edtResidual()->Text(), own);
+    QTest::mouseClick(Page->cbxResidual(), Qt::LeftButton);
+    ASSERT_FALSE(Hay->HasResidual());
+    Page->Refresh();
+    EXPECT_EQ(Page->edtResidual()->Text(), QString());
+    EXPECT_FALSE(Page->edtResidual()->Enabled());
+    TFeed* bought = Show(fcBuyOnly, QStringLiteral("Bought"));
+    bought->SetHasResidual(false);
+    bought->SetResidual(900);
+    Page->Refresh();
+    EXPECT_EQ(Page->edtResidual()->Text(), QString()) << "a feed with none of its own";
+
+    Page->SetSelObject(Hay);
+    QTest::mouseClick(Page->cbxResidual(), Qt::LeftButton);
+    ASSERT_TRUE(Hay->HasResidual());
+    Page->Refresh();
+    EXPECT_EQ(Page->edtResidual()->Text(), own);
+    TypeIntoField(Page->edtResidual()->Editor(), QStringLiteral("1200"));
+    EXPECT_EQ(Hay->Residual(), 1200);
+    Page->Refresh();
+    EXPECT_EQ(Page->edtResidual()->Text(), FormatNumPanelValue(1200, 0));
 }
 
 TEST_F(FeedPage, NumbersAreWrittenThroughTheSettersThatDecideWhatIsStored)
