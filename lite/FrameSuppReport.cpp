@@ -14,7 +14,6 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "views/pasture/ReportTools.h"
-#include "views/pasture/SuppPageTools.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QAction>
@@ -72,9 +71,8 @@ TFrameSuppReport::TFrameSuppReport(QWidget* Parent) : TFrameReport(Parent)
 TFrameSuppReport::~TFrameSuppReport()
 {
     DetachControls(*this);
-    // The plan may have gone with its farm or an undo.
-    if (PlanStillOpen(FPlan))
-        FPlan->Supps().UnmarkAll();
+    // The marks stay: the screen set none, and those the supplement wizard
+    // set keep what the user made from the purge at saving.
     SuppReportGroup.Store(*FairReport());
 }
 
