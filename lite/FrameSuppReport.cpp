@@ -98,8 +98,10 @@ void TFrameSuppReport::Refresh()
     FSupps = FPlan ? &FPlan->Supps() : nullptr;
     TFarm* farm = Farm();
     FFeeds = farm ? &farm->Feeds() : nullptr;
+    // Read only: the list is not brought up to date here, which would make
+    // the crops' supplements or purge empty ones, a change of the farm that
+    // nobody asked for. The edits keep it up to date.
     if (FSupps) {
-        FSupps->Refresh();
         for (int i = 0; i < FSupps->Count(); ++i)
             if (TSupplement* supp = FSupps->Supps(i); supp->Periods().Display()->Consumed() > 0)
                 FFeedingSupps.push_back(supp);

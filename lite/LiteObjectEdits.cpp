@@ -72,6 +72,12 @@ bool DeleteLiteObject(TStoreObject* Object)
     if (plan)
         for (const TFeed* feed : grown)
             plan->Supps().PurgeEmptySupplementOf(feed);
+    // A supplement is where the harvest of the crops that grow its feed
+    // goes: while such a crop stays, its supplement comes back, in this
+    // step and without what was fed, bought or sold from the one deleted,
+    // rather than at the next view that brings the list up to date.
+    if (plan && dynamic_cast<TSupplement*>(Object))
+        plan->Supps().IncludeCrops();
     return true;
 }
 
