@@ -256,6 +256,9 @@ bool TFrameLiteCropWizard::NextAllowed() const
 void TFrameLiteCropWizard::FillBlockCombo()
 {
     TPlan* plan = Plan();
+    // A block an undo took away is forgotten, found by pointer alone.
+    if (FNewCrop->Block && (!plan || plan->Blocks().IndexOf(FNewCrop->Block) < 0))
+        FNewCrop->Block = nullptr;
     if (!FNewCrop->Block && plan && plan->Blocks().Count() > 0)
         FNewCrop->Block = plan->Blocks().Blocks(0);
     FedtBlock->clear();

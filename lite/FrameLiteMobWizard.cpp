@@ -521,6 +521,10 @@ void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)
 void TFrameLiteMobWizard::Refresh()
 {
     TFrameLiteWizard::Refresh();
+    // An enterprise an undo took away is forgotten, found by pointer alone.
+    TPlan* plan = Plan();
+    if (FNewMob->Enterprise && (!plan || plan->Enterprises().IndexOf(FNewMob->Enterprise) < 0))
+        FNewMob->Enterprise = nullptr;
     UpdateControls();
 }
 

@@ -973,6 +973,7 @@ void TFrameRuveloLite::Refresh()
     Header()->hide();
     FFarm = dynamic_cast<TFarm*>(SelObject());
     FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
+    LetGoOfVanished();
     FFrameHome->setVisible(FPlan != nullptr && (!HostedFrameVisible() || !FpnlClient->layout() ||
                                                 FpnlClient->layout()->indexOf(FFrameDisplay.get()) < 0));
     if (FFrameHome->isVisibleTo(this))
@@ -1011,6 +1012,20 @@ bool TFrameRuveloLite::IsPlanObject(const TStoreObject* Object) const
     return FPlan->Supps().IndexOf(Object) >= 0;
 }
 
+void TFrameRuveloLite::LetGoOfVanished()
+{
+    // Only compared: what went may be freed.
+    if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))
+        FSubObject = nullptr;
+    // A wizard open over an object that went closes, writing nothing.
+    if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(FFrameDisplay.get()); wizard && HostedFrameVisible())
+        if (const TStoreObject* held = wizard->SubObject(); held && !IsPlanObject(held)) {
+            FreeHostedFrame();
+            FFrameHome->setVisible(FFarm != nullptr);
+            FFrameHome->SetHidden(false);
+        }
+}
+
 void TFrameRuveloLite::BeforeUndo()
 {
     FFrameHome->ReleaseMiniature();
@@ -1020,6 +1035,7 @@ void TFrameRuveloLite::AfterUndo()
 {
     if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))
         SetSubObject(nullptr);
+    LetGoOfVanished();
     FillObjects();
     FillTasks();
     ArrangePanels();
