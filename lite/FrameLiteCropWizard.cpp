@@ -175,6 +175,11 @@ TStoreObject* TFrameLiteCropWizard::SubObject() const
     return FCrop;
 }
 
+std::vector<const TUndoObject*> TFrameLiteCropWizard::HeldObjects() const
+{
+    return {FCrop, FNewCrop->Block, FOldCrop->Block};
+}
+
 TCrop* TFrameLiteCropWizard::ItemCrop(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TCrop*>(Item->data(CropItemRole).value<quintptr>()) : nullptr;
@@ -256,9 +261,6 @@ bool TFrameLiteCropWizard::NextAllowed() const
 void TFrameLiteCropWizard::FillBlockCombo()
 {
     TPlan* plan = Plan();
-    // A block an undo took away is forgotten, found by pointer alone.
-    if (FNewCrop->Block && (!plan || plan->Blocks().IndexOf(FNewCrop->Block) < 0))
-        FNewCrop->Block = nullptr;
     if (!FNewCrop->Block && plan && plan->Blocks().Count() > 0)
         FNewCrop->Block = plan->Blocks().Blocks(0);
     FedtBlock->clear();

@@ -472,6 +472,11 @@ TStoreObject* TFrameLiteMobWizard::SubObject() const
     return FMob;
 }
 
+std::vector<const TUndoObject*> TFrameLiteMobWizard::HeldObjects() const
+{
+    return {FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+}
+
 void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
 {
     if (Value == SelObject())
@@ -521,10 +526,6 @@ void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)
 void TFrameLiteMobWizard::Refresh()
 {
     TFrameLiteWizard::Refresh();
-    // An enterprise an undo took away is forgotten, found by pointer alone.
-    TPlan* plan = Plan();
-    if (FNewMob->Enterprise && (!plan || plan->Enterprises().IndexOf(FNewMob->Enterprise) < 0))
-        FNewMob->Enterprise = nullptr;
     UpdateControls();
 }
 

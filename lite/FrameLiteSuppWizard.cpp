@@ -123,6 +123,11 @@ TStoreObject* TFrameLiteSuppWizard::SubObject() const
     return FSupp;
 }
 
+std::vector<const TUndoObject*> TFrameLiteSuppWizard::HeldObjects() const
+{
+    return {FSupp, FNewSupp->Feed, FOldSupp->Feed};
+}
+
 TSupplement* TFrameLiteSuppWizard::ItemSupp(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TSupplement*>(Item->data(SuppItemRole).value<quintptr>()) : nullptr;
@@ -205,12 +210,6 @@ void TFrameLiteSuppWizard::FillFeedCombo()
     FedtFeed->clear();
     TFarm* farm = Farm();
     TPlan* plan = Plan();
-    // A feed an undo took away is forgotten, found by pointer alone: its
-    // name and figures stay, for a new feed.
-    if (FNewSupp->Feed && (!farm || farm->Feeds().IndexOf(FNewSupp->Feed) < 0)) {
-        FNewSupp->Feed = nullptr;
-        FNewSupp->NewFeed = true;
-    }
     if (farm && plan)
         for (int i = 0; i < farm->Feeds().Count(); ++i) {
             TFeed* feed = farm->Feeds().Feeds(i);

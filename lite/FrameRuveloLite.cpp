@@ -18,6 +18,7 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
@@ -36,6 +37,9 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -994,7 +998,7 @@ void TFrameRuveloLite::Refresh()
     }
 }
 
-bool TFrameRuveloLite::IsPlanObject(const TStoreObject* Object) const
+bool TFrameRuveloLite::IsPlanObject(const TUndoObject* Object) const
 {
     if (!Object || !FPlan)
         return false;
@@ -1017,13 +1021,25 @@ void TFrameRuveloLite::LetGoOfVanished()
     // Only compared: what went may be freed.
     if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))
         FSubObject = nullptr;
-    // A wizard open over an object that went closes, writing nothing.
-    if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(FFrameDisplay.get()); wizard && HostedFrameVisible())
-        if (const TStoreObject* held = wizard->SubObject(); held && !IsPlanObject(held)) {
-            FreeHostedFrame();
-            FFrameHome->setVisible(FFarm != nullptr);
-            FFrameHome->SetHidden(false);
-        }
+    // A wizard that holds an object that went closes, writing nothing.
+    auto* wizard = dynamic_cast<TFrameLiteWizard*>(FFrameDisplay.get());
+    if (!wizard || !HostedFrameVisible())
+        return;
+    const std::vector<const TUndoObject*> held = wizard->HeldObjects();
+    if (std::all_of(held.begin(), held.end(),
+                    [this](const TUndoObject* Object) { return !Object || IsFarmObject(Object); }))
+        return;
+    FreeHostedFrame();
+    FFrameHome->setVisible(FFarm != nullptr);
+    FFrameHome->SetHidden(false);
+}
+
+bool TFrameRuveloLite::IsFarmObject(const TUndoObject* Object) const
+{
+    if (!Object || !FPlan || !FFarm)
+        return false;
+    return IsPlanObject(Object) || FPlan->Enterprises().IndexOf(Object) >= 0 ||
+           FFarm->Feeds().IndexOf(Object) >= 0;
 }
 
 void TFrameRuveloLite::BeforeUndo()

@@ -151,10 +151,12 @@ private:
     int TreeHeight(const QTreeWidget* Tree, const QWidget* Header) const;
     // Whether the object is still among the plan's blocks, mobs, crops or
     // supplements.
-    bool IsPlanObject(const TStoreObject* Object) const;
+    bool IsPlanObject(const TUndoObject* Object) const;
+    // Also among the plan's enterprises or the farm's feeds.
+    bool IsFarmObject(const TUndoObject* Object) const;
     // Lets go of what an undo, a save's purge or a delete took from the
-    // farm (found by pointer only): the current object, and a wizard open
-    // over an object that went, which closes writing nothing.
+    // farm (found by pointer only): the current object, and a wizard that
+    // holds an object that went, which closes writing nothing.
     void LetGoOfVanished();
     void DeleteSubObject();
     void SetUpObjectsTree();

@@ -428,7 +428,7 @@ bool TFrameRuveloLiteGrid::IsPlanObject(const TUndoObject* Object) const
     if (Object == FPlan || FPlan->Blocks().IndexOf(Object) >= 0)
         return true;
     for (int i = 0; i < FGridData->Count(); ++i)
-        if (FGridData->Groups(i)->ContainsThisObject(static_cast<const TStoreObject*>(Object)))
+        if (FGridData->Groups(i)->ContainsThisObject(Object))
             return true;
     return false;
 }
