@@ -10,6 +10,8 @@
 #include "core/farm/Recovery.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -19,6 +21,7 @@
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
+#include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -275,19 +279,32 @@ TEST_F(LiteSave, ASupplementJustMadeIsSavedAndItsGraphGoesOn)
 }
 
 // A supplement saved empty before, from a farm opened again, is left out
-// by the save, and the user is told first. The graph, the objects tree and
-// a wizard open on it let go of it: the user goes on with the window.
+// by the save, and the user is told first. Nothing keeps it: the graph and
+// the objects tree let go of it, the supplement wizard open on it (as the
+// current object, or chosen from its list) closes, and its list, left open,
+// is read again. The user goes on with the window.
 TEST_F(LiteSave, ASupplementTheSaveLeavesOutIsToldAndNothingKeepsIt)
 {
     const QString told =
         HayBig + QStringLiteral(" has nothing on hand, fed out, grown, bought or sold: the supplement is "
                                 "not kept when the farm is saved.");
+    enum TWizard
+    {
+        wzNone,
+        wzOnIt,
+        wzChosenFromList,
+        wzListShown
+    };
     const struct
     {
         const char* Name;
         bool As;
-        bool Wizard;
-    } cases[] = {{"Saved", false, false}, {"Saved As", true, false}, {"Edited", false, true}};
+        TWizard Wizard;
+    } cases[] = {{"Saved", false, wzNone},
+                 {"Saved As", true, wzNone},
+                 {"Edited", false, wzOnIt},
+                 {"Chosen", false, wzChosenFromList},
+                 {"Listed", false, wzListShown}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         OpenSample(QLatin1String(c.Name), [](TFarm& Farm) {
@@ -318,12 +335,30 @@ TEST_F(LiteSave, ASupplementTheSaveLeavesOutIsToldAndNothingKeepsIt)
         ASSERT_FALSE(Lite()->ShownFarm()->Saved());
         ASSERT_NE(SuppGraph(), nullptr);
         ASSERT_EQ(SuppGraph()->Supp(), hay);
-        if (c.Wizard) {
+        TFrameEditSupp* wizard = nullptr;
+        if (c.Wizard != wzNone) {
+            if (c.Wizard != wzOnIt)
+                ClickNode(Lite()->TreeViewObjects(), others.first());
             ClickNode(Lite()->TreeViewTasks(), QStringLiteral("Edit Supplement"));
-            auto* wizard = dynamic_cast<TFrameEditSupp*>(Lite()->HostedFrame());
+            wizard = dynamic_cast<TFrameEditSupp*>(Lite()->HostedFrame());
             ASSERT_NE(wizard, nullptr);
-            ASSERT_EQ(wizard->SubObject(), hay);
-            wizard->edtUnits()->setFocus();
+            if (c.Wizard != wzOnIt) {
+                QTest::mouseClick(wizard->btnPrev1(), Qt::LeftButton);
+                ASSERT_EQ(wizard->Page(), 0);
+            }
+            if (c.Wizard == wzChosenFromList) {
+                QListWidget& list = *wizard->ListView1();
+                const QList<QListWidgetItem*> found = list.findItems(HayBig, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                  list.visualItemRect(found[0]).center());
+                QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+                ASSERT_EQ(wizard->Page(), 1);
+            }
+            if (c.Wizard != wzListShown) {
+                ASSERT_EQ(wizard->SubObject(), hay);
+                wizard->edtUnits()->setFocus();
+            }
         }
 
         Save(c.As);
@@ -332,9 +367,21 @@ TEST_F(LiteSave, ASupplementTheSaveLeavesOutIsToldAndNothingKeepsIt)
         EXPECT_EQ(SavedSuppNames(), others);
         EXPECT_NE(Lite()->SubObject(), static_cast<TStoreObject*>(hay));
         EXPECT_FALSE(TFrameRuveloLite::NodeTexts(Lite()->TreeViewObjects()).contains(HayBig));
-        EXPECT_FALSE(Lite()->HostedFrameVisible()) << "the wizard over it closed";
         if (TFrameSupp1* graph = SuppGraph()) {
             EXPECT_NE(graph->Supp(), hay);
+        }
+        if (c.Wizard == wzListShown) {
+            ASSERT_TRUE(Lite()->HostedFrameVisible()) << "the wizard holds nothing that went";
+            ASSERT_EQ(Lite()->HostedFrame(), wizard);
+            EXPECT_TRUE(wizard->ListView1()->findItems(HayBig, Qt::MatchExactly).isEmpty());
+            QListWidget& list = *wizard->ListView1();
+            const QList<QListWidgetItem*> found = list.findItems(others.first(), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+            EXPECT_EQ(wizard->SubObject(), SuppOf(others.first()));
+        } else {
+            EXPECT_FALSE(Lite()->HostedFrameVisible()) << "no wizard over what went";
         }
 
         // The user goes on: another supplement's row and graph, dragged;
@@ -345,6 +392,76 @@ TEST_F(LiteSave, ASupplementTheSaveLeavesOutIsToldAndNothingKeepsIt)
         ASSERT_NE(SuppGraph(), nullptr);
         EXPECT_EQ(SuppGraph()->Caption(), others.first());
         DragGraph();
+        ShowScreens();
+    }
+}
+
+// An undo while a wizard is open may take away what its working copy
+// names (the block of a crop, the enterprise of a mob, the feed of a
+// supplement): the wizard closes, writing nothing, and the user goes on.
+TEST_F(LiteSave, AnUndoThatTakesWhatAWizardHoldsClosesIt)
+{
+    struct TCase
+    {
+        const char* Name;
+        const char* Category;
+        const char* Task;
+        // Made in a step of its own; its name, as the wizard lists it.
+        std::function<QString(TPlan&)> Make;
+        // The wizard's list to choose it from.
+        std::function<QComboBox*(TFrameDisplay&)> List;
+    };
+    const TCase cases[] = {
+        {"A crop's block", "Crops", "Add another Crop",
+         [](TPlan& Plan) {
+             TBlock* block = Plan.Blocks().AddItem();
+             block->SetName(QStringLiteral("River Flat"));
+             block->Paddocks().SetArea(40);
+             return block->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewCrop&>(Wizard).edtBlock(); }},
+        {"A mob's enterprise", "Mobs", "Add another Mob",
+         [](TPlan& Plan) {
+             TEnterprise* deer = Plan.Enterprises().FindOrCreateEnterprise(spDeer);
+             deer->SetName(QStringLiteral("Deer"));
+             return deer->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewMob&>(Wizard).edtEnterprise(); }},
+        {"A supplement's feed", "Supplements", "Add another Supplement",
+         [](TPlan& Plan) {
+             TFeed* feed = Plan.Ancestor<TFarm>()->Feeds().AddItem();
+             feed->SetName(QStringLiteral("Oat Hay"));
+             return feed->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewSupp&>(Wizard).edtFeed(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenSample(QLatin1String(c.Name));
+        TPlan& plan = *Lite()->Plan();
+        UndoLog.Add(QStringLiteral("Add"));
+        FarmData().SaveSnapshot();
+        const QString made = c.Make(plan);
+        SettleChanges();
+        ClickNode(Lite()->TreeViewCategories(), QLatin1String(c.Category));
+        ClickNode(Lite()->TreeViewTasks(), QLatin1String(c.Task));
+        TFrameDisplay* wizard = Lite()->HostedFrame();
+        ASSERT_NE(wizard, nullptr);
+        QComboBox& list = *c.List(*wizard);
+        const int entry = list.findText(made);
+        ASSERT_GE(entry, 0) << made.toStdString();
+        list.setCurrentIndex(entry);
+        emit list.activated(entry);
+
+        Command("itmUndo")->trigger();
+        SettleChanges();
+        EXPECT_FALSE(Lite()->HostedFrameVisible()) << "the wizard closed";
+
+        // The user goes on: the same wizard again, without what went.
+        ClickNode(Lite()->TreeViewTasks(), QLatin1String(c.Task));
+        ASSERT_NE(Lite()->HostedFrame(), nullptr);
+        ASSERT_TRUE(Lite()->HostedFrameVisible());
+        EXPECT_LT(c.List(*Lite()->HostedFrame())->findText(made), 0);
         ShowScreens();
     }
 }
