@@ -515,3 +515,46 @@ TEST_F(LiteSave, ShowingTheScreensWritesNothing)
         EXPECT_EQ(SuppNames(), before);
     }
 }
+
+// Without automatic calculation an undo still takes what it freed from
+// every view: the supplement a wizard made, undone while the user is on
+// another row, leaves no row in the home grid, which is painted again, and
+// Calculate is offered.
+TEST_F(LiteSave, WithoutAutomaticCalculationAnUndoLeavesNoRowOfWhatWent)
+{
+    OpenSample(QStringLiteral("Manual"));
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+    ClickNode(Lite()->TreeViewTasks(), QStringLiteral("Add another Supplement"));
+    auto* wizard = dynamic_cast<TFrameNewSupp*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    const int entry = wizard->edtFeed()->findText(HayBig);
+    ASSERT_GE(entry, 0);
+    wizard->edtFeed()->setCurrentIndex(entry);
+    emit wizard->edtFeed()->activated(entry);
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    SettleChanges();
+    TSupplement* hay = SuppOf(HayBig);
+    ASSERT_NE(hay, nullptr);
+    const TLiteData& data = Lite()->Home()->GridData();
+    const auto rowsOf = [&data](const TStoreObject* Object) {
+        int rows = 0;
+        for (int r = 0; r < data.RowCount(); ++r)
+            rows += data.GetObject(r) == Object ? 1 : 0;
+        return rows;
+    };
+    ASSERT_EQ(rowsOf(hay), 1);
+    // The user is on another supplement's row when the undo comes.
+    ClickNode(Lite()->TreeViewObjects(), QStringLiteral("Generic Crop"));
+    SettleChanges();
+    ASSERT_NE(Lite()->SubObject(), static_cast<TStoreObject*>(hay));
+
+    Command("itmUndo")->trigger();
+    SettleChanges();
+    EXPECT_EQ(SuppOf(HayBig), nullptr);
+    EXPECT_EQ(rowsOf(hay), 0) << "compared only: the row's object is gone";
+    Lite()->Home()->FairReport()->grab();
+    EXPECT_TRUE(Command("btnCalc")->isEnabled());
+    ShowScreens();
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
