@@ -165,12 +165,19 @@ protected:
             if (data.GetObject(r) == Object)
                 row = r;
         ASSERT_GE(row, 0) << "no row of the object";
+        // The grid may lay itself out again as the view settles: a click
+        // that lands on another row is made again where the row is then.
         TFairReport& grid = *home.FairReport();
-        grid.grab();
-        const QRect r =
-            grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol + 2, row, true);
-        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
-        SettleChanges();
+        for (int tries = 0; tries < 3; ++tries) {
+            grid.grab();
+            const QRect r =
+                grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol + 2, row, true);
+            QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+            SettleChanges();
+            if (grid.SelRow() == row)
+                break;
+        }
+        ASSERT_EQ(grid.SelRow(), row) << "the row clicked";
     }
     TFrameSupp1* SuppGraph() const { return dynamic_cast<TFrameSupp1*>(Lite()->Home()->GraphFrame()); }
     // Drags the top of the graph's fourth bar up a third of the plot: one
@@ -255,8 +262,11 @@ TEST_F(LiteSave, ASupplementJustMadeIsSavedAndItsGraphGoesOn)
         const QString category = QStringLiteral("Supplements (%1)").arg(supps + 1);
         ASSERT_EQ(SuppCategory(), category);
         // The supplements screen shown and closed before the save, and the
-        // hay's row entered again.
+        // hay's row entered again from its node.
         ShowScreens();
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickNode(Lite()->TreeViewObjects(), HayBig);
+        SettleChanges();
         EnterRow(hay);
         ASSERT_NE(SuppGraph(), nullptr);
         ASSERT_EQ(SuppGraph()->Supp(), hay);
