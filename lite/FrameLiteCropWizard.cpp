@@ -175,6 +175,11 @@ TStoreObject* TFrameLiteCropWizard::SubObject() const
     return FCrop;
 }
 
+std::vector<const TUndoObject*> TFrameLiteCropWizard::HeldObjects() const
+{
+    return {FCrop, FNewCrop->Block, FOldCrop->Block};
+}
+
 TCrop* TFrameLiteCropWizard::ItemCrop(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TCrop*>(Item->data(CropItemRole).value<quintptr>()) : nullptr;

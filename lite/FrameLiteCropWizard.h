@@ -52,6 +52,8 @@ public:
     // The crop to edit.
     void SetSubObject(TStoreObject* Value) override;
     TStoreObject* SubObject() const override;
+    // The crop, and the block its working copies name.
+    std::vector<const TUndoObject*> HeldObjects() const override;
     int RequiredWidth() const override { return 400; }
 
     // Page() is 0 (choose a crop) or 1 (its details).

@@ -485,6 +485,11 @@ TStoreObject* TFrameLiteMobWizard::SubObject() const
     return FMob;
 }
 
+std::vector<const TUndoObject*> TFrameLiteMobWizard::HeldObjects() const
+{
+    return {FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+}
+
 void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
 {
     if (Value == SelObject())

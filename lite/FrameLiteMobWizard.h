@@ -47,6 +47,8 @@ public:
     void SetSubObject(TStoreObject* Value) override;
     // The mob edited or made.
     TStoreObject* SubObject() const override;
+    // The mob, and the enterprise its templates name.
+    std::vector<const TUndoObject*> HeldObjects() const override;
     void Refresh() override;
     void NextPage1() override;
     void PrevPage1() override;

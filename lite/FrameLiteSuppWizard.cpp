@@ -123,6 +123,11 @@ TStoreObject* TFrameLiteSuppWizard::SubObject() const
     return FSupp;
 }
 
+std::vector<const TUndoObject*> TFrameLiteSuppWizard::HeldObjects() const
+{
+    return {FSupp, FNewSupp->Feed, FOldSupp->Feed};
+}
+
 TSupplement* TFrameLiteSuppWizard::ItemSupp(const QListWidgetItem* Item)
 {
     return Item ? reinterpret_cast<TSupplement*>(Item->data(SuppItemRole).value<quintptr>()) : nullptr;
@@ -309,8 +314,12 @@ void TFrameLiteSuppWizard::SaveSupplement()
     TPlan* plan = Plan();
     const TSuppAttributes& supp = *FNewSupp;
     if (farm && plan && (!IsEdit() || !supp.SameAs(*FOldSupp))) {
-        if (!IsEdit())
+        if (!IsEdit()) {
             FSupp = plan->Supps().AddItem();
+            // What the user made stays while nothing is fed from it yet:
+            // the purge of empty supplements, at saving too, passes over it.
+            FSupp->SetMarked(true);
+        }
         TFeed* feed = supp.NewFeed || !supp.Feed ? farm->Feeds().AddItem() : supp.Feed;
         feed->SetName(supp.FeedName);
         feed->SetUnitName(supp.Units);

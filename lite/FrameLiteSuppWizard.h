@@ -63,6 +63,8 @@ public:
     // The supplement to edit.
     void SetSubObject(TStoreObject* Value) override;
     TStoreObject* SubObject() const override;
+    // The supplement, and the feed its working copies name.
+    std::vector<const TUndoObject*> HeldObjects() const override;
 
     // Page() is 0 (choose a supplement) or 1 (its feed).
 

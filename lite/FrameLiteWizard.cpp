@@ -4,6 +4,7 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
+#include "core/undo/StoreObject.h"
 #include "shell/main/Guard.h"
 
 #include <QEvent>
@@ -92,6 +93,11 @@ void TFrameLiteWizard::TidyUp() {}
 void TFrameLiteWizard::PrevPage1() {}
 
 void TFrameLiteWizard::NextPage1() {}
+
+std::vector<const TUndoObject*> TFrameLiteWizard::HeldObjects() const
+{
+    return {SubObject()};
+}
 
 TPlan* TFrameLiteWizard::Plan() const
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -44,6 +45,11 @@ public:
     virtual int RequiredHeight() const { return WizardSize; }
     // The object the wizard made or edits; none in the base.
     virtual TStoreObject* SubObject() const { return nullptr; }
+    // The farm's objects the wizard holds (its object, and those its working
+    // copy names), which a command that frees objects may take away: the
+    // view closes a wizard that holds one that went. Null entries hold
+    // nothing.
+    virtual std::vector<const TUndoObject*> HeldObjects() const;
     // The object to edit, for the edit variants; each wizard says what it
     // does with one.
     virtual void SetSubObject(TStoreObject* Value) = 0;

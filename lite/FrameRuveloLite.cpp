@@ -18,6 +18,7 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Block.h"
@@ -36,6 +37,9 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -973,6 +977,7 @@ void TFrameRuveloLite::Refresh()
     Header()->hide();
     FFarm = dynamic_cast<TFarm*>(SelObject());
     FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
+    LetGoOfVanished();
     FFrameHome->setVisible(FPlan != nullptr && (!HostedFrameVisible() || !FpnlClient->layout() ||
                                                 FpnlClient->layout()->indexOf(FFrameDisplay.get()) < 0));
     if (FFrameHome->isVisibleTo(this))
@@ -993,7 +998,7 @@ void TFrameRuveloLite::Refresh()
     }
 }
 
-bool TFrameRuveloLite::IsPlanObject(const TStoreObject* Object) const
+bool TFrameRuveloLite::IsPlanObject(const TUndoObject* Object) const
 {
     if (!Object || !FPlan)
         return false;
@@ -1011,6 +1016,32 @@ bool TFrameRuveloLite::IsPlanObject(const TStoreObject* Object) const
     return FPlan->Supps().IndexOf(Object) >= 0;
 }
 
+void TFrameRuveloLite::LetGoOfVanished()
+{
+    // Only compared: what went may be freed.
+    if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))
+        FSubObject = nullptr;
+    // A wizard that holds an object that went closes, writing nothing.
+    auto* wizard = dynamic_cast<TFrameLiteWizard*>(FFrameDisplay.get());
+    if (!wizard || !HostedFrameVisible())
+        return;
+    const std::vector<const TUndoObject*> held = wizard->HeldObjects();
+    if (std::all_of(held.begin(), held.end(),
+                    [this](const TUndoObject* Object) { return !Object || IsFarmObject(Object); }))
+        return;
+    FreeHostedFrame();
+    FFrameHome->setVisible(FFarm != nullptr);
+    FFrameHome->SetHidden(false);
+}
+
+bool TFrameRuveloLite::IsFarmObject(const TUndoObject* Object) const
+{
+    if (!Object || !FPlan || !FFarm)
+        return false;
+    return IsPlanObject(Object) || FPlan->Enterprises().IndexOf(Object) >= 0 ||
+           FFarm->Feeds().IndexOf(Object) >= 0;
+}
+
 void TFrameRuveloLite::BeforeUndo()
 {
     FFrameHome->ReleaseMiniature();
@@ -1020,6 +1051,7 @@ void TFrameRuveloLite::AfterUndo()
 {
     if (FSubObject && FSubObject != FFarm && !IsPlanObject(FSubObject))
         SetSubObject(nullptr);
+    LetGoOfVanished();
     FillObjects();
     FillTasks();
     ArrangePanels();

@@ -49,9 +49,11 @@ public:
     void SetSelObject(TUndoObject* Value) override;
     void Refresh() override;
     void TidyUp() override {}
-    // The home grid's graph goes: its object may be one the undo frees.
+    // The home grid's graph goes: its object may be one the undo (or the
+    // save) frees.
     void BeforeUndo() override;
-    // The sub-object stays only while it is still one of the farm's.
+    // The sub-object stays only while it is still one of the farm's, and a
+    // wizard open over an object that went closes.
     void AfterUndo() override;
 
     TFarm* ShownFarm() const { return FFarm; }
@@ -149,7 +151,13 @@ private:
     int TreeHeight(const QTreeWidget* Tree, const QWidget* Header) const;
     // Whether the object is still among the plan's blocks, mobs, crops or
     // supplements.
-    bool IsPlanObject(const TStoreObject* Object) const;
+    bool IsPlanObject(const TUndoObject* Object) const;
+    // Also among the plan's enterprises or the farm's feeds.
+    bool IsFarmObject(const TUndoObject* Object) const;
+    // Lets go of what an undo, a save's purge or a delete took from the
+    // farm (found by pointer only): the current object, and a wizard that
+    // holds an object that went, which closes writing nothing.
+    void LetGoOfVanished();
     void DeleteSubObject();
     void SetUpObjectsTree();
     // Whether the node may be renamed in place; opens the step when so.

@@ -409,15 +409,15 @@ void TFrameRuveloLiteGrid::Refresh()
     FFrameCover->SetSelObject(FPlan);
     FGridData->SetPlan(FPlan);
     FGridData->Rebuild();
-    // The row's object may have gone with an undo: it is only compared.
-    if (FSubObject && FSubObject != FPlan) {
-        bool found = false;
-        for (int i = 0; i < FGridData->Count() && !found; ++i)
-            found = FGridData->Groups(i)->ContainsThisObject(FSubObject);
-        if (!found && FPlan)
-            found = FPlan->Blocks().IndexOf(FSubObject) >= 0;
-        if (!found)
-            FSubObject = nullptr;
+    // The row's object may have gone with an undo or a save's purge: it is
+    // only compared.
+    if (FSubObject && !IsPlanObject(FSubObject))
+        FSubObject = nullptr;
+    // So may the graph's: it goes then without a tidy-up, which would reach
+    // its object, and the graph of the row the user is on shows again below.
+    if (FFrameDisplay && !IsPlanObject(FFrameDisplay->SelObject())) {
+        FFrameDisplay.reset();
+        FReshowMiniature = true;
     }
     RebuildButtons();
     TFairReport* grid = FairReport();
@@ -449,6 +449,18 @@ void TFrameRuveloLiteGrid::Refresh()
     RefreshGraphs();
     if (std::exchange(FReshowMiniature, false) && FSubObject)
         ShowMiniature(grid->SelRow());
+}
+
+bool TFrameRuveloLiteGrid::IsPlanObject(const TUndoObject* Object) const
+{
+    if (!Object || !FPlan)
+        return false;
+    if (Object == FPlan || FPlan->Blocks().IndexOf(Object) >= 0)
+        return true;
+    for (int i = 0; i < FGridData->Count(); ++i)
+        if (FGridData->Groups(i)->ContainsThisObject(Object))
+            return true;
+    return false;
 }
 
 void TFrameRuveloLiteGrid::ApplyShowFlags()

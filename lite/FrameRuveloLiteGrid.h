@@ -124,6 +124,10 @@ private:
     void ShowMiniature(int Row);
     void FreeMiniature();
     void RefreshGraphs();
+    // Whether the object is the plan or one of the rows' objects or blocks:
+    // found by pointer alone, so that one an undo or a save freed is not
+    // read.
+    bool IsPlanObject(const TUndoObject* Object) const;
     void ApplyShowFlags();
     void FrameResize();
     // The bottom panel's stored height, and the cover report's share of it.

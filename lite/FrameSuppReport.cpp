@@ -14,7 +14,6 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "views/pasture/ReportTools.h"
-#include "views/pasture/SuppPageTools.h"
 #include "views/pasture/ViewTools.h"
 
 #include <QAction>
@@ -72,9 +71,8 @@ TFrameSuppReport::TFrameSuppReport(QWidget* Parent) : TFrameReport(Parent)
 TFrameSuppReport::~TFrameSuppReport()
 {
     DetachControls(*this);
-    // The plan may have gone with its farm or an undo.
-    if (PlanStillOpen(FPlan))
-        FPlan->Supps().UnmarkAll();
+    // The marks stay: the screen set none, and those the supplement wizard
+    // set keep what the user made from the purge at saving.
     SuppReportGroup.Store(*FairReport());
 }
 
@@ -100,8 +98,10 @@ void TFrameSuppReport::Refresh()
     FSupps = FPlan ? &FPlan->Supps() : nullptr;
     TFarm* farm = Farm();
     FFeeds = farm ? &farm->Feeds() : nullptr;
+    // Read only: the list is not brought up to date here, which would make
+    // the crops' supplements or purge empty ones, a change of the farm that
+    // nobody asked for. The edits keep it up to date.
     if (FSupps) {
-        FSupps->Refresh();
         for (int i = 0; i < FSupps->Count(); ++i)
             if (TSupplement* supp = FSupps->Supps(i); supp->Periods().Display()->Consumed() > 0)
                 FFeedingSupps.push_back(supp);

@@ -43,7 +43,7 @@ int TLiteGroup::TotRowCount() const
     return rows;
 }
 
-bool TLiteGroup::ContainsThisObject(const TStoreObject* AObject) const
+bool TLiteGroup::ContainsThisObject(const TUndoObject* AObject) const
 {
     for (const auto& item : FList)
         if (item->GetObject() == AObject)

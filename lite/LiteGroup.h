@@ -44,7 +44,8 @@ public:
     // The rows whether selected or not.
     int TotRowCount() const;
     bool AnyContent() const { return TotRowCount() > 0; }
-    bool ContainsThisObject(const TStoreObject* AObject) const;
+    // Compares the pointer only: the object may be one an undo freed.
+    bool ContainsThisObject(const TUndoObject* AObject) const;
 
     // Rows count from the group's first; cell (0, 0) is the caption, which
     // spans the group.

@@ -4,6 +4,7 @@
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoList.h"
 #include "livestock/Mob.h"
+#include "pasture/BlockList.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
@@ -45,6 +46,19 @@ std::vector<const TFeed*> FeedsGrownBy(TStoreObject* Object)
     return feeds;
 }
 
+// Some crop of the plan grows the feed.
+bool PlanGrows(TPlan& Plan, const TFeed* Feed)
+{
+    TBlockList& blocks = Plan.Blocks();
+    for (int b = 0; b < blocks.Count(); ++b) {
+        const TCropList& crops = blocks.Blocks(b)->Crops();
+        for (int c = 0; c < crops.Count(); ++c)
+            if (crops.Crops(c)->Feed() == Feed)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString LiteObjectName(TStoreObject* Object)
@@ -66,12 +80,23 @@ bool DeleteLiteObject(TStoreObject* Object)
         return false;
     TPlan* plan = GetPlanOf(Object);
     const std::vector<const TFeed*> grown = FeedsGrownBy(Object);
+    auto* supp = dynamic_cast<TSupplement*>(Object);
+    TFeed* suppFeed = supp ? supp->Feed() : nullptr;
     list->DeleteItem(index);
+    if (!plan)
+        return true;
     // The supplement a deleted crop (or a deleted block's crop) filled goes
     // with it when nothing else is in it.
-    if (plan)
-        for (const TFeed* feed : grown)
-            plan->Supps().PurgeEmptySupplementOf(feed);
+    for (const TFeed* feed : grown)
+        plan->Supps().PurgeEmptySupplementOf(feed);
+    // A supplement is where the harvest of the crops that grow its feed
+    // goes: while such a crop yields, the supplement comes back, in this
+    // step and without what was fed, bought or sold from the one deleted,
+    // as the next view that brings the list up to date would make it.
+    if (suppFeed && PlanGrows(*plan, suppFeed)) {
+        plan->Supps().FindOrCreateByFeed(suppFeed);
+        plan->Supps().PurgeEmptySupplementOf(suppFeed);
+    }
     return true;
 }
 

@@ -12,8 +12,9 @@ class TStoreObject;
 QString LiteObjectName(TStoreObject* Object);
 
 // Deletes the object from the list that owns it, and with a crop (or a
-// block's crops) the supplement that is left empty; false for an object of
-// another kind or one no list holds.
+// block's crops) the supplement that is left empty; a supplement whose feed
+// the plan's crops grow comes back empty for their harvest. False for an
+// object of another kind or one no list holds.
 bool DeleteLiteObject(TStoreObject* Object);
 
 // Whether Dragged may be dropped on Target: both lie in one list and are

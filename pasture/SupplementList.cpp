@@ -270,13 +270,21 @@ void TSupplementList::Refresh()
     FIntact = true;
 }
 
+std::vector<TSupplement*> TSupplementList::PurgeableSupplements()
+{
+    std::vector<TSupplement*> purgeable;
+    if (FNoPurge)
+        return purgeable;
+    for (int i = 0; i < Count(); ++i)
+        if (Supps(i)->IsEmpty() && !Supps(i)->Marked())
+            purgeable.push_back(Supps(i));
+    return purgeable;
+}
+
 void TSupplementList::PurgeEmptySupplements()
 {
-    if (FNoPurge)
-        return;
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Supps(i)->IsEmpty() && !Supps(i)->Marked())
-            DeleteItem(i);
+    for (TSupplement* supplement : PurgeableSupplements())
+        DeleteItem(IndexOf(supplement));
 }
 
 void TSupplementList::PurgeSupplementForFeed(const TFeed* Feed)

@@ -6,6 +6,7 @@
 #include "pasture/Supplement.h"
 
 #include <map>
+#include <vector>
 
 class TPlan;
 
@@ -80,6 +81,10 @@ public:
     // Brings the list up to date: the crops' feeds included, supplements
     // without a feed deleted, empty ones purged.
     void Refresh();
+    // The empty supplements that are not marked, in list order: what
+    // PurgeEmptySupplements deletes, and so what a save leaves out. None
+    // while NoPurge.
+    std::vector<TSupplement*> PurgeableSupplements();
     // Deletes, undoably, every empty supplement that is not marked; nothing
     // while NoPurge.
     void PurgeEmptySupplements();

@@ -121,6 +121,9 @@ TEST_F(LiteObjectEdits, RenamingAMobNamesOnlyTheRunsFirstMonth)
 TEST_F(LiteObjectEdits, DeleteTakesEachKindFromItsOwnList)
 {
     TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    // The supplement is of a feed no crop grows (one that a crop grows comes
+    // back: see below).
+    crop->SetFeed(Farm->Feeds().Feeds(1));
     const struct
     {
         TStoreObject* Object;
@@ -174,4 +177,35 @@ TEST_F(LiteObjectEdits, DeletingACropTakesTheSupplementItLeavesEmpty)
         EXPECT_NE(Plan->Supps().FindByFeed(generic), nullptr);
         EXPECT_EQ(Plan->Supps().Count(), supps);
     }
+}
+
+// The supplement of a feed a crop grows holds the crop's harvest: deleted,
+// it comes back in the same step with the harvest alone, without what was
+// on hand, fed, bought or sold, so that no view's refresh has it to make
+// later; one undo brings back the one deleted.
+TEST_F(LiteObjectEdits, DeletingASupplementACropGrowsBringsItBackEmptyInTheSameStep)
+{
+    TFeed* feed = Supp->Feed();
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    ASSERT_EQ(crop->Feed(), feed) << "the crop grows it";
+    crop->SetArea(5);
+    Supp->SetOpenOnHand(10);
+    ForgetSteps();
+    const int supps = Plan->Supps().Count();
+
+    Step(QStringLiteral("Delete ") + LiteObjectName(Supp));
+    ASSERT_TRUE(DeleteLiteObject(Supp));
+    TSupplement* back = Plan->Supps().FindByFeed(feed);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, Supp);
+    EXPECT_FLOAT_EQ(back->OpenOnHand(), 0);
+    EXPECT_FALSE(back->IsEmpty()) << "the harvest";
+    EXPECT_EQ(Plan->Supps().Count(), supps);
+    Plan->Supps().Refresh();
+    EXPECT_EQ(Plan->Supps().FindByFeed(feed), back) << "nothing left for a view to do";
+
+    UndoLast();
+    EXPECT_EQ(Plan->Supps().FindByFeed(feed), Supp);
+    EXPECT_FLOAT_EQ(Supp->OpenOnHand(), 10);
+    EXPECT_EQ(Plan->Supps().Count(), supps);
 }

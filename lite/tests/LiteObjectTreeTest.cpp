@@ -260,6 +260,8 @@ TEST_F(LiteObjectTree, RenamingInPlaceNamesAMobFromTheRunsStart)
 
 TEST_F(LiteObjectTree, DeletingASupplementAsksAboutItsFeed)
 {
+    // A supplement of a feed no crop grows, which goes when deleted.
+    Plan->Blocks().Blocks(0)->Crops().Crops(0)->SetFeed(Farm->Feeds().Feeds(1));
     auto view = OpenView(Farm);
     ClickNode(view->TreeViewCategories(), QStringLiteral("Supplements"));
     const QString feed = Supp->Feed()->Name();

@@ -14,6 +14,8 @@
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "finance/Price.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "pasture/Utilisation.h"
 #include "shell/files/DatabaseDialogs.h"
 #include "shell/files/FileDialogs.h"
@@ -58,6 +60,32 @@ TDateTime HistoryEnd()
 }
 
 } // namespace
+
+void TellWhatTheSaveLeavesOut(TFarm& AFarm)
+{
+    QStringList names;
+    TPlanList& plans = AFarm.Plans();
+    for (int i = 0; i < plans.Count(); ++i) {
+        TPlan* plan = plans.Plans(i);
+        for (TSupplement* supplement : plan->Supps().PurgeableSupplements()) {
+            QString name = supplement->Name();
+            if (plans.Count() > 1)
+                name += QStringLiteral(" (") + plan->Name() + QLatin1Char(')');
+            names << name;
+        }
+    }
+    if (names.isEmpty())
+        return;
+    const bool one = names.size() == 1;
+    const QString last = names.takeLast();
+    const QString listed = one ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    UserInterface().ShowMessage(
+        listed +
+        (one ? QStringLiteral(" has nothing on hand, fed out, grown, bought or sold: the supplement is "
+                              "not kept when the farm is saved.")
+             : QStringLiteral(" have nothing on hand, fed out, grown, bought or sold: the supplements "
+                              "are not kept when the farm is saved.")));
+}
 
 void PurgeUndoHistory()
 {
@@ -174,6 +202,7 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
     }
     if (AFarm.General().LastUsedFileName().isEmpty() || AFarm.Converted())
         return FileSaveAs(&AFarm, false);
+    TellWhatTheSaveLeavesOut(AFarm);
     AFarm.SaveToFile(AFarm.General().LastUsedFileName());
     const TDateTime now = HistoryEnd();
     UndoLog.Purge(now);
@@ -364,6 +393,7 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         farm.SetName(StripExtension(farm.FileName()));
         farm.SetHasDefaultName(false);
     }
+    TellWhatTheSaveLeavesOut(farm);
     farm.SaveToFile(path);
     farm.General().SetFarmDesc(QString());
     farm.SetConverted(false);
@@ -378,6 +408,7 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
 {
     FSavedOK = true;
     QString savedName;
+    TellWhatTheSaveLeavesOut(AFarm);
     if (!DatabaseDialogs().SaveToDB(AFarm, savedName)) {
         FSavedOK = false;
         return false;

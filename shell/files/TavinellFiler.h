@@ -127,3 +127,9 @@ private:
 // Drops the undo history of the user's steps and of every open farm up to
 // now.
 void PurgeUndoHistory();
+
+// Before the farm is written: tells the user of every supplement the save
+// leaves out, one with nothing on hand, fed out, grown, bought or sold that
+// was not made a moment ago (a supplement list drops them as it is
+// written). Nothing when there is none.
+void TellWhatTheSaveLeavesOut(TFarm& AFarm);

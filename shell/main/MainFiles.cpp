@@ -172,13 +172,15 @@ void TfrmRuveloMain::SaveClick()
     if (data.None())
         return;
     TidyUpView();
-    if (FSelObject == &data) {
-        for (int i = 0; i < data.Farms().Count(); ++i)
-            FFiler->FileSave(*data.Farms().Farms(i));
-    } else if (FSelObject) {
-        if (TFarm* farm = data.Current())
-            FFiler->FileSave(*farm);
-    }
+    RunFreeing([this, &data] {
+        if (FSelObject == &data) {
+            for (int i = 0; i < data.Farms().Count(); ++i)
+                FFiler->FileSave(*data.Farms().Farms(i));
+        } else if (FSelObject) {
+            if (TFarm* farm = data.Current())
+                FFiler->FileSave(*farm);
+        }
+    });
     RefreshControls();
 }
 
@@ -186,8 +188,10 @@ void TfrmRuveloMain::SaveAllClick()
 {
     TFarmData& data = FarmData();
     TidyUpView();
-    for (int i = 0; i < data.Farms().Count(); ++i)
-        FFiler->FileSave(*data.Farms().Farms(i));
+    RunFreeing([this, &data] {
+        for (int i = 0; i < data.Farms().Count(); ++i)
+            FFiler->FileSave(*data.Farms().Farms(i));
+    });
     RefreshControls();
 }
 
@@ -197,7 +201,7 @@ void TfrmRuveloMain::SaveAsClick()
     if (data.None())
         return;
     TidyUpView();
-    FFiler->FileSaveAs(data.Current(), false);
+    RunFreeing([this, &data] { FFiler->FileSaveAs(data.Current(), false); });
     RefreshControls();
 }
 
@@ -218,10 +222,13 @@ void TfrmRuveloMain::SaveGroupIndexClick()
     TFarmData& data = FarmData();
     if (data.Farms().Count() < 2)
         return;
-    for (int i = 0; i < data.Farms().Count(); ++i) {
-        if (!FFiler->FileSave(*data.Farms().Farms(i)))
-            return;
-    }
+    bool saved = true;
+    RunFreeing([this, &data, &saved] {
+        for (int i = 0; i < data.Farms().Count() && saved; ++i)
+            saved = FFiler->FileSave(*data.Farms().Farms(i));
+    });
+    if (!saved)
+        return;
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
     request.Folder = data.LastUsedDir();
@@ -256,7 +263,11 @@ void TfrmRuveloMain::SaveGroupFileClick()
     const QString chosen = FFiler->Dialogs().SaveFile(request);
     if (chosen.isEmpty())
         return;
-    data.SaveGroupFile(chosen);
+    RunFreeing([&data, &chosen] {
+        for (int i = 0; i < data.Farms().Count(); ++i)
+            TellWhatTheSaveLeavesOut(*data.Farms().Farms(i));
+        data.SaveGroupFile(chosen);
+    });
     RefreshControls();
 }
 
@@ -399,7 +410,7 @@ void TfrmRuveloMain::SendTo(const QString& Recipient)
     if (!farm)
         return;
     TidyUpView();
-    FFiler->FileSave(*farm);
+    RunFreeing([this, farm] { FFiler->FileSave(*farm); });
     if (FFiler->SavedOK())
         FHooks.MailFile(farm->General().LastUsedFileName(), Recipient);
     RefreshControls();

@@ -59,8 +59,7 @@ void TfrmRuveloMain::UndoClick()
                 list->NilSubObject();
         FFrameDisplay->TidyUp();
     }
-    if (auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay))
-        lite->BeforeUndo();
+    BeforeFreeing();
     const TDateTime before = UndoLog.LastRatifiedDate();
     TFarmData& data = FarmData();
     {
@@ -68,14 +67,43 @@ void TfrmRuveloMain::UndoClick()
         data.Undo(before);
     }
     UndoLog.Undo(before);
-    if (auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay))
-        lite->AfterUndo();
     data.TouchAll();
     FHooks.ResolveAllTransfers(data);
     // An undone addition frees what it added: no view may keep it.
-    CloseViewsOfVanishedObjects();
-    FarmDataChange();
+    AfterFreeing();
+    if (!RuveloPersist().AsBool(QStringLiteral("AutoCalc"))) {
+        SetCommandEnabled("btnCalc", true);
+        SetCommandEnabled("itmCalculateNow", true);
+    }
     StartViewStep();
+}
+
+void TfrmRuveloMain::BeforeFreeing()
+{
+    if (auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay))
+        lite->BeforeUndo();
+}
+
+void TfrmRuveloMain::AfterFreeing()
+{
+    if (auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay))
+        lite->AfterUndo();
+    CloseViewsOfVanishedObjects();
+    // The views read the model again whatever "AutoCalc" says, so that none
+    // keeps what went; without it a list that holds periods does not run.
+    RefreshAfterChange(true);
+}
+
+void TfrmRuveloMain::RunFreeing(const std::function<void()>& Command)
+{
+    BeforeFreeing();
+    try {
+        Command();
+    } catch (...) {
+        AfterFreeing();
+        throw;
+    }
+    AfterFreeing();
 }
 
 void TfrmRuveloMain::FarmDataChange()

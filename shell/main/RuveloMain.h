@@ -283,6 +283,16 @@ private:
     // refreshed too (their results run again).
     void RefreshAfterChange(bool Calculate);
     void UndoClick();
+    // Around a command that may free model objects (an undo; a save, whose
+    // purges free what was deleted and the supplements left empty): before
+    // it the views let go of what may go while it is still there to let go
+    // of, after it every holder is pointed at what is there (the Lite view's
+    // object, wizard and graph, the floating and docked views, the tree and
+    // its selection, and every view, read again).
+    void BeforeFreeing();
+    void AfterFreeing();
+    // Command between the two, the second also when it fails.
+    void RunFreeing(const std::function<void()>& Command);
     void CalculateNowClick();
     void TermClick();
     void Year1Click();

@@ -1,0 +1,570 @@
+// Saving in the Lite view: what the user made is kept or, when the save
+// leaves it out, the user is told first; and whatever a save frees, the
+// window goes on without it.
+
+#include "controls/FairReport.h"
+#include "controls/plot/PlotFrame.h"
+#include "controls/plot/PlotPanel.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
+#include "core/farm/Recovery.h"
+#include "core/stream/Stream.h"
+#include "core/tests/TempSettings.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameLiteSuppWizard.h"
+#include "lite/FrameRuveloLite.h"
+#include "lite/FrameRuveloLiteGrid.h"
+#include "lite/FrameSupp1.h"
+#include "lite/FrameSuppReport.h"
+#include "lite/LiteViews.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/Feed.h"
+#include "pasture/Supplement.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "shell/tests/DialogTesting.h"
+#include "shell/tests/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString HayBig = QStringLiteral("Hay big");
+
+class LiteSave : public TMainWindowTest
+{
+protected:
+    ~LiteSave() override
+    {
+        Window.reset();
+        FarmData().CloseAll();
+    }
+
+    // The window of the Lite edition on a copy of its sample, saved by a
+    // user who had put a crop of turnips on its block, as the crop wizard
+    // does, which brought the supplement of its harvest, "Generic Crop".
+    // Prepare changes the farm further before it is written.
+    void OpenSample(const QString& Name, const std::function<void(TFarm&)>& Prepare = {})
+    {
+        Window.reset();
+        FarmData().CloseAll();
+        ForgetSteps();
+        File = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvl");
+        {
+            TFarm farm;
+            farm.LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"));
+            TPlan& plan = *farm.Plans().ActualOrPlan();
+            ASSERT_GT(plan.Blocks().Count(), 0);
+            TCrop* crop = plan.Blocks().Blocks(0)->Crops().AddItem();
+            crop->SetName(QStringLiteral("Turnips"));
+            crop->SetArea(5);
+            const TMonthRange& display = farm.Cal()->Display();
+            crop->SetDate1(display.StartDate());
+            crop->SetDate2(display.Months().Months(1)->EndDate());
+            crop->SetFeed(farm.Feeds().GenericFeed());
+            plan.Supps().IncludeCrops();
+            if (Prepare)
+                Prepare(farm);
+            farm.SaveToFile(File);
+        }
+        Make({File});
+        RegisterLiteViews(*Window);
+        Window->resize(1400, 900);
+        Window->show();
+        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the farm to open at start"));
+        SettleChanges();
+        ASSERT_NE(Lite(), nullptr);
+        ASSERT_NE(Lite()->Plan(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+        UI.Entries.clear();
+    }
+
+    TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
+    TSupplementList& Supps() const { return Lite()->Plan()->Supps(); }
+    TSupplement* SuppOf(const QString& Feed) const
+    {
+        for (int i = 0; i < Supps().Count(); ++i)
+            if (Supps().Supps(i)->Feed() && Supps().Supps(i)->Feed()->Name() == Feed)
+                return Supps().Supps(i);
+        return nullptr;
+    }
+    QStringList SuppNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < Supps().Count(); ++i)
+            names << Supps().Supps(i)->Name();
+        return names;
+    }
+    // The supplements of the farm the file holds.
+    QStringList SavedSuppNames() const
+    {
+        TFarm farm;
+        farm.LoadFromFile(File);
+        TSupplementList& supps = farm.Plans().ActualOrPlan()->Supps();
+        QStringList names;
+        for (int i = 0; i < supps.Count(); ++i)
+            names << supps.Supps(i)->Name();
+        return names;
+    }
+    QString SuppCategory() const
+    {
+        return TFrameRuveloLite::NodeTexts(Lite()->TreeViewCategories()).value(lcSupps).trimmed();
+    }
+
+    static void ClickNode(QTreeWidget* Tree, const QString& Text, Qt::MouseButton Button = Qt::LeftButton)
+    {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree->topLevelItem(i);
+            if (!item->text(0).trimmed().startsWith(Text))
+                continue;
+            Tree->scrollToItem(item);
+            const QRect r = Tree->visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree->viewport(), Button, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+    // Ctrl+S to the field that has the focus, or Save As from the menu.
+    void Save(bool As)
+    {
+        if (As) {
+            Dialogs.Answers.push_back(File);
+            Command("itmSaveAs")->trigger();
+        } else {
+            // The window takes the keys when no field has the focus.
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(Command("itmSave")->isEnabled()) << "the farm has changes to save";
+            QTest::keyClick(focus ? focus : Window.get(), Qt::Key_S, Qt::ControlModifier);
+        }
+        SettleChanges();
+    }
+    // Types into the third month of the object's row in the home grid.
+    void TypeIntoRow(const TStoreObject* Object, const QString& Text)
+    {
+        EnterRow(Object);
+        TFairReport& grid = *Lite()->Home()->FairReport();
+        TypeIntoCell(grid, grid.SelRow(), TFrameRuveloLiteGrid::FirstMonthCol + 2, Text);
+        SettleChanges();
+    }
+    // Clicks the third month of the object's row in the home grid, as the
+    // user enters the row: its graph shows below.
+    void EnterRow(const TStoreObject* Object)
+    {
+        TFrameRuveloLiteGrid& home = *Lite()->Home();
+        TLiteData& data = home.GridData();
+        int row = -1;
+        for (int r = 0; r < data.RowCount() && row < 0; ++r)
+            if (data.GetObject(r) == Object)
+                row = r;
+        ASSERT_GE(row, 0) << "no row of the object";
+        // The grid may lay itself out again as the view settles: a click
+        // that lands on another row is made again where the row is then.
+        TFairReport& grid = *home.FairReport();
+        for (int tries = 0; tries < 3; ++tries) {
+            grid.grab();
+            const QRect r =
+                grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol + 2, row, true);
+            QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+            SettleChanges();
+            if (grid.SelRow() == row)
+                break;
+        }
+        ASSERT_EQ(grid.SelRow(), row) << "the row clicked";
+    }
+    TFrameSupp1* SuppGraph() const { return dynamic_cast<TFrameSupp1*>(Lite()->Home()->GraphFrame()); }
+    // Drags the top of the graph's fourth bar up a third of the plot: one
+    // step "Edit Plot for " + the supplement, and its month fed more.
+    void DragGraph()
+    {
+        TFrameSupp1* graph = SuppGraph();
+        ASSERT_NE(graph, nullptr);
+        TSupplement* supp = graph->Supp();
+        ASSERT_EQ(Supps().IndexOf(supp) >= 0, true) << "the graph's supplement is the plan's";
+        graph->PlotPanel1()->grab();
+        ASSERT_GE(graph->Bars().size(), 4u);
+        const TSuppBar bar = graph->Bars()[3];
+        const float before = supp->FedOut(bar.Code, false);
+        const TPlotAxis& left = graph->PlotPanel1()->Plot().AxisLeft();
+        const QPoint from(bar.CenterX(), bar.y);
+        const QPoint to(from.x(), (left.Position(left.MaxValue()) + 2 * bar.y) / 3);
+        QTest::mouseMove(graph->PlotPanel1(), from);
+        QTest::mousePress(graph->PlotPanel1(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(graph->PlotPanel1(), to);
+        QTest::mouseRelease(graph->PlotPanel1(), Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_GT(supp->FedOut(bar.Code, false), before);
+        ASSERT_GT(UndoLog.Count(), 0);
+        EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption,
+                  QStringLiteral("Edit Plot for ") + supp->Name());
+        SettleChanges();
+    }
+    // The screens and back home, the view refreshed as after a change.
+    void ShowScreens()
+    {
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Farm"));
+        for (const char* screen : {"Supplements", "Farm Summary", "Home"}) {
+            SCOPED_TRACE(screen);
+            ClickNode(Lite()->TreeViewScreens(), QLatin1String(screen));
+            SettleChanges();
+            Window->FarmDataChange();
+        }
+    }
+    // The farm as it stands: written as the backup writes it, which keeps
+    // the empty supplements a save would drop.
+    QString FarmBytes() const
+    {
+        TStream stream;
+        WritingBackup = true;
+        Lite()->ShownFarm()->WriteStream(stream);
+        WritingBackup = false;
+        return QString::fromLatin1(stream.Data().toHex());
+    }
+
+    const TTempSettings Running{rvxLite};
+    QString File;
+};
+
+} // namespace
+
+// A supplement just made in the wizard, nothing fed from it yet, is saved
+// with the farm, also after the supplements screen was shown; its graph
+// under the grid is the supplement's still, and the user goes on with it:
+// dragged, the screens shown and home again.
+TEST_F(LiteSave, ASupplementJustMadeIsSavedAndItsGraphGoesOn)
+{
+    for (const bool as : {false, true}) {
+        SCOPED_TRACE(as ? "Save As" : "Save");
+        OpenSample(as ? QStringLiteral("Made As") : QStringLiteral("Made"));
+        const int supps = Supps().Count();
+        ASSERT_EQ(SuppOf(HayBig), nullptr);
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickNode(Lite()->TreeViewTasks(), QStringLiteral("Add another Supplement"));
+        auto* wizard = dynamic_cast<TFrameNewSupp*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        const int entry = wizard->edtFeed()->findText(HayBig);
+        ASSERT_GE(entry, 0);
+        wizard->edtFeed()->setCurrentIndex(entry);
+        emit wizard->edtFeed()->activated(entry);
+        ASSERT_EQ(wizard->btnNext1()->text(), "Create Supp.");
+        QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+        SettleChanges();
+        TSupplement* hay = SuppOf(HayBig);
+        ASSERT_NE(hay, nullptr);
+        ASSERT_NE(SuppGraph(), nullptr) << "its graph shows under the grid";
+        ASSERT_EQ(SuppGraph()->Supp(), hay);
+        const QString category = QStringLiteral("Supplements (%1)").arg(supps + 1);
+        ASSERT_EQ(SuppCategory(), category);
+        // The supplements screen shown and closed before the save, and the
+        // hay's row entered again from its node.
+        ShowScreens();
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickNode(Lite()->TreeViewObjects(), HayBig);
+        SettleChanges();
+        EnterRow(hay);
+        ASSERT_NE(SuppGraph(), nullptr);
+        ASSERT_EQ(SuppGraph()->Supp(), hay);
+
+        Save(as);
+        EXPECT_EQ(Messages(), QStringList()) << "nothing is left out";
+        EXPECT_EQ(Supps().Count(), supps + 1);
+        EXPECT_EQ(SuppOf(HayBig), hay);
+        EXPECT_EQ(SuppCategory(), category);
+        EXPECT_TRUE(SavedSuppNames().contains(HayBig));
+        EXPECT_TRUE(Lite()->ShownFarm()->Saved());
+
+        ASSERT_NE(SuppGraph(), nullptr);
+        EXPECT_EQ(SuppGraph()->Supp(), hay);
+        EXPECT_EQ(SuppGraph()->Caption(), HayBig);
+        DragGraph();
+        ShowScreens();
+        EXPECT_EQ(SuppOf(HayBig), hay);
+    }
+}
+
+// A supplement saved empty before, from a farm opened again, is left out
+// by the save, and the user is told first. Nothing keeps it: the graph and
+// the objects tree let go of it, the supplement wizard open on it (as the
+// current object, or chosen from its list) closes, and its list, left open,
+// is read again. The user goes on with the window.
+TEST_F(LiteSave, ASupplementTheSaveLeavesOutIsToldAndNothingKeepsIt)
+{
+    const QString told =
+        HayBig + QStringLiteral(" has nothing on hand, fed out, grown, bought or sold: the supplement is "
+                                "not kept when the farm is saved.");
+    enum TWizard
+    {
+        wzNone,
+        wzOnIt,
+        wzChosenFromList,
+        wzListShown
+    };
+    const struct
+    {
+        const char* Name;
+        bool As;
+        TWizard Wizard;
+    } cases[] = {{"Saved", false, wzNone},
+                 {"Saved As", true, wzNone},
+                 {"Edited", false, wzOnIt},
+                 {"Chosen", false, wzChosenFromList},
+                 {"Listed", false, wzListShown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenSample(QLatin1String(c.Name), [](TFarm& Farm) {
+            TSupplement* hay =
+                Farm.Plans().ActualOrPlan()->Supps().FindOrCreateByFeed(Farm.Feeds().FindByName(HayBig));
+            // As the wizard made it, in the session before.
+            hay->SetMarked(true);
+        });
+        TSupplement* hay = SuppOf(HayBig);
+        ASSERT_NE(hay, nullptr);
+        ASSERT_TRUE(hay->IsEmpty());
+        const QStringList others = [&] {
+            QStringList names = SuppNames();
+            names.removeAll(HayBig);
+            return names;
+        }();
+        ASSERT_FALSE(others.isEmpty());
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickNode(Lite()->TreeViewObjects(), HayBig);
+        SettleChanges();
+        ASSERT_EQ(Lite()->SubObject(), hay);
+        // Some fed in a month, then none again: a change to save, and the
+        // hay as empty as it was.
+        TypeIntoRow(hay, QStringLiteral("5"));
+        ASSERT_FALSE(hay->IsEmpty());
+        TypeIntoRow(hay, QStringLiteral("0"));
+        ASSERT_TRUE(hay->IsEmpty());
+        ASSERT_FALSE(Lite()->ShownFarm()->Saved());
+        ASSERT_NE(SuppGraph(), nullptr);
+        ASSERT_EQ(SuppGraph()->Supp(), hay);
+        TFrameEditSupp* wizard = nullptr;
+        if (c.Wizard != wzNone) {
+            if (c.Wizard != wzOnIt)
+                ClickNode(Lite()->TreeViewObjects(), others.first());
+            ClickNode(Lite()->TreeViewTasks(), QStringLiteral("Edit Supplement"));
+            wizard = dynamic_cast<TFrameEditSupp*>(Lite()->HostedFrame());
+            ASSERT_NE(wizard, nullptr);
+            if (c.Wizard != wzOnIt) {
+                QTest::mouseClick(wizard->btnPrev1(), Qt::LeftButton);
+                ASSERT_EQ(wizard->Page(), 0);
+            }
+            if (c.Wizard == wzChosenFromList) {
+                QListWidget& list = *wizard->ListView1();
+                const QList<QListWidgetItem*> found = list.findItems(HayBig, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                  list.visualItemRect(found[0]).center());
+                QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+                ASSERT_EQ(wizard->Page(), 1);
+            }
+            if (c.Wizard != wzListShown) {
+                ASSERT_EQ(wizard->SubObject(), hay);
+                wizard->edtUnits()->setFocus();
+            }
+        }
+
+        Save(c.As);
+        EXPECT_EQ(Messages(), QStringList{told});
+        EXPECT_EQ(SuppNames(), others);
+        EXPECT_EQ(SavedSuppNames(), others);
+        EXPECT_NE(Lite()->SubObject(), static_cast<TStoreObject*>(hay));
+        EXPECT_FALSE(TFrameRuveloLite::NodeTexts(Lite()->TreeViewObjects()).contains(HayBig));
+        if (TFrameSupp1* graph = SuppGraph()) {
+            EXPECT_NE(graph->Supp(), hay);
+        }
+        if (c.Wizard == wzListShown) {
+            ASSERT_TRUE(Lite()->HostedFrameVisible()) << "the wizard holds nothing that went";
+            ASSERT_EQ(Lite()->HostedFrame(), wizard);
+            EXPECT_TRUE(wizard->ListView1()->findItems(HayBig, Qt::MatchExactly).isEmpty());
+            QListWidget& list = *wizard->ListView1();
+            const QList<QListWidgetItem*> found = list.findItems(others.first(), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+            EXPECT_EQ(wizard->SubObject(), SuppOf(others.first()));
+        } else {
+            EXPECT_FALSE(Lite()->HostedFrameVisible()) << "no wizard over what went";
+        }
+
+        // The user goes on: another supplement's row and graph, dragged;
+        // the screens and home.
+        ClickNode(Lite()->TreeViewObjects(), others.first());
+        SettleChanges();
+        EnterRow(SuppOf(others.first()));
+        ASSERT_NE(SuppGraph(), nullptr);
+        EXPECT_EQ(SuppGraph()->Caption(), others.first());
+        DragGraph();
+        ShowScreens();
+    }
+}
+
+// An undo while a wizard is open may take away what its working copy
+// names (the block of a crop, the enterprise of a mob, the feed of a
+// supplement): the wizard closes, writing nothing, and the user goes on.
+TEST_F(LiteSave, AnUndoThatTakesWhatAWizardHoldsClosesIt)
+{
+    struct TCase
+    {
+        const char* Name;
+        const char* Category;
+        const char* Task;
+        // Made in a step of its own; its name, as the wizard lists it.
+        std::function<QString(TPlan&)> Make;
+        // The wizard's list to choose it from.
+        std::function<QComboBox*(TFrameDisplay&)> List;
+    };
+    const TCase cases[] = {
+        {"A crop's block", "Crops", "Add another Crop",
+         [](TPlan& Plan) {
+             TBlock* block = Plan.Blocks().AddItem();
+             block->SetName(QStringLiteral("River Flat"));
+             block->Paddocks().SetArea(40);
+             return block->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewCrop&>(Wizard).edtBlock(); }},
+        {"A mob's enterprise", "Mobs", "Add another Mob",
+         [](TPlan& Plan) {
+             TEnterprise* deer = Plan.Enterprises().FindOrCreateEnterprise(spDeer);
+             deer->SetName(QStringLiteral("Deer"));
+             return deer->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewMob&>(Wizard).edtEnterprise(); }},
+        {"A supplement's feed", "Supplements", "Add another Supplement",
+         [](TPlan& Plan) {
+             TFeed* feed = Plan.Ancestor<TFarm>()->Feeds().AddItem();
+             feed->SetName(QStringLiteral("Oat Hay"));
+             return feed->Name();
+         },
+         [](TFrameDisplay& Wizard) { return dynamic_cast<TFrameNewSupp&>(Wizard).edtFeed(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenSample(QLatin1String(c.Name));
+        TPlan& plan = *Lite()->Plan();
+        UndoLog.Add(QStringLiteral("Add"));
+        FarmData().SaveSnapshot();
+        const QString made = c.Make(plan);
+        SettleChanges();
+        ClickNode(Lite()->TreeViewCategories(), QLatin1String(c.Category));
+        ClickNode(Lite()->TreeViewTasks(), QLatin1String(c.Task));
+        TFrameDisplay* wizard = Lite()->HostedFrame();
+        ASSERT_NE(wizard, nullptr);
+        QComboBox& list = *c.List(*wizard);
+        const int entry = list.findText(made);
+        ASSERT_GE(entry, 0) << made.toStdString();
+        list.setCurrentIndex(entry);
+        emit list.activated(entry);
+
+        Command("itmUndo")->trigger();
+        SettleChanges();
+        EXPECT_FALSE(Lite()->HostedFrameVisible()) << "the wizard closed";
+
+        // The user goes on: the same wizard again, without what went.
+        ClickNode(Lite()->TreeViewTasks(), QLatin1String(c.Task));
+        ASSERT_NE(Lite()->HostedFrame(), nullptr);
+        ASSERT_TRUE(Lite()->HostedFrameVisible());
+        EXPECT_LT(c.List(*Lite()->HostedFrame())->findText(made), 0);
+        ShowScreens();
+    }
+}
+
+// Showing a screen writes nothing: the farm's bytes, its supplements and
+// its undo steps stay. After the crop's supplement was deleted, the crop's
+// harvest brings it back in the delete's own step, not at the screen; a
+// supplement saved empty before stays for the save to leave out, told.
+TEST_F(LiteSave, ShowingTheScreensWritesNothing)
+{
+    const auto saveEmptyHay = [](TFarm& Farm) {
+        TSupplement* hay =
+            Farm.Plans().ActualOrPlan()->Supps().FindOrCreateByFeed(Farm.Feeds().FindByName(HayBig));
+        hay->SetMarked(true);
+    };
+    const struct
+    {
+        const char* Name;
+        bool DeleteCropsSupp;
+        std::function<void(TFarm&)> Prepare;
+    } cases[] = {{"A crop's supplement deleted", true, {}},
+                 {"A supplement saved empty", false, saveEmptyHay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenSample(QLatin1String(c.Name), c.Prepare);
+        const QStringList supps = SuppNames();
+        const QString generic = QStringLiteral("Generic Crop");
+        ASSERT_TRUE(supps.contains(generic)) << "the crop's harvest";
+        if (c.DeleteCropsSupp) {
+            ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+            ClickNode(Lite()->TreeViewObjects(), generic, Qt::RightButton);
+            ASSERT_NE(Lite()->OpenedMenu(), nullptr);
+            auto* del = Lite()->OpenedMenu()->findChild<QAction*>(QStringLiteral("itmDelete"));
+            ASSERT_NE(del, nullptr);
+            Lite()->OpenedMenu()->hide();
+            UI.Answers.push_back(mbOK);
+            del->trigger();
+            SettleChanges();
+            ASSERT_GT(UndoLog.Count(), 0);
+            EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, QStringLiteral("Delete ") + generic);
+            EXPECT_EQ(SuppNames().size(), supps.size()) << "the harvest's supplement is there again";
+            EXPECT_NE(SuppOf(generic), nullptr);
+        }
+
+        const QString bytes = FarmBytes();
+        const QStringList before = SuppNames();
+        const int steps = UndoLog.Count();
+        ShowScreens();
+        EXPECT_EQ(UndoLog.Count(), steps) << "no step";
+        EXPECT_TRUE(FarmBytes() == bytes) << "the screens changed the farm";
+        EXPECT_EQ(SuppNames(), before);
+    }
+}
+
+// Without automatic calculation an undo still takes what it freed from
+// every view: the supplement a wizard made, undone while the user is on
+// another row, leaves no row in the home grid, which is painted again, and
+// Calculate is offered.
+TEST_F(LiteSave, WithoutAutomaticCalculationAnUndoLeavesNoRowOfWhatWent)
+{
+    OpenSample(QStringLiteral("Manual"));
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+    ClickNode(Lite()->TreeViewTasks(), QStringLiteral("Add another Supplement"));
+    auto* wizard = dynamic_cast<TFrameNewSupp*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    const int entry = wizard->edtFeed()->findText(HayBig);
+    ASSERT_GE(entry, 0);
+    wizard->edtFeed()->setCurrentIndex(entry);
+    emit wizard->edtFeed()->activated(entry);
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    SettleChanges();
+    TSupplement* hay = SuppOf(HayBig);
+    ASSERT_NE(hay, nullptr);
+    const TLiteData& data = Lite()->Home()->GridData();
+    const auto rowsOf = [&data](const TStoreObject* Object) {
+        int rows = 0;
+        for (int r = 0; r < data.RowCount(); ++r)
+            rows += data.GetObject(r) == Object ? 1 : 0;
+        return rows;
+    };
+    ASSERT_EQ(rowsOf(hay), 1);
+    // The user is on another supplement's row when the undo comes.
+    ClickNode(Lite()->TreeViewObjects(), QStringLiteral("Generic Crop"));
+    SettleChanges();
+    ASSERT_NE(Lite()->SubObject(), static_cast<TStoreObject*>(hay));
+
+    Command("itmUndo")->trigger();
+    SettleChanges();
+    EXPECT_EQ(SuppOf(HayBig), nullptr);
+    EXPECT_EQ(rowsOf(hay), 0) << "compared only: the row's object is gone";
+    Lite()->Home()->FairReport()->grab();
+    EXPECT_TRUE(Command("btnCalc")->isEnabled());
+    ShowScreens();
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
