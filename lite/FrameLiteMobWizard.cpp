@@ -1070,8 +1070,11 @@ void TFrameLiteMobWizard::edtAge1Change(double Value)
 
 void TFrameLiteMobWizard::edtAge2Change(double Value)
 {
+    // The page is not made again: the first digit of an age typed here can
+    // read as young of the year, which would hide the very field the rest
+    // of the typing goes into.
     FNewMob->StartAge = static_cast<int>(Value) - 12;
-    UpdateControls();
+    FAge1->Show(FNewMob->StartAge);
 }
 
 void TFrameLiteMobWizard::edtBirthMonthClick()
