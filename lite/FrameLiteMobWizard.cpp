@@ -97,6 +97,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     pages->setWidgetResizable(true);
     // Only upwards: a page takes the wizard's width, less the scroll bar.
     pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cursor goes to the page's fields, never to the frame around them.
+    pages->setFocusPolicy(Qt::NoFocus);
     FPageControl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages->setWidget(FPageControl1);
     pages->viewport()->setAutoFillBackground(false);

@@ -156,7 +156,7 @@ protected:
         ASSERT_TRUE(WaitForActive(Window.get()));
     }
     // Clicks the node of a tree whose text begins with Text.
-    static void ClickNode(QTreeWidget* Tree, const QString& Text)
+    static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text)
     {
         for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = Tree->topLevelItem(i);
@@ -222,10 +222,10 @@ protected:
     // on the mob chosen in the objects tree when Mob is given.
     template<class W> W* OpenMobWizard(const QString& Task, const QString& Mob = QString())
     {
-        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
         if (!Mob.isEmpty())
-            ClickNode(Lite()->TreeViewObjects(), Mob);
-        ClickNode(Lite()->TreeViewTasks(), Task);
+            ClickNodeBeginning(Lite()->TreeViewObjects(), Mob);
+        ClickNodeBeginning(Lite()->TreeViewTasks(), Task);
         return dynamic_cast<W*>(Lite()->HostedFrame());
     }
     static TMob* MobNamed(TPlan& APlan, const QString& Name)
@@ -572,6 +572,60 @@ TEST_F(LiteWindow, TheMobWizardTakesEveryKeyTypedIntoIt)
     wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), wizard->edtEnterprise());
+}
+
+// Every wizard opens with the cursor in its first field, and Ctrl+A there
+// (meant as select all) opens no second farm beside the one shown.
+TEST_F(LiteWindow, EveryWizardOpensWithTheCursorInItsFirstField)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TFarm* farm = Lite()->ShownFarm();
+    const struct
+    {
+        const char* Category;
+        const char* Object;
+        const char* Task;
+        const char* First;
+    } wizards[] = {
+        {"Farm", "", "Edit Farm", "edtName"},
+        {"Blocks", "", "Add", "edtName"},
+        {"Mobs", "", "Add", "edtEnterprise"},
+        {"Mobs", "Ewes", "Edit Mob", "edtName"},
+        {"Crops", "", "Add", "edtName"},
+        {"Supplements", "", "Add", "edtFeed"},
+        {"Farm", "", "Start a New Farm", "edtName"},
+    };
+    for (const auto& open : wizards) {
+        SCOPED_TRACE(std::string(open.Category) + " " + open.Task);
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QLatin1String(open.Category));
+        if (*open.Object)
+            ClickNodeBeginning(Lite()->TreeViewObjects(), QLatin1String(open.Object));
+        ClickNodeBeginning(Lite()->TreeViewTasks(), QLatin1String(open.Task));
+        SettleChanges();
+        auto* wizard = dynamic_cast<TFrameLiteWizard*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), QLatin1String(open.First));
+        EXPECT_TRUE(wizard->isAncestorOf(first));
+        // A new farm's wizard shows none until it finishes.
+        TFarm* shown = Lite()->ShownFarm();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_TRUE(Dialogs.Asked.empty()) << "no file is asked for";
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        EXPECT_EQ(Lite()->ShownFarm(), shown);
+        ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) {
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "Ctrl+A selects all";
+        }
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
+        EXPECT_EQ(Lite()->ShownFarm(), farm);
+    }
 }
 
 // The weaning weight typed for a group of young is the weight they are
