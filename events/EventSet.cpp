@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -845,6 +846,9 @@ namespace {
 
 // Passes of the disposal setter, each of which runs the mob again.
 constexpr int MaxDisposalPasses = 21;
+// Passes of the closing number's settling, each of which runs the mob
+// again: more than halving a head count's range takes.
+constexpr int MaxClosePasses = 40;
 
 void RunAgain(TMob* Mob)
 {
@@ -906,26 +910,88 @@ void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
     SetDisposedNumber<TTransferOut>(Part, Value);
 }
 
+// What the month sells or buys can change what reaches it: in a long-term
+// run the dams sold breed the replacements that join them again a year on.
+// A sale of the number there were too many then takes more than it was
+// asked, and the run settles at fewer (at none when the replacements lost
+// outnumber the dams kept); a purchase brings more than it was asked. Each
+// step whose closing passes the number asked settles between the amounts
+// before and after it.
 void TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 {
     const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
     std::int32_t n = CloseNumber(Part);
     if (n == Value)
         return;
+    const auto sell = [this, Part](std::int32_t Number) { SetSaleNumber(Part, Number); };
+    const auto buy = [this, Part](std::int32_t Number) { SetPurchaseNumber(Part, Number); };
     if (n < Value) {
-        SetSaleNumber(Part, NotBelowZero(std::int64_t{n} + SaleNumber(Part) - Value));
+        const TCloseStep before{SaleNumber(Part), n};
+        SetSaleNumber(Part, NotBelowZero(std::int64_t{n} + before.Amount - Value));
         n = CloseNumber(Part);
+        if (n > Value) {
+            SettleCloseNumber(Part, Value, sell, {SaleNumber(Part), n}, before);
+            return;
+        }
     }
     if (n < Value) {
-        SetPurchaseNumber(Part, ClampCount(std::int64_t{PurchaseNumber(Part)} + Value - n));
+        const TCloseStep before{PurchaseNumber(Part), n};
+        SetPurchaseNumber(Part, ClampCount(std::int64_t{before.Amount} + Value - n));
         n = CloseNumber(Part);
+        if (n > Value) {
+            SettleCloseNumber(Part, Value, buy, before, {PurchaseNumber(Part), n});
+            return;
+        }
     }
     if (n > Value) {
-        SetPurchaseNumber(Part, NotBelowZero(std::int64_t{PurchaseNumber(Part)} - (n - Value)));
+        const TCloseStep before{PurchaseNumber(Part), n};
+        SetPurchaseNumber(Part, NotBelowZero(std::int64_t{before.Amount} - (n - Value)));
         n = CloseNumber(Part);
+        if (n < Value) {
+            SettleCloseNumber(Part, Value, buy, {PurchaseNumber(Part), n}, before);
+            return;
+        }
     }
-    if (n > Value)
-        SetSaleNumber(Part, ClampCount(std::int64_t{SaleNumber(Part)} + n - Value));
+    if (n > Value) {
+        const TCloseStep before{SaleNumber(Part), n};
+        SetSaleNumber(Part, ClampCount(std::int64_t{before.Amount} + n - Value));
+        n = CloseNumber(Part);
+        if (n < Value)
+            SettleCloseNumber(Part, Value, sell, before, {SaleNumber(Part), n});
+    }
+}
+
+void TEventSet::SettleCloseNumber(TStockAge Part, std::int32_t Value,
+                                  const std::function<void(std::int32_t)>& SetAmount, TCloseStep Low,
+                                  TCloseStep High)
+{
+    // Between two amounts whose closings lie either side of the number, by
+    // the straight line through them, or halfway when one end has stood
+    // twice: a whole amount closes at every number the line passes, since
+    // the replacements come back fewer than the dams that breed them.
+    const bool lowAbove = Low.Close > Value;
+    int stood = 0;
+    for (int pass = 0; pass < MaxClosePasses && High.Amount - Low.Amount > 1; ++pass) {
+        const double share = double(Value - Low.Close) / double(High.Close - Low.Close);
+        std::int32_t amount =
+            Low.Amount + static_cast<std::int32_t>(std::lround(share * (High.Amount - Low.Amount)));
+        if (std::abs(stood) >= 2)
+            amount = Low.Amount + (High.Amount - Low.Amount) / 2;
+        amount = std::clamp(amount, Low.Amount + 1, High.Amount - 1);
+        SetAmount(amount);
+        const std::int32_t n = CloseNumber(Part);
+        if (n == Value)
+            return;
+        if ((n > Value) == lowAbove) {
+            Low = {amount, n};
+            stood = stood < 0 ? stood - 1 : -1;
+        } else {
+            High = {amount, n};
+            stood = stood > 0 ? stood + 1 : 1;
+        }
+    }
+    // No whole amount closes at the number: the nearer of the two.
+    SetAmount(std::abs(Low.Close - Value) <= std::abs(High.Close - Value) ? Low.Amount : High.Amount);
 }
 
 void TEventSet::SetNumberOn(TDateTime Date, std::int32_t Value)

@@ -6,6 +6,7 @@
 #include "events/StockAge.h"
 #include "events/dispose/SaleRule.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -219,6 +220,19 @@ private:
     bool SetNumberOnInOneRun(TDateTime Date, std::int32_t Number, std::int32_t Value);
     // A sale by number of the day, by the mob's usual rule.
     void AddSaleOn(TDateTime Date, std::int32_t Number);
+    // An amount of the month's sales or purchases and the number the month
+    // closes at with it.
+    struct TCloseStep
+    {
+        std::int32_t Amount;
+        std::int32_t Close;
+    };
+    // The amount (set by SetAmount) between Low and High, whose closings
+    // lie either side of Value, at which the month closes at Value; the one
+    // nearest when none does.
+    void SettleCloseNumber(TStockAge Part, std::int32_t Value,
+                           const std::function<void(std::int32_t)>& SetAmount, TCloseStep Low,
+                           TCloseStep High);
     // Deletes the events from the list, then refreshes the sets.
     void Delete(const std::vector<TMobEvent*>& Events);
     // The mob of the list; nullptr outside one.

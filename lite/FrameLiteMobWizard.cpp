@@ -97,6 +97,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     pages->setWidgetResizable(true);
     // Only upwards: a page takes the wizard's width, less the scroll bar.
     pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cursor goes to the page's fields, never to the frame around them.
+    pages->setFocusPolicy(Qt::NoFocus);
     FPageControl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages->setWidget(FPageControl1);
     pages->viewport()->setAutoFillBackground(false);
@@ -1088,8 +1090,11 @@ void TFrameLiteMobWizard::edtAge1Change(double Value)
 
 void TFrameLiteMobWizard::edtAge2Change(double Value)
 {
+    // The page is not made again: the first digit of an age typed here can
+    // read as young of the year, which would hide the very field the rest
+    // of the typing goes into.
     FNewMob->StartAge = static_cast<int>(Value) - 12;
-    UpdateControls();
+    FAge1->Show(FNewMob->StartAge);
 }
 
 void TFrameLiteMobWizard::edtBirthMonthClick()

@@ -110,6 +110,18 @@ TPlan* TFrameLiteWizard::Plan() const
     return plans.Plans(0);
 }
 
+void TFrameLiteWizard::FocusFirstField()
+{
+    // The fields in the order Tab visits them.
+    for (QWidget* field = FpnlPages->nextInFocusChain(); field != FpnlPages;
+         field = field->nextInFocusChain())
+        if (FpnlPages->isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) &&
+            field->isVisibleTo(FpnlPages) && field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void TFrameLiteWizard::btnCloseClick()
 {
     CloseBoxClick();

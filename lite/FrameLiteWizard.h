@@ -65,6 +65,10 @@ public:
     // a farm or a scenario.
     TPlan* Plan() const;
 
+    // Puts the cursor in the first field of the page shown that takes it,
+    // as the wizard opens.
+    void FocusFirstField();
+
     // Cancel, and how a wizard closes itself once it has finished: raises
     // the close-box event with the wizard as its sender.
     void btnCloseClick();

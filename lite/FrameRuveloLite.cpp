@@ -782,6 +782,8 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
         frame->show();
         frame->raise();
         PlaceSubFrame();
+        if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame))
+            wizard->FocusFirstField();
     } else {
         FFrameHome->hide();
         FpnlClient->layout()->addWidget(frame);

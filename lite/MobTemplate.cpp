@@ -381,7 +381,7 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
         group->SetMobType(otExisting);
         group->SetName(transfer->Dest().Name());
         group->SetNumber(transfer->Offspring().Number());
-        group->SetWeight(transfer->Adult().LiveWt());
+        group->SetWeight(transfer->Offspring().LiveWt());
         group->SetWeanDate(transfer->EventDate());
     }
 }

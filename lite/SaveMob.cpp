@@ -285,7 +285,9 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
             transfer.SetSource(side->IsFemale() ? dpsOffspringFemale : dpsOffspringMale);
             transfer.Sell().SetVerb(svNumber);
             transfer.Sell().SetAmount(static_cast<float>(group.Number()));
-            transfer.Adult().SetActualLiveWt(group.Weight());
+            // The young weaned leave at the weight typed for them; the
+            // adults' part of a weaning takes no animals.
+            transfer.Offspring().SetActualLiveWt(group.Weight());
             transfer.Offspring().ActualNum().SetValue(group.Number());
             if (target) {
                 transfer.Dest().SetName(target->Names().MostRecent(transfer.MonthCode()));

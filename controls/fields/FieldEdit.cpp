@@ -47,7 +47,10 @@ void TFieldEdit::keyPressEvent(QKeyEvent* Event)
             return;
     }
     const QString text = Event->text();
-    if (OnKeyPress && text.size() == 1 && IsOffered(text.at(0))) {
+    // A key held with Ctrl, Alt or Meta is a command (Ctrl+A selects all),
+    // whatever text the platform gives it.
+    const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (OnKeyPress && !command && text.size() == 1 && IsOffered(text.at(0))) {
         QChar typed = text.at(0);
         OnKeyPress(typed, Event->modifiers());
         if (typed.isNull())

@@ -1,28 +1,51 @@
+#include "controls/FairReport.h"
+#include "controls/FairReportEdit.h"
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "controls/widgets/ButtonBar.h"
 #include "core/app/ProgramVersion.h"
 #include "core/farm/General.h"
 #include "core/tests/TempSettings.h"
+#include "events/EventList.h"
+#include "events/EventSet.h"
+#include "events/acquire/WeanIn.h"
+#include "events/mating/MateWean.h"
+#include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "finance/dump/DataDump.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLiteFarmWizard.h"
+#include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
 #include "lite/LiteViews.h"
+#include "lite/MobTemplate.h"
 #include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -107,6 +130,123 @@ protected:
         for (int i = 0; i < UndoLog.Count(); ++i)
             captions << UndoLog.Items(i).Caption;
         return captions;
+    }
+
+    // The Lite edition's window on its sample farm, as the user finds it
+    // once the splash has gone: shown with its menu bar, and active.
+    void StartOnSample()
+    {
+        Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
+        RegisterLiteViews(*Window);
+        Window->show();
+        ASSERT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+        if (TfrmRuveloLiteSplash* splash = Splash())
+            splash->Timer1()->start(1);
+        ASSERT_TRUE(WaitFor(
+            [this] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return Splash() == nullptr;
+            },
+            "the splash to go"));
+        SettleChanges();
+        ASSERT_NE(Lite(), nullptr);
+        ASSERT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(Window->menuBar()->isVisible());
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+    }
+    // Clicks the node of a tree whose text begins with Text.
+    static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text)
+    {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree->topLevelItem(i);
+            if (!item->text(0).trimmed().startsWith(Text))
+                continue;
+            Tree->scrollToItem(item);
+            const QRect r = Tree->visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+    // A key to the widget that has the focus, as the keyboard sends it.
+    static void Key(Qt::Key Which, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus";
+        QTest::keyClick(focus, Which, Modifiers);
+    }
+    // Types Text one key at a time into the field that has the focus,
+    // which must still be shown and have the focus before every key.
+    static void TypeKeys(QWidget* Field, const QString& Text)
+    {
+        for (const QChar c : Text) {
+            ASSERT_TRUE(Field->isVisible()) << "before " << c.toLatin1();
+            ASSERT_EQ(QApplication::focusWidget(), Field) << "before " << c.toLatin1();
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        ASSERT_TRUE(Field->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), Field);
+    }
+    // Clicks into a field, selects all it holds with Ctrl+A and types Text
+    // over it; Tab leaves it.
+    static void TypeOver(QWidget* Field, const QString& Text)
+    {
+        QTest::mouseClick(Field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Field);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        if (auto* edit = qobject_cast<QLineEdit*>(Field)) {
+            ASSERT_EQ(edit->selectedText(), edit->text()) << "Ctrl+A selects all the field holds";
+        }
+        TypeKeys(Field, Text);
+        Key(Qt::Key_Tab);
+    }
+    // An entry of a drop-down list chosen.
+    static void Choose(QComboBox& List, const QString& Text)
+    {
+        const int entry = List.findText(Text);
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.setCurrentIndex(entry);
+        emit List.activated(entry);
+    }
+    static void Choose(TListPanel& List, const QString& Text)
+    {
+        const int entry = static_cast<int>(List.Items().indexOf(Text));
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.SetItemIndex(entry);
+        List.Validate();
+    }
+    static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
+    // The mob wizard the Lite view shows for a task of the Mobs category,
+    // on the mob chosen in the objects tree when Mob is given.
+    template<class W> W* OpenMobWizard(const QString& Task, const QString& Mob = QString())
+    {
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+        if (!Mob.isEmpty())
+            ClickNodeBeginning(Lite()->TreeViewObjects(), Mob);
+        ClickNodeBeginning(Lite()->TreeViewTasks(), Task);
+        return dynamic_cast<W*>(Lite()->HostedFrame());
+    }
+    static TMob* MobNamed(TPlan& APlan, const QString& Name)
+    {
+        for (int e = 0; e < APlan.Enterprises().Count(); ++e) {
+            TMobList& mobs = APlan.Enterprises().Enterprises(e)->Mobs();
+            for (int m = 0; m < mobs.Count(); ++m)
+                if (mobs.Mobs(m)->Name() == Name)
+                    return mobs.Mobs(m);
+        }
+        return nullptr;
+    }
+    // The live weights the young arrive at in Mob, one for each weaning in.
+    static std::vector<float> WeanedInWeights(TMob& Mob)
+    {
+        std::vector<float> weights;
+        for (int i = 0; i < Mob.Events().Count(); ++i)
+            if (auto* weanIn = dynamic_cast<TWeanIn*>(Mob.Events().Events(i)); weanIn && !weanIn->IsNull())
+                weights.push_back(weanIn->Adult().LiveWt());
+        return weights;
     }
 };
 
@@ -376,6 +516,250 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
     ASSERT_EQ(Lite()->SubObject(), ewes);
     ASSERT_TRUE(Lite()->Home()->isVisibleTo(Lite()));
     opensNothing("the ewes chosen", false);
+}
+
+// A wizard opens with the cursor in its first field; a key whose command
+// the window hides reaches that field: Ctrl+A in a list opens no farm beside
+// the one shown (nor Ctrl+N a new one in its place), and in a text field
+// selects all. Every key typed into an age stays in it: the end age's first
+// digit, which reads as young of the year, hides nothing.
+TEST_F(LiteWindow, TheMobWizardTakesEveryKeyTypedIntoIt)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TFarm* farm = Lite()->ShownFarm();
+    auto* wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->edtEnterprise()) << "the first field";
+
+    // Add, hidden in the Lite edition, and New, hidden in the Lite view.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(Dialogs.Asked.empty()) << "no file is asked for";
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(Lite()->ShownFarm(), farm);
+    ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
+    EXPECT_EQ(QApplication::focusWidget(), wizard->edtEnterprise());
+
+    Choose(*wizard->edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ASSERT_EQ(wizard->edtAge2()->text(), "22");
+    TypeOver(wizard->edtAge2(), QStringLiteral("30"));
+    EXPECT_EQ(wizard->NewMob().StartAge, 18);
+    EXPECT_EQ(wizard->edtAge1()->text(), "18");
+    EXPECT_EQ(wizard->edtAge2()->text(), "30");
+    EXPECT_FALSE(wizard->edtAge1()->isHidden());
+    TypeOver(wizard->edtName(), QStringLiteral("Two Tooths"));
+    EXPECT_EQ(wizard->edtName()->text(), "Two Tooths");
+
+    Next(*wizard);
+    ASSERT_EQ(wizard->PageIndex(), 1);
+    TypeOver(wizard->edtStartNum(), QStringLiteral("250"));
+    Next(*wizard);
+    ASSERT_EQ(wizard->PageIndex(), 2);
+    ASSERT_EQ(wizard->btnNext1()->text(), "Create Mob");
+    Next(*wizard);
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TMob* made = MobNamed(*Lite()->Plan(), QStringLiteral("Two Tooths"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->StartAge(), 18);
+    EXPECT_EQ(made->Events().Initial().Adult().Number(), 250);
+
+    // On with the window after an undo.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(MobNamed(*Lite()->Plan(), QStringLiteral("Two Tooths")), nullptr);
+    wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->edtEnterprise());
+}
+
+// Every wizard opens with the cursor in its first field, and Ctrl+A there
+// (meant as select all) opens no second farm beside the one shown.
+TEST_F(LiteWindow, EveryWizardOpensWithTheCursorInItsFirstField)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TFarm* farm = Lite()->ShownFarm();
+    const struct
+    {
+        const char* Category;
+        const char* Object;
+        const char* Task;
+        const char* First;
+    } wizards[] = {
+        {"Farm", "", "Edit Farm", "edtName"},
+        {"Blocks", "", "Add", "edtName"},
+        {"Mobs", "", "Add", "edtEnterprise"},
+        {"Mobs", "Ewes", "Edit Mob", "edtName"},
+        {"Crops", "", "Add", "edtName"},
+        {"Supplements", "", "Add", "edtFeed"},
+        {"Farm", "", "Start a New Farm", "edtName"},
+    };
+    for (const auto& open : wizards) {
+        SCOPED_TRACE(std::string(open.Category) + " " + open.Task);
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QLatin1String(open.Category));
+        if (*open.Object)
+            ClickNodeBeginning(Lite()->TreeViewObjects(), QLatin1String(open.Object));
+        ClickNodeBeginning(Lite()->TreeViewTasks(), QLatin1String(open.Task));
+        SettleChanges();
+        auto* wizard = dynamic_cast<TFrameLiteWizard*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), QLatin1String(open.First));
+        EXPECT_TRUE(wizard->isAncestorOf(first));
+        // A new farm's wizard shows none until it finishes.
+        TFarm* shown = Lite()->ShownFarm();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_TRUE(Dialogs.Asked.empty()) << "no file is asked for";
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        EXPECT_EQ(Lite()->ShownFarm(), shown);
+        ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) {
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "Ctrl+A selects all";
+        }
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
+        EXPECT_EQ(Lite()->ShownFarm(), farm);
+    }
+}
+
+// The weaning weight typed for a group of young is the weight they are
+// weaned at into their mob, as made and as edited.
+TEST_F(LiteWindow, TheYoungAreWeanedAtTheWeightTyped)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    auto* wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(wizard, nullptr);
+    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    TypeOver(wizard->edtName(), QStringLiteral("Flock"));
+    Next(*wizard);
+    TypeOver(wizard->edtStartNum(), QStringLiteral("200"));
+    Next(*wizard);
+    ASSERT_EQ(wizard->PageIndex(), 2);
+    QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
+    Next(*wizard);
+    ASSERT_EQ(wizard->PageIndex(), 3);
+    ASSERT_EQ(wizard->lblOffspring()->text(), "Female Lambs");
+    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    const float predicted = wizard->edtWeanWt()->Value();
+    ASSERT_GT(predicted, 0);
+    ASSERT_NE(predicted, 30);
+    TypeOver(wizard->edtWeanWt()->Editor(), QStringLiteral("30"));
+    EXPECT_FLOAT_EQ(wizard->NewMob().SelOffspring()->Weight(), 30);
+    EXPECT_FLOAT_EQ(wizard->edtOffspringMobWt()->Value(), 30);
+    // The sample has its ewe lambs already.
+    const QString name = wizard->edtMobName()->Text();
+    ASSERT_EQ(name, "Ewe Lambs 2");
+    Next(*wizard);
+    ASSERT_EQ(wizard->btnNext1()->text(), "Create Mobs");
+    Next(*wizard);
+    SettleChanges();
+    TMob* lambs = MobNamed(*Lite()->Plan(), name);
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(WeanedInWeights(*lambs), std::vector<float>{30});
+
+    auto* edit = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QStringLiteral("Flock"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->edtName()->text(), "Flock");
+    Next(*edit);
+    Next(*edit);
+    Next(*edit);
+    ASSERT_EQ(edit->PageIndex(), 3);
+    EXPECT_EQ(edit->edtMobs()->Text(), name);
+    EXPECT_FLOAT_EQ(edit->edtWeanWt()->Value(), 30) << "the weight the young were weaned at";
+    TypeOver(edit->edtWeanWt()->Editor(), QStringLiteral("45"));
+    Next(*edit);
+    ASSERT_EQ(edit->btnNext1()->text(), "Save Changes");
+    Next(*edit);
+    SettleChanges();
+    lambs = MobNamed(*Lite()->Plan(), name);
+    ASSERT_NE(lambs, nullptr);
+    EXPECT_EQ(WeanedInWeights(*lambs), std::vector<float>{45});
+}
+
+// A closing number typed for the sample's ewes in January: the hoggets
+// that join them at the month's end are bred by the ewes kept, so a sale of
+// the ewes there were too many loses some of them. The month closes at the
+// number typed (or the nearest a whole sale reaches, when each ewe kept
+// brings back more than half a replacement), and their lambs are weaned in
+// proportion to the ewes mated.
+TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TFrameRuveloLiteGrid* home = Lite()->Home();
+    TLiteData& data = home->GridData();
+    TButtonBar& bar = *home->ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    SettleChanges();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrNumber)
+            row = r;
+    ASSERT_GE(row, 0);
+    constexpr int January = TFrameRuveloLiteGrid::FirstMonthCol + 6;
+    const int code = data.MonthCode(January);
+    ASSERT_EQ(code % 100, 1);
+    // The ewes' lambs weaned in the year, for each ewe mated.
+    const auto weanedPerEweMated = [ewes] {
+        for (int i = 0; i < ewes->Matings().Count(); ++i)
+            if (TMating* mating = ewes->Matings().Matings(i); mating->Wean().MatedCount() > 0)
+                return static_cast<double>(mating->Wean().WeanNum()) / mating->Wean().MatedCount();
+        return 0.0;
+    };
+    const double before = weanedPerEweMated();
+    ASSERT_GT(before, 1);
+    const int opening = ewes->MonthlyEndNumber(code);
+    const auto cellText = [&home, row] {
+        TFairReport& grid = *home->FairReport();
+        TReportCellDraw cell(&grid);
+        cell.SetBandType(btData);
+        cell.SetGroup(0);
+        cell.SetRow(row);
+        cell.SetCol(January);
+        cell.SetPreview(true);
+        grid.BandOf(0, btData)->GetCell(cell);
+        return cell.Text();
+    };
+
+    for (const int typed : {105, 700, 1000}) {
+        SCOPED_TRACE(typed);
+        TFairReport& grid = *home->FairReport();
+        grid.grab();
+        const QRect r = grid.CellRect(*grid.BandOf(0, btData), January, row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        const QString text = QString::number(typed);
+        for (int k = 0; k < text.size(); ++k) {
+            if (k > 0) {
+                QWidget* box = grid.Editor().EditBox();
+                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            QTest::keyClick(QApplication::focusWidget(), text.at(k).toLatin1());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+        const int closing = ewes->MonthlyEndNumber(code);
+        EXPECT_LE(std::abs(closing - typed), 1) << closing;
+        EXPECT_EQ(cellText(), QString::number(closing));
+        EXPECT_NEAR(weanedPerEweMated(), before, 0.1 * before) << "lambs weaned in proportion";
+        // The next number over the sample as it was.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(ewes->MonthlyEndNumber(code), opening) << "undone";
+    }
 }
 
 // Edit Farm on the Lite sample, a long-term farm, with nothing changed:

@@ -417,7 +417,7 @@ TEST_F(MobTemplate, AClassNameIsMadeUniqueInTheEnterprise)
 
 // The mob as the wizard reads it back: opening, shearings, both matings
 // weaning within the year, and the young its transfers wean into mobs of the
-// farm (not those weaned off it).
+// farm (not those weaned off it), at the weight they leave at.
 TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
 {
     TMob& ewes = *Ewes;
@@ -439,7 +439,7 @@ TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
         transfer.SetEventDate(later.WeanDate());
         transfer.SetSource(source);
         transfer.Offspring().ActualNum().SetValue(number);
-        transfer.Adult().SetActualLiveWt(31);
+        transfer.Offspring().SetActualLiveWt(31);
         if (!dest.isEmpty())
             transfer.Dest().SetName(dest);
     }

@@ -191,7 +191,7 @@ TEST_F(SaveMobTest, YoungGoIntoTheirNewMobOrOffTheFarmAndOneUndoTakesItBack)
     EXPECT_EQ(female.Sell().Verb(), svNumber);
     EXPECT_EQ(female.Sell().Number(), 120);
     EXPECT_EQ(female.Offspring().Number(), 120);
-    EXPECT_FLOAT_EQ(female.Adult().ActualLiveWt(), ewes.Weight());
+    EXPECT_FLOAT_EQ(female.Offspring().ActualLiveWt(), ewes.Weight()) << "the young leave at their weight";
     EXPECT_EQ(female.Dest().Name(), "Ewe Lambs");
     EXPECT_TRUE(female.System());
     EXPECT_EQ(CountOf<TTransferIn>(*lambs), 1) << "the young arrive";

@@ -53,6 +53,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 bool LiteViewMode = false;
 bool DiagnosticsMode = false;
 bool ShowPlanStatus = false;
@@ -82,6 +84,12 @@ constexpr const char* EditionHidden[] = {
     "itmStockClasses", "mnuObject", "mnuTools",      "mnuModify",    "mnuTarnwick",  "btnAdd",
     "btnDuplicate",    "btnDelete", "sepDelete",     "btnShortTerm", "btnLongTerm",  "sepLongTerm"};
 
+// What the Lite edition offers by its key alone, its item out of sight: the
+// switch to the detail view, Calculate Now, and the items no edition shows.
+// Every other key of an item it hides is no command of its window.
+constexpr const char* EditionKeysOnly[] = {"itmLiteView", "itmCalculateNow", "itmShowExclusions",
+                                           "ShowDiagnostics1", "itmTouch1"};
+
 bool LiteEdition()
 {
     return ProductInfo().Product() == rvxLite;
@@ -108,6 +116,10 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     BuildLayout();
     BuildMenus();
     BuildToolbars();
+    // A key follows its item, and the menus the item lies in.
+    for (QAction* command : std::as_const(FCommands))
+        connect(command, &QAction::changed, this, [this] { RefreshShortcuts(); });
+    RefreshShortcuts();
 
     setWindowTitle(ProductInfo().Name());
     PanelRegistry().SetParentPanel(FpnlRight1);
@@ -177,6 +189,8 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 TfrmRuveloMain::~TfrmRuveloMain()
 {
     disconnect(FFocusConnection);
+    for (QAction* command : std::as_const(FCommands))
+        disconnect(command, &QAction::changed, this, nullptr);
     FarmData().SetOnChange({});
     delete FFrameDisplay;
     FFrameDisplay = nullptr;
@@ -351,10 +365,43 @@ void TfrmRuveloMain::SetCommandVisible(const char* Name, bool Visible)
 
 void TfrmRuveloMain::SetCommandEnabled(const char* Name, bool Enabled)
 {
-    if (QAction* action = Command(QLatin1String(Name)))
+    const QString name = QLatin1String(Name);
+    if (Enabled)
+        FDisabledCommands.remove(name);
+    else
+        FDisabledCommands.insert(name);
+    if (QAction* action = Command(name))
         action->setEnabled(Enabled);
-    if (QShortcut* shortcut = CommandShortcut(QLatin1String(Name)))
-        shortcut->setEnabled(Enabled);
+    if (QShortcut* shortcut = CommandShortcut(name))
+        shortcut->setEnabled(KeyReaches(name));
+}
+
+bool TfrmRuveloMain::KeyReaches(const QString& Name) const
+{
+    // A hidden item reads as disabled: whether it is, the window's own
+    // record says.
+    const QAction* item = Command(Name);
+    if (!item || FDisabledCommands.contains(Name))
+        return false;
+    if (!LiteEdition())
+        return true;
+    for (const char* keyOnly : EditionKeysOnly)
+        if (Name == QLatin1String(keyOnly))
+            return true;
+    // The item, and every menu it lies in, shown.
+    if (!item->isVisible())
+        return false;
+    for (auto* menu = qobject_cast<const QMenu*>(item->parent()); menu;
+         menu = qobject_cast<const QMenu*>(menu->parent()))
+        if (!menu->menuAction()->isVisible())
+            return false;
+    return true;
+}
+
+void TfrmRuveloMain::RefreshShortcuts()
+{
+    for (auto it = FShortcuts.cbegin(); it != FShortcuts.cend(); ++it)
+        it.value()->setEnabled(KeyReaches(it.key()));
 }
 
 bool TfrmRuveloMain::StartupTimerActive() const

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -193,6 +194,15 @@ private:
     void RunCommand(const QString& Name, const std::function<void()>& Handler);
     void SetCommandVisible(const char* Name, bool Visible);
     void SetCommandEnabled(const char* Name, bool Enabled);
+    // Whether a command's key runs it: while its item is enabled, and in
+    // the Lite edition only while the window offers the command, its item
+    // and every menu it lies in shown, or offers it by its key alone. A key
+    // that runs nothing reaches the field that has the focus (Ctrl+A
+    // selects all there).
+    bool KeyReaches(const QString& Name) const;
+    // Every command's key as KeyReaches has it; each change of an item's
+    // state or of a menu's calls it.
+    void RefreshShortcuts();
     // A menu item's caption, its shortcut's text kept.
     void SetCommandCaption(const char* Name, const QString& Caption);
     void SetCommandHint(const char* Name, const QString& Hint);
@@ -386,6 +396,8 @@ private:
     std::function<void(const QString&)> FOnCommand;
     QHash<QString, QAction*> FCommands;
     QHash<QString, QShortcut*> FShortcuts;
+    // The commands SetCommandEnabled last disabled.
+    QSet<QString> FDisabledCommands;
     QHash<QString, QMenu*> FMenus;
     QHash<QString, std::function<void()>> FHandlers;
     TViewMap FViewMap;

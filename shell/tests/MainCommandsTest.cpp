@@ -357,9 +357,12 @@ TEST_F(MainCommands, EveryCommandOfferedDoesSomething)
                                   << silent.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(walked.size(), 60) << walked.join(QLatin1Char(' ')).toStdString();
     for (const char* command :
-         {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp", "Ctrl+D", "Ctrl+T",
-          "Ctrl+Alt+Y", "mnuFile/itmFileReopen/#0", "mnuFile/itmShowPrintPreview"})
+         {"mnuFile/itmOpen", "mnuPlan/itmNewBlock1", "mnuHelp/itmAbout", "btnHelp", "Ctrl+T", "Ctrl+Alt+Y",
+          "mnuFile/itmFileReopen/#0", "mnuFile/itmShowPrintPreview"})
         EXPECT_TRUE(walked.contains(QLatin1String(command))) << command;
+    // The Lite edition offers neither Duplicate nor Add, by item or by key.
+    for (const char* command : {"Ctrl+D", "Ctrl+A"})
+        EXPECT_FALSE(walked.contains(QLatin1String(command))) << command;
 }
 
 TEST_F(MainCommands, ACommandWhosePartIsNotBuiltSaysSoAndChangesNothing)

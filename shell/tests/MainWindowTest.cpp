@@ -106,7 +106,10 @@ TEST_F(MainWindow, IsCaptionedByTheEdition)
     EXPECT_EQ(RandSeed, MainWindowRandSeed) << "every run draws the same numbers from here on";
 }
 
-TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
+// The Lite edition hides items, and with them the keys of the commands its
+// window no longer offers; the commands it offers by their keys alone keep
+// them.
+TEST_F(MainWindow, TheEditionHidesItemsAndTheKeysOfWhatItNoLongerOffers)
 {
     Make();
     for (const char* name :
@@ -119,12 +122,26 @@ TEST_F(MainWindow, TheEditionHidesItemsButNotTheirShortcuts)
     for (const char* name : {"itmNew", "itmOpen", "itmSave", "itmExit", "mnuFile", "mnuEdit", "mnuHelp"})
         EXPECT_TRUE(Command(name)->isVisible()) << name;
 
-    for (const char* name : {"itmAdd", "itmDuplicate", "itmDelete", "itmTouch1", "itmCalculateNow",
-                             "itmLiteView", "itmShowExclusions", "ShowDiagnostics1"}) {
-        const QShortcut* shortcut = Window->CommandShortcut(QLatin1String(name));
-        ASSERT_NE(shortcut, nullptr) << name;
-        EXPECT_TRUE(shortcut->isEnabled()) << name;
+    const struct
+    {
+        const char* Name;
+        bool Reaches;
+    } keys[] = {{"itmAdd", false},           {"itmDuplicate", false},    {"itmDelete", false},
+                {"itmTouch1", true},         {"itmCalculateNow", true},  {"itmLiteView", true},
+                {"itmShowExclusions", true}, {"ShowDiagnostics1", true}, {"itmNew", true},
+                {"itmOpen", true},           {"itmSave", true},          {"itmUndo", true}};
+    for (const auto& key : keys) {
+        const QShortcut* shortcut = Window->CommandShortcut(QLatin1String(key.Name));
+        ASSERT_NE(shortcut, nullptr) << key.Name;
+        EXPECT_EQ(shortcut->isEnabled(), key.Reaches) << key.Name;
     }
+    // An item shown again takes its key back; hidden, it loses it again.
+    Command("itmAdd")->setVisible(true);
+    EXPECT_TRUE(Window->CommandShortcut(QStringLiteral("itmAdd"))->isEnabled());
+    Command("itmAdd")->setVisible(false);
+    EXPECT_FALSE(Window->CommandShortcut(QStringLiteral("itmAdd"))->isEnabled());
+    Command("mnuObject")->setVisible(true);
+    EXPECT_TRUE(Window->CommandShortcut(QStringLiteral("itmDuplicate"))->isEnabled()) << "its menu shown";
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmLiteView"))->key(),
               QKeySequence(QStringLiteral("Ctrl+Alt+Y")));
     EXPECT_EQ(Window->CommandShortcut(QStringLiteral("itmCalculateNow"))->key(), QKeySequence(Qt::Key_F9));
@@ -181,10 +198,39 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
     EXPECT_EQ(commands,
               (QStringList{QStringLiteral("ShowDiagnostics1"), QStringLiteral("itmShowExclusions")}))
         << "Duplicate and Add are disabled while no farm is open, and so are their keys";
+    // The Lite edition hides Add: its key adds no second farm to the one
+    // open.
     FarmData().AddFarm();
     Window->RefreshControls();
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(commands.last(), QStringLiteral("itmAdd"));
+    EXPECT_EQ(commands.size(), 2);
+    EXPECT_TRUE(Dialogs.Asked.empty());
+    EXPECT_EQ(FarmData().Farms().Count(), 1);
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(commands.last(), QStringLiteral("itmLiteView"))
+        << "the Tools menu is hidden, yet its key works";
+}
+
+// The full edition shows every item whose key it keeps: Add's key adds a
+// farm.
+TEST_F(MainWindow, TheFullEditionsKeysReachItsItems)
+{
+    std::unique_ptr<TProductInfo> lite =
+        SetProductInfo(std::make_unique<TProductInfo>(rvxPro, PlatformFolders()));
+    Start();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    QStringList commands;
+    Window->SetOnCommand([&commands](const QString& Name) { commands << Name; });
+    FarmData().AddFarm();
+    Window->RefreshControls();
+    for (const char* name : {"itmAdd", "itmLiteView"})
+        EXPECT_TRUE(Window->CommandShortcut(QLatin1String(name))->isEnabled()) << name;
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(commands, QStringList{QStringLiteral("itmAdd")});
+    EXPECT_EQ(Dialogs.Asked.size(), 1U) << "a farm file is asked for";
+    Window.reset();
+    SetProductInfo(std::move(lite));
 }
 
 // The lines of the program's diagnostic category written while it lives.
