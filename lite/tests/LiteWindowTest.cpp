@@ -1,3 +1,6 @@
+#include "controls/FairReport.h"
+#include "controls/FairReportEdit.h"
+#include "controls/tests/UserKeys.h"
 #include "core/app/ProgramVersion.h"
 #include "core/tests/TempSettings.h"
 #include "lite/FrameLiteFarmSummary.h"
@@ -6,16 +9,22 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
+#include "lite/LiteItems.h"
 #include "lite/LiteViews.h"
 #include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/Mob.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +88,79 @@ protected:
         for (int i = 0; i < UndoLog.Count(); ++i)
             captions << UndoLog.Items(i).Caption;
         return captions;
+    }
+
+    // The Lite edition's window on its sample, as the user finds it: the
+    // splash gone, the window active, and the home grid showing the
+    // pasture and the first enterprise's mobs.
+    TFrameRuveloLiteGrid& ShowHomeGrid()
+    {
+        Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
+        RegisterLiteViews(*Window);
+        Window->show();
+        EXPECT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+        SettleChanges();
+        if (TfrmRuveloLiteSplash* splash = Splash())
+            splash->Timer1()->start(1);
+        EXPECT_TRUE(WaitFor(
+            [this] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return Splash() == nullptr;
+            },
+            "the splash to go"));
+        EXPECT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+        ClickScreen(*Lite(), QStringLiteral("Home"));
+        TFrameRuveloLiteGrid& home = *Lite()->Home();
+        TLiteData& groups = home.GridData();
+        EXPECT_GE(groups.Count(), 2);
+        groups.Groups(0)->SetSelected(true);
+        groups.Groups(1)->SetSelected(true);
+        home.RefreshGrid();
+        SettleChanges();
+        Window->activateWindow();
+        EXPECT_TRUE(WaitForActive(Window.get()));
+        return home;
+    }
+    // The first shown row of the type, and its object.
+    static int RowOf(TFrameRuveloLiteGrid& Home, TLiteRowType Type)
+    {
+        const TLiteData& data = Home.GridData();
+        for (int r = 0; r < data.RowCount(); ++r)
+            if (data.GetRowType(r) == Type)
+                return r;
+        ADD_FAILURE() << "no row of type " << Type;
+        return 0;
+    }
+    // A cell of the home grid as it shows now.
+    static QString CellText(TFrameRuveloLiteGrid& Home, int Row, int Col)
+    {
+        TFairReport& grid = *Home.FairReport();
+        TReportCellDraw cell(&grid);
+        cell.SetBandType(btData);
+        cell.SetGroup(0);
+        cell.SetRow(Row);
+        cell.SetCol(Col);
+        cell.SetPreview(true);
+        grid.BandOf(0, btData)->GetCell(cell);
+        return cell.Text();
+    }
+    static void ClickCell(TFrameRuveloLiteGrid& Home, int Row, int Col)
+    {
+        TFairReport& grid = *Home.FairReport();
+        grid.grab();
+        const QRect r = grid.CellRect(*grid.BandOf(0, btData), Col, Row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        // What the click set off runs before the next key, as it does for a
+        // user.
+        QApplication::processEvents();
+    }
+    // A key pressed as the user presses it: to the widget with the focus.
+    static void Key(int AKey, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "a key with nothing to take it";
+        QTest::keyClick(focus, static_cast<Qt::Key>(AKey), Modifiers);
     }
 };
 
@@ -348,4 +430,64 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
     ASSERT_EQ(Lite()->SubObject(), ewes);
     ASSERT_TRUE(Lite()->Home()->isVisibleTo(Lite()));
     opensNothing("the ewes chosen", false);
+}
+
+// The home grid in the window, with its menu bar: Alt pressed alone while a
+// number is half typed leaves the text and the focus where the user left
+// them, and nothing is written; the edit then ends as it always does.
+TEST_F(LiteWindow, ABareAltLeavesAHalfTypedNumberOpenInTheHomeGrid)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFairReport& grid = *home.FairReport();
+    QLineEdit* box = grid.Editor().EditBox();
+    const int row = RowOf(home, lrNumber);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    // Each in a month of its own, from August on.
+    struct TCase
+    {
+        const char* Leave;
+        std::function<void(int Col)> Do;
+        bool Stored;
+    };
+    const TCase cases[] = {
+        {"Escape", [](int) { Key(Qt::Key_Escape); }, false},
+        {"Enter", [](int) { Key(Qt::Key_Return); }, true},
+        {"a click on the next month", [&](int Col) { ClickCell(home, row, Col + 1); }, true},
+    };
+    int col = TFrameRuveloLiteGrid::FirstMonthCol;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Leave);
+        ++col;
+        const int code = home.GridData().MonthCode(col);
+        const std::int32_t before = mob->MonthlyEndNumber(code);
+        ASSERT_NE(before, 40);
+        ClickCell(home, row, col - 1);
+        ClickCell(home, row, col);
+        // Entering the row may have shown its graph, with a step of its own.
+        const QStringList steps = StepCaptions();
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        Key(Qt::Key_4);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        ASSERT_EQ(box->text(), "4");
+
+        PressBareAlt();
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the menu bar took the focus";
+        EXPECT_EQ(Window->menuBar()->activeAction(), nullptr);
+        ASSERT_TRUE(grid.Editor().Active());
+        EXPECT_EQ(box->text(), "4");
+        SettleChanges();
+        EXPECT_EQ(mob->MonthlyEndNumber(code), before) << "nothing written while typing";
+        EXPECT_EQ(StepCaptions(), steps);
+
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        Key(Qt::Key_0);
+        EXPECT_EQ(box->text(), "40");
+        c.Do(col);
+        SettleChanges();
+        EXPECT_FALSE(grid.Editor().Active());
+        EXPECT_EQ(mob->MonthlyEndNumber(code), c.Stored ? 40 : before);
+        EXPECT_EQ(StepCaptions().size(), steps.size() + (c.Stored ? 1 : 0));
+    }
 }
