@@ -491,3 +491,44 @@ TEST_F(LiteWindow, ABareAltLeavesAHalfTypedNumberOpenInTheHomeGrid)
         EXPECT_EQ(StepCaptions().size(), steps.size() + (c.Stored ? 1 : 0));
     }
 }
+
+// Copy and Cut after a number typed into the home grid take the number the
+// cell shows, not the one it showed when it was entered; after an Undo
+// they go on taking what it shows.
+TEST_F(LiteWindow, CopyAndCutTakeTheNumberTheHomeGridShowsAfterAnEdit)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFairReport& grid = *home.FairReport();
+    const int row = RowOf(home, lrNumber);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    const int code = home.GridData().MonthCode(August);
+    ASSERT_NE(CellText(home, row, August), "40");
+
+    ClickCell(home, row, August);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_0, Qt::Key_Return})
+        Key(key);
+    SettleChanges();
+    ASSERT_EQ(mob->MonthlyEndNumber(code), 40);
+    ASSERT_EQ(CellText(home, row, August), "40");
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+    Key(Qt::Key_X, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+    EXPECT_EQ(mob->MonthlyEndNumber(code), 0);
+    EXPECT_EQ(CellText(home, row, August), "");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_EQ(CellText(home, row, August), "40");
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+}

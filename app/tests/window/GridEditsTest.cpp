@@ -182,3 +182,42 @@ TEST_F(GridEdits, ABareAltLeavesAHalfTypedWeightOpen)
         EXPECT_EQ(FarmBytes() != before, c.Stored);
     }
 }
+
+// Copy and Cut after a block's growth rate typed over another take the rate the
+// cell shows, not the one it showed when it was entered; after an Undo they
+// go on taking what it shows.
+TEST_F(GridEdits, CopyAndCutTakeTheGrowthRateTheCellShowsAfterAnEdit)
+{
+    const TBlock* block = FarmData().Farms().Farms(0)->Plans().Plans(0)->Blocks().Blocks(0);
+    auto& view = ShowView<TFramePastureGrowth>(block, QStringLiteral("Growth Rate"));
+    TFairReport& grid = *view.FairReport();
+    constexpr int Table = TFramePastureGrowth::TableGroup;
+    constexpr int Plan = TFramePastureGrowth::colPlan;
+    constexpr int Row = 1;
+    const QString before = CellText(grid, Table, Row, Plan);
+    ASSERT_NE(before, "40.0");
+
+    ClickCell(grid, Table, Row, Plan);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_0, Qt::Key_Return})
+        Key(key);
+    SettleChanges();
+    ASSERT_EQ(CellText(grid, Table, Row, Plan), "40.0");
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40.0");
+    Key(Qt::Key_X, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40.0");
+    EXPECT_EQ(CellText(grid, Table, Row, Plan), "0.0") << "the cut empties the cell";
+
+    // The view's edits are one step: the Undo takes back the typed rate too.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_EQ(CellText(grid, Table, Row, Plan), before);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+}
