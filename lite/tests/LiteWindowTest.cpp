@@ -151,9 +151,9 @@ protected:
         grid.grab();
         const QRect r = grid.CellRect(*grid.BandOf(0, btData), Col, Row, true);
         QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
-        // What the click set off runs before the next key, as it does for a
-        // user.
-        QApplication::processEvents();
+        // A grid resized stores the edit open in it and goes back to its
+        // top.
+        EXPECT_TRUE(WaitForSteadySize(*grid.PaintPanel()));
     }
     // A key pressed as the user presses it: to the widget with the focus.
     static void Key(int AKey, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)

@@ -92,9 +92,9 @@ protected:
         Grid.grab();
         const QRect r = Grid.CellRect(*Grid.BandOf(Group, btData), Col, Row, true);
         QTest::mouseClick(Grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
-        // What the click set off runs before the next key, as it does for a
-        // user.
-        QApplication::processEvents();
+        // A grid resized stores the edit open in it and goes back to its
+        // top.
+        EXPECT_TRUE(WaitForSteadySize(*Grid.PaintPanel()));
     }
     // The captions of the undo steps from First on.
     static QStringList NewSteps(int First)
