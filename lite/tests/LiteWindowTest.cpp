@@ -2,7 +2,10 @@
 #include "controls/FairReportEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "core/app/ProgramVersion.h"
+#include "core/farm/Farm.h"
 #include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "finance/dump/DataDump.h"
 #include "lite/FrameLiteFarmSummary.h"
@@ -16,6 +19,9 @@
 #include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
 #include "livestock/Mob.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QApplication>
@@ -137,6 +143,9 @@ protected:
             },
             "the splash to go"));
         EXPECT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+        // As wide and high as a desktop gives it: the group buttons in one
+        // row or two, and the grid below them with room for its rows.
+        Window->resize(1280, 900);
         ClickScreen(*Lite(), QStringLiteral("Home"));
         TFrameRuveloLiteGrid& home = *Lite()->Home();
         TLiteData& groups = home.GridData();
@@ -558,6 +567,92 @@ TEST_F(LiteWindow, CopyAndCutTakeTheNumberTheHomeGridShowsAfterAnEdit)
     ASSERT_EQ(QApplication::focusWidget(), &grid);
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+}
+
+// The number a user typed into a supplement's month, 99999999 bales, is
+// past what a supplement keeps, as it is past every other number cell's
+// kind: in each number row of the home grid it gets the message that
+// quotes it and names the row's limit, and the farm stays as it was to the
+// byte, with no step.
+TEST_F(LiteWindow, ANumberPastItsKindIsRefusedInEveryNumberRowOfTheHomeGrid)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    // A supplement of the farm's first feed fed out in July, as the
+    // supplement wizard makes one.
+    ASSERT_GT(farm->Feeds().Count(), 0);
+    TSupplement* supp = farm->Plans().ActualOrPlan()->Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0));
+    ASSERT_NE(supp, nullptr);
+    home.Refresh();
+    supp->SetFedOut(home.GridData().MonthCode(TFrameRuveloLiteGrid::FirstMonthCol), false, 5);
+    home.Refresh();
+    TLiteData& data = home.GridData();
+    data.SetShowGains(true);
+    // The one group that holds a row of the type, shown alone, so that the
+    // row is in sight; its first such row.
+    const auto showRowOf = [&](TLiteRowType Type) {
+        for (int g = 0; g < data.Count(); ++g) {
+            for (int i = 0; i < data.Count(); ++i)
+                data.Groups(i)->SetSelected(i == g);
+            home.RefreshGrid();
+            for (int r = 0; r < data.RowCount(); ++r)
+                if (data.GetRowType(r) == Type) {
+                    SettleChanges();
+                    return r;
+                }
+        }
+        ADD_FAILURE() << "no group shows a row of type " << Type;
+        return 0;
+    };
+    TFairReport& grid = *home.FairReport();
+    const auto bytes = [farm] {
+        TStream stream;
+        farm->WriteStream(stream);
+        return stream.Data();
+    };
+    struct TCase
+    {
+        TLiteRowType Type;
+        // The limit the message names; none where the plan's blocks set it.
+        const char* Most;
+    };
+    const TCase cases[] = {
+        {lrSupp, "10000000"}, {lrNumber, "1000000"}, {lrWeight, "2000"},
+        {lrGain, nullptr},    {lrPGR, nullptr},      {lrNArea, "10000000"},
+        {lrNRate, "99.9"},    {lrNResp, "35"},       {lrCover, "9999.9"},
+    };
+    const QString typed = QStringLiteral("99999999");
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const int row = showRowOf(c.Type);
+        ClickCell(home, row, August);
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        // Entering the row may have shown its graph, with a step of its own.
+        const QStringList steps = StepCaptions();
+        const QByteArray before = bytes();
+        UI.Entries.clear();
+        for (const QChar digit : typed) {
+            Key(Qt::Key_0 + digit.digitValue());
+            ASSERT_EQ(QApplication::focusWidget(), grid.Editor().EditBox());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+        const QString quoted = QStringLiteral("\"%1\" is out of range (at most ").arg(typed);
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+        if (c.Most)
+            EXPECT_EQ(Messages().front(), quoted + QLatin1String(c.Most) + QLatin1Char(')'));
+        else
+            EXPECT_TRUE(Messages().front().startsWith(quoted)) << Messages().front().toStdString();
+        if (grid.Editor().Active())
+            Key(Qt::Key_Escape);
+        SettleChanges();
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(StepCaptions(), steps);
+        EXPECT_NE(CellText(home, row, August), typed);
+    }
 }
 
 // Edit Farm on the Lite sample, a long-term farm, with nothing changed:
