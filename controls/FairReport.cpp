@@ -778,24 +778,42 @@ bool TFairReport::CanUseClipBoard() const
     return FCell.State() == csEditable;
 }
 
+TFairReportBand* TFairReport::AskSelected()
+{
+    TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
+    if (!ValidCell(band, FSelRow, FSelCol))
+        return nullptr;
+    AskForSelection(*band);
+    return band;
+}
+
+// Each asks the view about the selected cell first: the shared cell holds
+// its answer from when the cell was selected, from before an edit typed
+// into it since, or another cell's (a click on a cell shown only, an
+// arrow passing over cells, an export).
 void TFairReport::CopyToClipboard()
 {
-    QGuiApplication::clipboard()->setText(FCell.Text());
+    if (AskSelected())
+        QGuiApplication::clipboard()->setText(FCell.Text());
 }
 
 void TFairReport::CutToClipboard()
 {
-    CopyToClipboard();
+    TFairReportBand* band = AskSelected();
+    if (!band || FCell.State() != csEditable)
+        return;
+    QGuiApplication::clipboard()->setText(FCell.Text());
     FCell.SetText(QString());
-    if (TFairReportBand* band = BandOf(FSelGroup, FSelBandType))
-        RaiseAfterEdit(*band, FCell);
+    RaiseAfterEdit(*band, FCell);
 }
 
 void TFairReport::PasteFromClipboard()
 {
+    TFairReportBand* band = AskSelected();
+    if (!band || FCell.State() != csEditable)
+        return;
     FCell.SetText(QGuiApplication::clipboard()->text());
-    if (TFairReportBand* band = BandOf(FSelGroup, FSelBandType))
-        RaiseAfterEdit(*band, FCell);
+    RaiseAfterEdit(*band, FCell);
 }
 
 // ---------------------------------------------------------------------------

@@ -260,6 +260,9 @@ public:
     void ExportToHTML(QTextStream& File);
     void ExportToHTML1(QTextStream& File);
     bool CanUseClipBoard() const;
+    // The selected cell's text as the view answers it now: Copy puts it on
+    // the clipboard; Cut does too and then empties an editable cell, and
+    // Paste writes the clipboard's text into one (OnAfterEdit).
     void CutToClipboard();
     void CopyToClipboard();
     void PasteFromClipboard();
@@ -322,6 +325,8 @@ private:
     void AimAtSelection();
     // Asks the view about the selected cell as a selection does.
     void AskForSelection(TFairReportBand& ABand);
+    // AskForSelection when a cell is selected: its band, else nullptr.
+    TFairReportBand* AskSelected();
     // Repaints a cell (the row with RowSelect) without its shared edges.
     void RepaintCell(TFairReportBand& ABand, int Row, int Col);
     void RepaintSelection();

@@ -10,6 +10,27 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+bool IsModifierKey(int Key)
+{
+    switch (Key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // TTabEdit
 
@@ -24,6 +45,15 @@ TTabEdit::TTabEdit(TFairReportEdit* Editor, QWidget* Parent) : QLineEdit(Parent)
 
 bool TTabEdit::event(QEvent* Event)
 {
+    // A modifier pressed alone is no shortcut, and the box keeps it: passed
+    // on, a bare Alt reaches the window's menu bar, which takes the focus
+    // when the Alt is released, and the edit would end with the text half
+    // typed. The box keeps the focus and the text as the user left them;
+    // Alt with a letter still opens its menu.
+    if (Event->type() == QEvent::ShortcutOverride && IsModifierKey(static_cast<QKeyEvent*>(Event)->key())) {
+        Event->accept();
+        return true;
+    }
     if (Event->type() == QEvent::KeyPress && FAcceptTabs) {
         auto* key = static_cast<QKeyEvent*>(Event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

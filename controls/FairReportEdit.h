@@ -70,6 +70,12 @@ class TFairReportEdit;
 // raises the same exit and enter events as the keyboard but leaves the
 // focus where it is and drops no list.
 
+// Keys that only change what the next key means (Shift, Ctrl, Alt, Caps
+// Lock and the like). Pressed alone they end no edit: the edit box passes
+// them on untouched, since ending the edit on them would split a capital
+// letter's Shift from its letter.
+bool IsModifierKey(int Key);
+
 // The edit box laid over the edited cell. Its keys go to the editor: the
 // moving keys (arrows, Home, End, Delete, Tab) are the grid's.
 class TTabEdit : public QLineEdit

@@ -33,30 +33,6 @@ bool IsEnter(int Key)
     return Key == Qt::Key_Return || Key == Qt::Key_Enter;
 }
 
-// Keys that only change what the next key means. The edit box passes them
-// on untouched; ending the edit on them would split a capital letter's
-// Shift from its letter.
-bool IsModifierKey(int Key)
-{
-    switch (Key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Keys that start typing into a cell: backspace, space, delete, digits,
 // letters, the keypad's digits and operators, minus and full stop.
 bool IsTypingKey(int Key, Qt::KeyboardModifiers Shift)

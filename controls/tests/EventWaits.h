@@ -68,6 +68,23 @@ inline testing::AssertionResult WaitForActive(QWidget* Window)
     return WaitedTooLong(clock, WindowName(Window) + " to be active");
 }
 
+// Runs the events waiting until the widget keeps its size from one round to
+// the next. A window lays itself out over several rounds (a layout or a
+// splitter posts to the one above it), all done by the time a user's next
+// key or click comes; a test's next key may come sooner.
+inline testing::AssertionResult WaitForSteadySize(QWidget& Widget)
+{
+    QSize last;
+    return WaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const QSize now = Widget.size();
+            return std::exchange(last, now) == now;
+        },
+        WindowName(Widget.window()) + " to keep the size of " + Widget.metaObject()->className());
+}
+
 // Fires every timer Object has running, as if each had run out: a check
 // that something does not follow an action (an editor a click would open
 // after the double-click time) holds at once, without a pause.

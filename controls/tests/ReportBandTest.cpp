@@ -142,8 +142,18 @@ TEST(ReportBand, AnEditThatIsNoNumberShowsTheMessageAndWritesNothing)
     TSampleView view;
     TFairReport& report = view.Report;
     double model = 7;
+    // The cell shows the text the view last kept.
+    QString shown = QStringLiteral("7");
     TRecordingUserInterface ui;
-    report.SetOnAfterEdit([&](TFairReport*, TReportCellEdit& ACell) { model = ACell.AsFloat(); });
+    report.SetOnAfterEdit([&](TFairReport*, TReportCellEdit& ACell) {
+        model = ACell.AsFloat();
+        shown = ACell.Text();
+    });
+    report.Data().SetOnGetCell([&](TFairReport*, TReportCell& ACell) {
+        view.GetCell(ACell);
+        if (ACell.Row() == 3 && ACell.Col() == 1)
+            ACell.SetText(shown);
+    });
     report.SetSelRow(3);
     report.SetSelCol(1);
     ASSERT_TRUE(report.CanUseClipBoard()) << "the selected cell is editable";

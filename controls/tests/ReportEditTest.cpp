@@ -3,6 +3,7 @@
 #include "controls/tests/EventWaits.h"
 #include "core/tests/RecordingUserInterface.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,6 +157,52 @@ TEST_F(ReportEditTest, ModifierKeysAloneNeverEndTheEdit)
     View.Key(Qt::Key_Return);
     EXPECT_EQ(View.Mobs[1].Name, typed);
     EXPECT_EQ(View.Log, (QStringList{"edit 1,0", "after 1,0 Young Ewes"}));
+}
+
+// Cut, Copy and Paste take the selected cell as the view shows it when they
+// act: after a number typed into it, after a click on a cell shown only,
+// whose address the click's own event was told, and after an export, which
+// asks about other cells: a pasted number keeps to the cell's kind.
+TEST_F(ReportEditTest, TheClipboardTakesTheSelectedCellAsItShowsNow)
+{
+    View.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) {
+        View.GetCell(ACell);
+        if (ACell.Col() == Col::colNumber)
+            ACell.SetKind(qkHeadCount);
+    });
+    Select(2, Col::colNumber);
+    View.Type("9");
+    View.Key(Qt::Key_Return);
+    ASSERT_EQ(View.Mobs[2].Number, 9);
+    ASSERT_TRUE(Grid().CanUseClipBoard());
+    QGuiApplication::clipboard()->clear();
+    Grid().CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "9") << "not the 102 it showed when selected";
+
+    View.Click(4, Col::colName);
+    ASSERT_EQ(Grid().SelRow(), 2);
+    ASSERT_EQ(Grid().SelCol(), Col::colNumber);
+    QGuiApplication::clipboard()->setText("12");
+    View.Log.clear();
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(View.Log, QStringList{"after 2,1 12"});
+    EXPECT_EQ(View.Mobs[2].Number, 12);
+    EXPECT_EQ(View.Mobs[4].Name, "Mob 5");
+
+    Grid().CSV();
+    QGuiApplication::clipboard()->setText("99999999");
+    View.Log.clear();
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(Messages.Messages(), std::vector<QString>{"\"99999999\" is out of range (at most 1000000)"});
+    EXPECT_EQ(View.Mobs[2].Number, 12);
+    EXPECT_TRUE(View.Log.isEmpty());
+
+    View.Type("7");
+    View.Key(Qt::Key_Return);
+    ASSERT_EQ(View.Mobs[2].Number, 7);
+    Grid().CutToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7");
+    EXPECT_EQ(View.Mobs[2].Number, 0) << "a cut empties the cell";
 }
 
 TEST_F(ReportEditTest, EnterAndEveryWayOutStoreOnlyEscapeDrops)

@@ -51,9 +51,12 @@ constexpr std::array<TKindRow, QuantityKindCount> KindTable{{
     {qkGrowthTotal, "pasture grown", 0, 1e8},
     // The largest stations hold a few million hectares.
     {qkArea, "area", 0, 1e7},
-    // A supplement's units a month: a million tonnes even when counted in
-    // kilograms.
-    {qkFeedAmount, "amount of feed", 0, 1e9},
+    // A supplement's units a month (bales, tonnes): ten million, ten
+    // thousand tonnes even when counted in kilograms, where a large farm
+    // feeds out some hundreds. The model keeps an amount in single
+    // precision, which holds every whole unit only to some sixteen million:
+    // past that, what is kept is not what was typed.
+    {qkFeedAmount, "amount of feed", 0, 1e7},
     // The kilograms a unit of feed holds: a big bale is some 300, a
     // truckload some 30,000.
     {qkUnitSize, "size of a unit of feed", 0, 1e6},

@@ -110,7 +110,7 @@ TEST(QuantityKind, ANumberTypedInAnotherUnitIsHeldInTheModelsUnit)
         CheckConverted(qkFeedAmount, QStringLiteral("2e6"), 2e6, 2e9);
         ADD_FAILURE() << "2e9 kg is more feed than a farm holds";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("\"2e6\" is out of range (at most 1000000)"));
+        EXPECT_EQ(error.Message(), QStringLiteral("\"2e6\" is out of range (at most 10000)"));
     }
 }
 

@@ -536,7 +536,7 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
         {Ewes, lrNumber, "-5", "\"-5\" is out of range (at least 0)"},
         {Ewes, lrWeight, "-5", "\"-5\" is out of range (at least 0)"},
         {Ewes, lrNumber, "nan", "\"nan\" is not a valid number"},
-        {Supp, lrSupp, "1e39", "\"1e39\" is out of range (at most 1000000000)"},
+        {Supp, lrSupp, "1e39", "\"1e39\" is out of range (at most 10000000)"},
         {Supp, lrSupp, "inf", "\"inf\" is not a valid number"},
     };
     const auto bytes = [this] {

@@ -3,9 +3,13 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProgramVersion.h"
+#include "core/farm/Farm.h"
 #include "core/farm/General.h"
+#include "core/farm/Plan.h"
+#include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
@@ -21,6 +25,7 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
+#include "lite/LiteItems.h"
 #include "lite/LiteViews.h"
 #include "lite/MobTemplate.h"
 #include "lite/RuveloLiteSplash.h"
@@ -29,10 +34,14 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -46,6 +55,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -155,6 +165,74 @@ protected:
         ASSERT_TRUE(Window->menuBar()->isVisible());
         Window->activateWindow();
         ASSERT_TRUE(WaitForActive(Window.get()));
+    }
+    // The Lite edition's window on its sample, as the user finds it: the
+    // splash gone, the window active, and the home grid showing the
+    // pasture and the first enterprise's mobs.
+    TFrameRuveloLiteGrid& ShowHomeGrid()
+    {
+        Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
+        RegisterLiteViews(*Window);
+        Window->show();
+        EXPECT_TRUE(
+            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+        SettleChanges();
+        if (TfrmRuveloLiteSplash* splash = Splash())
+            splash->Timer1()->start(1);
+        EXPECT_TRUE(WaitFor(
+            [this] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return Splash() == nullptr;
+            },
+            "the splash to go"));
+        EXPECT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+        // As wide and high as a desktop gives it: the group buttons in one
+        // row or two, and the grid below them with room for its rows.
+        Window->resize(1280, 900);
+        ClickScreen(*Lite(), QStringLiteral("Home"));
+        TFrameRuveloLiteGrid& home = *Lite()->Home();
+        TLiteData& groups = home.GridData();
+        EXPECT_GE(groups.Count(), 2);
+        groups.Groups(0)->SetSelected(true);
+        groups.Groups(1)->SetSelected(true);
+        home.RefreshGrid();
+        SettleChanges();
+        Window->activateWindow();
+        EXPECT_TRUE(WaitForActive(Window.get()));
+        return home;
+    }
+    // The first shown row of the type, and its object.
+    static int RowOf(TFrameRuveloLiteGrid& Home, TLiteRowType Type)
+    {
+        const TLiteData& data = Home.GridData();
+        for (int r = 0; r < data.RowCount(); ++r)
+            if (data.GetRowType(r) == Type)
+                return r;
+        ADD_FAILURE() << "no row of type " << Type;
+        return 0;
+    }
+    // A cell of the home grid as it shows now.
+    static QString CellText(TFrameRuveloLiteGrid& Home, int Row, int Col)
+    {
+        TFairReport& grid = *Home.FairReport();
+        TReportCellDraw cell(&grid);
+        cell.SetBandType(btData);
+        cell.SetGroup(0);
+        cell.SetRow(Row);
+        cell.SetCol(Col);
+        cell.SetPreview(true);
+        grid.BandOf(0, btData)->GetCell(cell);
+        return cell.Text();
+    }
+    static void ClickCell(TFrameRuveloLiteGrid& Home, int Row, int Col)
+    {
+        TFairReport& grid = *Home.FairReport();
+        grid.grab();
+        const QRect r = grid.CellRect(*grid.BandOf(0, btData), Col, Row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        // A grid resized stores the edit open in it and goes back to its
+        // top.
+        EXPECT_TRUE(WaitForSteadySize(*grid.PaintPanel()));
     }
     // Clicks the node of a tree whose text begins with Text.
     static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text)
@@ -759,6 +837,193 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         Key(Qt::Key_Z, Qt::ControlModifier);
         SettleChanges();
         EXPECT_EQ(ewes->MonthlyEndNumber(code), opening) << "undone";
+    }
+}
+
+// The home grid in the window, with its menu bar: Alt pressed alone while a
+// number is half typed leaves the text and the focus where the user left
+// them, and nothing is written; the edit then ends as it always does.
+TEST_F(LiteWindow, ABareAltLeavesAHalfTypedNumberOpenInTheHomeGrid)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFairReport& grid = *home.FairReport();
+    QLineEdit* box = grid.Editor().EditBox();
+    const int row = RowOf(home, lrNumber);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    // Each in a month of its own, from August on.
+    struct TCase
+    {
+        const char* Leave;
+        std::function<void(int Col)> Do;
+        bool Stored;
+    };
+    const TCase cases[] = {
+        {"Escape", [](int) { Key(Qt::Key_Escape); }, false},
+        {"Enter", [](int) { Key(Qt::Key_Return); }, true},
+        {"a click on the next month", [&](int Col) { ClickCell(home, row, Col + 1); }, true},
+    };
+    int col = TFrameRuveloLiteGrid::FirstMonthCol;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Leave);
+        ++col;
+        const int code = home.GridData().MonthCode(col);
+        const std::int32_t before = mob->MonthlyEndNumber(code);
+        ASSERT_NE(before, 40);
+        ClickCell(home, row, col - 1);
+        ClickCell(home, row, col);
+        // Entering the row may have shown its graph, with a step of its own.
+        const QStringList steps = StepCaptions();
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        Key(Qt::Key_4);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        ASSERT_EQ(box->text(), "4");
+
+        PressBareAlt();
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the menu bar took the focus";
+        EXPECT_EQ(Window->menuBar()->activeAction(), nullptr);
+        ASSERT_TRUE(grid.Editor().Active());
+        EXPECT_EQ(box->text(), "4");
+        SettleChanges();
+        EXPECT_EQ(mob->MonthlyEndNumber(code), before) << "nothing written while typing";
+        EXPECT_EQ(StepCaptions(), steps);
+
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        Key(Qt::Key_0);
+        EXPECT_EQ(box->text(), "40");
+        c.Do(col);
+        SettleChanges();
+        EXPECT_FALSE(grid.Editor().Active());
+        EXPECT_EQ(mob->MonthlyEndNumber(code), c.Stored ? 40 : before);
+        EXPECT_EQ(StepCaptions().size(), steps.size() + (c.Stored ? 1 : 0));
+    }
+}
+
+// Copy and Cut after a number typed into the home grid take the number the
+// cell shows, not the one it showed when it was entered; after an Undo
+// they go on taking what it shows.
+TEST_F(LiteWindow, CopyAndCutTakeTheNumberTheHomeGridShowsAfterAnEdit)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFairReport& grid = *home.FairReport();
+    const int row = RowOf(home, lrNumber);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    const int code = home.GridData().MonthCode(August);
+    ASSERT_NE(CellText(home, row, August), "40");
+
+    ClickCell(home, row, August);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_0, Qt::Key_Return})
+        Key(key);
+    SettleChanges();
+    ASSERT_EQ(mob->MonthlyEndNumber(code), 40);
+    ASSERT_EQ(CellText(home, row, August), "40");
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+    Key(Qt::Key_X, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+    EXPECT_EQ(mob->MonthlyEndNumber(code), 0);
+    EXPECT_EQ(CellText(home, row, August), "");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_EQ(CellText(home, row, August), "40");
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "40");
+}
+
+// The number a user typed into a supplement's month, 99999999 bales, is
+// past what a supplement keeps, as it is past every other number cell's
+// kind: in each number row of the home grid it gets the message that
+// quotes it and names the row's limit, and the farm stays as it was to the
+// byte, with no step.
+TEST_F(LiteWindow, ANumberPastItsKindIsRefusedInEveryNumberRowOfTheHomeGrid)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    // A supplement of the farm's first feed fed out in July, as the
+    // supplement wizard makes one.
+    ASSERT_GT(farm->Feeds().Count(), 0);
+    TSupplement* supp = farm->Plans().ActualOrPlan()->Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0));
+    ASSERT_NE(supp, nullptr);
+    home.Refresh();
+    supp->SetFedOut(home.GridData().MonthCode(TFrameRuveloLiteGrid::FirstMonthCol), false, 5);
+    home.Refresh();
+    TLiteData& data = home.GridData();
+    data.SetShowGains(true);
+    // The one group that holds a row of the type, shown alone, so that the
+    // row is in sight; its first such row.
+    const auto showRowOf = [&](TLiteRowType Type) {
+        for (int g = 0; g < data.Count(); ++g) {
+            for (int i = 0; i < data.Count(); ++i)
+                data.Groups(i)->SetSelected(i == g);
+            home.RefreshGrid();
+            for (int r = 0; r < data.RowCount(); ++r)
+                if (data.GetRowType(r) == Type) {
+                    SettleChanges();
+                    return r;
+                }
+        }
+        ADD_FAILURE() << "no group shows a row of type " << Type;
+        return 0;
+    };
+    TFairReport& grid = *home.FairReport();
+    const auto bytes = [farm] {
+        TStream stream;
+        farm->WriteStream(stream);
+        return stream.Data();
+    };
+    struct TCase
+    {
+        TLiteRowType Type;
+        // The limit the message names; none where the plan's blocks set it.
+        const char* Most;
+    };
+    const TCase cases[] = {
+        {lrSupp, "10000000"}, {lrNumber, "1000000"}, {lrWeight, "2000"},
+        {lrGain, nullptr},    {lrPGR, nullptr},      {lrNArea, "10000000"},
+        {lrNRate, "99.9"},    {lrNResp, "35"},       {lrCover, "9999.9"},
+    };
+    const QString typed = QStringLiteral("99999999");
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const int row = showRowOf(c.Type);
+        ClickCell(home, row, August);
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        // Entering the row may have shown its graph, with a step of its own.
+        const QStringList steps = StepCaptions();
+        const QByteArray before = bytes();
+        UI.Entries.clear();
+        for (const QChar digit : typed) {
+            Key(static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()));
+            ASSERT_EQ(QApplication::focusWidget(), grid.Editor().EditBox());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+        const QString quoted = QStringLiteral("\"%1\" is out of range (at most ").arg(typed);
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+        if (c.Most)
+            EXPECT_EQ(Messages().front(), quoted + QLatin1String(c.Most) + QLatin1Char(')'));
+        else
+            EXPECT_TRUE(Messages().front().startsWith(quoted)) << Messages().front().toStdString();
+        if (grid.Editor().Active())
+            Key(Qt::Key_Escape);
+        SettleChanges();
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(StepCaptions(), steps);
+        EXPECT_NE(CellText(home, row, August), typed);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -34,18 +35,20 @@ public:
         SetGroupCount(1);
         Data().SetRowCount(3);
         Data().SetColCount(2);
-        SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        SetOnGetCell([this](TFairReport*, TReportCell& ACell) {
             if (ACell.BandType() != btData)
                 return;
             if (ACell.Col() == 0) {
                 ACell.SetText(QStringLiteral("Mob %1").arg(ACell.Row() + 1));
                 return;
             }
-            ACell.SetAsInteger(Number(ACell.Row()));
+            ACell.SetAsInteger(Numbers[static_cast<std::size_t>(ACell.Row())]);
             ACell.SetState(csEditable);
         });
     }
     static int Number(int Row) { return 100 + Row; }
+    // The numbers shown, as the edits leave them.
+    std::array<int, 3> Numbers{Number(0), Number(1), Number(2)};
 };
 
 class MainTools : public TMainWindowTest
@@ -77,8 +80,11 @@ TEST_F(MainTools, TheClipboardCommandsActOnTheFocusedGridsEditableCell)
     grid->resize(400, 300);
     grid->show();
     QStringList written;
-    grid->SetOnAfterEdit(
-        [&written](TFairReport*, TReportCellEdit& ACell) { written << QString::number(ACell.AsFloat()); });
+    grid->SetOnAfterEdit([&written, grid](TFairReport*, TReportCellEdit& ACell) {
+        const double value = ACell.AsFloat();
+        written << QString::number(value);
+        grid->Numbers[static_cast<std::size_t>(ACell.Row())] = static_cast<int>(value);
+    });
     Window->activateWindow();
     ASSERT_TRUE(WaitForActive(Window.get()));
     grid->setFocus();
