@@ -795,7 +795,7 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
         if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame))
             wizard->SetSubObject(FSubObject);
     frame->SetOnHelp([this](QObject* Sender, const QString& Page) { RelayHelp(Sender, Page); });
-    // Shown or hidden, it changes the page of what shows.
+    // Hidden or shown again, it changes the page of what shows.
     frame->installEventFilter(this);
     if (Wizard) {
         frame->show();
@@ -806,6 +806,8 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
         FpnlClient->layout()->addWidget(frame);
         frame->show();
     }
+    // A frame may show itself as it is made: no showing is seen then.
+    NoteHelpPage();
 }
 
 void TFrameRuveloLite::TreeViewScreensClick()

@@ -377,6 +377,9 @@ protected:
         RegisterPastureViews(Window->ViewMap());
         RegisterFarmViews(Window->ViewMap());
         RegisterLiteViews(*Window);
+        // The Lite splash is no part of what is tested: the window is the
+        // active one from the start.
+        Window->Hooks().ShowSplashScreen = {};
         // Room for the Lite view's screens; the pane slides over less.
         Window->resize(1100, 760);
         Window->show();
