@@ -12,6 +12,7 @@
 #include "core/app/RuveloPersist.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "lite/FrameLiteStock2.h"
+#include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -446,6 +447,17 @@ TEST_F(HelpFromTheWindow, EachLiteScreenOpensItsOwnPage)
     ASSERT_NE(lite, nullptr);
     ASSERT_EQ(lite->ShownFarm(), Farm);
     ExpectBothOpen(QStringLiteral("index"), QStringLiteral("the home grid"));
+
+    // A wizard's page, the index whose Lite sections list every wizard's
+    // own page beside the links the wizard shows; Cancel gives the home
+    // grid back.
+    QTreeWidget& tasks = *lite->TreeViewTasks();
+    ClickNode(tasks, NodeOf(tasks, QStringLiteral("Edit Farm")));
+    auto* wizard = dynamic_cast<TFrameLiteWizard*>(lite->HostedFrame());
+    ASSERT_TRUE(wizard && lite->HostedFrameVisible());
+    ExpectBothOpen(wizard->HelpPage(), QStringLiteral("the wizard \"Edit Farm\""));
+    QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+    ASSERT_FALSE(lite->HostedFrameVisible());
 
     QTreeWidget& screens = *lite->TreeViewScreens();
     std::map<QString, QString> pages;
