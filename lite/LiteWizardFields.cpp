@@ -10,22 +10,9 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include <limits>
 #include <utility>
 
 namespace {
-
-// Whether the text is a number at all, however large.
-bool ReadsAsNumber(const QString& Text)
-{
-    constexpr double Huge = std::numeric_limits<double>::infinity();
-    try {
-        ReadTypedNumber(Text, TNumberLimits{-Huge, Huge});
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
 
 // Drops the printable keys a number field does not take.
 class TLiteKeyFilter : public QObject
@@ -184,8 +171,8 @@ bool TLiteNumberField::Commit()
             FCommitting = false;
         }
         QString message = error.Message();
-        // A number, refused for the limits alone.
-        if (!FLimitsReason.isEmpty() && ReadsAsNumber(text.trimmed().isEmpty() ? QStringLiteral("0") : text))
+        // A number refused for the limits, not a text that is no number.
+        if (!FLimitsReason.isEmpty() && message.startsWith(OutOfRangeMessage(text)))
             message += QStringLiteral(": ") + FLimitsReason + QLatin1Char('.');
         UserInterface().ShowMessage(message);
         FWrite(FShownValue);
