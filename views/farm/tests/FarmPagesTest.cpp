@@ -237,7 +237,11 @@ TEST_F(FarmPages, AStartYearTypedPastTheRunsYearsIsRefusedWithTheYearTyped)
         UI.Entries.clear();
         QTest::mouseClick(edit, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), edit);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        // The year shown goes, key by key, as a user clears it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ASSERT_EQ(edit->text(), QString());
         for (const QChar key : typed) {
             ASSERT_EQ(QApplication::focusWidget(), edit) << "the field is still there";
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
