@@ -128,6 +128,7 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
         },
         [this] { return FieldLimits(FirstStartYear, LastStartYear(FStartMonth)); });
     FStartYearField->SetWhole(wrTruncate);
+    FStartYearField->SetLimitsReason(QStringLiteral("a farm's run lies within ") + RunYearsText());
     // While it is typed only a year of four figures counts: "201" on the
     // way to "2015" is no year anyone means.
     FStartYearField->SetReadWhileTyping([](const QString& Text) { return Text.size() == 4; });

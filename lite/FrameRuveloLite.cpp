@@ -179,6 +179,7 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     // Hidden for good: see SetShowDock.
     SetShowDock(false);
     SetHelpPage(QStringLiteral("index"));
+    FToldHelpPage = HelpPage();
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     FpnlLeft->setFixedWidth(LeftWidth);
 
@@ -283,6 +284,9 @@ TFrameRuveloLite::~TFrameRuveloLite()
     FClickWheel->SetOnSelChange(nullptr);
     FFrameHome->SetOnChangeSubObject(nullptr);
     FFrameHome->SetOnHelp(nullptr);
+    SetOnHelpPageChange(nullptr);
+    if (FFrameDisplay)
+        FFrameDisplay->removeEventFilter(this);
     FFrameDisplay.reset();
 }
 
@@ -327,6 +331,21 @@ QTreeWidgetItem* TFrameRuveloLite::AddNode(QTreeWidget* Tree, const QString& Tex
 bool TFrameRuveloLite::HostedFrameVisible() const
 {
     return FFrameDisplay && !FFrameDisplay->isHidden();
+}
+
+QString TFrameRuveloLite::HelpPage() const
+{
+    return HostedFrameVisible() ? FFrameDisplay->HelpPage() : TFrameDisplay::HelpPage();
+}
+
+void TFrameRuveloLite::NoteHelpPage()
+{
+    const QString page = HelpPage();
+    if (page == FToldHelpPage)
+        return;
+    FToldHelpPage = page;
+    if (OnHelpPageChange())
+        OnHelpPageChange()(this);
 }
 
 void TFrameRuveloLite::SetSelObject(TUndoObject* Value)
@@ -620,8 +639,10 @@ void TFrameRuveloLite::FreeHostedFrame()
     frame->hide();
     frame->SetOnCloseBox(nullptr);
     frame->SetOnHelp(nullptr);
+    frame->removeEventFilter(this);
     frame->deleteLater();
     FHostedIsAddWizard = false;
+    NoteHelpPage();
 }
 
 void TFrameRuveloLite::TreeViewCategoriesClick()
@@ -778,6 +799,8 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
         if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame))
             wizard->SetSubObject(FSubObject);
     frame->SetOnHelp([this](QObject* Sender, const QString& Page) { RelayHelp(Sender, Page); });
+    // Hidden or shown again, it changes the page of what shows.
+    frame->installEventFilter(this);
     if (Wizard) {
         frame->show();
         frame->raise();
@@ -789,6 +812,8 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
         FpnlClient->layout()->addWidget(frame);
         frame->show();
     }
+    // A frame may show itself as it is made: no showing is seen then.
+    NoteHelpPage();
 }
 
 void TFrameRuveloLite::TreeViewScreensClick()
@@ -889,6 +914,11 @@ bool TFrameRuveloLite::eventFilter(QObject* Watched, QEvent* Event)
 {
     if ((Watched == FpnlLeft || Watched == FpnlClient) && Event->type() == QEvent::Resize)
         RunGuarded([this] { FrameResize(); });
+    // Sent whenever it is shown or hidden itself, whether or not this view
+    // shows.
+    if (Watched == FFrameDisplay.get() &&
+        (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent))
+        RunGuarded([this] { NoteHelpPage(); });
     if (Watched == FTreeViewObjects && Event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)

@@ -47,6 +47,9 @@ public:
     // A farm that is not open (or no farm object at all) shows the current
     // farm; another farm forgets the sub-object.
     void SetSelObject(TUndoObject* Value) override;
+    // The page of the screen or wizard shown in place of the home grid;
+    // the index while the home grid shows.
+    QString HelpPage() const override;
     void Refresh() override;
     void TidyUp() override {}
     // The home grid's graph goes: its object may be one the undo (or the
@@ -145,6 +148,8 @@ private:
     // grid, for the farm (and the sub-object, for an edit wizard).
     void OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard);
     void RelayHelp(QObject* Sender, const QString& Page);
+    // Tells OnHelpPageChange when HelpPage is not the page last told.
+    void NoteHelpPage();
     QTreeWidgetItem* AddNode(QTreeWidget* Tree, const QString& Text, int Icon,
                              TStoreObject* Object = nullptr);
     static TStoreObject* NodeObject(const QTreeWidgetItem* Item);
@@ -184,6 +189,7 @@ private:
     std::unique_ptr<TTavinellFiler> FOwnFiler;
     QList<QPixmap> FImages;
     bool FFilling = false;
+    QString FToldHelpPage;
 
     QWidget* FpnlLeft;
     QWidget* FpnlCategories;

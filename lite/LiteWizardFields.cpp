@@ -170,7 +170,11 @@ bool TLiteNumberField::Commit()
             FEdit.setText(FShown);
             FCommitting = false;
         }
-        UserInterface().ShowMessage(error.Message());
+        QString message = error.Message();
+        // A number refused for the limits, not a text that is no number.
+        if (!FLimitsReason.isEmpty() && message.startsWith(OutOfRangeMessage(text)))
+            message += QStringLiteral(": ") + FLimitsReason + QLatin1Char('.');
+        UserInterface().ShowMessage(message);
         FWrite(FShownValue);
         return false;
     }

@@ -65,6 +65,9 @@ public:
     {
         FReadWhileTyping = std::move(Predicate);
     }
+    // Why the field's limits are what they are, said after the message of
+    // a number refused for them ("a farm's run lies within ...").
+    void SetLimitsReason(const QString& Value) { FLimitsReason = Value; }
 
 private:
     // The text as the field keeps it; EConvertError when it is refused.
@@ -80,6 +83,7 @@ private:
     std::optional<TWholeRounding> FWhole;
     bool FShowsZero = false;
     std::function<bool(const QString&)> FReadWhileTyping;
+    QString FLimitsReason;
     // What the field showed before the typing, and its value.
     QString FShown;
     double FShownValue = 0;

@@ -175,6 +175,7 @@ void TNumPanel::SetValue(float AValue)
 {
     const bool setting = std::exchange(FSetting, true);
     FLastValue = AValue;
+    FTypedValue = AValue;
     FLastMissing = false;
     FEdit->setText(AValue == 0 && !FDisplayZero ? QString() : FormatNumPanelValue(AValue, FDecimals));
     // An empty box for zero is not a missing value.
@@ -255,9 +256,11 @@ bool TNumPanel::Redisplay(bool Report)
     FBefore = FLastValue;
     FBeforeMissing = FLastMissing;
     FTyped = valid ? FEdit->text() : QString();
+    const float typed = *value;
     // A text refused puts back the value before it as it was: the field
     // shows what it showed before the typing.
     SetValue(valid ? Clamp(*value) : *value);
+    FTypedValue = typed;
     return valid;
 }
 

@@ -39,6 +39,10 @@ public:
     // whole number writes nothing.
     int AsInteger();
     void SetAsInteger(int AValue);
+    // The number as typed, before the last validation clamped it into the
+    // range: for a handler whose own message must quote what the user
+    // typed rather than the limit it was clamped to.
+    double TypedValue() const { return FTypedValue; }
     // An empty box stands for a missing value; also sets DisplayZero.
     bool AllowMissing() const { return FAllowMissing; }
     void SetAllowMissing(bool AValue);
@@ -102,5 +106,6 @@ private:
     float FBefore = 0;
     bool FBeforeMissing = false;
     QString FTyped;
+    double FTypedValue = 0;
     bool FValidating = false;
 };

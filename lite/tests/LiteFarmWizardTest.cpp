@@ -163,12 +163,20 @@ TEST_F(LiteFarmWizard, AYearOrCoverTheFarmCannotKeepIsRefusedAndTheValueStays)
         const char* Pasted;
         const char* Message;
     };
-    for (const TCase& c : {TCase{wizard.edtStartYear(), "1e39", "\"1e39\" is out of range (at most 2099)"},
-                           TCase{wizard.edtStartYear(), "1899", "\"1899\" is out of range (at least 1900)"},
-                           TCase{wizard.edtStartYear(), "2100", "\"2100\" is out of range (at most 2099)"},
-                           TCase{wizard.edtStartYear(), "2e3x", "\"2e3x\" is not a valid number"},
-                           TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range (at most 9999.9)"},
-                           TCase{wizard.edtStartCover(), "-5", "\"-5\" is out of range (at least 0)"}}) {
+    // A year refused for the run's years says why the run cannot have it.
+    for (const TCase& c :
+         {TCase{wizard.edtStartYear(), "1e39",
+                "\"1e39\" is out of range (at most 2099): a farm's run lies within the years "
+                "1900 to 2100."},
+          TCase{wizard.edtStartYear(), "1899",
+                "\"1899\" is out of range (at least 1900): a farm's run lies within the years "
+                "1900 to 2100."},
+          TCase{wizard.edtStartYear(), "2100",
+                "\"2100\" is out of range (at most 2099): a farm's run lies within the years "
+                "1900 to 2100."},
+          TCase{wizard.edtStartYear(), "2e3x", "\"2e3x\" is not a valid number"},
+          TCase{wizard.edtStartCover(), "1e39", "\"1e39\" is out of range (at most 9999.9)"},
+          TCase{wizard.edtStartCover(), "-5", "\"-5\" is out of range (at least 0)"}}) {
         UI.Entries.clear();
         paste(*c.Edit, QLatin1String(c.Pasted));
         EXPECT_EQ(UI.Messages(), std::vector<QString>{QLatin1String(c.Message)}) << c.Pasted;

@@ -23,10 +23,24 @@ namespace {
 constexpr QRgb PaneColor = qRgb(255, 255, 170);
 constexpr int BarHeight = 21;
 
-// The help desk as the footer shows it.
-const QString HelpDeskName = QStringLiteral("Ruvelo Help Desk");
-const QString HelpDeskPhone = QStringLiteral("Phone 0800 788 356");
-const QString HelpDeskHours = QStringLiteral("Mon-Fri 8:30 am - 5 pm");
+// The help desk's details as the footer shows them: only what the settings
+// file beside the program gives, since a name, number or hours of our own
+// would be a help desk that may not exist.
+QString HelpDeskName()
+{
+    return RuveloPersist().AsCommonString(QStringLiteral("HelpDeskName")).trimmed();
+}
+
+QString HelpDeskPhone()
+{
+    const QString number = RuveloPersist().AsCommonString(QStringLiteral("HelpDeskPhone")).trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral("Phone ") + number;
+}
+
+QString HelpDeskHours()
+{
+    return RuveloPersist().AsCommonString(QStringLiteral("HelpDeskHours")).trimmed();
+}
 
 const QString StyleSheetName = QStringLiteral("rvxhlp.css");
 
@@ -174,10 +188,10 @@ TFrameHelp::TFrameHelp(QWidget* Parent) : QWidget(Parent)
     footerFont.setPixelSize(12);
     footerFont.setBold(true);
     FpnlFooter->setFont(footerFont);
-    FpnlHelp1 = AddFooterPanel(FpnlFooter, "pnlHelp1", HelpDeskName);
-    FpnlHelp2 = AddFooterPanel(FpnlFooter, "pnlHelp2", HelpDeskPhone);
+    FpnlHelp1 = AddFooterPanel(FpnlFooter, "pnlHelp1", HelpDeskName());
+    FpnlHelp2 = AddFooterPanel(FpnlFooter, "pnlHelp2", HelpDeskPhone());
     static_cast<QHBoxLayout*>(FpnlFooter->layout())->setStretchFactor(FpnlHelp2, 1);
-    FpnlHelp3 = AddFooterPanel(FpnlFooter, "pnlHelp3", HelpDeskHours);
+    FpnlHelp3 = AddFooterPanel(FpnlFooter, "pnlHelp3", HelpDeskHours());
     layout->addWidget(FpnlFooter);
 
     const auto guarded = [this](void (TFrameHelp::*Handler)()) {
@@ -259,8 +273,10 @@ void TFrameHelp::UpdateTextSize()
         FHelpPage.clear();
         return;
     }
-    if (!FHelpPage.isEmpty())
-        ShowPage(FHelpPage);
+    // The page being read is shown again in the new style: one reached by a
+    // link stays, and its place in Back and Forward with it.
+    if (!FHelpPage.isEmpty() && !FWebBrowser1->source().isEmpty())
+        FWebBrowser1->reload();
 }
 
 void TFrameHelp::SetPaneWidth(int Width)
@@ -324,9 +340,12 @@ void TFrameHelp::LayoutFooter()
     const int name = metrics.horizontalAdvance(FpnlHelp1->text());
     const int number = metrics.horizontalAdvance(FpnlHelp2->text());
     const int hours = metrics.horizontalAdvance(FpnlHelp3->text());
-    // The footer spans the pane.
+    // The footer spans the pane; without a detail set it has nothing to
+    // show.
     const int room = width() - 30;
-    FpnlHelp1->setVisible(room >= name + number);
-    FpnlHelp2->setVisible(true);
-    FpnlHelp3->setVisible(room >= name + number + hours);
+    FpnlFooter->setVisible(
+        !(FpnlHelp1->text().isEmpty() && FpnlHelp2->text().isEmpty() && FpnlHelp3->text().isEmpty()));
+    FpnlHelp1->setVisible(!FpnlHelp1->text().isEmpty() && room >= name + number);
+    FpnlHelp2->setVisible(!FpnlHelp2->text().isEmpty());
+    FpnlHelp3->setVisible(!FpnlHelp3->text().isEmpty() && room >= name + number + hours);
 }

@@ -15,7 +15,9 @@ class QToolButton;
 // the help folder (the setting "HelpDir"): a page named "stock" is the file
 // "stock.htm" there. Above the page are Back, Forward, Help Index, Edit (for
 // help authors, with the setting "EditHelp") and a close box; below it a
-// footer with the help desk's name, telephone number and hours.
+// footer with the help desk's name, telephone number and hours, as far as
+// the settings file beside the program gives them ("HelpDeskName",
+// "HelpDeskPhone", "HelpDeskHours"), and no footer where it gives none.
 //
 // The pages use the style sheet "rvxhlp.css". Each screen text size has its
 // own variant, "rvxhlp1.css" to "rvxhlp5.css"; the pane serves the variant
@@ -41,9 +43,9 @@ public:
     // authors are told which file was missing. The exchange-rate pages go
     // to a web page of the rates, in the user's browser.
     void ShowPage(const QString& APage);
-    // Takes the style of the screen text size; a shown page is shown again
-    // in it, and a hidden pane forgets its page, so that the next page set
-    // is loaded afresh.
+    // Takes the style of the screen text size; the page the pane shows, the
+    // view's or one reached from it, is shown again in it, and a hidden
+    // pane forgets its page, so that the next page set is loaded afresh.
     void UpdateTextSize();
     // The style variant served for "rvxhlp.css" (1 to 5); 0 serves the
     // style sheet itself.
@@ -65,8 +67,8 @@ public:
     void btnIndexClick();
     void btnEditClick();
     void btnCloseClick();
-    // Shows the footer's three texts as far as they fit: the hours go
-    // first, then the help desk's name.
+    // Shows the footer's texts that are set as far as they fit: the hours
+    // go first, then the help desk's name.
     void LayoutFooter();
 
     QTextBrowser* WebBrowser1() const { return FWebBrowser1; }

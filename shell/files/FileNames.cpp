@@ -40,11 +40,10 @@ TEditionFiles EditionFiles(TRvxProduct Product)
                 QStringLiteral("rvx"), QtFileFilter(QStringLiteral("Ruvelo files|*.rvx")),
                 QStringLiteral(".rvx")};
     case rvxLite:
-        // Every kind this edition reads: its own farms, farms saved as
-        // ".rvx" (a converted farm), group files and group indexes.
-        return {QStringLiteral("rvl"),
-                QtFileFilter(QStringLiteral("Ruvelo Lite files (*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk)"
-                                            "|*.rvl;*.rvx;*.rvxg;*.rvxi;*.tvk|All files|*")),
+        // Its own farms only: a ".rvx" is almost always the full edition's,
+        // which this edition refuses, and a list of every file would offer
+        // them all.
+        return {QStringLiteral("rvl"), QtFileFilter(QStringLiteral("Ruvelo Lite files (*.rvl) |*.rvl")),
                 QStringLiteral("rvl"), QtFileFilter(QStringLiteral("Ruvelo Lite files|*.rvl")),
                 QStringLiteral(".rvl")};
     default:

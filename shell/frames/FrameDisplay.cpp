@@ -483,7 +483,7 @@ void TFrameDisplay::ExportTo(const QString& FileName)
 void TFrameDisplay::btnHelpClick()
 {
     if (FOnHelp)
-        FOnHelp(this, FHelpPage);
+        FOnHelp(this, HelpPage());
 }
 
 void TFrameDisplay::btnExpandClick()

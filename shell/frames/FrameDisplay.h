@@ -110,7 +110,9 @@ public:
     QString MonthAsString() const;
     bool Locked() const { return FLocked; }
     void SetLocked(bool Value);
-    const QString& HelpPage() const { return FHelpPage; }
+    // The help page of what the view shows now: its own, unless it shows
+    // another frame in its place, whose page it then gives.
+    virtual QString HelpPage() const { return FHelpPage; }
     void SetHelpPage(const QString& Value) { FHelpPage = Value; }
     const QString& PageName() const { return FPageName; }
     void SetPageName(const QString& Value) { FPageName = Value; }
@@ -164,6 +166,10 @@ public:
 
     void SetOnHelp(THelpEvent Handler) { FOnHelp = std::move(Handler); }
     const THelpEvent& OnHelp() const { return FOnHelp; }
+    // Told when HelpPage changed because the view shows another frame, so
+    // that an open help pane can follow it.
+    void SetOnHelpPageChange(TNotify Handler) { FOnHelpPageChange = std::move(Handler); }
+    const TNotify& OnHelpPageChange() const { return FOnHelpPageChange; }
     void SetOnExpand(TNotify Handler) { FOnExpand = std::move(Handler); }
     void SetOnRefresh(TNotify Handler) { FOnRefresh = std::move(Handler); }
     void SetOnFileNew(TNotify Handler) { FOnFileNew = std::move(Handler); }
@@ -261,6 +267,7 @@ private:
     bool FShowDock = true;
     bool FExpanded = false;
     THelpEvent FOnHelp;
+    TNotify FOnHelpPageChange;
     TNotify FOnFileNew;
     TNotify FOnFileOpen;
     TNotify FOnFileSave;

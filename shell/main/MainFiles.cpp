@@ -41,9 +41,6 @@
 
 namespace {
 
-// The support desk that "Send to Helpdesk..." mails.
-const QString HelpdeskAddress = QStringLiteral("helpdesk@ruvelo.example");
-
 // The path with the extension of its file part replaced.
 QString WithExtension(const QString& Path, const QString& Extension)
 {
@@ -401,7 +398,10 @@ void TfrmRuveloMain::SendToClick()
 
 void TfrmRuveloMain::SendToHelpdeskClick()
 {
-    SendTo(HelpdeskAddress);
+    // The help desk's address is the one the settings file beside the
+    // program gives; without it the message is left for the user to
+    // address, as no address of our own would be sure to reach anyone.
+    SendTo(RuveloPersist().AsCommonString(QStringLiteral("HelpDeskEmail")).trimmed());
 }
 
 void TfrmRuveloMain::SendTo(const QString& Recipient)

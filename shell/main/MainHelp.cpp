@@ -6,6 +6,7 @@
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/Updates.h"
 #include "shell/frames/FrameDisplay.h"
+#include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 
@@ -93,6 +94,20 @@ void TfrmRuveloMain::HelpClick()
     const QString page = FFrameDisplay ? FFrameDisplay->HelpPage() : QStringLiteral("index");
     OpenHelpPane();
     FFrameHelp->SetHelpPage(page);
+}
+
+void TfrmRuveloMain::ConnectViewHelp(TFrameDisplay& View)
+{
+    View.SetOnHelp([this](QObject* Sender, const QString& Page) {
+        RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
+    });
+    View.SetOnHelpPageChange([this](QObject*) { RunGuarded([this] { ShowViewHelp(); }); });
+}
+
+void TfrmRuveloMain::ShowViewHelp()
+{
+    if (Command(QStringLiteral("btnHelp"))->isChecked())
+        FFrameHelp->SetHelpPage(FFrameDisplay ? FFrameDisplay->HelpPage() : QStringLiteral("index"));
 }
 
 void TfrmRuveloMain::btnHelpCloseClick()

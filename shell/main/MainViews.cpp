@@ -230,15 +230,16 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
             delete frame;
             return;
         }
-        FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {
-            RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
-        });
+        ConnectViewHelp(*FFrameDisplay);
         PlaceMainView(FFrameDisplay);
         FFrameDisplay->show();
     }
     if (!FFrameDisplay) {
         if (!frameClass)
             ShowViewNotBuilt(Item->Caption());
+        // The page of the view that went would describe what no longer
+        // shows.
+        ShowViewHelp();
         return;
     }
     if (FlblViewNotBuilt)
@@ -246,8 +247,7 @@ void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
     const TPlan* plan = GetPlanOf(FSelObject);
     FFrameDisplay->SetLocked(plan && plan->Locked());
     FFrameDisplay->SetSelObject(FSelObject);
-    if (Command(QStringLiteral("btnHelp"))->isChecked())
-        FFrameHelp->SetHelpPage(FFrameDisplay->HelpPage());
+    ShowViewHelp();
     StartViewStep();
 }
 

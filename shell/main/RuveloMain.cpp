@@ -774,9 +774,7 @@ TFrameDisplay* TfrmRuveloMain::CreateLiteView()
         return nullptr;
     // The map registers display frames only.
     auto* lite = static_cast<TFrameDisplay*>(liteClass.Create(FpnlPlot));
-    lite->SetOnHelp([this](QObject* Sender, const QString& Page) {
-        RunGuarded([this, Sender, &Page] { ToggleHelpPane(Sender, Page); });
-    });
+    ConnectViewHelp(*lite);
     // Each as if its menu item had been chosen.
     const auto command = [this](const char* Name) {
         return [this, name = QLatin1String(Name)](QObject*) { RunCommand(name, FHandlers.value(name)); };

@@ -336,6 +336,12 @@ private:
     int HelpPaneWidth() const;
     void OpenHelpPane();
     void CloseHelpPane();
+    // A main view's help requests go to the pane, and an open pane follows
+    // the page of what the view shows.
+    void ConnectViewHelp(TFrameDisplay& View);
+    // With Help down, the pane shows the main view's page, or the index
+    // where no view shows.
+    void ShowViewHelp();
     void UpdatesClick();
     void AboutClick();
     // Replaces the open farms by a model loaded from the company's

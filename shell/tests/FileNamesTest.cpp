@@ -96,8 +96,7 @@ TEST(FileNames, FiltersAreGivenInQtsForm)
     EXPECT_EQ(QtFileFilter(QStringLiteral("A|*.a|B|*.b")), QStringLiteral("A (*.a);;B (*.b)"));
     const TEditionFiles lite = EditionFiles(rvxLite);
     EXPECT_EQ(lite.OpenExtension, QStringLiteral("rvl"));
-    EXPECT_EQ(lite.OpenFilter,
-              QStringLiteral("Ruvelo Lite files (*.rvl *.rvx *.rvxg *.rvxi *.tvk);;All files (*)"));
+    EXPECT_EQ(lite.OpenFilter, QStringLiteral("Ruvelo Lite files (*.rvl)")) << "only the files it opens";
     EXPECT_EQ(lite.SaveFilter, QStringLiteral("Ruvelo Lite files (*.rvl)"));
     EXPECT_EQ(EditionFiles(rvxPro).OpenFilter,
               QStringLiteral("Ruvelo files (*.rvx *.rvd *.tvn *.rvxi *.rvxg *.tvk)"));

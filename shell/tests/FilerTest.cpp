@@ -351,20 +351,27 @@ TEST_F(Filer, SaveAsLeavesAFileOfTheCapitalisedNameAlone)
     EXPECT_EQ(file.readAll(), before) << "the other file is another farm's";
 }
 
-TEST_F(Filer, TheOpenDialogOffersEveryKindThisEditionReads)
+// The Open dialog lists this edition's own farm files and nothing it
+// would refuse: a ".rvx" is the full edition's.
+TEST_F(Filer, TheOpenDialogListsTheEditionsOwnFarmFiles)
 {
     Dialogs.Answers = {QString()};
     Files.FileOpen(true);
     ASSERT_EQ(Dialogs.Asked.size(), 1u);
     const TFileDialogRequest& request = Dialogs.Asked[0].Request;
     const QStringList filters = request.Filter.split(QStringLiteral(";;"));
-    ASSERT_EQ(filters.size(), 2);
-    EXPECT_EQ(filters[1], QStringLiteral("All files (*)"));
+    ASSERT_EQ(filters.size(), 1) << request.Filter.toStdString();
     const QString first = filters[0];
     const QStringList patterns =
         first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '));
-    for (const char* name : {"standard-farm.rvl", "Hill.rvx", "group.rvxg", "group.rvxi", "group.tvk"})
-        EXPECT_TRUE(QDir::match(patterns, QLatin1String(name))) << name << " in " << first.toStdString();
+    const struct
+    {
+        const char* Name;
+        bool Listed;
+    } cases[] = {{"standard-farm.rvl", true}, {"Hill.rvx", false}, {"notes.txt", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QDir::match(patterns, QLatin1String(c.Name)), c.Listed)
+            << c.Name << " in " << first.toStdString();
 
     // The sample farm opens through the dialog.
     Dialogs.Answers = {QStringLiteral(RUVELO_SAMPLE_FARM)};

@@ -218,12 +218,47 @@ TEST_F(HelpPane, AddressesAndEditingGoToTheDesktop)
     EXPECT_FALSE(Pane.btnEdit()->isVisible());
 }
 
+// The footer tells of a help desk only as far as the settings file beside
+// the program gives its details: nothing of its own.
+TEST_F(HelpPane, TheFooterShowsTheHelpDeskDetailsThatAreSetAndNothingElse)
+{
+    const struct
+    {
+        QByteArray Settings;
+        QStringList Shown;
+    } cases[] = {
+        {"", {}},
+        {"[GENERAL]\nHelpDeskName=Hill Country Help\nHelpDeskPhone=03 555 0100\nHelpDeskHours=Weekdays 9-5\n",
+         {"Hill Country Help", "Phone 03 555 0100", "Weekdays 9-5"}},
+        {"[GENERAL]\nHelpDeskPhone=03 555 0100\n", {"Phone 03 555 0100"}},
+        {"[GENERAL]\nHelpDeskName= \n", {}},
+    };
+    for (const auto& c : cases) {
+        PutCommonSettings(c.Settings);
+        TFrameHelp pane;
+        pane.show();
+        pane.resize(1000, 300);
+        pane.SetHelpPage(QStringLiteral("stock"));
+        QStringList shown;
+        for (const QLabel* panel : {pane.pnlHelp1(), pane.pnlHelp2(), pane.pnlHelp3()})
+            if (panel->isVisible())
+                shown << panel->text();
+        EXPECT_EQ(shown, c.Shown) << c.Settings.toStdString();
+        EXPECT_EQ(pane.pnlFooter()->isVisible(), !c.Shown.isEmpty()) << c.Settings.toStdString();
+    }
+}
+
 TEST_F(HelpPane, ANarrowFooterDropsTheHoursAndThenTheName)
 {
-    const QFontMetrics metrics(Pane.pnlFooter()->font());
-    const int name = metrics.horizontalAdvance(Pane.pnlHelp1()->text());
-    const int number = metrics.horizontalAdvance(Pane.pnlHelp2()->text());
-    const int hours = metrics.horizontalAdvance(Pane.pnlHelp3()->text());
+    PutCommonSettings("[GENERAL]\nHelpDeskName=Hill Country Help\nHelpDeskPhone=03 555 0100\n"
+                      "HelpDeskHours=Weekdays 9-5\n");
+    TFrameHelp pane;
+    pane.show();
+    pane.resize(500, 300);
+    const QFontMetrics metrics(pane.pnlFooter()->font());
+    const int name = metrics.horizontalAdvance(pane.pnlHelp1()->text());
+    const int number = metrics.horizontalAdvance(pane.pnlHelp2()->text());
+    const int hours = metrics.horizontalAdvance(pane.pnlHelp3()->text());
     const struct
     {
         int Width;
@@ -235,10 +270,10 @@ TEST_F(HelpPane, ANarrowFooterDropsTheHoursAndThenTheName)
                  {29 + name + number, false, false}};
     for (const auto& c : cases) {
         // Narrower than its toolbar, as the main window makes it.
-        Pane.setFixedWidth(c.Width);
-        EXPECT_EQ(Pane.pnlHelp1()->isVisible(), c.Name) << c.Width;
-        EXPECT_TRUE(Pane.pnlHelp2()->isVisible()) << c.Width;
-        EXPECT_EQ(Pane.pnlHelp3()->isVisible(), c.Hours) << c.Width;
+        pane.setFixedWidth(c.Width);
+        EXPECT_EQ(pane.pnlHelp1()->isVisible(), c.Name) << c.Width;
+        EXPECT_TRUE(pane.pnlHelp2()->isVisible()) << c.Width;
+        EXPECT_EQ(pane.pnlHelp3()->isVisible(), c.Hours) << c.Width;
     }
 }
 
@@ -378,6 +413,48 @@ TEST_F(MainHelp, LargerTextRescalesTheViewAndThePane)
     EXPECT_EQ(ShownPointSize(*Window->FrameHelp()), 22);
     EXPECT_TRUE(Command("btnSmaller")->isEnabled());
     RuveloPersist().SetScreenText(8);
+}
+
+// A+ and A- show the page being read again in the new size: one a link led
+// to keeps its place, and Back still leads to the view's own.
+TEST_F(MainHelp, ThePageALinkLedToStaysAsTheTextGrowsAndShrinks)
+{
+    RuveloPersist().SetScreenText(9);
+    Window->RefreshControls();
+    View()->SetHelpPage(QStringLiteral("stock"));
+    Command("btnHelp")->trigger();
+    TFrameHelp& pane = *Window->FrameHelp();
+    emit pane.WebBrowser1()->anchorClicked(QUrl(QStringLiteral("other.htm")));
+    ASSERT_EQ(Shown(pane), QStringLiteral("other.htm"));
+    const struct
+    {
+        const char* Command;
+        double PointSize;
+    } cases[] = {{"btnLarger", 23}, {"btnLarger", 24}, {"btnSmaller", 23}};
+    for (const auto& c : cases) {
+        Command(c.Command)->trigger();
+        EXPECT_EQ(Shown(pane), QStringLiteral("other.htm")) << c.Command;
+        EXPECT_EQ(ShownPointSize(pane), c.PointSize) << c.Command;
+    }
+    QTest::mouseClick(pane.btnBack(), Qt::LeftButton);
+    EXPECT_EQ(Shown(pane), QStringLiteral("stock.htm"));
+    RuveloPersist().SetScreenText(8);
+}
+
+// A view that is not built shows no page of the view before it: the pane
+// shows the index, as the Help button does where no view shows.
+TEST_F(MainHelp, AViewNotBuiltLeavesNoOtherViewsPageInThePane)
+{
+    Window->ViewMap().Register<TTestView>(QStringLiteral("TFramePlanProperties"));
+    View()->SetHelpPage(QStringLiteral("stock"));
+    Command("btnHelp")->trigger();
+    Window->SelectObject(Farm->Plans().Plans(0));
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(Shown(*Window->FrameHelp()), QStringLiteral("stock.htm")) << "the same view, its page kept";
+    Choose(QStringLiteral("Weight Rec."));
+    EXPECT_EQ(Window->FrameDisplay(), nullptr);
+    EXPECT_EQ(Shown(*Window->FrameHelp()), QStringLiteral("index.htm"));
+    EXPECT_TRUE(PaneShown());
 }
 
 // A view of a class of its own, which the window never takes for another.

@@ -151,13 +151,20 @@ TEST_F(MainTools, SendingHandsTheSavedFileToTheMailProgram)
     farm.SetName(QStringLiteral("Hill Farm"));
     farm.SetSaved(false);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    // The help desk's address is the one the settings beside the program
+    // give; without one the message goes out unaddressed, for the user to
+    // address.
+    PutCommonSettings("[GENERAL]\nHelpDeskEmail=help@hill.example\n");
     Command("itmSendToHelpdesk")->trigger();
     EXPECT_TRUE(farm.Saved()) << "saved first";
     Command("itmSendTo")->trigger();
-    ASSERT_EQ(Launcher.Started.size(), 2u);
-    EXPECT_EQ(Launcher.Started[0], (QStringList{"xdg-email", "--attach", farm.General().LastUsedFileName(),
-                                                "helpdesk@ruvelo.example"}));
-    EXPECT_EQ(Launcher.Started[1], (QStringList{"xdg-email", "--attach", farm.General().LastUsedFileName()}));
+    PutCommonSettings("");
+    Command("itmSendToHelpdesk")->trigger();
+    ASSERT_EQ(Launcher.Started.size(), 3u);
+    const QString file = farm.General().LastUsedFileName();
+    EXPECT_EQ(Launcher.Started[0], (QStringList{"xdg-email", "--attach", file, "help@hill.example"}));
+    EXPECT_EQ(Launcher.Started[1], (QStringList{"xdg-email", "--attach", file}));
+    EXPECT_EQ(Launcher.Started[2], (QStringList{"xdg-email", "--attach", file}));
     EXPECT_EQ(farm.General().LastUsedFileName(), Hill);
 
     Launcher.Answer = false;

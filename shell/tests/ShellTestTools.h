@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/tests/EventWaits.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +120,18 @@ protected:
         steers->Names().SetByCode(201407, QStringLiteral("Steers"));
         steers->MobClass().Sex()->SetSex(sxSteer);
         steers->SetStartAge(9);
+    }
+
+    // Writes the settings file beside the program (the one its maker
+    // ships) and reads the settings again, as the program's next start
+    // does.
+    static void PutCommonSettings(const QByteArray& Text)
+    {
+        QFile file(ProductInfo().ExeDir() + QStringLiteral("/settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.fileName().toStdString();
+        file.write(Text);
+        file.close();
+        SetRuveloPersist(std::make_unique<TRuveloPersist>(ProductInfo()));
     }
 
     // The sample farm, saved as a file.

@@ -261,22 +261,25 @@ void TFrameFarmProperties::edtStartYearValidate()
     if (!FFarm)
         return;
     TCalendar& calendar = *FFarm->Cal();
-    const int year = FedtStartYear->AsInteger();
+    // The year as typed: the field holds a typed year to the years a run
+    // can have, and a year it moved is still not the one the user meant.
+    const double typed = FedtStartYear->TypedValue();
     const int was = calendar.Run().Start1Year();
     // Every month of the run must fall within the calendar's years, its
     // last month too.
     const int latest = LastYear - (YearOfCode(calendar.Run().LastCode()) - was);
-    if (year < FirstYear || year > latest) {
+    if (!(typed >= FirstYear && typed <= latest)) {
         FedtStartYear->SetAsInteger(calendar.Display().Start1Year());
         UserInterface().ShowMessage(
             QStringLiteral("%1 is not a start year: the run lies within the years %2 to %3, so it starts "
                            "between %2 and %4.")
-                .arg(year)
+                .arg(QString::number(typed, 'g', 12))
                 .arg(FirstYear)
                 .arg(LastYear)
                 .arg(latest));
         return;
     }
+    const int year = FedtStartYear->AsInteger();
     if (year != was) {
         UndoLog.Add(QStringLiteral("Change Start Year"));
         FFarm->SaveSnapshot();

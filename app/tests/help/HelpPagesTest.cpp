@@ -12,6 +12,7 @@
 #include "core/app/RuveloPersist.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "lite/FrameLiteStock2.h"
+#include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -19,19 +20,25 @@
 #include "lite/tests/LiteTesting.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/StockClasses.h"
+#include "shell/main/MainModes.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
 #include "views/pasture/PastureViews.h"
 #include "views/stock/StockViews.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -127,6 +134,24 @@ QStringList PagesShownAsIndex(const std::map<QString, QStringList>& Pages)
     return missing;
 }
 
+// Clicks a node of a tree as the user does.
+void ClickNode(QTreeWidget& Tree, QTreeWidgetItem* Item)
+{
+    ASSERT_NE(Item, nullptr);
+    Tree.scrollToItem(Item);
+    const QRect r = Tree.visualItemRect(Item);
+    ASSERT_TRUE(r.isValid()) << Item->text(0).toStdString() << " is not shown";
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+QTreeWidgetItem* NodeOf(QTreeWidget& Tree, const QString& Text)
+{
+    for (QTreeWidgetItemIterator it(&Tree); *it; ++it)
+        if ((*it)->text(0) == Text)
+            return *it;
+    return nullptr;
+}
+
 class HelpPages : public TLiteFarmTest
 {
 protected:
@@ -142,22 +167,6 @@ protected:
         RegisterFarmViews(window->ViewMap());
         RegisterLiteViews(*window);
         return window;
-    }
-
-    // Clicks a node of a tree as the user does.
-    static void ClickNode(QTreeWidget& Tree, QTreeWidgetItem* Item)
-    {
-        Tree.scrollToItem(Item);
-        const QRect r = Tree.visualItemRect(Item);
-        ASSERT_TRUE(r.isValid()) << Item->text(0).toStdString() << " is not shown";
-        QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    }
-    static QTreeWidgetItem* NodeOf(QTreeWidget& Tree, const QString& Text)
-    {
-        for (QTreeWidgetItemIterator it(&Tree); *it; ++it)
-            if ((*it)->text(0) == Text)
-                return *it;
-        return nullptr;
     }
 
     // Every registered view, made by its name.
@@ -352,4 +361,163 @@ TEST(HelpFolderLinks, EveryLinkLeadsToAPageAndTheIndexListsEveryPage)
             unlisted << page;
     EXPECT_TRUE(unlisted.isEmpty()) << "the index does not list "
                                     << unlisted.join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+// The window as the user has it: every view registered, the help folder
+// beside the program, the sample farm opened at start.
+class HelpFromTheWindow : public TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RuveloPersist().SetAsString(QStringLiteral("HelpDir"), HelpFolder());
+        const QString hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
+        Make({hill});
+        RegisterStockViews(Window->ViewMap());
+        RegisterPastureViews(Window->ViewMap());
+        RegisterFarmViews(Window->ViewMap());
+        RegisterLiteViews(*Window);
+        // The Lite splash is no part of what is tested: the window is the
+        // active one from the start.
+        Window->Hooks().ShowSplashScreen = {};
+        // Room for the Lite view's screens; the pane slides over less.
+        Window->resize(1100, 760);
+        Window->show();
+        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the farm to open at start"));
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+        Farm = FarmData().Farms().Farms(0);
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        FarmData().CloseAll();
+    }
+
+    // The page the pane shows; nothing while it is shut.
+    QString PaneShows() const
+    {
+        const TFrameHelp& pane = *Window->FrameHelp();
+        return pane.isHidden() ? QString() : pane.WebBrowser1()->source().fileName();
+    }
+    // A key sent where the user's keys go.
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Window.get(), Key, Modifiers);
+    }
+    // The "?" of the toolbar, clicked.
+    void ClickHelpButton()
+    {
+        QAction* help = Command("btnHelp");
+        for (QToolBar* bar : Window->findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(help); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no Help button on the toolbar";
+    }
+    // F1 and "?" each open the pane on the page and shut it again.
+    void ExpectBothOpen(const QString& Page, const QString& From)
+    {
+        EXPECT_TRUE(QFileInfo::exists(HelpFolder() + QLatin1Char('/') + Page + QStringLiteral(".htm")))
+            << Page.toStdString() << ", the page of " << From.toStdString();
+        for (const bool f1 : {true, false}) {
+            const char* how = f1 ? " (F1)" : " (the Help button)";
+            f1 ? Press(Qt::Key_F1) : ClickHelpButton();
+            EXPECT_EQ(PaneShows(), Page + QStringLiteral(".htm")) << From.toStdString() << how;
+            f1 ? Press(Qt::Key_F1) : ClickHelpButton();
+            EXPECT_EQ(PaneShows(), QString()) << From.toStdString() << how << ": shut again";
+        }
+    }
+
+    TFarm* Farm = nullptr;
+};
+
+} // namespace
+
+// From the Lite view's home grid and each of its screens, F1 and the Help
+// button open the page of what is shown; with the pane open it follows the
+// screen the user chooses.
+TEST_F(HelpFromTheWindow, EachLiteScreenOpensItsOwnPage)
+{
+    ASSERT_TRUE(LiteViewMode);
+    auto* lite = dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay());
+    ASSERT_NE(lite, nullptr);
+    ASSERT_EQ(lite->ShownFarm(), Farm);
+    ExpectBothOpen(QStringLiteral("index"), QStringLiteral("the home grid"));
+
+    // A wizard's page, the index whose Lite sections list every wizard's
+    // own page beside the links the wizard shows; Cancel gives the home
+    // grid back.
+    QTreeWidget& tasks = *lite->TreeViewTasks();
+    ClickNode(tasks, NodeOf(tasks, QStringLiteral("Edit Farm")));
+    auto* wizard = dynamic_cast<TFrameLiteWizard*>(lite->HostedFrame());
+    ASSERT_TRUE(wizard && lite->HostedFrameVisible());
+    ExpectBothOpen(wizard->HelpPage(), QStringLiteral("the wizard \"Edit Farm\""));
+    QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+    ASSERT_FALSE(lite->HostedFrameVisible());
+
+    QTreeWidget& screens = *lite->TreeViewScreens();
+    std::map<QString, QString> pages;
+    for (const QString& screen : TFrameRuveloLite::NodeTexts(&screens)) {
+        if (screen.startsWith(QLatin1Char('$')) || screen.startsWith(QLatin1Char('#')) ||
+            screen == QLatin1String("Home"))
+            continue;
+        ClickNode(screens, NodeOf(screens, screen));
+        ASSERT_TRUE(lite->HostedFrame() && lite->HostedFrameVisible()) << screen.toStdString();
+        pages[screen] = lite->HostedFrame()->HelpPage();
+        ExpectBothOpen(pages[screen], QStringLiteral("the screen \"%1\"").arg(screen));
+    }
+    EXPECT_EQ(pages, (std::map<QString, QString>{{"Farm Summary", "farmsd"},
+                                                 {"Pasture", "farmpasture"},
+                                                 {"Stock", "sales"},
+                                                 {"Supplements", "supplements"}}));
+
+    // Open on the last screen's page, the pane follows the next screen and
+    // the home grid.
+    ClickHelpButton();
+    ASSERT_EQ(PaneShows(), QStringLiteral("supplements.htm"));
+    ClickNode(screens, NodeOf(screens, QStringLiteral("Farm Summary")));
+    EXPECT_EQ(PaneShows(), QStringLiteral("farmsd.htm"));
+    ClickNode(screens, NodeOf(screens, QStringLiteral("Home")));
+    EXPECT_EQ(PaneShows(), QStringLiteral("index.htm"));
+    ClickNode(screens, NodeOf(screens, QStringLiteral("Pasture")));
+    EXPECT_EQ(PaneShows(), QStringLiteral("farmpasture.htm"));
+    ClickNode(*lite->TreeViewCategories(), lite->TreeViewCategories()->topLevelItem(0));
+    EXPECT_EQ(PaneShows(), QStringLiteral("index.htm")) << "a category shows the home grid again";
+}
+
+// In the detail view, F1 and the Help button open the page of the view
+// shown, for every view of the farm, its scenario, a block, an enterprise
+// and a mob; where a view is not built they open the index.
+TEST_F(HelpFromTheWindow, EachViewOpensItsOwnPage)
+{
+    Press(Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_FALSE(LiteViewMode);
+    TPlan* plan = Farm->Plans().Plans(0);
+    TEnterprise* sheep = plan->Enterprises().Enterprises(0);
+    int views = 0;
+    for (TUndoObject* selection : std::initializer_list<TUndoObject*>{Farm, plan, plan->Blocks().Blocks(0),
+                                                                      sheep, sheep->Mobs().Mobs(0)}) {
+        Show(selection);
+        QStringList captions;
+        TMenuPanel* panel = Window->MenuPanel1();
+        for (int i = 0; i < panel->Count(); ++i)
+            if (panel->Items(i)->Style() == isNormal && panel->Items(i)->Enabled())
+                captions << panel->Items(i)->Caption();
+        for (const QString& caption : captions) {
+            Choose(caption);
+            const TFrameDisplay* view = Window->FrameDisplay();
+            const QString page = view ? view->HelpPage() : QStringLiteral("index");
+            if (view) {
+                EXPECT_NE(page, QLatin1String("index")) << caption.toStdString();
+                ++views;
+            }
+            ExpectBothOpen(page, QStringLiteral("the view \"%1\"").arg(caption));
+        }
+    }
+    EXPECT_GT(views, 25);
 }

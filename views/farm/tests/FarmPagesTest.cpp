@@ -28,7 +28,10 @@
 #include "views/farm/FramePrices.h"
 #include "views/farm/FrameProfitability.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,47 @@ TEST_F(FarmPages, AStartYearOutsideTheCalendarIsRefused)
     view->edtStartYearValidate();
     EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201607);
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), QStringLiteral("Change Start Year"));
+}
+
+// A start year typed past the years a run lies within is refused with the
+// year the user typed, not the limit the field holds a number to, and the
+// farm stays where it was: 1899 had moved it to 1900 without a word.
+TEST_F(FarmPages, AStartYearTypedPastTheRunsYearsIsRefusedWithTheYearTyped)
+{
+    auto* view = Open<TFrameFarmProperties>(QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    QLineEdit* edit = view->StartYearField()->Editor();
+    const QByteArray before = [this] {
+        TStream stream;
+        Farm->WriteStream(stream);
+        return stream.Data();
+    }();
+    for (const QString typed : {QStringLiteral("2150"), QStringLiteral("1899"), QStringLiteral("2100")}) {
+        SCOPED_TRACE(typed.toStdString());
+        UI.Entries.clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        // The year shown goes, key by key, as a user clears it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ASSERT_EQ(edit->text(), QString());
+        for (const QChar key : typed) {
+            ASSERT_EQ(QApplication::focusWidget(), edit) << "the field is still there";
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_EQ(Messages().front(), typed + QStringLiteral(" is not a start year: the run lies within the "
+                                                             "years 1900 to 2100, so it starts between 1900 "
+                                                             "and 2099."));
+        EXPECT_EQ(Farm->Cal()->Run().Start1Code(), 201407) << "nothing moves";
+        TStream stream;
+        Farm->WriteStream(stream);
+        EXPECT_EQ(stream.Data(), before);
+        EXPECT_EQ(edit->text(), QStringLiteral("2014"));
+    }
 }
 
 // The start month moves the run on by going through the months after its
