@@ -623,8 +623,9 @@ TEST_F(HelpPages, TheIndexListsEachViewWhereItsListOffersIt)
         EXPECT_EQ(allFarms.contains(caption), QLatin1String(c.Section) == QLatin1String("allfarms"));
         EXPECT_FALSE(anyOther.contains(caption)) << c.Caption << " is offered by a farm, scenario, block, "
                                                  << "enterprise or mob";
-        if (QLatin1String(c.Section) == QLatin1String("unlisted"))
+        if (QLatin1String(c.Section) == QLatin1String("unlisted")) {
             EXPECT_TRUE(PageWords(QLatin1String(c.Page)).contains(QStringLiteral("No view list")))
                 << c.Page << ".htm does not say that no list offers its view";
+        }
     }
 }
