@@ -7,11 +7,21 @@
 // lists every page.
 
 #include "controls/FairReport.h"
+#include "controls/FairReportBand.h"
+#include "controls/ReportCell.h"
+#include "controls/fields/EditPanel.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/RuveloPersist.h"
+#include "core/farm/General.h"
 #include "integration/FrameCorpImportEvents.h"
+#include "integration/FrameReviewEvents.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteFarmWizard.h"
+#include "lite/FrameLiteMob.h"
+#include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteStock2.h"
+#include "lite/FrameLiteSuppWizard.h"
 #include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
@@ -22,26 +32,46 @@
 #include "shell/dialogs/StockClasses.h"
 #include "shell/main/MainModes.h"
 #include "shell/main/RuveloMain.h"
+#include "shell/main/ViewList.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
+#include "views/farm/FrameCompareProfitability.h"
+#include "views/farm/FrameFarmExclusions.h"
+#include "views/farm/FrameProfitability.h"
+#include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameQuality.h"
+#include "views/pasture/FrameSupplyDemand.h"
+#include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/PastureViews.h"
+#include "views/stock/FrameLiveWeights.h"
+#include "views/stock/FrameMating.h"
+#include "views/stock/FrameMatings.h"
+#include "views/stock/FrameMobProperties.h"
+#include "views/stock/FrameStockRec.h"
 #include "views/stock/StockViews.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeinfo>
@@ -57,6 +87,90 @@ QString ReadPage(const QString& Path)
 {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every cell of every band of a grid, as the view's handlers fill it.
+QStringList GridTexts(TFairReport& Grid)
+{
+    QStringList texts;
+    for (int group = 0; group < Grid.GroupCount(); ++group)
+        for (int type = 0; type < BandTypeCount; ++type) {
+            TFairReportBand* band = Grid.BandOf(group, static_cast<TBandType>(type));
+            for (int row = 0; band && row < band->RowCount(); ++row)
+                for (int col = 0; col < band->ColCount(); ++col) {
+                    TReportCell cell(&Grid);
+                    cell.SetBandType(static_cast<TBandType>(type));
+                    cell.SetGroup(group);
+                    cell.SetRow(row);
+                    cell.SetCol(col);
+                    band->GetCell(cell);
+                    texts << cell.Text();
+                }
+        }
+    return texts;
+}
+
+// A page's words as the help pane shows them: no tags, entities read,
+// every run of white space one blank.
+QString PageWords(const QString& Page)
+{
+    const QString html = ReadPage(QDir(HelpFolder()).filePath(Page + QStringLiteral(".htm")));
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+// Shown in the view: not hidden on the way up to it, a page of a stack
+// (a tab, a wizard page) counting as shown, as the user can turn to it.
+bool ShownIn(const QWidget* Widget, const QWidget* View)
+{
+    for (const QWidget* w = Widget; w && w != View; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// Every text the user can read in a view: captions of its controls, their
+// hints, the items of its lists, tabs, toolbar and pop-up commands, and
+// every cell of its grids, the items of its trees.
+QStringList ViewTexts(QWidget& View)
+{
+    QStringList texts;
+    if (auto* display = dynamic_cast<TFrameDisplay*>(&View))
+        texts << display->Caption() << display->PageName();
+    for (QWidget* widget : View.findChildren<QWidget*>()) {
+        if (!ShownIn(widget, &View))
+            continue;
+        texts << widget->toolTip();
+        if (auto* display = dynamic_cast<TFrameDisplay*>(widget))
+            texts << display->Caption();
+        if (auto* tree = qobject_cast<QTreeWidget*>(widget))
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                texts << (*it)->text(0);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            texts << box->title();
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    texts << tabs->tabText(i);
+        if (auto* field = dynamic_cast<TEditPanel*>(widget))
+            texts << field->Caption() << field->Suffix();
+        if (auto* bar = dynamic_cast<TButtonBar*>(widget))
+            for (int i = 0; i < bar->Count(); ++i)
+                texts << bar->Items(i)->Caption();
+        if (auto* grid = dynamic_cast<TFairReport*>(widget))
+            texts << GridTexts(*grid);
+    }
+    for (QAction* action : View.findChildren<QAction*>())
+        if (action->isVisible())
+            texts << action->text() << action->toolTip();
+    texts.removeAll(QString());
+    return texts;
 }
 
 // The help pages asked for, each with where it was asked from.
@@ -520,4 +634,164 @@ TEST_F(HelpFromTheWindow, EachViewOpensItsOwnPage)
         }
     }
     EXPECT_GT(views, 25);
+// A page names the captions, lists and units its view shows, and the view
+// shows each of them: the wizard's age classes and boxes, the gain in g/d
+// of sheep, the two statements of all farms, the rows of the exclusions,
+// the area buttons, the forms of the mating view, the toolbar's boxes and
+// the pop-up commands a page tells the user to use.
+TEST_F(HelpPages, EachPageNamesWhatItsViewShows)
+{
+    const auto shown = [this](std::unique_ptr<TFrameDisplay> View, TUndoObject* Object) {
+        View->SetSelObject(Object);
+        View->Refresh();
+        return std::unique_ptr<QWidget>(std::move(View));
+    };
+    const auto wizard = [](std::unique_ptr<TFrameLiteWizard> Wizard, TFarm* Farm, TStoreObject* Edited) {
+        Wizard->SetSelObject(Farm);
+        if (Edited)
+            Wizard->SetSubObject(Edited);
+        return std::unique_ptr<QWidget>(std::move(Wizard));
+    };
+    const struct
+    {
+        const char* Page;
+        std::function<std::unique_ptr<QWidget>()> Make;
+        QStringList Names;
+    } cases[] = {
+        {"ageclasses",
+         [&] { return wizard(std::make_unique<TFrameEditMob>(), Farm, Ewes); },
+         {"Age Class", "Replacement", "Finishing", "Mixed Age"}},
+        {"ageclasses",
+         [&] {
+             // Young stock, a month old at the start of the year.
+             Lambs->SetMixedAge(false);
+             return wizard(std::make_unique<TFrameEditMob>(), Farm, Lambs);
+         },
+         {"Alive at year start", "Weaned at year start", "Age at Year Start", "Age at Year End"}},
+        {"livewts", [&] { return shown(std::make_unique<TFrameLiveWeights>(), Ewes); }, {"g/d"}},
+        {"farmstock", [&] { return shown(std::make_unique<TFrameLiteMob>(), Ewes); }, {"BWG", "g/d"}},
+        {"profitability",
+         [&] { return shown(std::make_unique<TFrameProfitability>(), &FarmData()); },
+         {"Combined Profitability", "$ Total", "$ / ha", "$ / SU"}},
+        {"profitability",
+         [&] { return shown(std::make_unique<TFrameCompareProfitability>(), &FarmData()); },
+         {"Compare Profitability"}},
+        {"farmexclusions",
+         [&] { return shown(std::make_unique<TFrameFarmExclusions>(), Farm); },
+         {"Supply", "Demand", "Financial", "Scanning", "Tailing", "Weaning", "Conception", "Marking"}},
+        {"supplydemand",
+         [&] { return shown(std::make_unique<TFrameSupplyDemand>(), Plan); },
+         {"/Grazing ha", "/Total ha"}},
+        {"targetcover",
+         [&] { return shown(std::make_unique<TFrameTargetCover>(), Farm); },
+         {"Plan", "Target", "Range"}},
+        {"mating",
+         [&] { return shown(std::make_unique<TFrameMatings>(), Ewes); },
+         {"New Mating", "Delete Mating"}},
+        {"blockproperties",
+         [&] { return shown(std::make_unique<TFrameBlockProperties>(), Plan->Blocks().Blocks(0)); },
+         {"Area", "Pasture Type", "Initial Pasture Conditions", "Cover", "Percent Green", "Percent Dead",
+          "Percent Stem", "Pasture Control"}},
+        {"mobproperties",
+         [&] { return shown(std::make_unique<TFrameMobProperties>(), Ewes); },
+         {"Sex", "Mixed Age", "Sire Breed", "Dam Breed", "Wool Type", "Ownership", "Adjustments",
+          "Mature Weight", "Fleece Weight", "Initial", "Number", "Live Wt.", "Fleece Wt."}},
+        {"editfarm",
+         [&] { return wizard(std::make_unique<TFrameEditFarm>(), Farm, nullptr); },
+         {"Farm Name", "Start Date", "Start Cover", "OK"}},
+        {"stockrec",
+         [&] { return shown(std::make_unique<TFrameStockRec>(), Plan); },
+         {"Include Initial Ageing", "Include Off-Farm Mobs"}},
+        {"editcrops",
+         [&] { return wizard(std::make_unique<TFrameEditCrop>(), Farm, nullptr); },
+         {"Select a Crop to Edit:", "Next >>", "<< Prev"}},
+        {"editsupps",
+         [&] { return wizard(std::make_unique<TFrameEditSupp>(), Farm, nullptr); },
+         {"Select a Supplement to Edit:", "Next >>", "<< Prev"}},
+        {"reviewevents",
+         [&] { return shown(std::make_unique<TFrameReviewEvents>(), Ewes); },
+         {"Reactivate - for now", "Reactivate - make permanent"}},
+        {"quality", [&] { return shown(std::make_unique<TFrameQuality>(), Plan); }, {"M/D"}},
+        // Last: the farm made long-term stays so.
+        {"mating",
+         [&] {
+             Farm->General().SetLongTerm(true);
+             return shown(std::make_unique<TFrameMating>(), Ewes);
+         },
+         {"Mated", "Model", "Override", "Actual"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        const QString words = PageWords(QLatin1String(c.Page));
+        ASSERT_FALSE(words.isEmpty());
+        const std::unique_ptr<QWidget> view = c.Make();
+        view->resize(1200, 800);
+        view->show();
+        ASSERT_TRUE(WaitForExposed(view.get()));
+        const QStringList texts = ViewTexts(*view);
+        for (const QString& name : c.Names) {
+            EXPECT_TRUE(words.contains(name))
+                << c.Page << ".htm does not name \"" << name.toStdString() << '"';
+            const bool inView = std::any_of(texts.begin(), texts.end(),
+                                            [&](const QString& text) { return text.contains(name); });
+            EXPECT_TRUE(inView) << "the view of " << c.Page << ".htm shows no \"" << name.toStdString()
+                                << "\"; it shows:\n"
+                                << texts.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+}
+
+// The index puts each page under the node whose view list offers its view:
+// the whole-farm reports under All Farms, which a single farm's list does
+// not offer, and the views no list offers apart.
+TEST_F(HelpPages, TheIndexListsEachViewWhereItsListOffersIt)
+{
+    const QString index = ReadPage(QDir(HelpFolder()).filePath(QStringLiteral("index.htm")));
+    // The links of the index's section that begins at the named place.
+    const auto section = [&index](const QString& Name) {
+        const qsizetype start = index.indexOf(QStringLiteral("name=\"%1\"").arg(Name));
+        const qsizetype end = index.indexOf(QStringLiteral("<h2>"), start);
+        return start < 0 ? QString() : index.mid(start, end < 0 ? -1 : end - start);
+    };
+    const auto offered = [](TUndoObject* Selection) {
+        QStringList captions;
+        for (const TViewListItem& item : ViewListItems(Selection))
+            if (!item.Divider)
+                captions << item.Caption.section(QStringLiteral(" ("), 0, 0);
+        return captions;
+    };
+    const QStringList allFarms = offered(&FarmData());
+    QStringList anyOther;
+    for (TUndoObject* selection : std::initializer_list<TUndoObject*>{Farm, Plan, Plan->Blocks().Blocks(0),
+                                                                      Sheep, Ewes, Lambs, Steers})
+        anyOther << offered(selection);
+    const struct
+    {
+        const char* Page;
+        const char* Caption;
+        const char* Section;
+    } cases[] = {
+        {"farmsummary", "Farm", "allfarms"},
+        {"farmstock", "Stock", "allfarms"},
+        {"farmpasture", "Pasture", "allfarms"},
+        {"farmsd", "Supply/Demand ", "allfarms"},
+        {"profitability", "Profitability", "allfarms"},
+        {"opex", "Operating Expenses", "allfarms"},
+        {"utilisations", "Utilisation Patterns", "unlisted"},
+        {"mobprofile", "Profile", "unlisted"},
+        {"purchases", "Purchases", "unlisted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        const QString caption = QLatin1String(c.Caption);
+        EXPECT_TRUE(section(QLatin1String(c.Section)).contains(QStringLiteral("href=\"%1.htm\"").arg(c.Page)))
+            << "the index does not list " << c.Page << ".htm under \"" << c.Section << '"';
+        EXPECT_EQ(allFarms.contains(caption), QLatin1String(c.Section) == QLatin1String("allfarms"));
+        EXPECT_FALSE(anyOther.contains(caption)) << c.Caption << " is offered by a farm, scenario, block, "
+                                                 << "enterprise or mob";
+        if (QLatin1String(c.Section) == QLatin1String("unlisted")) {
+            EXPECT_TRUE(PageWords(QLatin1String(c.Page)).contains(QStringLiteral("No view list")))
+                << c.Page << ".htm does not say that no list offers its view";
+        }
+    }
 }
