@@ -634,6 +634,8 @@ TEST_F(HelpFromTheWindow, EachViewOpensItsOwnPage)
         }
     }
     EXPECT_GT(views, 25);
+}
+
 // A page names the captions, lists and units its view shows, and the view
 // shows each of them: the wizard's age classes and boxes, the gain in g/d
 // of sheep, the two statements of all farms, the rows of the exclusions,
