@@ -1,7 +1,9 @@
 #include "controls/FairReport.h"
 #include "controls/PrintDevice.h"
 #include "controls/ReportCell.h"
+#include "controls/plot/PlotFrame.h"
 #include "controls/tests/CellExists.h"
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/FarmData.h"
@@ -437,6 +439,53 @@ TEST_F(FarmReports, TheTotalAreaButtonChangesTheFiguresAndTheNextReport)
     EXPECT_EQ(next->Denom(), adTotal);
     next->GrazeAreaButton()->click();
     EXPECT_EQ(next->Denom(), adGraze);
+}
+
+// Both plots of supply and demand reach high enough for every figure they
+// draw, pasture growth in spring too: for a farm and for all farms, per
+// grazed and per total hectare.
+TEST_F(FarmReports, EverySupplyAndDemandPlottedLiesWithinItsAxis)
+{
+    ASSERT_NE(Farm, nullptr);
+    ASSERT_NE(OpenSample(QStringLiteral("Second")), nullptr);
+    for (TUndoObject* object : {static_cast<TUndoObject*>(Farm), static_cast<TUndoObject*>(&FarmData())}) {
+        auto view = Open<TFrameFarmSupplyDemand>(object);
+        for (QToolButton* button : {view->TotalAreaButton(), view->GrazeAreaButton()}) {
+            button->click();
+            for (const int plot : {0, 1}) {
+                SCOPED_TRACE(view->Caption().toStdString() + " " + button->text().toStdString() + " plot " +
+                             std::to_string(plot));
+                view->FillPlotData(0, plot);
+                const float top = view->Plot().AxisLeft().MaxValue();
+                const TPlotData& supply = view->PlotData(TFrameFarmReport::plPlan);
+                const TPlotData& demand = view->PlotData(TFrameFarmReport::plActual);
+                ASSERT_GT(supply.Count(), 0);
+                ASSERT_GT(demand.Count(), 0);
+                EXPECT_GT(supply.HighestValue(), 0);
+                EXPECT_LE(supply.HighestValue(), top);
+                EXPECT_LE(demand.HighestValue(), top);
+            }
+        }
+    }
+}
+
+// The plots of supply and demand have two lines: the third place of each
+// legend stays as white as the header around it.
+TEST_F(FarmReports, TheSupplyAndDemandLegendLeavesItsEmptyPlaceWhite)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmSupplyDemand>(Farm);
+    view->show();
+    ASSERT_TRUE(WaitForExposed(view.get()));
+    TFairReport& grid = *view->FairReport();
+    const QImage shot = grid.PaintPanel()->grab().toImage();
+    for (const int col : {3, 7}) {
+        TFairReportBand* band = BandWithCell(grid, 0, btGroupHeader, 14, col);
+        ASSERT_NE(band, nullptr);
+        const QRect cell = grid.CellRect(*band, col, 14, true);
+        ASSERT_TRUE(shot.rect().contains(cell.center())) << col;
+        EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(Qt::white)) << col;
+    }
 }
 
 TEST_F(FarmReports, AnEnterpriseOnlyTheActualHasShowsAnEmptyPlanRow)
