@@ -210,9 +210,10 @@ void TFrameStatementCompare::ColHeaderGetCell(TReportCell& ACell) const
 
 void TFrameStatementCompare::DataGetCell(TReportCell& ACell) const
 {
-    if (Failed() || Data().Count() == 0)
+    const TReportFarm* governing = Data().Governing();
+    if (Failed() || !governing)
         return;
-    const TReportRow* row = RowCell(ACell, *Data().ReportFarms(0), Look());
+    const TReportRow* row = RowCell(ACell, *governing, Look());
     const int col = ACell.Col();
     if (!ACell.Preview() && col == Data().Count() + 1)
         ACell.FrameRight().SetColor(clBlack);

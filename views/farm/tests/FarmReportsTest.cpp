@@ -11,6 +11,7 @@
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "finance/dump/DumpCommand.h"
+#include "finance/reports/ProfitabilityFarm.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -30,6 +31,7 @@
 #include "shell/printing/PrintPreview.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
+#include "views/farm/FrameCompareOpex.h"
 #include "views/farm/FrameCompareProfitability.h"
 #include "views/farm/FrameFarmPasture.h"
 #include "views/farm/FrameFarmStock.h"
@@ -522,6 +524,45 @@ TEST_F(FarmReports, TwoFarmsCompareWithADifferenceThreeWithout)
     for (int col = 0; col < grid.ColHeader().ColCount(); ++col)
         heads << ReadCell(grid, btColHeader, 0, col, 0).Text;
     EXPECT_FALSE(heads.contains(QStringLiteral("Difference")));
+}
+
+// Operating expenses of all farms while the first farm's run misses the
+// months shown: the other farm's rows, its figures and the difference show
+// all the same.
+TEST_F(FarmReports, ComparedExpensesShowEveryFarmWhileTheFirstMissesTheMonths)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* second = OpenSample(QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    ComparedPlanOf(*second)->SetExpenses(second->Expenses().AddDefaultExpenses());
+    const int firstYear = Farm->Cal()->Run().Start1Code();
+    // The first farm moves on a year; the months shown stay the second's.
+    Farm->SetExtensionSourcesFromSelf();
+    Farm->Extend(12);
+    Farm->DropFirstYear(12);
+    FarmData().UpdateRunRange();
+    TMonthRange& shown = FarmData().Cal().Display();
+    shown.SetStart1Code(firstYear);
+    shown.SetCount(12);
+    ASSERT_FALSE(Farm->Cal()->Run().MonthCodeInRange(shown.Start1Code()));
+    ASSERT_FALSE(Farm->Cal()->Run().MonthCodeInRange(shown.LastCode()));
+    ASSERT_EQ(FarmData().Farms().Included(0), Farm);
+
+    auto view = Open<TFrameCompareOpex>(&FarmData());
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.ColHeader().ColCount(), 5);
+    EXPECT_EQ(ReadCell(grid, btColHeader, 0, 3, 0).Text, second->CompareName());
+    EXPECT_EQ(ReadCell(grid, btColHeader, 0, 4, 0).Text, QStringLiteral("Difference"));
+    const int rows = grid.Data().RowCount();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(ReadCell(grid, btData, 0, 0, rows - 1).Text, QStringLiteral("Total Operating Expenses"));
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(DataText(*view, 0, 2, row).isEmpty()) << "nothing of the first farm";
+        EXPECT_FALSE(DataText(*view, 0, 3, row).isEmpty());
+        EXPECT_EQ(DataText(*view, 0, 4, row), DataText(*view, 0, 3, row)) << "the second farm less nothing";
+    }
+    EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 1) << "the range warning";
 }
 
 // Every block of a scenario scaled to a farm of Hectares.
