@@ -261,6 +261,7 @@ void TFrameFarmProperties::ShowNoFarm()
         box->setChecked(false);
         box->setEnabled(false);
     }
+    FedtAusModel->setVisible(DiagnosticsMode);
 }
 
 void TFrameFarmProperties::edtNameValidate()

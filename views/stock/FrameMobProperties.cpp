@@ -467,6 +467,9 @@ void TFrameMobProperties::ShowNoMob()
         field->SetItemIndex(-1);
         field->SetText(QString());
     }
+    // What only some mobs show stays out of sight.
+    for (TListPanel* field : {FedtOpenState, FedtContractType, FedtContract})
+        field->hide();
     for (TNumPanel* field : AmountFields()) {
         field->SetDisplayZero(false);
         field->SetValue(0);
