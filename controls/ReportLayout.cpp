@@ -73,6 +73,16 @@ bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double
     return true;
 }
 
+double ColumnWeightToFit(int Pixels, double Others, int Width, double Least, double Most)
+{
+    // One pixel more than asked: each edge truncates its running sum.
+    const int need = Pixels + 1;
+    const int rest = Width - 1 - need;
+    if (rest <= 0)
+        return std::max(Least, Most);
+    return std::clamp(need * Others / rest, Least, std::max(Least, Most));
+}
+
 TRowWindow VisibleRows(int RowCount, int RowPixels, int ScrollTop, int AvailableHeight, int MaxRowSpan)
 {
     TRowWindow window;

@@ -48,6 +48,12 @@ TLayout CalcLayout(const TLayoutInput& Input);
 bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double MaxScale,
                  std::vector<int>& X1, std::vector<int>& X2);
 
+// The weight that gives one column at least Pixels of a table Width pixels
+// wide whose other columns weigh Others together, as ColumnEdges divides
+// it: Least when that already does, and never above Most, so that a column
+// too wide for the table leaves the others their share.
+double ColumnWeightToFit(int Pixels, double Others, int Width, double Least, double Most);
+
 struct TRowWindow
 {
     int First = 0;

@@ -15,6 +15,9 @@
 #include "pasture/BlockList.h"
 #include "pasture/Utilisation.h"
 #include "pasture/land/Paddock.h"
+#include "pasture/model/PastureModel.h"
+#include "pasture/periods/ModelPeriodList.h"
+#include "pasture/periods/ModelPeriodSet.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
@@ -43,6 +46,16 @@ void ButtonFaceField(QWidget* Field)
     palette.setColor(QPalette::Base, ColorToQColor(clBtnFace));
     palette.setColor(QPalette::Disabled, QPalette::Text, ColorToQColor(clGrayText));
     Field->setPalette(palette);
+}
+
+// The cover the farm's run starts from: a long-term run's is the one its
+// repeated year settles at (the blocks' initial covers wait for a
+// short-term run), a short-term run's the blocks' own.
+float FarmStartCover(TFarm& Farm, TPlan& Plan)
+{
+    if (Farm.General().LongTerm())
+        return Plan.Model().Periods().All()->Data().Pasture().StartCover();
+    return Plan.Blocks().InitialCover();
 }
 
 } // namespace
@@ -236,14 +249,26 @@ void TFrameLiteFarmWizard::NextPage1()
         PurgeUndoHistory();
         farm->Clear();
     }
-    farm->General().SetLongTerm(false);
+    // An edited farm takes only what the user changed: switched to a
+    // short-term run, a long-term farm would have its covers, matings and
+    // crops made over for that run. A start cover typed is where the
+    // short-term run starts.
+    const bool newCover = !IsEdit() || FStartCover != FShownCover;
+    if (newCover)
+        farm->General().SetLongTerm(false);
     for (TMonthRange* range : {&farm->Cal()->Run(), &farm->Cal()->Display()})
         range->SetStart1Code(FStartYear * 100 + FStartMonth);
     farm->Cal()->Run().SetCount(12);
     farm->TouchAll();
-    if (TPlan* plan = Plan())
+    TPlan* plan = Plan();
+    // The farm was cleared on today's calendar: its plan values its capital
+    // at the end of the run it has now, as a plan made on it would.
+    if (plan && !IsEdit())
+        plan->SetCapValMonthCode(farm->Cal()->Run().LastCode());
+    if (plan && newCover)
         plan->Blocks().SetInitialCover(FStartCover);
-    farm->SetName(CapitaliseName(FName));
+    if (!IsEdit() || FName != FShownName)
+        farm->SetName(CapitaliseName(FName));
     farm->General().SetLastUsedFileName(QString());
     farm->SetFileName(QString());
     if (!IsEdit())
@@ -276,8 +301,10 @@ void TFrameEditFarm::SetSelObject(TUndoObject* Value)
         FStartMonth = display.Start1Month();
         FStartYear = display.Start1Year();
         if (TPlan* plan = Plan())
-            FStartCover = plan->Blocks().InitialCover();
+            FStartCover = FarmStartCover(*farm, *plan);
         FName = farm->Name();
     }
+    FShownCover = FStartCover;
+    FShownName = FName;
     Refresh();
 }

@@ -68,6 +68,9 @@ protected:
     int FStartYear;
     float FStartCover = 1000;
     QString FName;
+    // What the edit variant showed of the farm: OK writes only what differs.
+    float FShownCover = 1000;
+    QString FShownName;
 
 private:
     // Runs a field's handler unless the wizard is filling its fields.
@@ -96,7 +99,8 @@ public:
     void SetSelObject(TUndoObject* Value) override;
 };
 
-// "Edit Farm": its name and start cover, from the farm shown.
+// "Edit Farm": its name and start cover, from the farm shown. OK changes
+// what the user changed and leaves the rest of the farm as it was.
 class TFrameEditFarm : public TFrameLiteFarmWizard
 {
 public:

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -88,7 +89,19 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     setObjectName(QStringLiteral("FrameLiteMobWizard"));
     SetCaption(QStringLiteral("Add a Mob"));
     FPageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageLayout()->addWidget(FPageControl1);
+    // A page with every row shown, in a larger text, is taller than the
+    // wizard: it scrolls rather than squeezing its last rows together.
+    auto* pages = new QScrollArea(pnlPages());
+    pages->setObjectName(QStringLiteral("PagesScroll"));
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidgetResizable(true);
+    // Only upwards: a page takes the wizard's width, less the scroll bar.
+    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FPageControl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pages->setWidget(FPageControl1);
+    pages->viewport()->setAutoFillBackground(false);
+    FPageControl1->setAutoFillBackground(false);
+    PageLayout()->addWidget(pages);
     auto named = [](auto* Widget, const char* Name) {
         Widget->setObjectName(QLatin1String(Name));
         return Widget;

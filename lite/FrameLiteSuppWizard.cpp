@@ -318,9 +318,13 @@ void TFrameLiteSuppWizard::SaveSupplement()
         feed->SetDM(supp.DM);
         feed->SetMD(supp.MD);
         // A feed that crops grow keeps its class: another would change every
-        // scenario's crop figures.
-        if (feed->InUseByCrops() == 0)
+        // scenario's crop figures. A bought feed is bought as it is fed:
+        // nothing in the Lite view buys it otherwise, and what was fed would
+        // stand as stock below nothing, eaten at no cost.
+        if (feed->InUseByCrops() == 0) {
             feed->SetFeedClass(fcBuyOnly);
+            feed->SetAutoBuy(true);
+        }
         if (FSupp)
             FSupp->SetFeed(feed);
     }

@@ -53,6 +53,10 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     setAutoFillBackground(true);
     QPalette face = palette();
     face.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    // A disabled caption reads grey, as the desktop shows it: the style's
+    // own disabled text is nearly the page's face and vanishes.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        face.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
     setPalette(face);
 
     FpnlPages->setObjectName(QStringLiteral("pnlPages"));

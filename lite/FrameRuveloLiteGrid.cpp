@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/ReportLayout.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
@@ -53,6 +54,10 @@ namespace {
 
 constexpr int LiteGridRowHeight = 15;
 constexpr int LiteShowPanelWidth = 113;
+// The most lines a band's caption takes beside its band.
+constexpr int LiteBandMaxLines = 3;
+// The height of a row of group buttons at the usual text size.
+constexpr int LiteButtonBarRowHeight = 20;
 constexpr int LiteBottomHeight = 144;
 constexpr int LiteBottomMaxHeight = 500;
 constexpr TColor LiteCreamColor = 0xF0FBFF;
@@ -132,13 +137,35 @@ std::pair<QString, QString> SplitCaption(const QString& S)
     return {first, second};
 }
 
-QString BandCaption(const QString& Caption, const QFontMetrics& Metrics, int Length)
+QStringList BandCaptionLines(const QString& Caption, const QFontMetrics& Metrics, int Length, int MaxLines)
 {
     const int room = Length - Metrics.horizontalAdvance(QLatin1Char('0'));
-    QString shown = Caption;
-    while (!shown.isEmpty() && Metrics.horizontalAdvance(shown) > room)
-        shown.chop(1);
-    return shown;
+    const auto fits = [&](const QString& Text) { return Metrics.horizontalAdvance(Text) <= room; };
+    QStringList lines;
+    QString line;
+    const QStringList words = Caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString word : words) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        if (!fits(word)) {
+            // A word longer than the band: as much of it as fits, which
+            // ends the caption.
+            while (!line.isEmpty() && !fits(line))
+                line.chop(1);
+            break;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    if (lines.size() > MaxLines)
+        lines = lines.mid(0, std::max(MaxLines, 1));
+    return lines;
 }
 
 TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
@@ -175,7 +202,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     FButtonBar1->setObjectName(QStringLiteral("ButtonBar1"));
     FButtonBar1->SetMultiSelect(true);
     FButtonBar1->SetAllowAllUp(true);
-    FButtonBar1->setFixedHeight(20);
+    FButtonBar1->setFixedHeight(LiteButtonBarRowHeight);
+    FDockHeight = Dock()->maximumHeight();
     Toolbar()->addWidget(FbtnGraphs)->setObjectName(QStringLiteral("btnGraphs"));
     Toolbar()->addWidget(FbtnShow)->setObjectName(QStringLiteral("btnShow"));
     Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepButtons"));
@@ -272,6 +300,7 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     FpnlHome->hide();
     FSplitter1->installEventFilter(this);
     FSplitter2->installEventFilter(this);
+    FairReport()->PaintPanel()->installEventFilter(this);
     QObject::connect(FSplitter1, &QSplitter::splitterMoved, this, [this] { SaveBottomHeight(); });
     QObject::connect(FSplitter2, &QSplitter::splitterMoved, this, [this] {
         RuveloPersist().SavePanel(QStringLiteral("LiteCover"), alRight, FpnlCover->size());
@@ -326,6 +355,7 @@ TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
     if (FpnlBottom->parentWidget() != FSplitter1)
         FSplitter1->addWidget(FpnlBottom);
     FreeMiniature();
+    FairReport()->PaintPanel()->removeEventFilter(this);
     DetachControls(*this);
     FButtonBar1->SetOnClick({});
     FFrameCover->SetOnHelp({});
@@ -450,12 +480,33 @@ void TFrameRuveloLiteGrid::RebuildButtons()
     while (bar.Count() < data.Count())
         bar.Add();
     int w = 70;
-    for (int i = 0; i < data.Count(); ++i)
+    // What each button needs to show its whole caption in the bar's font,
+    // which has grown with the text size.
+    int need = 0;
+    for (int i = 0; i < data.Count(); ++i) {
         w = std::max(w, bar.TextWidth(data.Groups(i)->Caption() + QStringLiteral("    ")));
+        need = std::max(need, bar.fontMetrics().horizontalAdvance(data.Groups(i)->Caption()) + 8);
+    }
     // The room the toolbar leaves in its dock.
     const int room = std::max(0, Dock()->width() - (Toolbar()->sizeHint().width() - bar.width()));
     const int width = std::min(static_cast<int>(std::lround(double(bar.Count()) * w * LastScale() / 8.0)),
                                room > 0 ? room : bar.Count() * w);
+    // Buttons that cannot all show their captions in one row go on in more
+    // rows, so that no two captions are cut alike.
+    const int perRow =
+        std::clamp(need > 0 ? std::max(width, 1) / need : bar.Count(), 1, std::max(bar.Count(), 1));
+    const int rows = (bar.Count() + perRow - 1) / perRow;
+    const int height =
+        static_cast<int>(std::lround(LiteButtonBarRowHeight * LastScale() / 8.0)) * std::max(rows, 1);
+    if (bar.RowCount() != std::max(rows, 1) || bar.height() != height) {
+        bar.SetRowCount(rows);
+        bar.setFixedHeight(height);
+        // The strip grows by the rows below the first.
+        const double scale = LastScale() / 8.0;
+        Dock()->setFixedHeight(static_cast<int>(std::lround(FDockHeight * scale)) + height -
+                               static_cast<int>(std::lround(LiteButtonBarRowHeight * scale)));
+        Toolbar()->layout()->invalidate();
+    }
     if (bar.width() != std::max(width, 1)) {
         bar.setFixedWidth(std::max(width, 1));
         // A bar the toolbar has put into its overflow menu is hidden, and a
@@ -467,11 +518,47 @@ void TFrameRuveloLiteGrid::RebuildButtons()
         TButtonBarItem* item = bar.Items(i);
         const TLiteGroup& group = *data.Groups(i);
         item->SetCaption(group.Caption());
-        // A narrow bar cuts long captions: the whole one shows on hovering.
         item->setToolTip(group.Caption());
         item->SetDown(group.Selected());
         item->SetDownColor(group.Color());
     }
+}
+
+void TFrameRuveloLiteGrid::FitBandColumn()
+{
+    TFairReport& grid = *FairReport();
+    // The table's width: the panel's, less the scroll bar of the last layout.
+    const int width = grid.PaintPanel()->width() - (grid.Layout().Width1 - grid.Layout().Width2);
+    const int rowPixels = static_cast<int>(grid.Data().RowHeight() * grid.PaintPanel()->logicalDpiY() / 72.0);
+    double weight = LiteColWidth(0);
+    TLiteCell& cell = FGridData->Cell();
+    int lines = 1;
+    int height = 0;
+    for (int row = 0; width > 0 && rowPixels > 0 && row < FGridData->RowCount(); ++row) {
+        FGridData->GetCell(0, row, cell);
+        // Only a group's first row holds its band.
+        if (!cell.GroupFirst() || cell.Text().isEmpty())
+            continue;
+        const QFontMetrics metrics(ArialFont(RuveloPersist().ScreenText(), cell.Bold()), grid.PaintPanel());
+        height = metrics.height();
+        lines = std::max(
+            lines,
+            static_cast<int>(
+                BandCaptionLines(cell.Text(), metrics, cell.RowSpan() * rowPixels, LiteBandMaxLines).size()));
+    }
+    if (lines > 1) {
+        double others = 0;
+        for (int col = 1; col < FirstMonthCol + 12; ++col)
+            others += LiteColWidth(col);
+        weight = ColumnWeightToFit(lines * height + 4, others, width, LiteColWidth(0), 2);
+    }
+    if (weight == FBandColWeight)
+        return;
+    // The bands keep their columns' widths until their cells are asked again.
+    FBandColWeight = weight;
+    grid.Data().ResetSpanInfo();
+    grid.ColHeader().ResetSpanInfo();
+    grid.Invalidate();
 }
 
 void TFrameRuveloLiteGrid::RefreshGrid()
@@ -500,6 +587,7 @@ void TFrameRuveloLiteGrid::RefreshGrid()
         ShowMiniature(-1);
     }
     EnablePrintExport(rows > 0, rows > 0);
+    FitBandColumn();
     grid->Invalidate();
 }
 
@@ -704,6 +792,8 @@ bool TFrameRuveloLiteGrid::eventFilter(QObject* Watched, QEvent* Event)
     // A splitter not shown yet when the frame was resized is laid out
     // later, from its own resize: it is sized then, or the panels would
     // keep the shares they had at its first, tiny size.
+    if (Event->type() == QEvent::Resize && Watched == FairReport()->PaintPanel())
+        RunGuarded([this] { FitBandColumn(); });
     if (Event->type() == QEvent::Resize && !FFirstRefresh) {
         if (Watched == FSplitter1)
             RunGuarded([this] { SizeBottom(); });
@@ -724,7 +814,7 @@ void TFrameRuveloLiteGrid::GetHeaderCell(TReportCell& ACell)
     InitBasicCell(ACell);
     ACell.SetState(csDisplay);
     const int col = ACell.Col();
-    ACell.SetColWidth(LiteColWidth(col));
+    ACell.SetColWidth(col == 0 ? FBandColWeight : LiteColWidth(col));
     if (col == 0)
         ACell.SetColSpan(3);
     if (col >= FirstMonthCol) {
@@ -743,7 +833,7 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
         return;
     InitBasicCell(ACell);
     ACell.SetState(csSelectable);
-    ACell.SetColWidth(LiteColWidth(col));
+    ACell.SetColWidth(col == 0 ? FBandColWeight : LiteColWidth(col));
     // The plan's rows are never the current object's.
     const bool current = FSubObject && FSubObject != FPlan && FGridData->GetObject(row) == FSubObject;
     TLiteCell& cell = FGridData->Cell();
@@ -767,6 +857,9 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     ACell.SetColor(cell.Color());
     ACell.SetBold(cell.Bold());
     ACell.SetEllipsis(cell.Ellipsis());
+    // The calculator's button shows on the selected cell only: the other
+    // months' covers keep the whole cell, and their size, in a narrow grid.
+    ACell.SetHideControl(cell.Ellipsis());
     ACell.SetTextColor(cell.CanEdit() || ACell.Shaded() ? clBlack : clGray);
     if (!current)
         return;
@@ -789,12 +882,34 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
     const int col = ACell.Col();
     const int row = ACell.Row();
     if (col == 0) {
-        // The band's caption, as far as it fits the band.
+        // The band's caption upwards, in as many lines side by side as the
+        // band's length asks.
         const QString text = ACell.Text();
-        const QFontMetrics metrics(ArialFont(ACell.Size(), ACell.Bold()), canvas->device());
-        ACell.SetText(BandCaption(text, metrics, ACell.Height()));
+        const QFont font = ArialFont(ACell.Size(), ACell.Bold());
+        const QFontMetrics metrics(font, canvas->device());
+        const QStringList lines = BandCaptionLines(text, metrics, ACell.Height(), LiteBandMaxLines);
+        if (lines.size() <= 1) {
+            ACell.SetText(lines.value(0));
+            ACell.Draw();
+            ACell.SetText(text);
+            return;
+        }
+        ACell.SetText(QString());
         ACell.Draw();
         ACell.SetText(text);
+        const TPainterStateScope state(*canvas);
+        canvas->setFont(font);
+        canvas->setPen(ColorToQColor(ACell.TextColor()));
+        const int across = static_cast<int>(lines.size()) * metrics.height();
+        int x = (ACell.Left() + ACell.Right() - across) / 2;
+        for (const QString& line : lines) {
+            const int y = (metrics.horizontalAdvance(line) + ACell.Top() + ACell.Bottom()) / 2;
+            const TPainterStateScope turned(*canvas);
+            canvas->translate(x, y);
+            canvas->rotate(-90);
+            canvas->drawText(0, metrics.ascent(), line);
+            x += metrics.height();
+        }
         return;
     }
     if (col == 1) {

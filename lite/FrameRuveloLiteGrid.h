@@ -4,6 +4,7 @@
 #include "shell/frames/FrameReport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -28,11 +29,13 @@ class TStoreObject;
 // A caption cut in two lines at a blank near its middle: the middle itself
 // when there is no blank within six characters of it.
 std::pair<QString, QString> SplitCaption(const QString& S);
-// What a group's band shows of its caption, written upwards along a band
-// Length pixels long with the grid's margin of a "0": as much of it as
-// fits, cut without dots, which would take the room of the letters they
-// stand for and leave a band of one or two rows nothing of its name.
-QString BandCaption(const QString& Caption, const QFontMetrics& Metrics, int Length);
+// The lines a group's band shows its caption in, written upwards along a
+// band Length pixels long with the grid's margin of a "0", side by side:
+// broken between words, each line as long as fits. A word longer than the
+// band (of one or two rows) shows as far as it fits and ends the caption,
+// cut without dots, which would take the room of the letters they stand
+// for. At most MaxLines lines.
+QStringList BandCaptionLines(const QString& Caption, const QFontMetrics& Metrics, int Length, int MaxLines);
 
 // The Lite edition's home screen: twelve month columns of the farm's
 // working scenario (its Actual, else its Plan) from the home grid's model,
@@ -135,6 +138,10 @@ private:
     // while the grid shows too.
     void ShowGraphsPanel();
     void SetCaptionColour(const QString& Colour);
+    // The weight of the bands' column: room for the lines the longest
+    // caption needs beside its band, worked out again when the grid's
+    // width or rows change.
+    void FitBandColumn();
 
     TFarm* FFarm = nullptr;
     TPlan* FPlan = nullptr;
@@ -148,6 +155,10 @@ private:
     bool FReshowMiniature = false;
     // The graphs' header colour as a style sheet, once dimmed or brightened.
     QString FCaptionStyle;
+    // The toolbar strip's height for one row of group buttons at the usual
+    // text size.
+    int FDockHeight = 0;
+    double FBandColWeight = 0.5;
 
     QToolButton* FbtnGraphs;
     QToolButton* FbtnShow;

@@ -114,6 +114,7 @@ void TLiteNumberField::Show(std::optional<double> Value)
         return;
     const bool blank = !Value || (*Value == 0 && !FShowsZero);
     const QString text = blank ? QString() : FormatFloat(FPicture, *Value);
+    FWroteTyping = false;
     // A shown text that already reads as the value ("12.50") stands.
     if (blank != FShown.trimmed().isEmpty() || (!blank && Parse(FShown) != Value)) {
         FShown = text;
@@ -126,6 +127,7 @@ void TLiteNumberField::ShowFormatted(double Value)
 {
     if (FEdit.text() != FShown)
         return;
+    FWroteTyping = false;
     FShown = Value == 0 && !FShowsZero ? QString() : FormatFloat(FPicture, Value);
     FEdit.setText(FShown);
     FShownValue = Value;
@@ -133,10 +135,21 @@ void TLiteNumberField::ShowFormatted(double Value)
 
 void TLiteNumberField::Typed()
 {
-    if (FCommitting || FEdit.text() == FShown || (FReadWhileTyping && !FReadWhileTyping(FEdit.text())))
+    if (FCommitting)
         return;
-    if (const std::optional<double> value = Parse(FEdit.text()))
+    // Typed back to what the field showed, the value is the shown one again,
+    // not the figure of the key before the last.
+    if (FEdit.text() == FShown) {
+        if (std::exchange(FWroteTyping, false))
+            RunGuarded([&] { FWrite(FShownValue); });
+        return;
+    }
+    if (FReadWhileTyping && !FReadWhileTyping(FEdit.text()))
+        return;
+    if (const std::optional<double> value = Parse(FEdit.text())) {
+        FWroteTyping = true;
         RunGuarded([&] { FWrite(*value); });
+    }
 }
 
 bool TLiteNumberField::Commit()
@@ -144,6 +157,7 @@ bool TLiteNumberField::Commit()
     const QString text = FEdit.text();
     if (text == FShown)
         return true;
+    FWroteTyping = false;
     try {
         const double value = Read(text);
         FShown = text;

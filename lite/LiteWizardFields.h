@@ -83,6 +83,8 @@ private:
     // What the field showed before the typing, and its value.
     QString FShown;
     double FShownValue = 0;
+    // A value was written as it was typed since the field last showed one.
+    bool FWroteTyping = false;
     bool FCommitting = false;
     QMetaObject::Connection FChanged;
     QMetaObject::Connection FFinished;

@@ -85,6 +85,45 @@ TEST(ReportLayout, ColumnEdgesFromWeights)
     EXPECT_FALSE(ColumnEdges({0, 0}, 0, 401, 0, x1, x2));
 }
 
+// A column given the weight to fit a text gets at least its pixels where
+// ColumnEdges lays the table out, never less than its own weight, and
+// never more than the most it may take.
+TEST(ReportLayout, AColumnWeighedToFitGetsItsPixels)
+{
+    const struct
+    {
+        int Pixels;
+        double Others;
+        int Width;
+        double Least;
+        double Most;
+        double Weight; // 0: worked out, checked through ColumnEdges
+    } cases[] = {
+        {50, 14, 1001, 2, 28, 2},  // wide enough at its own weight
+        {170, 14, 1001, 2, 28, 0}, // widened
+        {170, 14, 560, 2, 28, 0},  // widened more in a narrow table
+        {200, 8, 401, 2, 28, 0},   // half the table
+        {400, 14, 401, 2, 28, 28}, // as wide as the table: at most Most
+        {10, 14, 5, 2, 28, 28},    // no table to speak of
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Pixels << " px of " << c.Width);
+        const double weight = ColumnWeightToFit(c.Pixels, c.Others, c.Width, c.Least, c.Most);
+        if (c.Weight > 0) {
+            EXPECT_DOUBLE_EQ(weight, c.Weight);
+            continue;
+        }
+        EXPECT_GT(weight, c.Least);
+        EXPECT_LT(weight, c.Most);
+        std::vector<int> x1;
+        std::vector<int> x2;
+        // The fitted column between two that share the other weight.
+        ASSERT_TRUE(ColumnEdges({c.Others / 2, weight, c.Others / 2}, 0, c.Width, 0, x1, x2));
+        EXPECT_GE(x2[1] - x1[1], c.Pixels);
+        EXPECT_LE(x2[1] - x1[1], c.Pixels + 3) << "no wider than it needs";
+    }
+}
+
 TEST(ReportLayout, VisibleRowsAndScrollRows)
 {
     TRowWindow window = VisibleRows(10000, 18, 0, 200, 1);

@@ -328,14 +328,32 @@ void TButtonBar::SetMultiSelect(bool Value)
     }
 }
 
+void TButtonBar::SetRowCount(int Value)
+{
+    Value = std::max(Value, 1);
+    if (FRowCount != Value) {
+        FRowCount = Value;
+        LayoutButtons();
+    }
+}
+
 void TButtonBar::LayoutButtons()
 {
     const int n = Count();
+    if (n == 0)
+        return;
+    const int rows = std::min(FRowCount, n);
+    const int perRow = (n + rows - 1) / rows;
     const int inside = width() - 2;
+    const int high = height() - 2;
     for (int i = 0; i < n; ++i) {
-        const int left = Nearest(static_cast<double>(i) * inside / n) + 1;
-        const int right = Nearest(static_cast<double>(i + 1) * inside / n) + 1;
-        FList[static_cast<std::size_t>(i)]->setGeometry(left, 1, right - left, height() - 2);
+        const int row = i / perRow;
+        const int col = i % perRow;
+        const int left = Nearest(static_cast<double>(col) * inside / perRow) + 1;
+        const int right = Nearest(static_cast<double>(col + 1) * inside / perRow) + 1;
+        const int top = Nearest(static_cast<double>(row) * high / rows) + 1;
+        const int bottom = Nearest(static_cast<double>(row + 1) * high / rows) + 1;
+        FList[static_cast<std::size_t>(i)]->setGeometry(left, top, right - left, bottom - top);
     }
 }
 

@@ -81,6 +81,8 @@ private:
 
 // A row of toggle buttons spread evenly over its width: a segmented
 // selector with single or multiple selection and an optional all-up state.
+// Buttons too many for one row go on in further rows, filled in turn, in
+// columns as wide as a full row's, so that each keeps room for its caption.
 class TButtonBar : public QWidget
 {
 public:
@@ -117,6 +119,10 @@ public:
     // Switching to single select keeps the first button down.
     bool MultiSelect() const { return FMultiSelect; }
     void SetMultiSelect(bool Value);
+    // The rows the buttons are set in, at least 1; every row but the last
+    // is full, and the rows share the bar's height.
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int Value);
     // Raised by every click of a button, with the bar as sender.
     void SetOnClick(TNotifyEvent Handler) { FOnClick = std::move(Handler); }
 
@@ -136,4 +142,5 @@ private:
     TColor FDownColor = clBtnHighlight;
     TColor FColor = clBtnFace;
     TControlFont FFont;
+    int FRowCount = 1;
 };

@@ -85,6 +85,7 @@ TSystemFolders PlatformFolders()
     folders.Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     folders.Home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     folders.ExeDir = ExecutableDir();
+    folders.Temp = QDir::tempPath();
     return folders;
 }
 
@@ -102,6 +103,7 @@ TProductInfo::TProductInfo(TRvxProduct Product, const TSystemFolders& Folders) :
     FExeDir = Folders.ExeDir;
     while (FExeDir.size() > 1 && FExeDir.endsWith(QLatin1Char('/')))
         FExeDir.chop(1);
+    FTempDir = Folders.Temp;
 }
 
 QString TProductInfo::Name() const

@@ -37,6 +37,7 @@ struct TSystemFolders
     QString Documents;     // the user's documents
     QString Home;          // the user's home, root of the older fixed data folder
     QString ExeDir;        // the folder of the program file
+    QString Temp;          // the temporary folder, whose files are gone after a while
 };
 
 // The folders of this user and this program, from QStandardPaths and the
@@ -69,6 +70,9 @@ public:
     const QString& DataDir() const { return FDataDir; }
     const QString& ExeDir() const { return FExeDir; }
     const QString& PrintDir() const { return FPrintDir; }
+    // The platform's temporary folder (empty when none is known): a farm
+    // opened from it is saved into the file folder.
+    const QString& TempDir() const { return FTempDir; }
     // The fixed data folder of the older editions, also the built-in data
     // and file folders of the settings.
     const QString& FixedDataDir() const { return FFixedDataDir; }
@@ -88,6 +92,7 @@ private:
     QString FExeDir;
     QString FPrintDir;
     QString FFixedDataDir;
+    QString FTempDir;
 };
 
 // The program's one edition object. Made for BuiltProduct from the platform's

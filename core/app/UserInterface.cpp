@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcRuveloDebug, "ruvelo.debug")
+// Off unless asked for: Qt writes a category's debug lines by default.
+Q_LOGGING_CATEGORY(lcRuveloDebug, "ruvelo.debug", QtInfoMsg)
 
 namespace {
 
@@ -85,4 +86,11 @@ TBusyCursorScope::~TBusyCursorScope()
 void DebugOutput(const QString& Line)
 {
     qCDebug(lcRuveloDebug).noquote() << Line;
+}
+
+void SetDebugOutputOn(bool On)
+{
+    // The program's one rule: without it every category is as its default
+    // and the environment's rules leave it.
+    QLoggingCategory::setFilterRules(On ? QStringLiteral("ruvelo.debug.debug=true") : QString());
 }

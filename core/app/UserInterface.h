@@ -90,7 +90,11 @@ private:
 
 // Diagnostic lines for a developer: no log file is written, the lines go to
 // this logging category ("ruvelo.debug") and from there to the console or a
-// debugger.
+// debugger. A normal run writes none: the window's diagnostics mode turns
+// them on, and so does Qt's logging rule for any run, also a data dump
+// (QT_LOGGING_RULES="ruvelo.debug.debug=true").
 Q_DECLARE_LOGGING_CATEGORY(lcRuveloDebug)
 
 void DebugOutput(const QString& Line);
+// Turns the diagnostic lines on, or back to what the logging rules say.
+void SetDebugOutputOn(bool On);

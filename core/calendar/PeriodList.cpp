@@ -4,6 +4,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/undo/FarmObject.h"
 
 #include <algorithm>
@@ -134,17 +135,43 @@ void TPeriodList::RefreshSets()
     }
 }
 
+void TPeriodList::SetIntact(bool Value)
+{
+    if (Value)
+        FIntact = true;
+    else
+        GoOutOfDate();
+}
+
 void TPeriodList::Touch()
 {
     if (!FRunning)
-        FIntact = false;
+        GoOutOfDate();
+}
+
+void TPeriodList::GoOutOfDate()
+{
+    // A list already out of date keeps the moment it went: a change after
+    // Calculate Now adds to what that calculation computes when read.
+    if (!FIntact)
+        return;
+    FIntact = false;
+    const TFarmData* root = FParent ? FParent->Ancestor<TFarmData>() : nullptr;
+    FOutOfDateAfter = root ? root->CalculationsAsked() : 0;
+}
+
+bool TPeriodList::CalculationAskedSinceOutOfDate() const
+{
+    const TFarmData* root = FParent ? FParent->Ancestor<TFarmData>() : nullptr;
+    return root && root->CalculationsAsked() > FOutOfDateAfter;
 }
 
 void TPeriodList::RunIfNeeded()
 {
     if (FIntact || FRunning)
         return;
-    if (!FList.empty() && !RuveloPersist().AsBool(QStringLiteral("AutoCalc")))
+    if (!FList.empty() && !RuveloPersist().AsBool(QStringLiteral("AutoCalc")) &&
+        !CalculationAskedSinceOutOfDate())
         return;
     struct TRunningFlag
     {

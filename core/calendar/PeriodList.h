@@ -13,8 +13,11 @@ class TUndoObject;
 // date (Touch) whenever something the run reads changes. Every typed reader
 // (TTypedPeriodList) first calls RunIfNeeded: a list that is out of date runs
 // its owner's model hook once and becomes intact. With the user setting
-// "AutoCalc" off, only a list without periods runs, so every list is computed
-// at least once. A hook that raises leaves the list out of date, so the next
+// "AutoCalc" off, a list runs only when it has no periods yet, so that every
+// list is computed at least once, or when the user asked for a calculation
+// (TFarmData::CalculateNow) after it went out of date: Calculate Now brings
+// every result up to date as it is next read, and the changes after it wait
+// for the next. A hook that raises leaves the list out of date, so the next
 // read tries again. A Touch during the list's own run is ignored, so changes
 // the run itself makes do not mark it out of date again.
 //
@@ -34,7 +37,7 @@ public:
     const TRunModelEvent& OnRunModel() const { return FOnRunModel; }
     void SetOnRunModel(TRunModelEvent Handler) { FOnRunModel = std::move(Handler); }
     bool Intact() const { return FIntact; }
-    void SetIntact(bool Value) { FIntact = Value; }
+    void SetIntact(bool Value);
     bool Running() const { return FRunning; }
     // For owners that run the list themselves, outside RunIfNeeded.
     void SetRunning(bool Value) { FRunning = Value; }
@@ -90,8 +93,13 @@ private:
     bool FIntact = false;
     bool FRunning = false;
     std::uint64_t FStamp = 0;
+    // The calculations the user had asked for when the list went out of
+    // date: one asked for since lets it run while "AutoCalc" is off.
+    std::uint64_t FOutOfDateAfter = 0;
 
     void Restamp();
+    void GoOutOfDate();
+    bool CalculationAskedSinceOutOfDate() const;
 };
 
 // A period list of one period and set class: its readers run the list when

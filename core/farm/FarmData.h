@@ -109,6 +109,13 @@ public:
     // waits for the model to settle (a test, a command that must see every
     // view refreshed) waits until this is false.
     bool ChangePending() const { return FChangePending; }
+    // Calculate Now: every result of the open farms that is out of date
+    // is computed when it is next read, also while "AutoCalc" is off, so
+    // that each reads as with automatic calculation on. The count of such
+    // requests tells a period list whether one came after it went out of
+    // date.
+    void CalculateNow() { ++FCalculationsAsked; }
+    std::uint64_t CalculationsAsked() const { return FCalculationsAsked; }
 
     // A new empty farm named "Farm 1", "Farm 2" ..., made current.
     TFarm* AddFarm();
@@ -154,6 +161,7 @@ private:
     bool FCreating = true;
     TFarm* FCurrent = nullptr;
     bool FExpanded = true;
+    std::uint64_t FCalculationsAsked = 0;
     std::unique_ptr<TOpenFarmList> FFarms;
     TCalendar FCal;
     std::unique_ptr<TAggregatePlan> FPlan;

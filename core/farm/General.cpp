@@ -179,11 +179,15 @@ void TGeneral::SetLastUsedFileName(const QString& Value)
     TFarm* farm = Farm();
     if (!farm || !farm->Parent())
         return;
-    if (auto* data = farm->Parent()->Ancestor<TFarmData>()) {
-        const qsizetype slash =
-            std::max(Value.lastIndexOf(QLatin1Char('/')), Value.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(Value.lastIndexOf(QLatin1Char('/')), Value.lastIndexOf(QLatin1Char('\\')));
+    // A name without a folder (a farm's name cleared) leaves the folder the
+    // user last worked in: the next dialog opens there, not in the
+    // program's working folder.
+    if (slash < 0)
+        return;
+    if (auto* data = farm->Parent()->Ancestor<TFarmData>())
         data->SetLastUsedDir(Value.left(slash + 1));
-    }
 }
 
 float TGeneral::NewRangeAbove(int Month) const

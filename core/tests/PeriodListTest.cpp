@@ -5,10 +5,14 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
+#include "core/farm/ChangeTimer.h"
+#include "core/farm/FarmData.h"
 #include "core/tests/TestDates.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -83,6 +87,59 @@ TEST_F(PeriodList, AutoCalcOffRunsOnlyAnEmptyList)
     SetAutoCalc(true);
     List.Count();
     EXPECT_EQ(Runs, 2);
+}
+
+// A change timer that never fires: the root's announcements play no part.
+class TSilentChangeTimer : public IChangeTimer
+{
+public:
+    void Start(int, std::function<void()>) override {}
+    void Stop() override {}
+};
+
+// With "AutoCalc" off, Calculate Now lets every list that went out of date
+// before it run as it is next read, a change made meanwhile with it; a
+// change after it waits for the next.
+TEST_F(PeriodList, CalculateNowRunsWhatWentOutOfDateBeforeIt)
+{
+    TFarmData root{std::make_unique<TSilentChangeTimer>()};
+    TTestPeriodList held{&root};
+    held.SetOnRunModel(List.OnRunModel());
+    SetAutoCalc(false);
+    held.Count();
+    ASSERT_EQ(Runs, 1) << "an empty list runs whatever the setting";
+    const struct
+    {
+        const char* Step;
+        std::function<void()> Do;
+        int Runs;
+    } steps[] = {
+        {"a change", [&] { held.Touch(); }, 1},
+        {"Calculate Now", [&] { root.CalculateNow(); }, 2},
+        {"another read", [] {}, 2},
+        {"a change after it", [&] { held.Touch(); }, 2},
+        {"a forced run", [&] { held.ForceRun(false); }, 2},
+        {"Calculate Now and a change before the read",
+         [&] {
+             root.CalculateNow();
+             held.Touch();
+         },
+         3},
+        {"Calculate Now with nothing out of date", [&] { root.CalculateNow(); }, 3},
+        {"a change after that", [&] { held.SetIntact(false); }, 3},
+        {"Calculate Now twice",
+         [&] {
+             root.CalculateNow();
+             root.CalculateNow();
+         },
+         4},
+    };
+    for (const auto& step : steps) {
+        step.Do();
+        held.Count();
+        EXPECT_EQ(Runs, step.Runs) << step.Step;
+    }
+    SetAutoCalc(true);
 }
 
 TEST_F(PeriodList, TouchDuringItsOwnRunIsIgnored)

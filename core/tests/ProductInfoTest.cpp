@@ -12,8 +12,8 @@
 
 namespace {
 
-const TSystemFolders Folders{"/users/ann/appdata", "/common", "/users/ann/documents", "/users/ann",
-                             "/opt/ruvelo/"};
+const TSystemFolders Folders{"/users/ann/appdata", "/common",      "/users/ann/documents",
+                             "/users/ann",         "/opt/ruvelo/", "/var/tmp"};
 
 TEST(ProductInfoTest, EditionTable)
 {
@@ -117,6 +117,8 @@ TEST(ProductInfoTest, PlatformFoldersOfThisProgram)
     EXPECT_TRUE(QFileInfo::exists(folders.ExeDir + "/core_tests"));
     EXPECT_FALSE(folders.AppData.isEmpty());
     EXPECT_EQ(folders.Home, QDir::homePath());
+    EXPECT_EQ(folders.Temp, QDir::tempPath());
+    EXPECT_EQ(TProductInfo(rvxLite, folders).TempDir(), QDir::tempPath());
 }
 
 TEST(ProductInfoTest, InstallingAnEditionObject)

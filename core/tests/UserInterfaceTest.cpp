@@ -2,8 +2,11 @@
 
 #include "RecordingUserInterface.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -66,22 +69,41 @@ TEST(UserInterfaceTest, TheBusyCursorIsRestoredWhenAnExceptionPasses)
     EXPECT_EQ(ui.BusyCount, 2);
 }
 
-QString CapturedCategory;
-QString CapturedLine;
+// Each line written, after its category.
+QStringList Captured;
 
 void Capture(QtMsgType, const QMessageLogContext& Context, const QString& Message)
 {
-    CapturedCategory = QString::fromLatin1(Context.category);
-    CapturedLine = Message;
+    Captured << QString::fromLatin1(Context.category) + QStringLiteral(": ") + Message;
 }
 
-TEST(UserInterfaceTest, DebugOutputGoesToItsLoggingCategory)
+// A normal run writes no diagnostic line; once they are turned on (the
+// window's diagnostics mode) they go to their logging category, until they
+// are turned off again.
+TEST(UserInterfaceTest, DebugOutputGoesToItsLoggingCategoryOnlyWhileTurnedOn)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(Capture);
-    DebugOutput("Plan 6 13 AK");
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(CapturedCategory, "ruvelo.debug");
-    EXPECT_EQ(CapturedLine, "Plan 6 13 AK");
+    const struct
+    {
+        const char* When;
+        std::function<void()> Turn;
+        bool Written;
+    } cases[] = {
+        {"in a normal run", [] {}, false},
+        {"turned on", [] { SetDebugOutputOn(true); }, true},
+        {"turned off again", [] { SetDebugOutputOn(false); }, false},
+    };
+    for (const auto& c : cases) {
+        c.Turn();
+        Captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(Capture);
+        DebugOutput("Plan 6 13 AK");
+        qCDebug(lcRuveloDebug).noquote() << "Farm 1 13 S";
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(Captured, c.Written
+                                ? QStringList({"ruvelo.debug: Plan 6 13 AK", "ruvelo.debug: Farm 1 13 S"})
+                                : QStringList())
+            << c.When;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "lite/FrameLiteSuppWizard.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Feed.h"
+#include "pasture/SuppPeriod.h"
+#include "pasture/Supplement.h"
 #include "pasture/land/Crop.h"
 
 #include <QComboBox>
@@ -454,6 +456,63 @@ TEST_F(LiteCropSuppWizards, TheEditListKeepsTheSupplementsOwnFeedAndShowsItsTota
         wizard.btnCancel1()->click();
     }
     EXPECT_TRUE(Farm->Saved());
+}
+
+// What the Lite view feeds of a supplement its wizard saved is bought as
+// it is fed: a new feed, and a feed of the farm not bought before, become
+// bought feeds that are bought when needed (190 bales fed with none on hand
+// had stood as 190 below nothing, never bought and never paid for). A feed
+// that a crop grows keeps its class and its buying.
+TEST_F(LiteCropSuppWizards, WhatIsFedOfASavedSupplementIsBoughtAsItIsFed)
+{
+    TFeed* conserved = Farm->Feeds().Feeds(1);
+    conserved->SetFeedClass(fcConserved);
+    conserved->SetAutoBuy(false);
+    TFeed* grown = Farm->Feeds().Feeds(2);
+    grown->SetFeedClass(fcFeed);
+    grown->SetAutoBuy(false);
+    HomeCrop->SetFeed(grown);
+    const int first = Farm->Cal()->Display().Start1Code();
+    struct TCase
+    {
+        const char* What;
+        TFeed* Feed; // nullptr: a new feed
+        bool Bought;
+    };
+    for (const TCase& c : {TCase{"a new feed", nullptr, true}, TCase{"a conserved feed", conserved, true},
+                           TCase{"a feed a crop grows", grown, false}}) {
+        SCOPED_TRACE(c.What);
+        TFrameNewSupp wizard;
+        Open(wizard);
+        wizard.activateWindow();
+        ASSERT_TRUE(WaitForActive(&wizard));
+        Choose(*wizard.edtFeed(), c.Feed ? c.Feed->Name() : QStringLiteral("<New Feed Type>"));
+        if (!c.Feed) {
+            TypeKeysInto(*wizard.edtUnits(), QStringLiteral("bales"));
+            TypeKeysInto(*wizard.edtUnitSize(), QStringLiteral("25"));
+            TypeKeysInto(*wizard.edtDM(), QStringLiteral("85"));
+            TypeKeysInto(*wizard.edtMD(), QStringLiteral("9.5"));
+            if (HasFatalFailure())
+                return;
+        }
+        QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+        auto* made = dynamic_cast<TSupplement*>(Selected);
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->Feed(), nullptr);
+        const TFeed& feed = *made->Feed();
+        made->SetFedOut(first, false, 190);
+        const TSuppPeriodSet& year = *made->Periods().Display();
+        EXPECT_FLOAT_EQ(year.Consumed(), 190);
+        if (c.Bought) {
+            EXPECT_EQ(feed.FeedClass(), fcBuyOnly);
+            EXPECT_TRUE(feed.AutoBuy());
+            EXPECT_FLOAT_EQ(year.BoughtInclAuto(), 190);
+            EXPECT_FLOAT_EQ(year.Close(), 0);
+        } else {
+            EXPECT_EQ(feed.FeedClass(), fcFeed);
+            EXPECT_FALSE(feed.AutoBuy());
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
+#include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/General.h"
+#include "finance/dump/DataDump.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/tests/LiteTesting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +27,25 @@ protected:
     template<class W> void Watch(W& Wizard)
     {
         Wizard.SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+    }
+
+    // Shows the wizard as the host does, for the user's keys.
+    template<class W> void ShowForKeys(W& Wizard)
+    {
+        Wizard.show();
+        Wizard.activateWindow();
+        ASSERT_TRUE(WaitForActive(&Wizard));
+    }
+    // Every paddock's initial cover, block by block.
+    std::vector<float> PaddockCovers() const
+    {
+        std::vector<float> covers;
+        for (int b = 0; b < Plan->Blocks().Count(); ++b) {
+            const TPaddockList& paddocks = Plan->Blocks().Blocks(b)->Paddocks();
+            for (int i = 0; i < paddocks.Count(); ++i)
+                covers.push_back(paddocks.Paddock(i)->InitialCover());
+        }
+        return covers;
     }
 
     int Closed = 0;
@@ -290,4 +314,123 @@ TEST_F(LiteFarmWizard, EditingKeepsTheStartButRunsTwelveMonthsAndForgetsTheFile)
     EXPECT_NEAR(Plan->Blocks().InitialCover(), 2000, 0.5);
     EXPECT_EQ(Plan->Blocks().Count(), 2) << "the farm keeps what it holds";
     EXPECT_EQ(Ewes->Name(), "Ewes");
+}
+
+// OK on an edited farm writes what the user changed and nothing else: a
+// long-term farm stays one (switched to a short-term run it had started
+// from covers it never had), its name stays as it stands, and a start
+// cover typed over with the same figure is no change (the field had kept
+// the figure of the last key but one, 165 for 1650). A new start cover is
+// where a short-term run starts.
+TEST_F(LiteFarmWizard, EditingWritesOnlyWhatTheUserChanged)
+{
+    Farm->SetName(QStringLiteral("hill farm"));
+    Plan->Blocks().Blocks(0)->Paddocks().SetInitialCover(1200);
+    Plan->Blocks().Blocks(1)->Paddocks().SetInitialCover(1800);
+    // Grass that grows, for a year that settles at a cover of thousands.
+    const TMonthList& months = Farm->Cal()->Run().Months();
+    for (int b = 0; b < Plan->Blocks().Count(); ++b)
+        for (int m = 0; m < months.Count(); ++m)
+            Plan->Blocks().Blocks(b)->SetPGRBase(months.Months(m)->Code(), 0, 45);
+    struct TCase
+    {
+        const char* What;
+        bool LongTerm;
+        const char* Cover; // typed, nullptr: the field left alone, "=": its own figure again
+        const char* Name;  // typed, nullptr: left alone
+        bool LongTermAfter;
+        float CoverAfter; // 0: every paddock as it was
+        const char* NameAfter;
+    };
+    for (const TCase& c :
+         {TCase{"a long-term farm, nothing typed", true, nullptr, nullptr, true, 0, "hill farm"},
+          TCase{"a long-term farm's cover typed again", true, "=", nullptr, true, 0, "hill farm"},
+          TCase{"a long-term farm's name typed", true, nullptr, "high farm", true, 0, "High Farm"},
+          TCase{"a long-term farm's new cover", true, "2000", nullptr, false, 2000, "hill farm"},
+          TCase{"a short-term farm, nothing typed", false, nullptr, nullptr, false, 0, "hill farm"},
+          TCase{"a short-term farm's cover typed again", false, "=", nullptr, false, 0, "hill farm"},
+          TCase{"a short-term farm's new cover", false, "900", nullptr, false, 900, "hill farm"}}) {
+        SCOPED_TRACE(c.What);
+        Clock.AdvanceSeconds(1);
+        const TDateTime start = Now();
+        Farm->SaveSnapshot();
+        Farm->General().SetLongTerm(c.LongTerm);
+        const std::vector<float> covers = PaddockCovers();
+        TFrameEditFarm wizard;
+        Watch(wizard);
+        wizard.SetSelObject(Farm);
+        ShowForKeys(wizard);
+        if (HasFatalFailure())
+            return;
+        const QString shown = wizard.edtStartCover()->text();
+        EXPECT_GE(shown.size(), 4) << "the cover the run starts from";
+        if (c.Cover)
+            TypeKeysInto(*wizard.edtStartCover(),
+                         QLatin1String(c.Cover) == QLatin1String("=") ? shown : QLatin1String(c.Cover));
+        if (c.Name)
+            TypeKeysInto(*wizard.edtName(), QLatin1String(c.Name));
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+        EXPECT_EQ(Closed, 1);
+        Closed = 0;
+        EXPECT_EQ(Farm->General().LongTerm(), c.LongTermAfter);
+        if (c.CoverAfter > 0) {
+            EXPECT_NEAR(Plan->Blocks().InitialCover(), c.CoverAfter, 0.5);
+        } else {
+            EXPECT_EQ(PaddockCovers(), covers);
+        }
+        EXPECT_EQ(Farm->Name(), QLatin1String(c.NameAfter));
+        // The next case starts from the farm as it was.
+        Farm->Undo(start);
+    }
+}
+
+// A new farm values its capital at the end of its own run, as the sample,
+// made for July 2012, does at June 2013: the farm was cleared on today's
+// calendar before its run was moved, and its plan kept today's last month.
+TEST_F(LiteFarmWizard, ANewFarmValuesItsCapitalAtTheEndOfItsOwnRun)
+{
+    QString sampleMonth;
+    {
+        QFile golden(QStringLiteral(RUVELO_GOLDEN_DUMP));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+        for (const QString& line : QString::fromLatin1(golden.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("CapVal Pricing Month,")))
+                sampleMonth = line.trimmed();
+    }
+    ASSERT_EQ(sampleMonth, "CapVal Pricing Month,Jun 13");
+    struct TCase
+    {
+        int Month;
+        const char* Year;
+        int CapValMonth;
+        const char* Dumped;
+    };
+    for (const TCase& c : {TCase{7, "2012", 201306, "CapVal Pricing Month,Jun 13"},
+                           TCase{7, "2025", 202606, "CapVal Pricing Month,Jun 26"},
+                           TCase{1, "2013", 201312, "CapVal Pricing Month,Dec 13"},
+                           TCase{3, "2040", 204102, "CapVal Pricing Month,Feb 41"}}) {
+        SCOPED_TRACE(c.Year);
+        TFrameNewFarm wizard;
+        Watch(wizard);
+        wizard.SetSelObject(nullptr);
+        ShowForKeys(wizard);
+        if (HasFatalFailure())
+            return;
+        TypeKeysInto(*wizard.edtName(), QStringLiteral("green hills"));
+        wizard.edtStartMonth()->setCurrentIndex(c.Month - 1);
+        TypeKeysInto(*wizard.edtStartYear(), QLatin1String(c.Year));
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        TFarm& made = *FarmData().Farms().Farms(0);
+        ASSERT_EQ(made.Cal()->Run().Start1Code(), QString::fromLatin1(c.Year).toInt() * 100 + c.Month);
+        TPlan& plan = *made.Plans().Plans(0);
+        EXPECT_EQ(plan.CapValMonthCode(), c.CapValMonth);
+        TDataDump dump;
+        dump.FillCSV(plan);
+        EXPECT_TRUE(dump.Lines().contains(QLatin1String(c.Dumped)));
+    }
 }

@@ -447,6 +447,48 @@ TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
     }
 }
 
+// Every group button shows its whole caption, at the usual text size and
+// one step larger, in a view as wide as the window leaves it with the help
+// pane shut or open: buttons too many for one row go on in the next, and
+// none overlaps another or leaves the toolbar.
+TEST_F(LiteFrame, EveryGroupButtonShowsItsWholeCaption)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    sample->SetSaved(true);
+    ForgetSteps();
+    auto view = Open(sample);
+    TFrameRuveloLiteGrid& home = *view->Home();
+    TButtonBar& bar = *home.ButtonBar();
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        view->RefreshScale();
+        for (const int width : {1450, 1000, 700}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", width " << width);
+            view->resize(width, 700);
+            QApplication::processEvents();
+            view->Refresh();
+            QApplication::processEvents();
+            ASSERT_TRUE(bar.isVisible());
+            const QRect toolbar = home.Toolbar()->rect();
+            EXPECT_TRUE(toolbar.contains(QRect(bar.mapTo(home.Toolbar(), QPoint(0, 0)), bar.size())));
+            QStringList shown;
+            for (int i = 0; i < bar.Count(); ++i) {
+                const TButtonBarItem* item = bar.Items(i);
+                SCOPED_TRACE(item->Caption().toStdString());
+                EXPECT_EQ(item->ShownCaption(), item->Caption());
+                EXPECT_LE(item->fontMetrics().horizontalAdvance(item->Caption()), item->width() - 4);
+                EXPECT_TRUE(bar.rect().contains(item->geometry()));
+                for (int j = 0; j < i; ++j)
+                    EXPECT_FALSE(bar.Items(j)->geometry().intersects(item->geometry())) << j;
+                shown << item->ShownCaption();
+            }
+            EXPECT_EQ(shown.removeDuplicates(), 0) << "two buttons read alike";
+        }
+    }
+    RuveloPersist().SetScreenText(8);
+}
+
 // Showing a screen, and going home from it, writes nothing: the farm's
 // bytes and its undo steps stay as they were. What a new crop brings with
 // it, the supplement its harvest goes to, comes in the crop's own step.

@@ -10,6 +10,7 @@
 #include "core/stream/Stream.h"
 #include "events/EventSet.h"
 #include "lite/FrameRuveloLiteGrid.h"
+#include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/CoverData.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -174,6 +176,42 @@ TEST(LiteSplitCaption, CutsAtTheBlankNearestTheMiddle)
     }
 }
 
+// A band's caption breaks between words into lines that each fit along
+// the band; a word longer than the band is cut where it fills it, and ends
+// the caption; past the most lines the rest is left off.
+TEST(LiteBandCaptionLines, BreakBetweenWordsIntoLinesThatFitTheBand)
+{
+    const QFont font = ArialFont(8, false);
+    const QFontMetrics metrics(font);
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    const auto along = [&](const char* Text) {
+        return metrics.horizontalAdvance(QLatin1String(Text)) + zero;
+    };
+    struct
+    {
+        const char* Caption;
+        int Length;
+        QStringList Lines;
+    } const cases[] = {
+        {"Pasture", along("Pasture"), {"Pasture"}},
+        {"Beef Breeding Cows", along("Beef Breeding"), {"Beef Breeding", "Cows"}},
+        {"Breeding Cows - Buy Replacements",
+         along("Breeding Cows -"),
+         {"Breeding Cows -", "Buy", "Replacements"}},
+        {"Heifers - Calves", along("Heifers -"), {"Heifers -", "Calves"}},
+        {"Replacements", along("Replace"), {"Replace"}},
+        {"Beef Replacements", along("Replace"), {"Beef", "Replace"}},
+        {"Ewes Ewes Ewes Ewes", along("Ewes"), {"Ewes", "Ewes", "Ewes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const QStringList lines = BandCaptionLines(QLatin1String(c.Caption), metrics, c.Length, 3);
+        EXPECT_EQ(lines, c.Lines);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line) + zero, c.Length) << line.toStdString();
+    }
+}
+
 // The sample farm opens with every group hidden; the pasture button shows
 // the plan's seven land rows with the data dump's figures.
 TEST_F(LiteGrid, TheSampleFarmOpensHiddenAndShowsThePastureOfTheDump)
@@ -317,6 +355,111 @@ TEST_F(LiteGrid, ACoverTypedIsAStepAndNoCoverRemovesTheMeasurement)
     EXPECT_FALSE(Plan->Cover().Events().AnyByEndMonth(201410, 0));
     view->Refresh();
     EXPECT_EQ(LiteGridCell(grid, 1, Oct).State, csEditable);
+}
+
+// With the view options open beside the grid, the cover numbers keep the
+// grid's text size, at the usual size and one step larger, in a view as
+// wide as the window leaves it with the help pane shut or open: a cover
+// cell shows its calculator button only while it is selected, so the other
+// months give their number the whole cell.
+TEST_F(LiteGrid, TheCoverNumbersKeepTheirSizeBesideTheViewOptions)
+{
+    TFarm* sample = OpenSample();
+    auto view = Open(sample);
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    QTest::mouseClick(view->btnShow(), Qt::LeftButton);
+    ASSERT_TRUE(view->pnlShow()->isVisible());
+    TFairReport& grid = *view->FairReport();
+    TLiteData& data = view->GridData();
+    int cover = -1;
+    for (int r = 0; r < data.RowCount() && cover < 0; ++r) {
+        data.GetCell(TFrameRuveloLiteGrid::FirstMonthCol, r, data.Cell());
+        if (data.Cell().Ellipsis())
+            cover = r;
+    }
+    ASSERT_GE(cover, 0);
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        view->RefreshScale();
+        for (const int width : {1400, 900}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", width " << width);
+            view->resize(width, 800);
+            QApplication::processEvents();
+            grid.grab();
+            const QFontMetrics metrics(ReportCellFont(size), &grid);
+            for (int m = 0; m < 12; ++m) {
+                const int col = TFrameRuveloLiteGrid::FirstMonthCol + m;
+                TReportCellDraw cell(&grid);
+                cell.SetBandType(btData);
+                cell.SetGroup(0);
+                cell.SetRow(cover);
+                cell.SetCol(col);
+                cell.SetPreview(true);
+                grid.BandOf(0, btData)->GetCell(cell);
+                ASSERT_FALSE(cell.Text().isEmpty()) << m;
+                const int room = grid.CellRect(*grid.BandOf(0, btData), col, cover, true).width() -
+                                 (cell.HasButton() ? 15 : 0);
+                EXPECT_GE(room, metrics.horizontalAdvance(cell.Text()) + metrics.horizontalAdvance('0'))
+                    << m << " " << cell.Text().toStdString();
+            }
+        }
+    }
+    RuveloPersist().SetScreenText(8);
+}
+
+// Every group's name stands whole beside its band, at the usual text size
+// and one step larger, in a view as wide as the window leaves it with the
+// help pane shut or open: the bands' column is wide enough for the lines
+// the longest name needs.
+TEST_F(LiteGrid, EveryBandShowsItsGroupsWholeName)
+{
+    TFarm* sample = OpenSample();
+    auto view = Open(sample);
+    TButtonBar& bar = *view->ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    TFairReport& grid = *view->FairReport();
+    TLiteData& data = view->GridData();
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        view->RefreshScale();
+        for (const int width : {1400, 800}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", width " << width);
+            view->resize(width, 800);
+            QApplication::processEvents();
+            // As the grid settles: its first painting fits the bands' column.
+            grid.grab();
+            grid.grab();
+            int bands = 0;
+            int cut = 0;
+            for (int row = 0; row < data.RowCount(); ++row) {
+                data.GetCell(0, row, data.Cell());
+                const QString caption = data.Cell().Text();
+                if (!data.Cell().GroupFirst() || caption.isEmpty())
+                    continue;
+                ++bands;
+                SCOPED_TRACE(caption.toStdString());
+                const QRect cell = grid.CellRect(*grid.BandOf(0, btData), 0, row, false);
+                const int length = cell.height() * data.Cell().RowSpan();
+                const QFontMetrics metrics(ArialFont(size, data.Cell().Bold()), &grid);
+                const QStringList lines = BandCaptionLines(caption, metrics, length, 3);
+                // Whole, unless a word is longer than the band is high.
+                const QStringList words = caption.split(QLatin1Char(' '));
+                if (std::all_of(words.begin(), words.end(), [&](const QString& Word) {
+                        return metrics.horizontalAdvance(Word) +
+                                   metrics.horizontalAdvance(QLatin1Char('0')) <=
+                               length;
+                    }))
+                    EXPECT_EQ(lines.join(QLatin1Char(' ')), caption) << length;
+                else
+                    ++cut;
+                EXPECT_GE(cell.width(), static_cast<int>(lines.size()) * metrics.height());
+            }
+            EXPECT_GT(bands, 10);
+            EXPECT_LT(cut, 4) << "only the bands of one mob row are too short for a word";
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 TEST_F(LiteGrid, TheCoverEllipsisOpensTheCalculatorOnlyForAMonth)

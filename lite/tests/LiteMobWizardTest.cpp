@@ -4,6 +4,7 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/EventWaits.h"
 #include "core/app/NumberText.h"
+#include "core/app/RuveloPersist.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -205,6 +208,50 @@ TEST_F(LiteMobWizard, TheFirstEnterpriseIsProposedAndNextWaitsForAClass)
     EXPECT_EQ(wizard.edtStockClass()->count(), 11);
     EXPECT_FALSE(wizard.edtEntName()->isHidden());
     EXPECT_EQ(wizard.edtEntName()->text(), "Deer");
+}
+
+// The class page of a new beef enterprise's bull calves, every row shown,
+// at the usual text size and one step larger: no row is squeezed below
+// its height nor cut off, the page scrolling where the wizard is shorter,
+// and the greyed "Weaned at year start" still reads against the page.
+TEST_F(LiteMobWizard, TheBullCalvesPageShowsEveryRowWholeAndItsGreyedTickReads)
+{
+    for (const int size : {8, 9}) {
+        SCOPED_TRACE(testing::Message() << "text size " << size);
+        RuveloPersist().SetScreenText(size);
+        TFrameNewMob wizard;
+        Open(wizard, Farm);
+        wizard.RefreshScale();
+        Choose(*wizard.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
+        Choose(*wizard.edtStockClass(), QStringLiteral("Bull Calves"));
+        QTest::mouseClick(wizard.edtBornAtStart(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(wizard.grpWeaned()->isHidden());
+        QWidget* page = wizard.grpWeaned()->parentWidget();
+        auto* scroll = wizard.findChild<QScrollArea*>(QStringLiteral("PagesScroll"));
+        ASSERT_NE(scroll, nullptr);
+        for (QWidget* row : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!row->isVisibleTo(page))
+                continue;
+            SCOPED_TRACE(row->objectName().toStdString());
+            EXPECT_TRUE(page->rect().contains(row->geometry()));
+            EXPECT_GE(row->height(), row->minimumSizeHint().height());
+        }
+        for (QWidget* choice :
+             {static_cast<QWidget*>(wizard.rbWeanedHere()), static_cast<QWidget*>(wizard.rbPurchased())})
+            EXPECT_TRUE(wizard.grpWeaned()->contentsRect().contains(choice->geometry()))
+                << "the group cuts its choice";
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisibleTo(scroll),
+                  scroll->viewport()->height() < page->height());
+
+        QCheckBox& weaned = *wizard.edtWeanedAtStart();
+        ASSERT_FALSE(weaned.isEnabled());
+        const QColor ink = weaned.palette().color(QPalette::Disabled, QPalette::WindowText);
+        const QColor face = weaned.palette().color(QPalette::Disabled, QPalette::Window);
+        EXPECT_GE(std::abs(ink.lightness() - face.lightness()), 60)
+            << "the greyed caption vanishes into the page";
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 // A plan without enterprises proposes a new sheep enterprise; a new

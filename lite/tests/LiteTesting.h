@@ -20,6 +20,10 @@
 #include "pasture/land/Paddock.h"
 #include "shell/tests/ShellTestTools.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <limits>
 
 // The shell's sample farm (July 2014 to June 2015; sheep with Ewes and
@@ -76,6 +80,21 @@ protected:
     TMob* Steers = nullptr;
     TSupplement* Supp = nullptr;
 };
+
+// Types into a field of a shown window as the user does: a click on it,
+// everything in it selected, then each key to the widget with the focus,
+// which is still the field.
+inline void TypeKeysInto(QLineEdit& Field, const QString& Text)
+{
+    QTest::mouseClick(&Field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar key : Text) {
+        ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+}
 
 #include <QFile>
 #include <QTextStream>

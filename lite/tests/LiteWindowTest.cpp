@@ -1,5 +1,7 @@
 #include "core/app/ProgramVersion.h"
+#include "core/farm/General.h"
 #include "core/tests/TempSettings.h"
+#include "finance/dump/DataDump.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameRuveloLite.h"
@@ -11,9 +13,13 @@
 #include "lite/tests/LiteTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -62,6 +68,27 @@ protected:
                 return;
             }
         FAIL() << Text.toStdString();
+    }
+    // Clicks a node of one of the view's trees as the user does.
+    static void ClickNode(QTreeWidget& Tree, const QString& Text)
+    {
+        for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Tree.topLevelItem(i);
+            if (item->text(0).trimmed() != Text)
+                continue;
+            const QRect r = Tree.visualItemRect(item);
+            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+            QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+        FAIL() << Text.toStdString() << " is not a node";
+    }
+    // The scenario's data dump, as the Data Dump command writes it.
+    static QStringList Dump(TPlan& Plan)
+    {
+        TDataDump dump;
+        dump.FillCSV(Plan);
+        return dump.Lines();
     }
     // The captions of the home grid's groups shown.
     QStringList ShownGroups() const
@@ -348,4 +375,97 @@ TEST_F(LiteWindow, ARefusedOpenLeavesTheScreenTheSelectionAndTheGroupsAsTheyWere
     ASSERT_EQ(Lite()->SubObject(), ewes);
     ASSERT_TRUE(Lite()->Home()->isVisibleTo(Lite()));
     opensNothing("the ewes chosen", false);
+}
+
+// Edit Farm on the Lite sample, a long-term farm, with nothing changed:
+// the wizard shows the cover the farm's run starts from, and OK leaves
+// every figure of the farm as it was (it had switched the farm to a
+// short-term run from the empty start cover, and the winter covers fell
+// from 2638 to 226). OK forgets the farm's file, so Save asks for one, in
+// the folder the farm came from, and Open starts there too.
+TEST_F(LiteWindow, EditFarmWithNothingChangedChangesNothingAndSavesBesideTheFarm)
+{
+    const TTempSettings running(rvxLite);
+    const QString folder = FarmFolder() + QStringLiteral("/Hill Country");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sample = folder + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), sample));
+    Make({sample});
+    RegisterLiteViews(*Window);
+    Window->show();
+    ASSERT_TRUE(
+        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
+    SettleChanges();
+    // The splash goes, as it does after its second and a half, and the
+    // window is the user's.
+    if (TfrmRuveloLiteSplash* splash = Splash()) {
+        splash->Timer1()->start(1);
+        ASSERT_TRUE(WaitFor([this] { return !Splash() || !Splash()->isVisible(); }, "the splash to close"));
+    }
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    ASSERT_NE(Lite(), nullptr);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(farm->General().LongTerm()) << "the sample is a long-term farm";
+    TPlan& plan = *Lite()->Plan();
+    const QStringList before = Dump(plan);
+    // The run's start cover, as the dump's cover section shows it.
+    QString startCover;
+    for (const QString& line : before)
+        if (line.startsWith(QLatin1String("Start,")))
+            startCover = line.section(QLatin1Char(','), 2, 2);
+    ASSERT_FALSE(startCover.isEmpty());
+
+    ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Edit Farm"));
+    auto* wizard = dynamic_cast<TFrameEditFarm*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    SettleChanges();
+    EXPECT_EQ(wizard->edtStartCover()->text(), startCover);
+    EXPECT_EQ(wizard->edtName()->text(), farm->Name());
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    SettleChanges();
+    EXPECT_TRUE(farm->General().LongTerm());
+    EXPECT_EQ(Dump(plan), before);
+    EXPECT_TRUE(farm->General().LastUsedFileName().isEmpty()) << "Save asks for a file";
+
+    // Save, as the user does, from the key.
+    const QString saved = folder + QStringLiteral("/Edited.rvl");
+    Dialogs.Answers = {saved};
+    Dialogs.Asked.clear();
+    ASSERT_EQ(QApplication::activeWindow(), Window.get());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_TRUE(Dialogs.Asked.back().Save);
+    EXPECT_EQ(Dialogs.Asked.back().Request.Folder, folder + QLatin1Char('/'));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(farm->Saved());
+
+    // The window goes on: the wizard again, cancelled, and Open, cancelled,
+    // in the folder the user works in.
+    ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Edit Farm"));
+    wizard = dynamic_cast<TFrameEditFarm*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    SettleChanges();
+    EXPECT_EQ(wizard->edtStartCover()->text(), startCover);
+    QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+    SettleChanges();
+    ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Edit Farm"));
+    wizard = dynamic_cast<TFrameEditFarm*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    SettleChanges();
+    Dialogs.Answers.clear();
+    // Not saved first.
+    UI.Answers = {mbNo};
+    ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Open a Farm"));
+    SettleChanges();
+    ASSERT_EQ(Dialogs.Asked.size(), 2u);
+    EXPECT_FALSE(Dialogs.Asked.back().Save);
+    EXPECT_EQ(Dialogs.Asked.back().Request.Folder, folder + QLatin1Char('/'));
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(Lite()->ShownFarm(), farm);
+    EXPECT_EQ(Dump(plan), before);
 }

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 
@@ -254,20 +255,31 @@ protected:
             const QString caption = group.Caption();
             bands << caption;
             const TDrawn band = Drawn(row, 0);
-            ASSERT_EQ(band.Texts.size(), 1) << caption.toStdString();
-            const QString shown = band.Texts.at(0);
-            EXPECT_FALSE(shown.isEmpty()) << caption.toStdString();
-            EXPECT_TRUE(caption.startsWith(shown))
-                << caption.toStdString() << " shows " << shown.toStdString();
-            // As far as it fits the band: one letter more would not.
+            ASSERT_FALSE(band.Texts.isEmpty()) << caption.toStdString();
+            ASSERT_LE(band.Texts.size(), 3) << caption.toStdString();
+            const QString shown = band.Texts.join(QLatin1Char(' '));
+            // Each line along the band fits it; the caption shows whole, in
+            // lines side by side, unless three lines cannot hold it.
             TWizardFarmTexts device;
             const QFontMetrics metrics(band.Font, &device);
-            if (shown != caption) {
-                EXPECT_GT(metrics.horizontalAdvance(caption.left(shown.size() + 1)) +
-                              metrics.horizontalAdvance(QLatin1Char('0')),
+            for (const QString& line : band.Texts) {
+                EXPECT_FALSE(line.isEmpty()) << caption.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(line) + metrics.horizontalAdvance(QLatin1Char('0')),
                           band.Height)
-                    << caption.toStdString() << " shows " << shown.toStdString();
+                    << caption.toStdString() << " shows " << line.toStdString();
             }
+            const QStringList words = caption.split(QLatin1Char(' '));
+            const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const QString& Word) {
+                return metrics.horizontalAdvance(Word) + metrics.horizontalAdvance(QLatin1Char('0')) <=
+                       band.Height;
+            });
+            if (band.Texts.size() < 3 && wordsFit)
+                EXPECT_EQ(shown, caption);
+            else
+                EXPECT_TRUE(QString(caption)
+                                .remove(QLatin1Char(' '))
+                                .startsWith(QString(shown).remove(QLatin1Char(' '))))
+                    << caption.toStdString() << " shows " << shown.toStdString();
             for (int r = 0; r < group.RowCount(); ++r, ++row) {
                 const auto expected = captions.find(data.GetRowType(row));
                 ASSERT_NE(expected, captions.end()) << row;

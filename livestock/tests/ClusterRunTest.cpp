@@ -1,3 +1,4 @@
+#include "core/app/UserInterface.h"
 #include "core/farm/General.h"
 #include "core/prices/ContractLists.h"
 #include "core/prices/LocalPrices.h"
@@ -23,12 +24,14 @@
 
 namespace {
 
-// The lines written to the debug log while it lives.
+// The lines written to the debug log while it lives, turned on as the
+// window's diagnostics mode turns it on, or left as a normal run has it.
 class TDebugLog
 {
 public:
-    TDebugLog()
+    explicit TDebugLog(bool TurnedOn = true)
     {
+        SetDebugOutputOn(TurnedOn);
         Current = this;
         FPrevious =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext& Context, const QString& Text) {
@@ -40,6 +43,7 @@ public:
     {
         qInstallMessageHandler(FPrevious);
         Current = nullptr;
+        SetDebugOutputOn(false);
     }
     TDebugLog(const TDebugLog&) = delete;
     TDebugLog& operator=(const TDebugLog&) = delete;
@@ -150,7 +154,8 @@ TEST_F(ClusterRun, AConstrainedGainAsksForOneMorePassOnly)
 // Two mobs that age from each other, each losing head every month: each
 // opens with fewer than it did the pass before, and the cluster never
 // settles. After the last pass every mob of it is flagged and the root's
-// diagnostic line names the flag.
+// diagnostic line names the flag, in the diagnostics mode only: a normal
+// run, the data dump's among them, writes nothing to the error output.
 TEST_F(ClusterRun, ACircleThatNeverSettlesIsUnstableAfterTheLastPass)
 {
     Home->General().SetLongTerm(true);
@@ -168,15 +173,22 @@ TEST_F(ClusterRun, ACircleThatNeverSettlesIsUnstableAfterTheLastPass)
         died->Sell().SetVerb(svNumber);
         died->Sell().SetNumber(5);
     }
-    TDebugLog log;
-    Run(first);
-    EXPECT_EQ(Cluster.Passes(), 14);
-    EXPECT_EQ(Cluster.UnstableFlags(), "A");
-    EXPECT_TRUE(first->Unstable());
-    EXPECT_TRUE(second->Unstable());
-    EXPECT_FALSE(Ewes->Unstable()) << "not in the cluster";
-    ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_TRUE(log.Lines.front().endsWith(QStringLiteral(" 13 A"))) << log.Lines.front().toStdString();
+    for (const bool diagnostics : {false, true}) {
+        SCOPED_TRACE(diagnostics ? "diagnostics" : "a normal run");
+        TDebugLog log(diagnostics);
+        Run(first);
+        EXPECT_EQ(Cluster.Passes(), 14);
+        EXPECT_EQ(Cluster.UnstableFlags(), "A");
+        EXPECT_TRUE(first->Unstable());
+        EXPECT_TRUE(second->Unstable());
+        EXPECT_FALSE(Ewes->Unstable()) << "not in the cluster";
+        if (!diagnostics) {
+            EXPECT_TRUE(log.Lines.empty()) << log.Lines.front().toStdString();
+            continue;
+        }
+        ASSERT_EQ(log.Lines.size(), 1u);
+        EXPECT_TRUE(log.Lines.front().endsWith(QStringLiteral(" 13 A"))) << log.Lines.front().toStdString();
+    }
 }
 
 // A cluster runs each mob after the mobs that send it animals, whichever

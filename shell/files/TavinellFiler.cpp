@@ -337,7 +337,11 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
     request.FileName = last.isEmpty() ? DefaultSaveName(farm, product) : last;
-    request.Folder = last.isEmpty() ? FarmData().LastUsedDir() : FolderOf(last);
+    // A farm whose name was cleared (Edit Farm clears it) is saved, as a
+    // rule, beside the file it came from.
+    request.Folder = FolderOf(last.isEmpty() ? farm.FileNameWithPath() : last);
+    if (request.Folder.isEmpty())
+        request.Folder = FarmData().LastUsedDir();
     request.Filter = files.SaveFilter;
     request.DefaultExtension = files.SaveExtension;
     if (!farm.General().FarmDesc().isEmpty())

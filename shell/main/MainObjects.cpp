@@ -372,12 +372,17 @@ void TfrmRuveloMain::NewScenarioClick()
     if (base->ScenarioName().isEmpty())
         base->SetScenarioName(QStringLiteral("Base"));
     data.SetCurrent(farm);
-    SelectObject(farm);
     for (int i = 0; i < data.Farms().Count(); ++i)
         data.Farms().Farms(i)->SetExpanded(data.Farms().Farms(i) == farm);
+    // Linked before the new farm shows: showing its view opens that view's
+    // step, which a change after it would ratify, leaving a step that undoes
+    // nothing before the one that takes the scenario back. The command opens
+    // no step of its own: its changes join the step of the view shown when
+    // it began.
+    FHooks.ResolveAllTransfers(data);
     // The change the new farm raises rebuilds the tree once, with the new
     // farm selected and alone expanded.
-    FHooks.ResolveAllTransfers(data);
+    SelectObject(farm);
 }
 
 void TfrmRuveloMain::AddStandardFarmClick()

@@ -129,7 +129,10 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
 
 void TfrmRuveloMain::CalculateNowClick()
 {
-    // The refresh that automatic calculation makes after every change.
+    // Every result out of date runs as it is read, the views' now and the
+    // others' when they are shown, dumped or printed; then the refresh that
+    // automatic calculation makes after every change.
+    FarmData().CalculateNow();
     RefreshAfterChange(true);
     RefreshControls();
     SetCommandEnabled("btnCalc", false);

@@ -3,6 +3,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/IniFile.h"
+#include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
@@ -432,12 +433,14 @@ void TfrmRuveloMain::FormShowTimer()
 
 bool TfrmRuveloMain::IsTemporaryFile(const QString& FileName)
 {
+    const QString temporaryDir = ProductInfo().TempDir();
+    if (temporaryDir.isEmpty())
+        return false;
     const QFileInfo file(FileName);
     QString path = file.canonicalFilePath();
     if (path.isEmpty())
         path = file.absoluteFilePath();
-    for (const QString& temporary :
-         {QDir(QDir::tempPath()).canonicalPath(), QDir::cleanPath(QDir::tempPath())}) {
+    for (const QString& temporary : {QDir(temporaryDir).canonicalPath(), QDir::cleanPath(temporaryDir)}) {
         if (!temporary.isEmpty() && path.startsWith(temporary + QLatin1Char('/')))
             return true;
     }
@@ -459,10 +462,9 @@ void TfrmRuveloMain::OpenCommandLine()
     QDir().mkpath(folder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    if (IsTemporaryFile(file))
-        farm->General().SetLastUsedFileName(folder + DairyToFarmKind(QFileInfo(file).fileName()));
-    else
-        farm->General().SetLastUsedFileName(file);
+    const bool temporary = IsTemporaryFile(file);
+    const QString saveAs = temporary ? folder + DairyToFarmKind(QFileInfo(file).fileName()) : file;
+    farm->General().SetLastUsedFileName(saveAs);
     try {
         data.Current()->LoadFromFile(file);
     } catch (...) {
@@ -470,7 +472,27 @@ void TfrmRuveloMain::OpenCommandLine()
         data.CloseCurrent();
         throw;
     }
+    if (temporary)
+        KeepOutOfTemporaryFolder(*farm, file);
     FHooks.ResolveAllTransfers(data);
+}
+
+void TfrmRuveloMain::KeepOutOfTemporaryFolder(TFarm& Farm, const QString& Opened)
+{
+    // Save writes the farm where it lasts, not back into the folder it came
+    // from: the title names that file, and the user is told where it is
+    // before anything is saved, also that a farm file of its name is there.
+    const QString saveAs = Farm.General().LastUsedFileName();
+    const bool saved = Farm.Saved();
+    Farm.SetFileNameWithPath(saveAs);
+    Farm.SetFileName(QFileInfo(saveAs).fileName());
+    Farm.SetSaved(saved);
+    QString message = QFileInfo(Opened).fileName() +
+                      QStringLiteral(" was opened from a temporary folder: Save writes it to ") +
+                      QDir::toNativeSeparators(saveAs);
+    if (QFileInfo::exists(saveAs))
+        message += QStringLiteral(", replacing the file there");
+    UserInterface().ShowMessage(message + QLatin1Char('.'));
 }
 
 void TfrmRuveloMain::OpenGroupIndex(const QString& IndexFile)
@@ -683,6 +705,7 @@ void TfrmRuveloMain::LiteViewClick()
 void TfrmRuveloMain::ShowDiagnosticsClick()
 {
     DiagnosticsMode = !DiagnosticsMode;
+    SetDebugOutputOn(DiagnosticsMode);
     RefreshMenuPanel();
     RefreshControls();
     // The growth rate view shows more in diagnostics mode.

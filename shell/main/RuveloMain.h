@@ -204,6 +204,7 @@ private:
     void RestoreLayout();
     void SaveLayout();
     void OpenCommandLine();
+    void KeepOutOfTemporaryFolder(TFarm& Farm, const QString& Opened);
     void OpenGroupIndex(const QString& IndexFile);
     void pnlRightResize();
     void ExitClick();

@@ -293,6 +293,39 @@ TEST_F(Filer, SaveAsWritesTheFileNamedAndCapitalisesTheNameShown)
     EXPECT_EQ(FarmData().Current()->Name(), QStringLiteral("Reopen-test"));
 }
 
+// A farm whose file name was cleared (Edit Farm clears it) is saved beside
+// the file it came from, though the user opened another farm elsewhere
+// since; a farm that never had a file, in the folder the user last used,
+// which clearing a name leaves as it was (it had become the program's
+// working folder).
+TEST_F(Filer, AFarmWithoutItsFileNameIsSavedBesideTheFileItCameFrom)
+{
+    const QString north = FarmFolder() + QStringLiteral("/north");
+    const QString south = FarmFolder() + QStringLiteral("/south");
+    for (const QString& folder : {north, south})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    TFarm* hill = Open(SaveNewFarm(north + QStringLiteral("/hill.rvl")));
+    Open(SaveNewFarm(south + QStringLiteral("/flat.rvl"), QStringLiteral("Flat Farm")));
+    ASSERT_EQ(FarmData().LastUsedDir(), south + QLatin1Char('/'));
+    hill->General().SetLastUsedFileName(QString());
+    hill->SetFileName(QString());
+    EXPECT_EQ(FarmData().LastUsedDir(), south + QLatin1Char('/')) << "a cleared name is no folder";
+    TFarm* made = FarmData().AddFarm();
+    made->SetName(QStringLiteral("New Farm"));
+    struct TCase
+    {
+        TFarm* Farm;
+        QString Folder;
+    };
+    for (const TCase& c : {TCase{hill, north + QLatin1Char('/')}, TCase{made, south + QLatin1Char('/')}}) {
+        SCOPED_TRACE(c.Farm->Name().toStdString());
+        Dialogs.Asked.clear();
+        EXPECT_FALSE(Files.FileSave(*c.Farm)) << "cancelled";
+        ASSERT_EQ(Dialogs.Asked.size(), 1u);
+        EXPECT_EQ(Dialogs.Asked[0].Request.Folder, c.Folder);
+    }
+}
+
 TEST_F(Filer, SaveAsLeavesAFileOfTheCapitalisedNameAlone)
 {
     const QString other = FarmFolder() + QStringLiteral("/Victim.rvl");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/widgets/MenuPanel.h"
+#include "core/app/UserInterface.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/StockClassSchemeList.h"
@@ -61,6 +62,7 @@ protected:
         ForgetSteps();
         LiteViewMode = false;
         DiagnosticsMode = false;
+        SetDebugOutputOn(false);
         StockClassSchemes.Clear();
     }
 

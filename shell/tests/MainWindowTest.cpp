@@ -2,6 +2,7 @@
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/General.h"
@@ -49,6 +50,7 @@ protected:
         Window.reset();
         LiteViewMode = false;
         DiagnosticsMode = false;
+        SetDebugOutputOn(false);
         StockClassSchemes.Clear();
     }
 
@@ -183,6 +185,58 @@ TEST_F(MainWindow, HiddenItemsAnswerTheirKeys)
     Window->RefreshControls();
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(commands.last(), QStringLiteral("itmAdd"));
+}
+
+// The lines of the program's diagnostic category written while it lives.
+class TDiagnosticLines
+{
+public:
+    TDiagnosticLines()
+    {
+        Lines.clear();
+        FPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& Context, const QString& Text) {
+                if (QLatin1String(Context.category) == QLatin1String("ruvelo.debug"))
+                    Lines << Text;
+            });
+    }
+    ~TDiagnosticLines() { qInstallMessageHandler(FPrevious); }
+    TDiagnosticLines(const TDiagnosticLines&) = delete;
+    TDiagnosticLines& operator=(const TDiagnosticLines&) = delete;
+
+    static inline QStringList Lines;
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+// Diagnostic lines are for the diagnostics mode: a normal run writes none
+// to the error output.
+TEST_F(MainWindow, DiagnosticLinesAreWrittenInTheDiagnosticsModeOnly)
+{
+    Start();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    TDiagnosticLines written;
+    const struct
+    {
+        const char* When;
+        bool Toggle;
+        bool Diagnostics;
+    } cases[] = {{"a normal run", false, false},
+                 {"in the diagnostics mode", true, true},
+                 {"out of it again", true, false}};
+    for (const auto& c : cases) {
+        if (c.Toggle) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+        }
+        EXPECT_EQ(DiagnosticsMode, c.Diagnostics) << c.When;
+        written.Lines.clear();
+        DebugOutput(QStringLiteral("Farm 1 13 S"));
+        EXPECT_EQ(written.Lines, c.Diagnostics ? QStringList{QStringLiteral("Farm 1 13 S")} : QStringList())
+            << c.When;
+    }
 }
 
 TEST_F(MainWindow, HintsAndTheCalculateCommandFollowTheSettings)
@@ -335,18 +389,62 @@ TEST_F(MainWindow, OpensTheFarmTheCommandLineNames)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+// A farm opened from the temporary folder (a mail's attachment, a
+// download) is saved into the file folder, and the user is told so when it
+// opens: the title names the file Save writes, and the message where it
+// is, also that a file of its name there is replaced. The file opened stays
+// as it was.
 TEST_F(MainWindow, AFarmFromATemporaryFolderIsSavedIntoTheFileFolder)
 {
-    QTemporaryDir temporary; // in the system's temporary folder
-    const QString file = SaveNewFarm(temporary.filePath(QStringLiteral("Hill.RVD")));
+    const QString file = SaveNewFarm(TemporaryFolder() + QStringLiteral("/Hill.RVD"));
+    QFile opened(file);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    const QByteArray bytes = opened.readAll();
+    opened.close();
     const QString fileFolder = Root.path() + QStringLiteral("/farm-files");
+    const QString saveAs = fileFolder + QStringLiteral("/Hill.rvx");
     RuveloPersist().SetAsString(QStringLiteral("FileDir"), fileFolder);
     EXPECT_TRUE(TfrmRuveloMain::IsTemporaryFile(file));
     EXPECT_FALSE(TfrmRuveloMain::IsTemporaryFile(FarmFolder() + QStringLiteral("/hill.rvl")));
-    Start({file});
-    ASSERT_NE(FarmData().Current(), nullptr);
-    EXPECT_EQ(FarmData().Current()->General().LastUsedFileName(), fileFolder + QStringLiteral("/Hill.rvx"));
-    EXPECT_TRUE(QDir(fileFolder).exists()) << "the folder is made";
+    const QString told = QStringLiteral("Hill.RVD was opened from a temporary folder: Save writes it to ") +
+                         QDir::toNativeSeparators(saveAs);
+    for (const QString& message :
+         {told + QLatin1Char('.'), told + QStringLiteral(", replacing the file there.")}) {
+        SCOPED_TRACE(message.toStdString());
+        Window.reset();
+        FarmData().CloseAll();
+        UI.Entries.clear();
+        Start({file});
+        TFarm* farm = FarmData().Current();
+        ASSERT_NE(farm, nullptr);
+        EXPECT_EQ(farm->General().LastUsedFileName(), saveAs);
+        EXPECT_TRUE(QDir(fileFolder).exists()) << "the folder is made";
+        EXPECT_EQ(Messages(), QStringList{message});
+        EXPECT_EQ(UI.Entries.at(0).Kind, mkInformation);
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - Hill.rvx"));
+        EXPECT_EQ(farm->FileNameWithPath(), saveAs);
+        EXPECT_TRUE(farm->Saved()) << "nothing changed yet";
+
+        // Save as the user saves: the key to the window.
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        farm->SetName(QStringLiteral("Hill Station"));
+        SettleChanges();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(farm->Saved());
+        TFarm written;
+        written.LoadFromFile(saveAs);
+        EXPECT_EQ(written.Name(), QStringLiteral("Hill Station"));
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll(), bytes) << "the file opened is not written";
+        opened.close();
+        // And on: the window goes on with the farm where it is saved.
+        SettleChanges();
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - Hill.rvx"));
+        Window->SelectObject(farm->Plans().Plans(0));
+        SettleChanges();
+        EXPECT_EQ(Messages(), QStringList{message}) << "told once";
+    }
 }
 
 TEST_F(MainWindow, AFarmThatFailsToLoadIsClosedAndItsMessageShown)

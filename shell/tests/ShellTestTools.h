@@ -30,9 +30,9 @@
 #include <vector>
 
 // The program's single objects made on the folders of a fresh folder, with
-// a recording user interface. The folder lies in the home folder (the test's
-// own, in the build tree), not in the system's temporary folder, whose files
-// the command line treats apart.
+// a recording user interface. The temporary folder, whose files the command
+// line treats apart, is one of its own too: wherever the home and the
+// system's temporary folder lie, a farm file is temporary only there.
 class TShellTest : public ::testing::Test
 {
 protected:
@@ -53,9 +53,13 @@ protected:
         folders.Documents = root + QStringLiteral("/documents");
         folders.Home = root + QStringLiteral("/home");
         folders.ExeDir = root + QStringLiteral("/program");
+        folders.Temp = root + QStringLiteral("/temp");
         QDir().mkpath(folders.ExeDir);
+        QDir().mkpath(folders.Temp);
         return folders;
     }
+    // The temporary folder of the program's folders.
+    QString TemporaryFolder() const { return Folders().Temp; }
 
     // A folder for farm files that is not a temporary one.
     QString FarmFolder() const

@@ -2,7 +2,16 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/ReportLayout.h"
+#include "core/app/RuveloPersist.h"
 #include "core/farm/FarmData.h"
+#include "shell/main/Guard.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +42,12 @@ TFrameStatementBase::TFrameStatementBase(QWidget* Parent) : TFrameReport(Parent)
     grid.FootNote().SetOnGetCell(
         [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
     SetHelpPage(QStringLiteral("profitability"));
+    grid.PaintPanel()->installEventFilter(this);
+}
+
+TFrameStatementBase::~TFrameStatementBase()
+{
+    FairReport()->PaintPanel()->removeEventFilter(this);
 }
 
 void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
@@ -59,12 +74,66 @@ void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
     grid.Invalidate();
 }
 
+void TFrameStatementBase::FitLabels(const TReportFarm& First, const TStatementLook& Look)
+{
+    FAcross.clear();
+    FAcrossPixels = 0;
+    FLabelWidth = Look.LabelWidth;
+    const auto fit = qScopeGuard([this] { FitLabelColumn(); });
+    if (!Look.Label || !Look.Rotated)
+        return;
+    TFairReport& grid = *FairReport();
+    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), grid.PaintPanel());
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    const double rowPixels = grid.Data().RowHeight() * grid.PaintPanel()->logicalDpiY() / 72.0;
+    for (int row = 0; row < First.Count(); ++row) {
+        const int category = First.Rows(row)->Category();
+        if (row > 0 && First.Rows(row - 1)->Category() == category)
+            continue;
+        const char* label = Look.Label(category);
+        if (!label)
+            continue;
+        const int along = metrics.horizontalAdvance(QLatin1String(label)) + zero;
+        if (along <= static_cast<int>(First.CategoryCount(category) * rowPixels))
+            continue;
+        FAcross.push_back(category);
+        FAcrossPixels = std::max(FAcrossPixels, along + zero + 2);
+    }
+}
+
+void TFrameStatementBase::FitLabelColumn()
+{
+    TFairReport& grid = *FairReport();
+    // The table's width: the panel's, less the scroll bar of the last layout.
+    const int width = grid.PaintPanel()->width() - (grid.Layout().Width1 - grid.Layout().Width2);
+    double weight = FLabelWidth;
+    if (FAcrossPixels > 0 && width > 0) {
+        // The caption column and the figures.
+        const double others = 2.0 + (grid.Data().ColCount() - 2);
+        weight = ColumnWeightToFit(FAcrossPixels, others, width, FLabelWidth, others / 2);
+    }
+    if (weight == FLabelColWeight)
+        return;
+    // The bands keep their columns' widths until their cells are asked again.
+    FLabelColWeight = weight;
+    for (const TBandType type : {btColHeader, btData})
+        grid.Band(type).ResetSpanInfo();
+    grid.Invalidate();
+}
+
+bool TFrameStatementBase::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Resize && Watched == FairReport()->PaintPanel())
+        RunGuarded([this] { FitLabelColumn(); });
+    return TFrameReport::eventFilter(Watched, Event);
+}
+
 const TReportRow* TFrameStatementBase::RowCell(TReportCell& ACell, const TReportFarm& First,
                                                const TStatementLook& Look) const
 {
     const int row = ACell.Row();
     const int col = ACell.Col();
-    ACell.SetColWidth(col == 0 ? Look.LabelWidth : col == 1 ? 2.0 : 1.0);
+    ACell.SetColWidth(col == 0 ? LabelColWeight() : col == 1 ? 2.0 : 1.0);
     if (col <= 1)
         InitHeader2Cell(ACell, rfParchment, meNone);
     else
@@ -85,7 +154,10 @@ const TReportRow* TFrameStatementBase::RowCell(TReportCell& ACell, const TReport
         const char* label = Look.Label ? Look.Label(category) : nullptr;
         if (label) {
             ACell.SetText(QLatin1String(label));
-            ACell.SetRotateText(Look.Rotated);
+            // Upwards only where its rows are long enough for it: shrunk
+            // to fit them, it would be no word at all.
+            ACell.SetRotateText(Look.Rotated &&
+                                std::find(FAcross.begin(), FAcross.end(), category) == FAcross.end());
             ACell.SetRowSpan(First.CategoryCount(category));
             ACell.FrameBottom().SetVisible(true);
         } else {
@@ -117,13 +189,14 @@ void TFrameStatement::LayOut()
     grid.ColHeader().SetRowCount(2);
     grid.Data().SetRowCount(Statement().Count());
     grid.FootNote().SetRowCount(0);
+    FitLabels(Statement(), Look());
 }
 
 void TFrameStatement::ColHeaderGetCell(TReportCell& ACell) const
 {
     const int col = ACell.Col();
     HeaderLook(ACell);
-    ACell.SetColWidth(col == 0 ? Look().LabelWidth : col == 1 ? 2.0 : 1.0);
+    ACell.SetColWidth(col == 0 ? LabelColWeight() : col == 1 ? 2.0 : 1.0);
     if (ACell.Row() == 0) {
         switch (col) {
         case 0:
@@ -193,13 +266,15 @@ void TFrameStatementCompare::LayOut()
     grid.Data().SetColCount(cols);
     grid.Data().SetRowCount(Data().RowCount());
     grid.FootNote().SetRowCount(ShowsRangeWarning() ? 1 : 0);
+    if (const TReportFarm* governing = Data().Governing())
+        FitLabels(*governing, Look());
 }
 
 void TFrameStatementCompare::ColHeaderGetCell(TReportCell& ACell) const
 {
     const int col = ACell.Col();
     HeaderLook(ACell);
-    ACell.SetColWidth(col == 0 ? Look().LabelWidth : col == 1 ? 2.0 : 1.0);
+    ACell.SetColWidth(col == 0 ? LabelColWeight() : col == 1 ? 2.0 : 1.0);
     if (col == 0)
         ACell.SetColSpan(2);
     else if (col >= 2 && !Failed() && col - 2 < Data().Count())

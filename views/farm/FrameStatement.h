@@ -4,6 +4,7 @@
 #include "shell/frames/FrameReport.h"
 
 #include <functional>
+#include <vector>
 
 class TFarmData;
 class TReportCell;
@@ -30,6 +31,7 @@ class TFrameStatementBase : public TFrameReport
 {
 public:
     explicit TFrameStatementBase(QWidget* Parent = nullptr);
+    ~TFrameStatementBase() override;
 
 protected:
     // Runs the filling after the base refresh, shows the frame with print
@@ -43,8 +45,24 @@ protected:
 
     bool Failed() const { return FFailed; }
 
+    // Measures the upright category labels of First once a refresh: a label
+    // longer than its rows are high is written across its column instead.
+    void FitLabels(const TReportFarm& First, const TStatementLook& Look);
+    // The label column's weight: the look's own, or room for the labels
+    // written across at the grid's width, set again at each new width.
+    double LabelColWeight() const { return FLabelColWeight; }
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     bool FFailed = false;
+    // The categories whose labels are written across, and the pixels the
+    // widest of them takes.
+    std::vector<int> FAcross;
+    int FAcrossPixels = 0;
+    double FLabelWidth = 0.5;
+    double FLabelColWeight = 0.5;
+
+    void FitLabelColumn();
 };
 
 // One statement with its figures in total, per hectare and per stock unit.

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -35,7 +36,7 @@ constexpr int DefaultListHeight = 160;
 TFrameBlockMap::TFrameBlockMap(QWidget* Parent, const QString& TopCaption, const QString& PanelSetting)
     : TFramePlotReport(Parent), FPanelSetting(PanelSetting), FPlotPanel1(nullptr),
       FSplitter1(new QSplitter(Qt::Vertical, this)), FSplitter2(nullptr), FTreeView1(nullptr),
-      FpnlPlot(nullptr)
+      FpnlPlot(nullptr), FEditorScroll(nullptr)
 {
     // The view around the map supplies the header, the commands and the
     // printing.
@@ -109,6 +110,11 @@ TFrameBlockMap::TFrameBlockMap(QWidget* Parent, const QString& TopCaption, const
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
     auto* editorLayout = new QVBoxLayout(FpnlPlot);
     editorLayout->setContentsMargins(0, 0, 0, 0);
+    FEditorScroll = new QScrollArea(FpnlPlot);
+    FEditorScroll->setObjectName(QStringLiteral("EditorScroll"));
+    FEditorScroll->setFrameShape(QFrame::NoFrame);
+    FEditorScroll->setWidgetResizable(true);
+    editorLayout->addWidget(FEditorScroll);
     FSplitter2->setStretchFactor(0, 0);
     FSplitter2->setStretchFactor(1, 1);
     FSplitter1->setStretchFactor(0, 1);
@@ -235,6 +241,8 @@ void TFrameBlockMap::Refresh()
     SortEvents();
     FillTree();
     FSplitter1->widget(1)->setVisible(!Miniature());
+    // A new text size has grown the card since it was shown.
+    FitEditorCard();
 }
 
 void TFrameBlockMap::TidyUp()
@@ -357,7 +365,7 @@ void TFrameBlockMap::ShowEditor()
     FpnlPlot->show();
     if (!FFrame) {
         FFrame = MakeEditor(FpnlPlot);
-        FpnlPlot->layout()->addWidget(FFrame);
+        FEditorScroll->setWidget(FFrame);
     }
     const TPlan* plan = GetPlanOf(FSelEvent);
     FFrame->SetLocked(Locked() || (plan && plan->Locked()));
@@ -365,6 +373,13 @@ void TFrameBlockMap::ShowEditor()
         FFrame->Refresh();
     else
         FFrame->SetSelObject(FSelEvent);
+    FitEditorCard();
+}
+
+void TFrameBlockMap::FitEditorCard()
+{
+    if (FFrame)
+        FFrame->setMinimumSize(FFrame->DefaultWidth(), FFrame->DefaultHeight());
 }
 
 void TFrameBlockMap::MouseDown(Qt::MouseButton Button, int X, int Y)

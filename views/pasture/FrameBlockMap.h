@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -130,6 +131,9 @@ private:
     void PrepareSnaps(const TLandEvent& Event);
 
     void ShowEditor();
+    // The editor's card keeps its size in the scrolling panel: narrower than
+    // the card, the panel scrolls rather than cutting its right-hand fields.
+    void FitEditorCard();
     void TreeClick();
     void Splitter1Moved();
 
@@ -139,6 +143,7 @@ private:
     QSplitter* FSplitter2;
     QTreeWidget* FTreeView1;
     QWidget* FpnlPlot;
+    QScrollArea* FEditorScroll;
 
     TBlock* FBlock = nullptr;
     TLandEvent* FSelEvent = nullptr;

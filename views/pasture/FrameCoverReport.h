@@ -88,6 +88,10 @@ public:
     MinimumStrokes(const std::vector<TCoverReportSeries::TSegment>& Minimum);
     // The legend's items by column.
     std::vector<TCoverLegendItem> LegendItems() const;
+    // The items the legend sets in each row: 0 while they stand in one row
+    // by LegendItems' columns; where one row is too narrow for a caption,
+    // the captions alone, as many to a row as their widths allow.
+    int LegendRowItems() const { return FLegendRowItems; }
     TModelPeriodList* ModelPeriods() const { return FModelPeriods; }
     TFarmPeriodList* Periods() const { return FPeriods; }
 
@@ -98,10 +102,19 @@ private:
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
     void LegendDrawCell(TReportCellDraw& ACell);
+    // The legend item of a cell of the legend's band, with the width of its
+    // column in the band's weights; an empty caption for an empty cell.
+    TCoverLegendItem LegendItemAt(int Row, int Col, double& Weight) const;
+    // The pixels a legend item needs for its swatch and whole caption.
+    int LegendNeed(const QString& Caption) const;
+    // Sets the legend's rows and columns for the grid's width.
+    void ArrangeLegend();
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TFarmPeriodList* FPeriods = nullptr;
     TModelPeriodList* FModelPeriods = nullptr;
     bool FInclTarget = true;
     bool FInclMinimum = false;
+    int FLegendRowItems = 0;
     TModelErrorOnce FModelError;
 };

@@ -225,8 +225,10 @@ void TRecordingList::DataGetCell(TReportCell& ACell)
         ACell.SetAsInteger(paddock.WalkOrder());
         break;
     case 1:
+        // Names of any length start at the column's left, so that a walker
+        // reads them down the sheet as a list.
         ACell.SetText(paddock.Name());
-        ACell.SetAlignment(caCenterLeft);
+        ACell.SetAlignment(caLeft);
         break;
     case 2:
         ACell.SetDecimals(1);

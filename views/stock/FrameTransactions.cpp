@@ -2,6 +2,8 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/ReportLayout.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -11,6 +13,10 @@
 #include "events/dispose/Sale.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
+#include "shell/main/Guard.h"
+
+#include <QEvent>
+#include <QFontMetrics>
 
 namespace {
 
@@ -57,6 +63,7 @@ TFrameTransactions::TFrameTransactions(QWidget* Parent, bool APurchases)
     grid.FootNote().SetColCount(1);
     grid.FootNote().SetRowCount(0);
     grid.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
+    grid.PaintPanel()->installEventFilter(this);
     LayOut();
     const int tab = TransactionsSavedTab();
     grid.SetSelGroup(tab < grid.GroupCount() ? tab : 0);
@@ -64,6 +71,7 @@ TFrameTransactions::TFrameTransactions(QWidget* Parent, bool APurchases)
 
 TFrameTransactions::~TFrameTransactions()
 {
+    FairReport()->PaintPanel()->removeEventFilter(this);
     // A view shown with the list alone keeps the tab chosen in another.
     if (FairReport()->GroupCount() > 1 || TransactionsSavedTab() == 0)
         TransactionsSavedTab() = FairReport()->SelGroup();
@@ -77,6 +85,7 @@ void TFrameTransactions::ResetSavedTab()
 void TFrameTransactions::Empty()
 {
     FData.Clear();
+    FMobNames.clear();
     FTotals = {};
     FMeanDates = {};
     FAnyCwt = FAnyLwt = FAnyLambs = false;
@@ -114,6 +123,9 @@ void TFrameTransactions::Refresh()
             }
         FOverrideLabel =
             FMob && FMob->Ancestor<TPlan>() ? FMob->Ancestor<TPlan>()->OverrideLabel() : QString();
+        for (int g = 0; g < FData.Count(); ++g)
+            if (const TSaleGroup* group = FData.Groups(g); group->GroupType() != stTotal)
+                FMobNames << MobCaption(*group);
     } catch (...) {
         FFailed = true;
         FMob = nullptr;
@@ -141,6 +153,7 @@ void TFrameTransactions::Refresh()
         FLambName = QStringLiteral("Fawns");
     }
     LayOut();
+    FitMobColumn();
     FairReport()->Invalidate();
     if (FMob && FMob->Events().DisplaySoFar().AnyIncompleteSales())
         ShowWarning(QStringLiteral("Some past or present sales have no \"Actual\" weight or price."));
@@ -208,6 +221,49 @@ void TFrameTransactions::LayOut()
     grid.SetSelGroup(selected >= 0 && selected < groups ? selected : 0);
 }
 
+QString TFrameTransactions::MobCaption(const TSaleGroup& Group) const
+{
+    QString name = Group.Mob();
+    if (FPlanShown && Group.Enterprise())
+        name = Group.Enterprise()->Name() + QStringLiteral(": ") + name;
+    return name;
+}
+
+void TFrameTransactions::FitMobColumn()
+{
+    constexpr double Least = 2;
+    TFairReport& grid = *FairReport();
+    double weight = FMob ? 0 : Least;
+    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText(), true), grid.PaintPanel());
+    int widest = 0;
+    for (const QString& name : FMobNames)
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    // The table's width: the panel's, less the scroll bar of the last layout.
+    const int width = grid.PaintPanel()->width() - (grid.Layout().Width1 - grid.Layout().Width2);
+    if (!FMob && widest > 0 && width > 0) {
+        // The text's margin of a "0" each side, and the frame.
+        const int pixels = widest + 2 * metrics.horizontalAdvance(QLatin1Char('0')) + 2;
+        const int cols = FAnyLambs ? ListCols : ListColsWithoutLambs;
+        const double others = 1 + 2 + (cols - 3);
+        // At most as wide as the other columns together.
+        weight = ColumnWeightToFit(pixels, others, width, Least, others);
+    }
+    if (weight == FMobColWeight)
+        return;
+    // The bands keep their columns' widths until their cells are asked again.
+    FMobColWeight = weight;
+    grid.Groups(ListGroup).ColHeader().ResetSpanInfo();
+    grid.Groups(ListGroup).Data().ResetSpanInfo();
+    grid.Invalidate();
+}
+
+bool TFrameTransactions::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Resize && Watched == FairReport()->PaintPanel())
+        RunGuarded([this] { FitMobColumn(); });
+    return TFrameReport::eventFilter(Watched, Event);
+}
+
 void TFrameTransactions::ListHeaderGetCell(TReportCell& ACell) const
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
@@ -216,7 +272,7 @@ void TFrameTransactions::ListHeaderGetCell(TReportCell& ACell) const
     const int row = FAnyLambs ? ACell.Row() : 1;
     if (ACell.Row() == 0) {
         if (col == 1)
-            ACell.SetColWidth(FMob ? 0 : 2);
+            ACell.SetColWidth(FMobColWeight);
         else if (col == 2)
             ACell.SetColWidth(2);
     }
@@ -291,7 +347,7 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
     ACell.SetAlignment(caCenter);
     ACell.SetBlankZero(true);
     if (col == 1)
-        ACell.SetColWidth(FMob ? 0 : 2);
+        ACell.SetColWidth(FMobColWeight);
     else if (col == 2)
         ACell.SetColWidth(2);
     if (!row)
@@ -340,10 +396,7 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
         if (col == 1) {
             ACell.SetShrinkText(false);
             if (row->First()) {
-                QString name = group->Mob();
-                if (FPlanShown && group->Enterprise())
-                    name = group->Enterprise()->Name() + QStringLiteral(": ") + name;
-                ACell.SetText(name);
+                ACell.SetText(MobCaption(*group));
                 ACell.SetRowSpan(group->RowCount());
             }
         } else if (row->First() || group->GroupType() == stInternal) {

@@ -4,6 +4,8 @@
 #include "shell/frames/FrameReport.h"
 #include "views/stock/SaleData.h"
 
+#include <QStringList>
+
 #include <array>
 
 class TEventSet;
@@ -36,6 +38,7 @@ public:
 protected:
     // The purchases view's constructor.
     TFrameTransactions(QWidget* Parent, bool APurchases);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ListHeaderGetCell(TReportCell& ACell) const;
@@ -55,12 +58,22 @@ private:
     void WeightCell(TReportCell& ACell, TSaleType RowType, float Weight) const;
     void LayOut();
     void Empty();
+    // Sets the mob column's weight: wide enough for the longest name it
+    // shows at the grid's width, so that no two names are cut alike; 0 for
+    // a mob. Again at each refresh and each new width of the grid.
+    void FitMobColumn();
+    // The mob column's text of a group: the mob, after its enterprise in a
+    // plan's list.
+    QString MobCaption(const TSaleGroup& Group) const;
 
     bool FPurchases;
     TSaleData FData;
     TMob* FMob = nullptr;
     // The shown object is a plan: the mob column names the enterprise too.
     bool FPlanShown = false;
+    // The names the mob column shows, taken at each refresh.
+    QStringList FMobNames;
+    double FMobColWeight = 2;
     TSpecies FSpecies = spSheep;
     QString FEweName = QStringLiteral("Ewes");
     QString FLambName = QStringLiteral("Lambs");

@@ -2,12 +2,14 @@
 // the views shown after it do, the Edit menu offers to undo the command,
 // and one Undo gives back the farm as it was saved.
 
+#include "controls/fields/StringPanel.h"
 #include "core/calendar/DateTime.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "core/undo/Clock.h"
 #include "livestock/StockClass.h"
 #include "livestock/StockClassList.h"
+#include "shell/dialogs/NewScenario.h"
 #include "shell/dialogs/RenameMob.h"
 #include "shell/dialogs/Scale.h"
 #include "shell/main/FarmTreeDelegate.h"
@@ -214,4 +216,39 @@ TEST_F(OneUndoPerAction, EachCommandIsOneStepNamedForItWhateverTheViewsShownAfte
         // The next command starts from the farm as it was saved.
         ASSERT_EQ(Bytes(), Saved) << "one Undo gives back the saved farm";
     }
+}
+
+// New Scenario opens no step of its own: its changes join the step of the
+// view showing (the farm's Properties), and one Undo takes the scenario
+// back, leaving the base as it was.
+TEST_F(OneUndoPerAction, NewScenarioIsTakenBackByOneUndo)
+{
+    TFarm* base = FarmData().Farms().Farms(0);
+    Select(Window->NodeOf(base));
+    ASSERT_FALSE(HasFatalFailure());
+    Choose(QStringLiteral("Properties"));
+    SettleChanges();
+    ASSERT_NE(Window->FrameDisplay(), nullptr);
+    TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
+        QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry year"));
+        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+    });
+    emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
+    Run("itmNewScenario");
+    EXPECT_TRUE(user.Shown());
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 2);
+    const QString step = UndoItem();
+    Run("itmUndo");
+    SettleChanges();
+    EXPECT_EQ(FarmData().Farms().Count(), 1)
+        << "one Undo (" << step.toStdString() << ") takes the scenario back";
+    EXPECT_EQ(Bytes(), Saved) << "the base is as it was";
+    EXPECT_EQ(UndoItem(), QStringLiteral("&Undo Last Action")) << "no step is left";
+
+    // And on: the views of the farm left.
+    Select(Window->NodeOf(FarmData().Farms().Farms(0)));
+    ASSERT_FALSE(HasFatalFailure());
+    ShowEveryView();
+    EXPECT_EQ(Bytes(), Saved);
 }

@@ -54,6 +54,36 @@ TEST_F(ButtonBarTest, ButtonsTileTheInside)
     Keep(Grab(Bar), QStringLiteral("button-bar"));
 }
 
+// Set in rows, the buttons fill each row in turn, in columns as wide as a
+// full row's, the rows sharing the bar's height; a click still reaches
+// the button.
+TEST_F(ButtonBarTest, ButtonsTooManyForOneRowGoOnInTheNext)
+{
+    for (const char* caption : {"Hoggets", "Rams"})
+        Bar.Add()->SetCaption(QString::fromLatin1(caption));
+    Bar.resize(200, 46);
+    const struct
+    {
+        int Rows;
+        std::vector<QRect> Places;
+    } cases[] = {
+        {1, {{1, 1, 40, 44}, {41, 1, 39, 44}, {80, 1, 40, 44}, {120, 1, 39, 44}, {159, 1, 40, 44}}},
+        {2, {{1, 1, 66, 22}, {67, 1, 66, 22}, {133, 1, 66, 22}, {1, 23, 66, 22}, {67, 23, 66, 22}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rows);
+        Bar.SetRowCount(c.Rows);
+        for (int i = 0; i < Bar.Count(); ++i)
+            EXPECT_EQ(Button(i)->geometry(), c.Places[static_cast<std::size_t>(i)]) << i;
+    }
+    Bar.SetRowCount(0);
+    EXPECT_EQ(Bar.RowCount(), 1);
+    Bar.SetRowCount(2);
+    Click(4);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_TRUE(Button(4)->Down());
+}
+
 TEST_F(ButtonBarTest, SingleSelectWithoutAllUpKeepsTheDownButton)
 {
     Click(0);

@@ -4,6 +4,7 @@
 #include "controls/plot/PlotFrame.h"
 #include "controls/tests/CellExists.h"
 #include "controls/tests/EventWaits.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/FarmData.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -563,6 +565,51 @@ TEST_F(FarmReports, ComparedExpensesShowEveryFarmWhileTheFirstMissesTheMonths)
         EXPECT_EQ(DataText(*view, 0, 4, row), DataText(*view, 0, 3, row)) << "the second farm less nothing";
     }
     EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 1) << "the range warning";
+}
+
+// Every category's label of the farms' comparison is written at the
+// grid's text size: upwards where its rows are long enough for it, else
+// across a column made wide enough, at the usual text size and one step
+// larger, in a view as wide as the window leaves it with the help pane shut
+// or open; no label is shrunk to a mark.
+TEST_F(FarmReports, TheComparisonsCategoryLabelsKeepTheirSize)
+{
+    ASSERT_NE(Farm, nullptr);
+    ASSERT_NE(OpenSample(QStringLiteral("Second")), nullptr);
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        for (const int width : {1200, 600}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", width " << width);
+            auto view = std::make_unique<TFrameCompareProfitability>();
+            view->resize(width, 900);
+            view->show();
+            ASSERT_TRUE(WaitForExposed(view.get()));
+            view->RefreshScale();
+            view->SetSelObject(&FarmData());
+            view->grab();
+            TFairReport& grid = *view->FairReport();
+            TFairReportBand& data = *grid.BandOf(0, btData);
+            const QFontMetrics metrics(ReportCellFont(size), &grid);
+            QStringList labels;
+            for (int row = 0; row < data.RowCount(); ++row) {
+                TReportCellDraw cell(&grid);
+                cell.SetBandType(btData);
+                cell.SetRow(row);
+                cell.SetCol(0);
+                cell.SetPreview(true);
+                data.GetCell(cell);
+                if (cell.Text().isEmpty() || cell.ColSpan() > 1)
+                    continue;
+                labels << cell.Text();
+                SCOPED_TRACE(cell.Text().toStdString());
+                const QRect room = grid.CellRect(data, 0, row, true);
+                const int along = metrics.horizontalAdvance(cell.Text()) + metrics.horizontalAdvance('0');
+                EXPECT_GE(cell.RotateText() ? room.height() : room.width(), along);
+            }
+            EXPECT_TRUE(labels.contains(QStringLiteral("Expenses"))) << labels.join('|').toStdString();
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 // Every block of a scenario scaled to a farm of Hectares.

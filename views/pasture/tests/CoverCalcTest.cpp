@@ -345,6 +345,25 @@ TEST_F(CoverCalc, TheRecordingListPrintsOnlyWhenThePrinterIsChosen)
     EXPECT_EQ(calc->RecordingList()->Pages(0).Count, 2);
 }
 
+// The printed sheet lists the names down the left of their column, a long
+// one and a short one starting alike, as the calculator's grid sets them.
+TEST_F(CoverCalc, TheRecordingListSetsEachPaddockNameAgainstTheLeftOfItsColumn)
+{
+    AddPaddocks({{"North", 10}, {"The Long Paddock by the Creek", 30}});
+    auto calc = OpenCalc();
+    calc->SetPrintDevice(std::make_unique<TPageDevice>());
+    Printing.Answer = true;
+    calc->PrintListClick();
+    ASSERT_NE(calc->RecordingList(), nullptr);
+    TFairReport& sheet = calc->RecordingList()->Report();
+    for (const int row : {0, 1}) {
+        const TCellSeen name = CellOf(sheet, 0, btData, row, 1);
+        SCOPED_TRACE(name.Text.toStdString());
+        EXPECT_EQ(name.Text, row == 0 ? "North" : "The Long Paddock by the Creek");
+        EXPECT_EQ(name.Alignment, caLeft);
+    }
+}
+
 // The fields sit on a grey panel inside a black outline: the outline takes
 // nothing else of the panel over.
 TEST_F(CoverCalc, TheMeasurementsFieldsSitOnAGreyOutlinedPanel)

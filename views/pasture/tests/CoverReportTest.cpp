@@ -119,11 +119,13 @@ TEST_F(CoverReportView, WithoutTargetsTheRangeReadsZeroAndTheLiteLookDropsTheBan
     EXPECT_FALSE(view->PlotSeries().Cover.empty());
 }
 
-// As narrow as the Lite grid's cover panel, the legend still shows each
-// caption whole beside its swatch, in plain type; the blank takes no room.
+// As narrow as the Lite grid's cover panel with the help pane shut, the
+// legend still shows each caption whole beside its swatch in one row, in
+// plain type; the blank takes no room. (Narrower, it goes on in more rows:
+// EveryLegendCaptionShowsWholeInRowsAsNarrowAsNeeded.)
 TEST_F(CoverReportView, TheLegendShowsEveryCaptionWholeWhereThePlotIsNarrow)
 {
-    auto view = Open<TFrameCoverReport>(Farm, 250, 300);
+    auto view = Open<TFrameCoverReport>(Farm, 300, 300);
     view->SetInclTarget(false);
     view->Refresh();
     TFairReport& grid = *view->FairReport();
@@ -139,6 +141,59 @@ TEST_F(CoverReportView, TheLegendShowsEveryCaptionWholeWhereThePlotIsNarrow)
         const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), &grid);
         EXPECT_GE(rect.width() - rect.height(), metrics.horizontalAdvance(cell.Text)) << rect.width();
     }
+}
+
+// However narrow the plot, in the Lite look and with the target (a plan's
+// or all farms' combined cover), at the usual text size and one step
+// larger: each legend caption shows once, whole beside its swatch, the
+// legend going on in more rows where one is too narrow.
+TEST_F(CoverReportView, EveryLegendCaptionShowsWholeInRowsAsNarrowAsNeeded)
+{
+    TUndoObject* const shown[] = {Farm->Plans().Plans(0), &FarmData()};
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        for (TUndoObject* object : shown) {
+            for (const bool target : {false, true}) {
+                for (const int width : {1000, 250, 180}) {
+                    SCOPED_TRACE(testing::Message() << "size " << size << ", width " << width
+                                                    << (target ? ", target" : ", Lite look")
+                                                    << (object == &FarmData() ? ", combined" : ""));
+                    auto view = Open<TFrameCoverReport>(object, width, 300);
+                    view->RefreshScale();
+                    view->SetInclTarget(target);
+                    view->Refresh();
+                    QApplication::processEvents();
+                    TFairReport& grid = *view->FairReport();
+                    grid.SetSelGroup(TFrameCoverReport::PlotGroup);
+                    view->grab();
+                    TFairReportBand& legend = grid.Groups(TFrameCoverReport::PlotGroup).Total();
+                    const QFontMetrics metrics(ReportCellFont(size), &grid);
+                    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+                    QStringList captions;
+                    for (int row = 0; row < legend.RowCount(); ++row)
+                        for (int col = 0; col < legend.ColCount(); ++col) {
+                            const TCellSeen cell =
+                                CellOf(grid, TFrameCoverReport::PlotGroup, btTotal, row, col);
+                            if (cell.Text.isEmpty())
+                                continue;
+                            captions << cell.Text;
+                            SCOPED_TRACE(cell.Text.toStdString());
+                            const QRect rect = grid.CellRect(legend, col, row, true);
+                            // The caption starts past the swatch, as DrawLegendItem sets it.
+                            const int swatch =
+                                rect.height() - (rect.height() - Near(0.6 * rect.height())) / 2;
+                            EXPECT_GE(rect.width() - swatch, metrics.horizontalAdvance(cell.Text) + zero);
+                        }
+                    QStringList items;
+                    for (const TCoverLegendItem& item : view->LegendItems())
+                        if (!item.Caption.isEmpty())
+                            items << item.Caption;
+                    EXPECT_EQ(captions, items);
+                }
+            }
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 // Each period's minimum is drawn in its colour; the joint into a period

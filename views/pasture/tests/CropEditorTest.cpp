@@ -1,6 +1,7 @@
 #include "PastureViewTesting.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Plan.h"
 #include "pasture/BlockList.h"
@@ -12,7 +13,10 @@
 #include "views/pasture/FrameCropMap.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,45 @@ TEST_F(CropEditorTest, ALockedPlanLeavesNameDaysCostsAndTheCommentOnly)
     open.edtComment()->setPlainText(QStringLiteral("Sown late"));
     map->TidyUp();
     EXPECT_EQ(Crop->Comment(), QStringLiteral("Sown late"));
+}
+
+// However narrow the view, at the usual text size and one step larger, with
+// the help pane shut (the wide view) or open (the narrow one), every field
+// of the editor lies on its card whole, and what the view cannot show at
+// once is reached by scrolling: the right-hand column with the yield's long
+// unit and the "Override" caption is never cut off.
+TEST_F(CropEditorTest, EveryFieldIsOnTheCardAndANarrowViewScrollsToIt)
+{
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        for (const int width : {1000, 560}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", width " << width);
+            auto map = Open<TFrameCropMap>(Block, width, 650);
+            map->RefreshScale();
+            TFrameCropProperties2& editor = EditorOf(*map);
+            map->Refresh();
+            QApplication::processEvents();
+            auto* scroll = map->findChild<QScrollArea*>(QStringLiteral("EditorScroll"));
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_EQ(scroll->widget(), &editor);
+            const QRect card(editor.PanelBack()->mapTo(&editor, QPoint(0, 0)), editor.PanelBack()->size());
+            EXPECT_TRUE(editor.rect().contains(card)) << "the card is cut";
+            for (QWidget* field : editor.PanelFront()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!field->isVisibleTo(&editor))
+                    continue;
+                const QRect at(field->mapTo(&editor, QPoint(0, 0)), field->size());
+                EXPECT_TRUE(card.contains(at)) << field->objectName().toStdString();
+            }
+            EXPECT_GE(editor.lblOverride()->width(),
+                      editor.lblOverride()->fontMetrics().horizontalAdvance(editor.lblOverride()->text()));
+            const bool narrower = scroll->viewport()->width() < editor.width();
+            EXPECT_EQ(scroll->horizontalScrollBar()->isVisibleTo(scroll), narrower);
+            if (width == 560) {
+                EXPECT_TRUE(narrower) << "the narrow view shows a scroll bar";
+            }
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 } // namespace

@@ -1,3 +1,7 @@
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/tests/EventWaits.h"
+#include "core/app/RuveloPersist.h"
 #include "core/farm/Plan.h"
 #include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
@@ -20,6 +24,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolBar>
 
@@ -149,6 +154,52 @@ TEST_F(TransactionsView, WithoutOffspringTheListHasOneHeaderRowOfEightColumns)
     EXPECT_EQ(CellText(grid, List, btData, 1, 0), QStringLiteral("[05 Oct 12]"));
     EXPECT_TRUE(ReadCell(grid, List, btData, 1, 3).Bold);
     EXPECT_EQ(CellText(grid, List, btData, 1, 7), sale.at(7));
+}
+
+// Mobs whose names differ only at their ends stay told apart: the mob
+// column of an enterprise's and of a plan's list is as wide as its longest
+// name, at the usual text size and one step larger, in a view as wide as
+// the window leaves it with the help pane shut or open.
+TEST_F(TransactionsView, TheMobColumnHoldsEachNameWhole)
+{
+    Ewes->SetName(QStringLiteral("Breeding Ewes - Lambs Store"));
+    TMob* prime = AddMob(spSheep, QStringLiteral("Breeding Ewes - Lambs Prime"), sxEwe);
+    prime->Events().Initial().SetBaseNumber(200);
+    prime->Events().Initial().Adult().SetLiveWt(60);
+    AddSale(*Ewes, 10, 5, sdStore, 20);
+    AddSale(*prime, 11, 5, sdStore, 30);
+    TUndoObject* const shown[] = {Ewes->Ancestor<TEnterprise>(), Plan};
+    for (const int size : {8, 9}) {
+        RuveloPersist().SetScreenText(size);
+        for (TUndoObject* object : shown) {
+            for (const int width : {1200, 560}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << ", width " << width << ", "
+                                                << (object == Plan ? "plan" : "enterprise"));
+                auto view = std::make_unique<TFrameTransactions>();
+                view->resize(width, 500);
+                view->show();
+                ASSERT_TRUE(WaitForExposed(view.get()));
+                view->RefreshScale();
+                view->SetSelObject(object);
+                view->grab();
+                TFairReport& grid = *view->FairReport();
+                TFairReportBand& data = grid.Groups(List).Data();
+                const QFontMetrics metrics(ReportCellFont(size, true), &grid);
+                QStringList names;
+                for (int row = 0; row < data.RowCount(); ++row) {
+                    const TCellRead cell = ReadCell(grid, List, btData, row, 1);
+                    if (cell.Text.isEmpty() || cell.Text.startsWith(QStringLiteral("Total")))
+                        continue;
+                    names << cell.Text;
+                    const int room = grid.CellRect(data, 1, row, true).width();
+                    EXPECT_GE(room, metrics.horizontalAdvance(cell.Text) + metrics.horizontalAdvance('0'))
+                        << cell.Text.toStdString();
+                }
+                EXPECT_EQ(names.size(), 2);
+            }
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 TEST_F(TransactionsView, ToDateOnlyForAMobOfTheActualBesideAPlan)
