@@ -150,9 +150,11 @@ TEST_F(AllFarmsPages, APropertyPageForAllFarmsShowsNothingAndTakesNothing)
             EXPECT_FALSE(field->Editable() && field->isEnabled());
             EXPECT_TRUE(field->Text().isEmpty()) << field->Text().toStdString();
         }
-        for (QAbstractButton* button : page->PanelFront()->findChildren<QAbstractButton*>())
-            if (button->isVisibleTo(page))
+        for (QAbstractButton* button : page->PanelFront()->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(page)) {
                 EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+            }
+        }
 
         // A user clicks into the first field and types a figure.
         TEditPanel* first = shown.front();

@@ -249,7 +249,7 @@ TEST_F(CoverReportView, AllFarmsAreCombinedWithTheRangeWarning)
 TEST_F(CoverReportView, TheCombinedMinimumOfTwoFarmsAlikeIsEachFarms)
 {
     FarmData().CloseAll();
-    for (const QString name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
         const QString path = FarmFolder() + QLatin1Char('/') + name + QLatin1Char('.') +
                              QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix();
         ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path));
