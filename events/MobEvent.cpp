@@ -330,7 +330,7 @@ void TMobEvent::WriteStream(TStream& Stream)
         Stream.WriteInt32(0);
     else
         FQORID.WriteStream(Stream);
-    FComment.WriteStream(Stream);
+    Stream.WriteString(StoredComment());
     if (!SaveAs6371) {
         FSortIndex.WriteStream(Stream);
         FPermanent.WriteStream(Stream);

@@ -179,6 +179,10 @@ public:
     void WriteStream(TStream& Stream) override;
 
 protected:
+    // The comment as the record holds it; a kind that carries a mark in it
+    // adds the mark here, leaving the event's own comment as the user wrote
+    // it.
+    virtual QString StoredComment() const { return Comment(); }
     // The farm's calendar; std::logic_error for an event outside every farm.
     TCalendar& Calendar();
     const TMonthRange& Run();

@@ -259,6 +259,11 @@ void TEntExclusions::SetExclusion(TExclusionType Type, int Year, bool Value)
     year->SetValue(bits);
 }
 
+bool TEntExclusions::Keeps(int Year)
+{
+    return YearByte(Year) != nullptr;
+}
+
 std::uint8_t TEntExclusions::Years(int Index) const
 {
     return FYears.at(static_cast<std::size_t>(Index)).Value();

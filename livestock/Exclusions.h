@@ -137,6 +137,9 @@ public:
     void SetExclusion(TExclusionType Type, int Year, bool Value);
     // The byte of the n-th year of the run.
     std::uint8_t Years(int Index) const;
+    // The season year is one of the run's first four, which have a byte:
+    // any other reads as not excluded and keeps nothing written to it.
+    bool Keeps(int Year);
 
     // After the run grew by a year, its last year takes the exclusions of
     // the year before it. Only a whole year counts.

@@ -312,8 +312,10 @@ void TAcquire::SetBaseNumber(std::int32_t Value)
     if (Value != BaseNumber() && FOnChangeNumber) {
         bool go = true;
         FOnChangeNumber(this, go);
-        if (!go)
+        if (!go) {
+            NotifyChange();
             return;
+        }
     }
     if (Value < 0) {
         NotifyChange();

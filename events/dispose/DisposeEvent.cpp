@@ -149,19 +149,23 @@ void TDisposeEvent::ConvertDownTo()
     FRuleType.SetValue(Mirrored(RuleType()));
 }
 
-void TDisposeEvent::CarrySellDryIntoComment()
+QString TDisposeEvent::StoredComment() const
 {
     const QString comment = Comment();
     if (FSellDry.Value()) {
-        if (!comment.startsWith(SellDryMark))
-            SetComment(SellDryMark + comment);
-        return;
+        // Reading takes one mark off and keeps the rest, so a comment that
+        // begins with a mark of the user's own keeps it. The 6.3.71 reader
+        // keeps the comment whole and reads the flag from its own byte.
+        if (SaveAs6371 && comment.startsWith(SellDryMark))
+            return comment;
+        return SellDryMark + comment;
     }
+    // Reading would take a leading mark for the flag: without it, the
+    // record's comment begins after the user's own marks.
     qsizetype marks = 0;
     while (marks < comment.size() && comment.at(marks) == SellDryMark)
         ++marks;
-    if (marks > 0)
-        SetComment(comment.mid(marks));
+    return comment.mid(marks);
 }
 
 void TDisposeEvent::ReadRuleType(TStream& Stream)
@@ -226,7 +230,6 @@ void TDisposeEvent::ReadDisposal(TStream& Stream)
 
 void TDisposeEvent::WriteStream(TStream& Stream)
 {
-    CarrySellDryIntoComment();
     TMobEvent::WriteStream(Stream);
     if (SaveAs6371) {
         Stream.WriteSingle(FAdult.ActualWt());

@@ -90,16 +90,19 @@ public:
     // the mob becomes the number that left or stayed.
     void Simplify();
 
-    // The sell-dry flag travels in the comment, as a leading "~", which
-    // writing puts there (undoably) and reading takes off. The 6.3.71
-    // layout holds the adults' actual weight and model number, the sell
-    // rule and the flag, and writes selling all but a kept number as the
-    // older "down to" rule. Reading converts every older layout; a byte
-    // outside its table is refused as damaged.
+    // The sell-dry flag travels in the record's comment, as a leading "~",
+    // which writing puts there and reading takes off; the event's own
+    // comment stays as the user wrote it. Without the flag a comment's
+    // leading "~"s cannot be written, since reading would take them for it.
+    // The 6.3.71 layout holds the adults' actual weight and model number,
+    // the sell rule and the flag, and writes selling all but a kept number
+    // as the older "down to" rule. Reading converts every older layout; a
+    // byte outside its table is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
 
 protected:
+    QString StoredComment() const override;
     // The record after the event's base record, from files after 6127.
     void ReadDisposal(TStream& Stream);
     void ReadRuleType(TStream& Stream);
@@ -114,7 +117,6 @@ protected:
 private:
     // The mob is mixed-age beef in a long-term run.
     bool SellDryVoid();
-    void CarrySellDryIntoComment();
 
     TDisposeAge FAdult;
     TDisposeAge FOffspring;

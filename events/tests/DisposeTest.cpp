@@ -365,24 +365,42 @@ TEST_F(Dispose, ReadsEveryOlderLayout)
     }
 }
 
-TEST_F(Dispose, SellDryTravelsInTheComment)
+// Saving leaves the user's comment as it is: the mark goes into the record
+// only, and reading gives back the comment and the flag. A comment of its
+// own that begins with the mark comes back whole with the flag; without
+// the flag the record cannot hold a leading mark, which reading would take
+// for the flag, and the flag wins. The 6.3.71 layout keeps the flag in a
+// byte and its reader the comment as written.
+TEST_F(Dispose, SellDryTravelsInTheRecordsCommentOnly)
 {
-    TLost* lost = MakeLost(Events());
-    lost->SetComment(QStringLiteral("Note"));
-    lost->SetSellDry1(true);
-    TStream image = Written(*lost);
-    EXPECT_EQ(lost->Comment(), "~Note") << "the event's own comment is marked";
-    Written(*lost);
-    EXPECT_EQ(lost->Comment(), "~Note") << "once";
-    auto* read = Events().AddEvent<TLost>();
-    ReadAs(*read, image, CurrentFileVersion);
-    EXPECT_TRUE(read->SellDry1());
-    EXPECT_EQ(read->Comment(), "Note");
+    const struct
+    {
+        TSaveMode Mode;
+        bool SellDry;
+        const char* Comment;
+        const char* Read;
+    } cases[] = {
+        {smCurrent, true, "Note", "Note"},  {smCurrent, true, "~Note", "~Note"},
+        {smCurrent, true, "~", "~"},        {smCurrent, true, "", ""},
+        {smCurrent, false, "Note", "Note"}, {smCurrent, false, "~~Note", "Note"},
+        {sm6371, true, "Note", "~Note"},    {sm6371, true, "~Note", "~Note"},
+        {sm6371, false, "~Note", "Note"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mode << " " << c.SellDry << " \"" << c.Comment << "\"");
+        TLost* lost = MakeLost(Events());
+        lost->SetComment(QLatin1String(c.Comment));
+        lost->SetSellDry1(c.SellDry);
+        TStream image = Written(*lost, c.Mode);
+        EXPECT_EQ(lost->Comment(), QLatin1String(c.Comment)) << "the event's own comment";
+        EXPECT_EQ(Written(*lost, c.Mode).Data(), image.Data()) << "the same again";
 
-    lost->SetSellDry1(false);
-    lost->SetComment(QStringLiteral("~~Note"));
-    Written(*lost);
-    EXPECT_EQ(lost->Comment(), "Note") << "every mark goes";
+        auto* read = Events().AddEvent<TLost>();
+        ReadAs(*read, image, c.Mode == sm6371 ? std::int16_t(6371) : CurrentFileVersion);
+        EXPECT_EQ(read->SellDry1(), c.SellDry);
+        EXPECT_EQ(read->Comment(), QLatin1String(c.Read));
+        EXPECT_EQ(Written(*read, c.Mode).Data(), image.Data()) << "read and saved again";
+    }
 }
 
 TEST_F(Dispose, SellingAllButSomeIsTheOlderDownToRule)

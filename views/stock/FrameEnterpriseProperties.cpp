@@ -290,12 +290,17 @@ void TFrameEnterpriseProperties::DataGetCell(TReportCell& ACell) const
     }
     if (row >= ExclusionRows)
         return;
+    // Only the run's first four season years keep their exclusions: a later
+    // year shows no box that would tick and keep nothing.
+    const int year = YearOfCol(ACell.Col());
+    if (!FEnterprise || year == 0 || !FEnterprise->Exclusions().Keeps(year)) {
+        ACell.SetShaded(true);
+        return;
+    }
     ACell.SetShaded(false);
     ACell.SetStyle(csCheckBox);
     ACell.SetState(Locked() ? csDisplay : csEditable);
-    const int year = YearOfCol(ACell.Col());
-    if (FEnterprise && year != 0)
-        ACell.SetAsBoolean(FEnterprise->Exclusions().Exclusion(TypeOfRow(row), year));
+    ACell.SetAsBoolean(FEnterprise->Exclusions().Exclusion(TypeOfRow(row), year));
 }
 
 void TFrameEnterpriseProperties::DataAfterEdit(TReportCellEdit& ACell)

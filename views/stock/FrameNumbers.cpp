@@ -418,7 +418,9 @@ void TFrameNumbers::DataGetCell(TReportCell& ACell)
         return;
     case colOpen:
         ACell.FrameLeft().SetColor(clBlack);
-        editable = exists && FMob->OpenState() == osNone && row == 0 &&
+        // The opening offspring follow the dams' lactating share: only the
+        // dams' number is typed.
+        editable = adult && exists && FMob->OpenState() == osNone && row == 0 &&
                    calendar->Display().Start1Code() == calendar->Run().Start1Code();
         break;
     case colBorn:
@@ -578,10 +580,11 @@ void TFrameNumbers::DataAfterEdit(TReportCellEdit& ACell)
     const TMonth* month = calendar ? calendar->Display().MonthByCode(data.Code) : nullptr;
     const QString m = month ? month->ShortCaption() : QString();
     if (col == colOpen) {
+        if (data.RowType != saMain)
+            return;
         UndoLog.Add(QStringLiteral("Edit Initial Number"));
         FMob->SaveSnapshot();
-        if (data.RowType == saMain)
-            FMob->Events().Initial().Adult().SetNumber(value);
+        FMob->Events().Initial().Adult().SetNumber(value);
     } else if (col >= colDie && col <= colOut) {
         static const std::array<const char*, 5> Kinds{" Deaths", " Purchases", " Sales", " Transfers In",
                                                       " Transfers Out"};

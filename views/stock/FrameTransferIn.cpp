@@ -130,8 +130,10 @@ void TFrameTransferIn::edtLiveWtValidate()
 {
     TFrameAcquire::edtLiveWtValidate();
     TTransferIn* transfer = TransferIn();
+    // The sending side's group of the part shown: a weight typed with the
+    // offspring shown is theirs, not their dams'.
     if (TTransferOut* out = transfer ? transfer->SourceEvent() : nullptr)
-        out->Adult().SetActualLiveWt(edtLiveWt()->Value());
+        out->Sold(ViewAge()).SetActualLiveWt(edtLiveWt()->Value());
 }
 
 void TFrameTransferIn::ActualPriceValidate(int Form)

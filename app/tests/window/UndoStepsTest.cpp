@@ -2,11 +2,8 @@
 // the views shown after it do, the Edit menu offers to undo the command,
 // and one Undo gives back the farm as it was saved.
 
+#include "app/tests/window/SampleWindow.h"
 #include "controls/fields/StringPanel.h"
-#include "core/calendar/DateTime.h"
-#include "core/stream/Stream.h"
-#include "core/tests/TempSettings.h"
-#include "core/undo/Clock.h"
 #include "livestock/StockClass.h"
 #include "livestock/StockClassList.h"
 #include "shell/dialogs/NewScenario.h"
@@ -14,102 +11,27 @@
 #include "shell/dialogs/Scale.h"
 #include "shell/main/FarmTreeDelegate.h"
 #include "shell/tests/DialogTesting.h"
-#include "shell/tests/MainWindowFixture.h"
-#include "views/farm/FarmViews.h"
-#include "views/pasture/PastureViews.h"
-#include "views/stock/StockViews.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// The wall clock as a user meets it: each reading is a moment later than
-// the one before, so a step opened after a change begins after it.
-class TTickingClock
-{
-public:
-    TTickingClock() : FOverride([this] { return FNow += 0.001 / 86400; }) {}
-
-private:
-    TDateTime FNow = 45000.5;
-    TClockOverride FOverride;
-};
-
-QString SampleFile()
-{
-    return QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx");
-}
-
-class OneUndoPerAction : public TMainWindowTest
+class OneUndoPerAction : public TSampleWindowTest
 {
 protected:
     void SetUp() override
     {
-        Make({SampleFile()});
-        RegisterStockViews(Window->ViewMap());
-        RegisterPastureViews(Window->ViewMap());
-        RegisterFarmViews(Window->ViewMap());
-        Window->resize(1400, 900);
-        Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
-        ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
-        SettleChanges();
+        Open(SampleFile());
         // The farm as the window holds it opened: as its next Save would
         // write it.
         Saved = Bytes();
     }
-    void TearDown() override
-    {
-        Window.reset();
-        FarmData().CloseAll();
-    }
 
-    static QByteArray Bytes()
-    {
-        TStream stream;
-        FarmData().Farms().Farms(0)->WriteStream(stream);
-        return stream.Data();
-    }
-
-    // The tree's node of an enterprise, or of a mob of it.
-    QTreeWidgetItem* Node(const QString& Enterprise, const QString& Mob = QString()) const
-    {
-        for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it) {
-            if ((*it)->text(0) != Enterprise)
-                continue;
-            if (Mob.isEmpty())
-                return *it;
-            for (int i = 0; i < (*it)->childCount(); ++i)
-                if ((*it)->child(i)->text(0) == Mob)
-                    return (*it)->child(i);
-        }
-        ADD_FAILURE() << "no node " << Enterprise.toStdString() << " / " << Mob.toStdString();
-        return nullptr;
-    }
-    void Select(QTreeWidgetItem* Node)
-    {
-        ASSERT_NE(Node, nullptr);
-        QTreeWidget& tree = *Window->TreeView1();
-        for (QTreeWidgetItem* up = Node->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        tree.scrollToItem(Node);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Node).center());
-        ASSERT_EQ(Window->SelObject(), Window->NodeObject(Node));
-        SettleChanges();
-    }
-    void Run(const char* Name)
-    {
-        Window->RefreshControls();
-        QAction* action = Command(Name);
-        ASSERT_TRUE(action->isEnabled()) << Name;
-        action->trigger();
-    }
     void NewMob(const QString& Class)
     {
         QMenu* menu = Window->Menu(QStringLiteral("itmNewMob"));
@@ -136,14 +58,7 @@ protected:
             Shown << caption;
         }
     }
-    QString UndoItem() const
-    {
-        emit Window->Menu(QStringLiteral("mnuEdit"))->aboutToShow();
-        return Command("itmUndo")->text().section(QLatin1Char('\t'), 0, 0);
-    }
 
-    TTickingClock Clock;
-    TTempSettings Edition{rvxPro};
     QByteArray Saved;
     QStringList Shown;
 };
