@@ -2,9 +2,9 @@
 // farms: a property page has no object of its kind there, so it shows
 // nothing and takes nothing a user types into it.
 
+#include "app/tests/window/SampleWindow.h"
 #include "controls/fields/EditPanel.h"
 #include "core/stream/Stream.h"
-#include "core/tests/TempSettings.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/mob/MobList.h"
@@ -12,10 +12,6 @@
 #include "shell/frames/FrameProperties.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/main/ProgramGlobals.h"
-#include "shell/tests/MainWindowFixture.h"
-#include "views/farm/FarmViews.h"
-#include "views/pasture/PastureViews.h"
-#include "views/stock/StockViews.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -28,39 +24,28 @@
 namespace {
 
 // The full edition's sample open twice, as East and West.
-class AllFarmsPages : public TMainWindowTest
+class AllFarmsPages : public TSampleWindowTest
 {
 protected:
     void SetUp() override
     {
         const QString east = Copy(QStringLiteral("East"));
         const QString west = Copy(QStringLiteral("West"));
-        Make({east});
-        RegisterStockViews(Window->ViewMap());
-        RegisterPastureViews(Window->ViewMap());
-        RegisterFarmViews(Window->ViewMap());
-        Window->resize(1400, 900);
-        Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
+        Open(east);
         Dialogs.Answers = {west};
         Command("btnAdd")->trigger();
         SettleChanges();
         ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
     }
-    void TearDown() override
-    {
-        Window.reset();
-        FarmData().CloseAll();
-    }
 
     QString Copy(const QString& Name) const
     {
         const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path));
+        EXPECT_TRUE(QFile::copy(SampleFile(), path));
         return path;
     }
     // Every open farm as its next Save would write it.
-    static std::vector<QByteArray> Bytes()
+    static std::vector<QByteArray> EveryFarmBytes()
     {
         std::vector<QByteArray> farms;
         for (int i = 0; i < FarmData().Farms().Count(); ++i) {
@@ -100,8 +85,6 @@ protected:
         QTest::mouseClick(target ? target : &Field, Qt::LeftButton, Qt::NoModifier,
                           target ? target->mapFrom(&Field, point) : point);
     }
-
-    TTempSettings Edition{rvxPro};
 };
 
 } // namespace
@@ -129,7 +112,7 @@ TEST_F(AllFarmsPages, APropertyPageForAllFarmsShowsNothingAndTakesNothing)
         Click(c.Object);
         Choose(QStringLiteral("Properties"));
         SettleChanges();
-        const std::vector<QByteArray> before = Bytes();
+        const std::vector<QByteArray> before = EveryFarmBytes();
         const int steps = UndoLog.RatifiedCount();
 
         Click(&FarmData(), Qt::ControlModifier);
@@ -169,7 +152,7 @@ TEST_F(AllFarmsPages, APropertyPageForAllFarmsShowsNothingAndTakesNothing)
         page->TidyUp();
         SettleChanges();
         EXPECT_TRUE(first->Text().isEmpty()) << first->Text().toStdString();
-        EXPECT_EQ(Bytes(), before) << "no farm changed";
+        EXPECT_EQ(EveryFarmBytes(), before) << "no farm changed";
         EXPECT_EQ(UndoLog.RatifiedCount(), steps);
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
         PanelRegistry().ClosePanel(page);
