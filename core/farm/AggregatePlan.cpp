@@ -8,8 +8,6 @@
 #include "pasture/periods/FarmPeriodSet.h"
 #include "pasture/periods/ModelPeriodSet.h"
 
-#include <algorithm>
-
 namespace {
 
 // A period from the first to the last day of each month of the range.
@@ -132,16 +130,5 @@ void TAggregatePlan::RunAggregateFinancialPeriods(TPeriodList* /*Sender*/)
 
 float TAggregatePlan::GetMaxSupplyDemand(TAreaDenom ADenom)
 {
-    const TAreaDenom denom = ADenom;
-    const TModelPeriodSet& model = *FModelPeriods->All();
-    const TFarmPeriodSet& farm = *FPeriods->All();
-    float largest = 0;
-    for (int i = 0; i < std::min(model.Count(), farm.Count()); ++i) {
-        const TCompoundField& growth = model.Periods(i)->Data().Feed().NetGrowthStdDM();
-        const TDMField& dm = farm.Periods(i)->Data().StockOnFarm().DM();
-        largest = std::max({largest, growth.Start().DailyPerHa(denom) + dm.Supp().Start().DailyPerHa(denom),
-                            growth.Finish().DailyPerHa(denom) + dm.Supp().Finish().DailyPerHa(denom),
-                            dm.Demand().Start().DailyPerHa(denom), dm.Demand().Finish().DailyPerHa(denom)});
-    }
-    return largest;
+    return SupplyDemandPeak(*FModelPeriods->All(), *FPeriods->All(), ADenom);
 }

@@ -38,9 +38,8 @@ public:
     void TouchAll();
     // The contributing plans' areas, ha.
     float TotalArea() const;
-    // The largest daily supply (net pasture growth plus supplement, at a
-    // period's start or end) or demand per hectare of the denominator over
-    // the periods; 0 without periods.
+    // The largest daily supply or demand per hectare of the denominator
+    // over the periods (SupplyDemandPeak); 0 without periods.
     float GetMaxSupplyDemand(TAreaDenom ADenom);
     // The scenarios of the open farms that this aggregate sums.
     std::vector<TPlan*> ContributingPlans() const;

@@ -500,16 +500,7 @@ float TPlan::GetMaxSupplyDemand(TAreaDenom ADenom)
 {
     // The model periods are copies of the whole-farm farm periods: the
     // same index is the same days.
-    const TModelPeriodSet& model = *FModel->Periods().All();
-    const TFarmPeriodSet& farm = *FPeriods->All();
-    float largest = 0;
-    for (int i = 0; i < std::min(model.Count(), farm.Count()); ++i) {
-        const TCompoundField& growth = model.Periods(i)->Data().Feed().NetGrowthStdDM();
-        const TDMField& dm = farm.Periods(i)->Data().StockOnFarm().DM();
-        largest = std::max({largest, growth.Start().DailyPerHa(ADenom) + dm.Supp().Start().DailyPerHa(ADenom),
-                            dm.Demand().Start().DailyPerHa(ADenom), dm.Demand().Finish().DailyPerHa(ADenom)});
-    }
-    return largest;
+    return SupplyDemandPeak(*FModel->Periods().All(), *FPeriods->All(), ADenom);
 }
 
 bool TPlan::CoversInBalance(float Start, float Finish)
@@ -720,6 +711,23 @@ void TPlan::SetExpenses(TExpenses* Value)
 TPlan* GetPlanOf(TUndoObject* Object)
 {
     return Object ? Object->Ancestor<TPlan>() : nullptr;
+}
+
+float SupplyDemandPeak(const TModelPeriodSet& Model, const TFarmPeriodSet& Farm, TAreaDenom ADenom)
+{
+    float largest = 0;
+    for (int i = 0; i < std::min(Model.Count(), Farm.Count()); ++i) {
+        const TCompoundField& growth = Model.Periods(i)->Data().Feed().NetGrowthStdDM();
+        const TDMField& dm = Farm.Periods(i)->Data().StockOnFarm().DM();
+        // The pasture model writes net growth as the period's total only,
+        // and the plots draw a month's total supply: the period's own
+        // figures count beside those at its ends.
+        largest = std::max({largest, growth.Start().DailyPerHa(ADenom) + dm.Supp().Start().DailyPerHa(ADenom),
+                            growth.Finish().DailyPerHa(ADenom) + dm.Supp().Finish().DailyPerHa(ADenom),
+                            growth.DailyPerHa(ADenom) + dm.Supp().DailyPerHa(ADenom),
+                            dm.Demand().Start().DailyPerHa(ADenom), dm.Demand().Finish().DailyPerHa(ADenom)});
+    }
+    return largest;
 }
 
 TPlanList::TPlanList(TUndoObject* AParent) : TTypedList(AParent, ClassOf<TPlan>()) {}

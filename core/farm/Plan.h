@@ -23,9 +23,11 @@ class TDairyShare;
 class TEnterpriseList;
 class TExpenses;
 class TFarmPeriodList;
+class TFarmPeriodSet;
 class TFarmPeriodSums;
 class TMatingPeriodGroup;
 class TMob;
+class TModelPeriodSet;
 class TMonthPeriodList;
 class TOverseerPlanFields;
 class TPastureModel;
@@ -153,10 +155,9 @@ public:
     bool AnyBySpecies(TSpeciesSet Species) const;
     // The species of the enterprises, each once, joined by "/".
     QString SpeciesList() const;
-    // The largest daily supply (net pasture growth plus supplement at a
-    // period's start) or stock demand (at its start or finish) per hectare
-    // of the denominator over the run; 0 without periods. Plots scale to
-    // it.
+    // The largest daily supply or stock demand per hectare of the
+    // denominator over the run (SupplyDemandPeak); 0 without periods. Plots
+    // scale to it.
     float GetMaxSupplyDemand(TAreaDenom ADenom);
     // After a file is read: the feeds of the mobs' rations, the blocks'
     // pasture types, the crops' and the supplements' feeds found again by
@@ -365,6 +366,13 @@ private:
 
 // The plan that owns a farm-model object, nullptr if none.
 TPlan* GetPlanOf(TUndoObject* Object);
+
+// The largest daily supply (net pasture growth plus supplement, at a
+// period's start, at its finish and over it) or stock demand (at its start
+// or finish) per hectare of the denominator, over model and farm periods
+// of the same days side by side; 0 without periods. A plot of supply and
+// demand draws nothing above it.
+float SupplyDemandPeak(const TModelPeriodSet& Model, const TFarmPeriodSet& Farm, TAreaDenom ADenom);
 
 // A farm's scenarios: the Plan, and the Actual when the farm has one.
 class TPlanList : public TTypedList<TPlan, TFarmList>

@@ -149,6 +149,33 @@ TEST_F(AggregatePlan, TheLargestSupplyOrDemandOfAPeriodsEnds)
     EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(static_cast<TAreaDenom>(7)), 0) << "no such denominator";
 }
 
+// The pasture model writes a period's net growth as its total only: the
+// period's own supply counts, as the plots draw it.
+TEST_F(AggregatePlan, APeriodsOwnSupplyCountsWhereOnlyItsTotalIsWritten)
+{
+    TAggregatePlan& total = Root.Plan();
+    TModelPeriodList& model = total.ModelPeriods();
+    TFarmPeriodList& farm = total.Periods();
+    for (TPeriodList* list : std::initializer_list<TPeriodList*>{&model, &farm}) {
+        list->Clear();
+        list->SetIntact(true);
+    }
+    for (TPeriod* period : std::initializer_list<TPeriod*>{model.Add(), farm.Add()}) {
+        period->SetStartDate(EncodeDate(2012, 9, 1));
+        period->SetEndDate(EncodeDate(2012, 9, 10));
+    }
+    model.RefreshSets();
+    farm.RefreshSets();
+    // Daily: growth 22 with supplement 5 over the period; demand 10 at its
+    // start.
+    model.Periods(0)->Data().Feed().NetGrowthStdDM().SetTotal(220);
+    farm.Periods(0)->Data().StockToWrite(false).DM().Supp().SetTotal(50);
+    farm.Periods(0)->Data().StockToWrite(false).DM().Demand().Start().SetTotal(100);
+    EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(adNone), 27);
+    farm.Periods(0)->Data().StockToWrite(false).DM().Demand().Start().SetTotal(400);
+    EXPECT_FLOAT_EQ(total.GetMaxSupplyDemand(adNone), 40);
+}
+
 TEST(AggregatePlanEmpty, NoFarmGivesNoPeriods)
 {
     TTempSettings settings;

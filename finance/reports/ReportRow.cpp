@@ -98,6 +98,15 @@ TReportFarm* TReportCompare::Add(std::unique_ptr<TReportFarm> Farm)
     return FList.back().get();
 }
 
+const TReportFarm* TReportCompare::Governing() const
+{
+    const TReportFarm* governing = nullptr;
+    for (const auto& farm : FList)
+        if (!governing || farm->Count() > governing->Count())
+            governing = farm.get();
+    return governing;
+}
+
 void TReportCompare::Delete(int Index)
 {
     ReportFarms(Index); // std::out_of_range outside the statements
@@ -126,12 +135,13 @@ void TReportCompare::FillDifference(TReportFarm& Farm) const
     Farm.SetName(QStringLiteral("Difference"));
     const TReportFarm& first = *ReportFarms(0);
     const TReportFarm& second = *ReportFarms(1);
-    for (int i = 0; i < first.Count(); ++i) {
-        const TReportRow& a = *first.Rows(i);
-        // A statement of a farm whose run misses the months shown may hold
-        // fewer rows: its missing rows count as 0.
+    // A statement of a farm whose run misses the months shown may hold
+    // fewer rows, or none: its missing rows count as 0.
+    for (int i = 0; i < std::max(first.Count(), second.Count()); ++i) {
+        const TReportRow* a = i < first.Count() ? first.Rows(i) : nullptr;
         const TReportRow* b = i < second.Count() ? second.Rows(i) : nullptr;
-        Farm.AddRow(a.Category(), a.Caption(1), (b ? b->Value() : 0) - a.Value(), a.Decimals(),
-                    a.NA() || (b && b->NA()));
+        const TReportRow& line = a ? *a : *b;
+        Farm.AddRow(line.Category(), line.Caption(1), (b ? b->Value() : 0) - (a ? a->Value() : 0),
+                    line.Decimals(), (a && a->NA()) || (b && b->NA()));
     }
 }

@@ -110,7 +110,9 @@ private:
 };
 
 // Statements side by side, each filled by the same procedure so that row i
-// is the same line in all; the first governs the rows.
+// is the same line in all. A statement may hold no rows (a plan whose run
+// misses the months shown); the rows, their captions and categories come
+// from one that has them.
 class TReportCompare
 {
 public:
@@ -122,19 +124,19 @@ public:
     TReportFarm* Add(std::unique_ptr<TReportFarm> Farm);
     int Count() const { return static_cast<int>(FList.size()); }
     TReportFarm* ReportFarms(int Index) const { return FList.at(static_cast<std::size_t>(Index)).get(); }
-    int RowCount() const { return FList.empty() ? 0 : FList.front()->Count(); }
-    int CategoryCount(int Category) const
-    {
-        return FList.empty() ? 0 : FList.front()->CategoryCount(Category);
-    }
+    // The statement whose rows the comparison shows: the first of those
+    // with the most rows; nullptr without statements.
+    const TReportFarm* Governing() const;
+    int RowCount() const { return Governing() ? Governing()->Count() : 0; }
+    int CategoryCount(int Category) const { return Governing() ? Governing()->CategoryCount(Category) : 0; }
     void Clear() { FList.clear(); }
     void Delete(int Index);
 
     // Removes row i from every statement when it is empty in all of them.
     void RemoveEmptyRows();
-    // Fills Farm as "Difference": per row of the first statement, the second
-    // statement's value less the first's, a row the second lacks counting as
-    // 0. Needs two statements (std::out_of_range otherwise).
+    // Fills Farm as "Difference": per row of the first two statements, the
+    // second statement's value less the first's, a row one of them lacks
+    // counting as 0. Needs two statements (std::out_of_range otherwise).
     void FillDifference(TReportFarm& Farm) const;
 
 private:

@@ -181,4 +181,38 @@ TEST_F(ReportCompareTest, TheDifferenceIsTheSecondLessTheFirst)
     EXPECT_THROW(Compare.FillDifference(alone), std::out_of_range);
 }
 
+// A statement without rows (a farm whose run misses the months shown),
+// first or not, leaves the rows to one that has them: their count, their
+// categories, the removal of empty rows and the difference.
+TEST_F(ReportCompareTest, AStatementWithoutRowsLeavesTheRowsToOneThatHasThem)
+{
+    const struct
+    {
+        bool EmptyFirst;
+        std::vector<float> Difference;
+    } cases[] = {{true, {0, 2, 0}}, {false, {0, -2, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.EmptyFirst ? "empty first" : "empty second");
+        Compare.Clear();
+        TReportFarm* empty = c.EmptyFirst ? Statement({}) : nullptr;
+        TReportFarm* full = Statement({0, 2, 0});
+        full->Rows(2)->SetCanDelete(false);
+        if (!empty)
+            empty = Statement({});
+        EXPECT_EQ(Compare.Governing(), full);
+        EXPECT_EQ(Compare.RowCount(), 3);
+        EXPECT_EQ(Compare.CategoryCount(1), 1);
+        TReportFarm difference;
+        Compare.FillDifference(difference);
+        EXPECT_EQ(ValuesOf(difference), c.Difference);
+        ASSERT_EQ(difference.Count(), 3);
+        EXPECT_EQ(difference.Rows(1)->Caption(1), "Row 1");
+        EXPECT_EQ(difference.Rows(2)->Category(), 2);
+        Compare.RemoveEmptyRows();
+        EXPECT_EQ(ValuesOf(*full), (std::vector<float>{2, 0})) << "the removable 0 goes, the total stays";
+        EXPECT_EQ(empty->Count(), 0);
+        EXPECT_EQ(Compare.RowCount(), 2);
+    }
+}
+
 } // namespace

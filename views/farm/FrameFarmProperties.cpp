@@ -181,8 +181,15 @@ void TFrameFarmProperties::Refresh()
     TFrameProperties::Refresh();
     FFarm = Farm();
     EnablePrintExport(false, false);
-    if (!FFarm)
+    if (!FFarm) {
+        ShowNoFarm();
         return;
+    }
+    for (TEditPanel* field : EntryFields())
+        field->SetReadOnly(false);
+    FedtStartYear->SetDisplayZero(true);
+    FcbxIncludeInReports->setEnabled(true);
+    FedtAusModel->setEnabled(true);
     FlblSavedBy->setText(FFarm->SavedBy());
     const bool noClass = FFarm->FarmClass() == 0;
     ToolbarAction("sepWarning")->setVisible(noClass);
@@ -221,6 +228,38 @@ void TFrameFarmProperties::Refresh()
     {
         const QSignalBlocker blocker(FedtAusModel);
         FedtAusModel->setChecked(FFarm->UseAusModel());
+    }
+    FedtAusModel->setVisible(DiagnosticsMode);
+}
+
+std::array<TEditPanel*, 5> TFrameFarmProperties::EntryFields() const
+{
+    return {FedtName, FedtScenario, FedtStartMonth, FedtStartYear, FedtFarmClass};
+}
+
+void TFrameFarmProperties::ShowNoFarm()
+{
+    FlblSavedBy->clear();
+    ToolbarAction("sepWarning")->setVisible(false);
+    ToolbarAction("lblWarning")->setVisible(false);
+    Dock()->setVisible(false);
+    FrameResize();
+    for (TEditPanel* field : EntryFields()) {
+        field->SetText(QString());
+        field->SetChanged(false);
+        field->SetReadOnly(true);
+    }
+    FedtStartYear->SetDisplayZero(false);
+    FedtStartYear->SetValue(0);
+    FedtStartMonth->ClearItems();
+    FedtStartMonth->SetItemIndex(-1);
+    FedtFarmClass->SetItemIndex(-1);
+    FedtCurrentMonth->SetText(QString());
+    FedtCurrentMonth->SetChanged(false);
+    for (QCheckBox* box : {FcbxIncludeInReports, FedtAusModel}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(false);
+        box->setEnabled(false);
     }
     FedtAusModel->setVisible(DiagnosticsMode);
 }

@@ -2,8 +2,11 @@
 
 #include "shell/frames/FrameProperties.h"
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
+class TEditPanel;
 class TFarm;
 class TListPanel;
 class TNumPanel;
@@ -58,6 +61,12 @@ private:
     // The current month a number of months on (back when negative), from
     // the run's first month when there is none; 0 clears it.
     void MoveCurrentMonth(int Months);
+    // A selection without a farm of its own (all farms) has nothing to show
+    // here and nothing that could keep an entry: every field is empty and
+    // read-only.
+    void ShowNoFarm();
+    // The fields that take a typed or chosen entry.
+    std::array<TEditPanel*, 5> EntryFields() const;
 
     TFarm* FFarm = nullptr;
     QLabel* FlblWarning;

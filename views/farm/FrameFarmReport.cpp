@@ -161,8 +161,12 @@ void TFrameFarmReport::DrawLegendCell(TReportCellDraw& ACell, int Index, int Ent
         return;
     const TPlotSpec spec = PlotSpec(ACell.Group(), Index);
     const QString& caption = spec.Legend[static_cast<std::size_t>(Entry)];
-    if (caption.isEmpty())
+    // A line without a caption leaves its place blank, as white as the
+    // rest of the header; undrawn it would show the grid's grey.
+    if (caption.isEmpty()) {
+        ACell.Draw();
         return;
+    }
     ACell.SetText(caption);
     ACell.SetAlignment(caLeft);
     ACell.DrawLegendItem(spec.Colors[static_cast<std::size_t>(Entry)]);

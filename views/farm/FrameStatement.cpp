@@ -266,8 +266,8 @@ void TFrameStatementCompare::LayOut()
     grid.Data().SetColCount(cols);
     grid.Data().SetRowCount(Data().RowCount());
     grid.FootNote().SetRowCount(ShowsRangeWarning() ? 1 : 0);
-    if (Data().Count() > 0)
-        FitLabels(*Data().ReportFarms(0), Look());
+    if (const TReportFarm* governing = Data().Governing())
+        FitLabels(*governing, Look());
 }
 
 void TFrameStatementCompare::ColHeaderGetCell(TReportCell& ACell) const
@@ -285,9 +285,10 @@ void TFrameStatementCompare::ColHeaderGetCell(TReportCell& ACell) const
 
 void TFrameStatementCompare::DataGetCell(TReportCell& ACell) const
 {
-    if (Failed() || Data().Count() == 0)
+    const TReportFarm* governing = Data().Governing();
+    if (Failed() || !governing)
         return;
-    const TReportRow* row = RowCell(ACell, *Data().ReportFarms(0), Look());
+    const TReportRow* row = RowCell(ACell, *governing, Look());
     const int col = ACell.Col();
     if (!ACell.Preview() && col == Data().Count() + 1)
         ACell.FrameRight().SetColor(clBlack);

@@ -88,8 +88,8 @@ private:
     void DataGetCell(TReportCell& ACell) const;
 };
 
-// Statements side by side, one column each, named in the header; the first
-// statement's rows govern the labels.
+// Statements side by side, one column each, named in the header; the rows
+// of the comparison's governing statement give the labels.
 class TFrameStatementCompare : public TFrameStatementBase
 {
 public:

@@ -130,10 +130,12 @@ void TFrameBlockProperties::Refresh()
     SetEditable(true);
     EnablePrintExport(false, false);
     TBlock* block = Block();
-    if (!block)
+    if (!block) {
+        ShowNoBlock();
         return;
+    }
 
-    FedtArea->SetValue(block->Area());
+    ShowNumber(FedtArea, block->Area(), true);
     const bool startLocked = Locked() || longTerm;
     for (TNumPanel* field : {FedtStartCover, FedtStartGreen, FedtStartDead, FedtStartControl})
         field->SetReadOnly(startLocked);
@@ -175,8 +177,22 @@ void TFrameBlockProperties::Refresh()
     FedtPastureType->SetItemIndex(pastureIndex);
     FedtUtil->SetItems(patterns);
     FedtUtil->SetItemIndex(patternIndex);
-    FedtArea->SetReadOnly(Locked());
-    FedtPastureType->SetReadOnly(Locked());
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{FedtArea, FedtPastureType, FedtUtil})
+        field->SetReadOnly(Locked());
+}
+
+void TFrameBlockProperties::ShowNoBlock()
+{
+    for (TNumPanel* field :
+         {FedtArea, FedtStartCover, FedtStartGreen, FedtStartDead, FedtStartStem, FedtStartControl}) {
+        ShowNumber(field, 0, false);
+        field->SetReadOnly(true);
+    }
+    for (TListPanel* field : {FedtPastureType, FedtUtil}) {
+        field->ClearItems();
+        field->SetItemIndex(-1);
+        field->SetReadOnly(true);
+    }
 }
 
 void TFrameBlockProperties::TidyUp()

@@ -45,6 +45,9 @@ public:
     TNumPanel* edtStartControl() const { return FedtStartControl; }
 
 private:
+    // A selection without a block (all farms) has nothing to show here and
+    // nothing that could keep an entry: every field is empty and read-only.
+    void ShowNoBlock();
     TNumPanel* NumberField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
                            const QString& Suffix, int Decimals, void (TFrameBlockProperties::*Validate)());
 

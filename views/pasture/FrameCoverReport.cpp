@@ -181,8 +181,12 @@ void TFrameCoverReport::DataGetCell(TReportCell& ACell)
     switch (col) {
     case colMinimum:
         ACell.SetWideStr(QStringLiteral("0000"));
-        if (model)
-            ACell.SetAsFloat(start ? model->Start().MinCover() : model->Finish().MinCover());
+        // From the record, which the sums of all farms carry too; the
+        // pasture points at a period's ends are one plan's run only.
+        if (model) {
+            const TCoverField& minimum = model->Data().Pasture().MinCover();
+            ACell.SetAsFloat(start ? minimum.Start().PerGrazeHa() : minimum.Finish().PerGrazeHa());
+        }
         return;
     case colTarget: {
         ACell.SetWideStr(QStringLiteral("0000 - 0000"));
@@ -247,9 +251,11 @@ TCoverReportSeries TFrameCoverReport::PlotSeries()
         for (int i = 0; i < display->Count(); ++i) {
             const TModelPeriod& period = *display->Periods(i);
             const float x1 = x + static_cast<float>(period.Days());
-            if (FInclMinimum)
-                series.Minimum.push_back({x, period.Start().MinCover(), x1, period.Finish().MinCover(),
+            if (FInclMinimum) {
+                const TCoverField& minimum = period.Data().Pasture().MinCover();
+                series.Minimum.push_back({x, minimum.Start().PerGrazeHa(), x1, minimum.Finish().PerGrazeHa(),
                                           CoverReportColorOf(period)});
+            }
             series.Cover.push_back({x, period.Data().Pasture().StartCover(), x1,
                                     period.Data().Pasture().FinishCover(), CoverColor});
             x = x1;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -176,8 +177,12 @@ void TFramePlanProperties::Refresh()
     else if (auto* farm = dynamic_cast<TFarm*>(object))
         FPlan = farm->Plans().ActualOrPlan();
     TFarm* farm = Farm();
-    if (!FPlan || !farm)
+    if (!FPlan || !farm) {
+        ShowNoPlan();
         return;
+    }
+    for (TNumPanel* field : NumberFields())
+        field->SetDisplayZero(true);
 
     QStringList schedules;
     int selected = -1;
@@ -239,6 +244,30 @@ void TFramePlanProperties::Refresh()
     FedtStartStem->SetReadOnly(true);
 }
 
+std::array<TNumPanel*, 6> TFramePlanProperties::NumberFields() const
+{
+    return {FedtArea, FedtStartCover, FedtStartGreen, FedtStartDead, FedtStartStem, FedtStartControl};
+}
+
+void TFramePlanProperties::ShowNoPlan()
+{
+    FPlan = nullptr;
+    FedtPrices->ClearItems();
+    FedtPrices->SetItemIndex(-1);
+    FedtCapVal->SetItemIndex(-1);
+    FedtCapValMonth->SetText(QString());
+    FedtCapValMonth->setEnabled(false);
+    FbtnMonthPrev->setEnabled(false);
+    FbtnMonthNext->setEnabled(false);
+    FedtPrices->SetReadOnly(true);
+    FedtCapVal->SetReadOnly(true);
+    for (TNumPanel* field : NumberFields()) {
+        field->SetDisplayZero(false);
+        field->SetValue(0);
+        field->SetReadOnly(true);
+    }
+}
+
 void TFramePlanProperties::TidyUp()
 {
     TFrameProperties::TidyUp();
@@ -265,8 +294,12 @@ void TFramePlanProperties::edtAreaValidate()
 void TFramePlanProperties::edtPricesValidate()
 {
     TFarm* farm = Farm();
-    if (!FPlan || !farm)
+    if (!FPlan || !farm) {
+        ShowNoPlan();
         return;
+    }
+    for (TNumPanel* field : NumberFields())
+        field->SetDisplayZero(true);
     TPriceList& prices = farm->Schedules();
     const int index = FedtPrices->ItemIndex();
     TPrice* automatic = prices.AutoPrices();

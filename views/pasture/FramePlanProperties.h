@@ -3,6 +3,8 @@
 #include "core/app/QuantityKind.h"
 #include "shell/frames/FrameProperties.h"
 
+#include <array>
+
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -60,6 +62,11 @@ private:
     TListPanel* ListField(QWidget* Parent, const char* Name, const QString& Caption,
                           void (TFramePlanProperties::*Validate)());
     void StepMonth(int Code);
+    std::array<TNumPanel*, 6> NumberFields() const;
+    // A selection without a scenario of its own (all farms) has nothing to
+    // show here and nothing that could keep an entry: every field is empty
+    // and read-only.
+    void ShowNoPlan();
 
     TPlan* FPlan = nullptr;
     QString FLocalCopy;

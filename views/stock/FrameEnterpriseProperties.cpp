@@ -183,8 +183,10 @@ void TFrameEnterpriseProperties::Refresh()
     const bool beef = FEnterprise && FEnterprise->Species() == spBeef;
     FedtCategory->SetItems(CategoryItems(beef));
     FedtCategory->SetDropDownCount(FedtCategory->ItemCount());
-    FedtCategory->SetReadOnly(Locked());
-    FedtName->SetReadOnly(Locked());
+    // A selection without an enterprise (all farms) has nothing here that
+    // could keep an entry.
+    FedtCategory->SetReadOnly(Locked() || !FEnterprise);
+    FedtName->SetReadOnly(Locked() || !FEnterprise);
 
     // The panel grows by the grid when the exclusions are shown.
     const int fieldsHeight = static_cast<int>(std::nearbyint(RuveloPersist().ScreenText() * 150.0 / 8.0));
@@ -193,8 +195,7 @@ void TFrameEnterpriseProperties::Refresh()
     PanelBack()->resize(PanelBack()->width(), fieldsHeight + (showGrid ? GridHeight : 0));
 
     if (!FEnterprise) {
-        ShowWarning(QString());
-        FrameResize();
+        ShowNoEnterprise();
         return;
     }
     const int category = FEnterprise->Category();
@@ -226,6 +227,25 @@ void TFrameEnterpriseProperties::Refresh()
     FrptExclusions->Data().SetColCount(cols);
     FrptExclusions->ColHeader().ResetSpanInfo();
     FrptExclusions->Data().ResetSpanInfo();
+    FrptExclusions->Invalidate();
+}
+
+void TFrameEnterpriseProperties::ShowNoEnterprise()
+{
+    FedtCategory->SetItemIndex(-1);
+    for (TStringPanel* field : {FedtName, FedtSpecies}) {
+        field->SetText(QString());
+        field->SetChanged(false);
+    }
+    FlblText->clear();
+    ShowWarning(QString());
+    Dock()->setVisible(false);
+    FrameResize();
+    // No seasons to exclude.
+    for (TFairReportBand* band : {&FrptExclusions->ColHeader(), &FrptExclusions->Data()}) {
+        band->SetColCount(1);
+        band->ResetSpanInfo();
+    }
     FrptExclusions->Invalidate();
 }
 

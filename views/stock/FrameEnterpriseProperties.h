@@ -48,6 +48,9 @@ public:
     const std::vector<int>& Years() const { return FYears; }
 
 private:
+    // A selection without an enterprise (all farms) has nothing to show
+    // here: the fields are empty and read-only, the grid holds no season.
+    void ShowNoEnterprise();
     void FitNameField();
 
     void ColHeaderGetCell(TReportCell& ACell) const;

@@ -416,10 +416,13 @@ void TFrameMobProperties::Refresh()
         CommitAgeDelta();
     FMob = shown;
     if (!FMob) {
-        FFrame->SetSelObject(nullptr);
-        FrameResize();
+        ShowNoMob();
         return;
     }
+    FPageControl1->setEnabled(true);
+    FpnlInitial->show();
+    for (TNumPanel* field : AmountFields())
+        field->SetDisplayZero(true);
     // An aged mob takes its other mob's sex before the list of the mobs it
     // could age from is made, so that list holds its other mob.
     if (FMob->OpenState() == osAged && FMob->OtherMob())
@@ -438,6 +441,46 @@ void TFrameMobProperties::Refresh()
         FFrame->Refresh();
     else
         FFrame->SetSelObject(opening);
+    FrameResize();
+}
+
+std::array<TNumPanel*, 4> TFrameMobProperties::AmountFields() const
+{
+    return {FedtStartAge, FedtEndAge, FedtAdjustMatureWt, FedtAdjustFleeceWt};
+}
+
+void TFrameMobProperties::ShowNoMob()
+{
+    // No opening to edit; nothing on the pages can be reached.
+    FFrame->SetSelObject(nullptr);
+    FpnlInitial->hide();
+    FPageControl1->setEnabled(false);
+    FlblUID->clear();
+    FlblAtStart->clear();
+    FlstCorpMobs->clear();
+    for (TStringPanel* field : {FedtSex, FedtBirthMonth, FedtCRSEnterprise, FedtCRSStockClass}) {
+        field->SetText(QString());
+        field->SetChanged(false);
+    }
+    for (TListPanel* field : {FedtOpenState, FedtSireBreed, FedtDamBreed, FedtWoolType, FedtOwnership,
+                              FedtContractType, FedtContract, FedtTM1Code}) {
+        field->SetItemIndex(-1);
+        field->SetText(QString());
+    }
+    // What only some mobs show stays out of sight.
+    for (TListPanel* field : {FedtOpenState, FedtContractType, FedtContract})
+        field->hide();
+    for (TNumPanel* field : AmountFields()) {
+        field->SetDisplayZero(false);
+        field->SetValue(0);
+    }
+    for (QCheckBox* box : {FedtMixedAge, FedtCapitalValue, FedtExcludeRepro, FedtExcludeHealth}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    ToolbarAction("sepWarning")->setVisible(false);
+    ToolbarAction("lblWarning")->setVisible(false);
+    Dock()->setVisible(false);
     FrameResize();
 }
 

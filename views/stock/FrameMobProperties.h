@@ -2,6 +2,7 @@
 
 #include "shell/frames/FrameProperties.h"
 
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -108,6 +109,12 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // A selection without a mob (all farms) has nothing to show here and
+    // nothing that could keep an entry: the fields are empty and out of
+    // reach.
+    void ShowNoMob();
+    // The number fields, which show nothing for no mob.
+    std::array<TNumPanel*, 4> AmountFields() const;
     void FillFields();
     // The ages and birth month with the pending clicks.
     void ShowAges();

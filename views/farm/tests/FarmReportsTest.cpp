@@ -1,6 +1,7 @@
 #include "controls/FairReport.h"
 #include "controls/PrintDevice.h"
 #include "controls/ReportCell.h"
+#include "controls/plot/PlotFrame.h"
 #include "controls/tests/CellExists.h"
 #include "controls/tests/EventWaits.h"
 #include "core/app/RuveloPersist.h"
@@ -11,6 +12,7 @@
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "finance/dump/DumpCommand.h"
+#include "finance/reports/ProfitabilityFarm.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -30,6 +32,7 @@
 #include "shell/printing/PrintPreview.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/ShellTestTools.h"
+#include "views/farm/FrameCompareOpex.h"
 #include "views/farm/FrameCompareProfitability.h"
 #include "views/farm/FrameFarmPasture.h"
 #include "views/farm/FrameFarmStock.h"
@@ -442,6 +445,53 @@ TEST_F(FarmReports, TheTotalAreaButtonChangesTheFiguresAndTheNextReport)
     EXPECT_EQ(next->Denom(), adGraze);
 }
 
+// Both plots of supply and demand reach high enough for every figure they
+// draw, pasture growth in spring too: for a farm and for all farms, per
+// grazed and per total hectare.
+TEST_F(FarmReports, EverySupplyAndDemandPlottedLiesWithinItsAxis)
+{
+    ASSERT_NE(Farm, nullptr);
+    ASSERT_NE(OpenSample(QStringLiteral("Second")), nullptr);
+    for (TUndoObject* object : {static_cast<TUndoObject*>(Farm), static_cast<TUndoObject*>(&FarmData())}) {
+        auto view = Open<TFrameFarmSupplyDemand>(object);
+        for (QToolButton* button : {view->TotalAreaButton(), view->GrazeAreaButton()}) {
+            button->click();
+            for (const int plot : {0, 1}) {
+                SCOPED_TRACE(view->Caption().toStdString() + " " + button->text().toStdString() + " plot " +
+                             std::to_string(plot));
+                view->FillPlotData(0, plot);
+                const float top = view->Plot().AxisLeft().MaxValue();
+                const TPlotData& supply = view->PlotData(TFrameFarmReport::plPlan);
+                const TPlotData& demand = view->PlotData(TFrameFarmReport::plActual);
+                ASSERT_GT(supply.Count(), 0);
+                ASSERT_GT(demand.Count(), 0);
+                EXPECT_GT(supply.HighestValue(), 0);
+                EXPECT_LE(supply.HighestValue(), top);
+                EXPECT_LE(demand.HighestValue(), top);
+            }
+        }
+    }
+}
+
+// The plots of supply and demand have two lines: the third place of each
+// legend stays as white as the header around it.
+TEST_F(FarmReports, TheSupplyAndDemandLegendLeavesItsEmptyPlaceWhite)
+{
+    ASSERT_NE(Farm, nullptr);
+    auto view = Open<TFrameFarmSupplyDemand>(Farm);
+    view->show();
+    ASSERT_TRUE(WaitForExposed(view.get()));
+    TFairReport& grid = *view->FairReport();
+    const QImage shot = grid.PaintPanel()->grab().toImage();
+    for (const int col : {3, 7}) {
+        TFairReportBand* band = BandWithCell(grid, 0, btGroupHeader, 14, col);
+        ASSERT_NE(band, nullptr);
+        const QRect cell = grid.CellRect(*band, col, 14, true);
+        ASSERT_TRUE(shot.rect().contains(cell.center())) << col;
+        EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(Qt::white)) << col;
+    }
+}
+
 TEST_F(FarmReports, AnEnterpriseOnlyTheActualHasShowsAnEmptyPlanRow)
 {
     ASSERT_NE(Farm, nullptr);
@@ -476,6 +526,45 @@ TEST_F(FarmReports, TwoFarmsCompareWithADifferenceThreeWithout)
     for (int col = 0; col < grid.ColHeader().ColCount(); ++col)
         heads << ReadCell(grid, btColHeader, 0, col, 0).Text;
     EXPECT_FALSE(heads.contains(QStringLiteral("Difference")));
+}
+
+// Operating expenses of all farms while the first farm's run misses the
+// months shown: the other farm's rows, its figures and the difference show
+// all the same.
+TEST_F(FarmReports, ComparedExpensesShowEveryFarmWhileTheFirstMissesTheMonths)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* second = OpenSample(QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    ComparedPlanOf(*second)->SetExpenses(second->Expenses().AddDefaultExpenses());
+    const int firstYear = Farm->Cal()->Run().Start1Code();
+    // The first farm moves on a year; the months shown stay the second's.
+    Farm->SetExtensionSourcesFromSelf();
+    Farm->Extend(12);
+    Farm->DropFirstYear(12);
+    FarmData().UpdateRunRange();
+    TMonthRange& shown = FarmData().Cal().Display();
+    shown.SetStart1Code(firstYear);
+    shown.SetCount(12);
+    ASSERT_FALSE(Farm->Cal()->Run().MonthCodeInRange(shown.Start1Code()));
+    ASSERT_FALSE(Farm->Cal()->Run().MonthCodeInRange(shown.LastCode()));
+    ASSERT_EQ(FarmData().Farms().Included(0), Farm);
+
+    auto view = Open<TFrameCompareOpex>(&FarmData());
+    TFairReport& grid = *view->FairReport();
+    ASSERT_EQ(grid.ColHeader().ColCount(), 5);
+    EXPECT_EQ(ReadCell(grid, btColHeader, 0, 3, 0).Text, second->CompareName());
+    EXPECT_EQ(ReadCell(grid, btColHeader, 0, 4, 0).Text, QStringLiteral("Difference"));
+    const int rows = grid.Data().RowCount();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(ReadCell(grid, btData, 0, 0, rows - 1).Text, QStringLiteral("Total Operating Expenses"));
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(DataText(*view, 0, 2, row).isEmpty()) << "nothing of the first farm";
+        EXPECT_FALSE(DataText(*view, 0, 3, row).isEmpty());
+        EXPECT_EQ(DataText(*view, 0, 4, row), DataText(*view, 0, 3, row)) << "the second farm less nothing";
+    }
+    EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 1) << "the range warning";
 }
 
 // Every category's label of the farms' comparison is written at the

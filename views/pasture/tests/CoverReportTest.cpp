@@ -16,6 +16,7 @@
 #include "views/pasture/tests/PastureViewTesting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QTextStream>
 
@@ -241,6 +242,48 @@ TEST_F(CoverReportView, AllFarmsAreCombinedWithTheRangeWarning)
     auto plan = Open<TFrameCoverReport>(Farm->Plans().Plans(0), 1000, 700);
     EXPECT_EQ(plan->FairReport()->FootNote().RowCount(), 0);
     EXPECT_FALSE(plan->Caption().startsWith(QStringLiteral("Combined ")));
+}
+
+// Two farms alike combine to the same minimum cover as each one's, month by
+// month and along the plot, in each period's colour.
+TEST_F(CoverReportView, TheCombinedMinimumOfTwoFarmsAlikeIsEachFarms)
+{
+    FarmData().CloseAll();
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        const QString path = FarmFolder() + QLatin1Char('/') + name + QLatin1Char('.') +
+                             QFileInfo(QStringLiteral(RUVELO_SAMPLE_FARM)).suffix();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), path));
+        ASSERT_NE(FarmData().OpenFarm(path), nullptr) << name.toStdString();
+    }
+    FarmData().UpdateRunRange();
+    ASSERT_FALSE(FarmData().RangeWarning());
+    auto combined = Open<TFrameCoverReport>(&FarmData(), 1000, 700);
+    auto each = Open<TFrameCoverReport>(FarmData().Farms().Farms(0), 1000, 700);
+    TFairReport& combinedGrid = *combined->FairReport();
+    TFairReport& eachGrid = *each->FairReport();
+    ASSERT_EQ(combinedGrid.Groups(Table).Data().RowCount(), 13);
+    ASSERT_EQ(eachGrid.Groups(Table).Data().RowCount(), 13);
+    for (int r = 0; r < 13; ++r) {
+        const QString minimum = CellOf(eachGrid, Table, btData, r, TFrameCoverReport::colMinimum).Text;
+        EXPECT_FALSE(minimum.isEmpty()) << r;
+        EXPECT_EQ(CellOf(combinedGrid, Table, btData, r, TFrameCoverReport::colMinimum).Text, minimum) << r;
+        EXPECT_EQ(CellOf(combinedGrid, Table, btData, r, TFrameCoverReport::colCover).Text,
+                  CellOf(eachGrid, Table, btData, r, TFrameCoverReport::colCover).Text)
+            << r;
+    }
+
+    const TCoverReportSeries combinedSeries = combined->PlotSeries();
+    const TCoverReportSeries eachSeries = each->PlotSeries();
+    ASSERT_FALSE(eachSeries.Minimum.empty());
+    ASSERT_EQ(combinedSeries.Minimum.size(), eachSeries.Minimum.size());
+    for (std::size_t i = 0; i < eachSeries.Minimum.size(); ++i) {
+        const auto& mine = eachSeries.Minimum[i];
+        const auto& sum = combinedSeries.Minimum[i];
+        EXPECT_GT(mine.Y0 + mine.Y1, 0) << i;
+        EXPECT_NEAR(sum.Y0, mine.Y0, 0.5f) << i;
+        EXPECT_NEAR(sum.Y1, mine.Y1, 0.5f) << i;
+        EXPECT_EQ(sum.Color, mine.Color) << i;
+    }
 }
 
 TEST_F(CoverReportView, ASecondReportOpensOnTheTabTheFirstClosedOn)

@@ -97,6 +97,33 @@ TEST_F(PlanPage, LongTermHidesThePastureAndLockingMakesTheFieldsReadOnly)
     EXPECT_FALSE(Page->edtArea()->ReadOnly());
 }
 
+// Shown all farms the page has no scenario: its fields are empty and
+// read-only. Shown its plan again it fills and takes entries as before.
+TEST_F(PlanPage, AllFarmsLeaveThePageEmptyUntilAPlanIsShownAgain)
+{
+    const std::initializer_list<TEditPanel*> fields{
+        Page->edtArea(),        Page->edtPrices(),     Page->edtCapVal(),
+        Page->edtCapValMonth(), Page->edtStartCover(), Page->edtStartGreen(),
+        Page->edtStartDead(),   Page->edtStartStem(),  Page->edtStartControl()};
+    Page->SetSelObject(&FarmData());
+    EXPECT_EQ(Page->Plan(), nullptr);
+    for (TEditPanel* field : fields) {
+        EXPECT_FALSE(field->Editable()) << field->objectName().toStdString();
+        EXPECT_TRUE(field->Text().isEmpty()) << field->objectName().toStdString();
+    }
+
+    Page->SetSelObject(Plan);
+    EXPECT_EQ(Page->Plan(), Plan);
+    for (TEditPanel* field : fields)
+        EXPECT_FALSE(field->Text().isEmpty() && field != Page->edtCapValMonth())
+            << field->objectName().toStdString();
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{Page->edtArea(), Page->edtPrices(),
+                                                                Page->edtCapVal(), Page->edtStartCover()})
+        EXPECT_TRUE(field->Editable()) << field->objectName().toStdString();
+    TypeIntoField(Page->edtStartCover()->Editor(), QStringLiteral("1800"));
+    EXPECT_FLOAT_EQ(Plan->Blocks().InitialCover(), 1800);
+}
+
 // The last item copies the automatic schedule into a schedule of the
 // farm's own, which the plan then uses.
 TEST_F(PlanPage, TheLocalCopyItemAddsACopyOfTheAutomaticSchedule)
