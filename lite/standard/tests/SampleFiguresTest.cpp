@@ -267,8 +267,9 @@ TEST_F(SampleFarm, AtTheGreatestLossNoEweWeighsLessThanTheLeast)
         if (event->EventType() == etShear && event->EventDate() >= EncodeDate(2013, 5, 1))
             held = static_cast<TShear*>(event);
         for (THist* hist : {&event->Main().HistPre(), &event->Main().HistPost()})
-            if (hist->NotEmpty())
+            if (hist->NotEmpty()) {
                 EXPECT_GE(hist->MinBin(), 0) << event->Caption().toStdString() << " " << event->DateInt();
+            }
     }
     ASSERT_NE(held, nullptr);
     for (THist* shorn : {&held->Main().HistPre(), &held->Main().HistPost(), &sale->Main().HistPre()}) {

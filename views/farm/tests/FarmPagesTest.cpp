@@ -232,7 +232,7 @@ TEST_F(FarmPages, AStartYearTypedPastTheRunsYearsIsRefusedWithTheYearTyped)
         Farm->WriteStream(stream);
         return stream.Data();
     }();
-    for (const QString typed : {QStringLiteral("2150"), QStringLiteral("1899"), QStringLiteral("2100")}) {
+    for (const QString& typed : {QStringLiteral("2150"), QStringLiteral("1899"), QStringLiteral("2100")}) {
         SCOPED_TRACE(typed.toStdString());
         UI.Entries.clear();
         QTest::mouseClick(edit, Qt::LeftButton);
