@@ -592,14 +592,21 @@ TEST_F(IncrementalRun, AnEditReachesATransfersFarEndOnAnotherOpenFarm)
             stranger = hillPlan->Enterprises().Enterprises(e);
     ASSERT_NE(stranger, nullptr);
 
+    // Three more sold in the month: the far end is out of date at once.
     TEventSet& month = from.Events().MonthsByCode(201209);
-    month.SetCloseNumber(saMain, month.CloseNumber(saMain) - 3);
+    month.SetSaleNumber(saMain, month.SaleNumber(saMain) + 3);
     EXPECT_FALSE(to.MobPeriods().Intact()) << to.LongName().toStdString();
     EXPECT_FALSE(to.Enterprise()->Periods().Intact());
     EXPECT_FALSE(hillPlan->Periods().Intact());
     EXPECT_FALSE(Data.Plan().Periods().Intact()) << "the totals of all open farms";
     EXPECT_TRUE(stranger->Periods().Intact()) << "an enterprise no link reaches";
     hillPlan->Periods().Count();
+    EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
+
+    // A closing number typed reads the month's close back as it settles,
+    // which brings the far end up to date with it: what it then holds is
+    // what a recompute gives.
+    month.SetCloseNumber(saMain, month.CloseNumber(saMain) - 3);
     EXPECT_EQ(Differences(AllResults(Data), ColdResults(Data)), 0);
 }
 
