@@ -238,13 +238,14 @@ TEST_F(LiteData, TypedLandValuesReachTheBlocks)
     Data.SetValue(JulyCol, 4, QStringLiteral("30"));
     EXPECT_NEAR(blocks.MonthlyNRate(July), 30, 1e-3);
     // The response is held to 0 to 35: a number past them is stored at the
-    // nearer; a text that is no number is refused with its message, and the
-    // response stays.
+    // nearer, except that an application keeps a response above nothing, so
+    // one held to 0 leaves it as it was; a text that is no number is refused
+    // with its message, and the response stays.
     struct
     {
         const char* Typed;
         float Stored;
-    } const responses[] = {{"12", 12}, {"80", 35}, {"-5", 0}, {"35", 35}, {"0.5", 0.5f}, {"1e30", 35}};
+    } const responses[] = {{"12", 12}, {"80", 35}, {"-5", 35}, {"0.5", 0.5f}, {"0", 0.5f}, {"1e30", 35}};
     for (const auto& response : responses) {
         Data.SetValue(JulyCol, 5, QString::fromLatin1(response.Typed));
         EXPECT_NEAR(blocks.MonthlyNResp(July), response.Stored, 1e-3) << response.Typed;

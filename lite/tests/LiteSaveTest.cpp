@@ -77,6 +77,9 @@ protected:
         }
         Make({File});
         RegisterLiteViews(*Window);
+        // The splash, modal while it shows, is no part of what is tested:
+        // the keys go to the window from the start.
+        Window->Hooks().ShowSplashScreen = {};
         Window->resize(1400, 900);
         Window->show();
         ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the farm to open at start"));

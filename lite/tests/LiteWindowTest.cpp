@@ -993,7 +993,7 @@ TEST_F(LiteWindow, ANumberPastItsKindIsRefusedInEveryNumberRowOfTheHomeGrid)
     const TCase cases[] = {
         {lrSupp, "10000000"}, {lrNumber, "1000000"}, {lrWeight, "2000"},
         {lrGain, nullptr},    {lrPGR, nullptr},      {lrNArea, "10000000"},
-        {lrNRate, "99.9"},    {lrNResp, "35"},       {lrCover, "9999.9"},
+        {lrNRate, "99.9"},    {lrNResp, "99.9"},     {lrCover, "9999.9"},
     };
     const QString typed = QStringLiteral("99999999");
     constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;

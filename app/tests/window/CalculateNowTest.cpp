@@ -49,15 +49,18 @@ protected:
         Window->show();
         ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
         ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
-        // A second farm, added as the user adds one: the same sample under
-        // another file name.
-        const QString second = FarmFolder() + QStringLiteral("/Second.") + QFileInfo(sample).suffix();
-        ASSERT_TRUE(QFile::copy(sample, second));
-        Dialogs.Answers = {second};
         Window->activateWindow();
         ASSERT_TRUE(WaitForActive(Window.get()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+        // The full edition holds a second farm, added as the user adds one:
+        // the same sample under another file name. The Lite edition holds
+        // one farm.
+        if (GetParam().Product == rvxPro) {
+            const QString second = FarmFolder() + QStringLiteral("/Second.") + QFileInfo(sample).suffix();
+            ASSERT_TRUE(QFile::copy(sample, second));
+            Dialogs.Answers = {second};
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+        }
         SettleChanges();
     }
     void TearDown() override
@@ -149,7 +152,7 @@ TEST_P(CalculateNow, BringsEveryResultOfTheOpenFarmsUpToDate)
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
     FarmData().TouchAll();
     const std::vector<QStringList> automatic = Dumps();
-    ASSERT_EQ(calculated.size(), 2u);
+    ASSERT_EQ(calculated.size(), GetParam().Product == rvxPro ? 2u : 1u);
     for (std::size_t i = 0; i < calculated.size(); ++i) {
         EXPECT_NE(automatic[i], before[i]) << "the change of farm " << i + 1 << " changes its results";
         EXPECT_EQ(calculated[i].join(QLatin1Char('\n')).toStdString(),
