@@ -2,6 +2,7 @@
 // its sample, with the keys a user presses sent to the widget that has the
 // focus.
 
+#include "app/tests/window/SampleWindow.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportEdit.h"
 #include "controls/tests/UserKeys.h"
@@ -26,28 +27,10 @@
 
 namespace {
 
-class GridEdits : public TMainWindowTest
+class GridEdits : public TSampleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")});
-        RegisterStockViews(Window->ViewMap());
-        RegisterPastureViews(Window->ViewMap());
-        RegisterFarmViews(Window->ViewMap());
-        Window->resize(1400, 900);
-        Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
-        ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
-        SettleChanges();
-        Window->activateWindow();
-        ASSERT_TRUE(WaitForActive(Window.get()));
-    }
-    void TearDown() override
-    {
-        Window.reset();
-        FarmData().CloseAll();
-    }
+    void SetUp() override { Open(SampleFile()); }
 
     static QByteArray FarmBytes()
     {
@@ -111,8 +94,6 @@ protected:
         ASSERT_NE(focus, nullptr) << "a key with nothing to take it";
         QTest::keyClick(focus, static_cast<Qt::Key>(AKey), Modifiers);
     }
-
-    TTempSettings Edition{rvxPro};
 };
 
 TMob* SampleEwes()

@@ -1,6 +1,7 @@
 // A save drops the supplements left empty: the full edition's supplement
 // pages, whose lists and account held one, are pointed at what is left.
 
+#include "app/tests/window/SampleWindow.h"
 #include "controls/FairReport.h"
 #include "core/farm/Plan.h"
 #include "core/tests/TempSettings.h"
@@ -30,27 +31,14 @@
 
 namespace {
 
-class SavedSupplements : public TMainWindowTest
+class SavedSupplements : public TSampleWindowTest
 {
 protected:
     void SetUp() override
     {
         File = FarmFolder() + QStringLiteral("/Standard Farm.rvx");
         ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), File));
-        Make({File});
-        RegisterStockViews(Window->ViewMap());
-        RegisterPastureViews(Window->ViewMap());
-        RegisterFarmViews(Window->ViewMap());
-        Window->resize(1400, 900);
-        Window->show();
-        ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the sample to open at start"));
-        ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
-        SettleChanges();
-    }
-    void TearDown() override
-    {
-        Window.reset();
-        FarmData().CloseAll();
+        Open(File);
     }
 
     // Clicks the scenario's node in the tree.
@@ -72,7 +60,6 @@ protected:
         return dynamic_cast<TFrameSupplements*>(Window->FrameDisplay());
     }
 
-    TTempSettings Edition{rvxPro};
     QString File;
 };
 
