@@ -107,20 +107,7 @@ protected:
         return view;
     }
     // Clicks the node whose text begins with Text.
-    static void ClickNode(QTreeWidget* Tree, const QString& Text)
-    {
-        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Tree->topLevelItem(i);
-            if (!item->text(0).trimmed().startsWith(Text))
-                continue;
-            Tree->scrollToItem(item);
-            const QRect r = Tree->visualItemRect(item);
-            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
-            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-            return;
-        }
-        FAIL() << Text.toStdString() << " is not a node";
-    }
+    static void ClickNode(QTreeWidget* Tree, const QString& Text) { ClickTreeNode(*Tree, Text); }
 
     int Closed = 0;
     TStoreObject* Selected = nullptr;

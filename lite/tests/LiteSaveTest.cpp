@@ -123,17 +123,7 @@ protected:
 
     static void ClickNode(QTreeWidget* Tree, const QString& Text, Qt::MouseButton Button = Qt::LeftButton)
     {
-        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Tree->topLevelItem(i);
-            if (!item->text(0).trimmed().startsWith(Text))
-                continue;
-            Tree->scrollToItem(item);
-            const QRect r = Tree->visualItemRect(item);
-            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
-            QTest::mouseClick(Tree->viewport(), Button, Qt::NoModifier, r.center());
-            return;
-        }
-        FAIL() << Text.toStdString() << " is not a node";
+        ClickTreeNode(*Tree, Text, Button);
     }
     // Ctrl+S to the field that has the focus, or Save As from the menu.
     void Save(bool As)

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <limits>
 
@@ -94,6 +95,23 @@ inline void TypeKeysInto(QLineEdit& Field, const QString& Text)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
     }
     ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+}
+
+// Clicks, as the user does, the top-level node of a tree whose text begins
+// with Text (leading blanks aside), scrolled into sight first.
+inline void ClickTreeNode(QTreeWidget& Tree, const QString& Text, Qt::MouseButton Button = Qt::LeftButton)
+{
+    for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Tree.topLevelItem(i);
+        if (!item->text(0).trimmed().startsWith(Text))
+            continue;
+        Tree.scrollToItem(item);
+        const QRect r = Tree.visualItemRect(item);
+        ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
+        QTest::mouseClick(Tree.viewport(), Button, Qt::NoModifier, r.center());
+        return;
+    }
+    FAIL() << Text.toStdString() << " is not a node";
 }
 
 #include <QFile>

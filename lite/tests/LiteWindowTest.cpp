@@ -235,20 +235,7 @@ protected:
         EXPECT_TRUE(WaitForSteadySize(*grid.PaintPanel()));
     }
     // Clicks the node of a tree whose text begins with Text.
-    static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text)
-    {
-        for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Tree->topLevelItem(i);
-            if (!item->text(0).trimmed().startsWith(Text))
-                continue;
-            Tree->scrollToItem(item);
-            const QRect r = Tree->visualItemRect(item);
-            ASSERT_TRUE(r.isValid()) << Text.toStdString() << " is not shown";
-            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-            return;
-        }
-        FAIL() << Text.toStdString() << " is not a node";
-    }
+    static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text) { ClickTreeNode(*Tree, Text); }
     // A key to the widget that has the focus, as the keyboard sends it.
     static void Key(Qt::Key Which, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
