@@ -886,14 +886,19 @@ void TFrameRuveloLite::PlaceSubFrame()
     TFrameDisplay* frame = FFrameDisplay.get();
     if (!frame || frame->parentWidget() != FpnlClient || FpnlClient->layout()->indexOf(frame) >= 0)
         return;
+    // A wizard larger than the room, in a large text or a small window,
+    // takes the room (no less than its buttons need) and scrolls its page.
     QRect r = frame->geometry();
+    const QSize least = frame->minimumSizeHint();
     if (frame->FixedWidth() > 0) {
-        r.setLeft((FpnlClient->width() - frame->FixedWidth()) / 2);
-        r.setWidth(frame->FixedWidth());
+        const int width = std::max(std::min(frame->FixedWidth(), FpnlClient->width()), least.width());
+        r.setLeft(std::max((FpnlClient->width() - width) / 2, 0));
+        r.setWidth(width);
     }
     if (frame->FixedHeight() > 0) {
-        r.setTop(std::max((FpnlClient->height() - frame->FixedHeight()) / 3, 0));
-        r.setHeight(frame->FixedHeight());
+        const int height = std::max(std::min(frame->FixedHeight(), FpnlClient->height()), least.height());
+        r.setTop(std::max((FpnlClient->height() - height) / 3, 0));
+        r.setHeight(height);
     }
     frame->setGeometry(r);
 }
@@ -1027,6 +1032,8 @@ void TFrameRuveloLite::Refresh()
         FpnlQuickHelp->hide();
         FFrameDisplay->SetSelObject(FFarm);
         FFrameDisplay->Refresh();
+        // Its size follows the text size.
+        PlaceSubFrame();
     }
 }
 
