@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -505,6 +506,24 @@ void TFrameRuveloLiteGrid::RefreshGraphs()
 }
 
 void TFrameRuveloLiteGrid::RebuildButtons()
+{
+    // Placing the buttons resizes the view, which places them again: that
+    // waits for the placing under way, and is done after it with the room
+    // it left.
+    if (FPlacingButtons) {
+        FPlaceButtonsAgain = true;
+        return;
+    }
+    const QScopedValueRollback<bool> placing(FPlacingButtons, true);
+    for (int pass = 0; pass < 2; ++pass) {
+        FPlaceButtonsAgain = false;
+        PlaceButtons();
+        if (!FPlaceButtonsAgain)
+            break;
+    }
+}
+
+void TFrameRuveloLiteGrid::PlaceButtons()
 {
     TButtonBar& bar = *FButtonBar1;
     const TLiteData& data = *FGridData;

@@ -122,6 +122,7 @@ private:
     // where that takes less height or there is no room beside them, each
     // caption on one line or broken into two.
     void RebuildButtons();
+    void PlaceButtons();
     // Puts the group buttons in the toolbar or on their own line.
     void PlaceButtonBar(bool OwnLine);
     void GetHeaderCell(TReportCell& ACell);
@@ -187,6 +188,8 @@ private:
     QScrollArea* FpnlGroups;
     QWidget* FpnlGroupsInner;
     bool FBarOwnLine = false;
+    bool FPlacingButtons = false;
+    bool FPlaceButtonsAgain = false;
     QWidget* FpnlBack;
     QWidget* FpnlHome;
     QWidget* FpnlShow;
