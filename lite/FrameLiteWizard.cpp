@@ -239,15 +239,27 @@ void TFrameLiteWizard::FrameResize()
     const int height = Nearest(ButtonHeight * scale);
     const int top = Nearest(ButtonTop * scale);
     // Each button as wide as the design has it in this text, or as its
-    // caption needs.
-    const auto widthOf = [scale](const QPushButton* Button) {
-        return std::max(Nearest(ButtonWidth * scale), Button->sizeHint().width());
-    };
-    const int cancel = widthOf(FbtnCancel1);
-    const int prev = widthOf(FbtnPrev1);
-    const int next = widthOf(FbtnNext1);
-    const int buttons = cancel + prev + next;
-    FpnlBottom->setMinimumWidth(buttons + 4 * LeastButtonMargin);
+    // caption needs; in a wizard too narrow for that, as its caption needs.
+    QPushButton* const all[] = {FbtnCancel1, FbtnPrev1, FbtnNext1};
+    int widths[3];
+    int least = 4 * LeastButtonMargin;
+    int buttons = 0;
+    for (int i = 0; i < 3; ++i) {
+        least += all[i]->sizeHint().width();
+        widths[i] = std::max(Nearest(ButtonWidth * scale), all[i]->sizeHint().width());
+        buttons += widths[i];
+    }
+    FpnlBottom->setMinimumWidth(least);
+    if (buttons + 4 * LeastButtonMargin > width()) {
+        buttons = 0;
+        for (int i = 0; i < 3; ++i) {
+            widths[i] = all[i]->sizeHint().width();
+            buttons += widths[i];
+        }
+    }
+    const int cancel = widths[0];
+    const int prev = widths[1];
+    const int next = widths[2];
     const int margin = std::clamp((width() - buttons) / 4, LeastButtonMargin, Nearest(ButtonMargin * scale));
     FbtnCancel1->setGeometry(margin, top, cancel, height);
     FbtnNext1->setGeometry(width() - margin - next, top, next, height);
