@@ -52,6 +52,9 @@ protected:
     // has its object, in the window shown at Size with its menu bar.
     void Start(QSize Size = {1000, 800})
     {
+        // At the usual text size, whatever an earlier window of the test
+        // left.
+        RuveloPersist().SetScreenText(8);
         Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
         RegisterLiteViews(*Window);
         Window->show();
@@ -147,7 +150,9 @@ protected:
     {
         QWidget& client = *Lite()->pnlClient();
         const QRect placed(W.mapTo(&client, QPoint(0, 0)), W.size());
-        EXPECT_TRUE(client.rect().contains(placed)) << "the wizard lies within the view";
+        EXPECT_TRUE(client.rect().contains(placed))
+            << "the wizard lies within the view " << placed.x() << "," << placed.y() << " " << placed.width()
+            << "x" << placed.height() << " in " << client.width() << "x" << client.height();
 
         const std::vector<QPushButton*> buttons{W.btnCancel1(), W.btnPrev1(), W.btnNext1()};
         const double text = QFontInfo(W.font()).pointSizeF();
@@ -352,10 +357,11 @@ TEST_F(LiteLayout, NoTwoGroupButtonsReadAlike)
 }
 
 // Every page of every wizard reads in the window the program opens, at
-// the usual text size and with A+ pressed twice, the help pane open.
+// the usual text size and with A+ pressed twice, and four times, the help
+// pane open.
 TEST_F(LiteLayout, EveryWizardPageReadsInTheWindowTheProgramOpens)
 {
-    for (const int larger : {0, 2}) {
+    for (const int larger : {0, 2, 4}) {
         SCOPED_TRACE(testing::Message() << "A+ " << larger);
         Window.reset();
         Start();
