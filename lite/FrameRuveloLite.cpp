@@ -208,11 +208,14 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     FpnlBack->setObjectName(QStringLiteral("pnlBack"));
     FpnlQuickHelp = new QWidget(FpnlBack);
     FpnlQuickHelp->setObjectName(QStringLiteral("pnlQuickHelp"));
-    FpnlQuickHelp->setFixedHeight(HeaderHeight);
+    // One line high, or as many as the hint needs in a narrow view: a long
+    // hint never widens the view.
+    FpnlQuickHelp->setMinimumHeight(HeaderHeight);
     PaintPanel(FpnlQuickHelp, clWhite);
     FlblQuickHelp = new QLabel(FpnlQuickHelp);
     FlblQuickHelp->setObjectName(QStringLiteral("lblQuickHelp"));
     FlblQuickHelp->setFont(ArialFont(8, true));
+    FlblQuickHelp->setWordWrap(true);
     auto* helpLayout = new QHBoxLayout(FpnlQuickHelp);
     helpLayout->setContentsMargins(6, 0, 6, 0);
     helpLayout->addWidget(FlblQuickHelp, 1);

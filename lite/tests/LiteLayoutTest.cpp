@@ -6,6 +6,7 @@
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
 #include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteStock2.h"
 #include "lite/FrameLiteSuppWizard.h"
@@ -297,6 +298,18 @@ TEST_F(LiteLayout, TheWindowKeepsItsSizeOnEveryScreenAndWizard)
         ASSERT_NE(Wizard(), nullptr) << task.Task;
         QTest::mouseClick(Wizard()->btnCancel1(), Qt::LeftButton);
     }
+    // A new farm, whose hint over the view says what to do next.
+    OpenTask(QStringLiteral("Farm"), QStringLiteral("Start a New Farm"), false);
+    auto* wizard = dynamic_cast<TFrameNewFarm*>(Wizard());
+    ASSERT_NE(wizard, nullptr);
+    TypeKeysInto(*wizard->edtName(), QStringLiteral("Hill Farm"));
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    Settle();
+    const QLabel& hint = *Lite()->lblQuickHelp();
+    ASSERT_TRUE(hint.isVisible());
+    ASSERT_TRUE(hint.text().contains(QStringLiteral("Add a Block")));
+    expectKept("a new farm's hint");
+    EXPECT_GE(hint.height(), hint.heightForWidth(hint.width())) << "the hint cut";
 }
 
 // Every group button reads whole and unlike the others: its caption on one
