@@ -145,6 +145,13 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     // The views let go of the farms only when a file or a new farm really
     // takes their place: a cancelled or refused command leaves them be.
     FFiler->SetOnReplacing([this] { ClearViews(); });
+    // Before it asks whether to save a farm, a text left typed in a field
+    // becomes the change it is; a name half typed into the tree is dropped,
+    // as before every command that may free what the tree shows.
+    FFiler->SetOnStoreOpenEdit([this] {
+        DiscardTreeEditor();
+        return StoreOpenEdit();
+    });
     FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
     SetCommandVisible("itmLiteView", true);
     FTreeView1->setIconSize(QSize(16, 16));
@@ -189,6 +196,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 TfrmRuveloMain::~TfrmRuveloMain()
 {
     disconnect(FFocusConnection);
+    disconnect(FTypingConnection);
     for (QAction* command : std::as_const(FCommands))
         disconnect(command, &QAction::changed, this, nullptr);
     FarmData().SetOnChange({});
@@ -613,6 +621,7 @@ void TfrmRuveloMain::closeEvent(QCloseEvent* Event)
 
 bool TfrmRuveloMain::FormCloseQuery()
 {
+    // The filer has the text left typed stored before it asks.
     return FFiler->SaveChangesFirst(true, false);
 }
 
