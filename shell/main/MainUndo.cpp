@@ -204,7 +204,11 @@ void TfrmRuveloMain::MoveDisplay(const std::function<void(TCalendar&)>& Move)
     TCalendar* calendar = ShownCalendar();
     if (data.None() || !calendar)
         return;
-    // Moving the display is no change to save.
+    // Moving the display is no change to save, nor an edit of the step
+    // the view shown opened: the Edit menu would offer to undo an edit of
+    // that view nobody made. The view list, chosen again, opens the view's
+    // step afresh after it.
+    const TNoRatifyScope noRatify;
     TFarm* farm = data.Current();
     const bool saved = farm && farm->Saved();
     try {

@@ -6,6 +6,7 @@
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -20,6 +21,7 @@
 #include "shell/dialogs/Updates.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
+#include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/FarmTreeDelegate.h"
@@ -774,6 +776,13 @@ void TfrmRuveloMain::ShowExclusionsClick()
 {
     RuveloPersist().Toggle(QStringLiteral("ShowExclusions"));
     RefreshMenuPanel();
+    // A view kept (an enterprise's Properties) shows its exclusions, or
+    // hides them, at once.
+    if (FFrameDisplay)
+        RunReported([this] { FFrameDisplay->Refresh(); });
+    RunReported([] { FormRegistry().Refresh(); });
+    RunReported([] { PanelRegistry().Refresh(); });
+    UserMessages.ShowAll();
 }
 
 TFrameDisplay* TfrmRuveloMain::CreateLiteView()
