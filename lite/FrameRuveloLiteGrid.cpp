@@ -584,9 +584,12 @@ void TFrameRuveloLiteGrid::PlaceButtons()
         int DockHeight = 0;
         int Height = 0;
     };
-    // Every caption whole where one arrangement allows it; else one button a
-    // row on a line of their own, broken into two lines and cut in the
-    // middle.
+    // Every caption whole on one line where one arrangement allows it, the
+    // lowest of those; else whole in two lines; else one button a row on a
+    // line of their own, broken into two lines and cut in the middle. A
+    // caption in two lines shows its first words alone on the first, which
+    // is where names of one family share their start ("Breeding Ewes -"):
+    // a row more reads better.
     TArrangement chosen;
     chosen.Rows = count;
     chosen.Width = ownWidth;
@@ -612,7 +615,8 @@ void TFrameRuveloLiteGrid::PlaceButtons()
             // below the first.
             option.DockHeight = ownLine ? dockHeight : dockHeight + option.BarHeight - rowHeight;
             option.Height = ownLine ? dockHeight + option.BarHeight : option.DockHeight;
-            if (!whole || option.Height < chosen.Height) {
+            if (!whole || option.Lines < chosen.Lines ||
+                (option.Lines == chosen.Lines && option.Height < chosen.Height)) {
                 chosen = option;
                 whole = true;
             }

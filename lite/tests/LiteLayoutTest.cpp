@@ -35,6 +35,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -314,7 +315,9 @@ TEST_F(LiteLayout, TheWindowKeepsItsSizeOnEveryScreenAndWizard)
 
 // Every group button reads whole and unlike the others: its caption on one
 // line or broken between words into two, never cut, in the toolbar or on a
-// line of the strip's own, every button within reach.
+// line of the strip's own, every button within reach. Where it is broken,
+// no line of it reads as a line of another's: names of one family share
+// their first words, and a first line alone would read alike.
 TEST_F(LiteLayout, NoTwoGroupButtonsReadAlike)
 {
     struct
@@ -323,8 +326,8 @@ TEST_F(LiteLayout, NoTwoGroupButtonsReadAlike)
         int Larger;
         bool Help;
     } const cases[] = {
-        {{1000, 800}, 2, true},  {{1000, 800}, 0, false},  {{1000, 800}, 0, true},
-        {{1600, 1000}, 2, true}, {{1600, 1000}, 1, false},
+        {{1000, 800}, 2, true},  {{1000, 800}, 0, false}, {{1000, 800}, 0, true},   {{1000, 800}, 1, false},
+        {{1000, 800}, 2, false}, {{1600, 1000}, 2, true}, {{1600, 1000}, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Window.width() << " x " << c.Window.height() << ", A+ "
@@ -350,6 +353,7 @@ TEST_F(LiteLayout, NoTwoGroupButtonsReadAlike)
             EXPECT_TRUE(line->verticalScrollBar()->isVisible()) << "the last rows out of reach";
         }
         QStringList shown;
+        std::map<QString, QString> lineOf;
         for (int i = 0; i < bar.Count(); ++i) {
             const TButtonBarItem& item = *bar.Items(i);
             SCOPED_TRACE(item.Caption().toStdString());
@@ -361,8 +365,12 @@ TEST_F(LiteLayout, NoTwoGroupButtonsReadAlike)
             const QStringList lines = caption.split(QLatin1Char('\n'));
             EXPECT_EQ(lines.join(QLatin1Char(' ')), item.Caption());
             EXPECT_LE(static_cast<int>(lines.size()) * item.fontMetrics().height(), item.height());
-            for (const QString& line : lines)
+            for (const QString& line : lines) {
                 EXPECT_LE(item.fontMetrics().horizontalAdvance(line), item.width() - 4) << line.toStdString();
+                const auto [seen, added] = lineOf.emplace(line, item.Caption());
+                EXPECT_TRUE(added || seen->second == item.Caption())
+                    << "\"" << line.toStdString() << "\" reads as a line of " << seen->second.toStdString();
+            }
             shown << caption;
         }
         EXPECT_EQ(shown.removeDuplicates(), 0) << "two buttons read alike";
