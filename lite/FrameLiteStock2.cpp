@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -252,6 +253,11 @@ void TFrameLiteStock2::ShowSubFrame()
         FreeSubFrame();
     if (!FFrameDisplay && wanted) {
         FFrameDisplay = static_cast<TFrameDisplay*>(wanted.Create(FpnlPlot));
+        // An enterprise's or a mob's title is long ("Stock Report for [Farm]
+        // Breeding Cows - Breed Replacements: 1-Year Heifers"): it takes the
+        // width the screen leaves beside the list, and never widens the
+        // window.
+        FFrameDisplay->Header()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         FpnlPlot->layout()->addWidget(FFrameDisplay);
         // Asked at each help, as the host may set its handler later.
         FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {

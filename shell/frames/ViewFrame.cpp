@@ -36,9 +36,6 @@ TViewFrame::TViewFrame(QWidget* Parent)
     QFont font(QStringLiteral("Tahoma"), 10);
     font.setBold(true);
     FHeader->setFont(font);
-    // A long title never widens its view, nor the window around it: it
-    // takes the width the view has.
-    FHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     FLayout->addWidget(FHeader);
 
     FCloseBox->setObjectName(QStringLiteral("imgClose"));
