@@ -614,7 +614,10 @@ void TFrameRuveloLite::ArrangePanels()
         FpnlScreens->show();
     } else {
         FpnlTasks->setGeometry(0, 0, width, bottom);
+        // No screens for the kind chosen: no caption left squeezed into no
+        // room either.
         FpnlScreens->setGeometry(0, bottom, width, 0);
+        FpnlScreens->hide();
     }
 }
 

@@ -586,3 +586,44 @@ TEST_F(LiteLayout, TheStockScreensEnterprisesReadWhole)
     }
     EXPECT_GT(enterprises, 10);
 }
+
+// The screens' panel under the tasks, while a wizard of a new block or mob
+// is open: where there are screens to show, it has the room for its
+// caption and each of its lines; where there are none, its caption is not
+// left squeezed into no room at all.
+TEST_F(LiteLayout, TheScreensPanelShowsWholeOrNotAtAll)
+{
+    struct
+    {
+        QSize Window;
+        int Larger;
+    } const cases[] = {{{1000, 800}, 0}, {{1000, 800}, 2}, {{1600, 1000}, 2}};
+    for (const auto& c : cases) {
+        for (const char* category : {"Blocks", "Mobs"}) {
+            SCOPED_TRACE(testing::Message() << c.Window.width() << " x " << c.Window.height() << ", A+ "
+                                            << c.Larger << ", " << category);
+            Window.reset();
+            Start(c.Window);
+            Larger(c.Larger);
+            OpenTask(QLatin1String(category), QStringLiteral("Add"), false);
+            ASSERT_NE(Wizard(), nullptr);
+            QTreeWidget& screens = *Lite()->TreeViewScreens();
+            QWidget& panel = *Lite()->pnlScreens();
+            if (!panel.isVisible())
+                continue;
+            auto* caption = panel.findChild<QLabel*>(QStringLiteral("pnlScreenCaption"));
+            ASSERT_NE(caption, nullptr);
+            const QRect captionRect(caption->mapTo(&panel, QPoint(0, 0)), caption->size());
+            EXPECT_TRUE(panel.rect().contains(captionRect))
+                << "the caption " << captionRect.height() << " high in a panel " << panel.height() << " high";
+            for (int i = 0; i < screens.topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = screens.topLevelItem(i);
+                SCOPED_TRACE(item->text(0).toStdString());
+                const QRect line =
+                    screens.visualItemRect(item).translated(screens.viewport()->mapTo(&panel, QPoint(0, 0)));
+                EXPECT_TRUE(panel.rect().contains(line))
+                    << "the line at " << line.y() << " in a panel " << panel.height() << " high";
+            }
+        }
+    }
+}

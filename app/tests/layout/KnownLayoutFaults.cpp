@@ -409,7 +409,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Scenario: Properties", "*", "1000x800 *, help open", lkUnreachable, "edtCapVal", "Method", "plots-legends"},
         {"Scenario: Properties", "*", "1000x800 *, help open", lkUnreachable, "edtPrices", "Schedule", "plots-legends"},
         // The Lite window, its group buttons and its wizards (lite-layout).
-        {"Lite wizard: *", "*", "*", lkUnreachable, "pnlScreenCaption", "*", "lite-layout"},
         // The Lite window keeps its size: the stock screen's report has the room
         // beside the list that the window leaves, and its long titles no longer
         // widen it (the grid's texts: grid-text; titles: plots-legends).
