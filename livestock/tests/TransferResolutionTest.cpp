@@ -56,6 +56,20 @@ TEST_F(TransferResolution,
     }
 }
 
+// An arrival takes its transfer out's comment at every run: of a comment
+// typed into it, a farm file keeps what the transfer out keeps.
+TEST_F(TransferResolution, AnArrivalKeepsTheCommentItsTransferOutKeeps)
+{
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 5);
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 1U);
+    TTransferIn* arriving = ArrivingEvents(*Hoggets).front();
+    EXPECT_EQ(arriving->CommentAsKept(QStringLiteral("~x")), QStringLiteral("x"));
+    transfer->SetSellDry1(true);
+    EXPECT_EQ(arriving->CommentAsKept(QStringLiteral("~x")), QStringLiteral("~x"));
+    TTransferIn* bought = AddTransferIn(*Hoggets, Day(2012, 11, 1), QString());
+    EXPECT_EQ(bought->CommentAsKept(QStringLiteral("~x")), QStringLiteral("~x")) << "from off the farm";
+}
+
 TEST_F(TransferResolution, ConsecutiveOrphansAllGoAndALinkedEventStays)
 {
     TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);
