@@ -904,9 +904,10 @@ TEST_F(LiteWindow, ACropsSupplementStaysAndTheUserHearsWhy)
 // A closing number typed for the sample's ewes in January: the hoggets
 // that join them at the month's end are bred by the ewes kept, so a sale of
 // the ewes there were too many loses some of them. The month closes at the
-// number typed (or the nearest a whole sale reaches, when each ewe kept
-// brings back more than half a replacement), and their lambs are weaned in
-// proportion to the ewes mated.
+// number typed, or, when each ewe kept brings back more than half a
+// replacement and no whole sale reaches it, at the nearest a whole sale
+// reaches, which the user is told with the reason; their lambs are weaned
+// in proportion to the ewes mated.
 TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
 {
     const TTempSettings running(rvxLite);
@@ -951,8 +952,10 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         return cell.Text();
     };
 
+    const QString month = MonthCodeToStr(code);
     for (const int typed : {105, 700, 1000}) {
         SCOPED_TRACE(typed);
+        UI.Entries.clear();
         TFairReport& grid = *home->FairReport();
         grid.grab();
         const QRect r = grid.CellRect(*grid.BandOf(0, btData), January, row, true);
@@ -971,6 +974,24 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         const int closing = ewes->MonthlyEndNumber(code);
         EXPECT_LE(std::abs(closing - typed), 1) << closing;
         EXPECT_EQ(cellText(), QString::number(closing));
+        if (typed == 105) {
+            EXPECT_NE(closing, typed) << "no whole sale reaches it";
+        }
+        if (closing == typed) {
+            EXPECT_TRUE(Messages().isEmpty());
+        } else {
+            ASSERT_EQ(Messages().size(), 1);
+            const QString told = Messages().front();
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("Ewes cannot end %1 at %2: what joins them later in the "
+                                               "month, such as the replacements bred by those kept, "
+                                               "follows the number kept")
+                                    .arg(month)
+                                    .arg(typed)))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" Ewes end %1 at %2.").arg(month).arg(closing)))
+                << told.toStdString();
+        }
         EXPECT_NEAR(weanedPerEweMated(), before, 0.1 * before) << "lambs weaned in proportion";
         // The next number over the sample as it was.
         Key(Qt::Key_Z, Qt::ControlModifier);
