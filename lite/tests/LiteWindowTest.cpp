@@ -955,7 +955,7 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
     };
 
     const QString month = MonthCodeToStr(code);
-    for (const int typed : {105, 700, 1000}) {
+    for (const int typed : {105, 500, 700, 1000}) {
         SCOPED_TRACE(typed);
         UI.Entries.clear();
         TFairReport& grid = *home->FairReport();
@@ -976,7 +976,7 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         const int closing = ewes->MonthlyEndNumber(code);
         EXPECT_LE(std::abs(closing - typed), 1) << closing;
         EXPECT_EQ(cellText(), QString::number(closing));
-        if (typed == 105) {
+        if (typed == 105 || typed == 500) {
             EXPECT_NE(closing, typed) << "no whole sale reaches it";
         }
         if (closing == typed) {
