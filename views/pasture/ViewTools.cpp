@@ -142,7 +142,7 @@ void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& Table
     chartLayout->setSpacing(0);
     chartLayout->addWidget(&Chart, 1);
     chartLayout->addWidget(&Legend);
-    Legend.setFixedHeight(24);
+    Legend.SetRowHeight(24);
     Splitter.addWidget(&TablePanel);
     Splitter.addWidget(&ChartPanel);
     Splitter.setStretchFactor(1, 1);
