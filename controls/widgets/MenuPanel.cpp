@@ -562,6 +562,21 @@ QString TMenuPanel::LongestCaption() const
     return longest;
 }
 
+int TMenuPanel::CaptionsWidth()
+{
+    const QFontMetrics plain(ArialFont(FontSize()), this);
+    const QFontMetrics bold(ArialFont(FontSize(), true), this);
+    int widest = 0;
+    for (const auto& item : FList)
+        widest = std::max(widest, (item->FBold ? bold : plain).horizontalAdvance(item->FCaption));
+    // A picture's column before the caption, as DrawNormal writes it, and a
+    // little room after.
+    int width = 20 + widest + 4;
+    if (ScrollV() && RequiredHeight() > FScrollBox->height())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FScrollBox);
+    return width;
+}
+
 int TMenuPanel::FontSize() const
 {
     const int points = FFont.Font.pointSize();

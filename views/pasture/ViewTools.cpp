@@ -142,6 +142,8 @@ void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& Table
     chartLayout->setSpacing(0);
     chartLayout->addWidget(&Chart, 1);
     chartLayout->addWidget(&Legend);
+    Chart.setMinimumSize(LeastChartWidth, LeastChartHeight);
+    TablePanel.setMinimumWidth(LeastTableWidth);
     Legend.SetRowHeight(24);
     Splitter.addWidget(&TablePanel);
     Splitter.addWidget(&ChartPanel);
