@@ -301,8 +301,8 @@ int TPlotAxis::LabelRoom(double Space) const
 float TPlotAxis::RoomySpacing(float Step) const
 {
     const double perUnit = std::fabs(PixelsPerUnit());
-    // Measured on the screen without a canvas, so that the spacing a view
-    // reads between paints is the one its last paint on the screen took.
+    // Without a canvas the labels are measured on the screen: the spacing
+    // read between paints is the one the last paint on the screen took.
     if (!FShowLabels || !(perUnit > 0) || FStartMonth > 0 || FDayNumbers || FValueLabels)
         return Step;
     double space = Step;
