@@ -105,10 +105,6 @@ QString DairyToFarmKind(QString FileName)
     return FileName;
 }
 
-} // namespace
-
-namespace {
-
 // The least width of the farm tree, whatever the view beside it needs.
 constexpr int LeastTreeWidth = 120;
 
