@@ -187,21 +187,31 @@ void TFrameFarmReport::ArrangeLegend()
     TFairReport& grid = *FairReport();
     const int width = grid.width() - 2;
     int perRow = PlotLineCount;
-    if (width > 0 && !FFailed && FSources) {
+    int entries = PlotLineCount;
+    if (!FFailed && FSources) {
         int need = 0;
+        entries = 0;
         const int size = RuveloPersist().ScreenText();
         const int rowPoints = GroupHeaderRowHeight(0, false);
         for (int group = 0; group < grid.GroupCount(); ++group)
-            for (int index = 0; index < 2; ++index)
-                for (const QString& caption : PlotSpec(group, index).Legend)
+            for (int index = 0; index < 2; ++index) {
+                const TPlotSpec spec = PlotSpec(group, index);
+                for (int entry = 0; entry < PlotLineCount; ++entry) {
+                    const QString& caption = spec.Legend[static_cast<std::size_t>(entry)];
+                    if (caption.isEmpty())
+                        continue;
+                    entries = std::max(entries, entry + 1);
                     need = std::max(need, LegendEntryNeed(grid.PaintPanel(), size, rowPoints, caption));
+                }
+            }
         // The header's eight columns share the grid's width alike.
-        while (perRow > 1 && need > width * FarmLegendSpan(perRow) / 8 - 1)
+        while (width > 0 && perRow > 1 && need > width * FarmLegendSpan(perRow) / 8 - 1)
             --perRow;
     }
-    if (perRow == FLegendPerRow)
+    if (perRow == FLegendPerRow && entries == FLegendEntries)
         return;
     FLegendPerRow = perRow;
+    FLegendEntries = std::max(entries, 1);
     if (grid.GroupHeader().RowCount() > 0)
         grid.GroupHeader().SetRowCount(HeaderRows());
     grid.GroupHeader().ResetSpanInfo();
@@ -219,7 +229,7 @@ int TFrameFarmReport::LegendEntryAt(int Row, int Col) const
         entry = row == 0 && col > 0 ? col - 1 : -1;
     else if (col % FarmLegendSpan(FLegendPerRow) == 0)
         entry = row * FLegendPerRow + col / FarmLegendSpan(FLegendPerRow);
-    return entry < PlotLineCount ? entry : -1;
+    return entry < FLegendEntries ? entry : -1;
 }
 
 QString TFrameFarmReport::LegendCaptionAt(int Group, int Row, int Col) const

@@ -63,7 +63,7 @@ public:
     QString LegendCaptionAt(int Group, int Row, int Col) const;
     // The entries a legend row holds (3, 2 or 1), and the rows they take.
     int LegendPerRow() const { return FLegendPerRow; }
-    int LegendRows() const { return (PlotLineCount + FLegendPerRow - 1) / FLegendPerRow; }
+    int LegendRows() const { return (FLegendEntries + FLegendPerRow - 1) / FLegendPerRow; }
 
     // Every group prints; nothing to print cancels.
     bool ChooseGroupsToPrint() override;
@@ -150,4 +150,7 @@ private:
     bool FFailed = false;
     int FLegendRow = 14;
     int FLegendPerRow = PlotLineCount;
+    // The entries up to the last with a caption: a line without one at the
+    // end takes no row.
+    int FLegendEntries = PlotLineCount;
 };

@@ -269,7 +269,7 @@ TEST_F(ViewRoom, LegendsTakeRowsAndReadWhole)
             return report->LegendCaptionAt(group, Row, Col);
         });
         EXPECT_GE(captions.size(), 4) << "both plots' legends";
-        EXPECT_GT(report->LegendRows(), 1) << "too narrow for one row";
+        EXPECT_LT(report->LegendPerRow(), 3) << "too narrow for an entry a column";
     }
 }
 
