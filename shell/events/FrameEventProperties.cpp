@@ -134,13 +134,26 @@ TFrameEventProperties::~TFrameEventProperties() = default;
 void TFrameEventProperties::SetCardSize(int Width, int Height)
 {
     FCardSize = QSize(Width, Height);
+    if (!FFitsCard) {
+        FPanelBack->setFixedSize(FCardSize);
+        FrameResize();
+        return;
+    }
     FitCard();
+}
+
+void TFrameEventProperties::SetFitsCard(bool Value)
+{
+    FFitsCard = Value;
 }
 
 void TFrameEventProperties::FitCard()
 {
     // Larger text needs more than the card's own size: the card holds its
-    // fields, and the view around it scrolls where it must.
+    // fields, and the view around it scrolls where it must. A host that
+    // sizes the card itself keeps it as it sets it.
+    if (!FFitsCard)
+        return;
     FPanelBack->setFixedSize(FCardSize.expandedTo(FPanelBack->minimumSizeHint()));
     FrameResize();
 }

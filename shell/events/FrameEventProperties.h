@@ -75,6 +75,9 @@ protected:
     // grows beyond it where its fields need more, at a larger text.
     void SetCardSize(int Width, int Height);
     QSize CardSize() const { return FCardSize; }
+    // Whether the card grows to hold its fields: off where the host sets
+    // the card's size itself.
+    void SetFitsCard(bool Value);
     // Where descendants put their fields, below the top strip.
     QVBoxLayout* BodyLayout() const { return FBodyLayout; }
     // The field last edited, as the edit handlers record it.
@@ -98,6 +101,7 @@ private:
     QLabel* FimgCRS;
     QVBoxLayout* FBodyLayout;
     QSize FCardSize;
+    bool FFitsCard = true;
 
     TNotify FOnEditDate;
     TMobEvent* FEvent = nullptr;
