@@ -20,6 +20,9 @@ namespace {
 // The background of a selected item while the list does not have the focus.
 constexpr TColor SelectedUnfocused = 13285034;
 
+// The least size in points of a header's or a divider's caption.
+constexpr int LeastCaptionPoints = 6;
+
 } // namespace
 
 // The focusable surface inside the scroll box on which the items are drawn;
@@ -374,7 +377,8 @@ void TMenuPanelItem::DrawDivider(QPainter& Canvas)
     HorzLine(Canvas, FLeft, FRight + 1, y - 1, cl3DDkShadow);
     HorzLine(Canvas, FLeft, FRight + 1, y, cl3DLight);
     if (!FCaption.isEmpty()) {
-        const QFont font = ArialFont(FParent->FontSize() - 3, true);
+        // Smaller than the items, yet never below what reads.
+        const QFont font = ArialFont(std::max(FParent->FontSize() - 3, LeastCaptionPoints), true);
         const QFontMetrics metrics(font, Canvas.device());
         const QString text = FCaption.toUpper();
         const int top = y - metrics.height() / 2;
@@ -387,7 +391,7 @@ void TMenuPanelItem::DrawDivider(QPainter& Canvas)
 
 void TMenuPanelItem::DrawCentredCaption(QPainter& Canvas, TColor Color)
 {
-    const QFont font = ArialFont(FParent->FontSize() - 1, true);
+    const QFont font = ArialFont(std::max(FParent->FontSize() - 1, LeastCaptionPoints), true);
     const QFontMetrics metrics(font, Canvas.device());
     Canvas.setFont(font);
     Canvas.setPen(ColorToQColor(Color));
