@@ -46,7 +46,7 @@ TFrameLiveWeights1::TFrameLiveWeights1(QWidget* Parent)
     PutInBlackFrame(*this, *FpnlRight, "pnlRight", {FpltLwt, FLegendPanelLwt});
     FpltLwt->setObjectName(QStringLiteral("pltLwt"));
     FLegendPanelLwt->setObjectName(QStringLiteral("LegendPanelLwt"));
-    FLegendPanelLwt->setFixedHeight(24);
+    FLegendPanelLwt->SetRowHeight(24);
     FLegendPanelLwt->Legend().SetFontSize(8);
     FLegendPanelLwt->Legend().SetMargin(3);
     FLegendPanelLwt->SetColor(LiteWeightsBackground);

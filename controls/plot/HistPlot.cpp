@@ -10,6 +10,9 @@
 
 THistPlot::THistPlot()
 {
+    // A small editor's plot, and the larger text, take fewer labels.
+    AxisBottom().SetSpreadLabels(true);
+    AxisLeft().SetSpreadLabels(true);
     UpdateRange();
 }
 

@@ -6,8 +6,15 @@
 TLegendPanel::TLegendPanel(QWidget* Parent)
     : TChartPanel(32, Parent), FLegend(std::make_unique<TPlotLegend>())
 {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     FLegend->SetColorBackground(Color());
-    FLegend->SetOnChange([this](TPlotLegend*) { update(); });
+    FLegend->SetOnChange([this](TPlotLegend*) {
+        // Other captions may take other rows.
+        updateGeometry();
+        update();
+    });
 }
 
 TLegendPanel::~TLegendPanel() = default;
@@ -16,6 +23,37 @@ void TLegendPanel::SetColor(TColor Value)
 {
     TChartPanel::SetColor(Value);
     FLegend->SetColorBackground(Value);
+}
+
+void TLegendPanel::SetRowHeight(int Value)
+{
+    if (FRowHeight == Value)
+        return;
+    FRowHeight = Value;
+    updateGeometry();
+}
+
+QSize TLegendPanel::sizeHint() const
+{
+    return QSize(TChartPanel::sizeHint().width(), heightForWidth(width()));
+}
+
+QSize TLegendPanel::minimumSizeHint() const
+{
+    return QSize(0, FRowHeight);
+}
+
+int TLegendPanel::heightForWidth(int Width) const
+{
+    return FLegend->HeightFor(Width, FRowHeight);
+}
+
+void TLegendPanel::resizeEvent(QResizeEvent* Event)
+{
+    TChartPanel::resizeEvent(Event);
+    // A layout that reads no height for a width still gives the rows room.
+    if (heightForWidth(width()) != height())
+        updateGeometry();
 }
 
 void TLegendPanel::Render(QPainter& Canvas, const TRect& APaintRect, const TRect& ASourceRect)

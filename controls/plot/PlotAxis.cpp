@@ -245,6 +245,81 @@ void TPlotAxis::SetShowTickMarks(bool Value)
 
 float TPlotAxis::AutoSpacing() const
 {
+    const float step = RangeSpacing();
+    if (!FSpreadLabels || !(step > 0))
+        return step;
+    return RoomySpacing(step);
+}
+
+namespace {
+
+// The decimals a label spacing is written with: as many as reach its first
+// digit.
+int DecimalsOfSpacing(double Space)
+{
+    int decimals = 0;
+    // A single's 0.01 lies a little below the double's: a spacing counts
+    // as reaching a power of ten within a millionth of it.
+    constexpr int MaxDecimals = 9;
+    if (Space > 0 && std::isfinite(Space)) {
+        while (decimals < MaxDecimals && Space < std::pow(10.0, -decimals) * (1 - 1e-6))
+            ++decimals;
+    }
+    return decimals;
+}
+
+// The next step of the 1, 2, 5 times a power of ten series.
+double NextRoundStep(double Step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(Step) + 1e-9));
+    const double first = Step / power;
+    if (first < 1.5)
+        return 2 * power;
+    if (first < 3.5)
+        return 5 * power;
+    return 10 * power;
+}
+
+} // namespace
+
+int TPlotAxis::LabelRoom(double Space) const
+{
+    const QFont& font = FLabelFont.Font;
+    const int gap = TextWidthOn(FCanvas, font, QStringLiteral(" "));
+    if (!Horizontal())
+        return TextHeightOn(FCanvas, font) + gap + 1;
+    // The widest labels lie at the multiples of the spacing beyond each end.
+    const int decimals = DecimalsOfSpacing(Space);
+    int widest = 0;
+    for (const double end : {static_cast<double>(FMinValue), static_cast<double>(FMaxValue)})
+        for (const double v : {std::floor(end / Space) * Space, std::ceil(end / Space) * Space})
+            widest = std::max(widest, TextWidthOn(FCanvas, font, FixedText(v, decimals)));
+    // And a pixel that rounding the positions may take.
+    return widest + gap + 1;
+}
+
+float TPlotAxis::RoomySpacing(float Step) const
+{
+    const double perUnit = std::fabs(PixelsPerUnit());
+    // Without a canvas the labels are measured on the screen: the spacing
+    // read between paints is the one the last paint on the screen took.
+    if (!FShowLabels || !(perUnit > 0) || FStartMonth > 0 || FDayNumbers || FValueLabels)
+        return Step;
+    double space = Step;
+    // Each step at least doubles the room; a spacing past the range shows
+    // no label at all, which is as far as it goes.
+    for (int i = 0; i < 30 && space * perUnit < LabelRoom(space) && space < Range(); ++i)
+        space = NextRoundStep(space);
+    return static_cast<float>(space);
+}
+
+void TPlotAxis::SetSpreadLabels(bool Value)
+{
+    SetFlag(FSpreadLabels, Value);
+}
+
+float TPlotAxis::RangeSpacing() const
+{
     double r = Range();
     if (!std::isfinite(r))
         return 0;
@@ -329,18 +404,8 @@ void TPlotAxis::SetLabelSpace(float Value)
 
 int TPlotAxis::LabelDecimals() const
 {
-    if (FAutoDecimal) {
-        const double space = LabelSpace();
-        int decimals = 0;
-        // A single's 0.01 lies a little below the double's: a spacing counts
-        // as reaching a power of ten within a millionth of it.
-        constexpr int MaxDecimals = 9;
-        if (space > 0 && std::isfinite(space)) {
-            while (decimals < MaxDecimals && space < std::pow(10.0, -decimals) * (1 - 1e-6))
-                ++decimals;
-        }
-        FLabelDecimals = decimals;
-    }
+    if (FAutoDecimal)
+        FLabelDecimals = DecimalsOfSpacing(LabelSpace());
     return FLabelDecimals;
 }
 
@@ -741,16 +806,19 @@ void TPlotAxis::PaintLabel(const TAxisMark& Mark)
     const int h = Horizontal() ? width / 2 : height / 2;
     if (!FOverlapLabels) {
         // The limit moves along with the walk: towards larger pixels for a
-        // horizontal axis walking up or a vertical one walking down.
+        // horizontal axis walking up or a vertical one walking down. Labels
+        // side by side keep a space apart, or "9.0" and "9.5" read "9.09.5".
         const bool growing = Horizontal() == FLastLabelUpwards;
+        const int extent = Horizontal() ? width : height;
+        const int apart = Horizontal() ? TextWidthOn(FCanvas, FLabelFont.Font, QStringLiteral(" ")) : 1;
         if (growing) {
             if (p - h < FLastLabelPos)
                 return;
-            FLastLabelPos = p + h + 1;
+            FLastLabelPos = p - h + extent + apart;
         } else {
-            if (p + h > FLastLabelPos)
+            if (p - h + extent > FLastLabelPos)
                 return;
-            FLastLabelPos = p - h - 1;
+            FLastLabelPos = p - h - apart;
         }
     }
     int x = 0;

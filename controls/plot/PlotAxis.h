@@ -179,6 +179,13 @@ public:
     void SetStartYear(int Value);
     bool TrueMonths() const { return FTrueMonths; }
     void SetTrueMonths(bool Value);
+    // The automatic spacing steps up (1, 2, 5 times a power of ten) until
+    // each value label has its room beside the next, with a space between:
+    // fewer ticks, grid lines and labels where the axis is short, and no
+    // label skipped. Measured on the canvas (the screen without one) at the
+    // axis' last positions.
+    bool SpreadLabels() const { return FSpreadLabels; }
+    void SetSpreadLabels(bool Value);
     // The values are dates; the labels read "dd mmm yy".
     bool DayNumbers() const { return FDayNumbers; }
     void SetDayNumbers(bool Value);
@@ -220,8 +227,12 @@ public:
 private:
     void Changed();
     void MonthSetup();
-    // The automatic step for the range.
+    // The automatic step: the range's, spread where labels need it.
     float AutoSpacing() const;
+    float RangeSpacing() const;
+    float RoomySpacing(float Step) const;
+    // The pixels a label at a spacing needs along the axis.
+    int LabelRoom(double Space) const;
     float Spacing(TAxisMarkKind Kind) const;
     template<class F> void Walk(TAxisMarkKind Kind, F&& Mark) const;
     template<class F> void ValueWalk(double Space, double UpStart, double DownStart, F&& Mark) const;
@@ -284,6 +295,7 @@ private:
     int FStartYear = 2001;
     bool FTrueMonths = false;
     bool FDayNumbers = false;
+    bool FSpreadLabels = false;
     TChangeEvent FOnChange;
     TDrawGridEvent FOnDrawGrid;
     std::vector<TAxisLabel> FPaintedLabels;

@@ -1,5 +1,7 @@
 #include "controls/plot/PlotLegend.h"
 
+#include "controls/plot/LegendRows.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -78,29 +80,64 @@ QFont TPlotLegend::Font() const
     return ArialFont(std::max(FFontSize, 1));
 }
 
+TPlotLegend::TMeasures TPlotLegend::Measures(const TRect& Paint, const TRect& Source) const
+{
+    TMeasures m;
+    if (Source.Left != 0 || Source.Right != 0) {
+        if (Source.Width() > 0)
+            m.XScale = static_cast<double>(Paint.Width()) / Source.Width();
+        if (Source.Height() > 0)
+            m.YScale = static_cast<double>(Paint.Height()) / Source.Height();
+    }
+    const QFont font = Font();
+    m.Left = Paint.Left + 1 + PixelOf(FMargin * m.XScale);
+    m.Top = Paint.Top + 1 + PixelOf(FMargin * m.YScale);
+    m.Right = Paint.Right - PixelOf(FMargin * m.XScale) - 1;
+    m.Bottom = Paint.Bottom - PixelOf(FMargin * m.YScale) - 1;
+    m.Box = PixelOf(5 * m.YScale);
+    m.TextHeight = TextHeightOn(FCanvas, font);
+    for (int i = 0; i < FColorList.Count(); ++i)
+        m.Widths.push_back(TextWidthOn(FCanvas, font, FColorList.Captions(i)));
+    // Each entry is its box, the box's width again and its caption; between
+    // two entries at least half a box's width.
+    std::vector<int> needs;
+    for (const int width : m.Widths)
+        needs.push_back(3 * m.Box + width + m.Box);
+    m.Rows = ArrangeLegendRows(needs, m.Right - m.Left - m.Box);
+    return m;
+}
+
+int TPlotLegend::RowCount() const
+{
+    if (FColorList.Count() == 0)
+        return 0;
+    return FVertical ? 1 : Measures(FPaintRect, FSourceRect).Rows.Rows;
+}
+
+int TPlotLegend::HeightFor(int Width, int OneRowHeight) const
+{
+    if (FVertical || FColorList.Count() == 0)
+        return OneRowHeight;
+    const TRect paint{0, 0, Width, OneRowHeight};
+    const TMeasures m = Measures(paint, paint);
+    // Each row more adds its line and the space above it.
+    const int line = std::max(m.TextHeight, 2 * m.Box);
+    return OneRowHeight + (std::max(m.Rows.Rows, 1) - 1) * (line + m.Box);
+}
+
 std::vector<TLegendPlace> TPlotLegend::Layout() const
 {
     std::vector<TLegendPlace> places;
     const int n = FColorList.Count();
     if (n == 0)
         return places;
-    double xs = 1;
-    double ys = 1;
-    if (FSourceRect.Left != 0 || FSourceRect.Right != 0) {
-        if (FSourceRect.Width() > 0)
-            xs = static_cast<double>(FPaintRect.Width()) / FSourceRect.Width();
-        if (FSourceRect.Height() > 0)
-            ys = static_cast<double>(FPaintRect.Height()) / FSourceRect.Height();
-    }
-    const QFont font = Font();
-    const int left = FPaintRect.Left + 1 + PixelOf(FMargin * xs);
-    const int top = FPaintRect.Top + 1 + PixelOf(FMargin * ys);
-    const int right = FPaintRect.Right - PixelOf(FMargin * xs) - 1;
-    const int bottom = FPaintRect.Bottom - PixelOf(FMargin * ys) - 1;
-    const int s = PixelOf(5 * ys);
-    std::vector<int> widths;
-    for (int i = 0; i < n; ++i)
-        widths.push_back(TextWidthOn(FCanvas, font, FColorList.Captions(i)));
+    const TMeasures m = Measures(FPaintRect, FSourceRect);
+    const int left = m.Left;
+    const int top = m.Top;
+    const int right = m.Right;
+    const int bottom = m.Bottom;
+    const int s = m.Box;
+    const std::vector<int>& widths = m.Widths;
 
     if (FVertical) {
         const int width = 4 * s + *std::max_element(widths.begin(), widths.end());
@@ -113,20 +150,45 @@ std::vector<TLegendPlace> TPlotLegend::Layout() const
         }
         return places;
     }
-    const int captionTop = (top + bottom - TextHeightOn(FCanvas, font)) / 2;
-    const int boxTop = (top + bottom - 2 * s) / 2;
-    const int boxBottom = (top + bottom + 2 * s) / 2;
-    int total = 3 * s * n - 2;
-    for (const int width : widths)
-        total += width;
-    // Equal gaps before the first entry, between entries and after the last.
-    const int gap = (right - (left + total)) / (n + 1);
+    if (m.Rows.Rows <= 1) {
+        const int captionTop = (top + bottom - m.TextHeight) / 2;
+        const int boxTop = (top + bottom - 2 * s) / 2;
+        const int boxBottom = (top + bottom + 2 * s) / 2;
+        int total = 3 * s * n - 2;
+        for (const int width : widths)
+            total += width;
+        // Equal gaps before the first entry, between entries and after the last.
+        const int gap = (right - (left + total)) / (n + 1);
+        int x = left;
+        for (int i = 0; i < n; ++i) {
+            x += gap;
+            places.push_back(TLegendPlace{QRect(x, boxTop, 2 * s, boxBottom - boxTop),
+                                          QPoint(x + 3 * s, captionTop), widths[i]});
+            x += 3 * s + widths[i];
+        }
+        return places;
+    }
+    // More rows: the entries of a column stand under one another, the
+    // columns spread with equal gaps, the rows centred as one block.
+    const TLegendRows& rows = m.Rows;
+    const int line = std::max(m.TextHeight, 2 * s);
+    const int block = rows.Rows * line + (rows.Rows - 1) * s;
+    const int blockTop = (top + bottom - block) / 2;
+    const int gap = std::max(0, (right - left - rows.Width() + s * rows.PerRow) / (rows.PerRow + 1));
+    std::vector<int> columnLeft;
     int x = left;
-    for (int i = 0; i < n; ++i) {
+    for (const int width : rows.ColumnWidths) {
         x += gap;
-        places.push_back(TLegendPlace{QRect(x, boxTop, 2 * s, boxBottom - boxTop),
-                                      QPoint(x + 3 * s, captionTop), widths[i]});
-        x += 3 * s + widths[i];
+        columnLeft.push_back(x);
+        // A column's width counts the least space after its entries.
+        x += width - s;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int rowTop = blockTop + rows.RowOf(i) * (line + s);
+        const int boxTop = rowTop + (line - 2 * s) / 2;
+        const int x0 = columnLeft[static_cast<std::size_t>(rows.ColumnOf(i))];
+        places.push_back(TLegendPlace{QRect(x0, boxTop, 2 * s, 2 * s),
+                                      QPoint(x0 + 3 * s, rowTop + (line - m.TextHeight) / 2), widths[i]});
     }
     return places;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/plot/LegendRows.h"
 #include "controls/plot/PlotTypes.h"
 
 #include <QPoint>
@@ -40,7 +41,9 @@ struct TLegendPlace
 };
 
 // A row (or column) of coloured boxes with captions, spread evenly over the
-// paint rectangle.
+// paint rectangle. Entries too wide to stand side by side with room between
+// them go on in more rows (ArrangeLegendRows), so that no caption runs into
+// the next entry's box.
 class TPlotLegend
 {
 public:
@@ -79,12 +82,34 @@ public:
     void Paint();
     // Where each entry goes on the canvas now.
     std::vector<TLegendPlace> Layout() const;
+    // The rows the entries take across the paint rectangle now.
+    int RowCount() const;
+    // The height a paint rectangle Width pixels wide needs for every row,
+    // where one row is given OneRowHeight; measured on the canvas, or the
+    // screen without one.
+    int HeightFor(int Width, int OneRowHeight) const;
     void FillBitmap(QImage& Bmp, int AWidth, int AHeight);
     void CopyToClipboard(int AWidth, int AHeight);
 
     void Changed();
 
 private:
+    // What a layout measures on the canvas.
+    struct TMeasures
+    {
+        double XScale = 1;
+        double YScale = 1;
+        int Left = 0;
+        int Top = 0;
+        int Right = 0;
+        int Bottom = 0;
+        // Half a box's side.
+        int Box = 0;
+        int TextHeight = 0;
+        std::vector<int> Widths;
+        TLegendRows Rows;
+    };
+    TMeasures Measures(const TRect& Paint, const TRect& Source) const;
     QFont Font() const;
 
     int FMargin = 10;

@@ -104,6 +104,12 @@ inline constexpr TColor NoBack = -1;
 // Writes a text that runs upwards from (X, Y), its top towards X.
 void TextOutUp(QPainter& Canvas, int X, int Y, const QString& Text, TColor Color, TColor Back);
 
+// The least room a chart of a view keeps, however its splitter or the
+// window are set: its axes' labels and captions and a plot area to read
+// between them. Where a view has less, it scrolls.
+inline constexpr int LeastChartWidth = 240;
+inline constexpr int LeastChartHeight = 160;
+
 // A pixel coordinate from a real one, to the nearest integer with halves to
 // the even neighbour; a value beyond the integer range is held at its end
 // and a value that is not a number counts as 0.

@@ -20,6 +20,9 @@ namespace {
 // The background of a selected item while the list does not have the focus.
 constexpr TColor SelectedUnfocused = 13285034;
 
+// The least size in points of a header's or a divider's caption.
+constexpr int LeastCaptionPoints = 6;
+
 } // namespace
 
 // The focusable surface inside the scroll box on which the items are drawn;
@@ -374,7 +377,8 @@ void TMenuPanelItem::DrawDivider(QPainter& Canvas)
     HorzLine(Canvas, FLeft, FRight + 1, y - 1, cl3DDkShadow);
     HorzLine(Canvas, FLeft, FRight + 1, y, cl3DLight);
     if (!FCaption.isEmpty()) {
-        const QFont font = ArialFont(FParent->FontSize() - 3, true);
+        // Smaller than the items, yet never below what reads.
+        const QFont font = ArialFont(std::max(FParent->FontSize() - 3, LeastCaptionPoints), true);
         const QFontMetrics metrics(font, Canvas.device());
         const QString text = FCaption.toUpper();
         const int top = y - metrics.height() / 2;
@@ -387,7 +391,7 @@ void TMenuPanelItem::DrawDivider(QPainter& Canvas)
 
 void TMenuPanelItem::DrawCentredCaption(QPainter& Canvas, TColor Color)
 {
-    const QFont font = ArialFont(FParent->FontSize() - 1, true);
+    const QFont font = ArialFont(std::max(FParent->FontSize() - 1, LeastCaptionPoints), true);
     const QFontMetrics metrics(font, Canvas.device());
     Canvas.setFont(font);
     Canvas.setPen(ColorToQColor(Color));
@@ -560,6 +564,21 @@ QString TMenuPanel::LongestCaption() const
         }
     }
     return longest;
+}
+
+int TMenuPanel::CaptionsWidth()
+{
+    const QFontMetrics plain(ArialFont(FontSize()), this);
+    const QFontMetrics bold(ArialFont(FontSize(), true), this);
+    int widest = 0;
+    for (const auto& item : FList)
+        widest = std::max(widest, (item->FBold ? bold : plain).horizontalAdvance(item->FCaption));
+    // A picture's column before the caption, as DrawNormal writes it, and a
+    // little room after.
+    int width = 20 + widest + 4;
+    if (ScrollV() && RequiredHeight() > FScrollBox->height())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FScrollBox);
+    return width;
 }
 
 int TMenuPanel::FontSize() const

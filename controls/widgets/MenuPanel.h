@@ -177,6 +177,9 @@ public:
     // The caption of the greatest width in the panel's font, the first of
     // equal widths; empty without items.
     QString LongestCaption() const;
+    // The width that shows every caption whole beside its picture, a bold
+    // one in bold, and the scroll bar where the items need one.
+    int CaptionsWidth();
 
     // Lays the items out when the layout is stale.
     void Rebuild();

@@ -58,6 +58,7 @@ TFrameEventProperties::TFrameEventProperties(QWidget* Parent)
     PaintBackground(FPanelBack, clBlack);
     PaintBackground(FPanelFront, clBtnFace);
     FPanelFront->setFont(ArialFont(8));
+    FPanelBack->installEventFilter(this);
     auto* back = new QVBoxLayout(FPanelBack);
     back->setContentsMargins(1, 1, 1, 1);
     back->addWidget(FPanelFront);
@@ -132,7 +133,28 @@ TFrameEventProperties::~TFrameEventProperties() = default;
 
 void TFrameEventProperties::SetCardSize(int Width, int Height)
 {
-    FPanelBack->setFixedSize(Width, Height);
+    FCardSize = QSize(Width, Height);
+    if (!FFitsCard) {
+        FPanelBack->setFixedSize(FCardSize);
+        FrameResize();
+        return;
+    }
+    FitCard();
+}
+
+void TFrameEventProperties::SetFitsCard(bool Value)
+{
+    FFitsCard = Value;
+}
+
+void TFrameEventProperties::FitCard()
+{
+    // Larger text needs more than the card's own size: the card holds its
+    // fields, and the view around it scrolls where it must. A host that
+    // sizes the card itself keeps it as it sets it.
+    if (!FFitsCard)
+        return;
+    FPanelBack->setFixedSize(FCardSize.expandedTo(FPanelBack->minimumSizeHint()));
     FrameResize();
 }
 
@@ -173,7 +195,7 @@ void TFrameEventProperties::Refresh()
     if (FEvent)
         FEvent->SetIsCurrent(true);
     FlblPermanent->setVisible(FEvent && FEvent->Permanent());
-    FrameResize();
+    FitCard();
 }
 
 void TFrameEventProperties::ShowDate()
@@ -244,6 +266,9 @@ void TFrameEventProperties::btnSortFwdClick()
 
 bool TFrameEventProperties::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The fields' sizes settle as they are shown and filled.
+    if (Watched == FPanelBack && Event->type() == QEvent::LayoutRequest)
+        FitCard();
     if (Watched == FlblPermanent && Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
         RunGuarded([this] { lblPermanentClick(); });
@@ -255,7 +280,7 @@ bool TFrameEventProperties::eventFilter(QObject* Watched, QEvent* Event)
 void TFrameEventProperties::RefreshScale()
 {
     TFrameDisplay::RefreshScale();
-    FrameResize();
+    FitCard();
 }
 
 void TFrameEventProperties::resizeEvent(QResizeEvent* Event)

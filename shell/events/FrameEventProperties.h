@@ -71,8 +71,13 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
     // The fields are read-only: the view is locked.
     virtual bool FrameLocked() const { return Locked(); }
-    // The card's size; descendants make it room for their fields.
+    // The card's size; descendants make it room for their fields. The card
+    // grows beyond it where its fields need more, at a larger text.
     void SetCardSize(int Width, int Height);
+    QSize CardSize() const { return FCardSize; }
+    // Whether the card grows to hold its fields: off where the host sets
+    // the card's size itself.
+    void SetFitsCard(bool Value);
     // Where descendants put their fields, below the top strip.
     QVBoxLayout* BodyLayout() const { return FBodyLayout; }
     // The field last edited, as the edit handlers record it.
@@ -80,6 +85,7 @@ protected:
 
 private:
     void ShowDate();
+    void FitCard();
 
     QWidget* FPanelBack;
     QWidget* FPanelFront;
@@ -94,6 +100,8 @@ private:
     QWidget* FpnlCRS;
     QLabel* FimgCRS;
     QVBoxLayout* FBodyLayout;
+    QSize FCardSize;
+    bool FFitsCard = true;
 
     TNotify FOnEditDate;
     TMobEvent* FEvent = nullptr;

@@ -101,7 +101,7 @@ TFrameTransactionProperties::TFrameTransactionProperties(QWidget* Parent)
       FlblComment(new QLabel(QStringLiteral("Comment:"), FpnlComment)),
       FedtComment(new QPlainTextEdit(FpnlComment)), FViewOption(SharedViewOption)
 {
-    SetCardSize(PanelBack()->width(), CardHeight);
+    SetCardSize(CardSize().width(), CardHeight);
     SetEditable(true);
 
     FPanel1->setObjectName(QStringLiteral("Panel1"));

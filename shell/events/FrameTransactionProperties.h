@@ -65,7 +65,12 @@ public:
     void SetHideMeans(bool Value) { FHideMeans = Value; }
     // The compact layout of an editor embedded in a property page.
     bool HalfHeight() const { return FHalfHeight; }
-    void SetHalfHeight(bool Value) { FHalfHeight = Value; }
+    // It sets its card's size itself, which then holds.
+    void SetHalfHeight(bool Value)
+    {
+        FHalfHeight = Value;
+        SetFitsCard(!Value);
+    }
     // Events that bring animals in show the after histogram first.
     bool Incoming() const { return FIncoming; }
     bool CommentChanged() const { return FCommentChanged; }

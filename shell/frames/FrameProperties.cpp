@@ -54,6 +54,11 @@ int TFrameProperties::DefaultWidth() const
     return FPanelBack->width() + 2;
 }
 
+QSize TFrameProperties::CardExtent() const
+{
+    return {FPanelBack->width(), FPanelBack->y() + FPanelBack->height() + 1};
+}
+
 void TFrameProperties::Refresh()
 {
     TFrameDisplay::Refresh();

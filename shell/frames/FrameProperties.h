@@ -21,6 +21,9 @@ public:
     void Refresh() override;
     void RefreshScale() override;
 
+    // The least size that shows the whole card: a scroll area holding the
+    // page scrolls to it.
+    QSize CardExtent() const;
     // The outline; the page's fields go on PanelFront.
     QWidget* PanelBack() const { return FPanelBack; }
     QWidget* PanelFront() const { return FPanelFront; }

@@ -1,6 +1,7 @@
 #include "shell/frames/ViewFrame.h"
 
 #include "shell/frames/ViewForms.h"
+#include "shell/frames/ViewHeader.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/main/Pictures.h"
 #include "shell/main/ProgramGlobals.h"
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int HeaderHeight = 20;
@@ -18,7 +21,7 @@ constexpr int MiniatureHeaderHeight = 14;
 } // namespace
 
 TViewFrame::TViewFrame(QWidget* Parent)
-    : QWidget(Parent), FLayout(new QVBoxLayout(this)), FHeader(new QLabel(this)),
+    : QWidget(Parent), FLayout(new QVBoxLayout(this)), FHeader(new TViewHeader(this)),
       FCloseBox(new QLabel(FHeader)), FPopout(new QLabel(FHeader))
 {
     resize(600, 511);
@@ -27,7 +30,6 @@ TViewFrame::TViewFrame(QWidget* Parent)
     FLayout->setSpacing(0);
 
     FHeader->setObjectName(QStringLiteral("pnlHeader"));
-    FHeader->setAlignment(Qt::AlignCenter);
     FHeader->setAutoFillBackground(true);
     QPalette palette = FHeader->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(ViewHeaderColor));
@@ -93,6 +95,7 @@ bool TViewFrame::ShowCloseBox() const
 void TViewFrame::SetShowCloseBox(bool Value)
 {
     FCloseBox->setVisible(Value);
+    PlaceHeaderControls();
 }
 
 bool TViewFrame::ShowPopout() const
@@ -103,6 +106,7 @@ bool TViewFrame::ShowPopout() const
 void TViewFrame::SetShowPopout(bool Value)
 {
     FPopout->setVisible(Value);
+    PlaceHeaderControls();
 }
 
 void TViewFrame::PlaceHeaderControls()
@@ -110,6 +114,12 @@ void TViewFrame::PlaceHeaderControls()
     const int top = FMiniature ? -1 : 2;
     FPopout->move(0, top);
     FCloseBox->move(FHeader->width() - FCloseBox->width(), top);
+    // The caption stays centred on the strip, clear of both pictures.
+    int room = 0;
+    for (const QLabel* picture : {FPopout, FCloseBox})
+        if (!picture->isHidden())
+            room = std::max(room, picture->width() + 2);
+    FHeader->SetEndRoom(room);
 }
 
 bool TViewFrame::eventFilter(QObject* Watched, QEvent* Event)

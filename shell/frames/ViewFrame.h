@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/frames/ViewHeader.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -101,7 +103,7 @@ protected:
 
 private:
     QVBoxLayout* FLayout;
-    QLabel* FHeader;
+    TViewHeader* FHeader;
     QLabel* FCloseBox;
     QLabel* FPopout;
     TUndoObject* FSelObject = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/frames/ViewScroll.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
@@ -84,6 +85,7 @@ void TfrmRuveloMain::FreeFrameDisplay()
     FFrameDisplay = nullptr;
     frame->TidyUp();
     delete frame;
+    FViewScroll->hide();
 }
 
 void TfrmRuveloMain::ShowViewNotBuilt(const QString& Caption)
@@ -174,6 +176,8 @@ void TfrmRuveloMain::RefreshMenuPanel()
             item->SetEnabled(view.Enabled);
         }
     }
+    // The list keeps every caption whole, however wide the view beside it.
+    FMenuPanel1->setMinimumWidth(FMenuPanel1->CaptionsWidth());
     // Choosing again is no click: no key of the last click counts.
     FMenuPanel1->SetShiftState({});
     const QString* last = LastView(KindOf(FSelObject));

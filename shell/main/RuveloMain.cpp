@@ -23,6 +23,7 @@
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/frames/ViewScroll.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/FarmTreeDelegate.h"
 #include "shell/main/Guard.h"
@@ -105,6 +106,9 @@ QString DairyToFarmKind(QString FileName)
         FileName.replace(at, 4, QStringLiteral(".rvx"));
     return FileName;
 }
+
+// The least width of the farm tree, whatever the view beside it needs.
+constexpr int LeastTreeWidth = 120;
 
 } // namespace
 
@@ -242,7 +246,8 @@ void TfrmRuveloMain::BuildLayout()
 
     FpnlLeft = new QWidget(FSplitter1);
     FpnlLeft->setObjectName(QStringLiteral("pnlLeft"));
-    FpnlLeft->setMinimumWidth(20);
+    // The farm's names stay in sight beside their pictures.
+    FpnlLeft->setMinimumWidth(LeastTreeWidth);
     auto* left = new QVBoxLayout(FpnlLeft);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
@@ -322,6 +327,10 @@ void TfrmRuveloMain::BuildLayout()
     auto* plot = new QHBoxLayout(FpnlPlot);
     plot->setContentsMargins(0, 0, 0, 0);
     plot->setSpacing(0);
+    FViewScroll = new TViewScroll(FpnlPlot);
+    FViewScroll->setObjectName(QStringLiteral("ViewScroll"));
+    FViewScroll->hide();
+    plot->addWidget(FViewScroll, 1);
     FpnlRight1 = new QWidget(FsplRight1);
     FpnlRight1->setObjectName(QStringLiteral("pnlRight1"));
     FpnlRight1->setMinimumWidth(20);
@@ -569,7 +578,15 @@ void TfrmRuveloMain::pnlRightResize()
 
 void TfrmRuveloMain::PlaceMainView(TFrameDisplay* View)
 {
-    static_cast<QBoxLayout*>(FpnlPlot->layout())->insertWidget(0, View, 1);
+    if (LiteViewMode) {
+        FViewScroll->hide();
+        static_cast<QBoxLayout*>(FpnlPlot->layout())->insertWidget(0, View, 1);
+        return;
+    }
+    // A detail view scrolls where it needs more room than the window leaves
+    // it beside the tree, the view list and the help pane.
+    FViewScroll->SetView(View);
+    FViewScroll->show();
 }
 
 void TfrmRuveloMain::SetDesktop(IDesktop* Desktop)

@@ -40,6 +40,7 @@ class TRecovery;
 class TStoreObject;
 class TTavinellFiler;
 class TUndoObject;
+class TViewScroll;
 
 // The program's main window: the farm tree at the left, the view list, the
 // view area with its docked side views at the right, the menus and the two
@@ -92,6 +93,9 @@ public:
     TMenuPanel* MenuPanel1() const { return FMenuPanel1; }
     QWidget* pnlLeft() const { return FpnlLeft; }
     QWidget* pnlPlot() const { return FpnlPlot; }
+    // The detail view's scroll area in pnlPlot: a view that needs more room
+    // than the window gives it scrolls there.
+    TViewScroll* ViewScroll() const { return FViewScroll; }
     QWidget* pnlPlot1() const { return FpnlPlot1; }
     QWidget* pnlRight1() const { return FpnlRight1; }
     QLabel* pnlDate() const { return FpnlDate; }
@@ -438,6 +442,7 @@ private:
     TMenuPanel* FMenuPanel1 = nullptr;
     QWidget* FpnlPlot1 = nullptr;
     QWidget* FpnlPlot = nullptr;
+    TViewScroll* FViewScroll = nullptr;
     QWidget* FpnlRight1 = nullptr;
     QLabel* FpnlHideStatus = nullptr;
     QLabel* FpnlStatus = nullptr;

@@ -85,6 +85,45 @@ TEST_F(ViewFrames, AMiniatureHeaderIsSmaller)
     EXPECT_FALSE(frame.ShowCloseBox()) << "a view of the main area has no close box";
 }
 
+// A title stays between the pictures at the header's ends: whole while it
+// fits between them, else cut at its end with "...", never under the
+// undock picture; the label keeps the whole title.
+TEST_F(ViewFrames, ATitleKeepsClearOfTheHeadersPictures)
+{
+    const QString title = QStringLiteral("Combined Pasture Report for All Farms");
+    struct TCase
+    {
+        int Width;
+        bool CloseBox;
+        bool Whole;
+    };
+    const TCase cases[] = {{700, false, true}, {700, true, true}, {200, false, false}, {200, true, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.Width << (c.CloseBox ? " with" : " without") << " a close box");
+        TRecordingFrame frame;
+        frame.SetShowCloseBox(c.CloseBox);
+        frame.resize(c.Width, 200);
+        frame.show();
+        ASSERT_TRUE(WaitForExposed(&frame));
+        frame.SetCaption(title);
+        auto* header = static_cast<TViewHeader*>(frame.Header());
+        EXPECT_EQ(header->text(), title);
+        const QRect room = header->contentsRect();
+        EXPECT_GT(room.left(), frame.Popout()->geometry().right());
+        EXPECT_LT(room.right(), frame.CloseBox()->geometry().left()) << "as far from either end";
+        const QString shown = header->ShownText();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), room.width());
+        EXPECT_EQ(shown == title, c.Whole) << shown.toStdString();
+        if (!c.Whole) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
+            EXPECT_TRUE(title.startsWith(shown.left(shown.size() - 1)));
+        }
+        EXPECT_LT(header->minimumSizeHint().width(), header->fontMetrics().horizontalAdvance(title))
+            << "a long title does not widen the view";
+    }
+}
+
 TEST_F(ViewFrames, DockedPanelsTakeHalfThenHalvesThenThirds)
 {
     MakeColumn();

@@ -33,7 +33,7 @@ TFrameFarmPasture::TFrameFarmPasture(QWidget* Parent) : TFrameFarmReport(Parent)
     SetPageName(QStringLiteral("Pasture Report"));
     SetHelpPage(QStringLiteral("farmpasture"));
     TFairReport& grid = *FairReport();
-    grid.GroupHeader().SetRowCount(16);
+    grid.GroupHeader().SetRowCount(HeaderRows());
     grid.Data().SetRowCount(12);
     grid.GroupHeader().SetOnGetCell(
         [this](TFairReport*, TReportCell& ACell) { OnePageHeaderGetCell(ACell); });
@@ -48,7 +48,7 @@ void TFrameFarmPasture::Refresh()
     RefreshFrom([this] {
         FReport.Fill(*Sources());
         TFairReport& grid = *FairReport();
-        grid.GroupHeader().SetRowCount(16);
+        grid.GroupHeader().SetRowCount(HeaderRows());
         grid.ColHeader().SetRowCount(1);
         grid.Data().SetRowCount(12);
         const int cols = PastureLabelCols + Sources()->MonthCount();

@@ -4,8 +4,12 @@
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
+#include "shell/frames/ReportLegend.h"
+#include "shell/main/Guard.h"
 
+#include <QEvent>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -41,9 +45,20 @@ TFrameFarmReport::TFrameFarmReport(QWidget* Parent) : TFramePlotReport(Parent)
     plot.AxisRight().SetShowLabels(false);
     plot.AxisRight().SetShowTickMarks(false);
     plot.AxisBottom().SetTrueMonths(true);
+    grid.installEventFilter(this);
 }
 
-TFrameFarmReport::~TFrameFarmReport() = default;
+TFrameFarmReport::~TFrameFarmReport()
+{
+    FairReport()->removeEventFilter(this);
+}
+
+bool TFrameFarmReport::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FairReport() && Event->type() == QEvent::Resize)
+        RunGuarded([this] { ArrangeLegend(); });
+    return TFramePlotReport::eventFilter(Watched, Event);
+}
 
 int TFrameFarmReport::GroupHeaderRowHeight(int, bool Printing) const
 {
@@ -80,6 +95,7 @@ void TFrameFarmReport::RefreshFrom(const std::function<void()>& Fill)
         grid.Invalidate();
         throw;
     }
+    ArrangeLegend();
     FairReport()->Invalidate();
 }
 
@@ -155,12 +171,93 @@ void TFrameFarmReport::BlankCell(TReportCell& ACell)
     ACell.SetFrameVisible(false);
 }
 
-void TFrameFarmReport::DrawLegendCell(TReportCellDraw& ACell, int Index, int Entry) const
+namespace {
+
+// The columns a legend entry spans for the entries in a row: a plot's four
+// columns shared, but three entries take one column each beside the first.
+int FarmLegendSpan(int PerRow)
 {
-    if (Entry < 0 || Entry >= PlotLineCount)
+    return PerRow >= 3 ? 1 : 4 / PerRow;
+}
+
+} // namespace
+
+void TFrameFarmReport::ArrangeLegend()
+{
+    TFairReport& grid = *FairReport();
+    const int width = grid.width() - 2;
+    int perRow = PlotLineCount;
+    int entries = PlotLineCount;
+    if (!FFailed && FSources) {
+        int need = 0;
+        entries = 0;
+        const int size = RuveloPersist().ScreenText();
+        const int rowPoints = GroupHeaderRowHeight(0, false);
+        for (int group = 0; group < grid.GroupCount(); ++group)
+            for (int index = 0; index < 2; ++index) {
+                const TPlotSpec spec = PlotSpec(group, index);
+                for (int entry = 0; entry < PlotLineCount; ++entry) {
+                    const QString& caption = spec.Legend[static_cast<std::size_t>(entry)];
+                    if (caption.isEmpty())
+                        continue;
+                    entries = std::max(entries, entry + 1);
+                    need = std::max(need, LegendEntryNeed(grid.PaintPanel(), size, rowPoints, caption));
+                }
+            }
+        // The header's eight columns share the grid's width alike.
+        while (width > 0 && perRow > 1 && need > width * FarmLegendSpan(perRow) / 8 - 1)
+            --perRow;
+    }
+    if (perRow == FLegendPerRow && entries == FLegendEntries)
         return;
-    const TPlotSpec spec = PlotSpec(ACell.Group(), Index);
-    const QString& caption = spec.Legend[static_cast<std::size_t>(Entry)];
+    FLegendPerRow = perRow;
+    FLegendEntries = std::max(entries, 1);
+    if (grid.GroupHeader().RowCount() > 0)
+        grid.GroupHeader().SetRowCount(HeaderRows());
+    grid.GroupHeader().ResetSpanInfo();
+    grid.Invalidate();
+}
+
+int TFrameFarmReport::LegendEntryAt(int Row, int Col) const
+{
+    const int row = Row - FLegendRow;
+    const int col = Col % 4;
+    if (row < 0 || row >= LegendRows() || Col < 0)
+        return -1;
+    int entry = -1;
+    if (FLegendPerRow >= 3)
+        entry = row == 0 && col > 0 ? col - 1 : -1;
+    else if (col % FarmLegendSpan(FLegendPerRow) == 0)
+        entry = row * FLegendPerRow + col / FarmLegendSpan(FLegendPerRow);
+    return entry < FLegendEntries ? entry : -1;
+}
+
+QString TFrameFarmReport::LegendCaptionAt(int Group, int Row, int Col) const
+{
+    const int entry = LegendEntryAt(Row, Col);
+    return entry < 0 ? QString() : PlotSpec(Group, Col / 4).Legend[static_cast<std::size_t>(entry)];
+}
+
+void TFrameFarmReport::LegendGetCell(TReportCell& ACell) const
+{
+    if (LegendEntryAt(ACell.Row(), ACell.Col()) < 0)
+        return;
+    ACell.SetOwnerDraw(true);
+    ACell.SetColSpan(FarmLegendSpan(FLegendPerRow));
+    // The legend reads at the text size, cut rather than shrunk where a
+    // caption is longer than even a plot's width.
+    ACell.SetShrinkText(false);
+    if (ACell.Preview())
+        ACell.SetSize(RuveloPersist().ScreenText());
+}
+
+void TFrameFarmReport::LegendDrawCell(TReportCellDraw& ACell) const
+{
+    const int entry = LegendEntryAt(ACell.Row(), ACell.Col());
+    if (entry < 0)
+        return;
+    const TPlotSpec spec = PlotSpec(ACell.Group(), ACell.Col() / 4);
+    const QString& caption = spec.Legend[static_cast<std::size_t>(entry)];
     // A line without a caption leaves its place blank, as white as the
     // rest of the header; undrawn it would show the grid's grey.
     if (caption.isEmpty()) {
@@ -169,7 +266,7 @@ void TFrameFarmReport::DrawLegendCell(TReportCellDraw& ACell, int Index, int Ent
     }
     ACell.SetText(caption);
     ACell.SetAlignment(caLeft);
-    ACell.DrawLegendItem(spec.Colors[static_cast<std::size_t>(Entry)]);
+    ACell.DrawLegendItem(spec.Colors[static_cast<std::size_t>(entry)]);
 }
 
 void TFrameFarmReport::OnePageHeaderGetCell(TReportCell& ACell) const
@@ -179,9 +276,9 @@ void TFrameFarmReport::OnePageHeaderGetCell(TReportCell& ACell) const
     const int col = ACell.Col();
     if (row == 0 && col % 4 == 0)
         PlotCell(ACell);
-    else if (row == 14 && col % 4 != 0)
-        ACell.SetOwnerDraw(true);
-    else if (row == 15)
+    else if (row >= FLegendRow && row < FLegendRow + LegendRows())
+        LegendGetCell(ACell);
+    else if (row == FLegendRow + LegendRows())
         ACell.FrameBottom().SetVisible(true);
 }
 
@@ -189,8 +286,8 @@ void TFrameFarmReport::OnePageHeaderDrawCell(TReportCellDraw& ACell)
 {
     if (ACell.Row() == 0)
         DrawPlotCell(ACell, ACell.Col() / 4);
-    else if (ACell.Row() == 14)
-        DrawLegendCell(ACell, ACell.Col() / 4, ACell.Col() % 4 - 1);
+    else
+        LegendDrawCell(ACell);
 }
 
 void TFrameFarmReport::FillPlotData(int Group, int Index)

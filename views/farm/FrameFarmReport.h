@@ -59,6 +59,12 @@ public:
     // failure.
     const TWholeFarmSources* Sources() const { return FSources.get(); }
 
+    // The legend caption a cell of a group's header shows; empty for none.
+    QString LegendCaptionAt(int Group, int Row, int Col) const;
+    // The entries a legend row holds (3, 2 or 1), and the rows they take.
+    int LegendPerRow() const { return FLegendPerRow; }
+    int LegendRows() const { return (FLegendEntries + FLegendPerRow - 1) / FLegendPerRow; }
+
     // Every group prints; nothing to print cancels.
     bool ChooseGroupsToPrint() override;
 
@@ -106,11 +112,24 @@ protected:
     // legend cells under it.
     static void PlotCell(TReportCell& ACell);
     void DrawPlotCell(TReportCellDraw& ACell, int Index);
-    // Entry Entry (0 to 2) of the legend of plot Index.
-    void DrawLegendCell(TReportCellDraw& ACell, int Index, int Entry) const;
-    // The group header of the reports of one page: 16 rows of 8 columns,
-    // the plots in row 0, their legends in row 14 and a closing edge under
-    // row 15.
+
+    // Each plot's legend takes the rows from LegendRow under it: its three
+    // entries in the three columns beside the plot's first while every
+    // caption fits whole in one column; else two to a row over two columns
+    // each, or one to a row over the plot's four. No caption is shrunk.
+    int LegendRow() const { return FLegendRow; }
+    void SetLegendRow(int Value) { FLegendRow = Value; }
+    // The group header's rows: the legend's last one and the closing edge
+    // under it.
+    int HeaderRows() const { return FLegendRow + LegendRows() + 1; }
+    // A cell of the legend's rows: its span and look.
+    void LegendGetCell(TReportCell& ACell) const;
+    void LegendDrawCell(TReportCellDraw& ACell) const;
+    // Sets the legend's rows for the grid's width and text size, and the
+    // group header's rows with them.
+    void ArrangeLegend();
+    // The group header of the reports of one page: 8 columns, the plots in
+    // row 0, their legends from row 14 and a closing edge under them.
     void OnePageHeaderGetCell(TReportCell& ACell) const;
     void OnePageHeaderDrawCell(TReportCellDraw& ACell);
     // A white cell without edges.
@@ -118,11 +137,20 @@ protected:
 
     bool Failed() const { return FFailed; }
 
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void PaintPlot(QPainter& Canvas, const std::array<TColor, PlotLineCount>& Colors);
+    // The legend entry of a legend cell and its plot; -1 for a blank cell.
+    int LegendEntryAt(int Row, int Col) const;
 
     std::unique_ptr<TWholeFarmSources> FSources;
     std::array<TPlotData, PlotLineCount> FPlotData;
     float FShadeEnd = 0;
     bool FFailed = false;
+    int FLegendRow = 14;
+    int FLegendPerRow = PlotLineCount;
+    // The entries up to the last with a caption: a line without one at the
+    // end takes no row.
+    int FLegendEntries = PlotLineCount;
 };

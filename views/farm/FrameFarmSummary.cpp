@@ -35,7 +35,7 @@ TFrameFarmSummary::TFrameFarmSummary(QWidget* Parent) : TFrameFarmReport(Parent)
     SetPageName(QStringLiteral("Farm Report"));
     SetHelpPage(QStringLiteral("farmsummary"));
     TFairReport& grid = *FairReport();
-    grid.GroupHeader().SetRowCount(16);
+    grid.GroupHeader().SetRowCount(HeaderRows());
     grid.Data().SetRowCount(SummaryDataRows);
     grid.GroupHeader().SetOnGetCell(
         [this](TFairReport*, TReportCell& ACell) { OnePageHeaderGetCell(ACell); });
@@ -55,7 +55,7 @@ void TFrameFarmSummary::Refresh()
     RefreshFrom([this] {
         FReport.Fill(*Sources());
         TFairReport& grid = *FairReport();
-        grid.GroupHeader().SetRowCount(16);
+        grid.GroupHeader().SetRowCount(HeaderRows());
         grid.ColHeader().SetRowCount(1);
         grid.Data().SetRowCount(SummaryDataRows);
         // The key figures need the columns of a year.

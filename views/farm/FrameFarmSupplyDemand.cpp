@@ -44,7 +44,7 @@ TFrameFarmSupplyDemand::TFrameFarmSupplyDemand(QWidget* Parent)
     FDenom = LastPerTotalArea ? adTotal : adGraze;
 
     TFairReport& grid = *FairReport();
-    grid.GroupHeader().SetRowCount(16);
+    grid.GroupHeader().SetRowCount(HeaderRows());
     grid.GroupHeader().SetOnGetCell(
         [this](TFairReport*, TReportCell& ACell) { OnePageHeaderGetCell(ACell); });
     grid.GroupHeader().SetOnDrawCell(
@@ -76,7 +76,7 @@ void TFrameFarmSupplyDemand::Refresh()
         }
         TFairReport& grid = *FairReport();
         const int cols = SupplyDemandLabelCols + Sources()->MonthCount() + 1;
-        grid.GroupHeader().SetRowCount(16);
+        grid.GroupHeader().SetRowCount(HeaderRows());
         grid.ColHeader().SetRowCount(1);
         grid.ColHeader().SetColCount(cols);
         grid.Data().SetRowCount(2 * FReport.PairCount());

@@ -6,11 +6,10 @@
 
 namespace {
 
-constexpr int HeaderRows = 18;
 constexpr int StockPagesDataRows = 8;
 constexpr int TitleRows = 2;
 constexpr int PlotRow = 2;
-constexpr int LegendRow = 16;
+constexpr int StockPagesLegendRow = 16;
 // The label columns before the months.
 constexpr int StockPagesLabelCols = 2;
 
@@ -22,7 +21,8 @@ TFrameStockPages::TFrameStockPages(QWidget* Parent) : TFrameFarmReport(Parent)
     SetHelpPage(QStringLiteral("farmstock"));
     TFairReport& grid = *FairReport();
     grid.SetPaging(rpTab);
-    grid.GroupHeader().SetRowCount(HeaderRows);
+    SetLegendRow(StockPagesLegendRow);
+    grid.GroupHeader().SetRowCount(HeaderRows());
     grid.Data().SetRowCount(StockPagesDataRows);
     grid.GroupHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GroupHeaderGetCell(ACell); });
     grid.GroupHeader().SetOnDrawCell(
@@ -44,7 +44,7 @@ void TFrameStockPages::Refresh()
         if (count == 0)
             grid.Groups(0).SetCaption(QString());
         const int cols = StockPagesLabelCols + Sources()->MonthCount();
-        grid.GroupHeader().SetRowCount(count > 0 ? HeaderRows : 0);
+        grid.GroupHeader().SetRowCount(count > 0 ? HeaderRows() : 0);
         grid.ColHeader().SetRowCount(count > 0 ? 1 : 0);
         grid.ColHeader().SetColCount(cols);
         grid.Data().SetRowCount(count > 0 ? StockPagesDataRows : 0);
@@ -115,8 +115,8 @@ void TFrameStockPages::GroupHeaderGetCell(TReportCell& ACell) const
             ACell.SetText(group->Title);
     } else if (row == PlotRow && (col == 0 || col == 4)) {
         PlotCell(ACell);
-    } else if (row == LegendRow && col % 4 != 0) {
-        ACell.SetOwnerDraw(true);
+    } else {
+        LegendGetCell(ACell);
     }
 }
 
@@ -124,8 +124,8 @@ void TFrameStockPages::GroupHeaderDrawCell(TReportCellDraw& ACell)
 {
     if (ACell.Row() == PlotRow)
         DrawPlotCell(ACell, ACell.Col() / 4);
-    else if (ACell.Row() == LegendRow)
-        DrawLegendCell(ACell, ACell.Col() / 4, ACell.Col() % 4 - 1);
+    else
+        LegendDrawCell(ACell);
 }
 
 void TFrameStockPages::ColHeaderGetCell(TReportCell& ACell) const

@@ -37,7 +37,13 @@ bool IsTable(int Group)
 
 } // namespace
 
-TFrameAllocation::TFrameAllocation(QWidget* Parent) : TFramePlotReport(Parent)
+TFrameAllocation::TFrameAllocation(QWidget* Parent)
+    : TFramePlotReport(Parent), FLegend(new TReportLegend(*FairReport(), {IntakePlot, PercentPlot}, [this] {
+          std::vector<TLegendEntry> entries;
+          for (int i = 0; i < ItemCount(); ++i)
+              entries.push_back({ItemName(i), ItemColor(i)});
+          return entries;
+      }))
 {
     SetPageName(QStringLiteral("Allocation"));
     SetPageTitle(QStringLiteral("Allocation"));
@@ -87,7 +93,7 @@ TFrameAllocation::TFrameAllocation(QWidget* Parent) : TFramePlotReport(Parent)
             group.Data().SetOnDrawCell([this](TFairReport*, TReportCellDraw& ACell) { DrawPlot(ACell); });
             group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { LegendGetCell(ACell); });
             group.Total().SetOnDrawCell(
-                [this](TFairReport*, TReportCellDraw& ACell) { LegendDrawCell(ACell); });
+                [this](TFairReport*, TReportCellDraw& ACell) { FLegend->DrawCell(ACell); });
         }
     }
     SelectedGroup.Restore(*report);
@@ -120,10 +126,10 @@ void TFrameAllocation::Refresh()
             group.Data().SetRowCount(months);
             for (TFairReportBand* band : {&group.ColHeader(), &group.Data(), &group.Total()})
                 band->ResetSpanInfo();
-        } else {
-            group.Total().SetRowCount((items + 2) / 3);
         }
     }
+    // Other items, or the text size, may take other rows.
+    FLegend->Arrange();
     SetDisplayAxis(Plot(), calendar);
     report->Invalidate();
 }
@@ -370,18 +376,7 @@ void TFrameAllocation::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameAllocation::LegendGetCell(TReportCell& ACell)
 {
-    const int rows = (ItemCount() + 2) / 3;
-    InitLegendCell(ACell, 2, ACell.Row() == rows - 1);
-    const int item = ACell.Row() * 3 + ACell.Col();
-    if (item < ItemCount())
-        ACell.SetText(ItemName(item));
-}
-
-void TFrameAllocation::LegendDrawCell(TReportCellDraw& ACell)
-{
-    const int item = ACell.Row() * 3 + ACell.Col();
-    if (item < ItemCount())
-        ACell.DrawLegendItem(ItemColor(item));
-    else
-        ACell.Draw();
+    const TFairReportBand& legend = FairReport()->Groups(ACell.Group()).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <memory>
@@ -84,6 +85,8 @@ public:
     QString ItemName(int Index) const { return FItems.at(static_cast<std::size_t>(Index)).Name; }
     const TAllocationData& Data() const { return FData; }
     bool NoLand() const { return FNoLand; }
+    // The charts' legend: the items, in rows where the grid is narrow.
+    const TReportLegend& Legend() const { return *FLegend; }
 
 private:
     struct TItem
@@ -107,8 +110,8 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
 
+    TReportLegend* FLegend;
     std::vector<TItem> FItems;
     TAllocationData FData;
     TFarmPeriodList* FPeriods = nullptr;

@@ -3,7 +3,6 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/plot/PlotFrame.h"
-#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/AggregatePlan.h"
@@ -14,11 +13,8 @@
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
 #include "shell/frames/PlotReportTools.h"
-#include "shell/main/Guard.h"
 #include "views/pasture/ViewTools.h"
 
-#include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -39,7 +35,9 @@ TColor CoverReportColorOf(const TModelPeriod& Period)
 
 } // namespace
 
-TFrameCoverReport::TFrameCoverReport(QWidget* Parent) : TFramePlotReport(Parent)
+TFrameCoverReport::TFrameCoverReport(QWidget* Parent)
+    : TFramePlotReport(Parent),
+      FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [this] { return LegendItems(); }))
 {
     SetPageName(QStringLiteral("Pasture Cover"));
     SetPageTitle(QStringLiteral("Pasture Cover"));
@@ -57,17 +55,15 @@ TFrameCoverReport::TFrameCoverReport(QWidget* Parent) : TFramePlotReport(Parent)
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
     layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
     SetUpChartTableReport(*this, layout);
     CoverReportGroup.Restore(*report);
-    report->installEventFilter(this);
 }
 
 TFrameCoverReport::~TFrameCoverReport()
 {
-    FairReport()->removeEventFilter(this);
     CoverReportGroup.Store(*FairReport());
     DetachControls(*this);
 }
@@ -102,10 +98,7 @@ void TFrameCoverReport::Refresh()
     SetDisplayAxis(Plot(), calendar);
     TFairReportGroup& table = report->Groups(TableGroup);
     table.Data().SetRowCount(FModelPeriods && calendar ? calendar->Display().Months().Count() + 1 : 0);
-    plotGroup.Total().SetColCount(4);
-    plotGroup.Total().SetRowCount(1);
-    FLegendRowItems = 0;
-    ArrangeLegend();
+    FLegend->Arrange();
     for (TFairReportBand* band : {&table.ColHeader(), &table.Data(), &plotGroup.Total()})
         band->ResetSpanInfo();
     report->Invalidate();
@@ -360,106 +353,11 @@ std::vector<TCoverLegendItem> TFrameCoverReport::LegendItems() const
     return items;
 }
 
-bool TFrameCoverReport::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == FairReport() && Event->type() == QEvent::Resize)
-        RunGuarded([this] { ArrangeLegend(); });
-    return TFramePlotReport::eventFilter(Watched, Event);
-}
-
-int TFrameCoverReport::LegendNeed(const QString& Caption) const
-{
-    if (Caption.isEmpty())
-        return 0;
-    TFairReport& report = *FairReport();
-    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), report.PaintPanel());
-    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
-    const int height = static_cast<int>(report.Groups(PlotGroup).Total().RowHeight() *
-                                        report.PaintPanel()->logicalDpiY() / 72.0);
-    // The swatch as DrawLegendItem sets it, the caption's margin of a "0"
-    // and a pixel for the cell's edge.
-    return metrics.horizontalAdvance(Caption) + height - (height - Near(0.6 * height)) / 2 + zero + 1;
-}
-
-void TFrameCoverReport::ArrangeLegend()
-{
-    TFairReport& report = *FairReport();
-    TFairReportBand& legend = report.Groups(PlotGroup).Total();
-    std::vector<int> needs;
-    for (const TCoverLegendItem& item : LegendItems())
-        if (!item.Caption.isEmpty())
-            needs.push_back(LegendNeed(item.Caption));
-    const int width = report.width() - 2;
-    const auto fits = [&](int PerRow) {
-        int total = 0;
-        for (int col = 0; col < PerRow; ++col) {
-            int widest = 0;
-            for (auto i = static_cast<std::size_t>(col); i < needs.size();
-                 i += static_cast<std::size_t>(PerRow))
-                widest = std::max(widest, needs[i]);
-            total += widest;
-        }
-        return total <= width;
-    };
-    int perRow = 0;
-    const int count = static_cast<int>(needs.size());
-    if (width > 0 && count > 0 && !fits(count)) {
-        perRow = count - 1;
-        while (perRow > 1 && !fits(perRow))
-            --perRow;
-    }
-    if (perRow == FLegendRowItems)
-        return;
-    FLegendRowItems = perRow;
-    legend.SetColCount(perRow > 0 ? perRow : 4);
-    legend.SetRowCount(perRow > 0 ? (count + perRow - 1) / perRow : 1);
-    legend.ResetSpanInfo();
-    report.Invalidate();
-}
-
-TCoverLegendItem TFrameCoverReport::LegendItemAt(int Row, int Col, double& Weight) const
-{
-    const std::vector<TCoverLegendItem> items = LegendItems();
-    if (FLegendRowItems == 0) {
-        const TCoverLegendItem item = Row == 0 && Col >= 0 && Col < static_cast<int>(items.size())
-                                          ? items[static_cast<std::size_t>(Col)]
-                                          : TCoverLegendItem{};
-        // Each item takes the room its swatch and caption need, a blank none.
-        Weight = LegendNeed(item.Caption) / 100.0;
-        return item;
-    }
-    std::vector<TCoverLegendItem> named;
-    for (const TCoverLegendItem& item : items)
-        if (!item.Caption.isEmpty())
-            named.push_back(item);
-    // A column is as wide as its widest caption.
-    int widest = 0;
-    for (auto i = static_cast<std::size_t>(Col); i < named.size();
-         i += static_cast<std::size_t>(FLegendRowItems))
-        widest = std::max(widest, LegendNeed(named[i].Caption));
-    Weight = widest / 100.0;
-    const auto index = static_cast<std::size_t>(Row * FLegendRowItems + Col);
-    return index < named.size() ? named[index] : TCoverLegendItem{};
-}
-
 void TFrameCoverReport::LegendGetCell(TReportCell& ACell)
 {
     const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
     InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
     ACell.SetBold(false);
-    double weight = 0;
-    ACell.SetText(LegendItemAt(ACell.Row(), ACell.Col(), weight).Caption);
     // A plot as narrow as the Lite grid's still shows every caption whole.
-    ACell.SetColWidth(weight);
-}
-
-void TFrameCoverReport::LegendDrawCell(TReportCellDraw& ACell)
-{
-    double weight = 0;
-    const TCoverLegendItem item = LegendItemAt(ACell.Row(), ACell.Col(), weight);
-    if (item.Caption.isEmpty()) {
-        ACell.Draw();
-        return;
-    }
-    ACell.DrawLegendItem(item.Color);
+    FLegend->FillCell(ACell);
 }

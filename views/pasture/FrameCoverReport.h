@@ -2,6 +2,7 @@
 
 #include "controls/ReportTypes.h"
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <QString>
@@ -35,11 +36,7 @@ struct TCoverReportSeries
 };
 
 // One item of the cover report's legend; an empty caption is an empty cell.
-struct TCoverLegendItem
-{
-    QString Caption;
-    TColor Color = 0;
-};
+using TCoverLegendItem = TLegendEntry;
 
 // The pasture cover of a plan, a farm (its Actual scenario, else its Plan)
 // or all farms, month by month: the modelled cover against the target
@@ -91,7 +88,7 @@ public:
     // The items the legend sets in each row: 0 while they stand in one row
     // by LegendItems' columns; where one row is too narrow for a caption,
     // the captions alone, as many to a row as their widths allow.
-    int LegendRowItems() const { return FLegendRowItems; }
+    int LegendRowItems() const { return FLegend->PerRow(); }
     TModelPeriodList* ModelPeriods() const { return FModelPeriods; }
     TFarmPeriodList* Periods() const { return FPeriods; }
 
@@ -101,20 +98,11 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
-    // The legend item of a cell of the legend's band, with the width of its
-    // column in the band's weights; an empty caption for an empty cell.
-    TCoverLegendItem LegendItemAt(int Row, int Col, double& Weight) const;
-    // The pixels a legend item needs for its swatch and whole caption.
-    int LegendNeed(const QString& Caption) const;
-    // Sets the legend's rows and columns for the grid's width.
-    void ArrangeLegend();
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TFarmPeriodList* FPeriods = nullptr;
     TModelPeriodList* FModelPeriods = nullptr;
     bool FInclTarget = true;
     bool FInclMinimum = false;
-    int FLegendRowItems = 0;
+    TReportLegend* FLegend;
     TModelErrorOnce FModelError;
 };

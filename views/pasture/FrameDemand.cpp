@@ -40,7 +40,21 @@ const TEnergyFactor DemandLayerParts[TDemandSeries::DemandLayers] = {efTotal,   
 
 } // namespace
 
-TFrameDemand::TFrameDemand(QWidget* Parent) : TFramePlotReport(Parent), FlblGrazingOff(new QLabel(this))
+TFrameDemand::TFrameDemand(QWidget* Parent)
+    : TFramePlotReport(Parent), FlblGrazingOff(new QLabel(this)),
+      FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [this] {
+          std::vector<TLegendEntry> entries;
+          for (int col = 0; col < 6; ++col) {
+              // A part the mob has none of leaves its place out.
+              const bool shown =
+                  !((col == 2 && !FConceptus) || (col == 3 && !FLactation) || (col == 4 && !FOffspring));
+              entries.push_back(shown ? TLegendEntry{col == 4 ? OffspringCaption()
+                                                              : QLatin1String(DemandLegend[col].Caption),
+                                                     DemandLegend[col].Color}
+                                      : TLegendEntry{});
+          }
+          return entries;
+      }))
 {
     SetPageName(QStringLiteral("Demand Per Head"));
     SetHelpPage(QStringLiteral("demand"));
@@ -66,7 +80,7 @@ TFrameDemand::TFrameDemand(QWidget* Parent) : TFramePlotReport(Parent), FlblGraz
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
     layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
     layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
@@ -120,6 +134,8 @@ void TFrameDemand::Refresh()
     }
     for (const TBandType type : {btColHeader, btData, btTotal})
         table.Band(type)->ResetSpanInfo();
+    // What the mob has, and the text size, set the captions.
+    FLegend->Arrange();
     grid.Groups(PlotGroup).Total().ResetSpanInfo();
     SetDisplayAxis(Plot(), calendar);
     grid.Invalidate();
@@ -372,18 +388,7 @@ void TFrameDemand::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameDemand::LegendGetCell(TReportCell& ACell)
 {
-    InitLegendCell(ACell, 5, true);
-    ACell.SetBold(false);
-    const int col = ACell.Col();
-    if ((col == 2 && !FConceptus) || (col == 3 && !FLactation) || (col == 4 && !FOffspring))
-        ACell.SetColWidth(0);
-    if (col >= 0 && col < 6)
-        ACell.SetText(col == 4 ? OffspringCaption() : QLatin1String(DemandLegend[col].Caption));
-}
-
-void TFrameDemand::LegendDrawCell(TReportCellDraw& ACell)
-{
-    const int col = ACell.Col();
-    if (col >= 0 && col < 6)
-        ACell.DrawLegendItem(DemandLegend[col].Color);
+    const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <vector>
@@ -78,7 +79,6 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
     void ColHeaderGetCell(TReportCell& ACell);
     void DataGetCell(TReportCell& ACell);
     void TotalGetCell(TReportCell& ACell);
@@ -97,4 +97,5 @@ private:
     bool FOffspring = false;
     TDemandSeries FSeries;
     TModelErrorOnce FModelError;
+    TReportLegend* FLegend;
 };

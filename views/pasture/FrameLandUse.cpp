@@ -23,18 +23,24 @@ struct TLandUseLegendItem
     const char* Caption;
     TColor Color;
 };
-const TLandUseLegendItem Legend[] = {{"Pasture - N", 12179397},
-                                     {"Pasture + N", 5222484},
-                                     {"Feed Crop", 15780518},
-                                     {"Cash Crop", 8093422},
-                                     {"Conservation", 8454143}};
+const TLandUseLegendItem LandUseLegend[] = {{"Pasture - N", 12179397},
+                                            {"Pasture + N", 5222484},
+                                            {"Feed Crop", 15780518},
+                                            {"Cash Crop", 8093422},
+                                            {"Conservation", 8454143}};
 // The bars in drawing order: total, crops + pasture + N, crops, crops -
 // conservation, feed crop.
 const TColor BarColors[] = {12179397, 5222484, 8454143, 8093422, 15780518};
 
 } // namespace
 
-TFrameLandUse::TFrameLandUse(QWidget* Parent) : TFramePlotReport(Parent)
+TFrameLandUse::TFrameLandUse(QWidget* Parent)
+    : TFramePlotReport(Parent), FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [] {
+          std::vector<TLegendEntry> entries;
+          for (const TLandUseLegendItem& item : LandUseLegend)
+              entries.push_back({QLatin1String(item.Caption), item.Color});
+          return entries;
+      }))
 {
     SetPageName(QStringLiteral("Land Use"));
     SetHelpPage(QStringLiteral("landuse"));
@@ -57,7 +63,7 @@ TFrameLandUse::TFrameLandUse(QWidget* Parent) : TFramePlotReport(Parent)
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
     layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
     layout.Total = [this](TReportCell& ACell) { TotalGetCell(ACell); };
@@ -88,6 +94,8 @@ void TFrameLandUse::Refresh()
     SetDisplayAxis(Plot(), calendar);
     TFairReportGroup& table = report->Groups(TableGroup);
     table.Data().SetRowCount(calendar ? calendar->Display().Months().Count() : 0);
+    // The text size may have changed the captions' widths.
+    FLegend->Arrange();
     report->Invalidate();
 }
 
@@ -233,13 +241,7 @@ void TFrameLandUse::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameLandUse::LegendGetCell(TReportCell& ACell)
 {
-    InitLegendCell(ACell, 4, true);
-    if (ACell.Col() >= 0 && ACell.Col() < 5)
-        ACell.SetText(QLatin1String(Legend[ACell.Col()].Caption));
-}
-
-void TFrameLandUse::LegendDrawCell(TReportCellDraw& ACell)
-{
-    if (ACell.Col() >= 0 && ACell.Col() < 5)
-        ACell.DrawLegendItem(Legend[ACell.Col()].Color);
+    const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <array>
@@ -56,6 +57,8 @@ public:
     TLandUseSeries PlotSeries();
     // Hectares of a column in land data, a mean daily area.
     static float Area(const TLandData& Land, int Column);
+    // The chart's legend, in rows where the grid is narrow.
+    const TReportLegend& Legend() const { return *FLegend; }
 
 private:
     void ColHeaderGetCell(TReportCell& ACell);
@@ -64,8 +67,8 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
 
+    TReportLegend* FLegend;
     TFarmPeriodList* FPeriods = nullptr;
     TModelErrorOnce FModelError;
 };

@@ -6,6 +6,7 @@
 #include "core/farm/Farm.h"
 #include "core/undo/StoreList.h"
 #include "core/undo/UndoLog.h"
+#include "shell/frames/ViewScroll.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/PastureImages.h"
 #include "views/pasture/ViewTools.h"
@@ -19,12 +20,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The list's colour: cream.
 constexpr TColor ListColor = 15793151;
 // The menu list's width before one was stored.
 constexpr int DefaultListWidth = 180;
+// The least the menu list keeps beside a wide editor, so that its names
+// stay in sight.
+constexpr int LeastListWidth = 118;
 
 } // namespace
 
@@ -36,7 +42,8 @@ TFrameList::TFrameList(QWidget* Parent)
           ViewToolButton(Toolbar(), "btnDuplicate", QStringLiteral("Duplicate Item"), DuplicateItemGlyph())),
       FPageControl1(new QTabWidget(this)), FTabSheetMap(new QWidget), FTabSheetTable(new QWidget),
       FSplitter2(new QSplitter(Qt::Horizontal, FTabSheetMap)), FMenuPanel1(new TMenuPanel(FSplitter2)),
-      FpnlClient(new QWidget(FSplitter2)), FmnuList(new QMenu(this))
+      FpnlClient(new QWidget(FSplitter2)), FEditorScroll(new TViewScroll(FpnlClient)),
+      FmnuList(new QMenu(this))
 {
     FbtnNew->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The commands go in front of the display tools, each with its separator.
@@ -72,6 +79,11 @@ TFrameList::TFrameList(QWidget* Parent)
     FpnlClient->setObjectName(QStringLiteral("pnlClient"));
     auto* clientLayout = new QVBoxLayout(FpnlClient);
     clientLayout->setContentsMargins(0, 0, 0, 0);
+    // An editor wider or taller than its room scrolls, and leaves the list
+    // its width.
+    FEditorScroll->setObjectName(QStringLiteral("EditorScroll"));
+    clientLayout->addWidget(FEditorScroll);
+    FMenuPanel1->setMinimumWidth(LeastListWidth);
     connect(FSplitter2, &QSplitter::splitterMoved, this,
             [this] { RunGuarded([this] { Splitter2Moved(); }); });
 
@@ -141,7 +153,8 @@ void TFrameList::Refresh()
     FitmNew->setText(FbtnNew->text());
     FitmNew->setIcon(FbtnNew->icon());
 
-    const int width = RuveloPersist().LoadPanel(PageName(), alLeft).value_or(DefaultListWidth);
+    const int width =
+        std::max(LeastListWidth, RuveloPersist().LoadPanel(PageName(), alLeft).value_or(DefaultListWidth));
     const int total = std::max(FSplitter2->width(), width + 100);
     FSplitter2->setSizes({width, total - width});
 
@@ -223,13 +236,13 @@ void TFrameList::ShowItemFrame()
     if (FSubObject) {
         FpnlClient->show();
         if (!FFrame) {
-            TViewFrame* frame = FSubFrameClass ? FSubFrameClass.Create(FpnlClient) : nullptr;
+            TViewFrame* frame = FSubFrameClass ? FSubFrameClass.Create(FEditorScroll) : nullptr;
             FFrame = dynamic_cast<TFrameDisplay*>(frame);
             if (!FFrame) {
                 delete frame;
                 return;
             }
-            FpnlClient->layout()->addWidget(FFrame);
+            FEditorScroll->SetView(FFrame);
             FFrame->show();
         }
         FFrame->SetLocked(false);

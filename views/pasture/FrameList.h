@@ -16,6 +16,7 @@ class TMenuPanel;
 class TMenuPanelItem;
 class TStoreList;
 class TStoreObject;
+class TViewScroll;
 
 // The base of the views that list one kind of a farm's named objects (feed
 // types, pasture types, utilisation patterns) and edit the selected one. The
@@ -70,6 +71,8 @@ public:
     QTabWidget* PageControl1() const { return FPageControl1; }
     QSplitter* Splitter2() const { return FSplitter2; }
     QWidget* ClientPanel() const { return FpnlClient; }
+    // The item's editor scrolls in it where the view is too small.
+    TViewScroll* EditorScroll() const { return FEditorScroll; }
     QToolButton* NewButton() const { return FbtnNew; }
     QToolButton* DeleteButton() const { return FbtnDelete; }
     QToolButton* DuplicateButton() const { return FbtnDuplicate; }
@@ -120,6 +123,7 @@ private:
     QSplitter* FSplitter2;
     TMenuPanel* FMenuPanel1;
     QWidget* FpnlClient;
+    TViewScroll* FEditorScroll;
     QMenu* FmnuList;
     QAction* FitmNew = nullptr;
     QAction* FitmDuplicate = nullptr;

@@ -29,7 +29,13 @@ bool ItalicGrowthColumn(int Col)
 
 } // namespace
 
-TFrameNetGrowth::TFrameNetGrowth(QWidget* Parent) : TFramePlotReport(Parent)
+TFrameNetGrowth::TFrameNetGrowth(QWidget* Parent)
+    : TFramePlotReport(Parent), FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [] {
+          return std::vector<TLegendEntry>{{},
+                                           {QStringLiteral("Potential (incl N)"), PotentialColor},
+                                           {QStringLiteral("Net Growth"), NetGrowthColor},
+                                           {}};
+      }))
 {
     SetPageName(QStringLiteral("Net Growth"));
     SetHelpPage(QStringLiteral("netgrowth"));
@@ -52,7 +58,7 @@ TFrameNetGrowth::TFrameNetGrowth(QWidget* Parent) : TFramePlotReport(Parent)
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { TableGetCell(tbColHeader, ACell); };
     layout.Data = [this](TReportCell& ACell) { TableGetCell(tbData, ACell); };
     layout.Total = [this](TReportCell& ACell) { TableGetCell(tbTotal, ACell); };
@@ -70,6 +76,8 @@ TFrameNetGrowth::~TFrameNetGrowth()
 void TFrameNetGrowth::Refresh()
 {
     TFramePlotReport::Refresh();
+    // The text size may have changed the captions' widths.
+    FLegend->Arrange();
     EnablePrintExport(true, true);
     TFairReport& grid = *FairReport();
     grid.FootNote().SetRowCount(0);
@@ -188,17 +196,7 @@ void TFrameNetGrowth::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameNetGrowth::LegendGetCell(TReportCell& ACell)
 {
-    InitLegendCell(ACell, 3, true);
-    ACell.SetBold(false);
-}
-
-void TFrameNetGrowth::LegendDrawCell(TReportCellDraw& ACell)
-{
-    const int col = ACell.Col();
-    if (col == 1 || col == 2) {
-        ACell.SetText(col == 1 ? QStringLiteral("Potential (incl N)") : QStringLiteral("Net Growth"));
-        ACell.DrawLegendItem(col == 1 ? PotentialColor : NetGrowthColor);
-    } else {
-        ACell.Draw();
-    }
+    const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

@@ -2,6 +2,7 @@
 
 #include "finance/dump/NetGrowthTable.h"
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <memory>
@@ -34,10 +35,10 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
     void TableGetCell(TTableBand Band, TReportCell& ACell);
 
     std::unique_ptr<TNetGrowthTable> FTable;
     TNetGrowthSeries FSeries;
     TModelErrorOnce FModelError;
+    TReportLegend* FLegend;
 };

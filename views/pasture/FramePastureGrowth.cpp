@@ -77,6 +77,8 @@ TFramePastureGrowth::TFramePastureGrowth(QWidget* Parent)
     leftLayout->addWidget(PanelFrame());
     FSplitter1->addWidget(FpnlLeft);
     FSplitter1->addWidget(FpltPastureGrowth);
+    FpltPastureGrowth->setMinimumSize(LeastChartWidth, LeastChartHeight);
+    FpnlLeft->setMinimumWidth(LeastTableWidth);
     FSplitter1->setStretchFactor(0, 0);
     FSplitter1->setStretchFactor(1, 1);
     FrameLayout()->addWidget(FSplitter1, 1);
@@ -199,7 +201,7 @@ void TFramePastureGrowth::Refresh()
 {
     TFramePlotReport::Refresh();
     const int width = RuveloPersist().LoadPanel(QStringLiteral("PGR"), alLeft).value_or(DefaultTableWidth);
-    FSplitter1->setSizes({width, std::max(FSplitter1->width() - width, 100)});
+    FSplitter1->setSizes({width, std::max(FSplitter1->width() - width, LeastChartWidth)});
     EnablePrintExport(true, true);
     const bool block = Block() != nullptr;
     ToolbarAction("btnLibrary")->setVisible(block);

@@ -29,7 +29,13 @@ const TQualityLegendItem QualityLegend[] = {
 
 } // namespace
 
-TFrameQuality::TFrameQuality(QWidget* Parent) : TFramePlotReport(Parent)
+TFrameQuality::TFrameQuality(QWidget* Parent)
+    : TFramePlotReport(Parent), FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [] {
+          std::vector<TLegendEntry> entries;
+          for (const TQualityLegendItem& item : QualityLegend)
+              entries.push_back({QLatin1String(item.Caption), item.Color});
+          return entries;
+      }))
 {
     SetPageName(QStringLiteral("Pasture Quality"));
     SetHelpPage(QStringLiteral("quality"));
@@ -44,7 +50,7 @@ TFrameQuality::TFrameQuality(QWidget* Parent) : TFramePlotReport(Parent)
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { ColHeaderGetCell(ACell); };
     layout.Data = [this](TReportCell& ACell) { DataGetCell(ACell); };
     SetUpChartTableReport(*this, layout);
@@ -60,6 +66,8 @@ TFrameQuality::~TFrameQuality()
 void TFrameQuality::Refresh()
 {
     TFramePlotReport::Refresh();
+    // The text size may have changed the captions' widths.
+    FLegend->Arrange();
     EnablePrintExport(true, true);
     TFairReport* report = FairReport();
     report->FootNote().SetRowCount(0);
@@ -215,13 +223,7 @@ void TFrameQuality::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameQuality::LegendGetCell(TReportCell& ACell)
 {
-    InitLegendCell(ACell, 2, true);
-    if (ACell.Col() >= 0 && ACell.Col() < 3)
-        ACell.SetText(QLatin1String(QualityLegend[ACell.Col()].Caption));
-}
-
-void TFrameQuality::LegendDrawCell(TReportCellDraw& ACell)
-{
-    if (ACell.Col() >= 0 && ACell.Col() < 3)
-        ACell.DrawLegendItem(QualityLegend[ACell.Col()].Color);
+    const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

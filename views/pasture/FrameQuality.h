@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <vector>
@@ -62,8 +63,8 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
 
     TModelPeriodList* FModelPeriods = nullptr;
     TModelErrorOnce FModelError;
+    TReportLegend* FLegend;
 };

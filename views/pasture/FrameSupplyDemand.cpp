@@ -41,7 +41,11 @@ TSupplyDemandMemory& SupplyDemandMemory()
 } // namespace
 
 TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent)
-    : TFramePlotReport(Parent), FbarDenom(new TButtonBar(this))
+    : TFramePlotReport(Parent), FbarDenom(new TButtonBar(this)),
+      FLegend(new TReportLegend(*FairReport(), {PlotGroup}, [] {
+          return std::vector<TLegendEntry>{
+              {}, {QStringLiteral("Supply"), SupplyLineColor}, {QStringLiteral("Demand"), DemandLineColor}};
+      }))
 {
     SetPageName(QStringLiteral("Supply/Demand"));
     SetPageTitle(QStringLiteral("Supply/Demand"));
@@ -63,7 +67,7 @@ TFrameSupplyDemand::TFrameSupplyDemand(QWidget* Parent)
     layout.Plot = [this](TReportCell& ACell) { PlotGetCell(ACell); };
     layout.DrawPlot = [this](TReportCellDraw& ACell) { DrawPlot(ACell); };
     layout.Legend = [this](TReportCell& ACell) { LegendGetCell(ACell); };
-    layout.DrawLegend = [this](TReportCellDraw& ACell) { LegendDrawCell(ACell); };
+    layout.DrawLegend = [this](TReportCellDraw& ACell) { FLegend->DrawCell(ACell); };
     layout.ColHeader = [this](TReportCell& ACell) { TableGetCell(tbColHeader, ACell); };
     layout.Data = [this](TReportCell& ACell) { TableGetCell(tbData, ACell); };
     layout.Total = [this](TReportCell& ACell) { TableGetCell(tbTotal, ACell); };
@@ -96,6 +100,8 @@ void TFrameSupplyDemand::DenomClick()
 void TFrameSupplyDemand::Refresh()
 {
     TFramePlotReport::Refresh();
+    // The text size may have changed the captions' widths.
+    FLegend->Arrange();
     EnablePrintExport(true, true);
     TFairReport& grid = *FairReport();
     grid.FootNote().SetRowCount(0);
@@ -223,20 +229,7 @@ void TFrameSupplyDemand::DrawPlot(TReportCellDraw& ACell)
 
 void TFrameSupplyDemand::LegendGetCell(TReportCell& ACell)
 {
-    InitLegendCell(ACell, 2, true);
-    ACell.SetBold(false);
-}
-
-void TFrameSupplyDemand::LegendDrawCell(TReportCellDraw& ACell)
-{
-    static const char* const Captions[] = {"", "Supply", "Demand"};
-    const int col = ACell.Col();
-    if (col == 0) {
-        ACell.Draw();
-        return;
-    }
-    if (col < 0 || col > 2)
-        return;
-    ACell.SetText(QLatin1String(Captions[col]));
-    ACell.DrawLegendItem(col == 1 ? SupplyLineColor : DemandLineColor);
+    const TFairReportBand& legend = FairReport()->Groups(PlotGroup).Total();
+    InitLegendCell(ACell, legend.ColCount() - 1, ACell.Row() == legend.RowCount() - 1);
+    FLegend->FillCell(ACell);
 }

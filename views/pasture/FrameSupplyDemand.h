@@ -2,6 +2,7 @@
 
 #include "finance/dump/SupplyDemandTable.h"
 #include "shell/frames/FramePlotReport.h"
+#include "shell/frames/ReportLegend.h"
 #include "views/pasture/ReportTools.h"
 
 #include <memory>
@@ -42,7 +43,6 @@ private:
     void PlotGetCell(TReportCell& ACell);
     void DrawPlot(TReportCellDraw& ACell);
     void LegendGetCell(TReportCell& ACell);
-    void LegendDrawCell(TReportCellDraw& ACell);
     void TableGetCell(TTableBand Band, TReportCell& ACell);
 
     TButtonBar* FbarDenom;
@@ -50,4 +50,5 @@ private:
     TSupplyDemandSeries FSeries;
     TAreaDenom FDenom = adGraze;
     TModelErrorOnce FModelError;
+    TReportLegend* FLegend;
 };

@@ -142,7 +142,9 @@ void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& Table
     chartLayout->setSpacing(0);
     chartLayout->addWidget(&Chart, 1);
     chartLayout->addWidget(&Legend);
-    Legend.setFixedHeight(24);
+    Chart.setMinimumSize(LeastChartWidth, LeastChartHeight);
+    TablePanel.setMinimumWidth(LeastTableWidth);
+    Legend.SetRowHeight(24);
     Splitter.addWidget(&TablePanel);
     Splitter.addWidget(&ChartPanel);
     Splitter.setStretchFactor(1, 1);

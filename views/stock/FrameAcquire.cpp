@@ -160,7 +160,7 @@ void TFrameAcquire::Refresh()
     if (IsMonthEvent(event)) {
         if (!FCommentShrunk) {
             FCommentShrunk = true;
-            SetCardSize(PanelBack()->width(), PanelBack()->height() - pnlComment()->height());
+            SetCardSize(CardSize().width(), CardSize().height() - pnlComment()->height());
         }
         pnlComment()->hide();
     }

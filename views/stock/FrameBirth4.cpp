@@ -13,7 +13,7 @@ TFrameBirth4::TFrameBirth4(QWidget* Parent)
     : TFrameEventProperties(Parent), FPanel1(new QWidget(PanelFront())), FlblHelp(new QLabel(FPanel1)),
       FedtNumber(EditorNumField(FPanel1, "edtNumber", QStringLiteral("Number Born"), qkHeadCount, 0, 200, 70))
 {
-    SetCardSize(PanelBack()->width(), 200);
+    SetCardSize(CardSize().width(), 200);
     FPanel1->setObjectName(QStringLiteral("Panel1"));
     auto* layout = new QVBoxLayout(FPanel1);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -669,6 +670,8 @@ bool TFrameEvents::ShowEventEditor()
             return false;
         }
         FsbxEditor->setWidget(FFrameDisplay);
+        if (auto* card = dynamic_cast<TFrameEventProperties*>(FFrameDisplay))
+            card->PanelBack()->installEventFilter(this);
         // An editor belongs to its list: it is not copied into a window of
         // its own.
         FFrameDisplay->SetShowPopout(false);
@@ -692,6 +695,16 @@ bool TFrameEvents::ShowEventEditor()
     QMetaObject::invokeMethod(
         this, [this] { RunGuarded([this] { GrowToEditor(); }); }, Qt::QueuedConnection);
     return newEvent || newLock;
+}
+
+bool TFrameEvents::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Resize && FFrameDisplay) {
+        auto* card = dynamic_cast<TFrameEventProperties*>(FFrameDisplay);
+        if (card && Watched == card->PanelBack())
+            FFrameDisplay->setMinimumSize(EditorExtent());
+    }
+    return TFrameDisplay::eventFilter(Watched, Event);
 }
 
 QSize TFrameEvents::EditorExtent() const

@@ -175,6 +175,9 @@ protected:
     // Adds an event of the class on the default date and selects it.
     TMobEvent* AddNewEvent(TUndoClass AClass);
     void RaiseChange();
+    // The editor's card may grow after it is shown (a larger text): the box
+    // follows it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // An editor whose event is gone lets go of it unseen.

@@ -66,7 +66,7 @@ TFrameLiveWeights::TFrameLiveWeights(QWidget* Parent)
     rightLayout->addWidget(FpltLwt, 1);
     rightLayout->addWidget(FLegendPanelLwt);
     FLegendPanelLwt->setObjectName(QStringLiteral("LegendPanelLwt"));
-    FLegendPanelLwt->setFixedHeight(28);
+    FLegendPanelLwt->SetRowHeight(28);
     FpltLwt->setObjectName(QStringLiteral("pltLwt"));
     // A spare plot the form keeps hidden.
     FpltLwtold->setObjectName(QStringLiteral("pltLwtold"));

@@ -29,6 +29,13 @@
 
 #include <vector>
 
+namespace {
+
+// Room in the matings' tree beside a date: the item's own margins.
+constexpr int LeastTreeMargin = 12;
+
+} // namespace
+
 TFrameMatings::TFrameMatings(QWidget* Parent)
     : TFrameDisplay(Parent), FSplitter1(new QSplitter(this)), FTreeView1(new QTreeWidget(FSplitter1)),
       FpnlPlot(new QWidget), FbtnNew(new QToolButton(Toolbar())), FbtnDelete(new QToolButton(Toolbar()))
@@ -184,6 +191,12 @@ void TFrameMatings::FillTree()
     }
     if (!selected)
         selected = FTreeView1->topLevelItem(0);
+    // However the splitter is dragged or the window pressed, a mating's
+    // date stays in sight at the tree's text size; the view scrolls
+    // instead.
+    const int frame = 2 * FTreeView1->frameWidth();
+    FTreeView1->setMinimumWidth(FTreeView1->fontMetrics().horizontalAdvance(QStringLiteral("Mated Sept 00")) +
+                                frame + LeastTreeMargin);
     FTreeView1->setCurrentItem(selected);
     FSelMating = selected ? EntryOf(selected) : nullptr;
     FTreeView1->setUpdatesEnabled(true);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A histogram of bins of a width, from a first bin on.
@@ -210,4 +212,67 @@ TEST(HistPanel, WhilePrintingTheScreenShowsOnlyTheBackground)
     const QImage shown = Grab(panel);
     EXPECT_GT(CountInRow(shown, panel.Plot().PlotRect().Bottom, 0, 299, clBlack), 100)
         << "the screen shows the plot again";
+}
+
+// Where an axis is short for its labels, or the text large, the labels
+// step further apart (fewer ticks and labels) instead of running into each
+// other or being skipped: each label the walk places is written, with at
+// least a space between neighbours, the top one too.
+TEST(HistPlot, AxisLabelsKeepApartAndNoneIsLeftOut)
+{
+    THist weights;
+    // Fleece weights of 7 to 12 kg in half kilograms: labels every 0.5 kg
+    // where there is room.
+    Fill(weights, 0.5f, 14, {2, 5, 9, 14, 20, 24, 18, 11, 6, 3});
+    struct TCase
+    {
+        int Width;
+        int Height;
+        int Grow;
+        float Step;
+    };
+    const TCase cases[] = {{700, 300, 0, 0.5f}, {250, 160, 0, 1}, {150, 120, 0, 1},
+                           {700, 300, 4, 0.5f}, {250, 160, 4, 1}, {150, 100, 4, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Width << " x " << c.Height << ", text +" << c.Grow);
+        THistPlot plot;
+        for (TPlotAxis* axis : {&plot.AxisBottom(), &plot.AxisLeft()}) {
+            TControlFont font;
+            font.Font = ArialFont(7);
+            axis->SetLabelFont(font);
+        }
+        plot.ScaleFonts(c.Grow);
+        plot.SetHist1(&weights);
+        TCanvasImage canvas(c.Width + 1, c.Height + 1);
+        const TRect area{0, 0, c.Width, c.Height};
+        const TPlotTargetScope target(plot, canvas.Painter, area, area);
+        // The first paint places the axes; the second is laid out for them.
+        plot.Paint();
+        plot.Paint();
+        for (TPlotAxis* axis : {&plot.AxisBottom(), &plot.AxisLeft()}) {
+            SCOPED_TRACE(axis->Horizontal() ? "bottom" : "left");
+            const std::vector<TAxisLabel>& painted = axis->PaintedLabels();
+            EXPECT_EQ(painted.size(), axis->Marks(amLabel).size()) << "no label left out";
+            EXPECT_GE(painted.size(), 1u);
+            const QFontMetrics metrics(axis->LabelFont().Font, &canvas.Image);
+            const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+            std::vector<TAxisLabel> sorted = painted;
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const TAxisLabel& A, const TAxisLabel& B) { return A.Pos < B.Pos; });
+            for (std::size_t i = 1; i < sorted.size(); ++i) {
+                const TAxisLabel& a = sorted[i - 1];
+                const TAxisLabel& b = sorted[i];
+                const int wa = metrics.horizontalAdvance(a.Text);
+                const int wb = metrics.horizontalAdvance(b.Text);
+                if (axis->Horizontal())
+                    EXPECT_GE((b.Pos - wb / 2) - (a.Pos - wa / 2 + wa), space)
+                        << a.Text.toStdString() << " " << b.Text.toStdString();
+                else
+                    EXPECT_GE(b.Pos - a.Pos, metrics.height())
+                        << a.Text.toStdString() << " " << b.Text.toStdString();
+            }
+        }
+        EXPECT_FLOAT_EQ(plot.AxisBottom().LabelSpace(), c.Step);
+        EXPECT_FLOAT_EQ(plot.AxisBottom().MajorTickSpace(), c.Step) << "the ticks go with the labels";
+    }
 }

@@ -3,15 +3,79 @@
 #include "controls/widgets/tests/WidgetTestTools.h"
 
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+
+// A device that keeps each text drawn on it with the size in points of its
+// font.
+class TFontRecorder : public QPaintDevice
+{
+public:
+    TFontRecorder() : FEngine(this) {}
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+
+    std::map<QString, double> Points;
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        static const QPicture reference;
+        switch (Metric) {
+        case PdmWidth:
+        case PdmHeight:
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return INT_MAX / 1000;
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return reference.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return reference.logicalDpiY();
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine
+    {
+    public:
+        explicit TEngine(TFontRecorder* Owner) : QPaintEngine(AllFeatures), FOwner(Owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& Item) override
+        {
+            FOwner->Points[Item.text()] = Item.font().pointSizeF();
+        }
+
+    private:
+        TFontRecorder* FOwner;
+    };
+    mutable TEngine FEngine;
+};
 
 TEST(MenuPanelLayout, HeightsFollowTheFontSize)
 {
@@ -60,6 +124,32 @@ TEST(MenuPanelLayout, LaysOutOnceBeforeThePaint)
     Grab(panel);
     EXPECT_TRUE(panel.Intact());
     EXPECT_EQ(panel.Items(299)->Top(), 1 + 299 * 17);
+}
+
+TEST(MenuPanelPaint, HeaderAndDividerCaptionsReadAtTheLeastSize)
+{
+    // The window's list at its own size, and a smaller one: the captions'
+    // smaller sizes would fall below what reads.
+    for (const int points : {8, 6}) {
+        TMenuPanel panel;
+        TControlFont font = panel.Font();
+        font.Font.setPointSize(points);
+        panel.SetFont(font);
+        panel.resize(180, 200);
+        panel.AddHeader(QStringLiteral("Mob"), clBtnFace, clBtnText);
+        panel.Add(QStringLiteral("Properties"));
+        panel.AddDivider(QStringLiteral("Intake"), clWhite);
+        panel.Add(QStringLiteral("Demand"));
+        panel.show();
+        Grab(panel);
+        TFontRecorder recorder;
+        panel.render(&recorder);
+        ASSERT_TRUE(recorder.Points.contains(QStringLiteral("INTAKE"))) << points;
+        ASSERT_TRUE(recorder.Points.contains(QStringLiteral("Mob"))) << points;
+        EXPECT_GE(recorder.Points[QStringLiteral("INTAKE")], 6.0) << points;
+        EXPECT_GE(recorder.Points[QStringLiteral("Mob")], 6.0) << points;
+        EXPECT_EQ(recorder.Points[QStringLiteral("Demand")], points);
+    }
 }
 
 TEST(MenuPanel, ItemIndexOutOfRangeIsRefused)

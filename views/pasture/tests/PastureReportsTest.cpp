@@ -34,6 +34,7 @@
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
+#include <QApplication>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -379,13 +380,19 @@ TEST_F(PastureReports, AllocationItemsAndTheirLegend)
         EXPECT_EQ(CellOf(grid, TFrameAllocation::PercentTable, btData, r, 1).Text, "") << r;
     }
 
-    // Four mobs wrap the legend to a second row; grazed-off mobs are no items.
+    // Four mobs stand in one row of a wide legend and wrap to more rows in
+    // a narrow one; grazed-off mobs are no items.
     TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
     sheep->Mobs().AddSpeciesItem(spSheep);
     sheep->Mobs().AddSpeciesItem(spSheep);
     auto mobs = Open<TFrameAllocation>(sheep, 1000, 700);
     EXPECT_EQ(mobs->ItemCount(), 4);
-    EXPECT_EQ(mobs->FairReport()->Groups(TFrameAllocation::IntakePlot).Total().RowCount(), 2);
+    EXPECT_EQ(mobs->FairReport()->Groups(TFrameAllocation::IntakePlot).Total().RowCount(), 1);
+    mobs->resize(130, 700);
+    QApplication::processEvents();
+    EXPECT_GT(mobs->FairReport()->Groups(TFrameAllocation::IntakePlot).Total().RowCount(), 1);
+    EXPECT_EQ(mobs->FairReport()->Groups(TFrameAllocation::PercentPlot).Total().RowCount(),
+              mobs->FairReport()->Groups(TFrameAllocation::IntakePlot).Total().RowCount());
     for (int i = 0; i < sheep->Mobs().Count(); ++i)
         sheep->Mobs().Mobs(i)->SetOwnership(osGrazedOff);
     mobs->Refresh();

@@ -1,6 +1,8 @@
 #include "controls/tests/EventWaits.h"
+#include "core/app/RuveloPersist.h"
 #include "events/dispose/Sale.h"
 #include "events/husbandry/Weight.h"
+#include "shell/events/FrameEventProperties.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/FrameMobRec.h"
@@ -266,6 +268,30 @@ TEST_F(EventsPanelScrolling, AnEditorWithRoomFillsItsBoxWithoutScrollBars)
         EXPECT_EQ(box.geometry(), panel->pnlPlot()->rect());
         EXPECT_EQ(editor->geometry(), box.viewport()->rect());
     }
+}
+
+// An editor's card that grows once shown, at a larger text, takes its box
+// with it: the box scrolls to the whole card rather than cutting it.
+TEST_F(EventsPanelScrolling, AnEditorsCardGrownAtALargerTextScrollsItsBox)
+{
+    const TPanelViews views = OpenViews(QSize(1150, 880));
+    RuveloPersist().SetScreenText(12);
+    for (const auto& [view, panel] : views.Panels()) {
+        SCOPED_TRACE(view->metaObject()->className());
+        auto* editor = dynamic_cast<TFrameEventProperties*>(panel->Editor());
+        ASSERT_NE(editor, nullptr);
+        const QSize before = editor->PanelBack()->size();
+        editor->RefreshScale();
+        SettleLayouts();
+        const QRect card = editor->PanelBack()->geometry();
+        EXPECT_GT(card.width(), before.width()) << "the card grew";
+        EXPECT_GE(editor->minimumWidth(), card.width()) << "the box holds the card's width";
+        EXPECT_GE(editor->minimumHeight(), card.bottom() + 1);
+        const QScrollArea& box = *panel->sbxEditor();
+        EXPECT_GE(box.horizontalScrollBar()->maximum() + box.viewport()->width(), card.width())
+            << "the box scrolls to the card's right edge";
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 // A height the user dragged the panel to stays through the refreshes an

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -246,6 +247,26 @@ TEST_F(MatingView, TheTreeListsTheDisplaysMatingsAndThoseBeforeTheRun)
     ASSERT_NE(view->Page(), nullptr);
     EXPECT_EQ(view->Page()->Caption(), nodes.first());
     EXPECT_TRUE(view->btnDelete()->isEnabled());
+}
+
+TEST_F(MatingView, TheTreeKeepsAMatingsDateInSightAtTheLargerText)
+{
+    auto view = View<TFrameMatings>(Ewes);
+    QTreeWidget* tree = view->TreeView1();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    for (const int points : {9, 14}) {
+        QFont font = tree->font();
+        font.setPointSize(points);
+        tree->setFont(font);
+        view->Refresh();
+        // The user drags the splitter as far as it goes.
+        auto* splitter = view->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({0, 2000});
+        const QString date = tree->topLevelItem(0)->text(0).section(QStringLiteral(" as "), 0, 0);
+        EXPECT_GE(tree->viewport()->width(), tree->fontMetrics().horizontalAdvance(date))
+            << points << " " << date.toStdString();
+    }
 }
 
 // In a long-term farm a mob that ages from another lists that mob's mating
