@@ -112,7 +112,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
       FImageListMenuPanel(MenuPanelImages())
 {
     setObjectName(QStringLiteral("frmRuveloMain"));
-    setFont(ArialFont(9));
+    setFont(ViewFont());
     resize(983, 622);
     BuildLayout();
     BuildMenus();

@@ -5,8 +5,36 @@
 #include "controls/fields/StringPanel.h"
 #include "shell/events/EditorLook.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+
+namespace {
+
+// Enables its label as the box it watches is enabled; a child of the
+// label, so it goes with it.
+class TLabelOfBox : public QObject
+{
+public:
+    TLabelOfBox(QLabel* Label, QWidget* Box) : QObject(Label), FLabel(Label)
+    {
+        Box->installEventFilter(this);
+        FLabel->setEnabled(Box->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::EnabledChange)
+            FLabel->setEnabled(static_cast<QWidget*>(Watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* FLabel;
+};
+
+} // namespace
 
 TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
                           int Decimals, int Width, int FieldWidth)
@@ -51,6 +79,11 @@ QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text)
     auto* label = new QLabel(Text, Parent);
     label->setObjectName(QLatin1String(Name));
     return label;
+}
+
+void LabelFollowsBox(QLabel* Label, QWidget* Box)
+{
+    new TLabelOfBox(Label, Box);
 }
 
 QWidget* EditorRow(QWidget* Parent, const char* Name, std::initializer_list<QWidget*> Widgets)
