@@ -1,5 +1,6 @@
 #include "views/stock/EditorFields.h"
 
+#include "controls/ReportTypes.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
@@ -8,16 +9,22 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 
 // Enables its label as the box it watches is enabled; a child of the
-// label, so it goes with it.
+// label, so it goes with it. Greyed, the label writes in the grey of a
+// field's greyed caption: the style's own grey is that of an editor's card,
+// on which it cannot be read.
 class TLabelOfBox : public QObject
 {
 public:
     TLabelOfBox(QLabel* Label, QWidget* Box) : QObject(Label), FLabel(Label)
     {
+        QPalette palette = FLabel->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, ColorToQColor(clGrayText));
+        FLabel->setPalette(palette);
         Box->installEventFilter(this);
         FLabel->setEnabled(Box->isEnabled());
     }

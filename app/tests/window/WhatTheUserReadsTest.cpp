@@ -1,10 +1,11 @@
 // What the user reads in the full edition's window: a view popped out into
 // a window of its own reads as it did docked, a label beside a box reads
-// greyed while the box is disabled, the farm's version text is of the
-// page's size, and an area held to its limit shows, in its field and on the
-// tree, the area the block holds.
+// greyed, and still readable, while the box is disabled, the farm's version
+// text is of the page's size, and an area held to its limit shows, in its
+// field and on the tree, the area the block holds.
 
 #include "app/tests/window/SampleWindow.h"
+#include "controls/ReportTypes.h"
 #include "controls/fields/NumPanel.h"
 #include "events/EventList.h"
 #include "pasture/land/Block.h"
@@ -21,6 +22,8 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+
+#include <cstdlib>
 
 namespace {
 
@@ -66,6 +69,16 @@ QColor TextColour(const QWidget& Widget)
 {
     return Widget.palette().color(Widget.isEnabled() ? QPalette::Active : QPalette::Disabled,
                                   QPalette::WindowText);
+}
+
+// The colour painted behind a widget: that of the nearest widget that fills
+// its background.
+QColor BackColour(const QWidget& Widget)
+{
+    for (const QWidget* widget = &Widget; widget; widget = widget->parentWidget())
+        if (widget->autoFillBackground())
+            return widget->palette().color(widget->backgroundRole());
+    return Widget.palette().color(QPalette::Window);
 }
 
 // How each named label and button of a view writes its text: font, size,
@@ -146,7 +159,16 @@ TEST_F(WhatTheUserReads, TheInitialStatesBoxesAndTheirCaptionsReadAlike)
         ASSERT_TRUE(box->isVisible());
         ASSERT_TRUE(caption->isVisible());
         EXPECT_EQ(caption->isEnabled(), box->isEnabled());
-        EXPECT_EQ(TextColour(*caption), TextColour(*box));
+        if (box->isEnabled()) {
+            EXPECT_EQ(TextColour(*caption), TextColour(*box));
+        } else {
+            // Greyed as a field's greyed caption is, and still readable on
+            // the editor's card.
+            EXPECT_EQ(TextColour(*caption), ColorToQColor(clGrayText));
+            EXPECT_GE(std::abs(TextColour(*caption).lightness() - BackColour(*caption).lightness()), 48)
+                << TextColour(*caption).name().toStdString() << " on "
+                << BackColour(*caption).name().toStdString();
+        }
         disabled += box->isEnabled() ? 0 : 1;
     }
     EXPECT_GT(disabled, 0) << "the sample's ewes open neither pregnant nor lactating";
