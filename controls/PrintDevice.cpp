@@ -43,19 +43,26 @@ QPainter* TPrinterDevice::BeginDocument(const QString& Title)
     EndDocument();
     QPrinter& printer = Printer();
     printer.setDocName(Title);
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        QString file = FOutputFileName;
-        if (file.isEmpty())
-            file = printer.outputFileName();
-        if (file.isEmpty())
-            file = QDir::temp().filePath(Title + QStringLiteral(".pdf"));
-        printer.setOutputFileName(file);
-    }
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(OutputFile(Title));
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&printer))
         throw EPrinterError("The printer cannot start the document");
     FPainter = std::move(painter);
     return FPainter.get();
+}
+
+QString TPrinterDevice::OutputFile(const QString& Title)
+{
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return {};
+    QString file = FOutputFileName;
+    if (file.isEmpty())
+        file = printer.outputFileName();
+    if (file.isEmpty())
+        file = QDir::temp().filePath(Title + QStringLiteral(".pdf"));
+    return file;
 }
 
 void TPrinterDevice::NewPage()

@@ -33,6 +33,9 @@ public:
     virtual void NewPage() = 0;
     // Ends the document; safe to call when none was begun.
     virtual void EndDocument() = 0;
+    // The file a document titled Title would be written to; empty when the
+    // device prints on paper.
+    virtual QString OutputFile([[maybe_unused]] const QString& Title) { return {}; }
 };
 
 // The system's default printer, or a PDF file when no printer is set up.
@@ -56,6 +59,7 @@ public:
     QPainter* BeginDocument(const QString& Title) override;
     void NewPage() override;
     void EndDocument() override;
+    QString OutputFile(const QString& Title) override;
 
     // The printer, for the print and page set-up dialogs.
     QPrinter& Printer();

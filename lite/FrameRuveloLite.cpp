@@ -408,7 +408,7 @@ void TFrameRuveloLite::FillCategories()
         {lcCrops, blocks > 0, counted(QStringLiteral("Crops"), crops, 10, 20), 4, QStringLiteral("$Crops"),
          16, FsecCrops},
         {lcSupps, anyEnterprise, counted(QStringLiteral("Supplements"), supps, 7, 10), 5,
-         QStringLiteral("$Supplements"), 15, FsecSupps},
+         QStringLiteral("$Supplements"), 17, FsecSupps},
     };
     for (const TNode& node : nodes)
         if (node.Category == FSelCategory && !node.Enabled)

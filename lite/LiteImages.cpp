@@ -173,6 +173,7 @@ QList<QPixmap> LiteNodeImages()
     images[14] = LiteGreyed(images[2]);
     images[15] = LiteGreyed(tree.value(5));
     images[16] = LiteGreyed(images[4]);
+    images[17] = LiteGreyed(images[5]);
     images[18] = LiteScreen();
     images[19] = LiteGreyed(images[18]);
     images[21] = LiteClose();

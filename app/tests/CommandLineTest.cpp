@@ -1,5 +1,7 @@
 #include "core/app/ProgramVersion.h"
+#include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/tests/TempSettings.h"
 #include "pasture/Utilisation.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -50,6 +54,14 @@ TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLi
             process.readAllStandardOutput(), process.readAllStandardError() + said};
 }
 
+// The farm data root's timer, which nothing here waits for.
+class TNoChangeTimer : public IChangeTimer
+{
+public:
+    void Start(int, std::function<void()>) override {}
+    void Stop() override {}
+};
+
 class CommandLine : public ::testing::Test
 {
 protected:
@@ -83,27 +95,48 @@ TEST_F(CommandLine, WritesTheDumpWithoutADisplayAndEndsWith0)
     EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
 }
 
+// A failure goes to the error output, and names the file it is about: a
+// damaged farm file, and each kind of group the program writes, which holds
+// no single farm to dump.
 TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
 {
     QFile damaged(Path(QStringLiteral("damaged.rvx")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a farm");
     damaged.close();
+    const QString hill = SaveFarm(QStringLiteral("hill.rvx"));
+    // The group index and the group file as the window's Save Group writes
+    // them.
+    QFile index(Path(QStringLiteral("group.rvxi")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Farms]\nFarm0=hill.rvx\n");
+    index.close();
+    {
+        TFarmData data{std::make_unique<TNoChangeTimer>()};
+        data.AddFarm()->LoadFromFile(hill);
+        data.SaveGroupFile(Path(QStringLiteral("group.rvxg")));
+    }
     const QString output = Path(QStringLiteral("out.csv"));
     const struct
     {
         QStringList Arguments;
         int ExitCode;
+        QString Says;
     } cases[] = {
-        {{Path(QStringLiteral("missing.rvx")), output}, 1},
-        {{damaged.fileName(), output}, 1},
-        {{Path(QStringLiteral("farms.tvk")), output}, 1},
-        {{SaveFarm(QStringLiteral("hill.rvx")), Path(QStringLiteral("missing/out.csv"))}, 3},
+        {{Path(QStringLiteral("missing.rvx")), output}, 1, Path(QStringLiteral("missing.rvx"))},
+        {{damaged.fileName(), output},
+         1,
+         QStringLiteral("Cannot read \"%1\": This file is not a farm file.").arg(damaged.fileName())},
+        {{Path(QStringLiteral("farms.tvk")), output}, 1, QStringLiteral("farms.tvk is a group index")},
+        {{index.fileName(), output}, 1, QStringLiteral("group.rvxi is a group index")},
+        {{Path(QStringLiteral("group.rvxg")), output}, 1, QStringLiteral("group.rvxg is a group file")},
+        {{hill, Path(QStringLiteral("missing/out.csv"))}, 3, Path(QStringLiteral("missing/out.csv"))},
     };
     for (const auto& c : cases) {
         const TRun run = RunProgram(c.Arguments);
         EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(run.Errors.trimmed().isEmpty()) << c.Arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(run.Errors).contains(c.Says))
+            << c.Says.toStdString() << " is not in: " << run.Errors.toStdString();
         EXPECT_TRUE(run.Output.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(output));

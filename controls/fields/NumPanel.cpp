@@ -14,7 +14,7 @@
 
 namespace {
 
-// Significant digits a number field shows.
+// Significant digits a number field shows, unless its whole part has more.
 constexpr int Precision = 7;
 
 // Keeps the first Keep digits of Digits (the digits of 0.Digits x
@@ -57,39 +57,23 @@ QString FormatNumPanelValue(double Value, int Decimals)
     const qsizetype e = exact.indexOf(QLatin1Char('e'));
     const QString digits = exact.left(e).remove(QLatin1Char('.'));
     int exponent = Value == 0 ? 1 : exact.mid(e + 1).toInt() + 1;
+    // The whole part is shown whole, however long: a number is shown as it
+    // is typed, never rounded to another.
+    const QString kept =
+        RoundDigits(digits, std::min(std::max(Precision, exponent), exponent + Decimals), exponent);
 
-    QString kept;
-    bool general = exponent > Precision;
-    if (!general) {
-        kept = RoundDigits(digits, std::min(Precision, exponent + Decimals), exponent);
-        general = exponent > Precision;
-        if (general)
-            exponent = Value == 0 ? 1 : exact.mid(e + 1).toInt() + 1;
-    }
-    if (general)
-        kept = RoundDigits(digits, Precision, exponent);
-
+    const auto digitAt = [&kept](int Index) {
+        return Index >= 0 && Index < kept.size() ? kept.at(Index) : QLatin1Char('0');
+    };
     QString text;
-    if (general) {
-        while (kept.size() > 1 && kept.endsWith(QLatin1Char('0')))
-            kept.chop(1);
-        text = kept.left(1);
-        if (kept.size() > 1)
-            text += locale.decimalPoint() + kept.mid(1);
-        text += QLatin1Char('E') + QString::number(exponent - 1);
-    } else {
-        const auto digitAt = [&kept](int Index) {
-            return Index >= 0 && Index < kept.size() ? kept.at(Index) : QLatin1Char('0');
-        };
-        for (int i = 0; i < exponent; ++i)
-            text += digitAt(i);
-        if (text.isEmpty())
-            text = QStringLiteral("0");
-        if (Decimals > 0) {
-            text += locale.decimalPoint();
-            for (int i = 0; i < Decimals; ++i)
-                text += digitAt(exponent + i);
-        }
+    for (int i = 0; i < exponent; ++i)
+        text += digitAt(i);
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    if (Decimals > 0) {
+        text += locale.decimalPoint();
+        for (int i = 0; i < Decimals; ++i)
+            text += digitAt(exponent + i);
     }
     if (Value < 0 && !AllZero(kept))
         text.prepend(locale.negativeSign());

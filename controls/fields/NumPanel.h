@@ -8,10 +8,11 @@
 class QLineEdit;
 class TFieldEdit;
 
-// The number as a number field shows it: Decimals digits after the decimal
-// separator of the user's locale and at most seven significant digits, in
-// exponent form ("1.234568E7") when more than seven digits precede the
-// separator. Halves round away from zero.
+// The number as a number field shows it: its whole part in full, then
+// Decimals digits after the decimal separator of the user's locale, with at
+// most seven significant digits in all unless the whole part has more (the
+// rest shown as zeros: "1234.5680", "12345678.00"). Halves round away from
+// zero.
 QString FormatNumPanelValue(double Value, int Decimals);
 
 // A labelled number field. Only digits, the minus sign and the locale's

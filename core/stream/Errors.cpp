@@ -18,3 +18,11 @@ QString ErrorMessage(const std::exception& Error)
         return convert->Message();
     return QString::fromLocal8Bit(Error.what());
 }
+
+QString ReadErrorMessage(const QString& FileName, const std::exception& Error)
+{
+    const QString message = ErrorMessage(Error);
+    if (message.contains(FileName))
+        return message;
+    return QStringLiteral("Cannot read \"%1\": %2").arg(FileName, message);
+}

@@ -42,6 +42,10 @@ private:
 // The message of an error for the user: an input or output failure's or a
 // refused number's own, else the error's text.
 QString ErrorMessage(const std::exception& Error);
+// The message of an error met while a file was read, naming the file:
+// "Cannot read \"<file>\": " + the error's message, or that message alone
+// where it names the file already.
+QString ReadErrorMessage(const QString& FileName, const std::exception& Error);
 
 // "\"abc\" is not a valid number": the one wording for every refused number.
 QString InvalidNumberMessage(const QString& Text);

@@ -9,6 +9,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "core/farm/FarmFileKind.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/undo/Random.h"
@@ -35,11 +36,6 @@ void WriteBuiltInDump(TPlan& Plan, const QString& FileName)
 
 TDataDumpWriter InstalledWriter;
 
-bool IsGroupIndex(const QString& FileName)
-{
-    return FileName.contains(QLatin1String(".tvk"));
-}
-
 void ReportOnConsole(const QString& Text)
 {
     std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
@@ -49,10 +45,17 @@ void ReportOnConsole(const QString& Text)
 // Error for the caller to report.
 int OpenAndDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile, QString& Error)
 {
-    if (IsGroupIndex(FarmFile)) {
+    switch (FarmFileKindOf(FarmFile)) {
+    case fkGroupIndex:
         Error = QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")
                     .arg(FarmFile);
         return esFarmNotOpened;
+    case fkGroupFile:
+        Error = QStringLiteral("%1 is a group file: the data dump is written from a single farm file.")
+                    .arg(FarmFile);
+        return esFarmNotOpened;
+    case fkFarm:
+        break;
     }
     LoadStockClassSchemes();
     TFarm* farm = nullptr;
@@ -62,7 +65,7 @@ int OpenAndDump(TFarmData& Data, const QString& FarmFile, const QString& OutputF
     } catch (const std::exception& error) {
         if (farm)
             Data.CloseCurrent();
-        Error = ErrorMessage(error);
+        Error = ReadErrorMessage(FarmFile, error);
         return esFarmNotOpened;
     }
     // As after opening a farm in the window.

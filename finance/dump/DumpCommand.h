@@ -14,7 +14,8 @@ enum TDumpExitStatus
 {
     // The dump was written.
     esDumpWritten = 0,
-    // The farm file could not be opened; its message went to the error output.
+    // The farm file could not be opened (a group index or group file is none);
+    // its message went to the error output.
     esFarmNotOpened = 1,
     // The farm holds no scenario: nothing was written.
     esNoScenario = 2,
@@ -51,8 +52,9 @@ void LoadStockClassSchemes();
 
 // The headless path: opens the farm file into Data, resolves its transfers,
 // writes the dump of its Actual scenario (or of its Plan when it has none)
-// and answers the exit status. A group index is refused as a farm that did
-// not open; a farm whose display range is not twelve months is refused as
+// and answers the exit status. A group index or group file is refused as a
+// farm that did not open, and a farm that does not open is told with its
+// file's name; a farm whose display range is not twelve months is refused as
 // the window's command refuses it. Messages go to the error output; nothing waits for a user. The
 // edition and the settings store must be installed.
 int RunDataDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile);

@@ -19,6 +19,7 @@
 #include "pasture/land/Crop.h"
 #include "views/pasture/FrameCoverReport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,47 @@ TEST_F(LiteFrame, WithoutAFarmOnlyStartingAndOpeningAreLive)
     EXPECT_TRUE(FileEvents.isEmpty());
     Click(view->TreeViewTasks(), QStringLiteral("About Farms"));
     EXPECT_EQ(HelpPages, QStringList{"farms"});
+}
+
+// A category that cannot be chosen yet shows its own picture greyed: the
+// shape of the picture it shows once it can be, in other colours.
+TEST_F(LiteFrame, AGreyedCategoryShowsItsOwnPictureGreyed)
+{
+    const auto pictures = [](QTreeWidget* Tree) {
+        std::vector<QImage> images;
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+            images.push_back(Tree->topLevelItem(i)->icon(0).pixmap(16, 16).toImage().convertToFormat(
+                QImage::Format_ARGB32));
+        return images;
+    };
+    // The pixels at least as opaque as Least; a greyed picture is half as
+    // opaque as its own.
+    const auto shape = [](const QImage& Image, int Least) {
+        QString bits;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                bits += qAlpha(Image.pixel(x, y)) >= Least ? QLatin1Char('1') : QLatin1Char('0');
+        return bits;
+    };
+    std::vector<QImage> live;
+    {
+        auto view = Open(Farm);
+        ASSERT_FALSE(TFrameRuveloLite::NodeTexts(view->TreeViewCategories())
+                         .join(QString())
+                         .contains(QLatin1Char('$')));
+        live = pictures(view->TreeViewCategories());
+    }
+    FarmData().CloseAll();
+    auto view = Open(nullptr);
+    const QStringList texts = TFrameRuveloLite::NodeTexts(view->TreeViewCategories());
+    const std::vector<QImage> greyed = pictures(view->TreeViewCategories());
+    ASSERT_EQ(greyed.size(), live.size());
+    for (std::size_t i = 1; i < greyed.size(); ++i) {
+        SCOPED_TRACE(texts.value(static_cast<int>(i)).toStdString());
+        ASSERT_TRUE(texts.value(static_cast<int>(i)).startsWith(QLatin1Char('$')));
+        EXPECT_NE(greyed[i], live[i]) << "greyed";
+        EXPECT_EQ(shape(greyed[i], 32), shape(live[i], 64)) << "the category's own picture";
+    }
 }
 
 TEST_F(LiteFrame, TheCategoriesCountTheirObjectsAndNeedWhatTheyHoldTo)

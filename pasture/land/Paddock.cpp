@@ -4,6 +4,10 @@
 #include "core/stream/FileVersion.h"
 #include "core/stream/Stream.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 // How many paddocks a new block has and what they cover together.
@@ -104,6 +108,38 @@ void TPaddockList::SetArea(float Value)
             paddock->SetArea(static_cast<float>(static_cast<double>(paddock->Area()) * Value / total));
         else
             paddock->SetArea(Value / static_cast<float>(Count()));
+    }
+    HoldWithinArea();
+}
+
+void TPaddockList::HoldWithinArea()
+{
+    // The shares, each rounded to a float, may add up to more than was
+    // asked (15 shares of 10,000,000 ha to 10,000,003): past what an area
+    // can be, the last paddock gives the excess back, keeping the most that
+    // leaves the sum, added as Area adds it, within the limit. Added last,
+    // it can bring the sum to the limit itself.
+    const auto most = static_cast<float>(KindLimits(qkArea).Max);
+    const auto sumWith = [this](int Index, float Value) {
+        float total = 0;
+        for (int i = 0; i < Count(); ++i)
+            total += i == Index ? Value : Paddock(i)->Area();
+        return total;
+    };
+    for (int last = Count() - 1; last >= 0 && Area() > most; --last) {
+        // The sum grows with the share, and a positive float's bits order as
+        // the floats do: halving the bits between none and the share finds
+        // the most it can keep.
+        std::uint32_t low = 0;
+        std::uint32_t high = std::bit_cast<std::uint32_t>(std::max(Paddock(last)->Area(), 0.0f));
+        while (low < high) {
+            const std::uint32_t middle = low + (high - low + 1) / 2;
+            if (sumWith(last, std::bit_cast<float>(middle)) > most)
+                high = middle - 1;
+            else
+                low = middle;
+        }
+        Paddock(last)->SetArea(std::bit_cast<float>(low));
     }
 }
 

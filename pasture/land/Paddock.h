@@ -67,7 +67,8 @@ public:
     float Area() const;
     float TotalArea() const { return Area(); }
     // Scales every paddock in proportion; when the paddocks have no area,
-    // gives each an equal share. A list without paddocks does nothing.
+    // gives each an equal share. A list without paddocks does nothing. The
+    // paddocks never add up to more than an area's limit (qkArea).
     void SetArea(float Value);
     // The area-weighted initial cover; the first paddock's when they have no
     // area, 0 without paddocks.
@@ -78,4 +79,8 @@ public:
 protected:
     // Name, area, cover and the reserved bytes of the oldest layout.
     qint64 MinItemBytes() const override { return 4 + 4 + 4 + 4; }
+
+private:
+    // Takes what the paddocks hold past an area's limit off the last.
+    void HoldWithinArea();
 };

@@ -1,5 +1,6 @@
 #include "pasture/land/Paddock.h"
 
+#include "core/app/QuantityKind.h"
 #include "core/farm/Farm.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
@@ -10,6 +11,8 @@
 #include "pasture/land/Block.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,25 @@ TEST(Paddocks, WritingTheAreaScalesThePaddocksOrSharesItOut)
     list.SetArea(30);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Area(), 0);
+}
+
+// Each paddock's share is rounded to a float, and the shares may add up to
+// a little more than was asked: never past what an area can be, whatever
+// the paddocks were before.
+TEST(Paddocks, ScaledTheyAddUpToNoMoreThanAnAreasLimit)
+{
+    const float most = static_cast<float>(KindLimits(qkArea).Max);
+    const std::vector<float> befores = {100, 99.99999f, 0, 37.5f};
+    for (const float before : befores) {
+        SCOPED_TRACE(before);
+        TPaddockList list;
+        list.SetArea(before);
+        ASSERT_EQ(list.Count(), 15);
+        list.SetArea(most);
+        EXPECT_EQ(list.Area(), most);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_GT(list.Paddock(i)->Area(), 600000) << "a share each";
+    }
 }
 
 TEST(Paddocks, TheInitialCoverIsAreaWeighted)

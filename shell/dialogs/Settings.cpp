@@ -3,6 +3,7 @@
 #include "controls/fields/FieldKind.h"
 #include "controls/fields/NumPanel.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/farm/FarmData.h"
 #include "livestock/period/BeefMobPeriod.h"
 #include "pasture/model/PastureToggle.h"
@@ -203,6 +204,37 @@ void TfrmSettings::FormShow()
 void TfrmSettings::TextSizeValidate(TNumPanel* Size, TNumPanel* RowHeight)
 {
     RowHeight->SetAsInteger(TRuveloPersist::RowHeightOf(Size->AsInteger()));
+}
+
+QString TfrmSettings::PastureControlRefusal()
+{
+    // A number still being typed counts as typed.
+    for (TNumPanel* field : {FedtPToggleMin, FedtPToggleMax})
+        field->ValidateIfChanged();
+    const int toggleMin = FedtPToggleMin->AsInteger();
+    const int toggleMax = FedtPToggleMax->AsInteger();
+    if (toggleMax >= toggleMin)
+        return {};
+    return QStringLiteral("The pasture control Maximum, %1, is below its Minimum, %2: the cover at which "
+                          "pasture is wholly out of control is at least the one at which it starts to go.")
+        .arg(toggleMax)
+        .arg(toggleMin);
+}
+
+void TfrmSettings::accept()
+{
+    bool refused = true;
+    RunGuarded([this, &refused] {
+        const QString refusal = PastureControlRefusal();
+        if (!refusal.isEmpty()) {
+            UserInterface().ShowMessage(refusal);
+            FedtPToggleMax->SetFocus();
+            return;
+        }
+        refused = false;
+    });
+    if (!refused)
+        QDialog::accept();
 }
 
 void TfrmSettings::StoreSettings()

@@ -16,7 +16,8 @@ class TNumPanel;
 // to the current farm: the caller hands it in and takes it back.
 //
 // Nothing is stored until OK: a text size typed shows the row height that
-// goes with it, and Cancel leaves every setting as it was.
+// goes with it, and Cancel leaves every setting as it was. OK is refused
+// while the pasture control's Maximum is below its Minimum.
 class TfrmSettings : public QDialog
 {
 public:
@@ -62,12 +63,20 @@ public:
     QPushButton* Button1() const { return FButton1; }
     QPushButton* Button2() const { return FButton2; }
 
+    // OK closes the dialog only while the fields hold settings that go
+    // together: a pasture control Maximum below its Minimum is told, naming
+    // both, and the dialog stays.
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
     // A text size's row height goes into its row height field.
     void TextSizeValidate(TNumPanel* Size, TNumPanel* RowHeight);
+    // The message that refuses the pasture control's covers, empty when
+    // the Maximum is at least the Minimum.
+    QString PastureControlRefusal();
 
     QCheckBox* FedtHideMinCover;
     QLabel* FlblHideMinCover;

@@ -7,6 +7,7 @@
 #include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "core/farm/FarmFileKind.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
@@ -35,22 +36,6 @@ QString FolderOf(const QString& Path)
     return slash < 0 ? QString() : Path.left(slash + 1);
 }
 
-// Raises the error again with a message that names the file it came from.
-[[noreturn]] void RethrowNaming(const QString& FileName)
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        const QString message = ErrorMessage(error);
-        if (message.contains(FileName))
-            throw;
-        const QString named = QStringLiteral("Cannot read \"%1\": %2").arg(FileName, message);
-        if (dynamic_cast<const EFileFormatError*>(&error))
-            throw EFileFormatError(named);
-        throw EInOutError(named);
-    }
-}
-
 // The moment up to which the history goes once a farm is saved or closed:
 // the clock counts whole milliseconds, and a step begun in the same one as
 // the save is still before it.
@@ -60,6 +45,20 @@ TDateTime HistoryEnd()
 }
 
 } // namespace
+
+void RethrowNamingFile(const QString& FileName)
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        const QString named = ReadErrorMessage(FileName, error);
+        if (named == ErrorMessage(error))
+            throw;
+        if (dynamic_cast<const EFileFormatError*>(&error))
+            throw EFileFormatError(named);
+        throw EInOutError(named);
+    }
+}
 
 void TellWhatTheSaveLeavesOut(TFarm& AFarm)
 {
@@ -171,7 +170,7 @@ TFarm* TTavinellFiler::AddAndOpen(const QString& FileName)
         // the current one still current.
         data.CloseByIndex(data.Farms().IndexOf(farm));
         data.SetCurrent(current);
-        RethrowNaming(FileName);
+        RethrowNamingFile(FileName);
     }
     return farm;
 }
@@ -253,23 +252,21 @@ bool TTavinellFiler::FileOpen(bool Replace)
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(file).absolutePath());
 
     TFarmData& data = FarmData();
-    if (file.contains(QLatin1String(".tvk")) || file.contains(QLatin1String(".rvxi"))) {
+    switch (FarmFileKindOf(file)) {
+    case fkGroupIndex:
         // A group replaces the open farms before it reads its own.
         Replacing();
         PurgeUndoHistory();
         OpenGroupIndex(file);
-    } else if (file.contains(QLatin1String(".rvxg"))) {
+        break;
+    case fkGroupFile:
         Replacing();
         PurgeUndoHistory();
-        try {
-            data.OpenGroupFile(file);
-        } catch (...) {
-            RethrowNaming(file);
-        }
-        // Reading a group leaves its farms unsaved: none of them has been
-        // saved to a farm file of its own.
-    } else {
+        OpenGroupFile(file);
+        break;
+    case fkFarm:
         OpenReplacing(file, Replace);
+        break;
     }
     if (TFarm* current = data.Current())
         RuveloPersist().Recent().UpdateWith(current->General().LastUsedFileName());
@@ -316,6 +313,17 @@ void TTavinellFiler::OpenGroupIndex(const QString& IndexFile)
             UserInterface().ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" not found."));
     }
     ResolveAllTransfers();
+}
+
+void TTavinellFiler::OpenGroupFile(const QString& GroupFile)
+{
+    try {
+        FarmData().OpenGroupFile(GroupFile);
+    } catch (...) {
+        RethrowNamingFile(GroupFile);
+    }
+    // Reading a group leaves its farms unsaved: none of them has been saved
+    // to a farm file of its own.
 }
 
 bool TTavinellFiler::FileLoadFromDB(bool Replace)

@@ -76,7 +76,8 @@ public:
     // Asks to save changes and for a file, then opens it: a group index
     // (".tvk", ".rvxi") or a group file (".rvxg") in place of the open
     // farms, else one farm file, added to them unless Replace. The kinds
-    // are told by their lower-case extension anywhere in the name. The
+    // are told by their lower-case extension anywhere in the file's name
+    // (FarmFileKindOf). The
     // opened farm's file becomes the newest recent file. False when the
     // user cancelled and the open farms are as they were.
     bool FileOpen(bool Replace);
@@ -90,6 +91,9 @@ public:
     // names nothing; a file that does not exist is reported and passed
     // over; the first that fails to open stops the rest.
     void OpenGroupIndex(const QString& IndexFile);
+    // Closes the open farms and opens every farm of the group file; a file
+    // that fails to open is told with its name.
+    void OpenGroupFile(const QString& GroupFile);
     // Lets the user choose a model of the corporate database and opens it
     // into a new farm (in place of the open farms with Replace), which
     // keeps the model's canonical mark and ID and is named by its link's
@@ -140,3 +144,7 @@ void PurgeUndoHistory();
 // was not made a moment ago (a supplement list drops them as it is
 // written). Nothing when there is none.
 void TellWhatTheSaveLeavesOut(TFarm& AFarm);
+
+// Raises the error being handled again, its message naming the file it came
+// from (ReadErrorMessage); an error that names it already goes on as it is.
+[[noreturn]] void RethrowNamingFile(const QString& FileName);

@@ -102,7 +102,7 @@ TFrameDisplay::TFrameDisplay(QWidget* Parent)
       FbtnPrint(nullptr), FbtnExport(nullptr), FbtnHelp(nullptr), FlblLearnMore(new QLabel(FToolbar)),
       FlblWarningX(new QLabel(FToolbar)), FmnuExport(new QMenu(this))
 {
-    setFont(ArialFont(9));
+    setFont(ViewFont());
 
     FbtnExpand->setObjectName(QStringLiteral("btnExpand"));
     FbtnExpand->setToolTip(QStringLiteral("Expand to Fit"));

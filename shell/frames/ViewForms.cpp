@@ -6,6 +6,7 @@
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +65,13 @@ TViewForm* TFormRegistry::AddForm(TViewFrameClass FrameClass)
     form->SetOnClose([this](TViewForm* Sender) { FormClose(Sender); });
     form->SetOnActivate([this](TViewForm* Sender) { FormActivate(Sender); });
     TViewFrame* frame = FrameClass.Create(form->Panel());
+    // The window's panel has a look of its own; the view reads as it does
+    // docked, in its own font (ViewFont) and the program's colours, its
+    // disabled texts greyed.
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, palette.color(group, QPalette::WindowText));
+    frame->setPalette(palette);
     form->Panel()->layout()->addWidget(frame);
     form->SetFrame(frame);
     frame->SetIsFloating(true);

@@ -20,10 +20,24 @@ constexpr int MiniatureHeaderHeight = 14;
 
 } // namespace
 
+QFont ViewFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
 TViewFrame::TViewFrame(QWidget* Parent)
     : QWidget(Parent), FLayout(new QVBoxLayout(this)), FHeader(new TViewHeader(this)),
       FCloseBox(new QLabel(FHeader)), FPopout(new QLabel(FHeader))
 {
+    // A view writes in its own font wherever it is shown; set before any
+    // control of it copies its font.
+    setFont(ViewFont());
     resize(600, 511);
     setAutoFillBackground(true);
     FLayout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "shell/frames/ViewHeader.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,12 @@ template<class T> TViewFrameClass ClassOfFrame()
 
 // The header colour of a view (the inactive caption of the desktop).
 inline constexpr QRgb ViewHeaderColor = qRgb(191, 205, 219);
+
+// The font a view writes its texts in, wherever it is shown, and the main
+// window's: Arial 9 points, every property of it set, so that a view takes
+// nothing of the font of a panel that holds it (a floating window's is
+// blue, underlined and larger).
+QFont ViewFont();
 
 // The base of every view: it shows one model object, its SelObject, which it
 // never owns, and rebuilds itself from it in Refresh. A view lives in the

@@ -10,6 +10,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "core/farm/FarmFileKind.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Recovery.h"
@@ -117,7 +118,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
       FImageListMenuPanel(MenuPanelImages())
 {
     setObjectName(QStringLiteral("frmRuveloMain"));
-    setFont(ArialFont(9));
+    setFont(ViewFont());
     resize(983, 622);
     BuildLayout();
     BuildMenus();
@@ -518,9 +519,18 @@ void TfrmRuveloMain::OpenCommandLine()
     if (FArguments.isEmpty())
         return;
     const QString& file = FArguments.constFirst();
-    if (file.contains(QLatin1String(".tvk"))) {
+    // Every kind of file the program writes opens here as File, Open opens
+    // it.
+    switch (FarmFileKindOf(file)) {
+    case fkGroupIndex:
         OpenGroupIndex(file);
         return;
+    case fkGroupFile:
+        FFiler->OpenGroupFile(file);
+        SelectObject(&FarmData());
+        return;
+    case fkFarm:
+        break;
     }
     TFarmData& data = FarmData();
     TFarm* farm = data.AddFarm();
@@ -534,9 +544,10 @@ void TfrmRuveloMain::OpenCommandLine()
     try {
         data.Current()->LoadFromFile(file);
     } catch (...) {
-        // Half a farm is no use to anyone: it goes, and the message shows.
+        // Half a farm is no use to anyone: it goes, and the message shows
+        // with the file's name, as File, Open's does.
         data.CloseCurrent();
-        throw;
+        RethrowNamingFile(file);
     }
     if (temporary)
         KeepOutOfTemporaryFolder(*farm, file);

@@ -64,7 +64,8 @@ public:
     ~TfrmRuveloMain() override;
 
     // The arguments the start-up timer opens: a farm file, or a group index
-    // (".tvk") whose farms are opened.
+    // (".tvk", ".rvxi") or group file (".rvxg") whose farms are opened, as
+    // File, Open opens them.
     void SetCommandLine(const QStringList& Arguments) { FArguments = Arguments; }
     // Told of every command before it runs, by the control's name.
     void SetOnCommand(std::function<void(const QString& Name)> Handler) { FOnCommand = std::move(Handler); }

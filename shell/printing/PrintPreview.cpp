@@ -3,6 +3,7 @@
 #include "controls/PrintDevice.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/Guard.h"
 #include "shell/printing/PicturePlayer.h"
@@ -15,6 +16,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -811,7 +814,16 @@ void TfrmPrintPreview::PropertiesClick()
 void TfrmPrintPreview::btnPrintNowClick()
 {
     IPrintDevice& device = FQueue.PrintDevice();
-    if (!FPrinterChosen) {
+    // The print dialog asks before its file is replaced; a later print goes
+    // where the last one went, and asks here.
+    bool choose = !FPrinterChosen;
+    const QString file = device.OutputFile(QLatin1String(TPrintQueue::JobTitle));
+    if (!choose && !file.isEmpty() && QFileInfo::exists(file))
+        choose = UserInterface().AskYesNo(QStringLiteral("%1 already exists. Replace it? No chooses where "
+                                                         "the report is printed instead.")
+                                              .arg(QDir::toNativeSeparators(file)),
+                                          mkConfirmation, mbNo) != mbYes;
+    if (choose) {
         // A dialog of this window stays above it, so the window need not
         // give up staying on top meanwhile.
         if (!Dialogs().ChoosePrinter(device, this))

@@ -9,8 +9,8 @@
 namespace {
 
 // samples/ keeps the standard farm as a file of each edition. An edition
-// opens its own and refuses the other's with the message that names both,
-// whether the file comes from the command line or the Open command; a
+// opens its own and refuses the other's with the message that names both
+// and the file, whether it comes from the command line or the Open command; a
 // refused file leaves the window as it was: the farm with its change, the
 // undo list, the selection, the view shown and the views docked.
 class EditionSamples : public TMainWindowTest
@@ -31,7 +31,10 @@ protected:
     {
         const TTempSettings running(Edition.Product);
         Start({Sample(Edition.Other)});
-        EXPECT_EQ(Messages(), QStringList{Edition.Refusal}) << "started on the other edition's sample";
+        EXPECT_EQ(
+            Messages(),
+            QStringList{QStringLiteral("Cannot read \"%1\": %2").arg(Sample(Edition.Other), Edition.Refusal)})
+            << "started on the other edition's sample, named as File, Open names it";
         EXPECT_TRUE(FarmData().None());
         EXPECT_EQ(Window->windowTitle(), Edition.Name);
         Window.reset();

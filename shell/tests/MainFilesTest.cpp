@@ -106,6 +106,41 @@ TEST_F(MainFiles, SaveGroupWritesTheFarmsBesideTheIndexAndStopsAtACancelledSave)
               QStringLiteral("East.rvl"));
 }
 
+// Each kind of group Save Group writes opens from the command line as File,
+// Open opens it: the index's farms, or the group file's.
+TEST_F(MainFiles, TheCommandLineOpensEveryGroupSaveGroupWrites)
+{
+    AddFile(QStringLiteral("Hill"));
+    AddFile(QStringLiteral("East"));
+    Window->SelectObject(&FarmData());
+    const struct
+    {
+        const char* Command;
+        QString File;
+    } groups[] = {{"asseparatefileswithindexrvxdi1", Path(QStringLiteral("group.rvxi"))},
+                  {"intoasinglefilervxg1", Path(QStringLiteral("group.rvxg"))}};
+    for (const auto& group : groups) {
+        Dialogs.Answers.push_back(group.File);
+        Run(group.Command);
+        ASSERT_TRUE(QFile::exists(group.File)) << group.Command;
+    }
+    for (const auto& group : groups) {
+        SCOPED_TRACE(group.File.toStdString());
+        Window.reset();
+        FarmData().CloseAll();
+        UI.Entries.clear();
+        Start({group.File});
+        EXPECT_EQ(FarmNames(), (QStringList{"Hill", "East"}));
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Window->SelObject(), &FarmData()) << "several farms: all farms show";
+        // And on: the window works on the farms it opened.
+        Window->SelectObject(FarmData().Farms().Farms(1));
+        SettleChanges();
+        EXPECT_EQ(Window->SelObject(), FarmData().Farms().Farms(1));
+        EXPECT_GT(Window->MenuPanel1()->Count(), 0) << "the farm's views are offered";
+    }
+}
+
 TEST_F(MainFiles, SaveAsTvnWritesOneScenarioAndLeavesTheFarmAsItWas)
 {
     TFarm* farm = AddFile(QStringLiteral("Hill"));

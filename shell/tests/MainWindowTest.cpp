@@ -504,6 +504,8 @@ TEST_F(MainWindow, AFarmThatFailsToLoadIsClosedAndItsMessageShown)
     EXPECT_TRUE(FarmData().None());
     ASSERT_EQ(UI.Entries.size(), 1u);
     EXPECT_EQ(UI.Entries[0].Kind, mkError);
+    EXPECT_TRUE(UI.Entries[0].Text.startsWith(QStringLiteral("Cannot read \"%1\": ").arg(damaged)))
+        << "the message names the file, as File, Open's does: " << UI.Entries[0].Text.toStdString();
     EXPECT_TRUE(Window->pnlPlot()->isVisible()) << "the window stays usable";
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite"));
 }

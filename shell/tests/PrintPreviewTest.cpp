@@ -55,14 +55,19 @@ public:
             OnPageSetup(Device);
         return Answer();
     }
-    bool ChoosePrinter(IPrintDevice&, QWidget*) override
+    bool ChoosePrinter(IPrintDevice& Device, QWidget*) override
     {
         ++Choices;
-        return Answer();
+        const bool answer = Answer();
+        if (answer && OnChoosePrinter)
+            OnChoosePrinter(Device);
+        return answer;
     }
 
     std::deque<bool> Answers;
     std::function<void(IPrintDevice&)> OnPageSetup;
+    // What the user chooses in the print dialog, on OK.
+    std::function<void(IPrintDevice&)> OnChoosePrinter;
     int PageSetups = 0;
     int Choices = 0;
 
@@ -544,6 +549,85 @@ TEST_F(PrintPreview, APdfGoesToTheFileThePrintDialogChose)
     canvas->drawText(100, 100, QStringLiteral("Page"));
     printer.EndDocument();
     EXPECT_TRUE(QFile::exists(chosen));
+}
+
+// Without a printer a print is a PDF file: the print dialog that chose it
+// asked before replacing it, and a later print to the same file asks too.
+// No opens the print dialog to choose another; Yes replaces the file.
+TEST_F(PrintPreview, APrintNeverReplacesAFileWithoutAsking)
+{
+    const QString pdf = Root.path() + QStringLiteral("/Ruvelo Report.pdf");
+    const QString other = Root.path() + QStringLiteral("/other.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    printer->SetOutputFileName(pdf);
+    PrintInfo().SetPrintDevice(std::move(printer));
+    Make();
+    const auto contents = [](const QString& File) {
+        QFile file(File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto mark = [](const QString& File) {
+        QFile file(File);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("printed before");
+    };
+    const auto questions = [this] {
+        QStringList asked;
+        for (const TRecordingUserInterface::TEntry& entry : UI.Entries)
+            if (entry.Question)
+                asked << entry.Text;
+        return asked;
+    };
+
+    AddItem(QStringLiteral("One"));
+    ASSERT_TRUE(Show());
+    Window->btnPrintNow()->click();
+    ASSERT_EQ(Dialogs.Choices, 1) << "the first print asks for the printer";
+    EXPECT_TRUE(questions().isEmpty()) << "the print dialog asked about its file";
+    ASSERT_TRUE(contents(pdf).startsWith("%PDF"));
+    mark(pdf);
+
+    // Not replaced: the print dialog, cancelled, prints nothing.
+    AddItem(QStringLiteral("Two"));
+    ASSERT_TRUE(Show());
+    UI.Answers = {mbNo};
+    Dialogs.Answers = {false};
+    Window->btnPrintNow()->click();
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_TRUE(questions().front().contains(QDir::toNativeSeparators(pdf)))
+        << questions().front().toStdString();
+    EXPECT_EQ(UI.Entries.back().Buttons, QStringLiteral("Yes/No"));
+    EXPECT_EQ(UI.Entries.back().Default, mbNo) << "Enter replaces nothing";
+    EXPECT_EQ(Dialogs.Choices, 2);
+    EXPECT_EQ(contents(pdf), "printed before");
+    EXPECT_EQ(PrintInfo().Items().Count(), 1) << "the queue stays for another try";
+    EXPECT_TRUE(Window->isVisible());
+
+    // Not replaced: printed where the print dialog now chooses.
+    UI.Answers = {mbNo};
+    Dialogs.OnChoosePrinter = [&other](IPrintDevice& Device) {
+        static_cast<TPrinterDevice&>(Device).SetOutputFileName(other);
+    };
+    Window->btnPrintNow()->click();
+    EXPECT_EQ(Dialogs.Choices, 3);
+    EXPECT_EQ(contents(pdf), "printed before");
+    EXPECT_TRUE(contents(other).startsWith("%PDF"));
+    EXPECT_EQ(PrintInfo().Items().Count(), 0);
+
+    // Replaced, when the user says so; and on printing.
+    mark(other);
+    for (const QString& item : {QStringLiteral("Three"), QStringLiteral("Four")}) {
+        AddItem(item);
+        ASSERT_TRUE(Show());
+        UI.Answers = {mbYes};
+        Window->btnPrintNow()->click();
+        EXPECT_EQ(Dialogs.Choices, 3) << "the file chosen before, asked about";
+        EXPECT_TRUE(contents(other).startsWith("%PDF"));
+        EXPECT_EQ(PrintInfo().Items().Count(), 0);
+    }
+    EXPECT_EQ(questions().size(), 4);
+    EXPECT_TRUE(UI.Messages().empty());
 }
 
 // A report of the sample farm: with Names, each mob's name month by month,

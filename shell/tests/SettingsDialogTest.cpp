@@ -131,6 +131,63 @@ TEST_F(SettingsDialog, ACoverBeyondWhatAPastureHoldsIsHeldToIt)
     EXPECT_FLOAT_EQ(PToggleMax(), 9999);
 }
 
+// Pasture is wholly out of control at the Maximum cover, having started to
+// go at the Minimum: a Maximum below the Minimum is refused at OK, naming
+// both, and the dialog stays with nothing stored; a Maximum at the Minimum
+// is taken.
+TEST_F(SettingsDialog, APastureControlMaximumBelowItsMinimumIsRefusedNamingBoth)
+{
+    const struct
+    {
+        const char* Minimum;
+        const char* Maximum;
+        QString Refusal;
+    } cases[] = {
+        {"", "0", QStringLiteral("The pasture control Maximum, 0, is below its Minimum, 2400")},
+        {"3500", "", QStringLiteral("The pasture control Maximum, 3000, is below its Minimum, 3500")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Refusal.toStdString());
+        UI.Entries.clear();
+        bool stayed = false;
+        TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
+            TypeNumber(*Dialog.edtScreenText(), QStringLiteral("10"));
+            if (*c.Minimum)
+                TypeNumber(*Dialog.edtPToggleMin(), QLatin1String(c.Minimum));
+            if (*c.Maximum)
+                TypeNumber(*Dialog.edtPToggleMax(), QLatin1String(c.Maximum));
+            QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
+            stayed = Dialog.isVisible();
+            // The user mends the Maximum and presses OK again.
+            TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("4000"));
+            QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
+        });
+        const float minimum = PToggleMin();
+        Command("itmSettings")->trigger();
+        ASSERT_TRUE(user.Shown());
+        EXPECT_TRUE(stayed) << "OK refused";
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(Messages().front().startsWith(c.Refusal)) << Messages().front().toStdString();
+        EXPECT_FLOAT_EQ(PToggleMin(), *c.Minimum ? QString::fromLatin1(c.Minimum).toFloat() : minimum);
+        EXPECT_FLOAT_EQ(PToggleMax(), 4000) << "stored at the second OK";
+        EXPECT_EQ(Setting("ScreenText"), 10);
+        SetPToggleMin(2400);
+        SetPToggleMax(3000);
+    }
+
+    // A Maximum at the Minimum is taken: pasture goes wholly out of control
+    // there.
+    TWhenShown<TfrmSettings> same([&](TfrmSettings& Dialog) {
+        TypeNumber(*Dialog.edtPToggleMax(), QStringLiteral("2400"));
+        QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);
+    });
+    UI.Entries.clear();
+    Command("itmSettings")->trigger();
+    ASSERT_TRUE(same.Shown());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FLOAT_EQ(PToggleMax(), 2400);
+}
+
 TEST_F(SettingsDialog, TheFarmsOwnChoiceNeedsAFarmAndOKTouchesTheFarmsAndMakesTheViewAgain)
 {
     // Without a farm: the box and its note take no input.

@@ -107,7 +107,6 @@ TFrameFarmProperties::TFrameFarmProperties(QWidget* Parent)
     FcbxIncludeInReports->setObjectName(QStringLiteral("cbxIncludeInReports"));
     FedtAusModel->setObjectName(QStringLiteral("edtAusModel"));
     FlblSavedBy->setObjectName(QStringLiteral("lblSavedBy"));
-    FlblSavedBy->setFont(ArialFont(6));
 
     const auto guarded = [this](void (TFrameFarmProperties::*Handler)()) {
         return [this, Handler](QObject*) { RunGuarded([this, Handler] { (this->*Handler)(); }); };

@@ -1,12 +1,47 @@
 #include "views/stock/EditorFields.h"
 
+#include "controls/ReportTypes.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "shell/events/EditorLook.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+
+namespace {
+
+// Enables its label as the box it watches is enabled; a child of the
+// label, so it goes with it. Greyed, the label writes in the grey of a
+// field's greyed caption: the style's own grey is that of an editor's card,
+// on which it cannot be read.
+class TLabelOfBox : public QObject
+{
+public:
+    TLabelOfBox(QLabel* Label, QWidget* Box) : QObject(Label), FLabel(Label)
+    {
+        QPalette palette = FLabel->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, ColorToQColor(clGrayText));
+        FLabel->setPalette(palette);
+        Box->installEventFilter(this);
+        FLabel->setEnabled(Box->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::EnabledChange)
+            FLabel->setEnabled(static_cast<QWidget*>(Watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* FLabel;
+};
+
+} // namespace
 
 TNumPanel* EditorNumField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
                           int Decimals, int Width, int FieldWidth)
@@ -51,6 +86,11 @@ QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text)
     auto* label = new QLabel(Text, Parent);
     label->setObjectName(QLatin1String(Name));
     return label;
+}
+
+void LabelFollowsBox(QLabel* Label, QWidget* Box)
+{
+    new TLabelOfBox(Label, Box);
 }
 
 QWidget* EditorRow(QWidget* Parent, const char* Name, std::initializer_list<QWidget*> Widgets)

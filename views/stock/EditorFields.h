@@ -24,6 +24,9 @@ TListPanel* EditorListField(QWidget* Parent, const char* Name, const QString& Ca
 TStringPanel* EditorStringField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,
                                 int FieldWidth = 120);
 QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text);
+// A label that names a box beside it reads as the box does: greyed while
+// the box is disabled, from now on.
+void LabelFollowsBox(QLabel* Label, QWidget* Box);
 
 // A row of widgets, left to right, then space.
 QWidget* EditorRow(QWidget* Parent, const char* Name, std::initializer_list<QWidget*> Widgets);

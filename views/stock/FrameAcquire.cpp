@@ -108,6 +108,8 @@ TFrameAcquire::TFrameAcquire(QWidget* Parent)
     FedtLactPct->SetOnValidate(Guarded([this] { edtLactPctValidate(); }));
     for (QLabel* label : {FlblPreg, FlblLact})
         label->setFixedWidth(60);
+    LabelFollowsBox(FlblPreg, FcbxPreg);
+    LabelFollowsBox(FlblLact, FcbxLact);
     top->addWidget(EditorRow(FpnlTopLeft, "rowPreg", {FcbxPreg, FlblPreg, FedtPregPct}));
     top->addWidget(EditorRow(FpnlTopLeft, "rowLact", {FcbxLact, FlblLact, FedtLactPct}));
 

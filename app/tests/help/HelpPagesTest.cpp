@@ -39,14 +39,18 @@
 #include "views/farm/FrameFarmExclusions.h"
 #include "views/farm/FrameProfitability.h"
 #include "views/pasture/FrameBlockProperties.h"
+#include "views/pasture/FrameDemand.h"
+#include "views/pasture/FramePlanProperties.h"
 #include "views/pasture/FrameQuality.h"
 #include "views/pasture/FrameSupplyDemand.h"
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/PastureViews.h"
+#include "views/stock/FrameDressingOut.h"
 #include "views/stock/FrameLiveWeights.h"
 #include "views/stock/FrameMating.h"
 #include "views/stock/FrameMatings.h"
 #include "views/stock/FrameMobProperties.h"
+#include "views/stock/FrameShearing.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/StockViews.h"
 
@@ -714,6 +718,15 @@ TEST_F(HelpPages, EachPageNamesWhatItsViewShows)
          [&] { return shown(std::make_unique<TFrameReviewEvents>(), Ewes); },
          {"Reactivate - for now", "Reactivate - make permanent"}},
         {"quality", [&] { return shown(std::make_unique<TFrameQuality>(), Plan); }, {"M/D"}},
+        {"modelproperties",
+         [&] { return shown(std::make_unique<TFramePlanProperties>(), Plan); },
+         {"Area", "Schedule", "Capital Value of Stock", "Method", "Month", "Initial Pasture Conditions",
+          "Cover", "Percent Green", "Percent Dead", "Percent Stem", "Pasture Control"}},
+        {"dressingout",
+         [&] { return shown(std::make_unique<TFrameDressingOut>(), Farm); },
+         {"Weaning", "Lamb", "Sheep", "Heifer", "Cow", "Bull", "Steer", "Hind", "Stag"}},
+        {"demand", [&] { return shown(std::make_unique<TFrameDemand>(), Ewes); }, {"Potential"}},
+        {"shearing", [&] { return shown(std::make_unique<TFrameShearing>(), Ewes); }, {"New Shear"}},
         // Last: the farm made long-term stays so.
         {"mating",
          [&] {
@@ -741,6 +754,45 @@ TEST_F(HelpPages, EachPageNamesWhatItsViewShows)
                                 << texts.join(QStringLiteral(" | ")).toStdString();
         }
     }
+}
+
+// A scenario's and a block's Properties show the pasture conditions at the
+// start of the run only on a short-term farm: a long-term farm repeats its
+// year and has none to set, as their pages say.
+TEST_F(HelpPages, ThePropertiesPagesSayALongTermFarmHasNoStartConditions)
+{
+    const QString conditions = QStringLiteral("Initial Pasture Conditions");
+    const struct
+    {
+        const char* Page;
+        std::function<std::unique_ptr<TFrameDisplay>()> Make;
+        TUndoObject* Object;
+    } cases[] = {
+        {"modelproperties", [] { return std::make_unique<TFramePlanProperties>(); }, Plan},
+        {"blockproperties", [] { return std::make_unique<TFrameBlockProperties>(); },
+         Plan->Blocks().Blocks(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        const QString words = PageWords(QLatin1String(c.Page));
+        EXPECT_TRUE(words.contains(QStringLiteral("In a short-term farm it also holds the ") + conditions))
+            << words.toStdString();
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("A long-term farm repeats its year until the pasture settles")))
+            << words.toStdString();
+        for (const bool longTerm : {false, true}) {
+            Farm->General().SetLongTerm(longTerm);
+            const std::unique_ptr<TFrameDisplay> view = c.Make();
+            view->SetSelObject(c.Object);
+            view->Refresh();
+            view->resize(1200, 800);
+            view->show();
+            ASSERT_TRUE(WaitForExposed(view.get()));
+            EXPECT_EQ(ViewTexts(*view).contains(conditions), !longTerm)
+                << (longTerm ? "long" : "short") << "-term";
+        }
+    }
+    Farm->General().SetLongTerm(false);
 }
 
 // The index puts each page under the node whose view list offers its view:

@@ -19,7 +19,7 @@ struct TFormatCase
     const char* Text;
 };
 
-TEST(NumPanelFormat, FixedPointWithSevenSignificantDigits)
+TEST(NumPanelFormat, FixedPointWithSevenSignificantDigitsAndTheWholePartInFull)
 {
     const TFormatCase cases[] = {
         {2.26f, 1, "2.3"},
@@ -31,10 +31,12 @@ TEST(NumPanelFormat, FixedPointWithSevenSignificantDigits)
         {1234.5678, 4, "1234.5680"}, // seven digits, then zeros
         {1234567, 2, "1234567.00"},
         {0.000123456, 2, "0.00"},
-        {12345678, 0, "1.234568E7"}, // eight integer digits
-        {-12345678, 2, "-1.234568E7"},
-        {9999999.6, 0, "1E7"}, // rounds up to eight digits
-        {1e20, 0, "1E20"},
+        {12345678, 0, "12345678"}, // eight integer digits, as typed
+        {-12345678, 2, "-12345678.00"},
+        {12345678.9, 1, "12345679.0"}, // the whole part rounded, then zeros
+        {9999999.6, 0, "10000000"},    // rounds up to eight digits
+        {10000003.0f, 1, "10000003.0"},
+        {1e20, 0, "100000000000000000000"},
     };
     for (const TFormatCase& c : cases)
         EXPECT_EQ(FormatNumPanelValue(c.Value, c.Decimals), QString::fromLatin1(c.Text))
@@ -190,11 +192,13 @@ TEST_F(NumPanelTest, ChangingTheRangeClampsAtOnceWithoutValidating)
     EXPECT_EQ(Validations, 0);
 }
 
-TEST_F(NumPanelTest, ExponentFormReadsBack)
+// A number past seven digits is shown whole, and reads back as the number
+// held, not one rounded to seven digits.
+TEST_F(NumPanelTest, ANumberPastSevenDigitsIsShownWholeAndReadsBackAsHeld)
 {
     Panel->SetValue(12345678);
-    EXPECT_EQ(Panel->Text(), "1.234568E7");
-    EXPECT_EQ(Panel->Value(), 12345680.0f);
+    EXPECT_EQ(Panel->Text(), "12345678");
+    EXPECT_EQ(Panel->Value(), 12345678.0f);
 }
 
 TEST_F(NumPanelTest, OnlyDigitsMinusAndTheSeparatorCanBeTyped)
@@ -357,8 +361,8 @@ TEST_F(NumPanelTest, CommaLocaleTypesShowsAndReadsItsSeparator)
     EXPECT_EQ(Validations, 1);
     EXPECT_TRUE(UI.Messages().empty());
     Panel->SetValue(12345678);
-    EXPECT_EQ(Panel->Text(), "1,234568E7");
-    EXPECT_EQ(Panel->Value(), 12345680.0f);
+    EXPECT_EQ(Panel->Text(), "12345678,0");
+    EXPECT_EQ(Panel->Value(), 12345678.0f);
 }
 
 } // namespace
