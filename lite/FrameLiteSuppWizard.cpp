@@ -152,6 +152,10 @@ TFeed* TFrameLiteSuppWizard::EntryFeed(int Index) const
 
 void TFrameLiteSuppWizard::SetSelObject(TUndoObject* Value)
 {
+    // The Lite view hands over the farm it shows on every refresh (a change
+    // of text size among them): the page shown and what was typed stay.
+    if (Value == SelObject())
+        return;
     TFrameLiteWizard::SetSelObject(Value);
     ShowPage(IsEdit() ? 0 : 1);
     if (IsEdit())
