@@ -403,7 +403,7 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Mob (sheep): Live Weights", "Farm / *", "* before the view, *", lkCovered, "edtActualCost/TFieldEdit", "0.00", "layout-walk"},
         {"Mob (sheep): Live Weights", "Farm / *", "* before the view, *", lkCovered, "edtActualFleeceWt/TFieldEdit", "0.00", "layout-walk"},
         {"Mob (sheep): Live Weights", "Farm / *", "* before the view, *", lkCovered, "edtActualPrice/TFieldEdit", "0.00", "layout-walk"},
-        {"Mob (sheep): Properties", "Farm / *", "1000x800 *, help open", lkCovered, "edtOpenState", "*", "layout-walk"},
+        {"Mob (sheep): Properties", "Farm / *", "1000x800 A+ twice, help open", lkCovered, "edtOpenState", "*", "layout-walk"},
         {"Mob (sheep): Properties", "*", "1000x800 A+ twice, help open", lkCovered, "edtOpenState/TFieldCombo", "Ewe Lambs", "layout-walk"},
         {"Mob (sheep): Shearing", "Farm / *", "* before the view, *", lkCovered, "edtActualCost/TFieldEdit", "0.00", "layout-walk"},
         {"Mob (sheep): Shearing", "Farm / *", "* before the view, *", lkCovered, "edtActualFleeceWt/TFieldEdit", "0.00", "layout-walk"},
