@@ -109,8 +109,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Enterprise (sheep): Numbers", "layout-walk"},
         {"Enterprise (sheep): Properties", "layout-walk"},
         {"Enterprise (sheep): Stock Rec.", "layout-walk"},
-        {"Lite screen: Stock, enterprise's page", "layout-walk"},
-        {"Lite screen: Stock, mob's page", "layout-walk"},
         {"Mob (beef): Demand", "layout-walk"},
         {"Mob (beef): Live Weights", "layout-walk"},
         {"Mob (beef): Mating", "layout-walk"},
