@@ -199,6 +199,10 @@ TStoreObject* TFrameLiteBlockWizard::SubObject() const
 
 void TFrameLiteBlockWizard::SetSelObject(TUndoObject* Value)
 {
+    // The Lite view hands over the farm it shows on every refresh (a change
+    // of text size among them): the page shown and what was typed stay.
+    if (Value == SelObject())
+        return;
     TFrameLiteWizard::SetSelObject(Value);
     if (TPlan* plan = Plan())
         FNewBlock->Name = plan->Blocks().UniqueName(QStringLiteral("Block"));

@@ -197,6 +197,14 @@ void TFrameLiteCropWizard::LoadChosen(TStoreObject& Object)
 
 void TFrameLiteCropWizard::SetSelObject(TUndoObject* Value)
 {
+    // The Lite view hands over the farm it shows on every refresh (a change
+    // of text size among them): the page shown and what was typed stay,
+    // and the list to choose from shows what the farm has now.
+    if (Value == SelObject()) {
+        if (IsEdit() && Page() == 0)
+            FillCropList();
+        return;
+    }
     TFrameLiteWizard::SetSelObject(Value);
     FNewCrop->Name.clear();
     if (const TCalendar* calendar = Cal()) {

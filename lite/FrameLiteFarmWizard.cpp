@@ -296,6 +296,10 @@ TFrameEditFarm::TFrameEditFarm(QWidget* Parent) : TFrameLiteFarmWizard(Parent)
 
 void TFrameEditFarm::SetSelObject(TUndoObject* Value)
 {
+    // The Lite view hands over the farm it shows on every refresh (a change
+    // of text size among them): the page shown and what was typed stay.
+    if (Value == SelObject())
+        return;
     TFrameLiteFarmWizard::SetSelObject(Value);
     if (TFarm* farm = Farm()) {
         const TMonthRange& display = farm->Cal()->Display();

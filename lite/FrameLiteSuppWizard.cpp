@@ -156,6 +156,14 @@ TFeed* TFrameLiteSuppWizard::EntryFeed(int Index) const
 
 void TFrameLiteSuppWizard::SetSelObject(TUndoObject* Value)
 {
+    // The Lite view hands over the farm it shows on every refresh (a change
+    // of text size among them): the page shown and what was typed stay,
+    // and the list to choose from shows what the farm has now.
+    if (Value == SelObject()) {
+        if (IsEdit() && Page() == 0)
+            FillSuppList();
+        return;
+    }
     TFrameLiteWizard::SetSelObject(Value);
     ShowPage(IsEdit() ? 0 : 1);
     if (IsEdit())

@@ -27,6 +27,7 @@
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -62,6 +63,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -702,6 +704,113 @@ TEST_F(LiteWindow, EveryWizardOpensWithTheCursorInItsFirstField)
         SettleChanges();
         ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
         EXPECT_EQ(Lite()->ShownFarm(), farm);
+    }
+}
+
+// A+ and A- pressed with a wizard open leave it on the page it showed,
+// with what was typed into it: the text size refreshes the Lite view,
+// which hands the wizard the farm it already has.
+TEST_F(LiteWindow, TextSizeChangedWithAWizardOpenKeepsItsPageAndWhatWasTyped)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    // A supplement of the farm's first feed to edit, the sample having none.
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_GT(farm->Feeds().Count(), 0);
+    ASSERT_NE(Lite()->Plan()->Supps().FindOrCreateByFeed(farm->Feeds().Feeds(0)), nullptr);
+    farm->SetSaved(true);
+    const struct
+    {
+        const char* Category;
+        bool OnObject;
+        const char* Task;
+        const char* Field;
+        // Typed into a line, or none for a list's last entry.
+        const char* Typed;
+        // The pages gone on to after typing.
+        int NextAfter;
+    } wizards[] = {
+        {"Farm", false, "Edit Farm", "edtName", "Hill Country", 0},
+        {"Farm", false, "Start a New Farm", "edtName", "Hill Country", 0},
+        {"Blocks", false, "Add", "edtArea", "25.0", 1},
+        {"Blocks", true, "Edit", "edtArea", "77.0", 1},
+        {"Crops", false, "Add", "edtName", "Winter Oats", 0},
+        {"Supplements", false, "Add", "edtFeed", "", 0},
+        {"Supplements", true, "Edit", "edtFeed", "", 0},
+    };
+    QAction* larger = Window->Command(QStringLiteral("btnLarger"));
+    QAction* smaller = Window->Command(QStringLiteral("btnSmaller"));
+    const auto press = [this](QAction* Action) {
+        Window->RefreshControls();
+        ASSERT_TRUE(Action->isEnabled()) << Action->objectName().toStdString();
+        for (QToolButton* button : Window->findChildren<QToolButton*>())
+            if (button->defaultAction() == Action && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                SettleChanges();
+                return;
+            }
+        FAIL() << "no button shows " << Action->objectName().toStdString();
+    };
+    for (const auto& open : wizards) {
+        SCOPED_TRACE(std::string(open.Category) + " " + open.Task);
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QLatin1String(open.Category));
+        if (open.OnObject) {
+            QTreeWidget* objects = Lite()->TreeViewObjects();
+            ASSERT_GT(objects->topLevelItemCount(), 0);
+            ClickNodeBeginning(objects, objects->topLevelItem(0)->text(0).trimmed());
+        }
+        ClickNodeBeginning(Lite()->TreeViewTasks(), QLatin1String(open.Task));
+        SettleChanges();
+        auto* wizard = dynamic_cast<TFrameLiteWizard*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        // A field typed into, or a list whose last entry is chosen.
+        auto* field = wizard->findChild<QWidget*>(QLatin1String(open.Field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const auto shown = [field] {
+            if (auto* list = qobject_cast<QComboBox*>(field))
+                return list->currentText();
+            return qobject_cast<QLineEdit*>(field)->text();
+        };
+        if (auto* list = qobject_cast<QComboBox*>(field)) {
+            ASSERT_GT(list->count(), 1);
+            Choose(*list, list->itemText(list->count() - 1));
+        } else {
+            TypeOver(field, QLatin1String(open.Typed));
+        }
+        SettleChanges();
+        const QString typed = shown();
+        ASSERT_FALSE(typed.isEmpty());
+        for (int i = 0; i < open.NextAfter; ++i) {
+            const int page = wizard->Page();
+            Next(*wizard);
+            SettleChanges();
+            ASSERT_NE(wizard->Page(), page) << "Next goes on";
+        }
+        const int page = wizard->Page();
+        const QString nameOfNew = wizard->findChild<QLineEdit*>(QStringLiteral("edtName"))
+                                      ? wizard->findChild<QLineEdit*>(QStringLiteral("edtName"))->text()
+                                      : QString();
+
+        press(larger);
+        press(larger);
+        press(smaller);
+        press(smaller);
+        ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
+        EXPECT_EQ(wizard->Page(), page) << "the page shown stays";
+        if (auto* name = wizard->findChild<QLineEdit*>(QStringLiteral("edtName"))) {
+            EXPECT_EQ(name->text(), nameOfNew) << "a name is not made afresh";
+        }
+        for (int i = 0; i < open.NextAfter; ++i) {
+            QTest::mouseClick(wizard->btnPrev1(), Qt::LeftButton);
+            SettleChanges();
+        }
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(shown(), typed) << "what was typed stays";
+
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
     }
 }
 

@@ -36,7 +36,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -93,6 +95,67 @@ TControlFont Grown(TControlFont Font, int Delta)
     Font.Font = Grown(Font.Font, Delta);
     return Font;
 }
+
+// The measures of a control that a change of text size scales.
+enum TScaledMeasure
+{
+    smLeft,
+    smTop,
+    smWidth,
+    smHeight,
+    smFixedWidth,
+    smFixedHeight,
+    smFieldWidth,
+    smMeasures
+};
+
+// A control's measures as they are at the starting text size, and what the
+// last change of text size set them to, kept on the control.
+struct TScaleMemory
+{
+    std::array<float, smMeasures> Base{};
+    std::array<int, smMeasures> Set{};
+    std::array<bool, smMeasures> Known{};
+};
+
+constexpr const char* ScaleMemoryName = "ruveloScaleMemory";
+
+// One control's rescaling from text size A to B. Each measure is scaled
+// from what it is at the starting size, not from what the last change made
+// of it: a measure rounded at every step would end, after a run of A+ and
+// A-, a pixel or two away from where a view opened at that size puts it. A
+// measure something else has set since (the view placing it, a layout, the
+// control itself) is taken as it is now.
+class TControlScaling
+{
+public:
+    TControlScaling(QWidget& Control, int A, int B)
+        : FControl(Control), FA(static_cast<float>(A) / 8.0f), FB(static_cast<float>(B) / 8.0f),
+          FMemory(Control.property(ScaleMemoryName).value<TScaleMemory>())
+    {}
+    ~TControlScaling() { FControl.setProperty(ScaleMemoryName, QVariant::fromValue(FMemory)); }
+    TControlScaling(const TControlScaling&) = delete;
+    TControlScaling& operator=(const TControlScaling&) = delete;
+
+    // The measure at size B, the control's measure being Current at size A.
+    int Scaled(TScaledMeasure Measure, int Current)
+    {
+        const auto m = static_cast<std::size_t>(Measure);
+        if (!FMemory.Known[m] || FMemory.Set[m] != Current) {
+            FMemory.Base[m] = static_cast<float>(Current) / FA;
+            FMemory.Known[m] = true;
+        }
+        return Nearest(static_cast<double>(FMemory.Base[m] * FB));
+    }
+    // What the control measures once it is set, as the next change finds it.
+    void Keep(TScaledMeasure Measure, int Value) { FMemory.Set[static_cast<std::size_t>(Measure)] = Value; }
+
+private:
+    QWidget& FControl;
+    const float FA;
+    const float FB;
+    TScaleMemory FMemory;
+};
 
 } // namespace
 
@@ -608,6 +671,8 @@ void TFrameDisplay::RefreshScale()
     }
     FrameLayout()->setEnabled(true);
     FrameLayout()->invalidate();
+    // The header's boxes are the frame's to place, as it does on a resize.
+    PlaceHeaderControls();
     if (visible) {
         setUpdatesEnabled(true);
         update();
@@ -616,19 +681,27 @@ void TFrameDisplay::RefreshScale()
 
 void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
 {
-    const float fA = static_cast<float>(A) / 8.0f;
-    const float fB = static_cast<float>(B) / 8.0f;
-    const auto scaled = [fA, fB](int Value) { return Nearest(static_cast<double>(Value / fA * fB)); };
-
+    TControlScaling scaling(*C, A, B);
     if (!dynamic_cast<TButtonBarItem*>(C)) {
         if (PlacedByLayout(C)) {
             // The layout places it; only a size it holds fixed grows.
-            if (C->minimumHeight() == C->maximumHeight() && C->maximumHeight() > 0)
-                C->setFixedHeight(scaled(C->maximumHeight()));
-            if (C->minimumWidth() == C->maximumWidth() && C->maximumWidth() > 0)
-                C->setFixedWidth(scaled(C->maximumWidth()));
+            if (C->minimumHeight() == C->maximumHeight() && C->maximumHeight() > 0) {
+                C->setFixedHeight(scaling.Scaled(smFixedHeight, C->maximumHeight()));
+                scaling.Keep(smFixedHeight, C->maximumHeight());
+            }
+            if (C->minimumWidth() == C->maximumWidth() && C->maximumWidth() > 0) {
+                C->setFixedWidth(scaling.Scaled(smFixedWidth, C->maximumWidth()));
+                scaling.Keep(smFixedWidth, C->maximumWidth());
+            }
         } else if (C->parentWidget()) {
-            C->setGeometry(scaled(C->x()), scaled(C->y()), scaled(C->width()), scaled(C->height()));
+            const QRect old = C->geometry();
+            C->setGeometry(scaling.Scaled(smLeft, old.x()), scaling.Scaled(smTop, old.y()),
+                           scaling.Scaled(smWidth, old.width()), scaling.Scaled(smHeight, old.height()));
+            const QRect now = C->geometry();
+            scaling.Keep(smLeft, now.x());
+            scaling.Keep(smTop, now.y());
+            scaling.Keep(smWidth, now.width());
+            scaling.Keep(smHeight, now.height());
         }
     }
 
@@ -636,10 +709,15 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
         field->SetFont(Grown(field->Font(), B - A));
         field->SetFieldFont(Grown(field->FieldFont(), B - A));
         field->SetReadOnlyFont(Grown(field->ReadOnlyFont(), B - A));
-        field->SetFieldWidth(scaled(field->FieldWidth()));
-    } else if (C->testAttribute(Qt::WA_SetFont)) {
-        C->setFont(Grown(C->font(), B - A));
+        field->SetFieldWidth(scaling.Scaled(smFieldWidth, field->FieldWidth()));
+        scaling.Keep(smFieldWidth, field->FieldWidth());
+        // The field places its editor and its button from its own fonts
+        // and width: scaled again, they would lie beside the field's own
+        // text, in a font grown twice.
+        return;
     }
+    if (C->testAttribute(Qt::WA_SetFont))
+        C->setFont(Grown(C->font(), B - A));
     if (auto* plot = dynamic_cast<TPlotPanel*>(C))
         plot->Plot().ScaleFonts(B - A);
     else if (auto* hist = dynamic_cast<THistPanel*>(C))

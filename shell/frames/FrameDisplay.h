@@ -217,8 +217,10 @@ public:
     void DrawPrintHeader(QPainter& Canvas, int Dpi, const TPrintRects& Rects) const;
     static void DrawPrintLogo(QPainter& Canvas, const QRect& R);
     // Scales a control from text size A to B: geometry by B/A (not a button
-    // bar item's), own fonts and a chart's axis fonts by B - A points, then
-    // its children; a child view rescales itself.
+    // bar item's) from what it measures at the starting size, own fonts and
+    // a chart's axis fonts by B - A points, then its children; a child view
+    // rescales itself, and a labelled field or a date field places its own
+    // parts.
     static void ScaleControl(QWidget* C, int A, int B);
 
     QToolBar* Toolbar() const { return FToolbar; }

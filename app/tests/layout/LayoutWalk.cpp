@@ -17,8 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -289,6 +291,46 @@ void TLayoutWalkTest::ClickLiteNode(QTreeWidget& Tree, const QString& Text)
         return;
     }
     FAIL() << Text.toStdString() << " is not a node";
+}
+
+QStringList TLayoutWalkTest::NodeTexts(const QTreeWidget& Tree)
+{
+    QStringList texts;
+    for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
+        const QString text = Tree.topLevelItem(i)->text(0).trimmed();
+        if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')) && !text.startsWith(QLatin1Char('$')) &&
+            (Tree.topLevelItem(i)->flags() & Qt::ItemIsEnabled))
+            texts << text;
+    }
+    return texts;
+}
+
+void TLayoutWalkTest::TypeInto(QLineEdit& Field, const QString& Text)
+{
+    QTest::mouseClick(&Field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar key : Text) {
+        ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    }
+}
+
+void TLayoutWalkTest::FillPage(QWidget& Page)
+{
+    for (QLineEdit* field : Page.findChildren<QLineEdit*>()) {
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly() && field->text().isEmpty() &&
+            !qobject_cast<QComboBox*>(field->parentWidget())) {
+            ASSERT_NO_FATAL_FAILURE(TypeInto(*field, QStringLiteral("10")));
+        }
+    }
+    for (QComboBox* list : Page.findChildren<QComboBox*>()) {
+        if (list->isVisible() && list->isEnabled() && list->currentIndex() < 0 && list->count() > 0) {
+            list->setCurrentIndex(0);
+            emit list->activated(0);
+        }
+    }
+    Settle();
 }
 
 void TLayoutWalkTest::Judge()

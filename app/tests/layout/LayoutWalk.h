@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFrameRuveloLite;
@@ -101,6 +102,15 @@ protected:
     // Clicks a node of one of the Lite view's trees by its text (a
     // category's without its count).
     void ClickLiteNode(QTreeWidget& Tree, const QString& Text);
+
+    // The texts of a tree's nodes, separators and disabled ones left out.
+    static QStringList NodeTexts(const QTreeWidget& Tree);
+    // Types into a field as a user does: a click, all of it selected, then
+    // each key to the field, which keeps the focus.
+    static void TypeInto(QLineEdit& Field, const QString& Text);
+    // What a wizard's page needs to go on: an empty field given a figure, a
+    // list with nothing chosen its first item.
+    void FillPage(QWidget& Page);
 
     // Judges the faults found against the table of known failures: a fault
     // not in the table, and an entry of the table that applies to what was

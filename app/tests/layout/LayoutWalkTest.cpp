@@ -201,51 +201,6 @@ protected:
         }
     }
 
-    // The texts of a tree's nodes, separators and disabled ones left out.
-    static QStringList NodeTexts(const QTreeWidget& Tree)
-    {
-        QStringList texts;
-        for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
-            const QString text = Tree.topLevelItem(i)->text(0).trimmed();
-            if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')) && !text.startsWith(QLatin1Char('$')) &&
-                (Tree.topLevelItem(i)->flags() & Qt::ItemIsEnabled))
-                texts << text;
-        }
-        return texts;
-    }
-
-    // Types into a field as a user does: a click, all of it selected, then
-    // each key to the field, which keeps the focus.
-    static void TypeInto(QLineEdit& Field, const QString& Text)
-    {
-        QTest::mouseClick(&Field, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        for (const QChar key : Text) {
-            ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
-            QTest::keyClicks(QApplication::focusWidget(), QString(key));
-        }
-    }
-
-    // What a page needs to go on: an empty field given a figure, a list
-    // with nothing chosen its first item.
-    void FillPage(QWidget& Page)
-    {
-        for (QLineEdit* field : Page.findChildren<QLineEdit*>()) {
-            if (field->isVisible() && field->isEnabled() && !field->isReadOnly() && field->text().isEmpty() &&
-                !qobject_cast<QComboBox*>(field->parentWidget())) {
-                ASSERT_NO_FATAL_FAILURE(TypeInto(*field, QStringLiteral("10")));
-            }
-        }
-        for (QComboBox* list : Page.findChildren<QComboBox*>()) {
-            if (list->isVisible() && list->isEnabled() && list->currentIndex() < 0 && list->count() > 0) {
-                list->setCurrentIndex(0);
-                emit list->activated(0);
-            }
-        }
-        Settle();
-    }
-
     // A wizard walked page by page to its last, each page checked at the
     // setting, then cancelled.
     void WalkWizard(const QString& Name, TTextStep Step)

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cstdlib>
 
