@@ -180,6 +180,13 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     FScrollBar->hide();
     QObject::connect(FScrollBar, &QScrollBar::valueChanged, this,
                      [this](int Position) { Guarded([&] { ScrollMoved(Position); }); });
+    FSideBar = new QScrollBar(Qt::Horizontal, FPanel);
+    FSideBar->setRange(0, 0);
+    FSideBar->setSingleStep(20);
+    FSideBar->setFocusPolicy(Qt::NoFocus);
+    FSideBar->hide();
+    QObject::connect(FSideBar, &QScrollBar::valueChanged, this,
+                     [this](int Position) { Guarded([&] { SideScrollMoved(Position); }); });
 
     static const std::array<const char*, 4> hints{"First", "Previous", "Next", "Last"};
     for (int i = 0; i < 4; ++i) {
@@ -495,6 +502,26 @@ int TFairReport::MinHeightWithoutScrolling()
     return height + 3;
 }
 
+int TFairReport::SideScrollPos() const
+{
+    return FLayout.SideScrollBar ? FSideBar->value() : 0;
+}
+
+void TFairReport::SetSideScrollPos(int Value)
+{
+    FSideBar->setValue(Value);
+}
+
+int TFairReport::SideScrollMax() const
+{
+    return FLayout.SideScrollBar ? FSideBar->maximum() : 0;
+}
+
+bool TFairReport::HasSideScrollBar() const
+{
+    return FLayout.SideScrollBar;
+}
+
 int TFairReport::ScrollPos() const
 {
     return FScrollBar->value();
@@ -564,7 +591,23 @@ void TFairReport::CalcLayout()
     input.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     input.ScrollPos = FScrollBar->value();
     input.LargeChange = FScrollBar->pageStep();
+    input.TableWidth = GatherTableWidth();
+    input.SideScrollPos = FSideBar->value();
     FLayout = ::CalcLayout(input);
+    {
+        const QSignalBlocker sideBlocker(FSideBar);
+        if (FLayout.SideScrollBar) {
+            FSideBar->setGeometry(0, FLayout.Height1 + FLayout.Height2 + FLayout.Height3, FLayout.Width2,
+                                  FLayout.SideBarHeight);
+            FSideBar->setPageStep(std::max(FLayout.Width2, 1));
+            FSideBar->setRange(0, FLayout.SideScrollMax);
+            FSideBar->setValue(FLayout.SideScrollPos);
+            FSideBar->show();
+        } else {
+            FSideBar->hide();
+            FSideBar->setValue(0);
+        }
+    }
 
     const QSignalBlocker blocker(FScrollBar);
     if (FLayout.ScrollBar) {
@@ -589,6 +632,45 @@ void TFairReport::CalcLayout()
     FScreenDest.SetRight(FLayout.Width2);
     FScreenDest.SetTop(0);
     FScreenDest.SetDryRun(false);
+}
+
+int TFairReport::GatherTableWidth()
+{
+    std::vector<TFairReportGroup*> shown;
+    if (FPaging == rpScroll)
+        for (int g = 0; g < GroupCount(); ++g)
+            shown.push_back(&Groups(g));
+    else
+        shown.push_back(&Groups(FSelGroup));
+    int width = 0;
+    for (TFairReportGroup* group : shown) {
+        // The column header, data and total bands line up: each column is
+        // as wide as the most any of them needs.
+        TFairReportBand* bands[] = {&group->ColHeader(), &group->Data(), &group->Total()};
+        const int cols = group->Data().ColCount();
+        std::vector<int> needs(static_cast<std::size_t>(cols), 0);
+        for (TFairReportBand* band : bands) {
+            if (band->RowCount() <= 0 || band->ColCount() != cols)
+                continue;
+            const std::vector<int> own = band->GatherNeeds();
+            for (std::size_t c = 0; c < needs.size(); ++c)
+                needs[c] = std::max(needs[c], own[c]);
+        }
+        for (TFairReportBand* band : bands) {
+            if (band->ColCount() == cols) {
+                band->SetNeeds(needs);
+            } else {
+                band->SetNeeds(band->RowCount() > 0 ? band->GatherNeeds() : std::vector<int>());
+            }
+            if (band->RowCount() <= 0)
+                continue;
+            std::vector<double> weights(static_cast<std::size_t>(band->ColCount()));
+            for (int c = 0; c < band->ColCount(); ++c)
+                weights[static_cast<std::size_t>(c)] = band->ColWidth(c);
+            width = std::max(width, LeastTableWidth(weights, band->Needs()));
+        }
+    }
+    return width;
 }
 
 void TFairReport::UpdateButtons()
@@ -651,11 +733,13 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRegion& Exposed)
     if (FPaging != rpScroll && !bodyOnly) {
         FScreenDest.SetRight(FLayout.Width1);
         FScreenDest.SetBottom(FPanel->height());
-        group.FootNote().SetScreenTop(FLayout.Height1 + FLayout.Height2 + FLayout.Height3);
+        group.FootNote().SetScreenTop(FLayout.Height1 + FLayout.Height2 + FLayout.Height3 +
+                                      FLayout.SideBarHeight);
         group.FootNote().SetScrollTop(0);
         group.FootNote().Draw(FScreenDest, FLayout.Height4);
     }
     FScrollPosSeen = FLayout.ScrollBar ? FScrollBar->value() : 0;
+    FSideScrollSeen = SideScrollPos();
     DrawResizeLine(Canvas);
 }
 

@@ -41,13 +41,30 @@ TLayout CalcLayout(const TLayoutInput& Input)
         }
     }
     const bool plot = Input.IsPlot && Input.Paging != rpScroll;
-    if (layout.Height3 > 0 && layout.Height3 < Input.ContentHeight && !plot) {
-        layout.ScrollBar = true;
-        if (layout.Height3 > 20)
-            layout.LargeChange = layout.Height3 - 20;
-        layout.Width2 = std::max(layout.Width1 - Input.ScrollBarWidth, 0);
-        layout.ScrollMax = std::max(Input.ContentHeight - layout.Height3 - 1, 0);
-        layout.ScrollPos = std::clamp(Input.ScrollPos, 0, layout.ScrollMax);
+    const auto placeScrollBar = [&] {
+        if (layout.Height3 > 0 && layout.Height3 < Input.ContentHeight && !plot) {
+            layout.ScrollBar = true;
+            layout.LargeChange = layout.Height3 > 20 ? layout.Height3 - 20 : Input.LargeChange;
+            layout.Width2 = std::max(layout.Width1 - Input.ScrollBarWidth, 0);
+            layout.ScrollMax = std::max(Input.ContentHeight - layout.Height3 - 1, 0);
+            layout.ScrollPos = std::clamp(Input.ScrollPos, 0, layout.ScrollMax);
+        }
+    };
+    placeScrollBar();
+    // A table too wide for the panel scrolls sideways; the bar's room comes
+    // out of the body, which may then need its own scroll bar.
+    if (!plot && Input.TableWidth > layout.Width2 && layout.Height3 > 0) {
+        layout.SideScrollBar = true;
+        layout.SideBarHeight = std::min(Input.ScrollBarWidth, layout.Height3);
+        layout.Height3 -= layout.SideBarHeight;
+        layout.ScrollBar = false;
+        layout.LargeChange = Input.LargeChange;
+        layout.Width2 = layout.Width1;
+        layout.ScrollMax = 0;
+        layout.ScrollPos = 0;
+        placeScrollBar();
+        layout.SideScrollMax = std::max(Input.TableWidth - layout.Width2, 0);
+        layout.SideScrollPos = std::clamp(Input.SideScrollPos, 0, layout.SideScrollMax);
     }
     return layout;
 }
@@ -71,6 +88,66 @@ bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double
         x = x2;
     }
     return true;
+}
+
+bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Needs, int Left, int Width,
+                 double MaxScale, std::vector<int>& X1, std::vector<int>& X2)
+{
+    if (std::none_of(Needs.begin(), Needs.end(), [](int Need) { return Need > 0; }))
+        return ColumnEdges(Weights, Left, Width, MaxScale, X1, X2);
+    const std::size_t count = Weights.size();
+    X1.assign(count, Left);
+    X2.assign(count, Left);
+    const double total = std::accumulate(Weights.begin(), Weights.end(), 0.0);
+    if (total <= 0)
+        return false;
+    const auto need = [&](std::size_t Col) {
+        return Col < Needs.size() && Weights[Col] > 0 ? std::max(Needs[Col], 0) : 0;
+    };
+    // Columns that take their need drop out of the sharing, which leaves
+    // the others less; at most one round for each column.
+    std::vector<bool> atNeed(count, false);
+    double scale = 0;
+    for (std::size_t round = 0; round <= count; ++round) {
+        double shared = 0;
+        double room = Width - 1;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (atNeed[c])
+                room -= need(c);
+            else if (Weights[c] > 0)
+                shared += Weights[c];
+        }
+        scale = shared > 0 ? std::max(room / shared, 0.0) : 0;
+        if (MaxScale > 0)
+            scale = std::min(scale, MaxScale);
+        bool settled = true;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (!atNeed[c] && Weights[c] > 0 && Weights[c] * scale < need(c)) {
+                atNeed[c] = true;
+                settled = false;
+            }
+        }
+        if (settled)
+            break;
+    }
+    double x = Left;
+    for (std::size_t c = 0; c < count; ++c) {
+        const double width = atNeed[c] ? need(c) : Weights[c] * scale;
+        const double x2 = x + width;
+        X1[c] = static_cast<int>(x);
+        X2[c] = static_cast<int>(x2);
+        x = x2;
+    }
+    return true;
+}
+
+int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs)
+{
+    int width = 0;
+    for (std::size_t c = 0; c < Weights.size() && c < Needs.size(); ++c)
+        if (Weights[c] > 0)
+            width += std::max(Needs[c], 0);
+    return width > 0 ? width + 1 : 0;
 }
 
 double ColumnWeightToFit(int Pixels, double Others, int Width, double Least, double Most)
