@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -594,6 +595,7 @@ void TFairReport::CalcLayout()
     input.TableWidth = GatherTableWidth();
     input.SideScrollPos = FSideBar->value();
     FLayout = ::CalcLayout(input);
+    MapTables();
     {
         const QSignalBlocker sideBlocker(FSideBar);
         if (FLayout.SideScrollBar) {
@@ -634,8 +636,38 @@ void TFairReport::CalcLayout()
     FScreenDest.SetDryRun(false);
 }
 
+std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& Group)
+{
+    // A plot fills the panel.
+    if (Group.IsPlot())
+        return std::nullopt;
+    TFairReportBand* bands[] = {&Group.ColHeader(), &Group.Data(), &Group.Total()};
+    TFairReportBand* widest = nullptr;
+    for (TFairReportBand* band : bands)
+        if (band->RowCount() > 0 && (!widest || band->ColCount() > widest->ColCount()))
+            widest = band;
+    if (!widest)
+        return std::nullopt;
+    const auto weightsOf = [](TFairReportBand& Band) {
+        Band.CollectSpans(true);
+        std::vector<double> weights(static_cast<std::size_t>(Band.ColCount()));
+        for (int c = 0; c < Band.ColCount(); ++c)
+            weights[static_cast<std::size_t>(c)] = Band.ColWidth(c);
+        return weights;
+    };
+    TTableNeeds table;
+    table.Group = &Group;
+    table.Weights = weightsOf(*widest);
+    table.Needs.assign(table.Weights.size(), 0);
+    for (TFairReportBand* band : bands)
+        if (band->RowCount() > 0)
+            SpreadNeeds(weightsOf(*band), band->GatherNeeds(), table.Weights, table.Needs);
+    return table;
+}
+
 int TFairReport::GatherTableWidth()
 {
+    FTables.clear();
     std::vector<TFairReportGroup*> shown;
     if (FPaging == rpScroll)
         for (int g = 0; g < GroupCount(); ++g)
@@ -644,33 +676,43 @@ int TFairReport::GatherTableWidth()
         shown.push_back(&Groups(FSelGroup));
     int width = 0;
     for (TFairReportGroup* group : shown) {
-        // The column header, data and total bands line up: each column is
-        // as wide as the most any of them needs.
-        TFairReportBand* bands[] = {&group->ColHeader(), &group->Data(), &group->Total()};
-        const int cols = group->Data().ColCount();
-        std::vector<int> needs(static_cast<std::size_t>(cols), 0);
-        for (TFairReportBand* band : bands) {
-            if (band->RowCount() <= 0 || band->ColCount() != cols)
-                continue;
-            const std::vector<int> own = band->GatherNeeds();
-            for (std::size_t c = 0; c < needs.size(); ++c)
-                needs[c] = std::max(needs[c], own[c]);
-        }
-        for (TFairReportBand* band : bands) {
-            if (band->ColCount() == cols) {
-                band->SetNeeds(needs);
-            } else {
-                band->SetNeeds(band->RowCount() > 0 ? band->GatherNeeds() : std::vector<int>());
-            }
-            if (band->RowCount() <= 0)
-                continue;
-            std::vector<double> weights(static_cast<std::size_t>(band->ColCount()));
-            for (int c = 0; c < band->ColCount(); ++c)
-                weights[static_cast<std::size_t>(c)] = band->ColWidth(c);
-            width = std::max(width, LeastTableWidth(weights, band->Needs()));
-        }
+        for (TFairReportBand* band : {&group->ColHeader(), &group->Data(), &group->Total()})
+            band->SetTableMap({});
+        std::optional<TTableNeeds> table = NeedsOf(*group);
+        if (!table)
+            continue;
+        width = std::max(width, LeastTableWidth(table->Weights, table->Needs));
+        // A table whose texts need nothing keeps its bands' own layout.
+        if (std::any_of(table->Needs.begin(), table->Needs.end(), [](int Need) { return Need > 0; }))
+            FTables.push_back(std::move(*table));
     }
     return width;
+}
+
+int TFairReport::LeastWidth()
+{
+    if (FGroups.empty())
+        return 0;
+    int width = 0;
+    for (int g = 0; g < GroupCount(); ++g) {
+        if (FPaging != rpScroll && g != FSelGroup)
+            continue;
+        if (const std::optional<TTableNeeds> table = NeedsOf(Groups(g)))
+            width = std::max(width, LeastTableWidth(table->Weights, table->Needs));
+    }
+    // A table taller than the panel has the upright bar beside it.
+    if (width > 0 && MinHeightWithoutScrolling() > FPanel->height())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return width;
+}
+
+void TFairReport::MapTables()
+{
+    for (const TTableNeeds& table : FTables) {
+        const TTableMap map = TableMap(table.Weights, table.Needs, FLayout.Width2, FMaxColWidth);
+        for (TFairReportBand* band : {&table.Group->ColHeader(), &table.Group->Data(), &table.Group->Total()})
+            band->SetTableMap(map);
+    }
 }
 
 void TFairReport::UpdateButtons()

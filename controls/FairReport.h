@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -267,6 +268,11 @@ public:
     void SetSideScrollPos(int Value);
     int SideScrollMax() const;
     bool HasSideScrollBar() const;
+    // The least width of the grid that shows the shown table's texts whole
+    // without scrolling sideways, with the upright scroll bar it has; 0 for
+    // a table whose texts need no room of their own. For a view that sizes
+    // the pane the grid lies in.
+    int LeastWidth();
     int ScrollPos() const;
     void SetScrollPos(int Value);
     int ScrollMax() const;
@@ -382,9 +388,14 @@ private:
     void GridExit();
     void ScrollMoved(int Position);
     void SideScrollMoved(int Position);
-    // The least width of the shown table, after giving its bands the needs
-    // of their columns.
+    struct TTableNeeds;
+    // A group's table: its widest band's weights, and its columns' needs.
+    std::optional<TTableNeeds> NeedsOf(TFairReportGroup& Group);
+    // The least width of the shown table, its columns at what their texts
+    // need; keeps what the tables' maps are made from.
     int GatherTableWidth();
+    // Gives the shown tables' bands their maps for the laid out width.
+    void MapTables();
     void DrawResizeLine(QPainter& Canvas);
     void UpdateResizeLine(int X);
 
@@ -448,6 +459,16 @@ private:
     int FSideScrollSeen = 0;
     // The selection is being written from code: the grid takes no focus.
     bool FQuietSelect = false;
+
+    // A shown table: the group's band of the most columns, which the
+    // others line up with, its weights and its columns' needs.
+    struct TTableNeeds
+    {
+        TFairReportGroup* Group = nullptr;
+        std::vector<double> Weights;
+        std::vector<int> Needs;
+    };
+    std::vector<TTableNeeds> FTables;
 
     TLayout FLayout;
     bool FNeedsCalc = true;

@@ -531,10 +531,11 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
         maxScale = FReport->MaxColWidth();
     // A row whose weights sum to nothing takes no room, in a dry run too, so
     // that the count of pages matches the printing.
-    static const std::vector<int> noNeeds;
-    const std::vector<int>& needs = table ? FNeeds : noNeeds;
-    const int shift = table ? FReport->SideScrollPos() : 0;
-    if (!ColumnEdges(weights, needs, Dest.Left() - shift, Dest.Width(), maxScale, FX1, FX2))
+    const int left = table ? Dest.Left() - FReport->SideScrollPos() : Dest.Left();
+    const bool laid = table && !FTableMap.Fractions.empty()
+                          ? MappedEdges(FTableMap, weights, left, FX1, FX2)
+                          : ColumnEdges(weights, left, Dest.Width(), maxScale, FX1, FX2);
+    if (!laid)
         return;
     // The texts of a header row read in one size: none larger than the
     // tightest can be.

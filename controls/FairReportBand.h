@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ReportCell.h"
+#include "controls/ReportLayout.h"
 
 #include <QRect>
 #include <QString>
@@ -133,13 +134,14 @@ public:
     // room their texts need and scroll sideways with the table.
     bool IsTableBand() const;
     // The least pixels each column needs on screen for its cells' texts to
-    // read whole at the smallest size they shrink to (LeastWidth), asked of
+    // read whole at their size (LeastWidth), asked of
     // every cell (of the first row in a fast band); a spanning cell's need
     // is shared by its columns by their weights.
     std::vector<int> GatherNeeds();
-    // The needs the columns are laid out with on screen.
-    const std::vector<int>& Needs() const { return FNeeds; }
-    void SetNeeds(std::vector<int> Value) { FNeeds = std::move(Value); }
+    // Where the table's edges lie on screen, which the grid works out for
+    // the table bands of a group together; empty: by the band's weights.
+    const TTableMap& TableMap() const { return FTableMap; }
+    void SetTableMap(TTableMap Value) { FTableMap = std::move(Value); }
 
     // Draws the rows from the destination's position; on screen only the
     // data rows that can be seen.
@@ -196,7 +198,7 @@ private:
     std::vector<int> FColLeft;
     std::vector<int> FColRight;
     std::vector<double> FColWidths;
-    std::vector<int> FNeeds;
+    TTableMap FTableMap;
     bool FFastDraw = false;
     bool FGlobal;
     TFairReportGroup* FGroup;

@@ -328,6 +328,7 @@ void TReportCell::Reset()
     FMinShrinkSize = LeastCellTextSize;
     FSize = 8;
     FSortMarker = 0;
+    FMinWidth = 0;
     FState = csDisplay;
     FStyle = csText;
     FSuffix.clear();
@@ -520,9 +521,9 @@ int TReportCellDraw::LeastWidth() const
 {
     const QString text = Text();
     if (text.isEmpty() || !ShrinkText() || RotateText() || Style() == csCheckBox)
-        return 0;
-    const TFontCache& font = CachedFont(LeastSize(), true);
-    return font.Width(text) + font.ZeroWidth + Furniture();
+        return MinWidth();
+    const TFontCache& font = CachedFont(DrawnSize(), true);
+    return std::max(font.Width(text) + font.ZeroWidth + Furniture(), MinWidth());
 }
 
 int TReportCellDraw::FittingSize(int Width) const

@@ -296,6 +296,10 @@ public:
     // The size asked for; the text is drawn at LeastCellTextSize at least.
     int Size() const { return FSize; }
     void SetSize(int Value) { FSize = Value; }
+    // The least pixels the cell's column takes on the screen, whatever its
+    // text needs: for a column sized to texts other than the one shown.
+    int MinWidth() const { return FMinWidth; }
+    void SetMinWidth(int Value) { FMinWidth = Value; }
     int SortMarker() const { return FSortMarker; }
     void SetSortMarker(int Value) { FSortMarker = Value; }
     TCellState State() const { return FState; }
@@ -372,6 +376,7 @@ private:
     bool FShrinkText = true;
     int FMinShrinkSize = LeastCellTextSize;
     int FSize = 8;
+    int FMinWidth = 0;
     int FSortMarker = 0;
     TCellState FState = csDisplay;
     TCellStyle FStyle = csText;
@@ -426,9 +431,10 @@ public:
     // device may lie where an old one was.
     void ForgetFonts();
 
-    // The least width of a cell that shows this cell's text whole, shrunk
-    // as far as it may shrink, with its button, marker and boxes; 0 for a
-    // text that is cut rather than shrunk (ShrinkText off), turned or none.
+    // The least width of a cell that shows this cell's text whole at its
+    // size, with its button, marker and boxes, and at least its MinWidth;
+    // the text counts nothing where it is cut rather than shrunk
+    // (ShrinkText off), turned or empty.
     int LeastWidth() const;
     // The size the text is drawn at in a cell Width pixels wide.
     int FittingSize(int Width) const;

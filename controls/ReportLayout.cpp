@@ -3,6 +3,7 @@
 #include "controls/ReportCell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -90,17 +91,16 @@ bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double
     return true;
 }
 
-bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Needs, int Left, int Width,
-                 double MaxScale, std::vector<int>& X1, std::vector<int>& X2)
+TTableMap TableMap(const std::vector<double>& Weights, const std::vector<int>& Needs, int Width,
+                   double MaxScale)
 {
-    if (std::none_of(Needs.begin(), Needs.end(), [](int Need) { return Need > 0; }))
-        return ColumnEdges(Weights, Left, Width, MaxScale, X1, X2);
+    TTableMap map;
     const std::size_t count = Weights.size();
-    X1.assign(count, Left);
-    X2.assign(count, Left);
-    const double total = std::accumulate(Weights.begin(), Weights.end(), 0.0);
+    double total = 0;
+    for (const double weight : Weights)
+        total += std::max(weight, 0.0);
     if (total <= 0)
-        return false;
+        return map;
     const auto need = [&](std::size_t Col) {
         return Col < Needs.size() && Weights[Col] > 0 ? std::max(Needs[Col], 0) : 0;
     };
@@ -130,15 +130,91 @@ bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Nee
         if (settled)
             break;
     }
-    double x = Left;
+    map.Fractions.push_back(0);
+    map.Places.push_back(0);
+    double before = 0;
     for (std::size_t c = 0; c < count; ++c) {
-        const double width = atNeed[c] ? need(c) : Weights[c] * scale;
-        const double x2 = x + width;
+        const double weight = std::max(Weights[c], 0.0);
+        before += weight;
+        map.Fractions.push_back(before / total);
+        map.Places.push_back(map.Places.back() + (atNeed[c] ? need(c) : weight * scale));
+    }
+    return map;
+}
+
+bool MappedEdges(const TTableMap& Map, const std::vector<double>& Weights, int Left, std::vector<int>& X1,
+                 std::vector<int>& X2)
+{
+    X1.assign(Weights.size(), Left);
+    X2.assign(Weights.size(), Left);
+    double total = 0;
+    for (const double weight : Weights)
+        total += std::max(weight, 0.0);
+    if (total <= 0 || Map.Fractions.size() < 2)
+        return false;
+    // The place of the edge a fraction of the way along the table, between
+    // the map's edges around it.
+    std::size_t segment = 0;
+    const auto place = [&](double Fraction) {
+        while (segment + 2 < Map.Fractions.size() && Map.Fractions[segment + 1] < Fraction)
+            ++segment;
+        const double from = Map.Fractions[segment];
+        const double to = Map.Fractions[segment + 1];
+        const double along = to > from ? std::clamp((Fraction - from) / (to - from), 0.0, 1.0) : 1.0;
+        return Map.Places[segment] + along * (Map.Places[segment + 1] - Map.Places[segment]);
+    };
+    double before = 0;
+    double x = Left + place(0);
+    for (std::size_t c = 0; c < Weights.size(); ++c) {
+        before += std::max(Weights[c], 0.0);
+        const double x2 = Left + place(before / total);
         X1[c] = static_cast<int>(x);
         X2[c] = static_cast<int>(x2);
         x = x2;
     }
     return true;
+}
+
+void SpreadNeeds(const std::vector<double>& Weights, const std::vector<int>& Needs,
+                 const std::vector<double>& MapWeights, std::vector<int>& MapNeeds)
+{
+    MapNeeds.resize(MapWeights.size(), 0);
+    double total = 0;
+    for (const double weight : Weights)
+        total += std::max(weight, 0.0);
+    double mapTotal = 0;
+    for (const double weight : MapWeights)
+        mapTotal += std::max(weight, 0.0);
+    if (total <= 0 || mapTotal <= 0)
+        return;
+    double from = 0;
+    for (std::size_t c = 0; c < Weights.size(); ++c) {
+        const double to = from + std::max(Weights[c], 0.0) / total;
+        const int need = c < Needs.size() ? Needs[c] : 0;
+        if (need > 0 && to > from) {
+            // Each column of the map under this one takes its share of the
+            // need by how much of this one it lies under.
+            double mapFrom = 0;
+            for (std::size_t m = 0; m < MapWeights.size(); ++m) {
+                const double mapTo = mapFrom + std::max(MapWeights[m], 0.0) / mapTotal;
+                const double overlap = std::min(to, mapTo) - std::max(from, mapFrom);
+                if (overlap > 0) {
+                    const int share = static_cast<int>(std::ceil(need * overlap / (to - from) - 1e-9));
+                    MapNeeds[m] = std::max(MapNeeds[m], share);
+                }
+                mapFrom = mapTo;
+            }
+        }
+        from = to;
+    }
+}
+
+bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Needs, int Left, int Width,
+                 double MaxScale, std::vector<int>& X1, std::vector<int>& X2)
+{
+    if (std::none_of(Needs.begin(), Needs.end(), [](int Need) { return Need > 0; }))
+        return ColumnEdges(Weights, Left, Width, MaxScale, X1, X2);
+    return MappedEdges(TableMap(Weights, Needs, Width, MaxScale), Weights, Left, X1, X2);
 }
 
 int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs)

@@ -70,6 +70,28 @@ bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Nee
 // pixel ColumnEdges leaves to the frame.
 int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs);
 
+// Where a table's edges lie, laid out by the band of the most columns, so
+// that its other bands (a header of fewer, wider columns) line up with it:
+// each edge's share of the band's weight before it, and its place from the
+// table's left, unrounded.
+struct TTableMap
+{
+    std::vector<double> Fractions;
+    std::vector<double> Places;
+};
+// The map of a band laid out as ColumnEdges lays it out with its needs;
+// empty for weights that add up to nothing.
+TTableMap TableMap(const std::vector<double>& Weights, const std::vector<int>& Needs, int Width,
+                   double MaxScale);
+// A band's edges on a table map: each edge lies where the map puts its
+// share of the band's weight. False for no weight or an empty map.
+bool MappedEdges(const TTableMap& Map, const std::vector<double>& Weights, int Left, std::vector<int>& X1,
+                 std::vector<int>& X2);
+// Adds the needs of a band's columns to those of the map band's columns
+// they lie over, each shared by how much of it a map column covers.
+void SpreadNeeds(const std::vector<double>& Weights, const std::vector<int>& Needs,
+                 const std::vector<double>& MapWeights, std::vector<int>& MapNeeds);
+
 // The weight that gives one column at least Pixels of a table Width pixels
 // wide whose other columns weigh Others together, as ColumnEdges divides
 // it: Least when that already does, and never above Most, so that a column

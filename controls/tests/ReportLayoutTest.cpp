@@ -129,6 +129,37 @@ TEST(ReportLayout, ColumnEdgesGiveEachColumnItsNeed)
     EXPECT_EQ(LeastTableWidth({1, 1}, {}), 0);
 }
 
+// A header of fewer, wider columns lines up with the data under it: its
+// needs go to the data columns it lies over, and its edges fall where the
+// data's edges are.
+TEST(ReportLayout, BandsOfFewerColumnsLineUpWithTheTable)
+{
+    const std::vector<double> data{1, 1, 1, 1, 1, 1};
+    const std::vector<double> header{1, 1, 1};
+    std::vector<int> needs{0, 0, 90, 0, 0, 0};
+    SpreadNeeds(header, {0, 0, 130}, data, needs);
+    EXPECT_EQ(needs, (std::vector<int>{0, 0, 90, 0, 65, 65})) << "the heading's need shared by its columns";
+    SpreadNeeds(data, {0, 0, 0, 0, 0, 70}, data, needs);
+    EXPECT_EQ(needs, (std::vector<int>{0, 0, 90, 0, 65, 70})) << "a band's own need as it is";
+
+    const TTableMap map = TableMap(data, needs, 301, 0);
+    std::vector<int> x1;
+    std::vector<int> x2;
+    ASSERT_TRUE(MappedEdges(map, data, -20, x1, x2));
+    EXPECT_EQ(x2, (std::vector<int>{5, 30, 120, 145, 210, 280}));
+    std::vector<int> h1;
+    std::vector<int> h2;
+    ASSERT_TRUE(MappedEdges(map, header, -20, h1, h2));
+    EXPECT_EQ(h2, (std::vector<int>{x2[1], x2[3], x2[5]}));
+    EXPECT_EQ(h1.front(), -20);
+
+    const TTableMap plain = TableMap(data, {}, 301, 0);
+    ASSERT_TRUE(MappedEdges(plain, header, 0, h1, h2));
+    ASSERT_TRUE(ColumnEdges(header, 0, 301, 0, x1, x2));
+    EXPECT_EQ(h2, x2) << "without needs a band lies as its own weights lay it";
+    EXPECT_FALSE(MappedEdges(TTableMap{}, header, 0, h1, h2));
+}
+
 // A table wider than the panel scrolls sideways: its bar takes its room
 // from the body, which may then need the upright bar as well.
 TEST(ReportLayout, AWideTableScrollsSideways)

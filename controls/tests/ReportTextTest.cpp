@@ -182,6 +182,7 @@ public:
                 ACell.SetText(QStringLiteral("Breeding Ewes - Lambs Store %1").arg(ACell.Row()));
             } else {
                 ACell.SetText(QStringLiteral("1,234,56%1").arg(col));
+                ACell.SetState(csSelectable);
             }
         });
         Report.SetOnTextDrawn([this](TFairReport*, const TDrawnCellText& AText) { Drawn.push_back(AText); });
@@ -203,9 +204,9 @@ public:
     }
 };
 
-// Texts that may shrink are never shrunk below 6 points nor cut: where the
-// grid is too narrow for them at that size, the table scrolls sideways,
-// its headers with it, and the cells are found where they show.
+// On screen a table's texts that may shrink are neither shrunk nor cut:
+// where the grid is too narrow for them at their size, the table scrolls
+// sideways, its headers with it, and the cells are found where they show.
 TEST(ReportTextDrawn, ANarrowGridScrollsSidewaysRatherThanShrinkOrCut)
 {
     TNarrowTable table;
@@ -215,7 +216,7 @@ TEST(ReportTextDrawn, ANarrowGridScrollsSidewaysRatherThanShrinkOrCut)
     ASSERT_FALSE(table.Drawn.empty());
     for (const TDrawnCellText& text : table.Drawn) {
         SCOPED_TRACE(text.Whole.toStdString());
-        EXPECT_GE(text.Font.pointSize(), LeastCellTextSize);
+        EXPECT_EQ(text.Font.pointSize(), 10);
         if (text.BandType == btData && text.Col == 0) {
             EXPECT_TRUE(text.Shown.endsWith(QLatin1String("..."))) << "a name that may not shrink is cut";
         } else {
@@ -246,18 +247,48 @@ TEST(ReportTextDrawn, ANarrowGridScrollsSidewaysRatherThanShrinkOrCut)
         EXPECT_EQ(text.Shown, text.Whole);
 }
 
+// A cell the selection moves to out of sight, as the arrow keys move it,
+// scrolls the table sideways to show it, and back.
+TEST(ReportTextDrawn, TheSelectionScrollsItsCellIntoSight)
+{
+    TNarrowTable table;
+    table.Paint(200);
+    TFairReport& report = table.Report;
+    ASSERT_TRUE(report.HasSideScrollBar());
+    TFairReportBand& data = report.Groups(0).Data();
+    report.SetSelRow(1);
+    report.SetSelCol(TNarrowTable::Cols - 1);
+    EXPECT_GT(report.SideScrollPos(), 0);
+    QRect cell = report.CellRect(data, TNarrowTable::Cols - 1, 1, true);
+    EXPECT_LE(cell.right(), report.Layout().Width2 - 1) << "the cell shows whole";
+    EXPECT_GE(cell.left(), 0);
+    table.Paint(200);
+    EXPECT_EQ(report.CellRect(data, TNarrowTable::Cols - 1, 1, true), cell) << "where it is painted";
+
+    report.SetSelCol(1);
+    cell = report.CellRect(data, 1, 1, true);
+    EXPECT_GE(cell.left(), 0) << "back in sight at the left";
+}
+
 // A row of headers reads in one size: the size at which its tightest cell
-// fits, not each cell its own.
+// fits, not each cell its own. On paper, where a table cannot scroll, its
+// long heading shrinks and the row with it.
 TEST(ReportTextDrawn, AHeaderRowReadsInOneSize)
 {
     TNarrowTable table;
-    table.Paint(560);
+    QImage page(360, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        table.Report.PrintGroupToCanvas(0, painter, QRect(0, 0, 359, 299));
+    }
     std::vector<int> sizes;
     for (const TDrawnCellText& text : table.Drawn)
         if (text.BandType == btColHeader)
             sizes.push_back(text.Font.pointSize());
     ASSERT_EQ(sizes.size(), static_cast<std::size_t>(TNarrowTable::Cols));
     EXPECT_LT(sizes.front(), 10) << "the long heading needs a smaller size";
+    EXPECT_GE(sizes.front(), LeastCellTextSize);
     for (const int size : sizes)
         EXPECT_EQ(size, sizes.front());
 }
