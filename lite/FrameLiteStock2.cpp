@@ -14,21 +14,51 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Draws an enterprise's line as a heading: bold, under a dark line (but
-// the first line of the list); mobs' lines as usual.
+// the first line of the list); mobs' lines as usual. A line too long for
+// the list goes on in more lines, which its height holds: the tree asks
+// each line's height without its width.
 class TLiteStockLineDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(Option, Index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(Option.widget);
+        if (!view)
+            return size;
+        QStyleOptionViewItem option(Option);
+        initStyleOption(&option, Index);
+        if (Index.data(TFrameLiteStock2::KindRole).toInt() == TFrameLiteStock2::lkEnterprise)
+            option.font.setBold(true);
+        option.features |= QStyleOptionViewItem::WrapText;
+        option.rect = QRect(0, 0, view->viewport()->width(), size.height());
+        const QStyle* style = view->style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        // The text's margin as the style draws it.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, view) + 1;
+        const QFontMetrics metrics(option.font);
+        const QRect wrapped = metrics.boundingRect(
+            QRect(0, 0, std::max(text.width() - 2 * margin, 1), 100000), Qt::TextWordWrap, option.text);
+        size.setHeight(std::max(size.height(), wrapped.height() + size.height() - metrics.height()));
+        return size;
+    }
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
@@ -61,6 +91,11 @@ TFrameLiteStock2::TFrameLiteStock2(QWidget* Parent)
     FTreeView1->setObjectName(QStringLiteral("TreeView1"));
     FTreeView1->setHeaderHidden(true);
     FTreeView1->setRootIsDecorated(false);
+    // A long enterprise name goes on in a second line rather than lose its
+    // end, which may be all that tells two enterprises apart.
+    FTreeView1->setWordWrap(true);
+    FTreeView1->setTextElideMode(Qt::ElideMiddle);
+    FTreeView1->viewport()->installEventFilter(this);
     FTreeView1->setItemDelegate(new TLiteStockLineDelegate(FTreeView1));
     auto* left = new QVBoxLayout(FpnlLeft);
     left->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +120,39 @@ TFrameLiteStock2::~TFrameLiteStock2()
     DetachControls(*this);
     FTreeView1->disconnect(this);
     FreeSubFrame();
+}
+
+bool TFrameLiteStock2::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The lines' heights follow the list's width.
+    if (Watched == FTreeView1->viewport() && Event->type() == QEvent::Resize)
+        FTreeView1->doItemsLayout();
+    return TFrameDisplay::eventFilter(Watched, Event);
+}
+
+void TFrameLiteStock2::resizeEvent(QResizeEvent* Event)
+{
+    TFrameDisplay::resizeEvent(Event);
+    FitList();
+}
+
+void TFrameLiteStock2::FitList()
+{
+    const int width = FSplitter->width();
+    if (width <= 0 || FTreeView1->topLevelItemCount() == 0)
+        return;
+    QFont bold = FTreeView1->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int i = 0; i < FTreeView1->topLevelItemCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(FTreeView1->topLevelItem(i)->text(0)));
+    // The picture, the margins and the scroll bar beside the text.
+    const int need = widest + FTreeView1->iconSize().width() + 16 +
+                     FTreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     2 * FTreeView1->frameWidth();
+    const int list = std::clamp(need, width / 5, std::max(width * 2 / 5, width / 5));
+    FSplitter->setSizes({list, std::max(width - list - FSplitter->handleWidth(), 0)});
 }
 
 TStoreObject* TFrameLiteStock2::LineObject(const QTreeWidgetItem* Item)
@@ -154,6 +222,7 @@ void TFrameLiteStock2::FillTree()
     FSelObj = LineObject(chosen);
     FTreeView1->setUpdatesEnabled(true);
     FFilling = false;
+    FitList();
 }
 
 void TFrameLiteStock2::FreeSubFrame()
@@ -184,6 +253,9 @@ void TFrameLiteStock2::ShowSubFrame()
     if (!FFrameDisplay && wanted) {
         FFrameDisplay = static_cast<TFrameDisplay*>(wanted.Create(FpnlPlot));
         FpnlPlot->layout()->addWidget(FFrameDisplay);
+        // Its title, which says again the line chosen, would otherwise be as
+        // wide as it is long and push the list narrow.
+        FFrameDisplay->Header()->setMinimumWidth(1);
         // Asked at each help, as the host may set its handler later.
         FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {
             if (OnHelp())

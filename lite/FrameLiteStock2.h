@@ -43,7 +43,14 @@ public:
     // The object of a line; nullptr for none.
     static TStoreObject* LineObject(const QTreeWidgetItem* Item);
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
+    // The list as wide as its longest line needs, within a share of the
+    // screen; a line longer still goes on in more lines.
+    void FitList();
     void FillTree();
     void ShowSubFrame();
     void FreeSubFrame();
