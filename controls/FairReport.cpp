@@ -767,6 +767,10 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRegion& Exposed)
         group.GroupHeader().SetScrollTop(0);
         group.GroupHeader().Draw(FScreenDest, FLayout.Height1);
         FScreenDest.SetRight(FLayout.Width2);
+        // The column headers stop where the body does: beyond lies the
+        // upright scroll bar, and a table scrolled sideways goes on there.
+        const TPainterStateScope clip(Canvas);
+        Canvas.setClipRect(QRect(0, FLayout.Height1, FLayout.Width2 + 1, FLayout.Height2));
         group.ColHeader().SetScreenTop(FLayout.Height1);
         group.ColHeader().SetScrollTop(0);
         group.ColHeader().Draw(FScreenDest, FLayout.Height2);

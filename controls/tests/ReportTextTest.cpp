@@ -247,6 +247,37 @@ TEST(ReportTextDrawn, ANarrowGridScrollsSidewaysRatherThanShrinkOrCut)
         EXPECT_EQ(text.Shown, text.Whole);
 }
 
+// A table scrolled sideways and down draws its column headers no further
+// than its body: the upright scroll bar lies beyond, and a heading drawn
+// under it would show through as the bar moves or hides.
+TEST(ReportTextDrawn, HeadersStopWhereTheBodyStops)
+{
+    TNarrowTable table;
+    table.Report.Data().SetRowCount(40);
+    table.Paint(200);
+    TFairReport& report = table.Report;
+    ASSERT_TRUE(report.HasSideScrollBar());
+    ASSERT_TRUE(report.HasScrollBar());
+    const TLayout& layout = report.Layout();
+    ASSERT_GT(layout.Height2, 1);
+    ASSERT_GT(report.Groups(0).ColHeader().ColRight().back(), layout.Width2)
+        << "headings run on past the body";
+
+    // The panel alone, without the scroll bars over it.
+    QWidget& panel = *report.PaintPanel();
+    QImage image(panel.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // Beyond the body the header rows, below the panel's top line, look as
+    // the body's rows do there, where nothing is drawn.
+    const int bodyRow = layout.Height1 + layout.Height2 + 2;
+    int drawn = 0;
+    for (int y = layout.Height1 + 1; y < layout.Height1 + layout.Height2 - 1; ++y)
+        for (int x = layout.Width2 + 2; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != image.pixel(x, bodyRow) ? 1 : 0;
+    EXPECT_EQ(drawn, 0) << "nothing of the headings under the scroll bar";
+}
+
 // A cell the selection moves to out of sight, as the arrow keys move it,
 // scrolls the table sideways to show it, and back.
 TEST(ReportTextDrawn, TheSelectionScrollsItsCellIntoSight)
