@@ -40,8 +40,9 @@ constexpr TColor Grey = 8421504;
 constexpr float CoverAxisTop = 4200;
 const QString LayoutKey = QStringLiteral("Cover");
 constexpr int DefaultEventsHeight = 170;
-// The chart's least width beside a table widened to show its texts whole.
-constexpr int CoverChartLeast = 200;
+// The chart's least width beside a table widened to show its texts whole:
+// room for the plot and its legend's three names in one line.
+constexpr int CoverChartLeast = 260;
 
 struct TLegendItem
 {
