@@ -730,8 +730,13 @@ void TFrameRuveloLite::TreeViewTasksClick()
             }
         }
     } else if (task.startsWith(QLatin1String("Delete"))) {
-        if (UserInterface().AskOkCancel(task + QStringLiteral(". Are you sure?"), mkConfirmation) == mbOK &&
-            FFarm && FSubObject) {
+        // An object the delete would not take away is said instead of the
+        // question.
+        if (const QString stays = WhyLiteObjectStays(FSubObject); !stays.isEmpty())
+            UserInterface().ShowMessage(stays);
+        else if (UserInterface().AskOkCancel(task + QStringLiteral(". Are you sure?"), mkConfirmation) ==
+                     mbOK &&
+                 FFarm && FSubObject) {
             UndoLog.Add(task);
             FFarm->SaveSnapshot();
             DeleteSubObject();

@@ -984,7 +984,9 @@ void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
         UndoLog.Add(caption);
         FarmData().SaveSnapshot();
     }
-    FGridData->SetNumber(col, row, value);
+    // A number the model holds otherwise than typed is said as it is typed.
+    if (const QString held = FGridData->SetNumber(col, row, value); !held.isEmpty())
+        UserInterface().ShowMessage(held);
 }
 
 void TFrameRuveloLiteGrid::DataCellEnter(TReportCellID& ACell)
