@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -180,6 +181,13 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     FScrollBar->hide();
     QObject::connect(FScrollBar, &QScrollBar::valueChanged, this,
                      [this](int Position) { Guarded([&] { ScrollMoved(Position); }); });
+    FSideBar = new QScrollBar(Qt::Horizontal, FPanel);
+    FSideBar->setRange(0, 0);
+    FSideBar->setSingleStep(20);
+    FSideBar->setFocusPolicy(Qt::NoFocus);
+    FSideBar->hide();
+    QObject::connect(FSideBar, &QScrollBar::valueChanged, this,
+                     [this](int Position) { Guarded([&] { SideScrollMoved(Position); }); });
 
     static const std::array<const char*, 4> hints{"First", "Previous", "Next", "Last"};
     for (int i = 0; i < 4; ++i) {
@@ -495,6 +503,26 @@ int TFairReport::MinHeightWithoutScrolling()
     return height + 3;
 }
 
+int TFairReport::SideScrollPos() const
+{
+    return FLayout.SideScrollBar ? FSideBar->value() : 0;
+}
+
+void TFairReport::SetSideScrollPos(int Value)
+{
+    FSideBar->setValue(Value);
+}
+
+int TFairReport::SideScrollMax() const
+{
+    return FLayout.SideScrollBar ? FSideBar->maximum() : 0;
+}
+
+bool TFairReport::HasSideScrollBar() const
+{
+    return FLayout.SideScrollBar;
+}
+
 int TFairReport::ScrollPos() const
 {
     return FScrollBar->value();
@@ -564,7 +592,24 @@ void TFairReport::CalcLayout()
     input.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     input.ScrollPos = FScrollBar->value();
     input.LargeChange = FScrollBar->pageStep();
+    input.TableWidth = GatherTableWidth();
+    input.SideScrollPos = FSideBar->value();
     FLayout = ::CalcLayout(input);
+    MapTables();
+    {
+        const QSignalBlocker sideBlocker(FSideBar);
+        if (FLayout.SideScrollBar) {
+            FSideBar->setGeometry(0, FLayout.Height1 + FLayout.Height2 + FLayout.Height3, FLayout.Width2,
+                                  FLayout.SideBarHeight);
+            FSideBar->setPageStep(std::max(FLayout.Width2, 1));
+            FSideBar->setRange(0, FLayout.SideScrollMax);
+            FSideBar->setValue(FLayout.SideScrollPos);
+            FSideBar->show();
+        } else {
+            FSideBar->hide();
+            FSideBar->setValue(0);
+        }
+    }
 
     const QSignalBlocker blocker(FScrollBar);
     if (FLayout.ScrollBar) {
@@ -589,6 +634,85 @@ void TFairReport::CalcLayout()
     FScreenDest.SetRight(FLayout.Width2);
     FScreenDest.SetTop(0);
     FScreenDest.SetDryRun(false);
+}
+
+std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& Group)
+{
+    // A plot fills the panel.
+    if (Group.IsPlot())
+        return std::nullopt;
+    TFairReportBand* bands[] = {&Group.ColHeader(), &Group.Data(), &Group.Total()};
+    TFairReportBand* widest = nullptr;
+    for (TFairReportBand* band : bands)
+        if (band->RowCount() > 0 && (!widest || band->ColCount() > widest->ColCount()))
+            widest = band;
+    if (!widest)
+        return std::nullopt;
+    const auto weightsOf = [](TFairReportBand& Band) {
+        Band.CollectSpans(true);
+        std::vector<double> weights(static_cast<std::size_t>(Band.ColCount()));
+        for (int c = 0; c < Band.ColCount(); ++c)
+            weights[static_cast<std::size_t>(c)] = Band.ColWidth(c);
+        return weights;
+    };
+    TTableNeeds table;
+    table.Group = &Group;
+    table.Weights = weightsOf(*widest);
+    table.Needs.assign(table.Weights.size(), 0);
+    for (TFairReportBand* band : bands)
+        if (band->RowCount() > 0)
+            SpreadNeeds(weightsOf(*band), band->GatherNeeds(), table.Weights, table.Needs);
+    return table;
+}
+
+int TFairReport::GatherTableWidth()
+{
+    FTables.clear();
+    std::vector<TFairReportGroup*> shown;
+    if (FPaging == rpScroll)
+        for (int g = 0; g < GroupCount(); ++g)
+            shown.push_back(&Groups(g));
+    else
+        shown.push_back(&Groups(FSelGroup));
+    int width = 0;
+    for (TFairReportGroup* group : shown) {
+        for (TFairReportBand* band : {&group->ColHeader(), &group->Data(), &group->Total()})
+            band->SetTableMap({});
+        std::optional<TTableNeeds> table = NeedsOf(*group);
+        if (!table)
+            continue;
+        width = std::max(width, LeastTableWidth(table->Weights, table->Needs));
+        // A table whose texts need nothing keeps its bands' own layout.
+        if (std::any_of(table->Needs.begin(), table->Needs.end(), [](int Need) { return Need > 0; }))
+            FTables.push_back(std::move(*table));
+    }
+    return width;
+}
+
+int TFairReport::LeastWidth()
+{
+    if (FGroups.empty())
+        return 0;
+    int width = 0;
+    for (int g = 0; g < GroupCount(); ++g) {
+        if (FPaging != rpScroll && g != FSelGroup)
+            continue;
+        if (const std::optional<TTableNeeds> table = NeedsOf(Groups(g)))
+            width = std::max(width, LeastTableWidth(table->Weights, table->Needs));
+    }
+    // A table taller than the panel has the upright bar beside it.
+    if (width > 0 && MinHeightWithoutScrolling() > FPanel->height())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return width;
+}
+
+void TFairReport::MapTables()
+{
+    for (const TTableNeeds& table : FTables) {
+        const TTableMap map = TableMap(table.Weights, table.Needs, FLayout.Width2, FMaxColWidth);
+        for (TFairReportBand* band : {&table.Group->ColHeader(), &table.Group->Data(), &table.Group->Total()})
+            band->SetTableMap(map);
+    }
 }
 
 void TFairReport::UpdateButtons()
@@ -643,6 +767,10 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRegion& Exposed)
         group.GroupHeader().SetScrollTop(0);
         group.GroupHeader().Draw(FScreenDest, FLayout.Height1);
         FScreenDest.SetRight(FLayout.Width2);
+        // The column headers stop where the body does: beyond lies the
+        // upright scroll bar, and a table scrolled sideways goes on there.
+        const TPainterStateScope clip(Canvas);
+        Canvas.setClipRect(QRect(0, FLayout.Height1, FLayout.Width2 + 1, FLayout.Height2));
         group.ColHeader().SetScreenTop(FLayout.Height1);
         group.ColHeader().SetScrollTop(0);
         group.ColHeader().Draw(FScreenDest, FLayout.Height2);
@@ -651,11 +779,13 @@ void TFairReport::PanelPaint(QPainter& Canvas, const QRegion& Exposed)
     if (FPaging != rpScroll && !bodyOnly) {
         FScreenDest.SetRight(FLayout.Width1);
         FScreenDest.SetBottom(FPanel->height());
-        group.FootNote().SetScreenTop(FLayout.Height1 + FLayout.Height2 + FLayout.Height3);
+        group.FootNote().SetScreenTop(FLayout.Height1 + FLayout.Height2 + FLayout.Height3 +
+                                      FLayout.SideBarHeight);
         group.FootNote().SetScrollTop(0);
         group.FootNote().Draw(FScreenDest, FLayout.Height4);
     }
     FScrollPosSeen = FLayout.ScrollBar ? FScrollBar->value() : 0;
+    FSideScrollSeen = SideScrollPos();
     DrawResizeLine(Canvas);
 }
 

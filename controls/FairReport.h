@@ -5,6 +5,8 @@
 #include "controls/PrintInfo.h"
 #include "controls/ReportLayout.h"
 
+#include <QFont>
+#include <QRect>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -37,6 +40,25 @@ using TColumnResizeEvent = std::function<void(TFairReport* Sender, TFairReportBa
 // A key on the grid that neither types nor is the grid's own: the handler
 // may change Key (Qt's key code) before the arrows are acted on.
 using TReportKeyEvent = std::function<void(TFairReport* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+
+// A text the grid drew in a cell, as the user sees it: cut with "..."
+// where it did not fit, in the font it was drawn in, and where.
+struct TDrawnCellText
+{
+    TBandType BandType = btData;
+    int Group = 0;
+    int Row = 0;
+    int Col = 0;
+    // What the view gave, and what was drawn of it.
+    QString Whole;
+    QString Shown;
+    QFont Font;
+    // The text's room in the cell (less its button and boxes), and the
+    // rectangle the drawn text takes, upright or turned.
+    QRect Room;
+    QRect Drawn;
+};
+using TTextDrawnEvent = std::function<void(TFairReport* Sender, const TDrawnCellText& AText)>;
 
 // The cell under a point of the paint panel, and where in it the point lies.
 struct TCellHit
@@ -176,6 +198,10 @@ public:
     void SetOnKeyDown(TReportKeyEvent Handler) { FOnKeyDown = std::move(Handler); }
     void SetOnNewPage(TNewPageEvent Handler) { FOnNewPage = std::move(Handler); }
     const TNewPageEvent& OnNewPage() const { return FOnNewPage; }
+    // Told of every text a cell draws, on the screen and in print, so that
+    // what a user reads can be checked without reading pixels.
+    void SetOnTextDrawn(TTextDrawnEvent Handler) { FOnTextDrawn = std::move(Handler); }
+    const TTextDrawnEvent& OnTextDrawn() const { return FOnTextDrawn; }
 
     // Messages to the user (a number that does not convert); the owner
     // routes them to the program's message box.
@@ -236,6 +262,17 @@ public:
     int ResizeColumn() const { return FResizeColumn; }
 
     int MinHeightWithoutScrolling();
+    // How far a table wider than the grid is scrolled sideways: its column
+    // header, data and total bands move together; 0 without the bar.
+    int SideScrollPos() const;
+    void SetSideScrollPos(int Value);
+    int SideScrollMax() const;
+    bool HasSideScrollBar() const;
+    // The least width of the grid that shows the shown table's texts whole
+    // without scrolling sideways, with the upright scroll bar it has; 0 for
+    // a table whose texts need no room of their own. For a view that sizes
+    // the pane the grid lies in.
+    int LeastWidth();
     int ScrollPos() const;
     void SetScrollPos(int Value);
     int ScrollMax() const;
@@ -350,6 +387,15 @@ private:
     // The focus left the grid and its edit box for another control.
     void GridExit();
     void ScrollMoved(int Position);
+    void SideScrollMoved(int Position);
+    struct TTableNeeds;
+    // A group's table: its widest band's weights, and its columns' needs.
+    std::optional<TTableNeeds> NeedsOf(TFairReportGroup& Group);
+    // The least width of the shown table, its columns at what their texts
+    // need; keeps what the tables' maps are made from.
+    int GatherTableWidth();
+    // Gives the shown tables' bands their maps for the laid out width.
+    void MapTables();
     void DrawResizeLine(QPainter& Canvas);
     void UpdateResizeLine(int X);
 
@@ -364,6 +410,7 @@ private:
     TColumnResizeEvent FOnColumnResize;
     TNewPageEvent FOnNewPage;
     TReportKeyEvent FOnKeyDown;
+    TTextDrawnEvent FOnTextDrawn;
     std::unique_ptr<IPrintDevice> FPrintDevice;
     std::unique_ptr<TFairReportEdit> FEditor;
     std::unique_ptr<TFairListForm> FListForm;
@@ -372,6 +419,7 @@ private:
 
     TPaintPanel* FPanel = nullptr;
     QScrollBar* FScrollBar = nullptr;
+    QScrollBar* FSideBar = nullptr;
     QTabBar* FTabs = nullptr;
     std::array<QToolButton*, 4> FButtons{};
 
@@ -407,8 +455,20 @@ private:
     int FResizeColumnMinX = 0;
     // The scroll position the bands' ScrollTop were last moved to.
     int FScrollPosSeen = 0;
+    // The sideways position the bands' columns were last placed at.
+    int FSideScrollSeen = 0;
     // The selection is being written from code: the grid takes no focus.
     bool FQuietSelect = false;
+
+    // A shown table: the group's band of the most columns, which the
+    // others line up with, its weights and its columns' needs.
+    struct TTableNeeds
+    {
+        TFairReportGroup* Group = nullptr;
+        std::vector<double> Weights;
+        std::vector<int> Needs;
+    };
+    std::vector<TTableNeeds> FTables;
 
     TLayout FLayout;
     bool FNeedsCalc = true;

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -218,6 +219,102 @@ void TFairReportBand::CollectSpans(bool Preview)
             }
         }
     }
+}
+
+void TFairReportBand::ShiftColumns(int Delta)
+{
+    for (int& x : FColLeft)
+        x += Delta;
+    for (int& x : FColRight)
+        x += Delta;
+}
+
+bool TFairReportBand::IsTableBand() const
+{
+    return FBandType == btColHeader || FBandType == btData || FBandType == btTotal;
+}
+
+void TFairReportBand::AskAsDrawn(TReportCellDraw& ACell, bool Screen, int Row, int Col)
+{
+    ACell.SetCanvas(nullptr);
+    ACell.Reset();
+    ACell.SetBandType(FBandType);
+    ACell.SetGroup(FGroupID);
+    ACell.SetCol(Col);
+    ACell.SetRow(Row);
+    ACell.SetPreview(Screen);
+    ACell.SetSize(Screen ? FReport->DefaultFontSize() : FReport->DefaultPrintFontSize());
+    ApplyPresets(ACell);
+    AskGuarded(ACell);
+}
+
+std::vector<int> TFairReportBand::GatherNeeds()
+{
+    const int cols = ColCount();
+    std::vector<int> needs(static_cast<std::size_t>(cols), 0);
+    if (!HasGetCell() || RowHeight() == 0)
+        return needs;
+    CollectSpans(true);
+    const int rows = FFastDraw ? std::min(RowCount(), 1) : RowCount();
+    TReportCellDraw& cell = FCell;
+    // Cells under a span of this gathering are not asked, as in drawing.
+    std::unordered_map<std::uint64_t, bool> covered;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (ColWidth(c) <= 0 || covered.count(Key(c, r)) > 0)
+                continue;
+            AskAsDrawn(cell, true, r, c);
+            const int colSpan = std::clamp(cell.ColSpan(), 1, cols - c);
+            const int rowSpan = std::clamp(cell.RowSpan(), 1, std::max(rows - r, 1));
+            if (colSpan > 1 || rowSpan > 1)
+                for (int rr = r; rr < r + rowSpan; ++rr)
+                    for (int cc = c; cc < c + colSpan; ++cc)
+                        if (rr != r || cc != c)
+                            covered[Key(cc, rr)] = true;
+            const int need = cell.LeastWidth();
+            if (need <= 0)
+                continue;
+            if (colSpan == 1) {
+                int& at = needs[static_cast<std::size_t>(c)];
+                at = std::max(at, need);
+                continue;
+            }
+            double spanned = 0;
+            for (int cc = c; cc < c + colSpan; ++cc)
+                spanned += std::max(ColWidth(cc), 0.0);
+            for (int cc = c; cc < c + colSpan && spanned > 0; ++cc) {
+                int& at = needs[static_cast<std::size_t>(cc)];
+                at = std::max(at, static_cast<int>(std::ceil(need * std::max(ColWidth(cc), 0.0) / spanned)));
+            }
+        }
+    }
+    return needs;
+}
+
+int TFairReportBand::HeaderRowSize(bool Screen, int Row, const std::vector<double>& Weights)
+{
+    if (!HasGetCell())
+        return 0;
+    const int cols = ColCount();
+    const int rows = RowCount();
+    TReportCellDraw& cell = FCell;
+    int size = 0;
+    for (int c = 0; c < cols; ++c) {
+        if (Weights[static_cast<std::size_t>(c)] <= 0 || IsCovered(c, Row))
+            continue;
+        AskAsDrawn(cell, Screen, Row, c);
+        const int colSpan = std::clamp(cell.ColSpan(), 1, cols - c);
+        const int rowSpan = std::clamp(cell.RowSpan(), 1, std::max(rows - Row, 1));
+        // A cell spanning rows is a header of its own, not one of the row's.
+        if (rowSpan == 1 && !cell.Text().isEmpty() && cell.ShrinkText() && !cell.RotateText()) {
+            const int width =
+                FX2[static_cast<std::size_t>(c + colSpan - 1)] - FX1[static_cast<std::size_t>(c)];
+            const int fitting = cell.FittingSize(width);
+            size = size == 0 ? fitting : std::min(size, fitting);
+        }
+        c += colSpan - 1;
+    }
+    return size;
 }
 
 int TFairReportBand::MaxRowSpan() const
@@ -428,14 +525,27 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
     std::vector<double> weights(static_cast<std::size_t>(cols));
     for (int c = 0; c < cols; ++c)
         weights[static_cast<std::size_t>(c)] = ColWidth(c);
+    const bool table = screen && !plotRow && IsTableBand();
     double maxScale = 0;
-    if (screen && FReport->MaxColWidth() > 0 && !plotRow &&
-        (FBandType == btColHeader || FBandType == btData || FBandType == btTotal))
+    if (table && FReport->MaxColWidth() > 0)
         maxScale = FReport->MaxColWidth();
     // A row whose weights sum to nothing takes no room, in a dry run too, so
     // that the count of pages matches the printing.
-    if (!ColumnEdges(weights, Dest.Left(), Dest.Width(), maxScale, FX1, FX2))
+    const int left = table ? Dest.Left() - FReport->SideScrollPos() : Dest.Left();
+    const bool laid = table && !FTableMap.Fractions.empty()
+                          ? MappedEdges(FTableMap, weights, left, FX1, FX2)
+                          : ColumnEdges(weights, left, Dest.Width(), maxScale, FX1, FX2);
+    if (!laid)
         return;
+    // The texts of a header row read in one size: none larger than the
+    // tightest can be.
+    const int rowSize = FBandType == btColHeader && !Dest.DryRun() ? HeaderRowSize(screen, Row, weights) : 0;
+    struct TLimitScope
+    {
+        TReportCellDraw& Cell;
+        ~TLimitScope() { Cell.SetSizeLimit(0); }
+    } limit{FCell};
+    FCell.SetSizeLimit(rowSize);
     if (!Dest.DryRun()) {
         if (screen) {
             FColLeft = FX1;

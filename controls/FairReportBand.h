@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ReportCell.h"
+#include "controls/ReportLayout.h"
 
 #include <QRect>
 #include <QString>
@@ -126,6 +127,21 @@ public:
     // Column pixels of the last screen drawing, for hit testing.
     const std::vector<int>& ColLeft() const { return FColLeft; }
     const std::vector<int>& ColRight() const { return FColRight; }
+    // Moves the kept columns, as a sideways scroll moves the table.
+    void ShiftColumns(int Delta);
+
+    // A column header, data or total band: on screen its columns take the
+    // room their texts need and scroll sideways with the table.
+    bool IsTableBand() const;
+    // The least pixels each column needs on screen for its cells' texts to
+    // read whole at their size (LeastWidth), asked of
+    // every cell (of the first row in a fast band); a spanning cell's need
+    // is shared by its columns by their weights.
+    std::vector<int> GatherNeeds();
+    // Where the table's edges lie on screen, which the grid works out for
+    // the table bands of a group together; empty: by the band's weights.
+    const TTableMap& TableMap() const { return FTableMap; }
+    void SetTableMap(TTableMap Value) { FTableMap = std::move(Value); }
 
     // Draws the rows from the destination's position; on screen only the
     // data rows that can be seen.
@@ -170,6 +186,11 @@ private:
     // edges included.
     QRect CellBlock(int Col, int Row, int Top, int RowPixels) const;
     void ApplyPresets(TReportCellDraw& ACell) const;
+    // Asks a cell as DrawCell does, without a place or a canvas.
+    void AskAsDrawn(TReportCellDraw& ACell, bool Screen, int Row, int Col);
+    // The largest size at which every text of a header row reads whole in
+    // its cell, for the row to read in one size; 0 without such a text.
+    int HeaderRowSize(bool Screen, int Row, const std::vector<double>& Weights);
 
     TBandType FBandType;
     TReportCellDraw FCell;
@@ -177,6 +198,7 @@ private:
     std::vector<int> FColLeft;
     std::vector<int> FColRight;
     std::vector<double> FColWidths;
+    TTableMap FTableMap;
     bool FFastDraw = false;
     bool FGlobal;
     TFairReportGroup* FGroup;

@@ -248,9 +248,22 @@ void TFairReport::RepaintSelection()
 
 void TFairReport::ScrollIntoView(TFairReportBand& ABand, int Row, int Col)
 {
-    if (!FLayout.ScrollBar || ABand.ColLeft().empty())
+    if (ABand.ColLeft().empty())
         return;
     const QRect r = CellRect(ABand, Col, Row, true);
+    if (FLayout.SideScrollBar && ABand.IsTableBand()) {
+        // The cell's right edge comes into view, then its left edge, which
+        // matters more for a cell wider than the view.
+        int move = 0;
+        if (r.right() > FLayout.Width2 - 1)
+            move = r.right() - (FLayout.Width2 - 1);
+        if (r.left() - move < 0)
+            move = r.left();
+        if (move != 0)
+            FSideBar->setValue(FSideBar->value() + move);
+    }
+    if (!FLayout.ScrollBar)
+        return;
     const int bodyBottom = FLayout.Height1 + FLayout.Height2 + FLayout.Height3 - 1;
     int e = 0;
     if (r.bottom() > bodyBottom)
@@ -728,6 +741,19 @@ void TFairReport::PanelClick(bool Double)
 
 void TFairReport::PanelWheel(QWheelEvent* Event)
 {
+    // A sideways wheel, or the wheel with Shift held, scrolls a wide table
+    // sideways.
+    const QPoint delta = Event->angleDelta();
+    const bool sideways = delta.x() != 0 || (Event->modifiers() & Qt::ShiftModifier);
+    if (sideways && FLayout.SideScrollBar) {
+        const int step = delta.x() != 0 ? delta.x() : delta.y();
+        const int old = FSideBar->value();
+        const int position = std::clamp(old - step / 6, 0, FSideBar->maximum());
+        if (position != old)
+            FSideBar->setValue(position);
+        Event->accept();
+        return;
+    }
     if (!FLayout.ScrollBar) {
         Event->ignore();
         return;
@@ -760,6 +786,22 @@ void TFairReport::ScrollMoved(int Position)
     FScrollPosSeen = Position;
     FLayout.ScrollPos = Position;
     PaintPanel()->update(QRect(0, FLayout.Height1 + FLayout.Height2, FLayout.Width1 + 1, FLayout.Height3));
+}
+
+void TFairReport::SideScrollMoved(int Position)
+{
+    FinishEditing();
+    // As for the scroll bar: the columns kept for hit testing move at once.
+    const int delta = Position - FSideScrollSeen;
+    if (delta != 0 && !FGroups.empty()) {
+        for (int g = 0; g < GroupCount(); ++g)
+            for (TFairReportBand* band : Groups(g).Bands())
+                if (band->IsTableBand())
+                    band->ShiftColumns(-delta);
+    }
+    FSideScrollSeen = Position;
+    FLayout.SideScrollPos = Position;
+    PaintPanel()->update();
 }
 
 void TFairReport::UpdateResizeLine(int X)

@@ -8,8 +8,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -19,6 +21,13 @@ const QString& CellFontName()
 {
     static const QString name = QStringLiteral("Arial");
     return name;
+}
+
+// The resolution a font is measured at without a device.
+int ScreenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 const QString& DefaultDateFormat()
@@ -316,9 +325,10 @@ void TReportCell::Reset()
     FSelected = false;
     FShaded = false;
     FShrinkText = true;
-    FMinShrinkSize = 2;
+    FMinShrinkSize = LeastCellTextSize;
     FSize = 8;
     FSortMarker = 0;
+    FMinWidth = 0;
     FState = csDisplay;
     FStyle = csText;
     FSuffix.clear();
@@ -431,6 +441,10 @@ const TReportCellDraw::TFontCache& TReportCellDraw::CachedFont(int PointSize, bo
         same = !device || device->logicalDpiY() == cache.Dpi;
         cache.Verify = false;
     }
+    // Measuring without a canvas (the grid gathering what its columns need)
+    // and painting on the screen share the fonts of one resolution.
+    if (!same && !added && (!device || !cache.Device))
+        same = cache.Dpi == (device ? device->logicalDpiY() : ScreenDpi());
     if (same)
         return cache;
     QFont font(CellFontName());
@@ -439,7 +453,7 @@ const TReportCellDraw::TFontCache& TReportCellDraw::CachedFont(int PointSize, bo
     font.setItalic(italic);
     font.setUnderline(underline);
     cache.Device = device;
-    cache.Dpi = device ? device->logicalDpiY() : 0;
+    cache.Dpi = device ? device->logicalDpiY() : ScreenDpi();
     cache.Verify = false;
     cache.Font = font;
     cache.Metrics = device ? QFontMetrics(font, FCanvas->device()) : QFontMetrics(font);
@@ -470,12 +484,80 @@ int TReportCellDraw::TextWidth(const QString& Value, int PointSize, bool Styled)
 
 int TReportCellDraw::PrefixWidth() const
 {
-    return Prefix().isEmpty() ? 0 : TextWidth(Prefix(), Size()) + 3;
+    return Prefix().isEmpty() ? 0 : TextWidth(Prefix(), DrawnSize()) + 3;
 }
 
 int TReportCellDraw::SuffixWidth() const
 {
-    return Suffix().isEmpty() ? 0 : TextWidth(Suffix(), Size()) + 3;
+    return Suffix().isEmpty() ? 0 : TextWidth(Suffix(), DrawnSize()) + 3;
+}
+
+int TReportCellDraw::DrawnSize() const
+{
+    const int size = FSizeLimit > 0 ? std::min(Size(), FSizeLimit) : Size();
+    return std::max(size, LeastCellTextSize);
+}
+
+int TReportCellDraw::LeastSize() const
+{
+    if (!ShrinkText())
+        return DrawnSize();
+    return std::min(DrawnSize(), std::max(MinShrinkSize(), LeastCellTextSize));
+}
+
+int TReportCellDraw::Furniture() const
+{
+    int width = PrefixWidth() + SuffixWidth();
+    if (HasButton())
+        width += 15;
+    if (SortMarker() != 0)
+        width += 15;
+    if (Preview() && Bevel())
+        width += (FrameLeft().Visible() ? 1 : 0) + (FrameRight().Visible() ? 1 : 0);
+    return width;
+}
+
+int TReportCellDraw::LeastWidth() const
+{
+    const QString text = Text();
+    if (text.isEmpty() || !ShrinkText() || RotateText() || Style() == csCheckBox)
+        return MinWidth();
+    const TFontCache& font = CachedFont(DrawnSize(), true);
+    return std::max(font.Width(text) + font.ZeroWidth + Furniture(), MinWidth());
+}
+
+int TReportCellDraw::FittingSize(int Width) const
+{
+    const QString text = Text();
+    int size = DrawnSize();
+    if (text.isEmpty() || !ShrinkText() || RotateText())
+        return size;
+    const int available = Width - Furniture();
+    const int least = LeastSize();
+    const TFontCache* font = &CachedFont(size, true);
+    while (font->Width(text) + font->ZeroWidth > available && size > least) {
+        --size;
+        font = &CachedFont(size, true);
+    }
+    return size;
+}
+
+void TReportCellDraw::TellDrawn(const QString& Whole, const QString& Shown, const QFont& Font,
+                                const QRect& Room, const QRect& Drawn) const
+{
+    if (!FReport || !FReport->OnTextDrawn())
+        return;
+    TDrawnCellText text;
+    text.BandType = BandType();
+    text.Group = Group();
+    text.Row = Row();
+    text.Col = Col();
+    text.Whole = Whole;
+    text.Shown = Shown;
+    text.Font = Font;
+    text.Room = Room;
+    text.Drawn = Drawn;
+    FReport->OnTextDrawn()(FReport, text);
 }
 
 bool TReportCellDraw::DrawsHighlighted() const
@@ -535,12 +617,14 @@ void TReportCellDraw::DrawBox(int BoxLeft, int BoxWidth, const QString& Value)
     QPainter& canvas = *FCanvas;
     canvas.fillRect(QRect(BoxLeft, FTop + 1, BoxWidth, FBottom - FTop),
                     ColorToQColor(Preview() ? clBtnFace : clSilver));
-    const TFontCache& font = CachedFont(Size(), false);
+    const TFontCache& font = CachedFont(DrawnSize(), false);
     canvas.setFont(font.Font);
     const QFontMetrics& metrics = font.Metrics;
     canvas.setPen(ColorToQColor(clBlack));
     const int y = (FTop + FBottom - metrics.height()) / 2;
     canvas.drawText(BoxLeft + 2, y + metrics.ascent(), Value);
+    TellDrawn(Value, Value, font.Font, QRect(BoxLeft, FTop, BoxWidth, FBottom - FTop),
+              QRect(BoxLeft + 2, y, font.Width(Value), metrics.height()));
 }
 
 void TReportCellDraw::DrawCheckBox(int ALeft, int ARight)
@@ -578,10 +662,11 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         color = RangeColor();
     else if (DrawsHighlighted())
         color = Focused() ? clHighlightText : clBtnText;
-    QString text = Text();
-    if (text.isEmpty())
+    const QString whole = Text();
+    if (whole.isEmpty())
         return;
-    int size = Size();
+    QString text = whole;
+    int size = DrawnSize();
     TCellAlignment alignment = Alignment();
     const int available = RotateText() ? FBottom - FTop : ARight - ALeft;
     // Text is shaped once to measure and once to draw: the width of the
@@ -589,14 +674,15 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     const TFontCache* font = &CachedFont(size, true);
     int textWidth = font->Width(text);
     if (ShrinkText()) {
-        while (textWidth + font->ZeroWidth > available && size > std::max(MinShrinkSize(), 2)) {
+        const int least = LeastSize();
+        while (textWidth + font->ZeroWidth > available && size > least) {
             --size;
             alignment = caCenter;
             font = &CachedFont(size, true);
             textWidth = font->Width(text);
         }
     }
-    if (textWidth + font->ZeroWidth > available && (!ShrinkText() || MinShrinkSize() > 2)) {
+    if (textWidth + font->ZeroWidth > available) {
         const QString dots = QStringLiteral("...");
         const int dotsWidth = font->Metrics.horizontalAdvance(dots);
         while (!text.isEmpty() && textWidth + font->ZeroWidth + dotsWidth > available) {
@@ -617,6 +703,8 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         canvas.translate(x, y);
         canvas.rotate(-90);
         canvas.drawText(0, metrics.ascent(), text);
+        TellDrawn(whole, text, font->Font, QRect(ALeft, FTop, ARight - ALeft, FBottom - FTop),
+                  QRect(x, y - textWidth, height, textWidth));
         return;
     }
     if (font->Wide != WideStr()) {
@@ -651,6 +739,8 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
     x = std::max(x, ALeft);
     const int y = (FTop + FBottom - height) / 2;
     canvas.drawText(x, y + metrics.ascent(), text);
+    TellDrawn(whole, text, font->Font, QRect(ALeft, FTop, ARight - ALeft, FBottom - FTop),
+              QRect(x, y, textWidth, height));
 }
 
 void TReportCellDraw::Draw()

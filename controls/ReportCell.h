@@ -34,6 +34,12 @@ private:
     QPainter& FPainter;
 };
 
+// No text of the grid is drawn smaller than this many points, however
+// narrow its cell: below it a text cannot be read. A text too wide at it is
+// cut with "..." rather than shrunk further, and a size set smaller is
+// drawn at it.
+inline constexpr int LeastCellTextSize = 6;
+
 // The report grid keeps no cell data: whenever it needs a cell it fills one
 // of these objects with the cell's address, lets the view's OnGetCell handler
 // write the rest, and uses what the handler wrote. TReportCellDraw is the one
@@ -283,12 +289,17 @@ public:
     void SetShaded(bool Value) { FShaded = Value; }
     bool ShrinkText() const { return FShrinkText; }
     void SetShrinkText(bool Value) { FShrinkText = Value; }
-    // The smallest size shrinking goes to; text still too wide at it is
-    // cut short with dots.
+    // The smallest size shrinking goes to, never below LeastCellTextSize;
+    // text still too wide at it is cut short with dots.
     int MinShrinkSize() const { return FMinShrinkSize; }
     void SetMinShrinkSize(int Value) { FMinShrinkSize = Value; }
+    // The size asked for; the text is drawn at LeastCellTextSize at least.
     int Size() const { return FSize; }
     void SetSize(int Value) { FSize = Value; }
+    // The least pixels the cell's column takes on the screen, whatever its
+    // text needs: for a column sized to texts other than the one shown.
+    int MinWidth() const { return FMinWidth; }
+    void SetMinWidth(int Value) { FMinWidth = Value; }
     int SortMarker() const { return FSortMarker; }
     void SetSortMarker(int Value) { FSortMarker = Value; }
     TCellState State() const { return FState; }
@@ -363,8 +374,9 @@ private:
     bool FSelected = false;
     bool FShaded = false;
     bool FShrinkText = true;
-    int FMinShrinkSize = 2;
+    int FMinShrinkSize = LeastCellTextSize;
     int FSize = 8;
+    int FMinWidth = 0;
     int FSortMarker = 0;
     TCellState FState = csDisplay;
     TCellStyle FStyle = csText;
@@ -419,6 +431,19 @@ public:
     // device may lie where an old one was.
     void ForgetFonts();
 
+    // The least width of a cell that shows this cell's text whole at its
+    // size, with its button, marker and boxes, and at least its MinWidth;
+    // the text counts nothing where it is cut rather than shrunk
+    // (ShrinkText off), turned or empty.
+    int LeastWidth() const;
+    // The size the text is drawn at in a cell Width pixels wide.
+    int FittingSize(int Width) const;
+    // The largest size the grid draws this cell's text at, whatever the
+    // view asks (0: no limit), so that the cells of a header row read in
+    // one size. Kept until changed: Reset leaves it.
+    int SizeLimit() const { return FSizeLimit; }
+    void SetSizeLimit(int Value) { FSizeLimit = Value; }
+
 private:
     // The font and its metrics on the canvas: regular (boxes) or in the
     // cell's style (its text). Kept while size, style and device stay, as
@@ -441,6 +466,15 @@ private:
     };
     const TFontCache& CachedFont(int PointSize, bool Styled) const;
     int TextWidth(const QString& Value, int PointSize, bool Styled = false) const;
+    // The size the text is drawn at before any shrinking.
+    int DrawnSize() const;
+    // The smallest size the text shrinks to.
+    int LeastSize() const;
+    // The pixels the button, marker, boxes and bevel take from the text.
+    int Furniture() const;
+    // Tells the grid's OnTextDrawn of a text drawn.
+    void TellDrawn(const QString& Whole, const QString& Shown, const QFont& Font, const QRect& Room,
+                   const QRect& Drawn) const;
     TColor BrushColor() const;
     bool DrawsHighlighted() const;
     void DrawButton(const QRect& Button);
@@ -454,6 +488,7 @@ private:
     int FRight = 0;
     int FBottom = 0;
     QPainter* FCanvas = nullptr;
+    int FSizeLimit = 0;
     // By size and style: a shrinking text tries several sizes.
     mutable std::map<int, TFontCache> FFonts;
 };

@@ -24,6 +24,10 @@ struct TLayoutInput
     int ScrollBarWidth = 0;
     int ScrollPos = 0;
     int LargeChange = 100;
+    // The least width the table's columns take (LeastTableWidth), and how
+    // far it is scrolled sideways; 0 for a table that takes any width.
+    int TableWidth = 0;
+    int SideScrollPos = 0;
 };
 
 struct TLayout
@@ -38,6 +42,12 @@ struct TLayout
     int ScrollMax = 0;
     int ScrollPos = 0;
     int LargeChange = 100;
+    // A table wider than Width2 scrolls sideways: its bar lies under the
+    // body, SideBarHeight high, above the footnote area.
+    bool SideScrollBar = false;
+    int SideBarHeight = 0;
+    int SideScrollMax = 0;
+    int SideScrollPos = 0;
 };
 
 TLayout CalcLayout(const TLayoutInput& Input);
@@ -47,6 +57,40 @@ TLayout CalcLayout(const TLayoutInput& Input);
 // Trunc(x + weight x Scale). False when the weights sum to 0 or less.
 bool ColumnEdges(const std::vector<double>& Weights, int Left, int Width, double MaxScale,
                  std::vector<int>& X1, std::vector<int>& X2);
+
+// ColumnEdges with a least width for each column: Needs[c] pixels (none
+// where Needs is shorter). A column whose share of the width falls short
+// of its need takes its need, and the others share what is left by their
+// weights; where the needs together pass the width, each column takes its
+// need and the edges run past Left + Width. A column of weight 0 or less
+// takes no room, whatever its need.
+bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Needs, int Left, int Width,
+                 double MaxScale, std::vector<int>& X1, std::vector<int>& X2);
+// The least width a table of such columns takes: the needs added, and the
+// pixel ColumnEdges leaves to the frame.
+int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs);
+
+// Where a table's edges lie, laid out by the band of the most columns, so
+// that its other bands (a header of fewer, wider columns) line up with it:
+// each edge's share of the band's weight before it, and its place from the
+// table's left, unrounded.
+struct TTableMap
+{
+    std::vector<double> Fractions;
+    std::vector<double> Places;
+};
+// The map of a band laid out as ColumnEdges lays it out with its needs;
+// empty for weights that add up to nothing.
+TTableMap TableMap(const std::vector<double>& Weights, const std::vector<int>& Needs, int Width,
+                   double MaxScale);
+// A band's edges on a table map: each edge lies where the map puts its
+// share of the band's weight. False for no weight or an empty map.
+bool MappedEdges(const TTableMap& Map, const std::vector<double>& Weights, int Left, std::vector<int>& X1,
+                 std::vector<int>& X2);
+// Adds the needs of a band's columns to those of the map band's columns
+// they lie over, each shared by how much of it a map column covers.
+void SpreadNeeds(const std::vector<double>& Weights, const std::vector<int>& Needs,
+                 const std::vector<double>& MapWeights, std::vector<int>& MapNeeds);
 
 // The weight that gives one column at least Pixels of a table Width pixels
 // wide whose other columns weigh Others together, as ColumnEdges divides

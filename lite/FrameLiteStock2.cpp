@@ -84,6 +84,7 @@ TFrameLiteStock2::TFrameLiteStock2(QWidget* Parent)
     FTreeView1->setObjectName(QStringLiteral("TreeView1"));
     FTreeView1->setHeaderHidden(true);
     FTreeView1->setRootIsDecorated(false);
+    FTreeView1->setTextElideMode(Qt::ElideMiddle);
     FTreeView1->setItemDelegate(new TLiteStockLineDelegate(FTreeView1));
     // Enterprises' names often share their start and their end ("Breeding
     // Cows - Breed Replacements", "... Buy Replacements"): a name too long

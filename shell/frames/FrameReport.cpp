@@ -16,6 +16,7 @@
 #include <QPicture>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -155,6 +156,12 @@ void TFrameReport::RefreshScale()
         for (int i = 0; i < FFairReport->GroupCount(); ++i)
             FFairReport->Groups(i).Band(type)->SetRowHeight(rowHeight);
     }
+}
+
+int TFrameReport::TableWidthBeside(int Width, int Share, int ChartLeast)
+{
+    const int least = FFairReport->LeastWidth();
+    return std::max(Share, std::min(least, Width - ChartLeast));
 }
 
 int TFrameReport::GroupCount()

@@ -32,6 +32,10 @@ public:
 
     TFairReport* FairReport() const { return FFairReport; }
     QWidget* PanelFrame() const { return FPanelFrame; }
+    // The width of the report's table beside a chart in a view Width
+    // wide: Share, widened to show the table's texts whole while the chart
+    // keeps ChartLeast pixels; narrower, the table scrolls sideways.
+    int TableWidthBeside(int Width, int Share, int ChartLeast);
     bool HideTabs() const { return FHideTabs; }
     void SetHideTabs(bool Value) { FHideTabs = Value; }
     // Stretches or shrinks the printed height of plot groups.

@@ -141,7 +141,8 @@ void TFrameFarmReport::PairCell(TReportCell& ACell, bool ActualRow, int Month) c
 void TFrameFarmReport::UnitCell(TReportCell& ACell) const
 {
     ACell.SetBold(false);
-    ACell.SetSize(ACell.Preview() ? 7 : std::max(ACell.Size() - 1, 1));
+    // A point under the text size, on the screen as the user sets it.
+    ACell.SetSize(ACell.Preview() ? RuveloPersist().ScreenText() - 1 : std::max(ACell.Size() - 1, 1));
 }
 
 void TFrameFarmReport::ShowValue(TReportCell& ACell, const TReportValue& Value, int Decimals)

@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "core/app/RuveloPersist.h"
 #include "views/farm/FrameFarmPasture.h"
 
 namespace {
@@ -27,6 +28,13 @@ const char* const FigureNames[3][3] = {{"Effective Area", "Pasture Loss", "Produ
 const char* const FigureUnits[3][3] = {{"ha", "%", "kg/ha"},
                                        {"$", "$/ha", "c/kg DM"},
                                        {"kgDM Eaten/kg Product", "$/kg Product", "c/kg Potential DM"}};
+
+// The whole year on one page takes a smaller text than the other reports,
+// two points under the size the user sets.
+int SummaryTextSize()
+{
+    return RuveloPersist().ScreenText() - 2;
+}
 
 } // namespace
 
@@ -77,8 +85,6 @@ void TFrameFarmSummary::ColHeaderGetCell(TReportCell& ACell) const
 {
     const int col = ACell.Col();
     const int first = (SummaryLabelCols + ScenarioCols) / 2;
-    if (ACell.Preview())
-        ACell.SetSize(6);
     if (col == 0) {
         HeadCell(ACell);
         ACell.SetColSpan(first);
@@ -86,7 +92,7 @@ void TFrameFarmSummary::ColHeaderGetCell(TReportCell& ACell) const
         MonthHeadCell(ACell, col - first, true);
     }
     if (ACell.Preview())
-        ACell.SetSize(6);
+        ACell.SetSize(SummaryTextSize());
 }
 
 void TFrameFarmSummary::DataGetCell(TReportCell& ACell) const
@@ -102,7 +108,7 @@ void TFrameFarmSummary::DataGetCell(TReportCell& ACell) const
         FigureCell(ACell);
     }
     if (ACell.Preview())
-        ACell.SetSize(6);
+        ACell.SetSize(SummaryTextSize());
 }
 
 void TFrameFarmSummary::MonthlyCell(TReportCell& ACell) const

@@ -249,7 +249,6 @@ float TFrameAllocation::WholeDemand(int Code) const
 void TFrameAllocation::ColHeaderGetCell(TReportCell& ACell)
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
-    ACell.SetShrinkText(false);
     const int col = ACell.Col();
     if (ACell.Row() == 0) {
         if (col == 0) {

@@ -40,6 +40,9 @@ constexpr TColor Grey = 8421504;
 constexpr float CoverAxisTop = 4200;
 const QString LayoutKey = QStringLiteral("Cover");
 constexpr int DefaultEventsHeight = 170;
+// The chart's least width beside a table widened to show its texts whole:
+// room for the plot and its legend's three names in one line.
+constexpr int CoverChartLeast = 260;
 
 struct TLegendItem
 {
@@ -184,8 +187,9 @@ void TFrameCover::resizeEvent(QResizeEvent* Event)
 
 void TFrameCover::FrameResize()
 {
-    const int chart = static_cast<int>(width() * 0.75);
-    FSplitter2->setSizes({std::max(100, width() - chart), chart});
+    const int share = std::max(100, width() - static_cast<int>(width() * 0.75));
+    const int table = TableWidthBeside(width(), share, CoverChartLeast);
+    FSplitter2->setSizes({table, std::max(width() - table, 0)});
 }
 
 void TFrameCover::Splitter1Moved()

@@ -209,7 +209,6 @@ QString TFrameDemand::OffspringCaption() const
 void TFrameDemand::ColHeaderGetCell(TReportCell& ACell)
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
-    ACell.SetShrinkText(false);
     const int row = ACell.Row();
     const int col = ACell.Col();
     if ((col == dcPregnancy || col == dcLactation) && !FFemale)

@@ -126,7 +126,6 @@ void TFrameNetGrowth::TableGetCell(TTableBand Band, TReportCell& ACell)
     const int col = ACell.Col();
     if (Band == tbColHeader) {
         InitHeader1Cell(ACell, rfParchment, meNone);
-        ACell.SetShrinkText(false);
         if (row == 0 && col == 0)
             ACell.SetRowSpan(3);
         else if (row == 0 && col == 1)

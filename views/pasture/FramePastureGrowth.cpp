@@ -78,7 +78,7 @@ TFramePastureGrowth::TFramePastureGrowth(QWidget* Parent)
     FSplitter1->addWidget(FpnlLeft);
     FSplitter1->addWidget(FpltPastureGrowth);
     FpltPastureGrowth->setMinimumSize(LeastChartWidth, LeastChartHeight);
-    FpnlLeft->setMinimumWidth(LeastTableWidth);
+    FpnlLeft->setMinimumWidth(LeastChartTableWidth);
     FSplitter1->setStretchFactor(0, 0);
     FSplitter1->setStretchFactor(1, 1);
     FrameLayout()->addWidget(FSplitter1, 1);

@@ -1,15 +1,20 @@
 #include "views/pasture/FramePastureRec.h"
 
 #include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
+#include "shell/main/Guard.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolBar>
 
@@ -19,6 +24,9 @@ constexpr float StdMD = 10.8f;
 constexpr TColor Green = 0x8000;
 constexpr TColor PastureRecBlue = 0xFF0000;
 constexpr TColor FootColor = 15263976;
+const QString QualityNote =
+    QStringLiteral("Net growth quality can exceed any pasture's M/D when decay, which removes "
+                   "low-quality dead pasture, nearly matches growth.");
 TRememberedGroup PastureRecSelectedGroup;
 
 } // namespace
@@ -51,7 +59,37 @@ TFramePastureRec::TFramePastureRec(QWidget* Parent) : TFrameReport(Parent)
     group.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { DataGetCell(ACell); });
     group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
     group.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
+    report->PaintPanel()->installEventFilter(this);
+    FQualityNote = QStringList{QualityNote};
     PastureRecSelectedGroup.Restore(*report);
+}
+
+bool TFramePastureRec::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FairReport()->PaintPanel() && Event->type() == QEvent::Resize)
+        RunGuarded([this] { WrapQualityNote(); });
+    return TFrameReport::eventFilter(Watched, Event);
+}
+
+void TFramePastureRec::WrapQualityNote()
+{
+    TFairReport& grid = *FairReport();
+    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), grid.PaintPanel());
+    // The text's margin of a "0" at the left, and one at the right that
+    // the grid keeps clear of the edge.
+    const int width = grid.PaintPanel()->width() - 2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
+    QStringList lines;
+    for (const QString& word : QualityNote.split(QLatin1Char(' '))) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    if (lines == FQualityNote)
+        return;
+    FQualityNote = lines;
+    grid.Groups(0).FootNote().SetRowCount(1 + static_cast<int>(lines.size()));
+    grid.Invalidate();
 }
 
 TFramePastureRec::~TFramePastureRec()
@@ -76,13 +114,13 @@ void TFramePastureRec::Refresh()
     }
     for (TFairReportBand* band : {&group.ColHeader(), &group.Data(), &group.Total()})
         band->ResetSpanInfo();
+    WrapQualityNote();
     FairReport()->Invalidate();
 }
 
 void TFramePastureRec::ColHeaderGetCell(TReportCell& ACell)
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
-    ACell.SetShrinkText(false);
     const int row = ACell.Row();
     const int col = ACell.Col();
     if (row > 0)
@@ -219,9 +257,8 @@ void TFramePastureRec::FootNoteGetCell(TReportCell& ACell)
     // Net growth is growth less decay, and decay takes the dead pasture of the
     // lowest quality: in its standard dry matter the decay weighs less than
     // in kilograms, which the quality of net growth shows.
-    ACell.SetText(
-        ACell.Row() == 0
-            ? QStringLiteral("(*) Adjustment for change in pasture quality.")
-            : QStringLiteral("Net growth quality can exceed any pasture's M/D when decay, which removes "
-                             "low-quality dead pasture, nearly matches growth."));
+    if (ACell.Row() == 0)
+        ACell.SetText(QStringLiteral("(*) Adjustment for change in pasture quality."));
+    else
+        ACell.SetText(FQualityNote.value(ACell.Row() - 1));
 }

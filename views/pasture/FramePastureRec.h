@@ -16,7 +16,8 @@ class TFramePastureRec : public TFrameReport
 {
 public:
     static constexpr int ColumnCount = 14;
-    // The adjustment's note and the note on the quality of net growth.
+    // The adjustment's note and the note on the quality of net growth, in
+    // one row each where the table is wide enough for them.
     static constexpr int FootNoteRows = 2;
     enum TColumn
     {
@@ -42,6 +43,10 @@ public:
 
     void Refresh() override;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+public:
     // The value of a column for a set of model periods; the quality columns
     // answer 0 where they show a blank.
     static float Value(TModelPeriodSet& Set, int Column);
@@ -52,7 +57,11 @@ private:
     void TotalGetCell(TReportCell& ACell);
     void FootNoteGetCell(TReportCell& ACell);
     void ValueCell(TReportCell& ACell, TModelPeriodSet* Set);
+    // Breaks the note on the quality of net growth into the lines the
+    // grid's width holds, a footnote row each.
+    void WrapQualityNote();
 
     TPlan* FPlan = nullptr;
+    QStringList FQualityNote;
     TModelErrorOnce FModelError;
 };

@@ -107,7 +107,6 @@ void TFrameSuppPercent::ColHeaderGetCell(TReportCell& ACell)
 {
     InitHeader1Cell(ACell, rfEdit, meNone);
     ACell.SetShaded(true);
-    ACell.SetShrinkText(false);
     const int col = ACell.Col();
     ACell.SetColWidth(col == 0 ? 1.5 : SuppColWidth());
     if (ACell.Row() == 0) {

@@ -143,7 +143,7 @@ void PutTableBesideChart(TFrameReport& View, QSplitter& Splitter, QWidget& Table
     chartLayout->addWidget(&Chart, 1);
     chartLayout->addWidget(&Legend);
     Chart.setMinimumSize(LeastChartWidth, LeastChartHeight);
-    TablePanel.setMinimumWidth(LeastTableWidth);
+    TablePanel.setMinimumWidth(LeastChartTableWidth);
     Legend.SetRowHeight(24);
     Splitter.addWidget(&TablePanel);
     Splitter.addWidget(&ChartPanel);

@@ -56,7 +56,7 @@ void SetUpMapTableReport(TFairReport& Report, const TMapTableReport& Layout);
 
 // The least width of a table beside its chart, which keeps the chart's
 // least room too: a view narrower than both scrolls.
-inline constexpr int LeastTableWidth = 200;
+inline constexpr int LeastChartTableWidth = 200;
 
 // The cover views' grid beside their chart: the grid's table at the left of
 // Splitter, the chart on the screen at the right over its legend; the

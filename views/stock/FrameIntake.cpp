@@ -329,7 +329,6 @@ QString TFrameIntake::MonthName(int Month) const
 void TFrameIntake::TableHeaderGetCell(TReportCell& ACell) const
 {
     InitHeader1Cell(ACell, rfParchment, meNone);
-    ACell.SetShrinkText(false);
     const int col = ACell.Col();
     const int row = ACell.Row();
     const bool denom = FTag2 < adNone;

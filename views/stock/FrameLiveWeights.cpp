@@ -30,12 +30,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor PlotBackground = 15263976;
 constexpr TColor GridColor = 12632256;
 constexpr int DefaultEventsHeight = 180;
 const QString LiveWeightsPanelKey = QStringLiteral("LiveWeights");
+// The chart's least width beside a table widened to show its texts whole.
+constexpr int LiveWeightsChartLeast = 240;
 
 } // namespace
 
@@ -249,6 +253,7 @@ void TFrameLiveWeights::Refresh()
     if (!newObject && !newMonth)
         FFrame->Refresh();
     FpnlEvents->setVisible(!Miniature() && mob);
+    FitTable();
 }
 
 void TFrameLiveWeights::TidyUp()
@@ -266,7 +271,15 @@ void TFrameLiveWeights::Splitter1Moved()
 void TFrameLiveWeights::resizeEvent(QResizeEvent* Event)
 {
     TFramePlotReport::resizeEvent(Event);
-    FpnlRight->setMinimumWidth(width() * 2 / 3 - 10);
+    FitTable();
+}
+
+void TFrameLiveWeights::FitTable()
+{
+    // A fixed width rather than least widths on both sides, which would
+    // keep the view from being made narrower.
+    const int chart = width() * 2 / 3 - 10;
+    PanelFrame()->setFixedWidth(TableWidthBeside(width(), width() - chart, LiveWeightsChartLeast));
 }
 
 void TFrameLiveWeights::FillLegend()

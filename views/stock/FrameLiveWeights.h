@@ -65,6 +65,9 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The table takes a third of the width, or what shows its texts whole
+    // while the chart keeps its least width.
+    void FitTable();
     // The mob shown, while it is the frame's object.
     TMob* Mob() const;
     bool NameChanges() const;

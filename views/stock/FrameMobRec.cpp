@@ -300,7 +300,6 @@ void TFrameMobRec::DataGetCell(TReportCell& ACell) const
     switch (col) {
     case 0:
         ACell.SetText(mob->Name());
-        ACell.SetShrinkText(false);
         ACell.SetState(csSelectable);
         break;
     case 1:

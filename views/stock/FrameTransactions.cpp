@@ -234,6 +234,7 @@ void TFrameTransactions::FitMobColumn()
     constexpr double Least = 2;
     TFairReport& grid = *FairReport();
     double weight = FMob ? 0 : Least;
+    int pixels = 0;
     const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText(), true), grid.PaintPanel());
     int widest = 0;
     for (const QString& name : FMobNames)
@@ -242,16 +243,17 @@ void TFrameTransactions::FitMobColumn()
     const int width = grid.PaintPanel()->width() - (grid.Layout().Width1 - grid.Layout().Width2);
     if (!FMob && widest > 0 && width > 0) {
         // The text's margin of a "0" each side, and the frame.
-        const int pixels = widest + 2 * metrics.horizontalAdvance(QLatin1Char('0')) + 2;
+        pixels = widest + 2 * metrics.horizontalAdvance(QLatin1Char('0')) + 2;
         const int cols = FAnyLambs ? ListCols : ListColsWithoutLambs;
         const double others = 1 + 2 + (cols - 3);
         // At most as wide as the other columns together.
         weight = ColumnWeightToFit(pixels, others, width, Least, others);
     }
-    if (weight == FMobColWeight)
+    if (weight == FMobColWeight && pixels == FMobColPixels)
         return;
     // The bands keep their columns' widths until their cells are asked again.
     FMobColWeight = weight;
+    FMobColPixels = pixels;
     grid.Groups(ListGroup).ColHeader().ResetSpanInfo();
     grid.Groups(ListGroup).Data().ResetSpanInfo();
     grid.Invalidate();
@@ -346,10 +348,12 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
         InitDataCell(ACell, rfParchment, era);
     ACell.SetAlignment(caCenter);
     ACell.SetBlankZero(true);
-    if (col == 1)
+    if (col == 1) {
         ACell.SetColWidth(FMobColWeight);
-    else if (col == 2)
+        ACell.SetMinWidth(FMobColPixels);
+    } else if (col == 2) {
         ACell.SetColWidth(2);
+    }
     if (!row)
         return;
     const TSaleGroup* group = row->Parent();
@@ -394,7 +398,6 @@ void TFrameTransactions::ListDataGetCell(TReportCell& ACell) const
         return;
     } else if (col == 1 || col == 2) {
         if (col == 1) {
-            ACell.SetShrinkText(false);
             if (row->First()) {
                 ACell.SetText(MobCaption(*group));
                 ACell.SetRowSpan(group->RowCount());

@@ -74,6 +74,9 @@ private:
     // The names the mob column shows, taken at each refresh.
     QStringList FMobNames;
     double FMobColWeight = 2;
+    // The pixels the longest mob caption takes in bold, which the column
+    // keeps also where the table scrolls sideways.
+    int FMobColPixels = 0;
     TSpecies FSpecies = spSheep;
     QString FEweName = QStringLiteral("Ewes");
     QString FLambName = QStringLiteral("Lambs");

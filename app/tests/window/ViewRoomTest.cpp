@@ -8,6 +8,7 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/NumPanel.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/plot/LegendPanel.h"
 #include "controls/plot/PlotPanel.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
