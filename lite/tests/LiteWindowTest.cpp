@@ -44,6 +44,7 @@
 #include "pasture/SupplementList.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/MainWindowFixture.h"
+#include "shell/tests/MessageBoxUser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,9 +177,10 @@ protected:
     // The Lite edition's window on its sample, as the user finds it: the
     // splash gone, the window active, and the home grid showing the
     // pasture and the first enterprise's mobs.
-    TFrameRuveloLiteGrid& ShowHomeGrid()
+    TFrameRuveloLiteGrid& ShowHomeGrid(const QString& File = QStringLiteral(RUVELO_SAMPLES_DIR
+                                                                            "/standard-farm.rvl"))
     {
-        Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
+        Make({File});
         RegisterLiteViews(*Window);
         Window->show();
         EXPECT_TRUE(
@@ -892,6 +894,85 @@ TEST_F(LiteWindow, ABareAltLeavesAHalfTypedNumberOpenInTheHomeGrid)
         EXPECT_EQ(mob->MonthlyEndNumber(code), c.Stored ? 40 : before);
         EXPECT_EQ(StepCaptions().size(), steps.size() + (c.Stored ? 1 : 0));
     }
+}
+
+// A growth rate typed into the home grid and left there, with no Enter, is
+// stored before each command that ends or replaces the farm asks to save
+// it: Ctrl+Q, the close box, Ctrl+O and "Start a New Farm" each ask with
+// the rate already in the farm, and Cancel leaves the farm open with it; the
+// user saves and goes on. Yes at Ctrl+Q writes the rate typed last.
+TEST_F(LiteWindow, ARateLeftTypedInTheHomeGridIsStoredBeforeTheQuestion)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(farm->Saved());
+    TFairReport& grid = *home.FairReport();
+    const int row = RowOf(home, lrPGR);
+    const QString question = QStringLiteral("Save standard-farm.rvl first?");
+    struct TCase
+    {
+        const char* Way;
+        std::function<void()> Do;
+    };
+    const TCase cases[] = {
+        {"Ctrl+Q", [] { Key(Qt::Key_Q, Qt::ControlModifier); }},
+        {"the close box", [this] { Window->close(); }},
+        {"Ctrl+O", [] { Key(Qt::Key_O, Qt::ControlModifier); }},
+        {"Start a New Farm",
+         [this] { ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Start a New Farm")); }},
+    };
+    int col = TFrameRuveloLiteGrid::FirstMonthCol;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Way);
+        ++col;
+        const QString before = CellText(home, row, col);
+        ClickCell(home, row, col);
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        Key(Qt::Key_4);
+        TypeKeys(grid.Editor().EditBox(), QStringLiteral("0"));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(farm->Saved()) << "nothing is stored while it is typed";
+
+        TMessageBoxUser user(QMessageBox::Cancel);
+        QString held;
+        user.SetOnShow([&](const QString&) { held = CellText(home, row, col); });
+        c.Do();
+        SettleChanges();
+        EXPECT_EQ(user.Questions, std::vector<QString>{question});
+        EXPECT_TRUE(user.Messages.empty());
+        EXPECT_NE(held, before) << "stored before the question";
+        EXPECT_EQ(held, CellText(home, row, col));
+        EXPECT_NEAR(Lite()->Plan()->Blocks().PGRBase(home.GridData().MonthCode(col), 0), 40, 0.01);
+        EXPECT_TRUE(Window->isVisible());
+        EXPECT_EQ(Lite()->ShownFarm(), farm) << "Cancel keeps the farm";
+
+        // And on: the user saves from the grid.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_TRUE(farm->Saved());
+    }
+
+    // Yes writes the rate typed last, and the window closes.
+    ++col;
+    ClickCell(home, row, col);
+    Key(Qt::Key_3);
+    TypeKeys(grid.Editor().EditBox(), QStringLiteral("5"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int code = home.GridData().MonthCode(col);
+    TMessageBoxUser user(QMessageBox::Yes);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(user.Questions, std::vector<QString>{question});
+    EXPECT_FALSE(Window->isVisible());
+    TFarm saved;
+    saved.LoadFromFile(file);
+    EXPECT_NEAR(saved.Plans().ActualOrPlan()->Blocks().PGRBase(code, 0), 35, 0.01);
 }
 
 // Copy and Cut after a number typed into the home grid take the number the

@@ -122,6 +122,8 @@ bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
     TFarmData& data = FarmData();
     if (!data.Any() || !Replace)
         return true;
+    if (FOnStoreOpenEdit && !FOnStoreOpenEdit())
+        return false;
     bool result = true;
     for (int i = 0; i < data.Farms().Count() && result; ++i) {
         TFarm* farm = data.Farms().Farms(i);

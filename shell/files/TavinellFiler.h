@@ -48,11 +48,17 @@ public:
     // them then. A command that is cancelled, or a file that is refused,
     // never calls it, so what showed the farms stays as it was.
     void SetOnReplacing(std::function<void()> Handler) { FOnReplacing = std::move(Handler); }
+    // Called by SaveChangesFirst before it asks about any farm: whatever
+    // holds a text the user typed and left stores it, so that it counts as
+    // a change to save. False (a text refused, whose message the user has
+    // seen) stops the command that asked, as Cancel does.
+    void SetOnStoreOpenEdit(std::function<bool()> Handler) { FOnStoreOpenEdit = std::move(Handler); }
 
     // Asks "Save <farm> first?" for each open farm with unsaved changes (only
-    // the current farm with OnlyCurrent) and saves it on Yes. False when the
-    // user cancelled or a save did not complete; true at once when no farm
-    // is open or nothing is replaced.
+    // the current farm with OnlyCurrent), the text left typed stored first,
+    // and saves it on Yes. False when the user cancelled, a typed text was
+    // refused or a save did not complete; true at once when no farm is open
+    // or nothing is replaced.
     bool SaveChangesFirst(bool Replace, bool OnlyCurrent);
     // Loads a farm file into a farm made for it; the farm remembers the file
     // (a dairy ".rvd" as a farm ".rvx") and counts as saved.
@@ -122,6 +128,7 @@ private:
     IFileDialogs* FDialogs;
     std::unique_ptr<IDatabaseDialogs> FDatabaseDialogs;
     std::function<void()> FOnReplacing;
+    std::function<bool()> FOnStoreOpenEdit;
 };
 
 // Drops the undo history of the user's steps and of every open farm up to

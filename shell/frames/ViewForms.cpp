@@ -143,6 +143,13 @@ void TFormRegistry::Clear()
         Close(FList.front());
 }
 
+void TFormRegistry::TidyUp()
+{
+    for (TViewForm* form : std::vector<TViewForm*>(FList))
+        if (form->Frame())
+            form->Frame()->TidyUp();
+}
+
 void TFormRegistry::Refresh()
 {
     for (TViewForm* form : std::vector<TViewForm*>(FList))

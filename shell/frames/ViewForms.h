@@ -62,6 +62,8 @@ public:
     void CloseVanished(const std::function<bool(const TUndoObject*)>& Exists);
     // Closes every window.
     void Clear();
+    // Commits the edit each view still holds (TidyUp), as before a save.
+    void TidyUp();
     // Refreshes every view.
     void Refresh();
 

@@ -155,6 +155,13 @@ void TPanelRegistry::Clear()
         Remove(0);
 }
 
+void TPanelRegistry::TidyUp()
+{
+    for (TViewPanel* panel : std::vector<TViewPanel*>(FList))
+        if (panel->Frame())
+            panel->Frame()->TidyUp();
+}
+
 void TPanelRegistry::Refresh()
 {
     for (TViewPanel* panel : std::vector<TViewPanel*>(FList))

@@ -66,6 +66,8 @@ public:
     void CloseVanished(const std::function<bool(const TUndoObject*)>& Exists);
     // Frees every panel, leaving the column as it is.
     void Clear();
+    // Commits the edit each view still holds (TidyUp), as before a save.
+    void TidyUp();
     // Refreshes every docked view.
     void Refresh();
 

@@ -27,14 +27,18 @@
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/main/Guard.h"
+#include "shell/main/MessageWatch.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <vector>
@@ -65,6 +69,58 @@ void TfrmRuveloMain::TidyUpView()
 {
     if (FFrameDisplay)
         FFrameDisplay->TidyUp();
+}
+
+bool TfrmRuveloMain::StoreOpenEdit()
+{
+    // Every refusal of a typed text is told with a message.
+    const TMessageWatch watch;
+    // The field is left as Tab leaves it, which is when every kind of field
+    // reads its text (a grid's cell, a number, text or date field, a Lite
+    // wizard's field); then the views commit what they hold apart from the
+    // focus.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus)
+        focus->clearFocus();
+    TidyUpView();
+    FormRegistry().TidyUp();
+    PanelRegistry().TidyUp();
+    // The user goes on where they were: in the field, or in the grid whose
+    // cell was being typed into.
+    for (QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+            widget->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    // What the field holds now was read.
+    if (auto* edit = qobject_cast<QLineEdit*>(focus.data()))
+        edit->setModified(false);
+    return !watch.Shown();
+}
+
+bool TfrmRuveloMain::TextTyped() const
+{
+    // A line edit keeps its mark of the user's typing until a value is
+    // shown in it again, as a field does once it has read its text.
+    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    return edit && isAncestorOf(edit) && edit->isModified() && !edit->isReadOnly();
+}
+
+void TfrmRuveloMain::WatchTyping(QWidget* Focus)
+{
+    disconnect(FTypingConnection);
+    auto* edit = qobject_cast<QLineEdit*>(Focus);
+    if (!edit || !isAncestorOf(edit))
+        return;
+    FTypingConnection = connect(edit, &QLineEdit::textEdited, this, [this] {
+        RunGuarded([this] {
+            if (FarmData().Any() && TextTyped()) {
+                SetCommandEnabled("btnSave", true);
+                SetCommandEnabled("itmSave", true);
+            }
+        });
+    });
 }
 
 void TfrmRuveloMain::NewClick()
@@ -166,9 +222,8 @@ void TfrmRuveloMain::ReopenClick(int Item, int Tag)
 void TfrmRuveloMain::SaveClick()
 {
     TFarmData& data = FarmData();
-    if (data.None())
+    if (data.None() || !StoreOpenEdit())
         return;
-    TidyUpView();
     RunFreeing([this, &data] {
         if (FSelObject == &data) {
             for (int i = 0; i < data.Farms().Count(); ++i)
@@ -184,7 +239,8 @@ void TfrmRuveloMain::SaveClick()
 void TfrmRuveloMain::SaveAllClick()
 {
     TFarmData& data = FarmData();
-    TidyUpView();
+    if (!StoreOpenEdit())
+        return;
     RunFreeing([this, &data] {
         for (int i = 0; i < data.Farms().Count(); ++i)
             FFiler->FileSave(*data.Farms().Farms(i));
@@ -195,9 +251,8 @@ void TfrmRuveloMain::SaveAllClick()
 void TfrmRuveloMain::SaveAsClick()
 {
     TFarmData& data = FarmData();
-    if (data.None())
+    if (data.None() || !StoreOpenEdit())
         return;
-    TidyUpView();
     RunFreeing([this, &data] { FFiler->FileSaveAs(data.Current(), false); });
     RefreshControls();
 }
@@ -217,7 +272,7 @@ void TfrmRuveloMain::SaveAs645Click()
 void TfrmRuveloMain::SaveGroupIndexClick()
 {
     TFarmData& data = FarmData();
-    if (data.Farms().Count() < 2)
+    if (data.Farms().Count() < 2 || !StoreOpenEdit())
         return;
     bool saved = true;
     RunFreeing([this, &data, &saved] {
@@ -250,7 +305,7 @@ void TfrmRuveloMain::SaveGroupIndexClick()
 void TfrmRuveloMain::SaveGroupFileClick()
 {
     TFarmData& data = FarmData();
-    if (data.Farms().Count() < 2)
+    if (data.Farms().Count() < 2 || !StoreOpenEdit())
         return;
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
@@ -273,7 +328,7 @@ void TfrmRuveloMain::SaveTVNClick()
     TFarmData& data = FarmData();
     auto* plan = dynamic_cast<TPlan*>(FSelObject);
     TFarm* farm = data.Current();
-    if (data.None() || !plan || !farm || plan->Farm() != farm)
+    if (data.None() || !plan || !farm || plan->Farm() != farm || !StoreOpenEdit())
         return;
     TPlan* actual = farm->Plans().Actual();
     if (!plan->IsActual() && actual)
@@ -342,6 +397,9 @@ void TfrmRuveloMain::CloseClick()
 {
     TFarmData& data = FarmData();
     DiscardTreeEditor();
+    // Stored while the view that holds it is there, before the question.
+    if (data.Any() && !StoreOpenEdit())
+        return;
     TUndoObject* selection = FSelObject;
     if (!LiteViewMode)
         FreeFrameDisplay();
@@ -407,9 +465,8 @@ void TfrmRuveloMain::SendToHelpdeskClick()
 void TfrmRuveloMain::SendTo(const QString& Recipient)
 {
     TFarm* farm = FarmData().Current();
-    if (!farm)
+    if (!farm || !StoreOpenEdit())
         return;
-    TidyUpView();
     RunFreeing([this, farm] { FFiler->FileSave(*farm); });
     if (FFiler->SavedOK())
         FHooks.MailFile(farm->General().LastUsedFileName(), Recipient);

@@ -266,9 +266,14 @@ void TfrmRuveloMain::BuildMenus()
         SetCommandEnabled("itmSaveToLocal", anyFarm);
         SetCommandEnabled("itmUpdateFromQOR", anyFarm);
     });
-    // The clipboard commands follow the focus, their keys included.
-    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
-                               [this] { RunGuarded([this] { RefreshClipboardCommands(); }); });
+    // The clipboard commands follow the focus, their keys included; Save
+    // follows the typing into the field that has it.
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        RunGuarded([this, Now] {
+            RefreshClipboardCommands();
+            WatchTyping(Now);
+        });
+    });
 
     const QString product = ProductInfo().Name();
     Command(QStringLiteral("itmHelp"))

@@ -359,6 +359,10 @@ void TfrmRuveloMain::NewScenarioClick()
         return;
     TidyUpView();
     TFarmData& data = FarmData();
+    // A step of its own, named for it: joined to the step of the view shown,
+    // Undo would name that view and take back its edits with the scenario.
+    UndoLog.Add(QStringLiteral("New Scenario"));
+    data.SaveSnapshot();
     TFarm* farm = data.Farms().AddItem();
     farm->Assign(*base);
     farm->SetScenarioName(dialog.GetName());
@@ -376,9 +380,7 @@ void TfrmRuveloMain::NewScenarioClick()
         data.Farms().Farms(i)->SetExpanded(data.Farms().Farms(i) == farm);
     // Linked before the new farm shows: showing its view opens that view's
     // step, which a change after it would ratify, leaving a step that undoes
-    // nothing before the one that takes the scenario back. The command opens
-    // no step of its own: its changes join the step of the view shown when
-    // it began.
+    // nothing before the one that takes the scenario back.
     FHooks.ResolveAllTransfers(data);
     // The change the new farm raises rebuilds the tree once, with the new
     // farm selected and alone expanded.

@@ -159,9 +159,16 @@ void TfrmRuveloMain::CalculateNowClick()
 {
     // Every result out of date runs as it is read, the views' now and the
     // others' when they are shown, dumped or printed; then the refresh that
-    // automatic calculation makes after every change.
-    FarmData().CalculateNow();
-    RefreshAfterChange(true);
+    // automatic calculation makes after every change. What the runs write
+    // back as they compute (the pasture model's growth rates) is the
+    // calculation's own: announced, it would offer Calculate Now again for
+    // results that are current.
+    TFarmData& data = FarmData();
+    data.CalculateNow();
+    {
+        const TSuppressScope quiet(data);
+        RefreshAfterChange(true);
+    }
     RefreshControls();
     SetCommandEnabled("btnCalc", false);
     SetCommandEnabled("itmCalculateNow", false);
@@ -197,7 +204,11 @@ void TfrmRuveloMain::MoveDisplay(const std::function<void(TCalendar&)>& Move)
     TCalendar* calendar = ShownCalendar();
     if (data.None() || !calendar)
         return;
-    // Moving the display is no change to save.
+    // Moving the display is no change to save, nor an edit of the step
+    // the view shown opened: the Edit menu would offer to undo an edit of
+    // that view nobody made. The view list, chosen again, opens the view's
+    // step afresh after it.
+    const TNoRatifyScope noRatify;
     TFarm* farm = data.Current();
     const bool saved = farm && farm->Saved();
     try {

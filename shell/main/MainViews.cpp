@@ -381,7 +381,8 @@ void TfrmRuveloMain::RefreshControls()
     SetCommandEnabled("itmTouch1", KindOf(FSelObject) == QLatin1Char('M'));
 
     if (current)
-        SetCommandEnabled("btnSave", !current->Saved() || (FSelObject == &data && !data.AllSaved()));
+        SetCommandEnabled("btnSave",
+                          !current->Saved() || (FSelObject == &data && !data.AllSaved()) || TextTyped());
     // The File menu's Close and Save follow the buttons.
     SetCommandEnabled("itmClose1", Command(QStringLiteral("btnClose"))->isEnabled());
     SetCommandCaption("itmClose1", Command(QStringLiteral("btnClose"))->toolTip());

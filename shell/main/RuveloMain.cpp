@@ -6,6 +6,7 @@
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
+#include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -20,6 +21,7 @@
 #include "shell/dialogs/Updates.h"
 #include "shell/files/TavinellFiler.h"
 #include "shell/frames/FrameDisplay.h"
+#include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/FarmTreeDelegate.h"
@@ -145,6 +147,13 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     // The views let go of the farms only when a file or a new farm really
     // takes their place: a cancelled or refused command leaves them be.
     FFiler->SetOnReplacing([this] { ClearViews(); });
+    // Before it asks whether to save a farm, a text left typed in a field
+    // becomes the change it is; a name half typed into the tree is dropped,
+    // as before every command that may free what the tree shows.
+    FFiler->SetOnStoreOpenEdit([this] {
+        DiscardTreeEditor();
+        return StoreOpenEdit();
+    });
     FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
     SetCommandVisible("itmLiteView", true);
     FTreeView1->setIconSize(QSize(16, 16));
@@ -189,6 +198,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 TfrmRuveloMain::~TfrmRuveloMain()
 {
     disconnect(FFocusConnection);
+    disconnect(FTypingConnection);
     for (QAction* command : std::as_const(FCommands))
         disconnect(command, &QAction::changed, this, nullptr);
     FarmData().SetOnChange({});
@@ -613,6 +623,7 @@ void TfrmRuveloMain::closeEvent(QCloseEvent* Event)
 
 bool TfrmRuveloMain::FormCloseQuery()
 {
+    // The filer has the text left typed stored before it asks.
     return FFiler->SaveChangesFirst(true, false);
 }
 
@@ -765,6 +776,13 @@ void TfrmRuveloMain::ShowExclusionsClick()
 {
     RuveloPersist().Toggle(QStringLiteral("ShowExclusions"));
     RefreshMenuPanel();
+    // A view kept (an enterprise's Properties) shows its exclusions, or
+    // hides them, at once.
+    if (FFrameDisplay)
+        RunReported([this] { FFrameDisplay->Refresh(); });
+    RunReported([] { FormRegistry().Refresh(); });
+    RunReported([] { PanelRegistry().Refresh(); });
+    UserMessages.ShowAll();
 }
 
 TFrameDisplay* TfrmRuveloMain::CreateLiteView()

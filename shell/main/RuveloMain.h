@@ -287,6 +287,19 @@ private:
     void SendTo(const QString& Recipient);
     void ImportClick();
     void TidyUpView();
+    // Stores what the user typed and left in a field, as Tab would: the
+    // field with the focus reads its text, and the main, floating and
+    // docked views commit what they hold; each edit is one undo step as
+    // ever, and the farm then counts as changed. The focus goes back where
+    // it was. False when a text was refused (its message shown): the
+    // command that closes, replaces or saves a farm stops there, and the
+    // user can put it right.
+    bool StoreOpenEdit();
+    // A field of the window holds text the user typed that it has not read
+    // yet: Save is offered, as it stores the text first.
+    bool TextTyped() const;
+    // Offers Save once a key is typed into the field that has the focus.
+    void WatchTyping(QWidget* Focus);
 
     // Undo, calculation and the calendar (MainUndo.cpp).
     // The tree and commands follow a change; with Calculate the views are
@@ -481,6 +494,8 @@ private:
     // Undone before the window's members go: the children's destruction
     // still moves the focus.
     QMetaObject::Connection FFocusConnection;
+    // The typing into the field that has the focus, which offers Save.
+    QMetaObject::Connection FTypingConnection;
 };
 
 // The objects the farm tree can show, hidden plans included: the farm data

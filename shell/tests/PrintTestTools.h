@@ -7,9 +7,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QStringList>
+#include <QWidget>
 
 #include <climits>
 #include <deque>
@@ -89,16 +93,35 @@ private:
     std::unique_ptr<QPainter> Painter;
 };
 
-// A text drawn: what, in which font, and where its baseline starts.
+// A text drawn: what, in which font, and where its baseline starts. A
+// widget rendered onto the recorder also tells, in the recorder's pixels,
+// the box the text takes (its advance across, its ascent and descent
+// down), the room it was given (the widget's own region, cut by the
+// painter's clip; empty when nothing clips it), the widget that drew it
+// and its place in the order of drawing.
 struct TDrawnText
 {
     QString Text;
     QFont Font;
     QPointF Point;
+    QRectF Box = {};
+    QRectF Room = {};
+    const QWidget* Widget = nullptr;
+    int Order = 0;
+};
+
+// An area painted over with a brush or a picture, as TDrawnText places it.
+struct TDrawnFill
+{
+    QRectF Box;
+    const QWidget* Widget = nullptr;
+    int Order = 0;
 };
 
 // A device that keeps the texts drawn on it, at the pictures' resolution so
-// that a picture plays onto it unscaled.
+// that a picture plays onto it unscaled. A widget rendered onto it
+// (QWidget::render) tells it which widget draws each text, the room the
+// widget had, and the areas the widgets paint over.
 class TTextRecorder : public QPaintDevice
 {
 public:
@@ -107,6 +130,7 @@ public:
     QPaintEngine* paintEngine() const override { return &FEngine; }
 
     std::vector<TDrawnText> Texts;
+    std::vector<TDrawnFill> Fills;
 
 protected:
     int metric(PaintDeviceMetric Metric) const override
@@ -150,19 +174,77 @@ private:
         {
             if (State.state() & DirtyTransform)
                 FTransform = State.transform();
+            if (State.state() & DirtyBrush)
+                FBrushed = State.brush().style() != Qt::NoBrush;
         }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawRects(const QRect* Rects, int Count) override
+        {
+            for (int i = 0; i < Count; ++i)
+                Fill(QRectF(Rects[i]), FBrushed);
+        }
+        void drawRects(const QRectF* Rects, int Count) override
+        {
+            for (int i = 0; i < Count; ++i)
+                Fill(Rects[i], FBrushed);
+        }
+        void drawPixmap(const QRectF& Rect, const QPixmap&, const QRectF&) override { Fill(Rect, true); }
+        void drawTiledPixmap(const QRectF& Rect, const QPixmap&, const QPointF&) override
+        {
+            Fill(Rect, true);
+        }
+        void drawPath(const QPainterPath& Path) override { Fill(Path.boundingRect(), FBrushed); }
+        void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override
+        {
+            if (Mode != PolylineMode && Count > 2)
+                Fill(QPolygonF(QList<QPointF>(Points, Points + Count)).boundingRect(), FBrushed);
+        }
+        void drawImage(const QRectF& Rect, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            Fill(Rect, true);
+        }
         void drawTextItem(const QPointF& Point, const QTextItem& Item) override
         {
-            FOwner->Texts.push_back({Item.text(), Item.font(), FTransform.map(Point)});
+            const QRectF box(Point.x(), Point.y() - Item.ascent(), Item.width(),
+                             Item.ascent() + Item.descent());
+            FOwner->Texts.push_back({Item.text(), Item.font(), FTransform.map(Point), FTransform.mapRect(box),
+                                     Room(), Painting(), NextOrder()});
         }
 
     private:
+        // The widget being rendered, as the painter was begun on it.
+        const QWidget* Painting() const
+        {
+            return painter() ? dynamic_cast<const QWidget*>(painter()->device()) : nullptr;
+        }
+        // The widget's region, cut by the painter's clip, in the device's
+        // pixels; empty when nothing clips.
+        QRectF Room() const
+        {
+            QRectF room;
+            if (!systemClip().isEmpty())
+                room = systemClip().boundingRect();
+            if (painter() && painter()->hasClipping()) {
+                const QRectF clip = painter()->deviceTransform().mapRect(painter()->clipBoundingRect());
+                room = room.isEmpty() ? clip : room.intersected(clip);
+            }
+            return room;
+        }
+        void Fill(const QRectF& Rect, bool Opaque)
+        {
+            if (!Opaque)
+                return;
+            QRectF box = FTransform.mapRect(Rect);
+            if (const QRectF room = Room(); !room.isEmpty())
+                box = box.intersected(room);
+            if (!box.isEmpty())
+                FOwner->Fills.push_back({box, Painting(), NextOrder()});
+        }
+        int NextOrder() { return FOrder++; }
+
         TTextRecorder* FOwner;
         QTransform FTransform;
+        bool FBrushed = false;
+        int FOrder = 0;
     };
 
     mutable TEngine FEngine;

@@ -3,6 +3,8 @@
 // what a view, a dump or a print reads then is what automatic calculation
 // gives. In both editions, on each one's sample.
 
+#include "controls/FairReport.h"
+#include "controls/FairReportEdit.h"
 #include "controls/fields/NumPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/tests/TempSettings.h"
@@ -10,6 +12,7 @@
 #include "pasture/land/Block.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
+#include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/PastureViews.h"
 #include "views/stock/StockViews.h"
 
@@ -121,6 +124,29 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_FLOAT_EQ(Block.Area(), Area.toFloat());
     }
+    // Types a plan rate over the block's first in its Growth Rate view, as
+    // the user does, and Enter.
+    void TypeRate(TBlock& Block, const QString& Rate)
+    {
+        Select(&Block);
+        Choose(QStringLiteral("Growth Rate"));
+        SettleChanges();
+        auto* view = dynamic_cast<TFramePastureGrowth*>(Window->FrameDisplay());
+        ASSERT_NE(view, nullptr);
+        TFairReport& grid = *view->FairReport();
+        grid.grab();
+        const QRect cell = grid.CellRect(*grid.BandOf(TFramePastureGrowth::TableGroup, btData),
+                                         TFramePastureGrowth::colPlan, 1, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_TRUE(WaitForSteadySize(*grid.PaintPanel()));
+        for (const QChar key : Rate) {
+            ASSERT_TRUE(QApplication::focusWidget() == &grid ||
+                        QApplication::focusWidget() == grid.Editor().EditBox())
+                << "the grid is still there";
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     QAction* CalculateCommand() const { return Command("btnCalc"); }
 
     TTempSettings Edition{GetParam().Product};
@@ -164,6 +190,48 @@ TEST_P(CalculateNow, BringsEveryResultOfTheOpenFarmsUpToDate)
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
     Window->RefreshControls();
     Select(FarmData().Farms().Farms(0));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// An Undo is a change like any other: with automatic calculation off it
+// offers Calculate Now, and F9 brings the results up to date and greys the
+// command, until the next change. The growth rates the pasture model
+// writes back as it runs are the calculation's own, no change to calculate.
+TEST_P(CalculateNow, GreysOnceTheResultsAreCurrentAfterAnUndo)
+{
+    const std::vector<QStringList> before = Dumps();
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    Window->RefreshControls();
+    TBlock* block = EditableBlock(*FarmData().Farms().Farms(0));
+    ASSERT_NE(block, nullptr);
+    TypeRate(*block, QStringLiteral("20"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitFor([this] { return CalculateCommand()->isEnabled(); }, "Calculate Now to be offered"));
+
+    auto* view = dynamic_cast<TFramePastureGrowth*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), view->FairReport());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(CalculateCommand()->isEnabled()) << "the Undo is a change to calculate";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    SettleChanges();
+    EXPECT_FALSE(CalculateCommand()->isEnabled()) << "the results are current";
+    EXPECT_FALSE(Command("itmCalculateNow")->isEnabled());
+    const std::vector<QStringList> calculated = Dumps();
+
+    // As automatic calculation has them: the farm as it was.
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+    FarmData().TouchAll();
+    EXPECT_EQ(Dumps(), before);
+    EXPECT_EQ(calculated, before);
+
+    // And on: an edit offers it again.
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    Window->RefreshControls();
+    TypeArea(*block, QString::number(std::round(block->Area() * 3)));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitFor([this] { return CalculateCommand()->isEnabled(); }, "Calculate Now to be offered"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/PanelButton.h"
 #include "core/app/RuveloPersist.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace {
 
@@ -367,6 +369,65 @@ TEST_F(StockEdits, OnlyTheSeasonYearsThatAreKeptOfferABox)
         SettleChanges();
         EXPECT_EQ(exclusions.Exclusion(TExclusionType::etScan, season), year.Kept);
     }
+}
+
+// On an enterprise's Properties of a short-term farm run for two years, the
+// toolbar's "All" shows the whole run and is no edit of the view: the Edit
+// menu still offers what was done before it, and an edit made after it is
+// undone with the years still shown. Ctrl+Alt+E shows the enterprise's
+// exclusions at once, and hides them again, no edit either.
+TEST_F(StockEdits, ShowingAllYearsOrTheExclusionsIsNoEdit)
+{
+    Select(Window->NodeOf(&Farm()));
+    Run("btnShortTerm");
+    SettleChanges();
+    ASSERT_FALSE(Farm().LongTerm());
+    Run("itmExtend");
+    SettleChanges();
+    TCalendar& calendar = *Farm().Cal();
+    ASSERT_EQ(calendar.Run().Count(), 24);
+    ASSERT_EQ(calendar.Display().Count(), 12);
+    auto* view = Show<TFrameEnterpriseProperties>(QString(), QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    const QString before = UndoItem();
+    ASSERT_EQ(before, QStringLiteral("&Undo Extend One Year"));
+    const std::size_t years = view->Years().size();
+
+    auto* status = Window->findChild<QToolBar*>(QStringLiteral("ToolbarStatus"));
+    ASSERT_NE(status, nullptr);
+    QTest::mouseClick(status->widgetForAction(Command("btnBothYears")), Qt::LeftButton);
+    SettleChanges();
+    EXPECT_EQ(calendar.Display().Count(), 24);
+    EXPECT_GT(view->Years().size(), years) << "the view shows the season years of the whole run";
+    EXPECT_EQ(UndoItem(), before) << "showing all years is no edit";
+
+    const bool shown = RuveloPersist().AsBool(QStringLiteral("ShowExclusions"));
+    ASSERT_EQ(view->Grid()->isVisible(), shown);
+    for (const bool show : {!shown, shown}) {
+        Press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+        SettleChanges();
+        EXPECT_EQ(view->Grid()->isVisible(), show) << "at once, the node still chosen";
+        EXPECT_EQ(Window->FrameDisplay(), view);
+        EXPECT_EQ(UndoItem(), before);
+    }
+
+    // And on: a box of the exclusions ticked, then undone.
+    if (!view->Grid()->isVisible())
+        Press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    SettleChanges();
+    ASSERT_TRUE(view->Grid()->isVisible());
+    TEntExclusions& exclusions = Sheep()->Exclusions();
+    const int season = view->Years().front();
+    const bool excluded = exclusions.Exclusion(TExclusionType::etScan, season);
+    ClickMobCell(*view->Grid(), 0, 0, 1);
+    SettleChanges();
+    ASSERT_NE(exclusions.Exclusion(TExclusionType::etScan, season), excluded);
+    EXPECT_EQ(UndoItem(), QStringLiteral("&Undo Edit ") + view->Caption());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(exclusions.Exclusion(TExclusionType::etScan, season), excluded);
+    EXPECT_EQ(calendar.Display().Count(), 24) << "the Undo leaves the years shown";
+    EXPECT_EQ(UndoItem(), before);
 }
 
 // The sell-dry mark travels in the file: the comment the user wrote stays

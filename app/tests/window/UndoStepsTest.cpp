@@ -133,9 +133,9 @@ TEST_F(OneUndoPerAction, EachCommandIsOneStepNamedForItWhateverTheViewsShownAfte
     }
 }
 
-// New Scenario opens no step of its own: its changes join the step of the
-// view showing (the farm's Properties), and one Undo takes the scenario
-// back, leaving the base as it was.
+// New Scenario is one step of its own, named for it, not the step of the
+// view showing (the farm's Properties): one Undo takes the scenario back,
+// leaving the base as it was.
 TEST_F(OneUndoPerAction, NewScenarioIsTakenBackByOneUndo)
 {
     TFarm* base = FarmData().Farms().Farms(0);
@@ -153,11 +153,10 @@ TEST_F(OneUndoPerAction, NewScenarioIsTakenBackByOneUndo)
     EXPECT_TRUE(user.Shown());
     SettleChanges();
     ASSERT_EQ(FarmData().Farms().Count(), 2);
-    const QString step = UndoItem();
+    EXPECT_EQ(UndoItem(), QStringLiteral("&Undo New Scenario"));
     Run("itmUndo");
     SettleChanges();
-    EXPECT_EQ(FarmData().Farms().Count(), 1)
-        << "one Undo (" << step.toStdString() << ") takes the scenario back";
+    EXPECT_EQ(FarmData().Farms().Count(), 1) << "one Undo takes the scenario back";
     EXPECT_EQ(Bytes(), Saved) << "the base is as it was";
     EXPECT_EQ(UndoItem(), QStringLiteral("&Undo Last Action")) << "no step is left";
 

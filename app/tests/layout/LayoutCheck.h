@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+// What a window shows wrong, as a user would see it.
+enum TLayoutCheck
+{
+    // A text drawn below the smallest size that reads (6 points).
+    lkSmallText,
+    // A text reaching out of its room (its cell, widget or legend item)
+    // without being cut with "..." or elided.
+    lkOutOfRoom,
+    // Two texts drawn over each other.
+    lkOverlap,
+    // A text partly under another widget painted over it.
+    lkCovered,
+    // Two different full texts cut to read the same in one grid column or
+    // header row, button bar, legend, tab bar or list.
+    lkReadAlike,
+    // A tree, list, grid or plot too small to use.
+    lkCollapsed,
+    // A widget cut off by its parent with no scroll bar to reach the rest.
+    lkUnreachable,
+    // The window changed its own width.
+    lkWidened,
+};
+
+// The check's name, as a failure and the table of known failures name it.
+QString CheckName(TLayoutCheck Check);
+
+// One failure: where (the view or screen, the node, the setting), which
+// check, the place in the window (a widget by its name, a grid's column or
+// header row) and the text there at fault, and what was measured.
+struct TLayoutFault
+{
+    QString View;
+    QString Node;
+    QString Setting;
+    TLayoutCheck Check = lkSmallText;
+    QString Place;
+    QString Text;
+    QString Detail;
+
+    // "Scenario: Sales on Farm / Plan at 1000x800 A+ twice, help open:
+    // small text: FairReport data column 4: "33.2" drawn at 4 pt, row 4"
+    QString Line() const;
+};
+
+// The smallest a pane that lists or plots still serves: a list shows its
+// picture and at least the first ListLetters letters of its longest item,
+// a plot is PlotWidth by PlotHeight pixels, a grid shows GridRows rows.
+struct TUsableSizes
+{
+    static constexpr int ListLetters = 8;
+    static constexpr int PlotWidth = 150;
+    static constexpr int PlotHeight = 100;
+    static constexpr int GridRows = 2;
+};
+
+// The faults of everything a window shows, found by rendering it onto a
+// device that records each text it draws (its font, its box and its room)
+// and each area painted over, and by reading the window's widgets: the
+// grids' cells through their cell protocol, the full captions of buttons,
+// legends, tabs and lists. View, Node and Setting name where each fault is.
+std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, const QString& Node,
+                                      const QString& Setting);
+
+// The smallest size a text may be drawn in, in points.
+inline constexpr double SmallestTextPoints = 6.0;
