@@ -917,53 +917,48 @@ void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
 // outnumber the dams kept); a purchase brings more than it was asked. Each
 // step whose closing passes the number asked settles between the amounts
 // before and after it.
-void TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
+TEventSet::TCloseReached TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 {
     const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
     std::int32_t n = CloseNumber(Part);
     if (n == Value)
-        return;
+        return {n, n};
     const auto sell = [this, Part](std::int32_t Number) { SetSaleNumber(Part, Number); };
     const auto buy = [this, Part](std::int32_t Number) { SetPurchaseNumber(Part, Number); };
     if (n < Value) {
         const TCloseStep before{SaleNumber(Part), n};
         SetSaleNumber(Part, NotBelowZero(std::int64_t{n} + before.Amount - Value));
         n = CloseNumber(Part);
-        if (n > Value) {
-            SettleCloseNumber(Part, Value, sell, {SaleNumber(Part), n}, before);
-            return;
-        }
+        if (n > Value)
+            return SettleCloseNumber(Part, Value, sell, {SaleNumber(Part), n}, before);
     }
     if (n < Value) {
         const TCloseStep before{PurchaseNumber(Part), n};
         SetPurchaseNumber(Part, ClampCount(std::int64_t{before.Amount} + Value - n));
         n = CloseNumber(Part);
-        if (n > Value) {
-            SettleCloseNumber(Part, Value, buy, before, {PurchaseNumber(Part), n});
-            return;
-        }
+        if (n > Value)
+            return SettleCloseNumber(Part, Value, buy, before, {PurchaseNumber(Part), n});
     }
     if (n > Value) {
         const TCloseStep before{PurchaseNumber(Part), n};
         SetPurchaseNumber(Part, NotBelowZero(std::int64_t{before.Amount} - (n - Value)));
         n = CloseNumber(Part);
-        if (n < Value) {
-            SettleCloseNumber(Part, Value, buy, {PurchaseNumber(Part), n}, before);
-            return;
-        }
+        if (n < Value)
+            return SettleCloseNumber(Part, Value, buy, {PurchaseNumber(Part), n}, before);
     }
     if (n > Value) {
         const TCloseStep before{SaleNumber(Part), n};
         SetSaleNumber(Part, ClampCount(std::int64_t{before.Amount} + n - Value));
         n = CloseNumber(Part);
         if (n < Value)
-            SettleCloseNumber(Part, Value, sell, before, {SaleNumber(Part), n});
+            return SettleCloseNumber(Part, Value, sell, before, {SaleNumber(Part), n});
     }
+    return {n, n};
 }
 
-void TEventSet::SettleCloseNumber(TStockAge Part, std::int32_t Value,
-                                  const std::function<void(std::int32_t)>& SetAmount, TCloseStep Low,
-                                  TCloseStep High)
+TEventSet::TCloseReached TEventSet::SettleCloseNumber(TStockAge Part, std::int32_t Value,
+                                                      const std::function<void(std::int32_t)>& SetAmount,
+                                                      TCloseStep Low, TCloseStep High)
 {
     // Between two amounts whose closings lie either side of the number, by
     // the straight line through them, or halfway when one end has stood
@@ -981,7 +976,7 @@ void TEventSet::SettleCloseNumber(TStockAge Part, std::int32_t Value,
         SetAmount(amount);
         const std::int32_t n = CloseNumber(Part);
         if (n == Value)
-            return;
+            return {n, n};
         if ((n > Value) == lowAbove) {
             Low = {amount, n};
             stood = stood < 0 ? stood - 1 : -1;
@@ -991,7 +986,9 @@ void TEventSet::SettleCloseNumber(TStockAge Part, std::int32_t Value,
         }
     }
     // No whole amount closes at the number: the nearer of the two.
-    SetAmount(std::abs(Low.Close - Value) <= std::abs(High.Close - Value) ? Low.Amount : High.Amount);
+    const bool low = std::abs(Low.Close - Value) <= std::abs(High.Close - Value);
+    SetAmount(low ? Low.Amount : High.Amount);
+    return {CloseNumber(Part), low ? High.Close : Low.Close};
 }
 
 void TEventSet::SetNumberOn(TDateTime Date, std::int32_t Value)

@@ -198,7 +198,16 @@ public:
     void SetTransferInNumber1(TStockAge Part, std::int32_t Value);
     void SetSaleNumber(TStockAge Part, std::int32_t Value);
     void SetTransferOutNumber1(TStockAge Part, std::int32_t Value);
-    void SetCloseNumber(TStockAge Part, std::int32_t Value);
+    // What a closing number set came to: the month's closing and, when whole
+    // sales and purchases cannot close the month at the number asked since
+    // what joins the mob later in the month follows them, the closing
+    // nearest to the number on its other side (Closing itself otherwise).
+    struct TCloseReached
+    {
+        std::int32_t Closing;
+        std::int32_t OtherSide;
+    };
+    TCloseReached SetCloseNumber(TStockAge Part, std::int32_t Value);
     void SetNumberOn(TDateTime Date, std::int32_t Value);
     void SetPurchasesOn(TDateTime Date, std::int32_t Value);
     void SetSalesOn(TDateTime Date, std::int32_t Value);
@@ -230,9 +239,9 @@ private:
     // The amount (set by SetAmount) between Low and High, whose closings
     // lie either side of Value, at which the month closes at Value; the one
     // nearest when none does.
-    void SettleCloseNumber(TStockAge Part, std::int32_t Value,
-                           const std::function<void(std::int32_t)>& SetAmount, TCloseStep Low,
-                           TCloseStep High);
+    TCloseReached SettleCloseNumber(TStockAge Part, std::int32_t Value,
+                                    const std::function<void(std::int32_t)>& SetAmount, TCloseStep Low,
+                                    TCloseStep High);
     // Deletes the events from the list, then refreshes the sets.
     void Delete(const std::vector<TMobEvent*>& Events);
     // The mob of the list; nullptr outside one.

@@ -144,6 +144,10 @@ public:
     void SetCanEdit(bool Value) { FCanEdit = Value; }
     QString Comment() const { return FComment.Value(); }
     void SetComment(const QString& Value) { FComment.SetValue(Value); }
+    // The comment a farm file gives back for Text as this event's comment:
+    // Text, unless the record keeps a mark of its own at the comment's head
+    // (TDisposeEvent).
+    virtual QString CommentAsKept(const QString& Text) { return Text; }
     bool IsNull() const { return FIsNull.Value(); }
     void SetIsNull(bool Value) { FIsNull.SetValue(Value); }
     bool Permanent() const { return FPermanent.Value(); }

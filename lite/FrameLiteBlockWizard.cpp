@@ -40,6 +40,7 @@ constexpr TColor BlockPlotLine = 0x004FB054; // RGB(84, 176, 79)
 constexpr TColor BlockPlotGrid = 0x00808080;
 constexpr int BlockPlotDot = 7;
 constexpr int GrowthRowHeight = 13;
+constexpr int GrowthGridWidth = 112;
 const QString SelectARegion = QStringLiteral("Select a Region...");
 
 } // namespace
@@ -89,6 +90,8 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     row2->addWidget(FFairReport1, 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     auto* pnlTop = new QHBoxLayout;
+    // In a large text it goes on in a second line beside the unit.
+    FLabel7->setWordWrap(true);
     pnlTop->addWidget(FLabel7);
     pnlTop->addStretch(1);
     pnlTop->addWidget(new QLabel(QStringLiteral("kgDM/ha/d"), FpnlPage2));
@@ -107,17 +110,17 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     PageLayout()->addWidget(FpnlPage2);
 
     TFairReport& report = *FFairReport1;
-    report.SetBorder(false);
+    // Every cell has a black frame: with no header above them, the first
+    // row's top line is the grid's own border.
+    report.SetBorder(true);
+    report.SetBorderColor(clBlack);
     for (TBandType band : {btTitle, btSubTitle, btGroupHeader, btColHeader, btTotal, btFootNote})
         report.Band(band).SetRowCount(0);
     report.Data().SetColCount(2);
     report.Data().SetRowCount(12);
-    report.Data().SetRowHeight(GrowthRowHeight);
     report.Data().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { GetGrowthCell(ACell); });
     report.Data().SetOnAfterEdit([this](TFairReport*, TReportCellEdit& ACell) { GrowthCellEdited(ACell); });
-    // Row heights are points: the twelve rows fit without a scroll bar.
-    const int rowPixels = static_cast<int>(GrowthRowHeight * report.logicalDpiY() / 72.0);
-    report.setFixedSize(112, 12 * rowPixels + 8);
+    SizeGrowthGrid();
 
     FpltPastureGrowth->SetColor(clBtnFace);
     TPlotFrame& plot = FpltPastureGrowth->Plot();
@@ -248,6 +251,7 @@ void TFrameLiteBlockWizard::ShowPage(int Page)
         FArea->ShowFormatted(FNewBlock->Area);
         FUpdating = false;
     }
+    ShowPageTop();
 }
 
 void TFrameLiteBlockWizard::NextPage1()
@@ -265,6 +269,23 @@ void TFrameLiteBlockWizard::PrevPage1()
 {
     if (Page() == 2)
         ShowPage(1);
+}
+
+void TFrameLiteBlockWizard::SizeGrowthGrid()
+{
+    TFairReport& report = *FFairReport1;
+    const double scale = LastScale() / 8.0;
+    const int rowHeight = Nearest(GrowthRowHeight * scale);
+    report.Data().SetRowHeight(rowHeight);
+    // Row heights are points: the twelve rows fit without a scroll bar.
+    const int rowPixels = static_cast<int>(rowHeight * report.logicalDpiY() / 72.0);
+    report.setFixedSize(Nearest(GrowthGridWidth * scale), 12 * rowPixels + 8);
+}
+
+void TFrameLiteBlockWizard::RefreshScale()
+{
+    TFrameLiteWizard::RefreshScale();
+    SizeGrowthGrid();
 }
 
 void TFrameLiteBlockWizard::Refresh()

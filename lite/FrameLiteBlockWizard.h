@@ -57,6 +57,8 @@ public:
     TStoreObject* SubObject() const override;
     void Refresh() override;
     void TidyUp() override;
+    // The rates' rows grow with the text, and the grid holds all twelve.
+    void RefreshScale() override;
     void NextPage1() override;
     void PrevPage1() override;
 
@@ -85,6 +87,8 @@ protected:
     void MakeEditVariant();
 
 private:
+    // The rates' grid as high as its twelve rows in the text size.
+    void SizeGrowthGrid();
     void ShowPage(int Page);
     void UpdateControls();
     void SaveBlock();

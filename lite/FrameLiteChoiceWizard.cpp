@@ -86,6 +86,7 @@ void TFrameLiteChoiceWizard::ListView1DblClick()
 void TFrameLiteChoiceWizard::ShowPage(int Page)
 {
     SetPage(Page);
+    ShowPageTop();
     FpnlPage0->setVisible(Page == 0);
     FpnlPage1->setVisible(Page == 1);
     btnPrev1()->setEnabled(Page == 1 && IsEdit());

@@ -5,6 +5,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
@@ -18,6 +19,7 @@
 #include "lite/MobTemplate.h"
 #include "lite/SaveMob.h"
 #include "lite/WeaningPrediction.h"
+#include "lite/WrapCheckBox.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -36,7 +38,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +52,6 @@ const QString NewBeefEnterprise = QStringLiteral("<New Beef Enterprise>");
 const QString NewDeerEnterprise = QStringLiteral("<New Deer Enterprise>");
 const QString NoDestination = QStringLiteral("<None>");
 const QString NewMobEntryMark = QStringLiteral(" [New]");
-constexpr int MobPanelWidth = 368;
 constexpr int MobPanelHeight = 22;
 constexpr int MobPanelFieldWidth = 150;
 constexpr int MobListFieldWidth = 240;
@@ -90,20 +90,12 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     SetCaption(QStringLiteral("Add a Mob"));
     FPageControl1->setObjectName(QStringLiteral("PageControl1"));
     // A page with every row shown, in a larger text, is taller than the
-    // wizard: it scrolls rather than squeezing its last rows together.
-    auto* pages = new QScrollArea(pnlPages());
-    pages->setObjectName(QStringLiteral("PagesScroll"));
-    pages->setFrameShape(QFrame::NoFrame);
-    pages->setWidgetResizable(true);
-    // Only upwards: a page takes the wizard's width, less the scroll bar.
-    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The cursor goes to the page's fields, never to the frame around them.
-    pages->setFocusPolicy(Qt::NoFocus);
-    FPageControl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    pages->setWidget(FPageControl1);
-    pages->viewport()->setAutoFillBackground(false);
+    // wizard: it scrolls (PagesScroll) rather than squeezing its last rows
+    // together. Only the page shown asks for room, so that a short page
+    // does not scroll for a tall one.
     FPageControl1->setAutoFillBackground(false);
-    PageLayout()->addWidget(pages);
+    connect(FPageControl1, &QStackedWidget::currentChanged, this, [this] { SizeToPageShown(); });
+    PageLayout()->addWidget(FPageControl1);
     auto named = [](auto* Widget, const char* Name) {
         Widget->setObjectName(QLatin1String(Name));
         return Widget;
@@ -247,16 +239,18 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto* grid3 = new QGridLayout(page3);
     grid3->setContentsMargins(16, 12, 16, 4);
     grid3->setVerticalSpacing(6);
-    FedtMated1 = named(
-        new QCheckBox(QStringLiteral("This mob is pregnant or lactating at Start Date"), page3), "edtMated1");
+    // The long captions go on in a second line in a large text.
+    FedtMated1 =
+        named(new TWrapCheckBox(QStringLiteral("This mob is pregnant or lactating at Start Date"), page3),
+              "edtMated1");
     FlblMateDate1 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
     FedtMateDate1 = named(new TTavlDateEdit(page3), "edtMateDate1");
     FlblWeanDate1 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
     FedtWeanDate1 = named(new TTavlDateEdit(page3), "edtWeanDate1");
     FlblWeanPct1 = MobWizardLabel(QStringLiteral("Weaning %"), page3);
     FedtWeanPct1 = named(new QLineEdit(page3), "edtWeanPct1");
-    FedtMated2 =
-        named(new QCheckBox(QStringLiteral("This mob will be mated during the year."), page3), "edtMated2");
+    FedtMated2 = named(new TWrapCheckBox(QStringLiteral("This mob will be mated during the year."), page3),
+                       "edtMated2");
     FlblMateDate2 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
     FedtMateDate2 = named(new TTavlDateEdit(page3), "edtMateDate2");
     FlblWeanDate2 = MobWizardLabel(QStringLiteral("Weaning Date"), page3);
@@ -297,14 +291,17 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto panel = [page4](auto* Panel, const char* Name, const QString& Caption) {
         Panel->setObjectName(QLatin1String(Name));
         Panel->SetCaption(Caption);
-        Panel->setFixedSize(MobPanelWidth, MobPanelHeight);
+        // As wide as the page, and no narrower than its caption and field
+        // (FitOffspringPanels).
+        Panel->setFixedHeight(MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
         (void)page4;
         return Panel;
     };
     FlblOffspring = named(new QLabel(page4), "lblOffspring");
-    QFont bold = FlblOffspring->font();
-    bold.setBold(true);
+    // The wizard's text in bold, its size given so that it grows once with
+    // the text size, not with the page as well.
+    const QFont bold = ArialFont(font().pointSize(), true);
     FlblOffspring->setFont(bold);
     FedtNumWeaned = panel(new TNumPanel(page4), "edtNumWeaned", QStringLiteral("Lambs Weaned"));
     FedtWeanWt = panel(new TNumPanel(page4), "edtWeanWt", QStringLiteral("Weaning Weight"));
@@ -462,6 +459,35 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     SetTextField(*FedtEntName);
     SetTextField(*FedtName);
     FPageControl1->setCurrentIndex(0);
+    SizeToPageShown();
+    FitOffspringPanels();
+}
+
+void TFrameLiteMobWizard::RefreshScale()
+{
+    TFrameLiteWizard::RefreshScale();
+    FitOffspringPanels();
+}
+
+void TFrameLiteMobWizard::FitOffspringPanels()
+{
+    for (TEditPanel* field : std::initializer_list<TEditPanel*>{
+             FedtNumWeaned, FedtWeanWt, FedtNumAvailable, FedtMobs, FedtMobName, FedtMobCategory,
+             FedtOffspringMobName, FedtOffspringMobNum, FedtOffspringMobWt}) {
+        const QFontMetrics caption(field->Font().Font, field);
+        field->setMinimumWidth(caption.horizontalAdvance(field->Caption() + QStringLiteral("  ")) +
+                               field->FieldWidth());
+    }
+}
+
+void TFrameLiteMobWizard::SizeToPageShown()
+{
+    for (int i = 0; i < FPageControl1->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == FPageControl1->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        FPageControl1->widget(i)->setSizePolicy(policy, policy);
+    }
+    FPageControl1->updateGeometry();
 }
 
 TFrameLiteMobWizard::~TFrameLiteMobWizard()
@@ -621,6 +647,7 @@ void TFrameLiteMobWizard::NextPage1()
         break;
     }
     UpdateButtons();
+    ShowPageTop();
 }
 
 void TFrameLiteMobWizard::PrevPage1()
@@ -645,6 +672,7 @@ void TFrameLiteMobWizard::PrevPage1()
         break;
     }
     UpdateButtons();
+    ShowPageTop();
 }
 
 void TFrameLiteMobWizard::ShowClassPage()
@@ -783,6 +811,7 @@ void TFrameLiteMobWizard::ShowOffspringPage()
     FedtNumAvailable->SetAsInteger(group->AvailableNum());
     FlblDestMob->setText(QStringLiteral("Mob ") + young + QStringLiteral(" Weaned Into"));
     FedtNumWeaned->SetCaption(young + QStringLiteral(" Weaned"));
+    FitOffspringPanels();
     FedtNumWeaned->SetAsInteger(group->Number());
     FedtWeanWt->SetValue(group->Weight());
 

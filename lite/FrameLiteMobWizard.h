@@ -50,6 +50,8 @@ public:
     // The mob, and the enterprise its templates name.
     std::vector<const TUndoObject*> HeldObjects() const override;
     void Refresh() override;
+    // The groups of young's fields fit their captions in the text size.
+    void RefreshScale() override;
     void NextPage1() override;
     void PrevPage1() override;
 
@@ -137,6 +139,11 @@ private:
     void ShowNumbersPage();
     void ShowMatingPage();
     void ShowOffspringPage();
+    // The page shown alone sets how much room the pages ask for.
+    void SizeToPageShown();
+    // The groups of young's fields take the page's width, but no less than
+    // their captions and fields need.
+    void FitOffspringPanels();
     void UpdateControls();
     void UpdateButtons();
     void FillEnterpriseCombo();

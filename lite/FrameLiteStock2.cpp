@@ -1,5 +1,6 @@
 #include "lite/FrameLiteStock2.h"
 
+#include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "lite/FrameLiteMob.h"
@@ -14,21 +15,43 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
+// The list's width at the usual text size.
+constexpr int LiteStockListWidth = 200;
+
 // Draws an enterprise's line as a heading: bold, under a dark line (but
-// the first line of the list); mobs' lines as usual.
+// the first line of the list); mobs' lines as usual. A name too long for
+// the list goes on in more lines.
 class TLiteStockLineDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // As high as the name's lines at the list's width.
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem option(Option);
+        // The view asks with no width, which wraps nothing.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
+            option.rect = QRect(0, 0, view->viewport()->width(), std::max(Option.rect.height(), 1));
+        option.features |= QStyleOptionViewItem::WrapText;
+        if (Index.data(TFrameLiteStock2::KindRole).toInt() == TFrameLiteStock2::lkEnterprise)
+            option.font.setBold(true);
+        return QStyledItemDelegate::sizeHint(option, Index);
+    }
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
@@ -62,6 +85,11 @@ TFrameLiteStock2::TFrameLiteStock2(QWidget* Parent)
     FTreeView1->setHeaderHidden(true);
     FTreeView1->setRootIsDecorated(false);
     FTreeView1->setItemDelegate(new TLiteStockLineDelegate(FTreeView1));
+    // Enterprises' names often share their start and their end ("Breeding
+    // Cows - Breed Replacements", "... Buy Replacements"): a name too long
+    // for the list goes on in more lines, so that two never read alike.
+    FTreeView1->setWordWrap(true);
+    FTreeView1->viewport()->installEventFilter(this);
     auto* left = new QVBoxLayout(FpnlLeft);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(FTreeView1);
@@ -72,7 +100,8 @@ TFrameLiteStock2::TFrameLiteStock2(QWidget* Parent)
     FSplitter->addWidget(FpnlLeft);
     FSplitter->addWidget(FpnlPlot);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({200, 800});
+    FSplitter->setChildrenCollapsible(false);
+    QObject::connect(FSplitter, &QSplitter::splitterMoved, this, [this] { FSplitMoved = true; });
     FrameLayout()->addWidget(FSplitter, 1);
     QObject::connect(FTreeView1, &QTreeWidget::currentItemChanged, this, [this] {
         if (!FFilling)
@@ -85,6 +114,46 @@ TFrameLiteStock2::~TFrameLiteStock2()
     DetachControls(*this);
     FTreeView1->disconnect(this);
     FreeSubFrame();
+}
+
+void TFrameLiteStock2::resizeEvent(QResizeEvent* Event)
+{
+    TFrameDisplay::resizeEvent(Event);
+    PlaceSplitter();
+}
+
+void TFrameLiteStock2::PlaceSplitter()
+{
+    // Until the user moves the splitter: 200 pixels at the usual text
+    // size, but no more than a third of the screen, as the stock report
+    // beside the list needs the room; yet wide enough for the longest word
+    // of a name, up to half the screen.
+    if (FSplitMoved)
+        return;
+    const int width = FSplitter->width();
+    QFont bold = FTreeView1->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int word = 0;
+    for (int i = 0; i < FTreeView1->topLevelItemCount(); ++i)
+        for (const QString& part : FTreeView1->topLevelItem(i)->text(0).split(QLatin1Char(' ')))
+            word = std::max(word, metrics.horizontalAdvance(part));
+    // Beside a word: its picture, the margins and the scroll bar.
+    const int least = word + FTreeView1->iconSize().width() +
+                      FTreeView1->verticalScrollBar()->sizeHint().width() + 2 * metrics.height();
+    const int list = std::min(
+        std::max(std::min(Nearest(LiteStockListWidth * LastScale() / 8.0), width / 3), least), width / 2);
+    FSplitter->setSizes({list, std::max(width - list, 0)});
+}
+
+bool TFrameLiteStock2::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The view keeps each line's height from when it was first laid out.
+    if (Watched == FTreeView1->viewport() && Event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(Event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(Event)->size().width())
+        FTreeView1->doItemsLayout();
+    return TFrameDisplay::eventFilter(Watched, Event);
 }
 
 TStoreObject* TFrameLiteStock2::LineObject(const QTreeWidgetItem* Item)
@@ -105,6 +174,7 @@ void TFrameLiteStock2::Refresh()
                 action->setVisible(false);
     if (FPlan) {
         FillTree();
+        PlaceSplitter();
         ShowSubFrame();
         if (FFrameDisplay)
             FFrameDisplay->Refresh();
@@ -183,6 +253,11 @@ void TFrameLiteStock2::ShowSubFrame()
         FreeSubFrame();
     if (!FFrameDisplay && wanted) {
         FFrameDisplay = static_cast<TFrameDisplay*>(wanted.Create(FpnlPlot));
+        // An enterprise's or a mob's title is long ("Stock Report for [Farm]
+        // Breeding Cows - Breed Replacements: 1-Year Heifers"): it takes the
+        // width the screen leaves beside the list, and never widens the
+        // window.
+        FFrameDisplay->Header()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         FpnlPlot->layout()->addWidget(FFrameDisplay);
         // Asked at each help, as the host may set its handler later.
         FFrameDisplay->SetOnHelp([this](QObject* Sender, const QString& Page) {

@@ -43,7 +43,15 @@ public:
     // The object of a line; nullptr for none.
     static TStoreObject* LineObject(const QTreeWidgetItem* Item);
 
+protected:
+    // The list's share follows the screen's width until the user moves it.
+    void resizeEvent(QResizeEvent* Event) override;
+    // A list of another width has its lines' heights worked out again.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    // The list's share of the screen.
+    void PlaceSplitter();
     void FillTree();
     void ShowSubFrame();
     void FreeSubFrame();
@@ -57,4 +65,5 @@ private:
     TStoreObject* FSelObj = nullptr;
     TPlan* FPlan = nullptr;
     bool FFilling = false;
+    bool FSplitMoved = false;
 };

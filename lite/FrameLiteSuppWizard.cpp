@@ -39,6 +39,7 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
       FedtUnits(new QLineEdit(pnlPage1())), FedtUnitSize(new QLineEdit(pnlPage1())),
       FedtDM(new QLineEdit(pnlPage1())), FedtMD(new QLineEdit(pnlPage1())),
       FedtFed(new QLineEdit(pnlPage1())), FlblFedUnits(new QLabel(pnlPage1())),
+      FlblFed(new QLabel(QStringLiteral("Total Being Fed"), pnlPage1())),
       FlblHelpCrop(NewHelpLabel(pnlPage1(), QStringLiteral("Learn about adding a supplement"),
                                 QStringLiteral("newsupp")))
 {
@@ -52,6 +53,7 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     FedtMD->setObjectName(QStringLiteral("edtMD"));
     FedtFed->setObjectName(QStringLiteral("edtFed"));
     FlblFedUnits->setObjectName(QStringLiteral("lblFedUnits"));
+    FlblFed->setObjectName(QStringLiteral("lblFed"));
     FlblHelpCrop->setObjectName(QStringLiteral("lblHelpCrop"));
     FedtFed->setReadOnly(true);
     FedtFed->setEnabled(false);
@@ -72,7 +74,9 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     row(3, QStringLiteral("kg per Unit"), FedtUnitSize, QString());
     row(4, QStringLiteral("Dry Matter %"), FedtDM, QString());
     row(5, QStringLiteral("Energy Content"), FedtMD, QStringLiteral("MJME/kgDM"));
-    row(6, QStringLiteral("Total Being Fed"), FedtFed, QString());
+    // Only an edited supplement has a total: a new one shows no row.
+    grid->addWidget(FlblFed, 6, 0);
+    grid->addWidget(FedtFed, 6, 1);
     grid->addWidget(FlblFedUnits, 6, 2);
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(1, 1);
@@ -240,8 +244,8 @@ void TFrameLiteSuppWizard::UpdateControls()
     FDM->Show(supp.DM);
     FMD->Show(supp.MD);
     FUpdating = false;
-    FedtFed->setVisible(IsEdit());
-    FlblFedUnits->setVisible(IsEdit());
+    for (QWidget* total : std::initializer_list<QWidget*>{FlblFed, FedtFed, FlblFedUnits})
+        total->setVisible(IsEdit());
     if (IsEdit()) {
         FlblFedUnits->setText(supp.Units);
         double total = 0;

@@ -83,6 +83,7 @@ public:
     QLineEdit* edtMD() const { return FedtMD; }
     QLineEdit* edtFed() const { return FedtFed; }
     QLabel* lblFedUnits() const { return FlblFedUnits; }
+    QLabel* lblFed() const { return FlblFed; }
     // The feed a list entry carries; nullptr for "<New Feed Type>".
     TFeed* EntryFeed(int Index) const;
     static TSupplement* ItemSupp(const QListWidgetItem* Item);
@@ -115,6 +116,7 @@ private:
     QLineEdit* FedtMD;
     QLineEdit* FedtFed;
     QLabel* FlblFedUnits;
+    QLabel* FlblFed;
     QLabel* FlblHelpCrop;
     std::unique_ptr<TLiteNumberField> FUnitSize;
     std::unique_ptr<TLiteNumberField> FDM;

@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,10 @@ constexpr int BottomHeight = 48;
 constexpr int ButtonWidth = 90;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonTop = 12;
+// Beside the buttons and between Prev and Next, at the usual text size.
+constexpr int ButtonMargin = 20;
+// The least room beside a button where the wizard is narrow.
+constexpr int LeastButtonMargin = 4;
 constexpr const char* HintProperty = "hint";
 
 QPushButton* NewWizardButton(QWidget* Parent, const char* Name, const QString& Text)
@@ -33,8 +41,8 @@ QPushButton* NewWizardButton(QWidget* Parent, const char* Name, const QString& T
 } // namespace
 
 TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
-    : TFrameDisplay(Parent), FpnlPages(new QWidget(this)), FPageLayout(new QVBoxLayout(FpnlPages)),
-      FpnlBottom(new QWidget(this)),
+    : TFrameDisplay(Parent), FPagesScroll(new QScrollArea(this)), FpnlPages(new QWidget(FPagesScroll)),
+      FPageLayout(new QVBoxLayout(FpnlPages)), FpnlBottom(new QWidget(this)),
       FbtnCancel1(NewWizardButton(FpnlBottom, "btnCancel1", QStringLiteral("Cancel"))),
       FbtnPrev1(NewWizardButton(FpnlBottom, "btnPrev1", QStringLiteral("<< Prev"))),
       FbtnNext1(NewWizardButton(FpnlBottom, "btnNext1", QStringLiteral("Next >>")))
@@ -63,14 +71,26 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     FpnlPages->setObjectName(QStringLiteral("pnlPages"));
     FPageLayout->setContentsMargins(0, 0, 0, 0);
     FPageLayout->setSpacing(0);
-    FrameLayout()->addWidget(FpnlPages, 1);
+    // A page is never squeezed below what its rows need: where the wizard
+    // has less room, in a larger text or a smaller window, it scrolls.
+    FPagesScroll->setObjectName(QStringLiteral("PagesScroll"));
+    FPagesScroll->setFrameShape(QFrame::NoFrame);
+    FPagesScroll->setWidgetResizable(true);
+    // The cursor goes to the page's fields, never to the frame around them.
+    FPagesScroll->setFocusPolicy(Qt::NoFocus);
+    FPagesScroll->setWidget(FpnlPages);
+    FPagesScroll->viewport()->setAutoFillBackground(false);
+    FpnlPages->setAutoFillBackground(false);
+    FrameLayout()->addWidget(FPagesScroll, 1);
     FpnlBottom->setObjectName(QStringLiteral("pnlBottom"));
     FpnlBottom->setFixedHeight(BottomHeight);
+    // A caption given to a button asks its parent to place it again.
+    FpnlBottom->installEventFilter(this);
     FrameLayout()->addWidget(FpnlBottom);
 
-    QFont bold = ArialFont(9, true);
-    bold.setPixelSize(12);
-    FbtnNext1->setFont(bold);
+    // Bold Arial 12 pixels high on the usual screen, in points so that it
+    // grows with the text as the other captions do.
+    FbtnNext1->setFont(ArialFont(9, true));
     FbtnNext1->setDefault(true);
     connect(FbtnCancel1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCloseClick(); }); });
     connect(FbtnPrev1, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrevPage1(); }); });
@@ -86,7 +106,10 @@ TFrameLiteWizard::~TFrameLiteWizard()
         button->disconnect(this);
 }
 
-void TFrameLiteWizard::Refresh() {}
+void TFrameLiteWizard::Refresh()
+{
+    RefreshScale();
+}
 
 void TFrameLiteWizard::TidyUp() {}
 
@@ -136,7 +159,9 @@ void TFrameLiteWizard::lblHelpClick(QWidget* Sender)
 QLabel* TFrameLiteWizard::NewHelpLabel(QWidget* Parent, const QString& Text, const QString& Hint)
 {
     auto* label = new QLabel(Parent);
-    QFont font = label->font();
+    // The wizard's text underlined, its size given so that it grows once
+    // with the text size, not with the page as well.
+    QFont font = ArialFont(this->font().pointSize());
     font.setUnderline(true);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -162,6 +187,10 @@ QString TFrameLiteWizard::HelpHint(const QWidget* Label)
 
 bool TFrameLiteWizard::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == FpnlBottom && Event->type() == QEvent::LayoutRequest) {
+        FrameResize();
+        return false;
+    }
     if (Event->type() == QEvent::MouseButtonRelease && Watched->property(HintProperty).isValid()) {
         const auto* mouse = static_cast<QMouseEvent*>(Event);
         auto* label = static_cast<QWidget*>(Watched);
@@ -188,9 +217,51 @@ void TFrameLiteWizard::resizeEvent(QResizeEvent* Event)
     FrameResize();
 }
 
+void TFrameLiteWizard::RefreshScale()
+{
+    TFrameDisplay::RefreshScale();
+    const double scale = LastScale() / 8.0;
+    SetFixedWidth(Nearest(WizardSize * scale));
+    SetFixedHeight(Nearest(WizardSize * scale));
+    FpnlBottom->setFixedHeight(Nearest(BottomHeight * scale));
+    FrameResize();
+}
+
+void TFrameLiteWizard::ShowPageTop()
+{
+    FPagesScroll->verticalScrollBar()->setValue(0);
+    FPagesScroll->horizontalScrollBar()->setValue(0);
+}
+
 void TFrameLiteWizard::FrameResize()
 {
-    FbtnCancel1->move(110 - FbtnCancel1->width(), ButtonTop);
-    FbtnPrev1->move(width() - 220, ButtonTop);
-    FbtnNext1->move(width() - 110, ButtonTop);
+    const double scale = LastScale() / 8.0;
+    const int height = Nearest(ButtonHeight * scale);
+    const int top = Nearest(ButtonTop * scale);
+    // Each button as wide as the design has it in this text, or as its
+    // caption needs; in a wizard too narrow for that, as its caption needs.
+    QPushButton* const all[] = {FbtnCancel1, FbtnPrev1, FbtnNext1};
+    int widths[3];
+    int least = 4 * LeastButtonMargin;
+    int buttons = 0;
+    for (int i = 0; i < 3; ++i) {
+        least += all[i]->sizeHint().width();
+        widths[i] = std::max(Nearest(ButtonWidth * scale), all[i]->sizeHint().width());
+        buttons += widths[i];
+    }
+    FpnlBottom->setMinimumWidth(least);
+    if (buttons + 4 * LeastButtonMargin > width()) {
+        buttons = 0;
+        for (int i = 0; i < 3; ++i) {
+            widths[i] = all[i]->sizeHint().width();
+            buttons += widths[i];
+        }
+    }
+    const int cancel = widths[0];
+    const int prev = widths[1];
+    const int next = widths[2];
+    const int margin = std::clamp((width() - buttons) / 4, LeastButtonMargin, Nearest(ButtonMargin * scale));
+    FbtnCancel1->setGeometry(margin, top, cancel, height);
+    FbtnNext1->setGeometry(width() - margin - next, top, next, height);
+    FbtnPrev1->setGeometry(width() - 2 * margin - next - prev, top, prev, height);
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TPlan;
 class TStoreObject;
@@ -24,6 +25,10 @@ class TStoreObject;
 // A wizard puts its pages into PageLayout and shows one at a time. The
 // SelObject is the farm; the edit variants are given the object to edit as
 // their SubObject after it.
+//
+// It is 400 x 400 at the usual text size and grows with the text: its
+// pages, its buttons and the size it asks its host for. A page it has no
+// room for scrolls above the buttons, which stay in sight.
 class TFrameLiteWizard : public TFrameDisplay
 {
 public:
@@ -33,9 +38,12 @@ public:
     explicit TFrameLiteWizard(QWidget* Parent = nullptr);
     ~TFrameLiteWizard() override;
 
-    // Nothing in the base: a wizard reads the model when it is shown.
+    // The screen text size applied; a wizard reads the model when it is
+    // shown.
     void Refresh() override;
     void TidyUp() override;
+    // The pages, the buttons and the fixed size follow the text size.
+    void RefreshScale() override;
 
     // One page back; nothing in the base.
     virtual void PrevPage1();
@@ -87,6 +95,8 @@ public:
     // Where the wizard's pages go, above the bottom bar.
     QWidget* pnlPages() const { return FpnlPages; }
     QVBoxLayout* PageLayout() const { return FPageLayout; }
+    // The pages scroll in it where the wizard is smaller than the page.
+    QScrollArea* PagesScroll() const { return FPagesScroll; }
 
     // A blue, underlined "Learn about ..." label that asks for the help page
     // Hint when clicked.
@@ -101,8 +111,11 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
     // Enter presses the default button, Next, when it is enabled.
     void keyPressEvent(QKeyEvent* Event) override;
-    // Cancel at the left, Prev and Next at the right, 20 pixels apart.
+    // Cancel at the left, Prev and Next at the right, 20 pixels apart at
+    // the usual text size; nearer where the wizard is narrower.
     virtual void FrameResize();
+    // A page turned: it shows from its top.
+    void ShowPageTop();
     // Once, by an edit variant as it is made.
     void SetEditVariant() { FEdit = true; }
     void SetPage(int Value) { FPage = Value; }
@@ -111,6 +124,7 @@ private:
     bool FEdit = false;
     int FPage = 1;
     TSelectObjectEvent FOnSelectObject;
+    QScrollArea* FPagesScroll;
     QWidget* FpnlPages;
     QVBoxLayout* FPageLayout;
     QWidget* FpnlBottom;

@@ -208,11 +208,14 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     FpnlBack->setObjectName(QStringLiteral("pnlBack"));
     FpnlQuickHelp = new QWidget(FpnlBack);
     FpnlQuickHelp->setObjectName(QStringLiteral("pnlQuickHelp"));
-    FpnlQuickHelp->setFixedHeight(HeaderHeight);
+    // One line high, or as many as the hint needs in a narrow view: a long
+    // hint never widens the view.
+    FpnlQuickHelp->setMinimumHeight(HeaderHeight);
     PaintPanel(FpnlQuickHelp, clWhite);
     FlblQuickHelp = new QLabel(FpnlQuickHelp);
     FlblQuickHelp->setObjectName(QStringLiteral("lblQuickHelp"));
     FlblQuickHelp->setFont(ArialFont(8, true));
+    FlblQuickHelp->setWordWrap(true);
     auto* helpLayout = new QHBoxLayout(FpnlQuickHelp);
     helpLayout->setContentsMargins(6, 0, 6, 0);
     helpLayout->addWidget(FlblQuickHelp, 1);
@@ -611,7 +614,10 @@ void TFrameRuveloLite::ArrangePanels()
         FpnlScreens->show();
     } else {
         FpnlTasks->setGeometry(0, 0, width, bottom);
+        // No screens for the kind chosen: no caption left squeezed into no
+        // room either.
         FpnlScreens->setGeometry(0, bottom, width, 0);
+        FpnlScreens->hide();
     }
 }
 
@@ -730,8 +736,13 @@ void TFrameRuveloLite::TreeViewTasksClick()
             }
         }
     } else if (task.startsWith(QLatin1String("Delete"))) {
-        if (UserInterface().AskOkCancel(task + QStringLiteral(". Are you sure?"), mkConfirmation) == mbOK &&
-            FFarm && FSubObject) {
+        // An object the delete would not take away is said instead of the
+        // question.
+        if (const QString stays = WhyLiteObjectStays(FSubObject); !stays.isEmpty())
+            UserInterface().ShowMessage(stays);
+        else if (UserInterface().AskOkCancel(task + QStringLiteral(". Are you sure?"), mkConfirmation) ==
+                     mbOK &&
+                 FFarm && FSubObject) {
             UndoLog.Add(task);
             FFarm->SaveSnapshot();
             DeleteSubObject();
@@ -886,14 +897,19 @@ void TFrameRuveloLite::PlaceSubFrame()
     TFrameDisplay* frame = FFrameDisplay.get();
     if (!frame || frame->parentWidget() != FpnlClient || FpnlClient->layout()->indexOf(frame) >= 0)
         return;
+    // A wizard larger than the room, in a large text or a small window,
+    // takes the room (no less than its buttons need) and scrolls its page.
     QRect r = frame->geometry();
+    const QSize least = frame->minimumSizeHint();
     if (frame->FixedWidth() > 0) {
-        r.setLeft((FpnlClient->width() - frame->FixedWidth()) / 2);
-        r.setWidth(frame->FixedWidth());
+        const int width = std::max(std::min(frame->FixedWidth(), FpnlClient->width()), least.width());
+        r.setLeft(std::max((FpnlClient->width() - width) / 2, 0));
+        r.setWidth(width);
     }
     if (frame->FixedHeight() > 0) {
-        r.setTop(std::max((FpnlClient->height() - frame->FixedHeight()) / 3, 0));
-        r.setHeight(frame->FixedHeight());
+        const int height = std::max(std::min(frame->FixedHeight(), FpnlClient->height()), least.height());
+        r.setTop(std::max((FpnlClient->height() - height) / 3, 0));
+        r.setHeight(height);
     }
     frame->setGeometry(r);
 }
@@ -1027,6 +1043,8 @@ void TFrameRuveloLite::Refresh()
         FpnlQuickHelp->hide();
         FFrameDisplay->SetSelObject(FFarm);
         FFrameDisplay->Refresh();
+        // Its size follows the text size.
+        PlaceSubFrame();
     }
 }
 

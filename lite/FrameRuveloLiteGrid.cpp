@@ -41,7 +41,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -172,10 +174,12 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     : TFrameReport(Parent), FGridData(std::make_unique<TLiteData>()), FbtnGraphs(new QToolButton(Toolbar())),
       FbtnShow(new QToolButton(Toolbar())),
       FlblSelectAModule(new QLabel(QStringLiteral("Click to view >> "), Toolbar())),
-      FButtonBar1(new TButtonBar(Toolbar())), FpnlBack(new QWidget(this)), FpnlHome(new QWidget(FpnlBack)),
-      FpnlShow(new QWidget(FpnlHome)), FSplitter1(new QSplitter(Qt::Vertical, FpnlHome)),
-      FpnlBottom(new QWidget(FSplitter1)), FSplitter2(new QSplitter(Qt::Horizontal, FpnlBottom)),
-      FpnlContent(new QWidget(FSplitter2)), FpnlCover(new QWidget(FSplitter2))
+      FButtonBar1(new TButtonBar(Toolbar())), FpnlBarSlot(new QWidget(Toolbar())),
+      FpnlGroups(new QScrollArea(this)), FpnlGroupsInner(new QWidget(FpnlGroups)),
+      FpnlBack(new QWidget(this)), FpnlHome(new QWidget(FpnlBack)), FpnlShow(new QWidget(FpnlHome)),
+      FSplitter1(new QSplitter(Qt::Vertical, FpnlHome)), FpnlBottom(new QWidget(FSplitter1)),
+      FSplitter2(new QSplitter(Qt::Horizontal, FpnlBottom)), FpnlContent(new QWidget(FSplitter2)),
+      FpnlCover(new QWidget(FSplitter2))
 {
     SetPageName(QStringLiteral("Home"));
     PanelFrame()->hide();
@@ -194,8 +198,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     FbtnShow->setText(QStringLiteral("Show"));
     FbtnShow->setToolTip(QStringLiteral("Show View Options"));
     FlblSelectAModule->setObjectName(QStringLiteral("lblSelectAModule"));
-    QFont labelFont(QStringLiteral("Arial"));
-    FlblSelectAModule->setFont(labelFont);
+    // Its size given, so that it grows once with the text size.
+    FlblSelectAModule->setFont(ArialFont(font().pointSize()));
     FlblSelectAModule->setStyleSheet(
         QStringLiteral("QLabel { color: blue; } QLabel:disabled { color: gray; }"));
     FlblSelectAModule->setEnabled(false);
@@ -208,7 +212,23 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     Toolbar()->addWidget(FbtnShow)->setObjectName(QStringLiteral("btnShow"));
     Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepButtons"));
     Toolbar()->addWidget(FlblSelectAModule)->setObjectName(QStringLiteral("lblSelectAModule"));
-    Toolbar()->addWidget(FButtonBar1)->setObjectName(QStringLiteral("ButtonBar1"));
+    // The group buttons stand in the toolbar, or below it on a line of the
+    // strip's own when the toolbar leaves them too little room.
+    // The place is as large as the bar, and no layout's: the toolbar reads
+    // no least width from it that would hold the window wider.
+    FpnlBarSlot->setObjectName(QStringLiteral("pnlBarSlot"));
+    FButtonBar1->setParent(FpnlBarSlot);
+    FBarSlotAction = Toolbar()->addWidget(FpnlBarSlot);
+    FBarSlotAction->setObjectName(QStringLiteral("ButtonBar1"));
+    FpnlGroups->setObjectName(QStringLiteral("pnlGroups"));
+    FpnlGroups->setFrameShape(QFrame::NoFrame);
+    FpnlGroups->setWidgetResizable(true);
+    FpnlGroups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FpnlGroups->setFocusPolicy(Qt::NoFocus);
+    FpnlGroups->setWidget(FpnlGroupsInner);
+    auto* groupsLayout = new QHBoxLayout(FpnlGroupsInner);
+    groupsLayout->setContentsMargins(2, 0, 2, 2);
+    FpnlGroups->hide();
     QObject::connect(FbtnGraphs, &QToolButton::clicked, this,
                      [this] { RunGuarded([this] { btnGraphsClick(true); }); });
     QObject::connect(FbtnShow, &QToolButton::clicked, this,
@@ -293,6 +313,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     auto* backLayout = new QVBoxLayout(FpnlBack);
     backLayout->setContentsMargins(0, 0, 0, 0);
     backLayout->addWidget(FpnlHome);
+    // Right below the toolbar strip.
+    FrameLayout()->insertWidget(FrameLayout()->indexOf(Dock()) + 1, FpnlGroups);
     FrameLayout()->addWidget(FpnlBack, 1);
     // While hidden under a wizard only the header is left: it stays at the
     // top instead of floating to the middle.
@@ -392,6 +414,7 @@ void TFrameRuveloLiteGrid::Refresh()
     TFrameReport::Refresh();
     FpnlBack->setVisible(!FHidden);
     Dock()->setVisible(!FHidden);
+    PlaceButtonBar(FBarOwnLine);
     FFarm = dynamic_cast<TFarm*>(SelObject());
     FPlan = FFarm ? FFarm->Plans().ActualOrPlan() : nullptr;
     setVisible(FPlan != nullptr);
@@ -484,6 +507,24 @@ void TFrameRuveloLiteGrid::RefreshGraphs()
 
 void TFrameRuveloLiteGrid::RebuildButtons()
 {
+    // Placing the buttons resizes the view, which places them again: that
+    // waits for the placing under way, and is done after it with the room
+    // it left.
+    if (FPlacingButtons) {
+        FPlaceButtonsAgain = true;
+        return;
+    }
+    const QScopedValueRollback<bool> placing(FPlacingButtons, true);
+    for (int pass = 0; pass < 2; ++pass) {
+        FPlaceButtonsAgain = false;
+        PlaceButtons();
+        if (!FPlaceButtonsAgain)
+            break;
+    }
+}
+
+void TFrameRuveloLiteGrid::PlaceButtons()
+{
     TButtonBar& bar = *FButtonBar1;
     const TLiteData& data = *FGridData;
     bar.SetAllowAllUp(true);
@@ -491,40 +532,19 @@ void TFrameRuveloLiteGrid::RebuildButtons()
         bar.Clear();
     while (bar.Count() < data.Count())
         bar.Add();
-    int w = 70;
+    const int count = std::max(bar.Count(), 1);
+    const double scale = LastScale() / 8.0;
     // What each button needs to show its whole caption in the bar's font,
-    // which has grown with the text size.
-    int need = 0;
+    // which has grown with the text size: on one line, and in two.
+    const QFontMetrics metrics = bar.fontMetrics();
+    int w = 70;
+    int oneLine = 0;
+    int twoLines = 0;
     for (int i = 0; i < data.Count(); ++i) {
-        w = std::max(w, bar.TextWidth(data.Groups(i)->Caption() + QStringLiteral("    ")));
-        need = std::max(need, bar.fontMetrics().horizontalAdvance(data.Groups(i)->Caption()) + 8);
-    }
-    // The room the toolbar leaves in its dock.
-    const int room = std::max(0, Dock()->width() - (Toolbar()->sizeHint().width() - bar.width()));
-    const int width = std::min(static_cast<int>(std::lround(double(bar.Count()) * w * LastScale() / 8.0)),
-                               room > 0 ? room : bar.Count() * w);
-    // Buttons that cannot all show their captions in one row go on in more
-    // rows, so that no two captions are cut alike.
-    const int perRow =
-        std::clamp(need > 0 ? std::max(width, 1) / need : bar.Count(), 1, std::max(bar.Count(), 1));
-    const int rows = (bar.Count() + perRow - 1) / perRow;
-    const int height =
-        static_cast<int>(std::lround(LiteButtonBarRowHeight * LastScale() / 8.0)) * std::max(rows, 1);
-    if (bar.RowCount() != std::max(rows, 1) || bar.height() != height) {
-        bar.SetRowCount(rows);
-        bar.setFixedHeight(height);
-        // The strip grows by the rows below the first.
-        const double scale = LastScale() / 8.0;
-        Dock()->setFixedHeight(static_cast<int>(std::lround(FDockHeight * scale)) + height -
-                               static_cast<int>(std::lround(LiteButtonBarRowHeight * scale)));
-        Toolbar()->layout()->invalidate();
-    }
-    if (bar.width() != std::max(width, 1)) {
-        bar.setFixedWidth(std::max(width, 1));
-        // A bar the toolbar has put into its overflow menu is hidden, and a
-        // hidden widget's new size does not reach the toolbar's layout: it
-        // would stay in the menu at a width that now fits.
-        Toolbar()->layout()->invalidate();
+        const QString& caption = data.Groups(i)->Caption();
+        w = std::max(w, bar.TextWidth(caption + QStringLiteral("    ")));
+        oneLine = std::max(oneLine, metrics.horizontalAdvance(caption) + 8);
+        twoLines = std::max(twoLines, CaptionWidthInTwoLines(caption, metrics) + 8);
     }
     for (int i = 0; i < data.Count(); ++i) {
         TButtonBarItem* item = bar.Items(i);
@@ -534,6 +554,117 @@ void TFrameRuveloLiteGrid::RebuildButtons()
         item->SetDown(group.Selected());
         item->SetDownColor(group.Color());
     }
+    // Not laid out yet: the buttons are placed at the strip's first resize.
+    if (Dock()->width() <= 0)
+        return;
+    const bool inToolbar = FBarSlotAction->isVisible();
+    // The room the toolbar leaves beside its own buttons, and the strip's
+    // whole width for a line of their own.
+    const int others = Toolbar()->sizeHint().width() - (inToolbar ? bar.width() : 0);
+    // A few pixels spare: a bar the toolbar cannot fit by one goes into
+    // its overflow menu.
+    const int beside = std::max(0, Dock()->width() - others - 4);
+    const int besideWidth = std::min(Nearest(double(count) * w * scale), beside);
+    const int ownWidth = std::max(Dock()->width() - 4, 1);
+    // Rows of their own past a quarter of the view's height scroll, beside
+    // their scroll bar.
+    const int ownMost = std::max(height() / 4, 1);
+    const int scrollBar = FpnlGroups->verticalScrollBar()->sizeHint().width();
+    const int rowHeight = Nearest(LiteButtonBarRowHeight * scale);
+    const int dockHeight = Nearest(FDockHeight * scale);
+
+    struct TArrangement
+    {
+        bool OwnLine = true;
+        int Width = 1;
+        int Lines = 2;
+        int Rows = 0;
+        int BarHeight = 0;
+        // The toolbar strip's, and with the buttons' own line below it.
+        int DockHeight = 0;
+        int Height = 0;
+    };
+    // Every caption whole on one line where one arrangement allows it, the
+    // lowest of those; else whole in two lines; else one button a row on a
+    // line of their own, broken into two lines and cut in the middle. A
+    // caption in two lines shows its first words alone on the first, which
+    // is where names of one family share their start ("Breeding Ewes -"):
+    // a row more reads better.
+    TArrangement chosen;
+    chosen.Rows = count;
+    chosen.Width = ownWidth;
+    chosen.BarHeight = count * (rowHeight + metrics.height());
+    chosen.DockHeight = dockHeight;
+    bool whole = false;
+    for (const bool ownLine : {false, true})
+        for (const int lines : {1, 2}) {
+            const int need = lines == 1 ? oneLine : twoLines;
+            const int rowPixels = rowHeight + (lines - 1) * metrics.height();
+            const auto rowsAt = [count, need](int Width) {
+                const int perRow = std::clamp(Width / std::max(need, 1), 1, count);
+                return (count + perRow - 1) / perRow;
+            };
+            int width = ownLine ? ownWidth : besideWidth;
+            if (ownLine && rowsAt(width) * rowPixels > ownMost)
+                width -= scrollBar;
+            if (need > width)
+                continue;
+            TArrangement option{ownLine, width, lines, rowsAt(width), 0, 0, 0};
+            option.BarHeight = option.Rows * rowPixels;
+            // Beside the toolbar's buttons, the strip grows by the rows
+            // below the first.
+            option.DockHeight = ownLine ? dockHeight : dockHeight + option.BarHeight - rowHeight;
+            option.Height = ownLine ? dockHeight + option.BarHeight : option.DockHeight;
+            if (!whole || option.Lines < chosen.Lines ||
+                (option.Lines == chosen.Lines && option.Height < chosen.Height)) {
+                chosen = option;
+                whole = true;
+            }
+        }
+
+    PlaceButtonBar(chosen.OwnLine);
+    FpnlGroups->setFixedHeight(std::min(chosen.BarHeight + 2, ownMost));
+    if (bar.RowCount() != std::max(chosen.Rows, 1))
+        bar.SetRowCount(chosen.Rows);
+    // Set again whatever a change of text size made of them.
+    if (bar.minimumHeight() != chosen.BarHeight || bar.maximumHeight() != chosen.BarHeight ||
+        Dock()->minimumHeight() != chosen.DockHeight || Dock()->maximumHeight() != chosen.DockHeight) {
+        bar.setFixedHeight(chosen.BarHeight);
+        Dock()->setFixedHeight(chosen.DockHeight);
+        Toolbar()->layout()->invalidate();
+    }
+    if (chosen.OwnLine) {
+        // The line's width, whatever the strip's: it never holds the window
+        // wider.
+        bar.setMinimumWidth(0);
+        bar.setMaximumWidth(QWIDGETSIZE_MAX);
+    } else if (FpnlBarSlot->size() != bar.size() || bar.width() != std::max(chosen.Width, 1) ||
+               bar.minimumWidth() != bar.maximumWidth()) {
+        bar.setFixedWidth(std::max(chosen.Width, 1));
+        FpnlBarSlot->setFixedSize(bar.size());
+        // A bar the toolbar has put into its overflow menu is hidden, and a
+        // hidden widget's new size does not reach the toolbar's layout: it
+        // would stay in the menu at a width that now fits.
+        Toolbar()->layout()->invalidate();
+    }
+}
+
+void TFrameRuveloLiteGrid::PlaceButtonBar(bool OwnLine)
+{
+    if (FBarOwnLine != OwnLine) {
+        FBarOwnLine = OwnLine;
+        if (OwnLine) {
+            FpnlGroupsInner->layout()->addWidget(FButtonBar1);
+        } else {
+            FButtonBar1->setParent(FpnlBarSlot);
+            FButtonBar1->move(0, 0);
+        }
+        FBarSlotAction->setVisible(!OwnLine);
+        FButtonBar1->show();
+        Toolbar()->layout()->invalidate();
+    }
+    // The line goes with the strip.
+    FpnlGroups->setVisible(OwnLine && Dock()->isVisibleTo(this));
 }
 
 void TFrameRuveloLiteGrid::FitBandColumn()
@@ -581,6 +712,7 @@ void TFrameRuveloLiteGrid::RefreshGrid()
     data.ResetSpanInfo();
     FpnlBack->setVisible(!FHidden);
     Dock()->setVisible(!FHidden);
+    PlaceButtonBar(FBarOwnLine);
     const int rows = FGridData->RowCount();
     data.SetRowCount(rows);
     grid->ColHeader().SetRowCount(rows > 0 ? 1 : 0);
@@ -984,7 +1116,9 @@ void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
         UndoLog.Add(caption);
         FarmData().SaveSnapshot();
     }
-    FGridData->SetNumber(col, row, value);
+    // A number the model holds otherwise than typed is said as it is typed.
+    if (const QString held = FGridData->SetNumber(col, row, value); !held.isEmpty())
+        UserInterface().ShowMessage(held);
 }
 
 void TFrameRuveloLiteGrid::DataCellEnter(TReportCellID& ACell)

@@ -10,9 +10,11 @@
 #include <memory>
 #include <utility>
 
+class QAction;
 class QCheckBox;
 class QFontMetrics;
 class QLabel;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class TButtonBar;
@@ -88,6 +90,9 @@ public:
     void btnGraphsClick(bool ByButton);
 
     TButtonBar* ButtonBar() const { return FButtonBar1; }
+    // The line of the toolbar strip below the toolbar's own buttons, which
+    // holds the group buttons when there is no room for them beside those.
+    QScrollArea* pnlGroups() const { return FpnlGroups; }
     QLabel* lblSelectAModule() const { return FlblSelectAModule; }
     QToolButton* btnGraphs() const { return FbtnGraphs; }
     QToolButton* btnShow() const { return FbtnShow; }
@@ -112,7 +117,14 @@ protected:
     void hideEvent(QHideEvent* Event) override;
 
 private:
+    // One button per group, in as few rows as hold every caption whole:
+    // beside the toolbar's buttons, or on a line of their own below them
+    // where that takes less height or there is no room beside them, each
+    // caption on one line or broken into two.
     void RebuildButtons();
+    void PlaceButtons();
+    // Puts the group buttons in the toolbar or on their own line.
+    void PlaceButtonBar(bool OwnLine);
     void GetHeaderCell(TReportCell& ACell);
     void GetDataCell(TReportCell& ACell);
     void DrawDataCell(TReportCellDraw& ACell);
@@ -168,6 +180,16 @@ private:
     QToolButton* FbtnShow;
     QLabel* FlblSelectAModule;
     TButtonBar* FButtonBar1;
+    // The group buttons' place in the toolbar, and its action.
+    QWidget* FpnlBarSlot;
+    QAction* FBarSlotAction = nullptr;
+    // Their own line scrolls where their rows would take more than a quarter
+    // of the view's height.
+    QScrollArea* FpnlGroups;
+    QWidget* FpnlGroupsInner;
+    bool FBarOwnLine = false;
+    bool FPlacingButtons = false;
+    bool FPlaceButtonsAgain = false;
     QWidget* FpnlBack;
     QWidget* FpnlHome;
     QWidget* FpnlShow;

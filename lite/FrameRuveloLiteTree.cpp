@@ -235,7 +235,10 @@ void TFrameRuveloLite::DeleteObject()
         return;
     FFrameHome->SetHidden(true);
     const QString caption = QStringLiteral("Delete ") + LiteObjectName(object);
-    if (UserInterface().AskOkCancel(caption + QStringLiteral(". Are you sure?"), mkConfirmation) == mbOK) {
+    if (const QString stays = WhyLiteObjectStays(object); !stays.isEmpty())
+        UserInterface().ShowMessage(stays);
+    else if (UserInterface().AskOkCancel(caption + QStringLiteral(". Are you sure?"), mkConfirmation) ==
+             mbOK) {
         UndoLog.Add(caption);
         FFarm->SaveSnapshot();
         DeleteLiteObject(object);

@@ -145,16 +145,16 @@ TNumberLimits TLiteData::CellLimits(int Col, int Row) const
     return row ? row->Item->CellLimits(Col, row->ItemRow) : FloatLimits();
 }
 
-void TLiteData::SetValue(int Col, int Row, const QString& AText) const
+QString TLiteData::SetValue(int Col, int Row, const QString& AText) const
 {
-    if (const TShownRow* row = ShownRow(Row))
-        row->Item->SetValue(Col, row->ItemRow, AText);
+    const TShownRow* row = ShownRow(Row);
+    return row ? row->Item->SetValue(Col, row->ItemRow, AText) : QString();
 }
 
-void TLiteData::SetNumber(int Col, int Row, double Value) const
+QString TLiteData::SetNumber(int Col, int Row, double Value) const
 {
-    if (const TShownRow* row = ShownRow(Row))
-        row->Item->SetNumber(Col, row->ItemRow, Value);
+    const TShownRow* row = ShownRow(Row);
+    return row ? row->Item->SetNumber(Col, row->ItemRow, Value) : QString();
 }
 
 TLiteGroup* TLiteData::AddGroup(const QString& ACaption, TColor AColor)

@@ -66,8 +66,10 @@ public:
     // What a cell takes (TLiteItem::CellLimits); the float's range past the
     // rows.
     TNumberLimits CellLimits(int Col, int Row) const;
-    void SetValue(int Col, int Row, const QString& AText) const;
-    void SetNumber(int Col, int Row, double Value) const;
+    // Each answers what the model holds in place of a number it cannot
+    // hold as typed, for the user (TLiteItem::SetNumber).
+    QString SetValue(int Col, int Row, const QString& AText) const;
+    QString SetNumber(int Col, int Row, double Value) const;
 
     // Makes the groups afresh from the plan; the groups selected or
     // suppressed before stay so by caption, also when the same plan is

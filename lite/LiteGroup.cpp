@@ -95,9 +95,9 @@ TLiteRowType TLiteGroup::GetRowType(int Row) const
     return item ? item->GetRowType(itemRow) : lrNone;
 }
 
-void TLiteGroup::SetValue(int Col, int Row, const QString& AText) const
+QString TLiteGroup::SetValue(int Col, int Row, const QString& AText) const
 {
     int itemRow = 0;
-    if (TLiteItem* item = ItemOfRow(Row, itemRow))
-        item->SetValue(Col, itemRow, AText);
+    TLiteItem* item = ItemOfRow(Row, itemRow);
+    return item ? item->SetValue(Col, itemRow, AText) : QString();
 }

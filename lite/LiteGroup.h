@@ -52,7 +52,9 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) const;
     TStoreObject* GetObject(int Row) const;
     TLiteRowType GetRowType(int Row) const;
-    void SetValue(int Col, int Row, const QString& AText) const;
+    // What the model holds in place of a number it cannot hold as typed
+    // (TLiteItem::SetNumber).
+    QString SetValue(int Col, int Row, const QString& AText) const;
 
 private:
     // The item of a group row and the row within it; nullptr past the end.

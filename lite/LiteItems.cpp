@@ -1,6 +1,7 @@
 #include "lite/LiteItems.h"
 
 #include "core/app/NumberText.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "events/EventList.h"
@@ -20,7 +21,9 @@
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 std::optional<TQuantityKind> LiteRowKind(TLiteRowType Type)
@@ -84,9 +87,9 @@ TNumberLimits TLiteItem::CellLimits(int, int Row) const
     return kind ? KindLimits(*kind, RowKindFactor(Row)) : FloatLimits();
 }
 
-void TLiteItem::SetValue(int Col, int Row, const QString& AText)
+QString TLiteItem::SetValue(int Col, int Row, const QString& AText)
 {
-    SetNumber(Col, Row, LiteTextValue(AText, CellLimits(Col, Row)));
+    return SetNumber(Col, Row, LiteTextValue(AText, CellLimits(Col, Row)));
 }
 
 void TLiteItem::GetCell(int, int Row, TLiteCell& ACell)
@@ -279,14 +282,14 @@ TNumberLimits TLiteLand::CellLimits(int Col, int Row) const
     return Within(kind, FieldLimits(0, blocks.LargestPGRMean(code, 0, blocks.PGRBase(code, 0))));
 }
 
-void TLiteLand::SetNumber(int Col, int Row, double Number)
+QString TLiteLand::SetNumber(int Col, int Row, double Number)
 {
     const int code = MonthCode(Col);
     if (code <= 0 || !FPlan)
-        return;
+        return QString();
     const TLiteRowType type = GetRowType(Row);
     if (type != lrPGR && type != lrNArea && type != lrNRate && type != lrNResp && type != lrCover)
-        return;
+        return QString();
     const auto value = static_cast<float>(Number);
     TBlockList& blocks = FPlan->Blocks();
     switch (type) {
@@ -310,9 +313,37 @@ void TLiteLand::SetNumber(int Col, int Row, double Number)
     default:
         break;
     }
+    return QString();
 }
 
 // TLiteMob
+
+namespace {
+
+// Says what a mob's closing number typed as Asked came to, and why.
+QString CloseNotHeldMessage(const QString& Mob, const QString& Month, std::int32_t Asked,
+                            const TEventSet::TCloseReached& Reached)
+{
+    const QString held = QStringLiteral("%1 end %2 at %3.").arg(Mob, Month).arg(Reached.Closing);
+    if (Reached.OtherSide == Reached.Closing)
+        return QStringLiteral("%1 cannot end %2 at %3: the month's sales and purchases reach no nearer "
+                              "number. ")
+                   .arg(Mob, Month)
+                   .arg(Asked) +
+               held;
+    const std::int32_t below = std::min(Reached.Closing, Reached.OtherSide);
+    const std::int32_t above = std::max(Reached.Closing, Reached.OtherSide);
+    return QStringLiteral("%1 cannot end %2 at %3: what joins them later in the month, such as the "
+                          "replacements bred by those kept, follows the number kept, so whole sales and "
+                          "purchases close the month at %4 or %5 and at no number between. ")
+               .arg(Mob, Month)
+               .arg(Asked)
+               .arg(below)
+               .arg(above) +
+           held;
+}
+
+} // namespace
 
 TLiteMob::TLiteMob(TLiteGroup* AGroup, TMob* AMob) : TLiteItem(AGroup, AMob->Name()), FMob(AMob) {}
 
@@ -445,18 +476,21 @@ void TLiteMob::GetCell(int Col, int Row, TLiteCell& ACell)
     }
 }
 
-void TLiteMob::SetNumber(int Col, int Row, double Value)
+QString TLiteMob::SetNumber(int Col, int Row, double Value)
 {
     const int code = MonthCode(Col);
     const TLiteRowType type = GetRowType(Row);
     if (code <= 0 || (type != lrNumber && type != lrWeight && type != lrGain))
-        return;
+        return QString();
     const double value = Value;
     switch (type) {
     case lrNumber: {
         // Within its kind already: a count of no animals to a million.
-        const double number = std::trunc(value);
-        FMob->Events().MonthsByCode(code).SetCloseNumber(saMain, static_cast<std::int32_t>(number));
+        const auto number = static_cast<std::int32_t>(std::trunc(value));
+        const TEventSet::TCloseReached reached =
+            FMob->Events().MonthsByCode(code).SetCloseNumber(saMain, number);
+        if (reached.Closing != number)
+            return CloseNotHeldMessage(FMob->Name(), MonthCodeToStr(code), number, reached);
         break;
     }
     case lrWeight:
@@ -468,6 +502,7 @@ void TLiteMob::SetNumber(int Col, int Row, double Value)
     default:
         break;
     }
+    return QString();
 }
 
 // TLiteCrop
@@ -516,9 +551,10 @@ void TLiteSupp::GetCell(int Col, int Row, TLiteCell& ACell)
     ACell.SetCanEdit(true);
 }
 
-void TLiteSupp::SetNumber(int Col, int, double Value)
+QString TLiteSupp::SetNumber(int Col, int, double Value)
 {
     const int code = MonthCode(Col);
     if (code > 0)
         FSupp->SetFedOut(code, false, static_cast<float>(Value));
+    return QString();
 }

@@ -67,9 +67,11 @@ public:
     // Writes a typed text into the model. An empty text is 0; a text that
     // is no number, or a number beyond the cell's limits, raises
     // EConvertError quoting it and writes nothing.
-    void SetValue(int Col, int Row, const QString& AText);
-    // Writes a number the grid has read into the model.
-    virtual void SetNumber(int Col, int Row, double Value) = 0;
+    QString SetValue(int Col, int Row, const QString& AText);
+    // Writes a number the grid has read into the model. Answers, for the
+    // user, what the model holds in place of a number it cannot hold as
+    // typed, and why; empty when it holds the number.
+    virtual QString SetNumber(int Col, int Row, double Value) = 0;
 
 protected:
     TLiteData& Data() const;
@@ -95,7 +97,7 @@ public:
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
     TNumberLimits CellLimits(int Col, int Row) const override;
-    void SetNumber(int Col, int Row, double Value) override;
+    QString SetNumber(int Col, int Row, double Value) override;
 
 private:
     // The row types shown, in order; Count of them.
@@ -121,7 +123,7 @@ public:
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int Row) const override;
     double RowKindFactor(int Row) const override;
-    void SetNumber(int Col, int Row, double Value) override;
+    QString SetNumber(int Col, int Row, double Value) override;
     // Sheep and deer gains read in grams a day, cattle's in kilograms.
     bool GainInGrams() const;
 
@@ -141,7 +143,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int) const override { return lrCrop; }
-    void SetNumber(int, int, double) override {}
+    QString SetNumber(int, int, double) override { return QString(); }
 
 private:
     TCrop* FCrop;
@@ -158,7 +160,7 @@ public:
     void GetCell(int Col, int Row, TLiteCell& ACell) override;
     TStoreObject* GetObject() const override;
     TLiteRowType GetRowType(int) const override { return lrSupp; }
-    void SetNumber(int Col, int Row, double Value) override;
+    QString SetNumber(int Col, int Row, double Value) override;
 
 private:
     TSupplement* FSupp;

@@ -11,6 +11,8 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -46,17 +48,24 @@ std::vector<const TFeed*> FeedsGrownBy(TStoreObject* Object)
     return feeds;
 }
 
-// Some crop of the plan grows the feed.
-bool PlanGrows(TPlan& Plan, const TFeed* Feed)
+// The crops of the plan that grow the feed, blocks in order.
+std::vector<const TCrop*> CropsGrowing(TPlan& Plan, const TFeed* Feed)
 {
+    std::vector<const TCrop*> growing;
     TBlockList& blocks = Plan.Blocks();
     for (int b = 0; b < blocks.Count(); ++b) {
         const TCropList& crops = blocks.Blocks(b)->Crops();
         for (int c = 0; c < crops.Count(); ++c)
             if (crops.Crops(c)->Feed() == Feed)
-                return true;
+                growing.push_back(crops.Crops(c));
     }
-    return false;
+    return growing;
+}
+
+// Some crop of the plan grows the feed.
+bool PlanGrows(TPlan& Plan, const TFeed* Feed)
+{
+    return !CropsGrowing(Plan, Feed).empty();
 }
 
 } // namespace
@@ -98,6 +107,29 @@ bool DeleteLiteObject(TStoreObject* Object)
         plan->Supps().PurgeEmptySupplementOf(suppFeed);
     }
     return true;
+}
+
+QString WhyLiteObjectStays(TStoreObject* Object)
+{
+    auto* supp = dynamic_cast<TSupplement*>(Object);
+    TPlan* plan = supp ? GetPlanOf(supp) : nullptr;
+    if (!plan || !supp->Feed())
+        return QString();
+    const std::vector<const TCrop*> growing = CropsGrowing(*plan, supp->Feed());
+    if (growing.empty())
+        return QString();
+    QStringList names;
+    for (const TCrop* crop : growing)
+        names << QStringLiteral("\"%1\"").arg(crop->Name());
+    const QString supplement = LiteObjectName(supp);
+    if (names.size() == 1)
+        return QStringLiteral("The supplement \"%1\" cannot be deleted while the crop %2 grows its feed: it "
+                              "holds the crop's harvest. Delete the crop, or give it another feed, first.")
+            .arg(supplement, names.front());
+    const QString last = names.takeLast();
+    return QStringLiteral("The supplement \"%1\" cannot be deleted while the crops %2 and %3 grow its feed: "
+                          "it holds their harvest. Delete the crops, or give them another feed, first.")
+        .arg(supplement, names.join(QStringLiteral(", ")), last);
 }
 
 bool CanMoveLiteObject(TStoreObject* Dragged, TStoreObject* Target)

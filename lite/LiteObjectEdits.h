@@ -16,6 +16,10 @@ QString LiteObjectName(TStoreObject* Object);
 // the plan's crops grow comes back empty for their harvest. False for an
 // object of another kind or one no list holds.
 bool DeleteLiteObject(TStoreObject* Object);
+// Why deleting the object would not take it away, said for the user before
+// any question; empty when it would. A supplement holds the harvest of the
+// plan's crops that grow its feed, and stays while one does.
+QString WhyLiteObjectStays(TStoreObject* Object);
 
 // Whether Dragged may be dropped on Target: both lie in one list and are
 // not the same object.

@@ -283,7 +283,7 @@ TSexType WeanedYoungSex(TSpecies Species, bool Female)
 // that the classes account for every animal born on the farm.
 void AddYoungWeanedOffFarm(TMob& Mob, TFarmPeriodList& Periods, bool OnFarm)
 {
-    const TStockClassScheme* scheme = StockClassSchemes.Current();
+    const TStockClassScheme* scheme = StockClassSchemes.InUse();
     if (!scheme)
         return;
     TEventList& events = Mob.Events();

@@ -736,7 +736,7 @@ int TMob::StockClassByDate(TDateTime Date)
 
 QString TMob::SchemeClass(bool Current, int Code)
 {
-    const TStockClassScheme* scheme = Current ? StockClassSchemes.Current() : StockClassSchemes.Classic();
+    const TStockClassScheme* scheme = Current ? StockClassSchemes.InUse() : StockClassSchemes.Classic();
     if (!scheme)
         return {};
     return scheme->ClassBySexAgeMonth(Sex(), static_cast<int>(std::trunc(Age1(Code))), MonthOfCode(Code));

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -90,6 +92,20 @@ QString RuleKey(int Index)
 
 TStockClassRule::TStockClassRule(TStockClassLine* AParent) : FParent(AParent) {}
 
+void TStockClassRule::SetMonth(int Value)
+{
+    FMonth = Value;
+    if (FParent)
+        FParent->Changed();
+}
+
+void TStockClassRule::SetNewStockClass(const QString& Value)
+{
+    FNewStockClass = Value;
+    if (FParent)
+        FParent->Changed();
+}
+
 bool TStockClassRule::IsFirst() const
 {
     return FParent && FParent->IndexOf(this) == 0;
@@ -104,8 +120,8 @@ QString TStockClassRule::AsString() const
 void TStockClassRule::SetAsString(const QString& Value)
 {
     TRuleText rule = ParseRule(Value, IsFirst());
-    FMonth = rule.Month;
-    FNewStockClass = std::move(rule.Name);
+    SetMonth(rule.Month);
+    SetNewStockClass(rule.Name);
 }
 
 QString TStockClassRule::MonthAsString() const
@@ -118,7 +134,7 @@ void TStockClassRule::SetMonthAsString(const QString& Value)
     const QLocale locale;
     for (int month = 1; month <= 12; ++month)
         if (locale.monthName(month, QLocale::LongFormat) == Value) {
-            FMonth = month;
+            SetMonth(month);
             return;
         }
 }
@@ -134,9 +150,16 @@ TStockClassLine::TStockClassLine(TStockClassScheme* AParent) : FParent(AParent) 
 
 TStockClassLine::~TStockClassLine() = default;
 
+void TStockClassLine::Changed()
+{
+    if (FParent)
+        FParent->Changed();
+}
+
 TStockClassRule* TStockClassLine::Add()
 {
     FList.push_back(std::make_unique<TStockClassRule>(this));
+    Changed();
     return FList.back().get();
 }
 
@@ -160,6 +183,7 @@ void TStockClassLine::Assign(const TStockClassLine& Source)
 void TStockClassLine::Clear()
 {
     FList.clear();
+    Changed();
 }
 
 bool TStockClassLine::Contains(const QString& AName) const
@@ -237,6 +261,7 @@ const QStringList& TStockClassScheme::LineNames()
 TStockClassLine* TStockClassScheme::Add()
 {
     FList.push_back(std::make_unique<TStockClassLine>(this));
+    Changed();
     return FList.back().get();
 }
 
@@ -252,6 +277,39 @@ void TStockClassScheme::Assign(const TStockClassScheme& Source)
 void TStockClassScheme::Clear()
 {
     FList.clear();
+    Changed();
+}
+
+void TStockClassScheme::AssignBuiltIn()
+{
+    // The classic classes, line by line; every change is in July. The
+    // dairy lines have no rules. Made here, where the program's scheme list
+    // asks for them as it is made before main.
+    const std::initializer_list<std::initializer_list<const char*>> rules = {
+        {"Ewe Lamb", "Ewe Hogget", "Ewe"},
+        {"Ram Lamb", "Ram Hogget", "Ram"},
+        {"Wether Lamb", "Wether Hogget", "Wether"},
+        {"Mixed Lamb", "Mixed Hogget", "Mixed Sheep"},
+        {"Heifer Calf", "1-Year Heifer", "2-Year Heifer", "Cow"},
+        {"Bull Calf", "1-Year Bull", "2-Year Bull", "Bull"},
+        {"Steer Calf", "1-Year Steer", "2-Year Steer", "Steer"},
+        {"Mixed Calf", "Mixed Beef"},
+        {"Hind Fawn", "1-Year Hind", "2-Year Hind", "Hind"},
+        {"Stag Fawn", "1-Year Stag", "2-Year Stag", "3-Year Stag", "Stag"},
+        {"Mixed Fawn", "Mixed Deer"},
+        {},
+        {},
+        {},
+    };
+    std::size_t line = 0;
+    for (const auto& names : rules) {
+        if (line < FList.size()) {
+            FList[line]->Clear();
+            for (const char* name : names)
+                FList[line]->Add1(QString::fromLatin1(name), 7);
+        }
+        ++line;
+    }
 }
 
 TStockClassLine* TStockClassScheme::LineBySex(TSexType ASex) const
@@ -286,6 +344,117 @@ int TStockClassScheme::IndexOf(const QString& AName) const
                 return static_cast<int>(i) * 100 + j;
     }
     return 0;
+}
+
+namespace {
+
+bool HasUnnamedRule(const TStockClassLine& Line)
+{
+    for (int i = 0; i < Line.Count(); ++i)
+        if (Line.Rules(i)->NewStockClass().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// "A", "A and B", "A, B and C".
+QString JoinedLineNames(const QStringList& Names)
+{
+    if (Names.size() < 2)
+        return Names.join(QString());
+    return Names.mid(0, Names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + Names.last();
+}
+
+} // namespace
+
+std::vector<TLineLeftOut> TStockClassScheme::LinesLeftOut(const TStockClassScheme& Fallback) const
+{
+    std::vector<std::optional<TLineLeftOut>> found(LineTable.size());
+    std::vector<std::size_t> asked;
+    for (std::size_t i = 0; i < LineTable.size() && i < FList.size(); ++i)
+        if (LineTable[i].Species != spDairy)
+            asked.push_back(i);
+    for (const std::size_t i : asked) {
+        const TStockClassLine& line = *FList[i];
+        if (line.Count() == 0)
+            found[i] = TLineLeftOut{static_cast<int>(i), lfNoClasses, QString()};
+        else if (HasUnnamedRule(line))
+            found[i] = TLineLeftOut{static_cast<int>(i), lfUnnamedClass, QString()};
+    }
+    // A line that takes the fallback's names may share one with a line kept,
+    // which then goes too: until no line goes.
+    const auto used = [&](std::size_t Line) -> const TStockClassLine* {
+        if (!found[Line])
+            return FList[Line].get();
+        return Line < static_cast<std::size_t>(Fallback.Count()) ? Fallback.Lines(static_cast<int>(Line))
+                                                                 : nullptr;
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::size_t i : asked) {
+            if (found[i])
+                continue;
+            const TStockClassLine& line = *FList[i];
+            for (int r = 0; r < line.Count() && !found[i]; ++r) {
+                const QString& name = line.Rules(r)->NewStockClass();
+                for (const std::size_t j : asked) {
+                    const TStockClassLine* other = used(j);
+                    if (j == i || LineTable[j].Species == LineTable[i].Species || !other ||
+                        !(j < i || found[j]) || !other->Contains(name))
+                        continue;
+                    found[i] = TLineLeftOut{static_cast<int>(i), lfSharedClass, name, static_cast<int>(j),
+                                            found[j].has_value()};
+                    more = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<TLineLeftOut> result;
+    for (const auto& line : found)
+        if (line)
+            result.push_back(*line);
+    return result;
+}
+
+QString TStockClassScheme::LeftOutMessage(const std::vector<TLineLeftOut>& LeftOut) const
+{
+    if (LeftOut.empty())
+        return QString();
+    const auto lineName = [this](int Line) {
+        return Line >= 0 && Line < Count() ? Lines(Line)->Name() : QString();
+    };
+    QStringList without;
+    QStringList unnamed;
+    QStringList clauses;
+    for (const TLineLeftOut& line : LeftOut) {
+        switch (line.Fault) {
+        case lfNoClasses:
+            without << lineName(line.Line);
+            break;
+        case lfUnnamedClass:
+            unnamed << lineName(line.Line);
+            break;
+        case lfSharedClass:
+            clauses << QStringLiteral("the line %1 names \"%2\", which the %3line %4 names too")
+                           .arg(lineName(line.Line), line.Name,
+                                line.OtherIsFallback ? QStringLiteral("built-in scheme's ") : QString(),
+                                lineName(line.Other));
+            break;
+        }
+    }
+    if (!unnamed.isEmpty())
+        clauses.prepend(
+            unnamed.size() == 1
+                ? QStringLiteral("the line %1 has a class without a name").arg(unnamed.front())
+                : QStringLiteral("the lines %1 have a class without a name").arg(JoinedLineNames(unnamed)));
+    if (!without.isEmpty())
+        clauses.prepend(without.size() == 1
+                            ? QStringLiteral("the line %1 has no classes").arg(without.front())
+                            : QStringLiteral("the lines %1 have no classes").arg(JoinedLineNames(without)));
+    return QStringLiteral("The stock class scheme \"%1\" cannot count every animal with its species by its "
+                          "own lines: %2. The animals of %3 take the classes of the built-in scheme.")
+        .arg(FName, clauses.join(QStringLiteral("; ")),
+             LeftOut.size() == 1 ? QStringLiteral("that line") : QStringLiteral("those lines"));
 }
 
 QString TStockClassScheme::FileSafeNameOf(const QString& AName)
@@ -362,6 +531,7 @@ void TStockClassScheme::LoadFromIni(const TIniFile& File)
     for (std::size_t i = 0; i < FList.size(); ++i)
         for (const TRuleText& rule : read[i])
             FList[i]->Add1(rule.Name, rule.Month);
+    Changed();
 }
 
 void TStockClassScheme::SaveToIni(TIniFile& File) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,9 @@ public:
 
     TStockClassLine* Parent() const { return FParent; }
     int Month() const { return FMonth; }
-    void SetMonth(int Value) { FMonth = Value; }
+    void SetMonth(int Value);
     const QString& NewStockClass() const { return FNewStockClass; }
-    void SetNewStockClass(const QString& Value) { FNewStockClass = Value; }
+    void SetNewStockClass(const QString& Value);
 
     // The rule as a scheme file holds it: the month in two digits ("00" for
     // the first rule of a line), then the class name.
@@ -81,6 +82,8 @@ public:
     const QString& Name() const { return FName; }
     void SetName(const QString& Value) { FName = Value; }
     bool Locked() const;
+    // A rule of the line changed: the scheme's revision moves on.
+    void Changed();
 
     // The class of an animal AAge whole months old in calendar month AMonth:
     // walking forward from its month of birth, each rule takes effect at the
@@ -92,6 +95,26 @@ private:
     std::vector<std::unique_ptr<TStockClassRule>> FList;
     QString FName;
     TStockClassScheme* FParent;
+};
+
+// Why a line of a scheme cannot name its animals: counted by its names, they
+// would be counted with another species or none.
+enum TLineFault
+{
+    lfNoClasses,    // the line has no rules: its animals are named "?"
+    lfUnnamedClass, // a rule has no name
+    lfSharedClass   // a name of the line is one of another species' line
+};
+
+struct TLineLeftOut
+{
+    int Line;
+    TLineFault Fault;
+    // lfSharedClass: the name, and the line of the other species that names
+    // it, the fallback's when OtherIsFallback.
+    QString Name;
+    int Other = -1;
+    bool OtherIsFallback = false;
 };
 
 // A naming of stock classes: for each of the 14 sex lines, the class names an
@@ -127,6 +150,25 @@ public:
     // Line index x 100 + rule index of the first rule named AName; 0 when none
     // is. Report rows are sorted by it, so they follow the scheme's order.
     int IndexOf(const QString& AName) const;
+
+    // The sheep, beef and deer lines whose animals these lines cannot name
+    // for their species, in line order: a line without rules, a line with a
+    // rule without a name, and a line that names a class which a line of
+    // another species names before it, or which Fallback's line names where
+    // that line is left out too (the first line keeps a shared name, so
+    // that the species of a name is the one its line says). The dairy lines,
+    // which name no mob that can be kept, are not asked about.
+    std::vector<TLineLeftOut> LinesLeftOut(const TStockClassScheme& Fallback) const;
+    // What LinesLeftOut finds, said for the user; empty when nothing is
+    // left out.
+    QString LeftOutMessage(const std::vector<TLineLeftOut>& LeftOut) const;
+    // The rules in every line: the classic classes, each change in July.
+    void AssignBuiltIn();
+
+    // Moves on with every change of a rule or line, so that what is made of
+    // the scheme knows when to be made again.
+    std::uint64_t Revision() const { return FRevision; }
+    void Changed() { ++FRevision; }
 
     const QString& Name() const { return FName; }
     void SetName(const QString& Value) { FName = Value; }
@@ -169,6 +211,7 @@ private:
     std::vector<std::unique_ptr<TStockClassLine>> FList;
     QString FName;
     bool FLocked = false;
+    std::uint64_t FRevision = 0;
     QString FFileName;
     TStockClassSchemeList* FParent;
 };

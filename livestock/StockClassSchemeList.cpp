@@ -9,30 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <initializer_list>
-
-namespace {
-
-// The classic classes, line by line; every change is in July. The dairy lines
-// have no rules.
-const std::initializer_list<std::initializer_list<const char*>> DefaultRules = {
-    {"Ewe Lamb", "Ewe Hogget", "Ewe"},
-    {"Ram Lamb", "Ram Hogget", "Ram"},
-    {"Wether Lamb", "Wether Hogget", "Wether"},
-    {"Mixed Lamb", "Mixed Hogget", "Mixed Sheep"},
-    {"Heifer Calf", "1-Year Heifer", "2-Year Heifer", "Cow"},
-    {"Bull Calf", "1-Year Bull", "2-Year Bull", "Bull"},
-    {"Steer Calf", "1-Year Steer", "2-Year Steer", "Steer"},
-    {"Mixed Calf", "Mixed Beef"},
-    {"Hind Fawn", "1-Year Hind", "2-Year Hind", "Hind"},
-    {"Stag Fawn", "1-Year Stag", "2-Year Stag", "3-Year Stag", "Stag"},
-    {"Mixed Fawn", "Mixed Deer"},
-    {},
-    {},
-    {},
-};
-
-} // namespace
 
 TStockClassSchemeList StockClassSchemes;
 
@@ -54,17 +30,47 @@ TStockClassScheme* TStockClassSchemeList::BuildDefaultScheme()
     TStockClassScheme* scheme = Add();
     scheme->SetName(QStringLiteral("Ruvelo Default"));
     scheme->SetLocked(true);
-    int line = 0;
-    for (const auto& names : DefaultRules) {
-        for (const char* name : names)
-            scheme->Lines(line)->Add1(QString::fromLatin1(name), 7);
-        ++line;
-    }
+    scheme->AssignBuiltIn();
     return scheme;
+}
+
+const TStockClassScheme* TStockClassSchemeList::InUse() const
+{
+    const TStockClassScheme* classic = Classic();
+    if (!FCurrent || !classic || FCurrent == classic)
+        return FCurrent;
+    if (FInUseOf == FCurrent && FInUseRevision == FCurrent->Revision())
+        return FInUse ? FInUse.get() : FCurrent;
+    FInUseOf = FCurrent;
+    FInUseRevision = FCurrent->Revision();
+    FInUse.reset();
+    const std::vector<TLineLeftOut> leftOut = FCurrent->LinesLeftOut(*classic);
+    if (leftOut.empty())
+        return FCurrent;
+    FInUse = std::make_unique<TStockClassScheme>();
+    FInUse->Assign(*FCurrent);
+    for (const TLineLeftOut& line : leftOut)
+        FInUse->Lines(line.Line)->Assign(*classic->Lines(line.Line));
+    return FInUse.get();
+}
+
+QString TStockClassSchemeList::LeftOutMessage() const
+{
+    const TStockClassScheme* classic = Classic();
+    if (!FCurrent || !classic || FCurrent == classic)
+        return QString();
+    return FCurrent->LeftOutMessage(FCurrent->LinesLeftOut(*classic));
+}
+
+void TStockClassSchemeList::ForgetInUse()
+{
+    FInUse.reset();
+    FInUseOf = nullptr;
 }
 
 void TStockClassSchemeList::Clear()
 {
+    ForgetInUse();
     if (FList.size() > 1)
         FList.erase(FList.begin() + 1, FList.end());
     FCurrent = Classic();
@@ -76,6 +82,7 @@ void TStockClassSchemeList::DeleteScheme(TStockClassScheme* AScheme)
         return;
     if (FCurrent == AScheme)
         FCurrent = Classic();
+    ForgetInUse();
     std::erase_if(FList, [AScheme](const auto& scheme) { return scheme.get() == AScheme; });
 }
 

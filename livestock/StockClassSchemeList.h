@@ -34,6 +34,15 @@ public:
     TStockClassScheme* Current() const { return FCurrent; }
     // The built-in scheme, which the classic stock classes of a mob follow.
     TStockClassScheme* Classic() const { return FList.empty() ? nullptr : FList.front().get(); }
+    // The scheme that names the classes of the farms' animals: the current
+    // one, whose lines that cannot name their animals for their species
+    // (TStockClassScheme::LinesLeftOut) take the built-in scheme's rules, so
+    // that the classes of each species hold every animal of it. Made again
+    // after any change of the current scheme.
+    const TStockClassScheme* InUse() const;
+    // What InUse leaves out of the current scheme, said for the user; empty
+    // when nothing.
+    QString LeftOutMessage() const;
 
     // Frees AScheme when it is in the list, after making the built-in scheme
     // current when AScheme was. The built-in scheme itself is never deleted.
@@ -78,10 +87,16 @@ public:
 
 private:
     void MakeCurrent(TStockClassScheme* AScheme);
+    void ForgetInUse();
     TStockClassScheme* LoadFrom(const QString& AFileName, bool Import);
 
     std::vector<std::unique_ptr<TStockClassScheme>> FList;
     TStockClassScheme* FCurrent = nullptr;
+    // InUse, when it is not the current scheme itself, and what it was made
+    // of: forgotten when a scheme is freed.
+    mutable std::unique_ptr<TStockClassScheme> FInUse;
+    mutable const TStockClassScheme* FInUseOf = nullptr;
+    mutable std::uint64_t FInUseRevision = 0;
     // The files LoadAll left out: no scheme is saved over them.
     QStringList FSkippedFiles;
 };

@@ -4,9 +4,46 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+// The caption broken between words into lines no wider than Room, at most
+// MaxLines of them; none when it does not go into so many.
+QStringList WrappedCaption(const QString& Caption, const QFontMetrics& Metrics, int Room, int MaxLines)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : Caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (Metrics.horizontalAdvance(joined) <= Room) {
+            line = joined;
+            continue;
+        }
+        if (line.isEmpty() || Metrics.horizontalAdvance(word) > Room)
+            return {};
+        lines << line;
+        line = word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.size() <= MaxLines ? lines : QStringList{};
+}
+
+} // namespace
+
+int CaptionWidthInTwoLines(const QString& Caption, const QFontMetrics& Metrics)
+{
+    int best = Metrics.horizontalAdvance(Caption);
+    for (qsizetype blank = Caption.indexOf(QLatin1Char(' ')); blank >= 0;
+         blank = Caption.indexOf(QLatin1Char(' '), blank + 1))
+        best = std::min(best, std::max(Metrics.horizontalAdvance(Caption.left(blank).trimmed()),
+                                       Metrics.horizontalAdvance(Caption.mid(blank + 1).trimmed())));
+    return best;
+}
 
 // ---------------------------------------------------------------------------
 // TButtonBarItem
@@ -159,7 +196,17 @@ QString TButtonBarItem::ShownCaption() const
     // button with room for only a few letters shows the middle of its
     // caption, cut at both sides, which tells more than an ellipsis.
     constexpr int FewestLetters = 6;
-    const QString elided = fontMetrics().elidedText(FCaption, Qt::ElideMiddle, std::max(width() - 4, 0));
+    const QFontMetrics metrics = fontMetrics();
+    const int room = std::max(width() - 4, 0);
+    if (metrics.horizontalAdvance(FCaption) <= room)
+        return FCaption;
+    // A button high enough for more lines breaks its caption between words
+    // rather than cutting it.
+    const int lines = (height() - 2) / std::max(metrics.height(), 1);
+    if (lines >= 2)
+        if (const QStringList wrapped = WrappedCaption(FCaption, metrics, room, lines); !wrapped.isEmpty())
+            return wrapped.join(QLatin1Char('\n'));
+    const QString elided = metrics.elidedText(FCaption, Qt::ElideMiddle, room);
     return elided == FCaption || elided.length() > FewestLetters ? elided : FCaption;
 }
 
@@ -172,7 +219,9 @@ void TButtonBarItem::paintEvent(QPaintEvent*)
     if (!FCaption.isEmpty()) {
         canvas.setFont(font());
         canvas.setPen(ColorToQColor(FontColor()));
-        canvas.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ShownCaption());
+        const QString shown = ShownCaption();
+        const int lines = shown.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine;
+        canvas.drawText(rect(), Qt::AlignCenter | lines, shown);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QLabel;
 class TButtonBar;
 
@@ -43,8 +44,10 @@ public:
     // The face colour and bevel shown now.
     TColor FaceColor() const { return FFaceColor; }
     bool Raised() const { return FRaised; }
-    // The caption as drawn: cut in its middle, with an ellipsis, when the
-    // button is too narrow for all of it but wide enough for a few letters.
+    // The caption as drawn: broken between words into the lines the button
+    // is high enough for ("\n" between them) when it is too narrow for all
+    // of it on one line; else cut in its middle, with an ellipsis, when the
+    // button is wide enough for a few letters.
     QString ShownCaption() const;
 
     // What a click, a double click or a click on a caption does.
@@ -78,6 +81,10 @@ private:
     bool FPressed = false;
     bool FAfterDoubleClick = false;
 };
+
+// The least width of the wider of the two lines the caption can be broken
+// into between words; its whole width when it has no blank.
+int CaptionWidthInTwoLines(const QString& Caption, const QFontMetrics& Metrics);
 
 // A row of toggle buttons spread evenly over its width: a segmented
 // selector with single or multiple selection and an optional all-up state.

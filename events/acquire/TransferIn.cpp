@@ -105,6 +105,12 @@ void TTransferIn::UpdatePriceBy(const TStockPriceClass* PriceClass)
                                : 0);
 }
 
+QString TTransferIn::CommentAsKept(const QString& Text)
+{
+    TTransferOut* sending = SourceEvent();
+    return sending ? sending->CommentAsKept(Text) : Text;
+}
+
 void TTransferIn::AboutToBeDeleted()
 {
     if (TTransferOut* sending = SourceEvent())

@@ -49,6 +49,9 @@ public:
     void UpdatePriceBy(const TStockPriceClass* PriceClass);
     // The transfer out that sends the animals; nullptr when none is found.
     TTransferOut* SourceEvent();
+    // The sending transfer out gives its comment to this event at each run:
+    // what it keeps of Text.
+    QString CommentAsKept(const QString& Text) override;
     // The source kind of the sending transfer out.
     TSaleSource SaleSource() const { return static_cast<TSaleSource>(FSaleSource.Value()); }
     void SetSaleSource(TSaleSource Value) { FSaleSource.SetValue(Value); }

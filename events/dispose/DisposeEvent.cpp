@@ -17,6 +17,14 @@ constexpr std::array<TSaleSource, 8> SourceList = {
 
 const QChar SellDryMark = QLatin1Char('~');
 
+QString WithoutSellDryMarks(const QString& Text)
+{
+    qsizetype marks = 0;
+    while (marks < Text.size() && Text.at(marks) == SellDryMark)
+        ++marks;
+    return Text.mid(marks);
+}
+
 // Above and below exchanged.
 TSaleRuleType Mirrored(TSaleRuleType Type)
 {
@@ -162,10 +170,21 @@ QString TDisposeEvent::StoredComment() const
     }
     // Reading would take a leading mark for the flag: without it, the
     // record's comment begins after the user's own marks.
-    qsizetype marks = 0;
-    while (marks < comment.size() && comment.at(marks) == SellDryMark)
-        ++marks;
-    return comment.mid(marks);
+    return WithoutSellDryMarks(comment);
+}
+
+QString TDisposeEvent::CommentAsKept(const QString& Text)
+{
+    return FSellDry.Value() ? Text : WithoutSellDryMarks(Text);
+}
+
+QString CommentNotKeptMessage(const QString& Typed, const QString& Kept)
+{
+    return QStringLiteral(
+               "\"%1\" cannot be kept as the comment: a farm file takes a comment's leading \"%2\" "
+               "as the mark of animals treated as empty/dry, which these are not. The comment is kept as "
+               "\"%3\".")
+        .arg(Typed, SellDryMark, Kept);
 }
 
 void TDisposeEvent::ReadRuleType(TStream& Stream)

@@ -93,13 +93,17 @@ public:
     // The sell-dry flag travels in the record's comment, as a leading "~",
     // which writing puts there and reading takes off; the event's own
     // comment stays as the user wrote it. Without the flag a comment's
-    // leading "~"s cannot be written, since reading would take them for it.
+    // leading "~"s cannot be written, since reading would take them for it:
+    // CommentAsKept says so, for the views to tell the user as they type.
     // The 6.3.71 layout holds the adults' actual weight and model number,
     // the sell rule and the flag, and writes selling all but a kept number
     // as the older "down to" rule. Reading converts every older layout; a
     // byte outside its table is refused as damaged.
     void ReadStream(TStream& Stream) override;
     void WriteStream(TStream& Stream) override;
+
+    // Without the sell-dry flag, Text less its leading "~"s.
+    QString CommentAsKept(const QString& Text) override;
 
 protected:
     QString StoredComment() const override;
@@ -134,3 +138,7 @@ private:
     TUndoSingle FSoldFemPct;
     TMating* FMating = nullptr;
 };
+
+// Tells the user that a farm file keeps the comment typed as Kept (see
+// TMobEvent::CommentAsKept).
+QString CommentNotKeptMessage(const QString& Typed, const QString& Kept);

@@ -403,6 +403,41 @@ TEST_F(Dispose, SellDryTravelsInTheRecordsCommentOnly)
     }
 }
 
+// What a farm file gives back of a comment typed: the comment as kept reads
+// back the same after a save and an open, so a view that keeps it shows
+// what a reopen shows. Without the sell-dry flag a leading "~" cannot be
+// held.
+TEST_F(Dispose, ACommentAsKeptReadsBackTheSame)
+{
+    const struct
+    {
+        bool SellDry;
+        const char* Typed;
+        const char* Kept;
+    } cases[] = {
+        {false, "Note", "Note"},  {false, "~Note", "Note"}, {false, "~~", ""}, {false, "a~b", "a~b"},
+        {true, "~Note", "~Note"}, {true, "~~", "~~"},       {true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.SellDry << " \"" << c.Typed << "\"");
+        TLost* lost = MakeLost(Events());
+        lost->SetSellDry1(c.SellDry);
+        const QString kept = lost->CommentAsKept(QLatin1String(c.Typed));
+        EXPECT_EQ(kept, QLatin1String(c.Kept));
+        lost->SetComment(kept);
+        TStream image = Written(*lost, smCurrent);
+        auto* read = Events().AddEvent<TLost>();
+        ReadAs(*read, image, CurrentFileVersion);
+        EXPECT_EQ(read->Comment(), kept);
+        EXPECT_EQ(read->SellDry1(), c.SellDry);
+    }
+    EXPECT_EQ(
+        CommentNotKeptMessage(QStringLiteral("~x"), QStringLiteral("x")),
+        QStringLiteral("\"~x\" cannot be kept as the comment: a farm file takes a comment's leading \"~\" "
+                       "as the mark of animals treated as empty/dry, which these are not. The comment is "
+                       "kept as \"x\"."));
+}
+
 TEST_F(Dispose, SellingAllButSomeIsTheOlderDownToRule)
 {
     // 30 to keep, from the top weights, as 6.3.71 wrote it.

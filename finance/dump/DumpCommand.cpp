@@ -4,6 +4,7 @@
 #include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/ShortDate.h"
+#include "core/app/UserInterface.h"
 #include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
@@ -156,6 +157,8 @@ void LoadStockClassSchemes()
 {
     StockClassSchemes.LoadAll();
     StockClassSchemes.SetCurrentByName(RuveloPersist().AsString(QStringLiteral("StockClassScheme")));
+    if (const QString leftOut = StockClassSchemes.LeftOutMessage(); !leftOut.isEmpty())
+        UserInterface().ShowMessage(leftOut);
 }
 
 int RunDataDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile)

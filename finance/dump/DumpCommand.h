@@ -44,7 +44,9 @@ QString DataDumpRangeRefusal(TFarm& Farm);
 bool IsDataDumpCommandLine(const QStringList& Arguments);
 
 // Loads the stock-class schemes of the user's folder and makes current the
-// one the settings name, as the main window does when it is first shown.
+// one the settings name, as the main window does when it is first shown;
+// tells the user of the lines of that scheme the built-in scheme's stand in
+// for (TStockClassSchemeList::LeftOutMessage).
 void LoadStockClassSchemes();
 
 // The headless path: opens the farm file into Data, resolves its transfers,

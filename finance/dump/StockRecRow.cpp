@@ -88,7 +88,7 @@ void TStockRecRowList::Fill(const TCalendar& Calendar, TFarmPeriodList& Periods,
                             bool IncludeOffFarm, bool IncludeInitialAgeing)
 {
     Clear();
-    const TStockClassScheme* scheme = StockClassSchemes.Current();
+    const TStockClassScheme* scheme = StockClassSchemes.InUse();
     TDemandData& display = Periods.Display()->Data();
     const TStockClassDataList& classes = display.StockClasses1();
     for (int i = 0; i < classes.Count(); ++i) {

@@ -11,7 +11,7 @@ namespace {
 
 bool IsBeefClass(const QString& Name)
 {
-    const TStockClassScheme* scheme = StockClassSchemes.Current();
+    const TStockClassScheme* scheme = StockClassSchemes.InUse();
     return scheme && scheme->SpeciesByName(Name) == spBeef;
 }
 

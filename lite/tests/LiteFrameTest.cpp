@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -436,8 +437,9 @@ TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
             home.Toolbar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
         EXPECT_TRUE(!more || !more->isVisible()) << "nothing in the overflow menu";
         ASSERT_TRUE(bar.isVisible());
-        const QRect shown = home.Toolbar()->rect();
-        EXPECT_TRUE(shown.contains(QRect(bar.mapTo(home.Toolbar(), QPoint(0, 0)), bar.size())));
+        // In the toolbar, or on the strip's line of their own below it.
+        QWidget* strip = home.Toolbar()->isAncestorOf(&bar) ? home.Toolbar() : home.pnlGroups()->widget();
+        EXPECT_TRUE(strip->rect().contains(QRect(bar.mapTo(strip, QPoint(0, 0)), bar.size())));
         for (int i = 0; i < bar.Count(); ++i) {
             const TButtonBarItem* item = bar.Items(i);
             EXPECT_TRUE(item->isVisible()) << i;
@@ -450,7 +452,7 @@ TEST_F(LiteFrame, ARefreshMovesNothingAndEveryGroupButtonFitsItsToolbar)
 // Every group button shows its whole caption, at the usual text size and
 // one step larger, in a view as wide as the window leaves it with the help
 // pane shut or open: buttons too many for one row go on in the next, and
-// none overlaps another or leaves the toolbar.
+// none overlaps another or leaves the toolbar strip.
 TEST_F(LiteFrame, EveryGroupButtonShowsItsWholeCaption)
 {
     TFarm* sample = FarmData().AddFarm();
@@ -470,14 +472,18 @@ TEST_F(LiteFrame, EveryGroupButtonShowsItsWholeCaption)
             view->Refresh();
             QApplication::processEvents();
             ASSERT_TRUE(bar.isVisible());
-            const QRect toolbar = home.Toolbar()->rect();
-            EXPECT_TRUE(toolbar.contains(QRect(bar.mapTo(home.Toolbar(), QPoint(0, 0)), bar.size())));
+            // In the toolbar, or on the strip's line of their own below it.
+            QWidget* strip = home.Toolbar()->isAncestorOf(&bar) ? home.Toolbar() : home.pnlGroups()->widget();
+            EXPECT_TRUE(strip->rect().contains(QRect(bar.mapTo(strip, QPoint(0, 0)), bar.size())));
             QStringList shown;
             for (int i = 0; i < bar.Count(); ++i) {
                 const TButtonBarItem* item = bar.Items(i);
                 SCOPED_TRACE(item->Caption().toStdString());
-                EXPECT_EQ(item->ShownCaption(), item->Caption());
-                EXPECT_LE(item->fontMetrics().horizontalAdvance(item->Caption()), item->width() - 4);
+                // On one line, or broken between words into two.
+                const QStringList lines = item->ShownCaption().split(QLatin1Char('\n'));
+                EXPECT_EQ(lines.join(QLatin1Char(' ')), item->Caption());
+                for (const QString& line : lines)
+                    EXPECT_LE(item->fontMetrics().horizontalAdvance(line), item->width() - 4);
                 EXPECT_TRUE(bar.rect().contains(item->geometry()));
                 for (int j = 0; j < i; ++j)
                     EXPECT_FALSE(bar.Items(j)->geometry().intersects(item->geometry())) << j;

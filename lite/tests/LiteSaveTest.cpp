@@ -470,9 +470,10 @@ TEST_F(LiteSave, AnUndoThatTakesWhatAWizardHoldsClosesIt)
 }
 
 // Showing a screen writes nothing: the farm's bytes, its supplements and
-// its undo steps stay. After the crop's supplement was deleted, the crop's
-// harvest brings it back in the delete's own step, not at the screen; a
-// supplement saved empty before stays for the save to leave out, told.
+// its undo steps stay. The crop's supplement, which a delete leaves for the
+// crop's harvest (the user told why, and asked nothing), stays at the
+// screens too; a supplement saved empty before stays for the save to leave
+// out, told.
 TEST_F(LiteSave, ShowingTheScreensWritesNothing)
 {
     const auto saveEmptyHay = [](TFarm& Farm) {
@@ -485,7 +486,7 @@ TEST_F(LiteSave, ShowingTheScreensWritesNothing)
         const char* Name;
         bool DeleteCropsSupp;
         std::function<void(TFarm&)> Prepare;
-    } cases[] = {{"A crop's supplement deleted", true, {}},
+    } cases[] = {{"A crop's supplement the user tried to delete", true, {}},
                  {"A supplement saved empty", false, saveEmptyHay}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -500,13 +501,14 @@ TEST_F(LiteSave, ShowingTheScreensWritesNothing)
             auto* del = Lite()->OpenedMenu()->findChild<QAction*>(QStringLiteral("itmDelete"));
             ASSERT_NE(del, nullptr);
             Lite()->OpenedMenu()->hide();
-            UI.Answers.push_back(mbOK);
+            const int steps = UndoLog.Count();
             del->trigger();
             SettleChanges();
-            ASSERT_GT(UndoLog.Count(), 0);
-            EXPECT_EQ(UndoLog.Items(UndoLog.Count() - 1).Caption, QStringLiteral("Delete ") + generic);
-            EXPECT_EQ(SuppNames().size(), supps.size()) << "the harvest's supplement is there again";
-            EXPECT_NE(SuppOf(generic), nullptr);
+            EXPECT_TRUE(Questions().isEmpty());
+            ASSERT_EQ(Messages().size(), 1);
+            EXPECT_TRUE(Messages().front().contains(QStringLiteral("\"Turnips\" grows its feed")));
+            EXPECT_EQ(UndoLog.Count(), steps);
+            EXPECT_EQ(SuppNames(), supps) << "the harvest's supplement stays";
         }
 
         const QString bytes = FarmBytes();

@@ -9,15 +9,20 @@
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
+#include "core/calendar/Month.h"
+#include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
+#include "core/remote/RemoteMob.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
+#include "events/acquire/TransferIn.h"
 #include "events/acquire/WeanIn.h"
+#include "events/dispose/TransferOut.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
@@ -39,9 +44,11 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
+#include "pasture/land/Crop.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
@@ -54,6 +61,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -758,12 +766,156 @@ TEST_F(LiteWindow, TheYoungAreWeanedAtTheWeightTyped)
     EXPECT_EQ(WeanedInWeights(*lambs), std::vector<float>{45});
 }
 
+// A mob that receives another mob's weaned young, deleted: the dams'
+// weaning sends the young off the farm from then on, and no event of the
+// farm names the mob that went. One undo names it again.
+TEST_F(LiteWindow, AMobDeletedIsNamedByNoEvent)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    auto* wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(wizard, nullptr);
+    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    TypeOver(wizard->edtName(), QStringLiteral("Flock"));
+    Next(*wizard);
+    TypeOver(wizard->edtStartNum(), QStringLiteral("200"));
+    Next(*wizard);
+    QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
+    Next(*wizard);
+    ASSERT_EQ(wizard->PageIndex(), 3);
+    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    const QString young = wizard->edtMobName()->Text();
+    Next(*wizard);
+    Next(*wizard);
+    SettleChanges();
+    TPlan& plan = *Lite()->Plan();
+    TMob* flock = MobNamed(plan, QStringLiteral("Flock"));
+    ASSERT_NE(flock, nullptr);
+    ASSERT_NE(MobNamed(plan, young), nullptr);
+    // The events of the farm's mobs that name the mob, at either end.
+    const auto naming = [&plan](const QString& Name) {
+        int count = 0;
+        for (int e = 0; e < plan.Enterprises().Count(); ++e) {
+            TMobList& mobs = plan.Enterprises().Enterprises(e)->Mobs();
+            for (int m = 0; m < mobs.Count(); ++m)
+                for (int i = 0; i < mobs.Mobs(m)->Events().Count(); ++i) {
+                    TMobEvent* event = mobs.Mobs(m)->Events().Events(i);
+                    if (auto* out = dynamic_cast<TTransferOut*>(event);
+                        out && out->Dest().Mob().Name() == Name)
+                        ++count;
+                    if (auto* in = dynamic_cast<TTransferIn*>(event); in && in->Source().Mob().Name() == Name)
+                        ++count;
+                }
+        }
+        return count;
+    };
+    TTransferOut* weaning = nullptr;
+    for (int i = 0; i < flock->Events().Count() && !weaning; ++i)
+        if (auto* out = dynamic_cast<TTransferOut*>(flock->Events().Events(i));
+            out && out->IsOffspring() && out->Dest().Mob().Name() == young)
+            weaning = out;
+    ASSERT_NE(weaning, nullptr) << "the dams' weaning";
+    const int named = naming(young);
+    ASSERT_GT(named, 0);
+
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNodeBeginning(Lite()->TreeViewObjects(), young);
+    UI.Answers.push_back(mbOK);
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Delete Mob"));
+    SettleChanges();
+    ASSERT_FALSE(Questions().isEmpty());
+    EXPECT_EQ(Questions().back(), QStringLiteral("Delete Mob. Are you sure?"));
+    EXPECT_EQ(MobNamed(plan, young), nullptr);
+    EXPECT_EQ(naming(young), 0) << "no event names the mob that went";
+    EXPECT_TRUE(weaning->Dest().OffFarm());
+    EXPECT_EQ(weaning->Dest().Name(), QStringLiteral("Off-Farm"));
+    EXPECT_EQ(weaning->Dest().StatusAsString(), QString());
+
+    // On with the window after an undo.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_NE(MobNamed(plan, young), nullptr);
+    EXPECT_EQ(weaning->Dest().Mob().Name(), young);
+    EXPECT_EQ(naming(young), named);
+    ClickNodeBeginning(Lite()->TreeViewObjects(), young);
+    EXPECT_EQ(Lite()->SubObject(), MobNamed(plan, young));
+}
+
+// A supplement whose feed a crop grows holds the crop's harvest, so a
+// delete would not take it away: the user hears why in place of the
+// question, from the task and from the object's menu alike, and nothing
+// changes. The crop deleted takes the supplement with it.
+TEST_F(LiteWindow, ACropsSupplementStaysAndTheUserHearsWhy)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TFarm& farm = *Lite()->ShownFarm();
+    TPlan& plan = *Lite()->Plan();
+    // As the crop wizard leaves a crop of kale: its harvest in "Generic Crop".
+    {
+        TCrop* crop = plan.Blocks().Blocks(0)->Crops().AddItem();
+        crop->SetName(QStringLiteral("Kale"));
+        crop->SetArea(5);
+        const TMonthRange& display = farm.Cal()->Display();
+        crop->SetDate1(display.StartDate());
+        crop->SetDate2(display.Months().Months(1)->EndDate());
+        crop->SetFeed(farm.Feeds().GenericFeed());
+        plan.Supps().IncludeCrops();
+    }
+    SettleChanges();
+    const QString generic = farm.Feeds().GenericFeed()->Name();
+    ASSERT_EQ(generic, QStringLiteral("Generic Crop"));
+    ASSERT_NE(plan.Supps().FindByFeed(farm.Feeds().GenericFeed()), nullptr);
+    UI.Entries.clear();
+    const int steps = UndoLog.Count();
+    const QString why =
+        QStringLiteral("The supplement \"Generic Crop\" cannot be deleted while the crop \"Kale\" "
+                       "grows its feed: it holds the crop's harvest. Delete the crop, or give "
+                       "it another feed, first.");
+
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Supplements"));
+    ClickNodeBeginning(Lite()->TreeViewObjects(), generic);
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Delete Supplement"));
+    SettleChanges();
+    EXPECT_TRUE(Questions().isEmpty()) << "no question";
+    EXPECT_EQ(Messages(), QStringList{why});
+    EXPECT_EQ(UndoLog.Count(), steps) << "no step";
+    EXPECT_NE(plan.Supps().FindByFeed(farm.Feeds().GenericFeed()), nullptr);
+
+    ClickTreeNode(*Lite()->TreeViewObjects(), generic, Qt::RightButton);
+    QMenu* menu = Lite()->OpenedMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(WaitForExposed(menu));
+    auto* del = menu->findChild<QAction*>(QStringLiteral("itmDelete"));
+    ASSERT_NE(del, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(del).center());
+    SettleChanges();
+    ASSERT_FALSE(menu->isVisible());
+    EXPECT_TRUE(Questions().isEmpty());
+    EXPECT_EQ(Messages(), (QStringList{why, why}));
+    EXPECT_EQ(UndoLog.Count(), steps);
+    EXPECT_NE(plan.Supps().FindByFeed(farm.Feeds().GenericFeed()), nullptr);
+
+    // On with the window: the crop goes, and its supplement with it.
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Crops"));
+    ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Kale"));
+    UI.Answers.push_back(mbOK);
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Delete Crop"));
+    SettleChanges();
+    EXPECT_EQ(Questions(), QStringList{QStringLiteral("Delete Crop. Are you sure?")});
+    EXPECT_EQ(plan.Supps().FindByFeed(farm.Feeds().GenericFeed()), nullptr);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_NE(plan.Supps().FindByFeed(farm.Feeds().GenericFeed()), nullptr);
+}
+
 // A closing number typed for the sample's ewes in January: the hoggets
 // that join them at the month's end are bred by the ewes kept, so a sale of
 // the ewes there were too many loses some of them. The month closes at the
-// number typed (or the nearest a whole sale reaches, when each ewe kept
-// brings back more than half a replacement), and their lambs are weaned in
-// proportion to the ewes mated.
+// number typed, or, when each ewe kept brings back more than half a
+// replacement and no whole sale reaches it, at the nearest a whole sale
+// reaches, which the user is told with the reason; their lambs are weaned
+// in proportion to the ewes mated.
 TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
 {
     const TTempSettings running(rvxLite);
@@ -808,8 +960,10 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         return cell.Text();
     };
 
-    for (const int typed : {105, 700, 1000}) {
+    const QString month = MonthCodeToStr(code);
+    for (const int typed : {105, 500, 700, 1000}) {
         SCOPED_TRACE(typed);
+        UI.Entries.clear();
         TFairReport& grid = *home->FairReport();
         grid.grab();
         const QRect r = grid.CellRect(*grid.BandOf(0, btData), January, row, true);
@@ -828,6 +982,24 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         const int closing = ewes->MonthlyEndNumber(code);
         EXPECT_LE(std::abs(closing - typed), 1) << closing;
         EXPECT_EQ(cellText(), QString::number(closing));
+        if (typed == 105 || typed == 500) {
+            EXPECT_NE(closing, typed) << "no whole sale reaches it";
+        }
+        if (closing == typed) {
+            EXPECT_TRUE(Messages().isEmpty());
+        } else {
+            ASSERT_EQ(Messages().size(), 1);
+            const QString told = Messages().front();
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("Ewes cannot end %1 at %2: what joins them later in the "
+                                               "month, such as the replacements bred by those kept, "
+                                               "follows the number kept")
+                                    .arg(month)
+                                    .arg(typed)))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" Ewes end %1 at %2.").arg(month).arg(closing)))
+                << told.toStdString();
+        }
         EXPECT_NEAR(weanedPerEweMated(), before, 0.1 * before) << "lambs weaned in proportion";
         // The next number over the sample as it was.
         Key(Qt::Key_Z, Qt::ControlModifier);

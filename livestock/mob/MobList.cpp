@@ -2,6 +2,8 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
@@ -10,11 +12,13 @@
 #include "events/EventSet.h"
 #include "events/acquire/TransferIn.h"
 #include "events/dispose/Sale.h"
+#include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/TM1Schema.h"
 #include "livestock/mob/Beef.h"
@@ -48,6 +52,32 @@ const TEventSet& ShownEventsOf(TMob& Mob)
     if (events.SetsStale())
         events.RefreshSets();
     return events.Display();
+}
+
+// The transfers out of the other mobs of the open farms (of the mob's farm
+// outside a farm data root) whose destination is Mob.
+std::vector<TTransferOut*> TransfersInto(TMob& Mob)
+{
+    std::vector<TMob*> mobs;
+    if (TFarmData* root = Mob.Ancestor<TFarmData>()) {
+        for (int i = 0; i < root->Farms().Count(); ++i) {
+            const std::vector<TMob*> ofFarm = MobsOfFarm(root->Farms().Farms(i));
+            mobs.insert(mobs.end(), ofFarm.begin(), ofFarm.end());
+        }
+    } else {
+        mobs = MobsOfFarm(Mob.Farm());
+    }
+    std::vector<TTransferOut*> found;
+    for (TMob* mob : mobs) {
+        if (mob == &Mob)
+            continue;
+        TEventList& events = mob->Events();
+        for (int i = 0; i < events.Count(); ++i)
+            if (auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+                transfer && transfer->Dest().Mob().Target() == &Mob)
+                found.push_back(transfer);
+    }
+    return found;
 }
 
 } // namespace
@@ -116,6 +146,11 @@ void TMobList::DeleteItem(int Index)
     for (TMobEvent* event : transfers)
         if (events.IndexOf(event) >= 0)
             event->AboutToBeDeleted();
+    // A transfer out of another mob into this one, made by the user or by a
+    // weaning, sends its animals off the farm from now on, as it did in
+    // effect: no event names a mob that is not there.
+    for (TTransferOut* into : TransfersInto(*deleted))
+        into->Dest().Clear();
     // Every link that names the mob lets go of it, undoably: once the
     // history is purged the mob is freed, and a link kept to it would read
     // freed memory on the next run.

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -463,6 +465,146 @@ TEST_F(Schemes, DeletingTheCurrentSchemeMakesTheBuiltInOneCurrent)
     List.Clear();
     ASSERT_EQ(List.Count(), 1);
     EXPECT_EQ(List.Current(), &Classic()) << "no current scheme is left dangling";
+}
+
+// A line whose names cannot count its animals with their species (no
+// rules, as a new scheme's lines start; a rule without a name; a name a line
+// of another species holds before it, or the built-in line that stands in
+// for one left out) is left out. The first line keeps a shared name.
+TEST_F(Schemes, TheLinesThatCannotCountTheirAnimalsWithTheirSpeciesAreFound)
+{
+    struct TExpected
+    {
+        int Line;
+        TLineFault Fault;
+        const char* Name = "";
+        int Other = -1;
+        bool OtherIsFallback = false;
+    };
+    struct TCase
+    {
+        const char* What;
+        std::function<void(TStockClassScheme&)> Edit;
+        std::vector<TExpected> LeftOut;
+    };
+    const TCase cases[] = {
+        {"the built-in rules", [](TStockClassScheme&) {}, {}},
+        {"a line cleared", [](TStockClassScheme& S) { S.Lines(1)->Clear(); }, {{1, lfNoClasses}}},
+        {"a rule without a name",
+         [](TStockClassScheme& S) { S.Lines(5)->Rules(2)->SetNewStockClass(QString()); },
+         {{5, lfUnnamedClass}}},
+        {"a rule of blanks",
+         [](TStockClassScheme& S) { S.Lines(9)->Add1(QStringLiteral("  "), 3); },
+         {{9, lfUnnamedClass}}},
+        {"a name an earlier line of another species holds",
+         [](TStockClassScheme& S) { S.Lines(8)->Rules(3)->SetNewStockClass(QStringLiteral("Ewe")); },
+         {{8, lfSharedClass, "Ewe", 0}}},
+        {"a name a later line of another species holds: the later goes",
+         [](TStockClassScheme& S) { S.Lines(10)->Rules(1)->SetNewStockClass(QStringLiteral("Mixed Sheep")); },
+         {{10, lfSharedClass, "Mixed Sheep", 3}}},
+        {"a name the built-in line standing in for a cleared one holds",
+         [](TStockClassScheme& S) {
+             S.Lines(4)->Clear();
+             S.Lines(0)->Rules(2)->SetNewStockClass(QStringLiteral("Cow"));
+         },
+         {{0, lfSharedClass, "Cow", 4, true}, {4, lfNoClasses}}},
+        {"a name of a line of the same species",
+         [](TStockClassScheme& S) { S.Lines(3)->Rules(2)->SetNewStockClass(QStringLiteral("Ewe")); },
+         {}},
+        {"a dairy line is not asked about",
+         [](TStockClassScheme& S) { S.Lines(12)->Add1(QStringLiteral("Bull"), 7); },
+         {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TStockClassScheme scheme;
+        scheme.AssignBuiltIn();
+        c.Edit(scheme);
+        const std::vector<TLineLeftOut> found = scheme.LinesLeftOut(Classic());
+        ASSERT_EQ(found.size(), c.LeftOut.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].Line, c.LeftOut[i].Line);
+            EXPECT_EQ(found[i].Fault, c.LeftOut[i].Fault);
+            EXPECT_EQ(found[i].Name, QLatin1String(c.LeftOut[i].Name));
+            EXPECT_EQ(found[i].Other, c.LeftOut[i].Other);
+            EXPECT_EQ(found[i].OtherIsFallback, c.LeftOut[i].OtherIsFallback);
+        }
+        EXPECT_EQ(scheme.LeftOutMessage(found).isEmpty(), found.empty());
+    }
+
+    const TStockClassScheme fresh;
+    std::vector<int> lines;
+    for (const TLineLeftOut& line : fresh.LinesLeftOut(Classic()))
+        lines.push_back(line.Fault == lfNoClasses ? line.Line : -1);
+    EXPECT_EQ(lines, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "a new scheme: every line";
+}
+
+// The current scheme names the farms' classes with the lines it leaves out
+// taken from the built-in scheme, so that a class's species is its animals'
+// and the classes of a species hold every animal of it; the user is told
+// which lines stand in. It follows every edit of the current scheme.
+TEST_F(Schemes, TheSchemeInUseTakesTheBuiltInLinesForTheOnesLeftOut)
+{
+    EXPECT_EQ(List.InUse(), &Classic());
+    EXPECT_EQ(List.LeftOutMessage(), QString());
+
+    // As the scheme editor makes it: a new scheme, then rules typed into two
+    // of its lines.
+    TStockClassScheme* own = List.AddNamed(QStringLiteral("Hill"));
+    own->Lines(0)->Add1(QStringLiteral("Lamb"), 7);
+    own->Lines(0)->Add1(QStringLiteral("Hogget"), 7);
+    own->Lines(0)->Add1(QStringLiteral("Ewe"), 7);
+    own->Lines(2)->Add1(QStringLiteral("Wether"), 7);
+    own->Lines(2)->Add1(QString(), 3);
+    List.SetCurrentByName(QStringLiteral("Hill"));
+    const TStockClassScheme* used = List.InUse();
+    ASSERT_NE(used, nullptr);
+    ASSERT_NE(used, own) << "lines are left out";
+    struct TCase
+    {
+        TSexType Sex;
+        int Age;
+        int Month;
+        const char* Class;
+        TSpecies Species;
+        int Index;
+    };
+    const TCase cases[] = {
+        {sxEwe, 14, 9, "Hogget", spSheep, 1},      {sxRam, 30, 7, "Ram", spSheep, 102},
+        {sxWether, 30, 7, "Wether", spSheep, 202}, {sxMixedSheep, 14, 9, "Mixed Hogget", spSheep, 301},
+        {sxHeifer, 40, 7, "Cow", spBeef, 403},     {sxMixedBeef, 99, 1, "Mixed Beef", spBeef, 701},
+        {sxStag, 2, 9, "Stag Fawn", spDeer, 900},  {sxMixedDairy, 30, 1, "?", spDairy, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Class);
+        const QString name = used->ClassBySexAgeMonth(c.Sex, c.Age, c.Month);
+        EXPECT_EQ(name, QLatin1String(c.Class));
+        EXPECT_EQ(used->SpeciesByName(name), c.Species);
+        EXPECT_EQ(used->IndexOf(name), c.Index) << "in the scheme's order";
+    }
+    EXPECT_EQ(own->ClassBySexAgeMonth(sxRam, 30, 7), QStringLiteral("?")) << "the scheme itself is as made";
+    EXPECT_EQ(List.Current(), own);
+    EXPECT_EQ(
+        List.LeftOutMessage(),
+        QStringLiteral("The stock class scheme \"Hill\" cannot count every animal with its species by its "
+                       "own lines: the lines Rams, Mixed Sheep, Heifers/Cows, Bulls, Steers, Mixed Beef, "
+                       "Hinds, Stags and Mixed Deer have no classes; the line Wethers has a class without "
+                       "a name. The animals of those lines take the classes of the built-in scheme."));
+
+    // Edited while current, as in the scheme editor: the lines in use follow.
+    own->Lines(2)->Rules(1)->SetNewStockClass(QStringLiteral("Old Wether"));
+    own->Lines(1)->Add1(QStringLiteral("Tup"), 7);
+    used = List.InUse();
+    EXPECT_EQ(used->ClassBySexAgeMonth(sxWether, 30, 7), QStringLiteral("Old Wether"));
+    EXPECT_EQ(used->ClassBySexAgeMonth(sxRam, 30, 7), QStringLiteral("Tup"));
+    EXPECT_EQ(used->SpeciesByName(QStringLiteral("Tup")), spSheep);
+    for (int line = 3; line <= 10; ++line)
+        own->Lines(line)->Assign(*Classic().Lines(line));
+    EXPECT_EQ(List.InUse(), own) << "nothing left out: the scheme itself";
+    EXPECT_EQ(List.LeftOutMessage(), QString());
+
+    List.DeleteScheme(own);
+    EXPECT_EQ(List.InUse(), &Classic());
 }
 
 TEST_F(Schemes, SchemesNeverShareAFile)

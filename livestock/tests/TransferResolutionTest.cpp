@@ -56,6 +56,20 @@ TEST_F(TransferResolution,
     }
 }
 
+// An arrival takes its transfer out's comment at every run: of a comment
+// typed into it, a farm file keeps what the transfer out keeps.
+TEST_F(TransferResolution, AnArrivalKeepsTheCommentItsTransferOutKeeps)
+{
+    TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 5);
+    ASSERT_EQ(ArrivingEvents(*Hoggets).size(), 1U);
+    TTransferIn* arriving = ArrivingEvents(*Hoggets).front();
+    EXPECT_EQ(arriving->CommentAsKept(QStringLiteral("~x")), QStringLiteral("x"));
+    transfer->SetSellDry1(true);
+    EXPECT_EQ(arriving->CommentAsKept(QStringLiteral("~x")), QStringLiteral("~x"));
+    TTransferIn* bought = AddTransferIn(*Hoggets, Day(2012, 11, 1), QString());
+    EXPECT_EQ(bought->CommentAsKept(QStringLiteral("~x")), QStringLiteral("~x")) << "from off the farm";
+}
+
 TEST_F(TransferResolution, ConsecutiveOrphansAllGoAndALinkedEventStays)
 {
     TTransferOut* transfer = AddTransfer(*Ewes, Day(2012, 10, 1), QStringLiteral("Hoggets"), 25);
@@ -345,11 +359,13 @@ TEST_F(MobDeletion, ItsTransfersGoAtBothEndsAndOneUndoBringsThemBack)
     ASSERT_EQ(Mobs().Count(), 1);
     EXPECT_TRUE(ArrivingEvents(*Hoggets).empty());
     EXPECT_EQ(October(*Hoggets)->StartNumber(), 50);
-    // The transfer the user made into the mob stays, naming a mob that is no
-    // longer there.
+    // The transfer the user made into the mob stays and sends its animals
+    // off the farm, as it did in effect: no event names a mob that is not
+    // there.
     Root.ResolveAllTransfers();
     ASSERT_GE(Hoggets->Events().IndexOf(back), 0);
-    EXPECT_EQ(back->Dest().Status(), rsNoMob);
+    EXPECT_EQ(back->Dest().Status(), rsOffFarm);
+    EXPECT_EQ(back->Dest().Name(), QStringLiteral("Off-Farm"));
 
     Undo(before);
     ASSERT_EQ(Mobs().Count(), 2);
@@ -357,6 +373,48 @@ TEST_F(MobDeletion, ItsTransfersGoAtBothEndsAndOneUndoBringsThemBack)
     EXPECT_EQ(October(*Hoggets)->StartNumber(), 70);
     ASSERT_EQ(ArrivingEvents(*Ewes).size(), 1U);
     EXPECT_EQ(back->Dest().Event().Target(), ArrivingEvents(*Ewes).front());
+}
+
+// A transfer into the deleted mob from any mob of the open farms goes off
+// the farm in the delete's step, the animals leaving the sender as before;
+// one undo names the mob again.
+TEST_F(MobDeletion, TransfersIntoItFromAnyOpenFarmGoOffTheFarm)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"));
+    TMob* wethers = AddMob(*hill, QStringLiteral("Wethers"));
+    Open(*Ewes, 100, 60);
+    Open(*Hoggets, 50, 30);
+    Open(*wethers, 40, 50);
+    TTransferOut* fromEwes = AddTransfer(*Ewes, Day(2012, 9, 15), QStringLiteral("Hoggets"), 20);
+    TTransferOut* fromHill =
+        AddTransfer(*wethers, Day(2012, 9, 20), QStringLiteral("[Home] Sheep: Hoggets"), 8);
+    TTransferOut* elsewhere =
+        AddTransfer(*wethers, Day(2012, 9, 25), QStringLiteral("[Home] Sheep: Ewes"), 3);
+    Root.ResolveAllTransfers();
+    ASSERT_EQ(fromEwes->Dest().Mob().Target(), Hoggets);
+    ASSERT_EQ(fromHill->Dest().Mob().Target(), Hoggets);
+    ASSERT_EQ(October(*Hoggets)->StartNumber(), 78);
+    const auto octoberOf = [this](TMob& Mob) {
+        return Mob.MobPeriods().MonthsByCode(201210, 0)->StartNumber();
+    };
+    ASSERT_EQ(octoberOf(*Ewes), 83);
+    ASSERT_EQ(octoberOf(*wethers), 29);
+
+    const TDateTime before = Snapshot();
+    Mobs().DeleteItem(Mobs().IndexOf(Hoggets));
+    Root.ResolveAllTransfers();
+    for (TTransferOut* gone : {fromEwes, fromHill}) {
+        EXPECT_TRUE(gone->Dest().OffFarm());
+        EXPECT_EQ(gone->Dest().StatusAsString(), QString());
+    }
+    EXPECT_EQ(elsewhere->Dest().Mob().Target(), Ewes) << "a transfer to another mob stays";
+    EXPECT_EQ(octoberOf(*Ewes), 83) << "the animals still leave";
+    EXPECT_EQ(octoberOf(*wethers), 29);
+
+    Undo(before);
+    EXPECT_EQ(fromEwes->Dest().Mob().Target(), Hoggets);
+    EXPECT_EQ(fromHill->Dest().Mob().Target(), Hoggets);
+    EXPECT_EQ(October(*Hoggets)->StartNumber(), 78);
 }
 
 TEST_F(MobDeletion, TheBlocksConstraintsFollowTheMobsPlaces)

@@ -39,7 +39,7 @@ struct TMob
 std::vector<QString> ClassNames()
 {
     std::vector<QString> names;
-    const TStockClassScheme& scheme = *StockClassSchemes.Current();
+    const TStockClassScheme& scheme = *StockClassSchemes.InUse();
     for (int line = 0; line < scheme.Count() && static_cast<int>(names.size()) < Mobs; ++line)
         for (int rule = 0; rule < scheme.Lines(line)->Count(); ++rule) {
             const QString& name = scheme.Lines(line)->Rules(rule)->NewStockClass();

@@ -33,7 +33,7 @@ TStockClassData* TStockClassDataList::FindOrCreateByName(const QString& AName)
 {
     if (TStockClassData* found = FindByName(AName))
         return found;
-    const TStockClassScheme* scheme = StockClassSchemes.Current();
+    const TStockClassScheme* scheme = StockClassSchemes.InUse();
     return Insert(AName, scheme ? scheme->IndexOf(AName) : 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
+#include "core/app/UserInterface.h"
 #include "events/dispose/DisposeEvent.h"
 #include "events/mating/MatingList.h"
 #include "livestock/Mob.h"
@@ -427,6 +428,14 @@ void TFrameDispose::edtEmptyDryClick()
         return;
     SetLastUsedControl(FedtEmptyDry);
     FDispose->SetSellDry1(FedtEmptyDry->isChecked());
+    // Without the mark a farm file cannot keep the comment's leading "~"s:
+    // the comment loses them now, with a word, rather than at a reopen.
+    const QString comment = FDispose->Comment();
+    const QString kept = FDispose->CommentAsKept(comment);
+    if (kept == comment)
+        return;
+    FDispose->SetComment(kept);
+    UserInterface().ShowMessage(CommentNotKeptMessage(comment, kept));
 }
 
 void TFrameDispose::TidyUp()

@@ -3,7 +3,9 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/widgets/PanelButton.h"
+#include "core/app/UserInterface.h"
 #include "events/MobEvent.h"
+#include "events/dispose/DisposeEvent.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "shell/events/EditorLook.h"
@@ -362,8 +364,20 @@ void TFrameTransactionProperties::edtCommentExit()
     if (!event || !FCommentChanged)
         return;
     SetLastUsedControl(FedtComment);
-    event->SetComment(FedtComment->toPlainText());
+    const QString typed = FedtComment->toPlainText();
+    // What a farm file cannot give back is said now, not after a reopen, and
+    // the field shows what is kept.
+    const QString kept = event->CommentAsKept(typed);
+    event->SetComment(kept);
     FCommentChanged = false;
+    if (kept == typed)
+        return;
+    {
+        FShowingComment = true;
+        const auto shown = qScopeGuard([this] { FShowingComment = false; });
+        FedtComment->setPlainText(kept);
+    }
+    UserInterface().ShowMessage(CommentNotKeptMessage(typed, kept));
 }
 
 void TFrameTransactionProperties::TidyUp()

@@ -7,6 +7,7 @@
 #include "core/farm/FarmData.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/Mob.h"
+#include "livestock/StockClassSchemeList.h"
 #include "shell/dialogs/RenameMob.h"
 #include "shell/dialogs/Scale.h"
 #include "shell/dialogs/Settings.h"
@@ -48,7 +49,10 @@ void TfrmRuveloMain::StockClassesClick()
     dialog.exec();
     if (!dialog.AnyChanges())
         return;
-    // The mobs' classes follow the schemes.
+    // The mobs' classes follow the schemes. The user hears which lines of the
+    // current scheme the built-in scheme's stand in for.
+    if (const QString leftOut = StockClassSchemes.LeftOutMessage(); !leftOut.isEmpty())
+        UserInterface().ShowMessage(leftOut);
     FarmData().TouchAll();
     {
         TBusyCursorScope busy;

@@ -193,6 +193,34 @@ TEST_F(StockClassesDialog, ACopyIsEditedRenamedMadeCurrentAndKept)
     EXPECT_GT(view->Refreshes, refreshes) << "the views show the new classes";
 }
 
+// A line cleared of its rules names its animals "?", with no species: the
+// scheme made current counts them by the built-in scheme's line, and the
+// user hears which line that is when the window closes.
+TEST_F(StockClassesDialog, ASchemeMadeCurrentWithAnEmptyLineSaysWhichLineIsLeftOut)
+{
+    AddSample();
+    Use([&](TfrmStockClasses& Dialog) {
+        Dialog.btnDuplicate()->trigger();
+        Choose(Dialog, QStringLiteral("Copy of Ruvelo Default"), QStringLiteral("Rams"));
+        ASSERT_TRUE(Dialog.btnClear()->isEnabled());
+        QTest::mouseClick(Dialog.btnClear(), Qt::LeftButton);
+        ASSERT_EQ(Dialog.SelScheme()->LineBySex(sxRam)->Count(), 0);
+        Dialog.btnSelect()->trigger();
+        EXPECT_TRUE(Messages().isEmpty()) << "said once, when the window closes";
+    });
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(
+        Messages().front(),
+        QStringLiteral("The stock class scheme \"Copy of Ruvelo Default\" cannot count every animal with its "
+                       "species by its own lines: the line Rams has no classes. The animals of that line "
+                       "take the classes of the built-in scheme."));
+    ASSERT_NE(StockClassSchemes.InUse(), nullptr);
+    EXPECT_EQ(StockClassSchemes.InUse()->LineBySex(sxRam)->Count(), 3) << "the built-in scheme's rams";
+
+    Use([](TfrmStockClasses&) {});
+    EXPECT_EQ(Messages().size(), 1) << "closed without a change";
+}
+
 // A scheme names the classes the farms' results are counted in, and no farm
 // holds it: a change marks every open farm's results out of date.
 TEST_F(StockClassesDialog, AChangeMarksTheOpenFarmsResultsOutOfDate)

@@ -49,7 +49,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Lite screen: Farm Summary", "*", "1000x800 *, help open", lkSmallText, "FairReport column header row 0", "*", "grid-text"},
         {"Lite screen: Farm Summary", "*", "1000x800 *, help open", lkSmallText, "FairReport data column 0", "*", "grid-text"},
         {"Lite screen: Farm Summary", "*", "1000x800 *, help open", lkSmallText, "FairReport data column 1", "Pasture Growth (*", "grid-text"},
-        {"Lite screen: Home", "*", "1000x800 *, help open", lkCollapsed, "FairReport1", "", "grid-text"},
         {"Lite screen: Pasture", "*", "1000x800 *, help open", lkSmallText, "FairReport column header row 0", "*", "grid-text"},
         {"Lite screen: Pasture", "*", "1000x800 *, help open", lkSmallText, "FairReport data column 0", "*", "grid-text"},
         {"Lite screen: Pasture", "*", "1000x800 *, help open", lkSmallText, "FairReport data column 1", "*", "grid-text"},
@@ -410,26 +409,15 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Scenario: Properties", "*", "1000x800 *, help open", lkUnreachable, "edtCapVal", "Method", "plots-legends"},
         {"Scenario: Properties", "*", "1000x800 *, help open", lkUnreachable, "edtPrices", "Schedule", "plots-legends"},
         // The Lite window, its group buttons and its wizards (lite-layout).
-        {"Lite screen: *", "*", "1000x800 *, help open", lkCollapsed, "TreeView1", "", "lite-layout"},
-        {"Lite screen: *", "*", "*", lkReadAlike, "TreeView1/QWidget", "*", "lite-layout"},
-        {"Lite screen: *", "*", "1000x800 *, help open", lkWidened, "frmRuveloMain", "", "lite-layout"},
-        {"Lite screen: Home", "*", "1000x800 *, help open", lkReadAlike, "ButtonBar1/TButtonBarItem", "*", "lite-layout"},
-        {"Lite screen: Stock, enterprise's page", "*", "1000x800 *, help open", lkOutOfRoom, "pnlHeader", "Numbers for [Farm] Breeding Ewes - Lambs Store", "lite-layout"},
-        {"Lite screen: Stock, mob's page", "*", "1000x800 *, help open", lkOutOfRoom, "pnlHeader", "Stock Report for [Farm] B*", "lite-layout"},
-        {"Lite wizard: *", "*", "*", lkUnreachable, "pnlScreenCaption", "*", "lite-layout"},
-        {"Lite wizard: Add Blocks page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Block  (1 of 2)", "lite-layout"},
-        {"Lite wizard: Add Blocks page 2", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Block  (2 of 2)", "lite-layout"},
-        {"Lite wizard: Add Crops page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Crop", "lite-layout"},
-        {"Lite wizard: Add Mobs page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Mob (1 of 2)", "lite-layout"},
-        {"Lite wizard: Add Mobs page 2", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Mob (2 of 3)", "lite-layout"},
-        {"Lite wizard: Add Mobs page 3", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Mob (3 of 3)", "lite-layout"},
-        {"Lite wizard: Add Supplements page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Add Supplement", "lite-layout"},
-        {"Lite wizard: Edit Blocks page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Block (1 of 2)", "lite-layout"},
-        {"Lite wizard: Edit Blocks page 2", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Block (2 of 2)", "lite-layout"},
-        {"Lite wizard: Edit Farm page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Farm", "lite-layout"},
-        {"Lite wizard: Edit Mobs page 1", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Mob (1 of 3)", "lite-layout"},
-        {"Lite wizard: Edit Mobs page 2", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Mob (2 of 3)", "lite-layout"},
-        {"Lite wizard: Edit Mobs page 3", "*", "1000x800 *, help open", lkUnreachable, "pnlHeader", "Edit Mob (3 of 3)", "lite-layout"},
+        // The Lite window keeps its size: the stock screen's report has the room
+        // beside the list that the window leaves, and its long titles no longer
+        // widen it (the grid's texts: grid-text; titles: plots-legends).
+        {"Lite screen: Stock, *", "*", "1000x800 *, help open", lkSmallText, "FairReport *", "*", "grid-text"},
+        {"Lite screen: Stock, enterprise's page", "*", "1600x1000 A+ twice, help open", lkSmallText, "FairReport column header row 0", "30 Sept", "grid-text"},
+        {"Lite screen: Stock, *", "*", "1000x800 *, help open", lkCovered, "pnlHeader", "*", "plots-legends"},
+        {"Lite screen: Stock, *", "*", "1000x800 *, help open", lkOutOfRoom, "pnlHeader", "*", "plots-legends"},
+        {"Lite screen: Stock, mob's page", "*", "1000x800 A+ twice, help shut", lkOutOfRoom, "pnlHeader", "*", "plots-legends"},
+        {"Lite screen: Stock, mob's page", "*", "1600x1000 A+ twice, help open", lkOutOfRoom, "pnlHeader", "*", "plots-legends"},
         // Fields whose editor A+ and A- leave drawn over the field's own text
         // (layout-walk).
         {"Block: Properties", "*", "*", lkCovered, "edtPastureType", "Medium Quality", "layout-walk"},

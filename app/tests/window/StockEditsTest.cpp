@@ -502,4 +502,95 @@ TEST_F(StockEdits, ASaveKeepsTheCommentOfASellDrySale)
     EXPECT_TRUE(editor->findChild<QCheckBox*>(QStringLiteral("edtEmptyDry"))->isChecked());
 }
 
+// A farm file reads a comment's leading "~" as the mark of animals treated
+// as empty/dry: for others, a comment typed with one is kept without it,
+// which the user hears as they leave the comment, and the editor shows at
+// once what a reopen shows. Unticking the mark under such a comment says so
+// too.
+TEST_F(StockEdits, ACommentTheFileCannotHoldIsSaidWhenTyped)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TSale* sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (!sale && event->EventType() == etSale)
+            sale = static_cast<TSale*>(event);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_FALSE(sale->SellDry1());
+    auto* view = Show<TFrameAllEventsDisplay>(QStringLiteral("Ewes"), QStringLiteral("Events"));
+    ASSERT_NE(view, nullptr);
+    auto* editor = EditEvent<TFrameSale>(*view, sale);
+    ASSERT_NE(editor, nullptr);
+    auto* dry = editor->findChild<QCheckBox*>(QStringLiteral("edtEmptyDry"));
+    ASSERT_NE(dry, nullptr);
+    QPlainTextEdit* comment = editor->edtComment();
+    const auto typeComment = [&](const QString& Typed) {
+        QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        Press(Qt::Key_Delete);
+        TypeInto(comment, Typed);
+        ASSERT_FALSE(HasFatalFailure());
+        Press(Qt::Key_Tab);
+        SettleChanges();
+    };
+    const auto told = [](const QString& Typed, const QString& Kept) {
+        return QStringLiteral("\"%1\" cannot be kept as the comment: a farm file takes a comment's leading "
+                              "\"~\" as the mark of animals treated as empty/dry, which these are not. The "
+                              "comment is kept as "
+                              "\"%2\".")
+            .arg(Typed, Kept);
+    };
+
+    UI.Entries.clear();
+    typeComment(QStringLiteral("~~late"));
+    EXPECT_EQ(Messages(), QStringList{told(QStringLiteral("~~late"), QStringLiteral("late"))});
+    EXPECT_EQ(sale->Comment(), QStringLiteral("late"));
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("late")) << "the editor shows what is kept";
+
+    // Marked sell-dry, as a farm of an older version reads, the comment
+    // keeps its "~"; the mark unticked under it, it loses it with a word.
+    sale->SetSellDry1(true);
+    SettleChanges();
+    ASSERT_TRUE(dry->isVisible() && dry->isChecked());
+    UI.Entries.clear();
+    typeComment(QStringLiteral("~dry"));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(sale->Comment(), QStringLiteral("~dry"));
+    QTest::mouseClick(dry, Qt::LeftButton);
+    SettleChanges();
+    ASSERT_FALSE(sale->SellDry1());
+    EXPECT_EQ(Messages(), QStringList{told(QStringLiteral("~dry"), QStringLiteral("dry"))});
+    EXPECT_EQ(sale->Comment(), QStringLiteral("dry"));
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("dry"));
+
+    // Saved and opened again, the comment reads as the editor showed it.
+    const std::int32_t id = sale->UniqueID();
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_TRUE(Farm().Saved());
+    Run("itmClose1");
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 0);
+    Dialogs.Answers.push_back(File);
+    Run("itmOpen");
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (event->UniqueID() == id)
+            sale = dynamic_cast<TSale*>(event);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_FALSE(sale->SellDry1());
+    EXPECT_EQ(sale->Comment(), QStringLiteral("dry"));
+    view = Show<TFrameAllEventsDisplay>(QStringLiteral("Ewes"), QStringLiteral("Events"));
+    ASSERT_NE(view, nullptr);
+    editor = EditEvent<TFrameSale>(*view, sale);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->edtComment()->toPlainText(), QStringLiteral("dry"));
+}
+
 } // namespace

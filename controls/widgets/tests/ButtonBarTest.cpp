@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -209,6 +210,29 @@ TEST_F(ButtonBarTest, ALongCaptionIsCutInItsMiddle)
     // centred, its sides cut off.
     Bar.resize(90, 23);
     EXPECT_EQ(Button(1)->ShownCaption(), Button(1)->Caption());
+}
+
+// A button high enough for two lines breaks a caption too long for one
+// between words, each line whole, rather than cutting it; the width of the
+// wider of the two lines is what the caption needs.
+TEST_F(ButtonBarTest, ALongCaptionInATallButtonGoesOnInASecondLine)
+{
+    const QString caption = QStringLiteral("Breeding Cows - Breed Replacements");
+    Button(1)->SetCaption(caption);
+    const QFontMetrics metrics = Button(1)->fontMetrics();
+    const int twoLines = CaptionWidthInTwoLines(caption, metrics);
+    EXPECT_LT(twoLines, metrics.horizontalAdvance(caption));
+    EXPECT_EQ(twoLines, std::max(metrics.horizontalAdvance(QStringLiteral("Breeding Cows -")),
+                                 metrics.horizontalAdvance(QStringLiteral("Breed Replacements"))));
+    Bar.resize(3 * (twoLines + 8), 2 * metrics.height() + 6);
+    const QStringList lines = Button(1)->ShownCaption().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), caption);
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), Button(1)->width() - 4) << line.toStdString();
+    // One line high, it is cut in its middle as before.
+    Bar.resize(3 * (twoLines + 8), 23);
+    EXPECT_TRUE(Button(1)->ShownCaption().contains(QChar(0x2026)));
 }
 
 } // namespace

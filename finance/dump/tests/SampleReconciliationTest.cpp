@@ -19,11 +19,16 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriod.h"
 #include "livestock/MobPeriodList.h"
+#include "livestock/StockClassScheme.h"
+#include "livestock/StockClassSchemeList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/tests/LinkedFarms.h"
 #include "pasture/periods/FarmPeriodList.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 // The full edition's sample, whose beef reconciliation shows more transfers
 // in than out, whose model summary counts more cattle on 1 July than the
@@ -96,4 +101,76 @@ TEST(SampleReconciliation, TheBeefFiguresThatDifferAreMadeOfTheirOwnMovements)
     EXPECT_EQ(numbers.Tail().MatedCount(), 101);
     EXPECT_EQ(numbers.Tail().Count(), 99) << "present at calving";
     EXPECT_FLOAT_EQ(cows->MobPeriods().All()->MaxNumber(), 100);
+}
+
+// Under a scheme whose lines cannot all count their animals (lines without
+// rules, as a new scheme's start, a rule without a name, a class name of
+// another species), each species' total holds every animal of it month by
+// month, as under the built-in scheme: the lines left out take the
+// built-in's classes.
+TEST(SampleReconciliation, EverySchemeCountsEveryAnimalWithItsSpecies)
+{
+    TTempSettings edition{rvxPro};
+    TFarmData root{std::make_unique<TIdleChangeTimer>()};
+    TFarm& farm = *root.AddFarm();
+    farm.LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"));
+    root.ResolveAllTransfers();
+    TPlan& plan = *farm.Plans().Plans(0);
+    const TMonthList& months = farm.Cal()->Display().Months();
+    // Each species' total of each month, and the rows' captions.
+    const auto totals = [&] {
+        std::vector<std::vector<int>> byMonth;
+        for (const TSpecies species : {spSheep, spBeef, spDeer, spDairy}) {
+            TStockRecRowList rows;
+            rows.Fill(*farm.Cal(), plan.Periods(), species, true, false);
+            std::vector<int> closing;
+            if (rows.Count() > 0) {
+                const TStockRecRow& total = *rows.GetRow(rows.Count() - 1);
+                for (int m = 0; m < months.Count(); ++m)
+                    closing.push_back(total.GetByMonth(months.Months(m)->Code()));
+            }
+            byMonth.push_back(closing);
+        }
+        return byMonth;
+    };
+    const std::vector<std::vector<int>> builtIn = totals();
+    ASSERT_EQ(builtIn[spSheep].front(), 3477) << "July";
+    ASSERT_EQ(builtIn[spBeef].front(), 1078);
+    ASSERT_TRUE(builtIn[spDairy].empty());
+
+    const struct
+    {
+        const char* What;
+        std::function<void(TStockClassScheme&)> Make;
+    } schemes[] = {
+        {"new, with its ewes' and wethers' lines typed",
+         [](TStockClassScheme& S) {
+             for (const char* name : {"Lamb", "Hogget", "Ewe"})
+                 S.Lines(0)->Add1(QLatin1String(name), 7);
+             S.Lines(2)->Add1(QStringLiteral("Wether Lamb"), 7);
+         }},
+        {"a class without a name in each line",
+         [](TStockClassScheme& S) {
+             S.AssignBuiltIn();
+             for (int line = 0; line < S.Count(); ++line)
+                 S.Lines(line)->Add1(QString(), 2);
+         }},
+        {"the cattle named as the sheep",
+         [](TStockClassScheme& S) {
+             S.AssignBuiltIn();
+             for (const int line : {4, 5, 6})
+                 S.Lines(line)->Rules(S.Lines(line)->Count() - 1)->SetNewStockClass(QStringLiteral("Ewe"));
+         }},
+    };
+    for (const auto& made : schemes) {
+        SCOPED_TRACE(made.What);
+        TStockClassScheme* scheme = StockClassSchemes.AddNamed(QStringLiteral("Partial"));
+        made.Make(*scheme);
+        StockClassSchemes.SetCurrentByName(scheme->Name());
+        ASSERT_FALSE(StockClassSchemes.LeftOutMessage().isEmpty());
+        root.TouchAll();
+        EXPECT_EQ(totals(), builtIn);
+        StockClassSchemes.DeleteScheme(scheme);
+        root.TouchAll();
+    }
 }

@@ -3,6 +3,7 @@
 // figures of wool, velvet and weaning are there and sound.
 
 #include "core/calendar/Calendar.h"
+#include "core/calendar/MonthCode.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -105,6 +106,36 @@ TEST_F(SampleFarm, EveryMobMonthsHeadAddUp)
                 << Mob.Name().toStdString() << " " << code;
         }
     });
+}
+
+// The replacements bred by the ewes kept join them in January: a closing
+// number typed there that no whole sale reaches settles at the nearer of
+// the closings either side of it and reports the other, which a sale of a
+// head more or less gives. A number a sale reaches is held.
+TEST_F(SampleFarm, AClosingNoWholeSaleReachesReportsTheClosingsEitherSide)
+{
+    TMob* ewes = nullptr;
+    ForEachMob(*Plan, [&ewes](TMob& Mob) {
+        if (!ewes && Mob.Name() == QStringLiteral("Ewes"))
+            ewes = &Mob;
+    });
+    ASSERT_NE(ewes, nullptr);
+    const int january = AddMonthsToCode(Sample->Cal()->Display().Start1Code(), 6);
+    ASSERT_EQ(MonthOfCode(january), 1);
+    TEventSet& month = ewes->Events().MonthsByCode(january);
+
+    const TEventSet::TCloseReached held = month.SetCloseNumber(saMain, 105);
+    EXPECT_EQ(held.Closing, 104);
+    EXPECT_EQ(ewes->MonthlyEndNumber(january), held.Closing);
+    EXPECT_GT(held.OtherSide, 105) << "the other side of the number";
+    const std::int32_t sold = month.SaleNumber(saMain);
+    month.SetSaleNumber(saMain, sold - 1);
+    EXPECT_EQ(month.CloseNumber(saMain), held.OtherSide) << "a head fewer sold";
+
+    const TEventSet::TCloseReached exact = month.SetCloseNumber(saMain, held.OtherSide);
+    EXPECT_EQ(exact.Closing, held.OtherSide);
+    EXPECT_EQ(exact.OtherSide, held.OtherSide);
+    EXPECT_EQ(month.SaleNumber(saMain), sold - 1);
 }
 
 TEST_F(SampleFarm, TheStockReconciliationCountsLostAndFoundEwes)

@@ -8,8 +8,10 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "pasture/periods/FarmPeriodList.h"
+#include "shell/dialogs/StockClasses.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
+#include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameStockRec.h"
 #include "views/stock/StockViews.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,77 @@ TEST_F(StockRec, Picture)
     Open(Plan);
     ASSERT_NE(View(), nullptr);
     Keep(Grab(*Window), QStringLiteral("stock-rec"));
+}
+
+// A scheme the user starts in the window and makes current with only its
+// ewes' line filled in: every other line has no classes. The user hears
+// which lines the built-in scheme's stand in for, and the reconciliation
+// still counts every animal of the farm with its species, month by month.
+TEST_F(StockRec, ASchemeWithLinesLeftOutStillCountsEveryAnimal)
+{
+    ASSERT_NE(View(), nullptr);
+    const auto totals = [this] {
+        QStringList texts;
+        for (const QString& total : {QStringLiteral("Total Sheep"), QStringLiteral("Total Beef")}) {
+            const int row = RowOf(total);
+            EXPECT_GE(row, 0) << total.toStdString();
+            texts << (row < 0 ? QString() : Row(Grid(), StockByMonthTab, btData, row).join(QLatin1Char('|')));
+        }
+        return texts;
+    };
+    const QStringList before = totals();
+    ASSERT_TRUE(before.front().startsWith(QStringLiteral("Total Sheep|3477|")))
+        << before.front().toStdString();
+    ASSERT_TRUE(before.back().startsWith(QStringLiteral("Total Beef|1078|"))) << before.back().toStdString();
+
+    const auto node = [](const QTreeWidget& Tree, const QString& Caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < Tree.topLevelItemCount(); ++i)
+            if (Tree.topLevelItem(i)->text(0) == Caption)
+                return Tree.topLevelItem(i);
+        ADD_FAILURE() << "no node " << Caption.toStdString();
+        return nullptr;
+    };
+    TWhenShown<TfrmStockClasses> user([&node](TfrmStockClasses& Dialog) {
+        Dialog.btnNew()->trigger();
+        Dialog.TreeViewSchemes()->setCurrentItem(
+            node(*Dialog.TreeViewSchemes(), QStringLiteral("<New Scheme>")));
+        Dialog.TreeViewLines()->setCurrentItem(node(*Dialog.TreeViewLines(), QStringLiteral("Ewes")));
+        TFairReport& rules = *Dialog.FairReport1();
+        TypeIntoCell(rules, 0, 1, QStringLiteral("lamb"));
+        TypeIntoCell(rules, 1, 1, QStringLiteral("hogget"));
+        TypeIntoCell(rules, 2, 1, QStringLiteral("ewe"));
+        Dialog.btnSelect()->trigger();
+        Dialog.accept();
+    });
+    UI.Entries.clear();
+    Command("itmStockClasses")->trigger();
+    ASSERT_TRUE(user.Shown());
+    SettleChanges();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().front().startsWith(QStringLiteral(
+        "The stock class scheme \"<New Scheme>\" cannot count every animal with its species by "
+        "its own lines: the lines Rams, Wethers, Mixed Sheep, Heifers/Cows,")))
+        << Messages().front().toStdString();
+    ASSERT_NE(View(), nullptr);
+    EXPECT_GE(RowOf(QStringLiteral("Hogget")), 0) << "the scheme's own classes";
+    EXPECT_EQ(RowOf(QStringLiteral("?")), -1);
+    const QStringList after = totals();
+    EXPECT_EQ(after, before);
+
+    // On with the window: the built-in scheme made current again.
+    TWhenShown<TfrmStockClasses> back([&node](TfrmStockClasses& Dialog) {
+        Dialog.TreeViewSchemes()->setCurrentItem(
+            node(*Dialog.TreeViewSchemes(), QStringLiteral("Ruvelo Default")));
+        Dialog.btnSelect()->trigger();
+        Dialog.accept();
+    });
+    UI.Entries.clear();
+    Command("itmStockClasses")->trigger();
+    ASSERT_TRUE(back.Shown());
+    SettleChanges();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(RowOf(QStringLiteral("Hogget")), -1);
+    EXPECT_EQ(totals(), before);
 }
 
 // Two ewe mobs whose head counts are each within 32 bits but together are
