@@ -359,8 +359,9 @@ void TFrameLiteCropWizard::edtDate2Change()
 
 void TFrameLiteCropWizard::SaveCrop()
 {
-    // The area is read before anything is saved: refused, the page stays.
-    if (!FArea->Commit() || !NextAllowed())
+    // The area and the dates are read before anything is saved: refused,
+    // the page stays.
+    if (!FArea->Commit() || !FedtDate1->Commit() || !FedtDate2->Commit() || !NextAllowed())
         return;
     TFarm* farm = Farm();
     const TCropAttributes& crop = *FNewCrop;

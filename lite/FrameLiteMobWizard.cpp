@@ -598,10 +598,19 @@ TNumberLimits TFrameLiteMobWizard::StartWtLimits() const
 
 void TFrameLiteMobWizard::NextPage1()
 {
-    // The page's numbers are read before it is left: refused, it stays.
+    // The page's numbers and dates are read before it is left: refused, it
+    // stays. (The offspring's number fields read themselves as they are
+    // left; one that refused just now holds the page too.)
     for (TLiteNumberField* field : {FAge1.get(), FAge2.get(), FStartNum.get(), FStartWt.get(),
                                     FStartFwt.get(), FWeanPct1.get(), FWeanPct2.get()})
         if (field->Edit().isVisibleTo(this) && !field->Commit())
+            return;
+    for (TTavlDateEdit* date : {FedtWeanDate, FedtShearDate1, FedtShearDate2, FedtMateDate1, FedtMateDate2,
+                                FedtWeanDate1, FedtWeanDate2})
+        if (date->isVisibleTo(this) && !date->Commit())
+            return;
+    for (TNumPanel* field : {FedtNumWeaned, FedtWeanWt})
+        if (field->isVisibleTo(this) && ReturningToRefusedField(*field->Editor()))
             return;
     TMobTemplate& t = *FNewMob;
     switch (PageIndex()) {

@@ -155,8 +155,10 @@ void TLiteNumberField::Typed()
 bool TLiteNumberField::Commit()
 {
     const QString text = FEdit.text();
+    // Refused just now, the text put back holds the Next that the same key
+    // or click brings: it must not move on with it.
     if (text == FShown)
-        return true;
+        return !ReturningToRefusedField(FEdit);
     FWroteTyping = false;
     try {
         const double value = Read(text);
@@ -176,6 +178,7 @@ bool TLiteNumberField::Commit()
             message += QStringLiteral(": ") + FLimitsReason + QLatin1Char('.');
         UserInterface().ShowMessage(message);
         FWrite(FShownValue);
+        ReturnToRefusedField(FEdit);
         return false;
     }
 }

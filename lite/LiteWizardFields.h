@@ -28,8 +28,10 @@ enum TNumberKeys
 // while it is a number within the limits, so that the wizard's buttons
 // follow the typing; when the user leaves the field (or the wizard reads it
 // before it moves on) a text that is no number, or a number beyond the
-// limits, gets the message that quotes it, and the field and its value go
-// back to what they were before the typing. An empty text is 0.
+// limits, gets the message that quotes it, the field and its value go back
+// to what they were before the typing, and the user is back in the field
+// with its text selected, wherever the keys or the mouse were taking them.
+// An empty text is 0.
 class TLiteNumberField
 {
 public:
@@ -51,7 +53,7 @@ public:
     void SetShowsZero(bool Value) { FShowsZero = Value; }
     void SetPicture(const QString& Value) { FPicture = Value; }
     // Reads what was typed since the field last showed a value: false when
-    // it was refused (with its message).
+    // it was refused (with its message, and the user back in the field).
     bool Commit();
     // A whole-number field takes a typed fraction so.
     void SetWhole(TWholeRounding Rounding) { FWhole = Rounding; }

@@ -4,6 +4,8 @@
 #include "core/stream/Errors.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 #include <stdexcept>
@@ -12,6 +14,7 @@ namespace {
 
 constexpr const char* KindProperty = "quantityKind";
 constexpr const char* TextProperty = "textField";
+constexpr const char* ReturningProperty = "returningToRefusedField";
 
 } // namespace
 
@@ -52,6 +55,31 @@ std::optional<double> ReadFieldNumber(QLineEdit& Edit, const QString& Before, co
     } catch (const EConvertError& error) {
         Edit.setText(Before);
         UserInterface().ShowMessage(error.Message());
+        ReturnToRefusedField(Edit);
         return std::nullopt;
     }
+}
+
+void ReturnToRefusedField(QLineEdit& Edit)
+{
+    Edit.selectAll();
+    Edit.setProperty(ReturningProperty, Edit.text());
+    const QPointer<QLineEdit> edit(&Edit);
+    QTimer::singleShot(0, &Edit, [edit] {
+        if (!edit)
+            return;
+        edit->setProperty(ReturningProperty, QVariant());
+        if (!edit->isVisible() || !edit->isEnabled())
+            return;
+        // In a window that is not active yet, the field is the one the
+        // window gives the focus to as it becomes active.
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    });
+}
+
+bool ReturningToRefusedField(const QLineEdit& Edit)
+{
+    const QVariant putBack = Edit.property(ReturningProperty);
+    return putBack.isValid() && putBack.toString() == Edit.text();
 }

@@ -1,6 +1,7 @@
 #include "controls/fields/NumPanel.h"
 
 #include "controls/fields/FieldEdit.h"
+#include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
@@ -182,6 +183,7 @@ int TNumPanel::AsInteger()
     else
         SetValue(FBefore);
     FTyped.clear();
+    Refuse();
     throw EConvertError(OutOfRangeMessage(typed, value, IntegerLimits()));
 }
 
@@ -256,6 +258,7 @@ void TNumPanel::Validate()
     // validate again.
     FValidating = true;
     const auto done = qScopeGuard([this] { FValidating = false; });
+    FRefused = false;
     if (!FKind) {
         // A field that does not know what it holds cannot tell a count from
         // a price: what was typed goes, and the view's fault is shown.
@@ -266,12 +269,15 @@ void TNumPanel::Validate()
             ShowMissing();
         else
             SetValue(FLastValue);
-        FEdit->selectAll();
-        return;
-    }
-    if (Redisplay(true))
+        Refuse();
+    } else if (Redisplay(true)) {
         TEditPanel::Validate();
+    } else {
+        Refuse();
+    }
     FEdit->selectAll();
+    if (std::exchange(FRefused, false) && Editable())
+        ReturnToRefusedField(*FEdit);
 }
 
 void TNumPanel::SetAllowMissing(bool AValue)

@@ -23,7 +23,9 @@ QString FormatNumPanelValue(double Value, int Decimals);
 // number (a minus sign inside it, two separators, a pasted "1e39" beyond the
 // float's range) gets the message of ReadTypedNumber that quotes it, the
 // last valid value is put back and OnValidate does not fire. A field given
-// no kind is a fault of its view: it keeps nothing typed and says so.
+// no kind is a fault of its view: it keeps nothing typed and says so. After
+// a refusal, the field's own or its view's (Refuse), the user is back in the
+// field with its text selected, wherever they were leaving for.
 class TNumPanel : public TEditPanel
 {
 public:
@@ -71,6 +73,10 @@ public:
     void SetFocus() override;
     // Clamps and re-formats, then raises OnValidate and selects the text.
     void Validate() override;
+    // Said by a view's OnValidate that refuses what was typed (after its
+    // message, with the field showing what the model holds): once the
+    // validation ends the user is back in the field (ReturnToRefusedField).
+    void Refuse() { FRefused = true; }
 
     QLineEdit* Editor() const;
 
@@ -109,4 +115,5 @@ private:
     QString FTyped;
     double FTypedValue = 0;
     bool FValidating = false;
+    bool FRefused = false;
 };

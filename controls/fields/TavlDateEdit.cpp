@@ -1,7 +1,9 @@
 #include "controls/fields/TavlDateEdit.h"
 
+#include "controls/fields/FieldKind.h"
 #include "controls/fields/ParseDateText.h"
 #include "core/app/ShortDate.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/DateText.h"
 #include "core/stream/Errors.h"
 #include "core/undo/Clock.h"
@@ -190,20 +192,31 @@ void TTavlDateEdit::focusOutEvent(QFocusEvent* Event)
         return;
     if (FOnExit)
         FOnExit(this);
-    if (!isModified() || text().isEmpty() || (!FCaption.isEmpty() && !FChecked))
-        return;
+    Commit();
+}
+
+bool TTavlDateEdit::Commit()
+{
+    // Refused just now, the text put back holds the reader too.
+    if (!isModified())
+        return !ReturningToRefusedField(*this);
+    // An emptied field keeps its date.
+    if (text().isEmpty() || (!FCaption.isEmpty() && !FChecked))
+        return true;
+    return ReadTypedDate();
+}
+
+bool TTavlDateEdit::ReadTypedDate()
+{
     try {
         SetDate(ParseDateText(text()));
-    } catch (const EConvertError&) {
-        SystemBeep();
+        return true;
+    } catch (const EConvertError& error) {
         setText(ShownText());
         setModified(false);
-        // Back into the field, once the focus has settled where it went.
-        QPointer<TTavlDateEdit> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->setFocus(Qt::OtherFocusReason);
-        });
+        UserInterface().ShowMessage(error.Message());
+        ReturnToRefusedField(*this);
+        return false;
     }
 }
 
@@ -211,13 +224,10 @@ void TTavlDateEdit::DropDown()
 {
     if (FClosing || FPopup)
         return;
-    if (isModified() && !text().isEmpty()) {
-        try {
-            SetDate(ParseDateText(text()));
-        } catch (const EConvertError&) {
-            // The calendar opens on the date before.
-        }
-    }
+    // A text that is no date is refused as on leaving the field: the user
+    // is back in it, and opens the calendar again on the date kept.
+    if (isModified() && !text().isEmpty() && !ReadTypedDate())
+        return;
     if (FOnDropDown)
         FOnDropDown(this);
     setFocus(Qt::OtherFocusReason);

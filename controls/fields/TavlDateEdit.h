@@ -28,7 +28,9 @@ protected:
 // the text (each keystroke too, while Date still holds the old date) and
 // whenever Date changes, so a typed date reaches the view when it is
 // committed (on leaving the field or opening the calendar). Text that is
-// not a date beeps and the date's text comes back. Only a day picked in the
+// not a date ("31 Feb 2025") is refused with the message that quotes it:
+// the date stays, its text comes back, and the user is back in the field
+// with that text selected (ReturnToRefusedField). Only a day picked in the
 // calendar, or Enter there, changes the date; closing it otherwise leaves
 // date and text as they were.
 class TTavlDateEdit : public QLineEdit
@@ -71,6 +73,12 @@ public:
     void SetOnDropDown(TNotifyEvent Handler) { FOnDropDown = std::move(Handler); }
     void SetOnGetDateFont(TDateFontEvent Handler) { FOnGetDateFont = std::move(Handler); }
 
+    // Reads the text typed since the date was shown, as leaving the field
+    // does: false when it is refused, or was refused just now and the user
+    // is not back in it yet (ReturningToRefusedField). A wizard reads its
+    // dates so before it moves on.
+    bool Commit();
+
     // Opens the calendar below the field (above it near the screen's
     // bottom); does nothing for 250 ms after the last one closed, so that
     // the press on the button that closed it does not open it again.
@@ -90,6 +98,9 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
+    // Sets the date typed; a text that is no date is refused. False when
+    // refused.
+    bool ReadTypedDate();
     void PlaceButton();
     void UpdateButton();
     void PopupClosed();

@@ -312,10 +312,11 @@ void TAcquire::SetBaseNumber(std::int32_t Value)
     if (Value != BaseNumber() && FOnChangeNumber) {
         bool go = true;
         FOnChangeNumber(this, go);
-        if (!go) {
-            NotifyChange();
+        // Held back (the user cancelled the question), nothing is written,
+        // and no change is heard: it would make the step the user is in one
+        // that undoes nothing.
+        if (!go)
             return;
-        }
     }
     if (Value < 0) {
         NotifyChange();

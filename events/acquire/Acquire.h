@@ -242,11 +242,12 @@ public:
 
     // The number of adults.
     std::int32_t BaseNumber() const { return FNumber.Value(); }
-    // Asks OnChangeNumber first; a change it holds back, or a negative
-    // number, is refused with a notification, so that the views show the
-    // number kept. Adults that then weigh nothing by any default get the
-    // default weight of the mob's class at the run's start, and sheep a
-    // twentieth of it in wool.
+    // Asks OnChangeNumber first; a change it holds back writes nothing and
+    // notifies no one: the caller shows the number kept (BaseNumber). A
+    // negative number is refused with a notification, so that the views
+    // show the number kept. Adults that then weigh nothing by any default
+    // get the default weight of the mob's class at the run's start, and
+    // sheep a twentieth of it in wool.
     void SetBaseNumber(std::int32_t Value);
     const TChangeNumberEvent& OnChangeNumber() const { return FOnChangeNumber; }
     void SetOnChangeNumber(TChangeNumberEvent Handler) { FOnChangeNumber = std::move(Handler); }

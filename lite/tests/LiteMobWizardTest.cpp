@@ -666,6 +666,10 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
     }
     EXPECT_EQ(wizard.edtStartNum()->text(), "300") << "the field shows what the mob keeps";
 
+    // The events after the last message run, as they do before the user's
+    // next click: until then the click that left a field refused would
+    // keep the page.
+    QCoreApplication::processEvents();
     Next(wizard);
     ASSERT_EQ(wizard.PageIndex(), 2);
     QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);

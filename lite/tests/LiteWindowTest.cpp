@@ -3,12 +3,15 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
+#include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
@@ -24,6 +27,7 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "finance/dump/DataDump.h"
+#include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmSummary.h"
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
@@ -46,6 +50,7 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
+#include "shell/main/ShellUserInterface.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
 
@@ -59,6 +64,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -1588,4 +1594,231 @@ TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
     EXPECT_EQ(names(), undone);
     chosen(mobs.Mobs(1), "a drag after the Undo");
     SettleChanges();
+}
+
+// A text a wizard's field refuses gets its message, answered as the user
+// does, and the user is back in that field with what it held before
+// selected, however they left it: Tab, Enter (the wizard's default button)
+// or a click on the wizard's next button, which stays on the page. The next
+// keys type over the old text there (the keys of a start number refused had
+// gone into the start weight after it, the farm wizard's into nothing), and
+// the wizard goes on from there. A date that does not exist is refused so
+// too, quoted, and the date is kept.
+TEST_F(LiteWindow, AfterARefusalTheNextKeysGoIntoTheFieldThatRefused)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TShellUserInterface shell;
+    const TDateTime start = Lite()->ShownFarm()->Cal()->Run().StartDate();
+    const int year = DateOf(start).year() + 1;
+    const QString noDate = QStringLiteral("31 Feb %1").arg(year);
+    const QString noDateMessage = QStringLiteral("'%1' is not a valid date").arg(noDate);
+    const QString march = QStringLiteral("15 Mar %1").arg(year);
+
+    const auto mobWizard = [](TFrameLiteWizard& Wizard) {
+        return dynamic_cast<TFrameLiteMobWizard*>(&Wizard);
+    };
+    // The numbers page of new ewes, with their first shearing ticked.
+    const auto numbersPage = [mobWizard](TFrameLiteWizard& Wizard) {
+        TFrameLiteMobWizard* mob = mobWizard(Wizard);
+        ASSERT_NE(mob, nullptr);
+        Choose(*mob->edtStockClass(), QStringLiteral("Ewes"));
+        Next(*mob);
+        ASSERT_EQ(mob->PageIndex(), 1);
+        if (!mob->edtShear(1)->isChecked())
+            QTest::mouseClick(mob->edtShear(1), Qt::LeftButton);
+        ASSERT_TRUE(mob->edtShearDate(1)->isVisible());
+    };
+    // The page of their ewe lambs weaned.
+    const auto offspringPage = [mobWizard, numbersPage](TFrameLiteWizard& Wizard) {
+        numbersPage(Wizard);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        TFrameLiteMobWizard* mob = mobWizard(Wizard);
+        TypeOver(mob->edtStartNum(), QStringLiteral("200"));
+        Next(*mob);
+        ASSERT_EQ(mob->PageIndex(), 2);
+        QTest::mouseClick(mob->edtMated(1), Qt::LeftButton);
+        Next(*mob);
+        ASSERT_EQ(mob->PageIndex(), 3);
+    };
+    const auto startNum = [mobWizard](TFrameLiteWizard& Wizard) {
+        return mobWizard(Wizard)->NewMob().StartNum;
+    };
+    enum TLeave
+    {
+        lvTab,
+        lvEnter,
+        lvNext
+    };
+    struct TCase
+    {
+        const char* Category;
+        const char* Task;
+        std::function<void(TFrameLiteWizard&)> Reach;
+        // The field's name on its page; a number panel's editor is in it.
+        const char* Field;
+        QString Refused;
+        // What the message begins with.
+        QString Message;
+        TLeave Leave;
+        QString Typed;
+        // What the wizard holds once the typed text is read, as text.
+        std::function<QString(TFrameLiteWizard&)> Holds;
+    };
+    // (The number panels and the date fields are widgets of no meta-object
+    // of their own, so a cast tells them.)
+    const auto field = [](TFrameLiteWizard& Wizard, const char* Name) -> QLineEdit* {
+        for (QWidget* widget : Wizard.findChildren<QWidget*>(QLatin1String(Name))) {
+            if (auto* panel = dynamic_cast<TNumPanel*>(widget))
+                return panel->Editor();
+            if (auto* edit = dynamic_cast<QLineEdit*>(widget))
+                return edit;
+        }
+        return nullptr;
+    };
+    const TCase cases[] = {
+        {"Farm",
+         "Edit Farm",
+         {},
+         "edtStartCover",
+         QStringLiteral("99999999"),
+         QStringLiteral("\"99999999\" is out of range (at most "),
+         lvEnter,
+         QStringLiteral("1500"),
+         [](TFrameLiteWizard& W) {
+             return QString::number(dynamic_cast<TFrameLiteFarmWizard&>(W).StartCover());
+         }},
+        {"Farm", "Start a New Farm",
+         // OK waits for a name.
+         [](TFrameLiteWizard& W) {
+             TypeOver(dynamic_cast<TFrameLiteFarmWizard&>(W).edtName(), QStringLiteral("Hill Farm"));
+         },
+         "edtStartYear", QStringLiteral("99999999"), QStringLiteral("\"99999999\" is out of range (at most "),
+         lvNext, QStringLiteral("2016"),
+         [](TFrameLiteWizard& W) {
+             return QString::number(dynamic_cast<TFrameLiteFarmWizard&>(W).StartYear());
+         }},
+        {"Mobs", "Add", numbersPage, "edtStartNum", QStringLiteral("99999999"),
+         QStringLiteral("\"99999999\" is out of range (at most 1000000)"), lvTab, QStringLiteral("77"),
+         [startNum](TFrameLiteWizard& W) { return QString::number(startNum(W)); }},
+        {"Mobs", "Add", numbersPage, "edtShearDate1", noDate, noDateMessage, lvTab, march,
+         [mobWizard](TFrameLiteWizard& W) {
+             return FormatDateTime(QStringLiteral("dd mmm yyyy"), mobWizard(W)->NewMob().ShearDate1);
+         }},
+        {"Mobs", "Add", numbersPage, "edtShearDate1", noDate, noDateMessage, lvNext, march,
+         [mobWizard](TFrameLiteWizard& W) {
+             return FormatDateTime(QStringLiteral("dd mmm yyyy"), mobWizard(W)->NewMob().ShearDate1);
+         }},
+        {"Mobs", "Add", offspringPage, "edtNumWeaned", QStringLiteral("1-2"),
+         QStringLiteral("\"1-2\" is not a valid number"), lvNext, QStringLiteral("150"),
+         [mobWizard](TFrameLiteWizard& W) {
+             return QString::number(mobWizard(W)->NewMob().SelOffspring()->Number());
+         }},
+        {"Blocks",
+         "Add",
+         {},
+         "edtArea",
+         QStringLiteral("99999999"),
+         QStringLiteral("\"99999999\" is out of range (at most "),
+         lvEnter,
+         QStringLiteral("120"),
+         [field](TFrameLiteWizard& W) { return field(W, "edtArea")->text(); }},
+        {"Crops", "Add",
+         // The crop's button waits for a name and an area.
+         [](TFrameLiteWizard& W) {
+             auto& crop = dynamic_cast<TFrameLiteCropWizard&>(W);
+             TypeOver(crop.edtName(), QStringLiteral("Turnips"));
+             TypeOver(crop.edtArea(), QStringLiteral("10"));
+             ASSERT_TRUE(crop.btnNext1()->isEnabled());
+         },
+         "edtDate1", noDate, noDateMessage, lvEnter, march,
+         [](TFrameLiteWizard& W) {
+             return FormatDateTime(QStringLiteral("dd mmm yyyy"),
+                                   dynamic_cast<TFrameLiteCropWizard&>(W).edtDate1()->Date());
+         }},
+        {"Supplements",
+         "Add",
+         {},
+         "edtDM",
+         QStringLiteral("99999999"),
+         QStringLiteral("\"99999999\" is out of range (at most 100)"),
+         lvTab,
+         QStringLiteral("85"),
+         [field](TFrameLiteWizard& W) { return field(W, "edtDM")->text(); }},
+    };
+    TFarm* farm = Lite()->ShownFarm();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Task) + " " + c.Field + " " + c.Refused.toStdString());
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QLatin1String(c.Category));
+        ClickNodeBeginning(Lite()->TreeViewTasks(), QLatin1String(c.Task));
+        SettleChanges();
+        auto* wizard = dynamic_cast<TFrameLiteWizard*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        if (c.Reach)
+            c.Reach(*wizard);
+        ASSERT_FALSE(HasFatalFailure());
+        QLineEdit* edit = field(*wizard, c.Field);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        const QString before = edit->text();
+        // The other fields' texts, which the keys meant for this one must
+        // leave alone.
+        const auto others = [wizard, edit] {
+            QStringList texts;
+            for (QLineEdit* other : wizard->findChildren<QLineEdit*>())
+                if (other != edit && other->isVisible() && other->isEnabled())
+                    texts << other->objectName() + QLatin1Char('=') + other->text();
+            return texts;
+        };
+        const QStringList othersBefore = others();
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(edit, c.Refused);
+        ASSERT_FALSE(HasFatalFailure());
+        QString shown;
+        {
+            TModalAnswer<QMessageBox> user("the refusal's message", [&](QMessageBox& Box) {
+                shown = Box.text();
+                QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            switch (c.Leave) {
+            case lvTab:
+                Key(Qt::Key_Tab);
+                break;
+            case lvEnter:
+                Key(Qt::Key_Return);
+                break;
+            case lvNext:
+                Next(*wizard);
+                break;
+            }
+        }
+        ASSERT_TRUE(shown.startsWith(c.Message)) << shown.toStdString();
+        ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
+        ASSERT_TRUE(Lite()->HostedFrameVisible());
+        ASSERT_TRUE(edit->isVisible()) << "on the field's page";
+        // The user comes back to the window, as the desktop brings them
+        // once the message has gone.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        ASSERT_TRUE(WaitFor([edit] { return QApplication::focusWidget() == edit; },
+                            "the field that refused to have the focus"));
+        ASSERT_EQ(edit->text(), before) << "what it held before";
+        ASSERT_EQ(edit->selectedText(), before) << "selected, to be typed over";
+
+        TypeKeys(edit, c.Typed);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(others(), othersBefore);
+        Key(Qt::Key_Tab);
+        SettleChanges();
+        EXPECT_EQ(edit->text(), c.Typed);
+        EXPECT_EQ(c.Holds(*wizard), c.Typed);
+
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
+        EXPECT_EQ(Lite()->ShownFarm(), farm);
+    }
 }

@@ -315,6 +315,7 @@ void TFrameFarmProperties::edtStartYearValidate()
                 .arg(FirstYear)
                 .arg(LastYear)
                 .arg(latest));
+        FedtStartYear->Refuse();
         return;
     }
     const int year = FedtStartYear->AsInteger();

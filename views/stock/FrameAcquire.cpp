@@ -259,9 +259,18 @@ void TFrameAcquire::RefreshMeans()
 
 void TFrameAcquire::edtNumberValidate()
 {
-    if (TAcquireAge* part = Part()) {
-        SetLastUsedControl(FedtNumber);
-        part->SetNumber(FedtNumber->AsInteger());
+    TAcquireAge* part = Part();
+    if (!part)
+        return;
+    SetLastUsedControl(FedtNumber);
+    const std::int32_t typed = FedtNumber->AsInteger();
+    part->SetNumber(typed);
+    // A change held back (the question about fixed numbers mated, cancelled)
+    // wrote nothing, and no refresh follows: the field shows the number
+    // kept, and the user is back in it.
+    if (const std::int32_t kept = FShown ? FShown->Figures(ViewAge()).Number : typed; kept != typed) {
+        FedtNumber->SetAsInteger(kept);
+        FedtNumber->Refuse();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/General.h"
+#include "core/undo/UndoLog.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
@@ -152,6 +153,88 @@ TEST_F(StockEdits, CancellingTheMatingQuestionShowsTheOpeningNumberKept)
         EXPECT_EQ(ewes->Events().Initial().BaseNumber(), answer.Number);
         EXPECT_EQ(number->AsInteger(), answer.Number) << "the field shows the farm's number";
         EXPECT_TRUE(ewes->Matings().AnyOverrides()) << "the numbers mated stay fixed";
+    }
+}
+
+// Cancel in the question about fixed numbers mated writes nothing, with
+// automatic recalculation on or off and whether Enter or Tab ended the
+// typing: the field shows the farm's number again (it had kept the number
+// typed while no refresh came), the Edit menu offers the step it offered
+// before (it had offered an Edit step that undid nothing), and the user is
+// back in the field with its number selected. The next number typed there
+// is asked about again, and one Undo takes it back.
+TEST_F(StockEdits, ACancelledMatingQuestionLeavesTheFieldTheFarmAndTheUndoListAsTheyWere)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    Farm().General().SetLongTerm(false);
+    const TDateTime start = Farm().Cal()->Run().StartDate();
+    for (int i = 0; i < ewes->Matings().Count(); ++i)
+        if (TMating* mating = ewes->Matings().Matings(i); mating->MateDate() < start)
+            mating->Numbers().Mate().SetUserCount(900);
+    SettleChanges();
+    ASSERT_TRUE(ewes->Matings().AnyOverrides());
+    const std::int32_t kept = ewes->Events().Initial().BaseNumber();
+    ASSERT_NE(kept, 850);
+    TShellUserInterface shell;
+
+    for (const bool autoCalc : {false, true}) {
+        for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(testing::Message() << "AutoCalc " << autoCalc << ", key " << leave);
+            RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), autoCalc);
+            auto* view = Show<TFrameMobProperties>(QStringLiteral("Ewes"), QStringLiteral("Properties"));
+            ASSERT_NE(view, nullptr);
+            TNumPanel* number = view->FrameInitial()->edtNumber();
+            ASSERT_EQ(number->AsInteger(), kept);
+            const QString step = UndoItem();
+            const int ratified = UndoLog.RatifiedCount();
+            const QByteArray bytes = Bytes();
+
+            TypeOver(number, QStringLiteral("850"));
+            ASSERT_FALSE(HasFatalFailure());
+            {
+                TModalAnswer<TfrmMateNumWarning> user(
+                    "the mating number question", [](TfrmMateNumWarning& Dialog) {
+                        QTest::mouseClick(Dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")),
+                                          Qt::LeftButton);
+                    });
+                Press(leave);
+            }
+            SettleChanges();
+            Window->activateWindow();
+            ASSERT_TRUE(WaitForActive(Window.get()));
+            EXPECT_EQ(ewes->Events().Initial().BaseNumber(), kept);
+            EXPECT_EQ(number->AsInteger(), kept) << "the field shows the farm's number";
+            EXPECT_EQ(Bytes(), bytes);
+            EXPECT_EQ(UndoLog.RatifiedCount(), ratified) << "no step";
+            EXPECT_EQ(UndoItem(), step);
+            ASSERT_TRUE(
+                WaitFor([number] { return number->Focused(); }, "the number field to have the focus"));
+            EXPECT_EQ(number->Editor()->selectedText(), QString::number(kept));
+
+            // The user goes on in the field.
+            TypeInto(number->Editor(), QStringLiteral("860"));
+            ASSERT_FALSE(HasFatalFailure());
+            {
+                TModalAnswer<TfrmMateNumWarning> user(
+                    "the mating number question again", [](TfrmMateNumWarning& Dialog) {
+                        QTest::mouseClick(Dialog.findChild<QPushButton*>(QStringLiteral("btnKeep")),
+                                          Qt::LeftButton);
+                    });
+                Press(Qt::Key_Return);
+            }
+            SettleChanges();
+            Window->activateWindow();
+            ASSERT_TRUE(WaitForActive(Window.get()));
+            EXPECT_EQ(ewes->Events().Initial().BaseNumber(), 860);
+            EXPECT_EQ(UndoLog.RatifiedCount(), ratified + 1);
+            ASSERT_TRUE(Command("itmUndo")->isEnabled());
+            Command("itmUndo")->trigger();
+            SettleChanges();
+            EXPECT_EQ(ewes->Events().Initial().BaseNumber(), kept);
+            EXPECT_EQ(UndoLog.RatifiedCount(), ratified);
+            EXPECT_EQ(UndoItem(), step);
+        }
     }
 }
 

@@ -284,6 +284,53 @@ TEST_F(NumPanelTest, AWholeNumberBeyond32BitsIsRefusedWhenRead)
     EXPECT_EQ(written, 2000000000) << "within 32 bits";
 }
 
+// A refusal leaves the user in the field that refused, whoever refused
+// (the field a text that is no number, its reading a whole number past 32
+// bits, the view's handler a number of its own rules): left for the next
+// field, it takes the focus back once the message has closed, with the text
+// it shows again selected. A number taken lets the user go on.
+TEST_F(NumPanelTest, AfterARefusalTheUserIsBackInTheFieldWithItsTextSelected)
+{
+    Panel->SetKind(qkMoney);
+    Panel->SetOnValidate([this](QObject*) {
+        try {
+            // A view that keeps no more than 1000.
+            if (Panel->AsInteger() > 1000) {
+                UI.ShowMessage(QStringLiteral("too many"));
+                Panel->SetAsInteger(12);
+                Panel->Refuse();
+            }
+        } catch (const EConvertError& error) {
+            UI.ShowMessage(error.Message());
+        }
+    });
+    const struct
+    {
+        const char* Typed;
+        bool Refused;
+    } cases[] = {{"1-2", true}, {"99999999999", true}, {"5000", true}, {"500", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Panel->SetAsInteger(12);
+        UI.Entries.clear();
+        Type(QLatin1String(c.Typed));
+        Leave();
+        EXPECT_EQ(UI.Messages().size(), c.Refused ? 1u : 0u);
+        if (!c.Refused) {
+            // Nothing to come back for: the focus stays where the user went.
+            QApplication::processEvents();
+            EXPECT_TRUE(Other->hasFocus());
+            continue;
+        }
+        EXPECT_TRUE(WaitFor([this] { return Panel->Focused(); }, "the field to take the focus back"));
+        EXPECT_EQ(Panel->Text(), "12");
+        EXPECT_EQ(Edit()->selectedText(), "12");
+        // The next keys type over it.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("34"));
+        EXPECT_EQ(Panel->Text(), "34");
+    }
+}
+
 // A number beyond its kind's limits is held to them with a beep, as the
 // field's own range holds it; the field's own range narrows the kind and
 // never widens it.

@@ -4,6 +4,7 @@
 #include "controls/widgets/tests/WidgetTestTools.h"
 #include "core/app/ShortDate.h"
 #include "core/calendar/DateText.h"
+#include "core/tests/RecordingUserInterface.h"
 #include "core/undo/Clock.h"
 
 #include <QCheckBox>
@@ -120,26 +121,51 @@ TEST_F(TavlDateEditTest, ATypedDateIsReadOnLeavingExitFirstThenChange)
     EXPECT_EQ(Events, (QStringList{"exit", QStringLiteral("change %1").arg(EncodeDate(2024, 3, 6))}));
 }
 
-TEST_F(TavlDateEditTest, UnreadableTextBeepsAndTheDateComesBack)
+// A text that is no date (a day with no month, the 31st of February, the
+// 29th in a common year) is refused with the message that quotes it, as a
+// number is: the date stays, its text comes back, and the user is back in
+// the field with that text selected, to type over it. Until then a reading
+// of the field (the Next of a wizard that the same click brings) is refused
+// too. Opening the calendar on such a text refuses it alike.
+TEST_F(TavlDateEditTest, ATextThatIsNoDateIsRefusedWithItsMessage)
 {
+    TRecordingUserInterface ui;
     TBeepCounter beeps;
     Edit->SetFormat("d/MM/yyyy");
-    Edit->SetDate(EncodeDate(2024, 3, 5));
-    Edit->setFocus();
+    for (const char* typed : {"13", "31 Feb 2025", "29/02/2023"}) {
+        SCOPED_TRACE(typed);
+        ui.Entries.clear();
+        Edit->SetDate(EncodeDate(2024, 3, 5));
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QLatin1String(typed));
+        Next->setFocus();
+        EXPECT_EQ(ui.Messages(),
+                  std::vector<QString>{QStringLiteral("'%1' is not a valid date").arg(QLatin1String(typed))});
+        EXPECT_EQ(Edit->text(), "5/03/2024");
+        EXPECT_EQ(Edit->Date(), EncodeDate(2024, 3, 5));
+        EXPECT_FALSE(Edit->Commit()) << "refused until the user is back";
+        ASSERT_TRUE(WaitFor([this] { return Edit->hasFocus(); }, "the date field to take the focus back"));
+        EXPECT_EQ(Edit->selectedText(), "5/03/2024");
+        EXPECT_TRUE(Edit->Commit());
+        EXPECT_EQ(ui.Messages().size(), 1u);
+    }
+    EXPECT_EQ(beeps.Count, 0) << "the message says it";
+
+    ui.Entries.clear();
     Edit->selectAll();
-    QTest::keyClicks(Edit, "13");
-    Next->setFocus();
-    EXPECT_EQ(beeps.Count, 1);
+    QTest::keyClicks(Edit, "31/02/2024");
+    QTest::keyClick(Edit, Qt::Key_Down);
+    EXPECT_EQ(Edit->Popup(), nullptr) << "no calendar opens on it";
+    EXPECT_EQ(ui.Messages(), std::vector<QString>{QStringLiteral("'31/02/2024' is not a valid date")});
     EXPECT_EQ(Edit->text(), "5/03/2024");
-    EXPECT_EQ(Edit->Date(), EncodeDate(2024, 3, 5));
-    QApplication::processEvents();
-    EXPECT_TRUE(Edit->hasFocus()) << "back to be mended";
+    ASSERT_TRUE(WaitFor([this] { return Edit->hasFocus(); }, "the date field to keep the focus"));
 
     // An emptied field keeps its date.
     Edit->clear();
     Next->setFocus();
     EXPECT_EQ(Edit->Date(), EncodeDate(2024, 3, 5));
-    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 TEST_F(TavlDateEditTest, DownOpensTheCalendarBelowOrAboveNearTheScreensBottom)

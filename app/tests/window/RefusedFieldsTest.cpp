@@ -1,0 +1,210 @@
+// A text a field refuses leaves the user in that field: the message that
+// quotes it is answered, and the next keys go into the field that refused,
+// over what it held before, selected; wherever Tab was taking them, nothing
+// else takes them.
+
+#include "app/tests/window/SampleWindow.h"
+#include "controls/fields/NumPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "events/EventList.h"
+#include "livestock/Mob.h"
+#include "shell/main/ShellUserInterface.h"
+#include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/tests/EventsTesting.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+class RefusedFields : public TSampleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        File = FarmFolder() + QStringLiteral("/standard-farm.rvx");
+        ASSERT_TRUE(QFile::copy(SampleFile(), File));
+        Open(File);
+    }
+
+    // Shows the view of the caption for the node, as a click on the node
+    // and on the caption do.
+    TFrameDisplay* ShowView(QTreeWidgetItem* Node, const QString& Caption)
+    {
+        Select(Node);
+        if (!ViewList().contains(Caption))
+            return nullptr;
+        Choose(Caption);
+        SettleChanges();
+        return Window->FrameDisplay();
+    }
+
+    // The fields of the view a user can type into: the number fields' boxes
+    // and the date fields, each with the text that it refuses and what the
+    // message that says why begins with.
+    struct TField
+    {
+        // A refresh after an edit may make an editor afresh.
+        QPointer<QLineEdit> Edit;
+        QString Name;
+        QString Refused;
+        QString Message;
+    };
+    static std::vector<TField> FieldsOf(QWidget& View)
+    {
+        std::vector<TField> fields;
+        for (QWidget* widget : View.findChildren<QWidget*>()) {
+            if (auto* number = dynamic_cast<TNumPanel*>(widget)) {
+                QLineEdit* edit = number->Editor();
+                // A number shown in exponent form is no text a user types
+                // back.
+                if (number->Editable() && edit->isVisible() && edit->isEnabled() &&
+                    !number->Text().contains(QLatin1Char('E')))
+                    fields.push_back({edit, number->Caption() + QLatin1Char(' ') + number->objectName(),
+                                      QStringLiteral("1-2"),
+                                      QStringLiteral("\"1-2\" is not a valid number")});
+            } else if (auto* date = dynamic_cast<TTavlDateEdit*>(widget)) {
+                if (date->isVisible() && date->isEnabled() && !date->isReadOnly() && !date->text().isEmpty())
+                    fields.push_back({date, date->objectName(), QStringLiteral("31/02/2013"),
+                                      QStringLiteral("'31/02/2013' is not a valid date")});
+            }
+        }
+        return fields;
+    }
+
+    // Types the refused text into the field as a user does, leaves it with
+    // Tab and answers the message with OK; then the field has the focus
+    // again, with what it held before selected, and typing that again goes
+    // into it, key by key.
+    void Refuse(const TField& Field)
+    {
+        QLineEdit* edit = Field.Edit;
+        if (!edit)
+            return;
+        const QString before = edit->text();
+        const QByteArray bytes = Bytes();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        Press(Qt::Key_Home);
+        Press(Qt::Key_End, Qt::ShiftModifier);
+        TypeInto(edit, Field.Refused);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(edit->text(), Field.Refused);
+        QString shown;
+        {
+            TModalAnswer<QMessageBox> user("the refusal's message", [&shown](QMessageBox& Box) {
+                shown = Box.text();
+                QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            Press(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(shown.startsWith(Field.Message)) << shown.toStdString();
+        // The user comes back to the window.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        ASSERT_TRUE(WaitFor([edit] { return QApplication::focusWidget() == edit; },
+                            "the field that refused to have the focus"));
+        EXPECT_EQ(edit->text(), before);
+        EXPECT_EQ(edit->selectedText(), before) << "selected, to be typed over";
+        SettleChanges();
+        EXPECT_EQ(Bytes(), bytes) << "a refused text changes nothing";
+
+        TypeInto(edit, before);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(edit->text(), before);
+        Press(Qt::Key_Tab);
+        SettleChanges();
+        EXPECT_NE(QApplication::focusWidget(), edit) << "and the user goes on";
+    }
+
+    QString File;
+};
+
+} // namespace
+
+// Every property page of the sample's nodes, once for each kind of page,
+// and the editor of each kind of event of a mob: each number field refuses
+// a text that is no number, each date field a date that does not exist,
+// and the user goes on in the field that refused it.
+TEST_F(RefusedFields, EveryPageTakesTheUserBackIntoTheFieldThatRefused)
+{
+    TShellUserInterface shell;
+    std::set<std::string> pages;
+    int reached = 0;
+    int dates = 0;
+    const auto refuseEach = [&](TFrameDisplay& View, const std::string& Page) {
+        for (const TField& field : FieldsOf(View)) {
+            SCOPED_TRACE(Page + " " + field.Name.toStdString());
+            Refuse(field);
+            ASSERT_FALSE(HasFatalFailure());
+            ++reached;
+            dates += dynamic_cast<TTavlDateEdit*>(field.Edit.data()) ? 1 : 0;
+            // The page is the same one still.
+            ASSERT_EQ(Window->FrameDisplay(), &View);
+        }
+    };
+
+    // One node of each kind, by its object: the tree is built again after
+    // every change.
+    std::vector<TUndoObject*> objects;
+    std::set<std::string> kinds;
+    for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it)
+        if (TUndoObject* object = Window->NodeObject(*it);
+            object && kinds.insert(typeid(*object).name()).second)
+            objects.push_back(object);
+    for (TUndoObject* object : objects) {
+        TFrameDisplay* view = ShowView(Window->NodeOf(object), QStringLiteral("Properties"));
+        ASSERT_FALSE(HasFatalFailure());
+        if (!view || !pages.insert(typeid(*view).name()).second)
+            continue;
+        refuseEach(*view, typeid(*view).name());
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_GE(pages.size(), 5u);
+
+    QTreeWidgetItem* mob = Node(QStringLiteral("Breeding Ewes - Lambs Store"), QStringLiteral("Ewes"));
+    auto* ewes = dynamic_cast<TMob*>(Window->NodeObject(mob));
+    ASSERT_NE(ewes, nullptr);
+    auto* events = dynamic_cast<TFrameAllEventsDisplay*>(ShowView(mob, QStringLiteral("Events")));
+    ASSERT_NE(events, nullptr);
+    std::set<int> types;
+    for (int i = 0; i < ewes->Events().Count(); ++i) {
+        TMobEvent* event = ewes->Events().Events(i);
+        TMenuPanelItem* item = ItemOf(*events->MenuPanel1(), event);
+        if (!item || !types.insert(event->EventType()).second)
+            continue;
+        Click(item);
+        SettleChanges();
+        ASSERT_NE(events->Editor(), nullptr);
+        refuseEach(*events, "the editor of " + event->Caption().toStdString());
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_GE(types.size(), 5u);
+    EXPECT_GE(reached, 20);
+    EXPECT_GE(dates, 3);
+}
+
+// The farm's start year refuses a year its run cannot start in with a
+// message of its own: the field shows the year kept, and the user is back
+// in it.
+TEST_F(RefusedFields, AStartYearTheRunCannotHaveLeavesTheUserInTheField)
+{
+    TShellUserInterface shell;
+    TFrameDisplay* view = ShowView(Window->NodeOf(FarmData().Farms().Farms(0)), QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    TNumPanel* year = nullptr;
+    for (QWidget* widget : view->findChildren<QWidget*>(QStringLiteral("edtStartYear")))
+        year = year ? year : dynamic_cast<TNumPanel*>(widget);
+    ASSERT_NE(year, nullptr);
+    ASSERT_TRUE(year->Editable());
+    Refuse({year->Editor(), QStringLiteral("edtStartYear"), QStringLiteral("1850"),
+            QStringLiteral("1850 is not a start year: the run lies within the years ")});
+}
