@@ -59,6 +59,7 @@
 #include "views/stock/StockViews.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -309,6 +310,10 @@ protected:
                 Monkey.Fault(Where, QStringLiteral("page %1 could not be left").arg(page));
                 break;
             }
+            // The events after the last message run, as they do before a
+            // user's next click: until then a field that refused keeps the
+            // page.
+            QCoreApplication::processEvents();
             Wizard.btnNext1()->click();
         }
         if (!closed)

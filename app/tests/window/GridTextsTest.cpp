@@ -122,7 +122,8 @@ TEST_F(GridTexts, SalesReadWholeInATableThatScrollsSideways)
 }
 
 // A mob's Live Weights: the table beside the chart shows its dates whole at
-// the text size, and is as wide as they need.
+// the text size; where the chart keeps the room it needs to be read, the
+// table scrolls sideways rather than shrink them.
 TEST_F(GridTexts, LiveWeightsTableShowsItsDatesWhole)
 {
     TFrameDisplay* view = ShowView(FirstMob(), QStringLiteral("Live Weights"));
@@ -134,8 +135,6 @@ TEST_F(GridTexts, LiveWeightsTableShowsItsDatesWhole)
     ASSERT_GE(dates.size(), 6u);
     for (const TDrawnCellText& date : dates)
         ExpectWholeAtTextSize(&date, "a date");
-    for (const TGridTexts& grid : read)
-        EXPECT_FALSE(grid.Grid->HasSideScrollBar()) << "the table has its room beside the chart";
 }
 
 // The scenario's reconciliations and the Pasture Cover table.
