@@ -60,21 +60,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtCategory", "Category", "plots-legends"},
         {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtSpecies", "Species", "plots-legends"},
         {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "lblText", "", "plots-legends"},
-        {"Mob (beef): Properties", "*", "*", lkUnreachable, "pnlPlotEwes", "", "plots-legends"},
-        {"Mob (beef, mixed-age): Properties", "*", "*", lkUnreachable, "pnlPlotEwes", "", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1000x800 A+ twice, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1000x800 A+, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1600x1000 A+ twice, help open", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1600x1000 A+ twice, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1600x1000 A+, help open", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "Farm / *", "1600x1000 A+, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (sheep): Properties", "*", "*", lkUnreachable, "pnlPlotEwes", "", "plots-legends"},
-        {"Mob (sheep, mixed-age): Properties", "*", "* help shut", lkOutOfRoom, "pnlPlotEwes", "85", "plots-legends"},
-        {"Mob (sheep, mixed-age): Properties", "*", "1600x1000 *", lkOutOfRoom, "pnlPlotEwes", "85", "plots-legends"},
-        {"Mob (sheep, mixed-age): Properties", "*", "*", lkUnreachable, "pnlPlotEwes", "", "plots-legends"},
-        {"Mob (beef, mixed-age): Properties", "*", "1000x800 A+, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (beef, mixed-age): Properties", "*", "1600x1000 A+, help open", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
-        {"Mob (beef, mixed-age): Properties", "*", "1600x1000 A+, help shut", lkOutOfRoom, "pnlPlotEwes", "*", "plots-legends"},
         // The Lite window, its group buttons and its wizards (lite-layout).
         // The Lite window keeps its size: the stock screen's report has the room
         // beside the list that the window leaves, and its long titles no longer
