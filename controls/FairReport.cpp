@@ -164,6 +164,10 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     tabFont.setPointSize(8);
     FTabs->setFont(tabFont);
     FTabs->setFocusPolicy(Qt::NoFocus);
+    // Where the captions outgrow a narrow grid, each is cut with "..." and the
+    // bar scrolls, rather than reaching past the grid's edge.
+    FTabs->setElideMode(Qt::ElideRight);
+    FTabs->setUsesScrollButtons(true);
     FTabs->hide();
     layout->addWidget(FTabs);
     FPanel = new TPaintPanel(this);

@@ -71,6 +71,9 @@ void TFrameSupplements::Refresh()
          std::initializer_list<TFrameDisplay*>{FFrameInventory, FFramePercent, FFrameFinancial}) {
         page->SetLocked(Locked());
         ShowSuppPage(*page, FPlan);
+        // A page's refresh shows it; the pages behind the current tab stay
+        // hidden, or they lie over it at a size the tabs never gave them.
+        page->setVisible(page == FPageControl1->currentWidget());
     }
 }
 

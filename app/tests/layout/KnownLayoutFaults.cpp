@@ -33,16 +33,10 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
     // clang-format off
     static const std::vector<TKnownLayoutFault> known = {
         // The report grid's texts: sizes, cut and alike names, headers (grid-text).
-        {"Scenario: Allocation", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport/QTabBar", "Percent Table", "grid-text"},
         {"Scenario: Quality", "*", "1000x800 A+, help open", lkOutOfRoom, "FairReport data column 0", "4000", "grid-text"},
-        {"Scenario: Supplements", "*", "1000x800 *", lkUnreachable, "FairReport", "", "grid-text"},
-        {"Enterprise (beef): Allocation", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport/QTabBar", "*", "grid-text"},
         {"Enterprise (beef): Allocation", "Farm / Farm / Bulls - 18 mth to 2 year old", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Enterprise (beef): Intake", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport/QTabBar", "*", "grid-text"},
         {"Enterprise (beef): Intake", "Farm / Farm / Bulls - 18 mth to 2 year old", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Enterprise (sheep): Allocation", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport/QTabBar", "*", "grid-text"},
         {"Enterprise (sheep): Allocation", "Farm / Farm / Trading Lambs - Winter", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Enterprise (sheep): Intake", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport/QTabBar", "*", "grid-text"},
         {"Enterprise (sheep): Intake", "Farm / Farm / Trading Lambs - Winter", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (beef): Demand", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (beef): Intake", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
