@@ -208,11 +208,11 @@ void TFrameTransactionProperties::Refresh()
         mob->MobPeriods().ForceRun(false);
 
     if (FHalfHeight) {
-        PanelBack()->setFixedSize(width(), std::max(0, height() - Header()->height()));
         FpnlComment->hide();
         FpnlBottomRight->hide();
         pnlTopMargin()->hide();
     }
+    FitHalfHeight();
 
     const auto [adults, offspring] = ViewCaptions(mob);
     FpnlShowEwes->SetCaption(adults);
@@ -243,6 +243,31 @@ void TFrameTransactionProperties::Refresh()
 
     ShowHistograms();
     RefreshMeans();
+}
+
+void TFrameTransactionProperties::RefreshScale()
+{
+    TFrameEventProperties::RefreshScale();
+    FitHalfHeight();
+}
+
+void TFrameTransactionProperties::resizeEvent(QResizeEvent* Event)
+{
+    TFrameEventProperties::resizeEvent(Event);
+    FitHalfHeight();
+}
+
+// A half-height card fills the frame its host gives it: scaled with the text
+// or left at an old size, it would run past the frame and cut its histogram.
+void TFrameTransactionProperties::FitHalfHeight()
+{
+    if (!FHalfHeight)
+        return;
+    const QSize size(width(), std::max(0, height() - Header()->height()));
+    if (PanelBack()->size() == size && PanelBack()->minimumSize() == size)
+        return;
+    PanelBack()->setFixedSize(size);
+    FrameResize();
 }
 
 void TFrameTransactionProperties::ShowHistograms()

@@ -38,6 +38,7 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameTransactionProperties>(); }
 
     void Refresh() override;
+    void RefreshScale() override;
     // Commits the comment.
     void TidyUp() override;
     void ForgetEvent() override;
@@ -99,6 +100,7 @@ public:
     QPlainTextEdit* edtComment() const { return FedtComment; }
 
 protected:
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void SetIncoming(bool Value) { FIncoming = Value; }
     // The event's own fields, from the top of the left column.
@@ -106,6 +108,7 @@ protected:
     QGridLayout* MeansLayout() const { return FMeansLayout; }
 
 private:
+    void FitHalfHeight();
     void UpdateViewSwitch();
     void StyleViewButton(TPanelButton* Button, bool Selected, bool Enabled);
     // The histograms of the event copied into the plots.

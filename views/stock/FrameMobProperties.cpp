@@ -216,9 +216,10 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     FedtSex->SetReadOnly(true);
     FedtOpenState = ListField<TListPanel>(page, "edtOpenState", QStringLiteral("Aged From"), 4, 26, 169, 110);
     FedtMixedAge = CheckBox(page, "edtMixedAge", QStringLiteral("Mixed Age"), 6, 72, 97);
+    // Narrower than its neighbours to leave room for the spin buttons; a
+    // geometry rather than a fixed width, so that A+ grows it with its text.
     FedtBirthMonth =
-        Field<TStringPanel>(page, "edtBirthMonth", QStringLiteral("Birth Month"), 4, 90, 169, 95);
-    FedtBirthMonth->setFixedWidth(155);
+        Field<TStringPanel>(page, "edtBirthMonth", QStringLiteral("Birth Month"), 4, 90, 155, 95);
     FedtBirthMonth->SetReadOnly(true);
     FSpinBirthMonth = new QWidget(page);
     FSpinBirthMonth->setObjectName(QStringLiteral("SpinBirthMonth"));

@@ -99,17 +99,13 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Enterprise (beef): Intake", "layout-walk"},
         {"Enterprise (sheep): Intake", "layout-walk"},
         {"Mob (beef): Mating", "layout-walk"},
-        {"Mob (beef): Properties", "layout-walk"},
         {"Mob (beef, mixed-age): Events", "layout-walk"},
         {"Mob (beef, mixed-age): Mating", "layout-walk"},
-        {"Mob (beef, mixed-age): Properties", "layout-walk"},
         {"Mob (sheep): Events", "layout-walk"},
-        {"Mob (sheep): Properties", "layout-walk"},
         {"Mob (sheep, mixed-age): Events", "layout-walk"},
         {"Mob (sheep, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep, mixed-age): Live Weights", "layout-walk"},
         {"Mob (sheep, mixed-age): Mating", "layout-walk"},
-        {"Mob (sheep, mixed-age): Properties", "layout-walk"},
         // The list of pasture types collapsed to a sliver (plots-legends).
         {"Farm: Pasture Types", "plots-legends"},
         // Not yet traced: a mob's Intake choice shows another view after
