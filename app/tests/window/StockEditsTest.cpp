@@ -102,6 +102,25 @@ protected:
         Press(Qt::Key_End, Qt::ShiftModifier);
         TypeInto(Field->Editor(), Text);
     }
+    // Closes the farm, opens its file again as File, Open does, and finds
+    // the ewes' sale of the id there.
+    TSale* ReopenedEwesSale(std::int32_t Id)
+    {
+        Run("itmClose1");
+        SettleChanges();
+        EXPECT_EQ(FarmData().Farms().Count(), 0);
+        Dialogs.Answers.push_back(File);
+        Run("itmOpen");
+        SettleChanges();
+        EXPECT_EQ(FarmData().Farms().Count(), 1);
+        TMob* ewes = MobOf(QStringLiteral("Ewes"));
+        if (!ewes)
+            return nullptr;
+        for (TMobEvent* event : ewes->Events().Display())
+            if (event->UniqueID() == Id)
+                return dynamic_cast<TSale*>(event);
+        return nullptr;
+    }
     QString File;
 };
 
@@ -478,19 +497,7 @@ TEST_F(StockEdits, ASaveKeepsTheCommentOfASellDrySale)
 
     // The file opened again gives back the comment and the mark.
     const std::int32_t id = sale->UniqueID();
-    Run("itmClose1");
-    SettleChanges();
-    ASSERT_EQ(FarmData().Farms().Count(), 0);
-    Dialogs.Answers.push_back(File);
-    Run("itmOpen");
-    SettleChanges();
-    ASSERT_EQ(FarmData().Farms().Count(), 1);
-    ewes = MobOf(QStringLiteral("Ewes"));
-    ASSERT_NE(ewes, nullptr);
-    sale = nullptr;
-    for (TMobEvent* event : ewes->Events().Display())
-        if (event->UniqueID() == id)
-            sale = dynamic_cast<TSale*>(event);
+    sale = ReopenedEwesSale(id);
     ASSERT_NE(sale, nullptr);
     EXPECT_TRUE(sale->SellDry1());
     EXPECT_EQ(sale->Comment(), QStringLiteral("~abc"));
@@ -570,19 +577,7 @@ TEST_F(StockEdits, ACommentTheFileCannotHoldIsSaidWhenTyped)
     Press(Qt::Key_S, Qt::ControlModifier);
     SettleChanges();
     ASSERT_TRUE(Farm().Saved());
-    Run("itmClose1");
-    SettleChanges();
-    ASSERT_EQ(FarmData().Farms().Count(), 0);
-    Dialogs.Answers.push_back(File);
-    Run("itmOpen");
-    SettleChanges();
-    ASSERT_EQ(FarmData().Farms().Count(), 1);
-    ewes = MobOf(QStringLiteral("Ewes"));
-    ASSERT_NE(ewes, nullptr);
-    sale = nullptr;
-    for (TMobEvent* event : ewes->Events().Display())
-        if (event->UniqueID() == id)
-            sale = dynamic_cast<TSale*>(event);
+    sale = ReopenedEwesSale(id);
     ASSERT_NE(sale, nullptr);
     EXPECT_FALSE(sale->SellDry1());
     EXPECT_EQ(sale->Comment(), QStringLiteral("dry"));
