@@ -93,8 +93,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         // A wizard opened afresh at a larger text size draws at the default
         // size; A+ with it open grows it (lite-layout).
         {"Lite wizard: *", "lite-layout"},
-        // The list of pasture types collapsed to a sliver (plots-legends).
-        {"Farm: Pasture Types", "plots-legends"},
         // Not yet traced: a 16 px glyph on the Nitrogen view's bar; the
         // home screen's group buttons (layout-walk).
         {"Block: Nitrogen", "layout-walk"},
