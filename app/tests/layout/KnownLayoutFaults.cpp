@@ -37,11 +37,10 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Enterprise (beef): Allocation", "Farm / Farm / Bulls - 18 mth to 2 year old", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Enterprise (beef): Intake", "Farm / Farm / Bulls - 18 mth to 2 year old", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Enterprise (sheep): Allocation", "Farm / Farm / Trading Lambs - Winter", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Enterprise (sheep): Intake", "Farm / Farm / Trading Lambs - Winter", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (beef): Demand", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Mob (beef): Intake", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (beef, mixed-age): Demand", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Mob (beef, mixed-age): Intake", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
+        {"Mob (beef): Intake", "Farm / *", "1000x800 A+ twice before the view, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
+        {"Mob (beef, mixed-age): Intake", "*", "1600x1000 *", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
         {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport total column *", "*", "grid-text"},
         {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOverlap, "FairReport data column *", "*", "grid-text"},
@@ -52,10 +51,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         // The Lite window keeps its size: the stock screen's report has the room
         // beside the list that the window leaves, and its long titles no longer
         // widen it.
-        // Fields whose editor A+ and A- leave drawn over the field's own text
-        // (layout-walk).
-        {"Farm: Crops & Feeds", "*", "* help shut", lkOutOfRoom, "edtPostHarvest/TFieldCombo", "from crop finish", "layout-walk"},
-        {"Farm: Crops & Feeds", "*", "1600x1000 *", lkOutOfRoom, "edtPostHarvest/TFieldCombo", "from crop finish", "layout-walk"},
     };
     // clang-format on
     return known;
