@@ -32,11 +32,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
     // place, text, owner.
     // clang-format off
     static const std::vector<TKnownLayoutFault> known = {
-        // The report grid's texts: sizes, cut and alike names, headers (grid-text).
-        {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport data column *", "*", "grid-text"},
-        {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOutOfRoom, "FairReport total column *", "*", "grid-text"},
-        {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOverlap, "FairReport data column *", "*", "grid-text"},
-        {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOverlap, "FairReport total column *", "*", "grid-text"},
         // Plots, legends and histograms; panes, lists and plots that collapse; views that
         // must scroll; view titles under the undock button (plots-legends).
         {"Enterprise (beef): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtCategory", "Category", "plots-legends"},
