@@ -109,13 +109,11 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         // The list of pasture types collapsed to a sliver (plots-legends).
         {"Farm: Pasture Types", "plots-legends"},
         // Not yet traced: a mob's Intake choice shows another view after
-        // the presses than afresh; a 16 px glyph on the Nitrogen view's
-        // bar; the home screen's group buttons; part of a beef mob's
-        // events (layout-walk).
+        // the presses than afresh; the home screen's group buttons; part
+        // of a beef mob's events (layout-walk).
         {"Mob (beef): Intake", "layout-walk"},
         {"Mob (beef, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep): Intake", "layout-walk"},
-        {"Block: Nitrogen", "layout-walk"},
         {"Lite screen: Home", "layout-walk"},
         {"Mob (beef): Events", "layout-walk"},
     };
