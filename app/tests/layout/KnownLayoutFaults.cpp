@@ -38,10 +38,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         // The Lite window keeps its size: the stock screen's report has the room
         // beside the list that the window leaves, and its long titles no longer
         // widen it.
-        // Fields whose editor A+ and A- leave drawn over the field's own text
-        // (layout-walk).
-        {"Farm: Crops & Feeds", "*", "* help shut", lkOutOfRoom, "edtPostHarvest/TFieldCombo", "from crop finish", "layout-walk"},
-        {"Farm: Crops & Feeds", "*", "1600x1000 *", lkOutOfRoom, "edtPostHarvest/TFieldCombo", "from crop finish", "layout-walk"},
     };
     // clang-format on
     return known;
