@@ -93,9 +93,7 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         // A wizard opened afresh at a larger text size draws at the default
         // size; A+ with it open grows it (lite-layout).
         {"Lite wizard: *", "lite-layout"},
-        // Not yet traced: a 16 px glyph on the Nitrogen view's bar; the
-        // home screen's group buttons (layout-walk).
-        {"Block: Nitrogen", "layout-walk"},
+        // Not yet traced: the home screen's group buttons (layout-walk).
         {"Lite screen: Home", "layout-walk"},
         // A beef mob's mating, pressed up to the largest text and back down
         // to the starting size, ends a few pixels wider than opened afresh,
