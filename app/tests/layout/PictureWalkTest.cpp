@@ -90,9 +90,9 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A wizard opened afresh at a larger text size draws at the default
-        // size; A+ with it open grows it (lite-layout).
-        {"Lite wizard: *", "lite-layout"},
+        // A date field too narrow for its date shows it scrolled by a
+        // pixel otherwise after A- than opened afresh (lite-layout).
+        {"Lite wizard: Edit Mob (Mobs) page 2", "lite-layout"},
         // The view is given another width after A+ than when it opens
         // afresh at that size; the view beside it and the panes decide it
         // (layout-walk).
