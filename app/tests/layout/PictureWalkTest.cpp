@@ -90,9 +90,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A date field too narrow for its date shows it scrolled by a
-        // pixel otherwise after A- than opened afresh (lite-layout).
-        {"Lite wizard: Edit Mob (Mobs) page 2", "lite-layout"},
         // The view is given another width after A+ than when it opens
         // afresh at that size; the view beside it and the panes decide it
         // (layout-walk).
@@ -116,7 +113,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Mob (beef, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep): Intake", "layout-walk"},
         {"Block: Nitrogen", "layout-walk"},
-        {"Lite screen: Home", "layout-walk"},
         {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on
