@@ -120,7 +120,18 @@ TFrameList::~TFrameList()
 
 void TFrameList::SetNewButtonWidth(int Value)
 {
+    FNewButtonWidth = Value;
     FbtnNew->setMinimumWidth(RuveloPersist().ButtonWidth(Value));
+}
+
+void TFrameList::RefreshScale()
+{
+    TFrameReport::RefreshScale();
+    // A least width is no fixed width, which the frame's scaling leaves as
+    // it is: measured afresh at the size shown, as a view opened at that
+    // size measures it.
+    if (FNewButtonWidth > 0)
+        FbtnNew->setMinimumWidth(RuveloPersist().ButtonWidth(FNewButtonWidth));
 }
 
 void TFrameList::SetMapCaption(const QString& Value)

@@ -40,6 +40,8 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameList>(); }
 
     void Refresh() override;
+    // The New button's least width follows the text size.
+    void RefreshScale() override;
     // Commits what the editor holds.
     void TidyUp() override;
     // Drops the selection and frees the editor: the window calls it before
@@ -112,6 +114,8 @@ private:
     QString FSubCaption;
     bool FHasTable = false;
     int FImageIndex = 0;
+    // The New button's least width at the default text size.
+    int FNewButtonWidth = 0;
     QList<QPixmap> FImages;
 
     QToolButton* FbtnNew;

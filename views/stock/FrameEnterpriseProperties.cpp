@@ -5,6 +5,7 @@
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
@@ -314,17 +315,20 @@ void TFrameEnterpriseProperties::DataAfterEdit(TReportCellEdit& ACell)
 void TFrameEnterpriseProperties::FitNameField()
 {
     // No length limits a name: its field widens to show the whole of it,
-    // from the width the other fields have, its caption in line with
-    // theirs.
+    // from the width the other fields have at the text size shown, its
+    // caption in line with theirs.
     const int text = QFontMetrics(FedtName->FieldFont().Font).horizontalAdvance(FedtName->Text());
-    const int value = std::max(ValueWidth, text + TextFieldMargin);
-    FedtName->resize(FieldWidth - ValueWidth + value, FedtName->height());
+    const int least = FedtSpecies->FieldWidth();
+    const int value = std::max(least, text + TextFieldMargin);
+    FedtName->resize(FedtSpecies->width() - least + value, FedtName->height());
     FedtName->SetFieldWidth(value);
     // The card widens with it, the field's margin at both sides and the
-    // card's edge around, so that no part of the field lies past the
-    // card's edge: a name typed longer then scrolls within the field.
+    // card's edge around, so that no part of a field lies past the card's
+    // edge: a name typed longer then scrolls within the field. It is never
+    // narrower than a card grows with the text.
     const int card = 2 * FedtName->x() + FedtName->width() + 2;
-    PanelBack()->resize(std::max(CardWidth, card), PanelBack()->height());
+    const int grown = Nearest(CardWidth * RuveloPersist().ScreenText() / 8.0);
+    PanelBack()->resize(std::max(grown, card), PanelBack()->height());
 }
 
 void TFrameEnterpriseProperties::edtNameValidate()

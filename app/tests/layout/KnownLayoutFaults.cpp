@@ -48,12 +48,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
         {"Mob (sheep, mixed-age): Numbers", "*", "1000x800 *, help open", lkOverlap, "FairReport total column *", "*", "grid-text"},
         // Plots, legends and histograms; panes, lists and plots that collapse; views that
         // must scroll; view titles under the undock button (plots-legends).
-        {"Enterprise (beef): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtCategory", "Category", "plots-legends"},
-        {"Enterprise (beef): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtSpecies", "Species", "plots-legends"},
-        {"Enterprise (beef): Properties", "Farm / *", "* before the view, *", lkUnreachable, "lblText", "", "plots-legends"},
-        {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtCategory", "Category", "plots-legends"},
-        {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "edtSpecies", "Species", "plots-legends"},
-        {"Enterprise (sheep): Properties", "Farm / *", "* before the view, *", lkUnreachable, "lblText", "", "plots-legends"},
         // The Lite window, its group buttons and its wizards (lite-layout).
         // The Lite window keeps its size: the stock screen's report has the room
         // beside the list that the window leaves, and its long titles no longer

@@ -103,8 +103,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Mob (sheep, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep, mixed-age): Live Weights", "layout-walk"},
         {"Mob (sheep, mixed-age): Mating", "layout-walk"},
-        // The list of pasture types collapsed to a sliver (plots-legends).
-        {"Farm: Pasture Types", "plots-legends"},
         // Not yet traced: a mob's Intake choice shows another view after
         // the presses than afresh; a 16 px glyph on the Nitrogen view's
         // bar; the home screen's group buttons; part of a beef mob's

@@ -11,6 +11,7 @@
 #include "finance/DressingOut.h"
 #include "livestock/Exclusions.h"
 #include "livestock/mob/Sheep.h"
+#include "shell/dialogs/Settings.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/stock/FrameDressingOut.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -247,6 +249,34 @@ TEST_F(PropertiesInTheWindow, TheNameFieldShowsTheWholeName)
     editor.grab(); // the box scrolls as it paints
     EXPECT_TRUE(editor.contentsRect().contains(caret().center())) << "the typed end is out of sight";
     QTest::keyClick(&editor, Qt::Key_Escape);
+}
+
+// At every text size the page's fields and the line that explains the
+// category lie whole on the card, whether the name is short (the name's
+// field as wide as the others) or long (the card widened by it).
+TEST_F(PropertiesInTheWindow, EveryFieldLiesOnTheCardAtEveryTextSize)
+{
+    const int shown = RuveloPersist().ScreenText();
+    for (int size = TfrmSettings::SmallestScreenText; size <= TfrmSettings::LargestScreenText; ++size) {
+        RuveloPersist().SetScreenText(size);
+        for (const QString& name : {QStringLiteral("Sheep"), QStringLiteral("Dairy Grazers - Winter Cows")}) {
+            SCOPED_TRACE(testing::Message() << "text size " << size << ", " << name.toStdString());
+            Sheep->SetName(name);
+            auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+            ASSERT_NE(view, nullptr);
+            view->Refresh();
+            QApplication::processEvents();
+            const QWidget& card = *view->PanelBack();
+            for (const QWidget* field : std::initializer_list<const QWidget*>{
+                     view->SpeciesField(), view->NameField(), view->CategoryField(), view->TextLabel()}) {
+                const QRect onCard(field->mapTo(&card, QPoint(0, 0)), field->size());
+                EXPECT_TRUE(card.rect().adjusted(1, 1, -1, -1).contains(onCard))
+                    << field->objectName().toStdString() << " reaches " << onCard.right() << ", "
+                    << onCard.bottom() << " on a card of " << card.width() << " x " << card.height();
+            }
+        }
+    }
+    RuveloPersist().SetScreenText(shown);
 }
 
 // A year column per farm year of the display, a check box per exclusion,
