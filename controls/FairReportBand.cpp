@@ -389,6 +389,12 @@ int TFairReportBand::PixelsPerRow(TPrintInfo& Dest) const
     return height < 0 ? 0 : static_cast<int>(height * Dest.PixelsPerPoint());
 }
 
+int TFairReportBand::ScreenRowPixels(TPrintInfo& Dest) const
+{
+    const bool plot = FBandType == btData && FGroup && FGroup->IsPlot();
+    return plot && FPlotRowPixels > 0 ? FPlotRowPixels : PixelsPerRow(Dest);
+}
+
 int TFairReportBand::PixelsPerBand(TPrintInfo& Dest) const
 {
     const int rows = RowCount();
@@ -550,6 +556,7 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
         if (screen) {
             FColLeft = FX1;
             FColRight = FX2;
+            FPlotRowPixels = plotRow ? height : 0;
         }
         const int y = Dest.YPos();
         const QRect rowBlock(QPoint(FX1.front(), y), QPoint(FX2.back(), y + height * RowSpanAt(Row)));

@@ -114,6 +114,9 @@ public:
 
     // Heights in device pixels.
     int PixelsPerRow(TPrintInfo& Dest) const;
+    // A row's height as the last screen drawing gave it: a plot's row fills
+    // what its group's legend leaves of the panel, others PixelsPerRow.
+    int ScreenRowPixels(TPrintInfo& Dest) const;
     int PixelsPerBand(TPrintInfo& Dest) const;
     int PixelsPerBand1(double PixelsPerPoint) const;
 
@@ -213,6 +216,8 @@ private:
     int FScreenTop = 0;
     int FScrollTop = 0;
     int FScreenWidth = 0;
+    // The height of the plot row drawn last on the screen; 0 for none.
+    int FPlotRowPixels = 0;
     std::unordered_map<std::uint64_t, TStoreSpan> FStoreSkip;
     std::unordered_map<std::uint64_t, TStoreSpan> FStoreSpan;
     // Largest row span by starting row, rebuilt after the spans change.

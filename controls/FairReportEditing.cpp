@@ -174,7 +174,7 @@ QRect TFairReport::CellRect(TFairReportBand& ABand, int Col, int Row, bool Spans
     const std::vector<int>& right = ABand.ColRight();
     if (Col < 0 || Col >= static_cast<int>(left.size()) || right.size() != left.size())
         return QRect();
-    const int pixels = ABand.PixelsPerRow(FScreenDest);
+    const int pixels = ABand.ScreenRowPixels(FScreenDest);
     const int top = ABand.ScreenTop() - ABand.ScrollTop() + Row * pixels;
     int lastCol = Col;
     int rows = 1;

@@ -383,3 +383,34 @@ TEST(ReportPaint, HiddenSelectionWithoutFocus)
 }
 
 } // namespace
+
+// A chart's row fills what its legend leaves of the panel, and the grid
+// finds its cell anywhere on the chart, as it draws it.
+TEST(ReportPlotRow, TheCellOfAChartIsAllItsDrawing)
+{
+    TFairReport report;
+    report.SetGroupCount(1);
+    report.GroupHeader().SetRowCount(0);
+    TFairReportGroup& group = report.Groups(0);
+    group.SetIsPlot(true);
+    group.ColHeader().SetRowCount(0);
+    group.Data().SetRowCount(1);
+    group.Data().SetColCount(1);
+    group.Total().SetRowCount(1);
+    group.Total().SetColCount(2);
+    report.SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+        if (ACell.BandType() == btTotal)
+            ACell.SetText(ACell.Col() == 0 ? QStringLiteral("Supply") : QStringLiteral("Demand"));
+    });
+    Render(report);
+    TFairReportBand& chart = group.Data();
+    const TFairReportBand& legend = group.Total();
+    const int chartTop = chart.ScreenTop() - chart.ScrollTop();
+    const int legendTop = legend.ScreenTop() - legend.ScrollTop();
+    ASSERT_GT(legendTop - chartTop, 5 * chart.PixelsPerRow(report.ScreenDest()))
+        << "the chart fills the panel";
+    const QRect cell = report.CellRect(chart, 0, 0, true);
+    EXPECT_EQ(cell.top(), chartTop);
+    EXPECT_EQ(cell.bottom(), legendTop);
+    EXPECT_EQ(report.CellRectAtPos(PanelWidth / 2, legendTop - 10), cell);
+}

@@ -364,7 +364,9 @@ void TFrameDisplay::SetShowDock(bool Value)
 void TFrameDisplay::UpdatePrintEnabled()
 {
     const TPrintQueue* queue = FindPrintInfo();
-    FbtnPrint->setEnabled(FPrintEnabled && queue && queue->CanPreview());
+    // The toolbar gives a button its action's state whenever the action
+    // changes (a view shows or hides it), so the state is the action's.
+    ToolbarAction("btnPrint")->setEnabled(FPrintEnabled && queue && queue->CanPreview());
 }
 
 TCalendar* TFrameDisplay::Cal() const
@@ -572,7 +574,7 @@ void TFrameDisplay::EnablePrintExport(bool Print, bool Export)
 {
     FPrintEnabled = Print;
     UpdatePrintEnabled();
-    FbtnExport->setEnabled(Export);
+    ToolbarAction("btnExport")->setEnabled(Export);
 }
 
 void TFrameDisplay::ShowWarning(const QString& Text)

@@ -189,6 +189,28 @@ TEST_F(DisplayFrame, TwoPrintClicksQueueTheViewOnce)
     EXPECT_FALSE(print->isEnabled());
 }
 
+// A view hides its Print and Export while it floats and shows them again
+// after the refresh that set their state.
+TEST_F(DisplayFrame, PrintAndExportKeepTheirStateWhenTheViewShowsThemAgain)
+{
+    for (const bool preview : {false, true}) {
+        if (preview)
+            PrintInfo().SetShowPreview([] {});
+        TRecordingFrame frame;
+        auto* print = frame.findChild<QToolButton*>(QStringLiteral("btnPrint"));
+        auto* exporter = frame.findChild<QToolButton*>(QStringLiteral("btnExport"));
+        ASSERT_NE(print, nullptr);
+        ASSERT_NE(exporter, nullptr);
+        frame.Refresh();
+        frame.EnablePrintExport(!preview, false);
+        for (const bool shown : {false, true})
+            for (const char* name : {"btnPrint", "btnExport"})
+                frame.Toolbar()->findChild<QAction*>(QLatin1String(name))->setVisible(shown);
+        EXPECT_FALSE(print->isEnabled()) << (preview ? "print turned off" : "no print preview");
+        EXPECT_FALSE(exporter->isEnabled()) << (preview ? "print turned off" : "no print preview");
+    }
+}
+
 TEST_F(DisplayFrame, DestroyingAViewLetsTheNextOneQueue)
 {
     PrintInfo().SetReady(false);

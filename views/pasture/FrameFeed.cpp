@@ -144,7 +144,9 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtFeedDelay->SetCaption(QStringLiteral("Feed available"));
     FedtFeedDelay->SetKind(qkDays);
     FedtFeedDelay->SetSuffix(QStringLiteral("days"));
-    FedtFeedDelay->setFixedSize(CaptionWidth + DelayFieldWidth, FeedRowHeight);
+    // Placed, not held to a fixed size, so that a change of text size grows
+    // it with its row.
+    FedtFeedDelay->setGeometry(0, 0, CaptionWidth + DelayFieldWidth, FeedRowHeight);
     FedtFeedDelay->SetFieldWidth(DelayFieldWidth);
     FedtFeedDelay->SetOnValidate([this](QObject*) {
         RunGuarded([this] {
@@ -154,8 +156,8 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     });
     FedtPostHarvest = new TListPanel(delayRow);
     FedtPostHarvest->setObjectName(QStringLiteral("edtPostHarvest"));
-    FedtPostHarvest->move(CaptionWidth + DelayFieldWidth + 2, 0);
-    FedtPostHarvest->setFixedSize(FeedRowWidth - CaptionWidth - DelayFieldWidth - 2, FeedRowHeight);
+    FedtPostHarvest->setGeometry(CaptionWidth + DelayFieldWidth + 2, 0,
+                                 FeedRowWidth - CaptionWidth - DelayFieldWidth - 2, FeedRowHeight);
     FedtPostHarvest->SetFieldWidth(FedtPostHarvest->width());
     FedtPostHarvest->SetItems({QStringLiteral("from crop start"), QStringLiteral("from crop finish")});
     FedtPostHarvest->SetOnValidate([this](QObject*) {

@@ -18,6 +18,8 @@
 #include "views/stock/FrameAllEventsDisplay.h"
 
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -36,6 +38,28 @@ constexpr TColor DownColor = 14737632;
 constexpr TColor Aqua = 0xFFFF00;
 constexpr int NumbersEventsHeight = 200;
 const QString NumbersPanelKey = QStringLiteral("Numbers");
+
+// The font a pair of numbers is drawn in on the screen, at a cell's size:
+// the view's plain Arial.
+QFont NumberPairFont(int PointSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(std::max(PointSize, 1));
+    return font;
+}
+
+// The least width of a cell that shows adults and offspring each whole in
+// its half, a digit's width apart (as DrawPair places them).
+int NumberPairWidth(int PointSize, int Adults, int Offspring)
+{
+    QFont font = NumberPairFont(PointSize);
+    const QFontMetrics metrics(font);
+    font.setItalic(true);
+    const QFontMetrics italic(font);
+    const int widest = std::max(metrics.horizontalAdvance(QString::number(Adults)),
+                                italic.horizontalAdvance(QString::number(Offspring)));
+    return 2 * (widest + metrics.horizontalAdvance(QLatin1Char('0'))) + 1;
+}
 
 bool NumbersOffFarmTransfers()
 {
@@ -449,6 +473,10 @@ void TFrameNumbers::DataGetCell(TReportCell& ACell)
     }
     ACell.SetAsInteger(Number(col, data.RowType, periods, events, true));
     ACell.SetKind(qkHeadCount);
+    // Adults and offspring share the cell: its column takes room for both.
+    if (ACell.OwnerDraw())
+        if (const int b = Number(col, saMinor, periods, events, true); b != 0)
+            ACell.SetMinWidth(NumberPairWidth(ACell.Size(), Number(col, saMain, periods, events, true), b));
     if (editable && !locked) {
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
@@ -505,7 +533,11 @@ void TFrameNumbers::TotalGetCell(TReportCell& ACell)
     TMobPeriodSet* periods = FMob->MobPeriods().Display();
     if (periods && periods->Count() == 0)
         periods = nullptr;
-    ACell.SetAsInteger(Number(col, part, periods, &FMob->Events().Display(), false));
+    TEventSet* events = &FMob->Events().Display();
+    ACell.SetAsInteger(Number(col, part, periods, events, false));
+    if (ACell.OwnerDraw())
+        if (const int b = Number(col, saMinor, periods, events, false); b != 0)
+            ACell.SetMinWidth(NumberPairWidth(ACell.Size(), Number(col, saMain, periods, events, false), b));
 }
 
 void TFrameNumbers::DrawPair(TReportCellDraw& ACell, bool Total)

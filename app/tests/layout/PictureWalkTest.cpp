@@ -104,13 +104,11 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Mob (sheep, mixed-age): Live Weights", "layout-walk"},
         {"Mob (sheep, mixed-age): Mating", "layout-walk"},
         // Not yet traced: a mob's Intake choice shows another view after
-        // the presses than afresh; a 16 px glyph on the Nitrogen view's
-        // bar; the home screen's group buttons; part of a beef mob's
-        // events (layout-walk).
+        // the presses than afresh; part of a beef mob's events
+        // (layout-walk).
         {"Mob (beef): Intake", "layout-walk"},
         {"Mob (beef, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep): Intake", "layout-walk"},
-        {"Block: Nitrogen", "layout-walk"},
         {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on

@@ -1,5 +1,6 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
+#include "core/app/RuveloPersist.h"
 #include "pasture/FeedList.h"
 #include "views/pasture/FrameFeed.h"
 #include "views/pasture/tests/PastureViewTesting.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <deque>
 #include <optional>
@@ -68,6 +70,27 @@ TEST_F(FeedPage, TheUnitNamesTheSuffixesAtTheNextLoad)
     EXPECT_EQ(Page->edtUnits()->currentText(), "big bales");
     EXPECT_EQ(Page->edtUnits()->currentIndex(), Page->edtUnits()->findText(QStringLiteral("big bales")))
         << "a unit of the list is its item";
+}
+
+// The days and the choice beside them fill their row at every text size,
+// A+ and A- pressed in turns, as the other rows' fields fill theirs.
+TEST_F(FeedPage, TheFeedAvailableRowGrowsWithTheTextAsTheOtherRowsDo)
+{
+    const auto restore = qScopeGuard([] { RuveloPersist().SetScreenText(8); });
+    for (const int size : {8, 9, 10, 9, 10, 8}) {
+        RuveloPersist().SetScreenText(size);
+        Page->Refresh();
+        const QWidget* row = Page->edtPostHarvest()->parentWidget();
+        ASSERT_NE(row, nullptr);
+        const QRect days = Page->edtFeedDelay()->geometry();
+        const QRect choice = Page->edtPostHarvest()->geometry();
+        EXPECT_EQ(row->width(), Page->edtYield()->width()) << "at size " << size;
+        EXPECT_EQ(days.left(), 0) << "at size " << size;
+        EXPECT_NEAR(choice.left() - days.right() - 1, 2, 1) << "at size " << size;
+        EXPECT_NEAR(choice.right() + 1, row->width(), 1) << "at size " << size;
+        EXPECT_EQ(choice.width(), Page->edtPostHarvest()->FieldWidth()) << "at size " << size;
+        EXPECT_EQ(days.height(), Page->edtYield()->height()) << "at size " << size;
+    }
 }
 
 TEST_F(FeedPage, TheUnitListHoldsTheUsualUnitsAndTheFarmsOnceEach)
