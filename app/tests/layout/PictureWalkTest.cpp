@@ -90,9 +90,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A wizard opened afresh at a larger text size draws at the default
-        // size; A+ with it open grows it (lite-layout).
-        {"Lite wizard: *", "lite-layout"},
         // The view is given another width after A+ than when it opens
         // afresh at that size; the view beside it and the panes decide it
         // (layout-walk).
@@ -107,12 +104,11 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
         {"Mob (sheep, mixed-age): Live Weights", "layout-walk"},
         {"Mob (sheep, mixed-age): Mating", "layout-walk"},
         // Not yet traced: a mob's Intake choice shows another view after
-        // the presses than afresh; the home screen's group buttons; part
-        // of a beef mob's events (layout-walk).
+        // the presses than afresh; part of a beef mob's events
+        // (layout-walk).
         {"Mob (beef): Intake", "layout-walk"},
         {"Mob (beef, mixed-age): Intake", "layout-walk"},
         {"Mob (sheep): Intake", "layout-walk"},
-        {"Lite screen: Home", "layout-walk"},
         {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on
