@@ -10,6 +10,7 @@
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Plan.h"
@@ -32,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +57,23 @@ const QString NewMobEntryMark = QStringLiteral(" [New]");
 constexpr int MobPanelHeight = 22;
 constexpr int MobPanelFieldWidth = 150;
 constexpr int MobListFieldWidth = 240;
+
+// A date field as wide as the widest date of its picture needs in its
+// font: a field squeezed below its date shows it cut, and scrolled by as
+// much as the sizes it had before left it.
+void FitMobWizardDates(std::initializer_list<TTavlDateEdit*> Dates)
+{
+    for (TTavlDateEdit* date : Dates) {
+        const QFontMetrics metrics = date->fontMetrics();
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          FormatDateTime(date->Format(), EncodeDate(2000, month, 28))));
+        // The least width leaves room for the widest character; the line
+        // edit keeps a margin of 2 pixels each side of its text besides.
+        date->setMinimumWidth(date->minimumSizeHint().width() - metrics.maxWidth() + widest + 5);
+    }
+}
 
 QLabel* MobWizardLabel(const QString& Text, QWidget* Parent)
 {
@@ -461,12 +480,16 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     FPageControl1->setCurrentIndex(0);
     SizeToPageShown();
     FitOffspringPanels();
+    FitMobWizardDates({FedtWeanDate, FedtShearDate1, FedtShearDate2, FedtMateDate1, FedtMateDate2,
+                       FedtWeanDate1, FedtWeanDate2});
 }
 
 void TFrameLiteMobWizard::RefreshScale()
 {
     TFrameLiteWizard::RefreshScale();
     FitOffspringPanels();
+    FitMobWizardDates({FedtWeanDate, FedtShearDate1, FedtShearDate2, FedtMateDate1, FedtMateDate2,
+                       FedtWeanDate1, FedtWeanDate2});
 }
 
 void TFrameLiteMobWizard::FitOffspringPanels()

@@ -52,7 +52,9 @@ TButtonBarItem::TButtonBarItem(TButtonBar* AParent)
     : QWidget(AParent), FParent(AParent), FTextColor(AParent->FFont.Color), FDownColor(AParent->FDownColor),
       FFaceColor(AParent->FColor)
 {
-    setFont(AParent->FFont.Font);
+    // The bar's font as it is now: a change of text size has grown the bar
+    // and the buttons it had, and a button added since is one of them.
+    setFont(AParent->font());
     FLabel1 = new QLabel(this);
     FLabel2 = new QLabel(this);
     for (QLabel* label : {FLabel1, FLabel2}) {

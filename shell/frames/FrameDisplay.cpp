@@ -23,6 +23,8 @@
 #include "shell/printing/PrintQueue.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -81,6 +83,17 @@ bool PlacedByLayout(const QWidget* Widget)
 {
     const QWidget* parent = Widget->parentWidget();
     return parent && parent->layout() && LayoutHolds(parent->layout(), Widget);
+}
+
+// A combo box keeps the least size it measured in an earlier font through a
+// change of font (a change of style alone clears it): a layout squeezed
+// below what its fields ask would give it the room of the text size before.
+void ForgetComboMeasures(const QWidget& Root)
+{
+    for (QComboBox* combo : Root.findChildren<QComboBox*>()) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(combo, &restyled);
+    }
 }
 
 QFont Grown(QFont Font, int Delta)
@@ -672,6 +685,7 @@ void TFrameDisplay::RefreshScale()
         throw;
     }
     FrameLayout()->setEnabled(true);
+    ForgetComboMeasures(*this);
     FrameLayout()->invalidate();
     // The header's boxes are the frame's to place, as it does on a resize.
     PlaceHeaderControls();

@@ -90,11 +90,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A wizard opened afresh at a larger text size draws at the default
-        // size; A+ with it open grows it (lite-layout).
-        {"Lite wizard: *", "lite-layout"},
-        // Not yet traced: the home screen's group buttons (layout-walk).
-        {"Lite screen: Home", "layout-walk"},
         // A beef mob's mating, pressed up to the largest text and back down
         // to the starting size, ends a few pixels wider than opened afresh,
         // its mating event's fields a pixel off (layout-walk).
