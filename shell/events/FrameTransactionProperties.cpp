@@ -156,7 +156,7 @@ TFrameTransactionProperties::TFrameTransactionProperties(QWidget* Parent)
     right->addWidget(FpnlBottomRight);
 
     FpnlComment->setObjectName(QStringLiteral("pnlComment"));
-    FpnlComment->setFixedHeight(44);
+    FpnlComment->setFixedHeight(CommentHeight);
     auto* comment = new QHBoxLayout(FpnlComment);
     comment->setContentsMargins(0, 2, 0, 0);
     comment->setSpacing(4);

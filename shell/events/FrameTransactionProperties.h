@@ -97,6 +97,9 @@ public:
     TNumPanel* edtPostCount() const { return FedtPostCount; }
     TNumPanel* edtSold() const { return FedtSold; }
     QWidget* pnlComment() const { return FpnlComment; }
+    // The comment's height at the starting text size: the card is sized
+    // at that size, and grows or shrinks with the text from it.
+    static constexpr int CommentHeight = 44;
     QPlainTextEdit* edtComment() const { return FedtComment; }
 
 protected:

@@ -699,17 +699,19 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
 {
     TControlScaling scaling(*C, A, B);
     if (!dynamic_cast<TButtonBarItem*>(C)) {
-        if (PlacedByLayout(C)) {
-            // The layout places it; only a size it holds fixed grows.
-            if (C->minimumHeight() == C->maximumHeight() && C->maximumHeight() > 0) {
-                C->setFixedHeight(scaling.Scaled(smFixedHeight, C->maximumHeight()));
-                scaling.Keep(smFixedHeight, C->maximumHeight());
-            }
-            if (C->minimumWidth() == C->maximumWidth() && C->maximumWidth() > 0) {
-                C->setFixedWidth(scaling.Scaled(smFixedWidth, C->maximumWidth()));
-                scaling.Keep(smFixedWidth, C->maximumWidth());
-            }
-        } else if (C->parentWidget()) {
+        // A size it holds fixed grows, whether a layout places it or not: a
+        // control that a view puts into its layout only once it shows
+        // something would otherwise keep the size of the starting text.
+        if (C->minimumHeight() == C->maximumHeight() && C->maximumHeight() > 0) {
+            C->setFixedHeight(scaling.Scaled(smFixedHeight, C->maximumHeight()));
+            scaling.Keep(smFixedHeight, C->maximumHeight());
+        }
+        if (C->minimumWidth() == C->maximumWidth() && C->maximumWidth() > 0) {
+            C->setFixedWidth(scaling.Scaled(smFixedWidth, C->maximumWidth()));
+            scaling.Keep(smFixedWidth, C->maximumWidth());
+        }
+        // The layout places it; otherwise it is placed here.
+        if (!PlacedByLayout(C) && C->parentWidget()) {
             const QRect old = C->geometry();
             C->setGeometry(scaling.Scaled(smLeft, old.x()), scaling.Scaled(smTop, old.y()),
                            scaling.Scaled(smWidth, old.width()), scaling.Scaled(smHeight, old.height()));
@@ -732,20 +734,23 @@ void TFrameDisplay::ScaleControl(QWidget* C, int A, int B)
         // text, in a font grown twice.
         return;
     }
-    if (C->testAttribute(Qt::WA_SetFont))
-        C->setFont(Grown(C->font(), B - A));
     if (auto* plot = dynamic_cast<TPlotPanel*>(C))
         plot->Plot().ScaleFonts(B - A);
     else if (auto* hist = dynamic_cast<THistPanel*>(C))
         hist->Plot().ScaleFonts(B - A);
 
     // A date field places its own button.
-    if (dynamic_cast<TTavlDateEdit*>(C))
-        return;
-    for (QWidget* child : C->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (auto* view = dynamic_cast<TFrameDisplay*>(child))
-            view->RefreshScale();
-        else
-            ScaleControl(child, A, B);
+    if (!dynamic_cast<TTavlDateEdit*>(C)) {
+        for (QWidget* child : C->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* view = dynamic_cast<TFrameDisplay*>(child))
+                view->RefreshScale();
+            else
+                ScaleControl(child, A, B);
+        }
     }
+    // Its own font grows after its children's: a child given a font of its
+    // own for its weight alone takes its size from here, and would grow
+    // twice, from this font grown and again by itself.
+    if (C->testAttribute(Qt::WA_SetFont))
+        C->setFont(Grown(C->font(), B - A));
 }

@@ -162,7 +162,9 @@ void TFrameAcquire::Refresh()
     if (IsMonthEvent(event)) {
         if (!FCommentShrunk) {
             FCommentShrunk = true;
-            SetCardSize(CardSize().width(), CardSize().height() - pnlComment()->height());
+            // The card is sized at the starting text size: the comment's
+            // height now, grown with the text, would shrink it the more.
+            SetCardSize(CardSize().width(), CardSize().height() - CommentHeight);
         }
         pnlComment()->hide();
     }

@@ -62,6 +62,12 @@ void TFrameMatingStageEditor::Refresh()
     FFrame->Refresh();
     if (event)
         SetCaption(event->DatedCaption());
+    // The stage's fields have just been placed, shown or hidden, and grown
+    // with the text: its panels' size hints are told at once, not when the
+    // layout request posted arrives, or the card would keep an older one.
+    for (QWidget* panel : FFrame->findChildren<QWidget*>())
+        if (panel->layout())
+            panel->updateGeometry();
     const QSize size = FFrame->sizeHint();
     SetCardSize(std::max(344, size.width() + 12),
                 32 + FLabelForecast->sizeHint().height() + size.height() + 16);

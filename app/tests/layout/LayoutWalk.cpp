@@ -253,7 +253,9 @@ void TLayoutWalkTest::ClickView(const QString& Caption)
     ASSERT_NE(area, nullptr);
     for (int i = 0; i < panel->Count(); ++i) {
         TMenuPanelItem* item = panel->Items(i);
-        if (item->Caption() != Caption)
+        // A divider may read as a view does ("Intake" heads the intake
+        // views): it is no view to click.
+        if (item->Style() != isNormal || item->Caption() != Caption)
             continue;
         const int middle = (item->Top() + item->Bottom()) / 2;
         area->ensureVisible(8, middle, 0, (item->Bottom() - item->Top()) / 2 + 1);
@@ -263,7 +265,8 @@ void TLayoutWalkTest::ClickView(const QString& Caption)
         if (!item->Selected()) {
             // A list narrowed to nothing takes no click: chosen as a key
             // would choose it.
-            Choose(Caption);
+            panel->SetShiftState({Qt::NoModifier, Qt::LeftButton});
+            item->SetSelected(true);
             Settle();
         }
         return;

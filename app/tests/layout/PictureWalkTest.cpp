@@ -90,25 +90,10 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // The view is given another width after A+ than when it opens
-        // afresh at that size; the view beside it and the panes decide it
-        // (layout-walk).
-        {"Enterprise (beef): Intake", "layout-walk"},
-        {"Enterprise (sheep): Intake", "layout-walk"},
+        // A beef mob's mating, pressed up to the largest text and back down
+        // to the starting size, ends a few pixels wider than opened afresh,
+        // its mating event's fields a pixel off (layout-walk).
         {"Mob (beef): Mating", "layout-walk"},
-        {"Mob (beef, mixed-age): Events", "layout-walk"},
-        {"Mob (beef, mixed-age): Mating", "layout-walk"},
-        {"Mob (sheep): Events", "layout-walk"},
-        {"Mob (sheep, mixed-age): Events", "layout-walk"},
-        {"Mob (sheep, mixed-age): Intake", "layout-walk"},
-        {"Mob (sheep, mixed-age): Live Weights", "layout-walk"},
-        {"Mob (sheep, mixed-age): Mating", "layout-walk"},
-        // Not yet traced: a mob's Intake choice shows another view after
-        // the presses than afresh; part of a beef mob's events
-        // (layout-walk).
-        {"Mob (beef): Intake", "layout-walk"},
-        {"Mob (beef, mixed-age): Intake", "layout-walk"},
-        {"Mob (sheep): Intake", "layout-walk"},
         {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on
