@@ -29,16 +29,8 @@ bool MatchesPattern(const QString& Text, const QString& Pattern)
 const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
 {
     // One failure a line, as the walk names it: view, node, setting, check,
-    // place, text, owner.
-    // clang-format off
-    static const std::vector<TKnownLayoutFault> known = {
-        // Plots, legends and histograms; panes, lists and plots that collapse; views that
-        // must scroll; view titles under the undock button (plots-legends).
-        // The Lite window, its group buttons and its wizards (lite-layout).
-        // The Lite window keeps its size: the stock screen's report has the room
-        // beside the list that the window leaves, and its long titles no longer
-        // widen it.
-    };
-    // clang-format on
+    // place, text, owner. Empty while every view reads at every setting; a
+    // fault that cannot be mended at once is held here with its owner.
+    static const std::vector<TKnownLayoutFault> known;
     return known;
 }
