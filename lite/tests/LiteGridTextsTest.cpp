@@ -8,9 +8,10 @@
 #include "lite/FrameLiteStock2.h"
 #include "lite/FrameNumbersByMonth.h"
 #include "lite/FrameRuveloLite.h"
+#include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteViews.h"
-#include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
+#include "lite/tests/ShowLiteWindow.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/PrintTestTools.h"
@@ -30,19 +31,7 @@ protected:
     {
         Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
         RegisterLiteViews(*Window);
-        Window->show();
-        ASSERT_TRUE(
-            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-        if (auto* splash = dynamic_cast<TfrmRuveloLiteSplash*>(
-                Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash"))))
-            splash->Timer1()->start(1);
-        ASSERT_TRUE(WaitFor(
-            [this] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return !Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash"));
-            },
-            "the splash to go"));
-        SettleChanges();
+        ASSERT_TRUE(ShowLiteWindow(*Window));
         ASSERT_NE(Lite(), nullptr);
         ASSERT_TRUE(Window->menuBar()->isVisible());
         // The window the program opens on a screen of its own.

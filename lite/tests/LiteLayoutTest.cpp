@@ -14,9 +14,9 @@
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteViews.h"
-#include "lite/RuveloLiteSplash.h"
 #include "lite/WrapCheckBox.h"
 #include "lite/tests/LiteTesting.h"
+#include "lite/tests/ShowLiteWindow.h"
 #include "pasture/land/Crop.h"
 #include "shell/tests/MainWindowFixture.h"
 
@@ -59,19 +59,7 @@ protected:
         RuveloPersist().SetScreenText(8);
         Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
         RegisterLiteViews(*Window);
-        Window->show();
-        ASSERT_TRUE(
-            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-        if (auto* splash = dynamic_cast<TfrmRuveloLiteSplash*>(
-                Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash"))))
-            splash->Timer1()->start(1);
-        ASSERT_TRUE(WaitFor(
-            [this] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return !Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash"));
-            },
-            "the splash to go"));
-        SettleChanges();
+        ASSERT_TRUE(ShowLiteWindow(*Window));
         ASSERT_NE(Lite(), nullptr);
         ASSERT_NE(Lite()->ShownFarm(), nullptr);
         ASSERT_TRUE(Window->menuBar()->isVisible());

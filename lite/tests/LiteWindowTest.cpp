@@ -41,6 +41,7 @@
 #include "lite/MobTemplate.h"
 #include "lite/RuveloLiteSplash.h"
 #include "lite/tests/LiteTesting.h"
+#include "lite/tests/ShowLiteWindow.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -166,18 +167,7 @@ protected:
     {
         Make({QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")});
         RegisterLiteViews(*Window);
-        Window->show();
-        ASSERT_TRUE(
-            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-        if (TfrmRuveloLiteSplash* splash = Splash())
-            splash->Timer1()->start(1);
-        ASSERT_TRUE(WaitFor(
-            [this] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return Splash() == nullptr;
-            },
-            "the splash to go"));
-        SettleChanges();
+        ASSERT_TRUE(ShowLiteWindow(*Window));
         ASSERT_NE(Lite(), nullptr);
         ASSERT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(Window->menuBar()->isVisible());
@@ -192,18 +182,7 @@ protected:
     {
         Make({File});
         RegisterLiteViews(*Window);
-        Window->show();
-        EXPECT_TRUE(
-            WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-        SettleChanges();
-        if (TfrmRuveloLiteSplash* splash = Splash())
-            splash->Timer1()->start(1);
-        EXPECT_TRUE(WaitFor(
-            [this] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return Splash() == nullptr;
-            },
-            "the splash to go"));
+        EXPECT_TRUE(ShowLiteWindow(*Window));
         EXPECT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
         // As wide and high as a desktop gives it: the group buttons in one
         // row or two, and the grid below them with room for its rows.
@@ -1398,16 +1377,9 @@ TEST_F(LiteWindow, EditFarmWithNothingChangedChangesNothingAndSavesBesideTheFarm
     ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), sample));
     Make({sample});
     RegisterLiteViews(*Window);
-    Window->show();
-    ASSERT_TRUE(
-        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-    SettleChanges();
     // The splash goes, as it does after its second and a half, and the
     // window is the user's.
-    if (TfrmRuveloLiteSplash* splash = Splash()) {
-        splash->Timer1()->start(1);
-        ASSERT_TRUE(WaitFor([this] { return !Splash() || !Splash()->isVisible(); }, "the splash to close"));
-    }
+    ASSERT_TRUE(ShowLiteWindow(*Window));
     Window->activateWindow();
     ASSERT_TRUE(WaitForActive(Window.get()));
     ASSERT_NE(Lite(), nullptr);
@@ -1487,14 +1459,7 @@ TEST_F(LiteWindow, ADraggedMobGoesWhereItIsDroppedDownAsWellAsUp)
     ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLE_FARM), sample));
     Make({sample});
     RegisterLiteViews(*Window);
-    Window->show();
-    ASSERT_TRUE(
-        WaitFor([this] { return !Window->StartupTimerActive(); }, "the window's start-up timer to run"));
-    SettleChanges();
-    if (TfrmRuveloLiteSplash* splash = Splash()) {
-        splash->Timer1()->start(1);
-        ASSERT_TRUE(WaitFor([this] { return !Splash() || !Splash()->isVisible(); }, "the splash to close"));
-    }
+    ASSERT_TRUE(ShowLiteWindow(*Window));
     ASSERT_NE(Lite(), nullptr);
     ASSERT_NE(Lite()->ShownFarm(), nullptr) << Messages().join(QLatin1Char('|')).toStdString();
     TMobList& mobs = Lite()->Plan()->Enterprises().Enterprises(0)->Mobs();

@@ -6,7 +6,7 @@
 #include "core/app/RuveloPersist.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/LiteViews.h"
-#include "lite/RuveloLiteSplash.h"
+#include "lite/tests/ShowLiteWindow.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
 #include "shell/dialogs/FrameHelp.h"
@@ -62,21 +62,8 @@ void TLayoutWalkTest::OpenSample(const QString& File)
     RegisterPastureViews(Window->ViewMap());
     RegisterFarmViews(Window->ViewMap());
     RegisterLiteViews(*Window);
-    Window->show();
+    ASSERT_TRUE(ShowLiteWindow(*Window));
     ASSERT_TRUE(WaitForExposed(Window.get()));
-    ASSERT_TRUE(WaitFor([this] { return !Window->StartupTimerActive(); }, "the farm to open at start"));
-    const auto splash = [this] {
-        return dynamic_cast<TfrmRuveloLiteSplash*>(
-            Window->findChild<QWidget*>(QStringLiteral("frmRuveloLiteSplash")));
-    };
-    if (TfrmRuveloLiteSplash* shown = splash())
-        shown->Timer1()->start(1);
-    ASSERT_TRUE(WaitFor(
-        [&splash] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return splash() == nullptr;
-        },
-        "the splash to go"));
     ASSERT_EQ(FarmData().Farms().Count(), 1) << Messages().join(QLatin1Char('|')).toStdString();
     Window->activateWindow();
     ASSERT_TRUE(WaitForActive(Window.get()));
