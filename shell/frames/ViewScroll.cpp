@@ -2,7 +2,9 @@
 
 #include "shell/frames/FrameProperties.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 
 TViewScroll::TViewScroll(QWidget* Parent) : QScrollArea(Parent)
 {
@@ -38,6 +40,15 @@ void TViewScroll::FitView()
 
 bool TViewScroll::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The area sizes the view from its least size only when the area itself
+    // is laid out, not when the view is: a view whose least size shrinks
+    // once it is filled would keep the width it asked for while filling.
+    if (Watched == widget() && Event->type() == QEvent::LayoutRequest) {
+        if (QLayout* layout = widget()->layout())
+            layout->activate();
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
     // The card grows and shrinks with the text size.
     if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
         if (auto* page = dynamic_cast<TFrameProperties*>(View()); page && Watched == page->PanelBack())

@@ -90,10 +90,8 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A beef mob's mating, pressed up to the largest text and back down
-        // to the starting size, ends a few pixels wider than opened afresh,
-        // its mating event's fields a pixel off (layout-walk).
-        {"Mob (beef): Mating", "layout-walk"},
+        // A beef mob's mating event, pressed up to the largest text and back
+        // down to the starting size, has a field a pixel off (layout-walk).
         {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on
