@@ -103,9 +103,14 @@ QFont Grown(QFont Font, int Delta)
     return Font;
 }
 
+// A field's font that does not name its size is drawn at the size of the
+// font it is drawn on, which grows by itself: given a size of its own here,
+// it would keep it on the way back and draw larger than a field opened at
+// that text size.
 TControlFont Grown(TControlFont Font, int Delta)
 {
-    Font.Font = Grown(Font.Font, Delta);
+    if (Font.Font.resolveMask() & QFont::SizeResolved)
+        Font.Font = Grown(Font.Font, Delta);
     return Font;
 }
 

@@ -256,6 +256,28 @@ TEST_F(DisplayFrame, RescalingGrowsGeometryAndOwnFontsWithTheTextSize)
     EXPECT_EQ(own->geometry(), before) << "nothing happens while the size stays";
 }
 
+TEST_F(DisplayFrame, AFieldValueFontWithoutItsOwnSizeComesBackAsItStarted)
+{
+    TRecordingFrame frame;
+    // Made before it has a parent, as a view's panel may be, its value
+    // fonts name nothing of their own.
+    auto* field = new TEditPanel;
+    field->setParent(&frame);
+    // The value is drawn on the field's own font, which fills in what the
+    // value font does not name.
+    const auto drawnSize = [field] { return field->ReadOnlyFont().Font.resolve(field->font()).pointSize(); };
+    ASSERT_FALSE(field->ReadOnlyFont().Font.resolveMask() & QFont::SizeResolved);
+    const int start = RuveloPersist().ScreenText();
+    const int startSize = drawnSize();
+
+    RuveloPersist().SetScreenText(start + 2);
+    frame.RefreshScale();
+    EXPECT_EQ(drawnSize(), startSize + 2);
+    RuveloPersist().SetScreenText(start);
+    frame.RefreshScale();
+    EXPECT_EQ(drawnSize(), startSize) << "the value draws as in a field opened at this size";
+}
+
 TEST_F(DisplayFrame, AButtonBarItemKeepsItsGeometryButNotItsFont)
 {
     TButtonBar bar;

@@ -3,6 +3,8 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "events/mating/Mating.h"
 #include "livestock/BreedList.h"
@@ -204,8 +206,10 @@ void TFrameMate::Refresh()
              {static_cast<QWidget*>(FedtUserScanIndex), static_cast<QWidget*>(FedtUserPregPct),
               static_cast<QWidget*>(FedtUserPregNum), static_cast<QWidget*>(FlblBar)})
             field->hide();
-        FedtSireBreed->setFixedWidth(170);
-        FedtSireBreed->SetFieldWidth(107);
+        // Set again on each refresh, the widths follow the text size here.
+        const double scale = RuveloPersist().ScreenText() / 8.0;
+        FedtSireBreed->setFixedWidth(Nearest(170 * scale));
+        FedtSireBreed->SetFieldWidth(Nearest(107 * scale));
     }
 }
 

@@ -90,9 +90,6 @@ const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
     // clang-format off
     static const std::vector<TKnownPictureDifference> known = {
-        // A beef mob's mating event, pressed up to the largest text and back
-        // down to the starting size, has a field a pixel off (layout-walk).
-        {"Mob (beef): Events", "layout-walk"},
     };
     // clang-format on
     return known;
