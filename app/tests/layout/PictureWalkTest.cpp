@@ -88,10 +88,9 @@ struct TKnownPictureDifference
 
 const std::vector<TKnownPictureDifference>& KnownPictureDifferences()
 {
-    // clang-format off
-    static const std::vector<TKnownPictureDifference> known = {
-    };
-    // clang-format on
+    // Empty while every view draws after the presses as opened afresh; a
+    // difference that cannot be mended at once is held here with its owner.
+    static const std::vector<TKnownPictureDifference> known;
     return known;
 }
 
