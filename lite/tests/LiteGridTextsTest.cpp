@@ -47,21 +47,6 @@ protected:
 
     TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
 
-    // A click on the toolbar's button of a command, as the user gives it.
-    void ClickToolButton(const char* Name)
-    {
-        QAction* action = Command(Name);
-        for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
-            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-                button && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                SettleChanges();
-                return;
-            }
-        }
-        FAIL() << "no button for " << Name;
-    }
-
     // Shows a screen by a click on its node, and what it shows once laid out.
     TFrameDisplay* ShowScreen(const QString& Text)
     {

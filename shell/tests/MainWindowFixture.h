@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QStringList>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <limits>
@@ -113,6 +116,20 @@ protected:
         QAction* action = Window->Command(QLatin1String(Name));
         EXPECT_NE(action, nullptr) << Name;
         return action;
+    }
+    // A click on the toolbar's button of a command, as the user gives it.
+    void ClickToolButton(const char* Name)
+    {
+        QAction* action = Command(Name);
+        for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                SettleChanges();
+                return;
+            }
+        }
+        FAIL() << "no button for " << Name;
     }
     QStringList Messages() const
     {

@@ -46,21 +46,6 @@ protected:
         SettleChanges();
     }
 
-    // A click on the toolbar's button of a command, as the user gives it.
-    void ClickToolButton(const char* Name)
-    {
-        QAction* action = Command(Name);
-        for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
-            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-                button && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                SettleChanges();
-                return;
-            }
-        }
-        FAIL() << "no button for " << Name;
-    }
-
     // Clicks the object's node in the tree and chooses the view of the list
     // with that caption.
     TFrameDisplay* ShowView(TUndoObject* Object, const QString& Caption)
