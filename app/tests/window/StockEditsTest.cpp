@@ -60,6 +60,17 @@ protected:
                 return plan.Enterprises().Enterprises(e);
         return nullptr;
     }
+    // A short-term farm whose dams mated before the run have a number of
+    // their own, so a changed opening number asks about them.
+    void FixTheDamsMatedBeforeTheRun(TMob& Dams)
+    {
+        Farm().General().SetLongTerm(false);
+        const TDateTime start = Farm().Cal()->Run().StartDate();
+        for (int i = 0; i < Dams.Matings().Count(); ++i)
+            if (TMating* mating = Dams.Matings().Matings(i); mating->MateDate() < start)
+                mating->Numbers().Mate().SetUserCount(900);
+        SettleChanges();
+    }
     TMob* MobOf(const QString& Name) const
     {
         TEnterprise* sheep = Sheep();
@@ -134,12 +145,7 @@ TEST_F(StockEdits, CancellingTheMatingQuestionShowsTheOpeningNumberKept)
     ASSERT_GT(ewes->Matings().Count(), 0);
     // A short-term farm: the dams mated before the run, whose lambs are
     // born in it, are a fixed number, as extending the farm leaves them.
-    Farm().General().SetLongTerm(false);
-    const TDateTime start = Farm().Cal()->Run().StartDate();
-    for (int i = 0; i < ewes->Matings().Count(); ++i)
-        if (TMating* mating = ewes->Matings().Matings(i); mating->MateDate() < start)
-            mating->Numbers().Mate().SetUserCount(900);
-    SettleChanges();
+    FixTheDamsMatedBeforeTheRun(*ewes);
     ASSERT_TRUE(ewes->Matings().AnyOverrides());
     const std::int32_t kept = ewes->Events().Initial().BaseNumber();
     ASSERT_NE(kept, 850);
@@ -186,12 +192,7 @@ TEST_F(StockEdits, ACancelledMatingQuestionLeavesTheFieldTheFarmAndTheUndoListAs
 {
     TMob* ewes = MobOf(QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    Farm().General().SetLongTerm(false);
-    const TDateTime start = Farm().Cal()->Run().StartDate();
-    for (int i = 0; i < ewes->Matings().Count(); ++i)
-        if (TMating* mating = ewes->Matings().Matings(i); mating->MateDate() < start)
-            mating->Numbers().Mate().SetUserCount(900);
-    SettleChanges();
+    FixTheDamsMatedBeforeTheRun(*ewes);
     ASSERT_TRUE(ewes->Matings().AnyOverrides());
     const std::int32_t kept = ewes->Events().Initial().BaseNumber();
     ASSERT_NE(kept, 850);
