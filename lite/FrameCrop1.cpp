@@ -312,11 +312,17 @@ void TFrameCrop1::MouseMove(QPoint At, bool Down)
         FCrop->SetMapPosTemp(FStartMapPos + (startY - y));
         const double shift =
             std::round(plot.AxisBottom().Value(At.x()) - plot.AxisBottom().Value(FStartDrag.x()));
-        double date1 = std::max(FStartDate1 + shift, run.StartDate());
+        // The crop keeps its length within the run. One the wizard put past
+        // an end of the run may stay as far past it as it was, but goes no
+        // further: pulled back to the run's end it would move against the
+        // mouse.
+        const double earliest = std::min(run.StartDate(), FStartDate1);
+        const double latest = std::max(run.EndDate(), FStartDate1 + FStartDays - 1);
+        double date1 = std::max(FStartDate1 + shift, earliest);
         double date2 = date1 + FStartDays - 1;
-        if (date2 > run.EndDate()) {
-            date2 = run.EndDate();
-            date1 = std::max(date2 - (FStartDays - 1), run.StartDate());
+        if (date2 > latest) {
+            date2 = latest;
+            date1 = std::max(date2 - (FStartDays - 1), earliest);
         }
         FCrop->SetDate1(date1);
         FCrop->SetDate2(date2);

@@ -163,7 +163,7 @@ void TPeriodList::GoOutOfDate()
 bool TPeriodList::CalculationAskedSinceOutOfDate() const
 {
     const TFarmData* root = FParent ? FParent->Ancestor<TFarmData>() : nullptr;
-    return root && root->CalculationsAsked() > FOutOfDateAfter;
+    return root && (root->Calculating() || root->CalculationsAsked() > FOutOfDateAfter);
 }
 
 void TPeriodList::RunIfNeeded()

@@ -17,7 +17,9 @@ class TUndoObject;
 // list is computed at least once, or when the user asked for a calculation
 // (TFarmData::CalculateNow) after it went out of date: Calculate Now brings
 // every result up to date as it is next read, and the changes after it wait
-// for the next. A hook that raises leaves the list out of date, so the next
+// for the next. An operation that decides what the farm holds from its
+// results has every list it reads run as with "AutoCalc" on while it lasts
+// (TCalculatingScope). A hook that raises leaves the list out of date, so the next
 // read tries again. A Touch during the list's own run is ignored, so changes
 // the run itself makes do not mark it out of date again.
 //

@@ -121,6 +121,11 @@ public:
     // Everything extends from itself: the new months repeat the same months
     // a year earlier.
     void SetExtensionSourcesFromSelf();
+    // A year added is the next year of farming: as SetExtensionSourcesFromSelf,
+    // but a mob of one age continues as the mob a year older of its
+    // enterprise did (none when there is no such mob), so that Extend gives
+    // the young of the new year mobs of their own.
+    void SetExtensionSourcesForNextYear();
     // The first AMonths months go: the state at the new first month becomes
     // the opening (pasture, mobs' numbers and weights, supplements on hand).
     // Nothing for no months or for all of them.

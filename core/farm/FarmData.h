@@ -116,6 +116,13 @@ public:
     // date.
     void CalculateNow() { ++FCalculationsAsked; }
     std::uint64_t CalculationsAsked() const { return FCalculationsAsked; }
+    // While an operation decides what a farm holds from its results (which
+    // mobs go on into months added to the run), every result out of date is
+    // computed when it is read, as with automatic calculation on: what it
+    // decides is the farm's own. Held by TCalculatingScope.
+    bool Calculating() const { return FCalculating > 0; }
+    void BeginCalculating() { ++FCalculating; }
+    void EndCalculating() { --FCalculating; }
 
     // A new empty farm named "Farm 1", "Farm 2" ..., made current.
     TFarm* AddFarm();
@@ -162,6 +169,7 @@ private:
     TFarm* FCurrent = nullptr;
     bool FExpanded = true;
     std::uint64_t FCalculationsAsked = 0;
+    int FCalculating = 0;
     std::unique_ptr<TOpenFarmList> FFarms;
     TCalendar FCal;
     std::unique_ptr<TAggregatePlan> FPlan;
@@ -170,4 +178,26 @@ private:
     std::unique_ptr<TTransferIndex> FTransfers;
     TChangeEvent FOnChange;
     QString FLastUsedDir;
+};
+
+// Results read while it lives are computed as with automatic calculation
+// on (TFarmData::Calculating), exception-safely; nothing without a root.
+class TCalculatingScope
+{
+public:
+    explicit TCalculatingScope(TFarmData* Root) : FRoot(Root)
+    {
+        if (FRoot)
+            FRoot->BeginCalculating();
+    }
+    ~TCalculatingScope()
+    {
+        if (FRoot)
+            FRoot->EndCalculating();
+    }
+    TCalculatingScope(const TCalculatingScope&) = delete;
+    TCalculatingScope& operator=(const TCalculatingScope&) = delete;
+
+private:
+    TFarmData* FRoot;
 };

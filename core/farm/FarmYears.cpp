@@ -5,6 +5,7 @@
 #include "core/calendar/MonthRange.h"
 #include "core/calendar/RunYears.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/farm/Target.h"
 #include "events/EventList.h"
@@ -105,6 +106,15 @@ void TFarm::SetExtensionSourcesFromSelf()
     }
 }
 
+void TFarm::SetExtensionSourcesForNextYear()
+{
+    SetExtensionSourcesFromSelf();
+    for (int p = 0; p < FPlans->Count(); ++p)
+        for (TMob* mob : MobsOf(*FPlans->Plans(p)))
+            if (!mob->MixedAge())
+                mob->SetDefaultExtendMobFromEnterprise(mob->Enterprise());
+}
+
 bool TFarm::CanExtend(int AMonths) const
 {
     constexpr int LastRunCode = LastRunYear * 100 + 12;
@@ -128,6 +138,10 @@ void TFarm::Extend(int AMonths)
         return;
     if (!CanExtend(AMonths))
         throw std::range_error(RunEndsTooLateMessage().toStdString());
+    // Which mobs go on into the new months, and which are left empty, is
+    // read from the mobs' runs: those are the farm's own, whether
+    // calculation is automatic or not.
+    const TCalculatingScope calculating(Ancestor<TFarmData>());
     for (int p = 0; p < FPlans->Count(); ++p) {
         const TPlan& plan = *FPlans->Plans(p);
         for (int b = 0; b < plan.Blocks().Count(); ++b)

@@ -751,14 +751,29 @@ void TMatingList::Extend(int Months)
     FApparentMatings.Clear();
     tmpMaleMob = nullptr;
     tmpFemaleMob = nullptr;
-    for (int k = 0; k < models.Count(); ++k) {
-        TMating* from = models.Matings(k);
-        if (!modelCal->InFirstYear(from->WeanDate()) && !from->MixedAge())
-            continue;
-        if (TMob* male = from->Wean().MobMale())
-            tmpMaleMob = male;
-        if (TMob* female = from->Wean().MobFemale())
-            tmpFemaleMob = female;
+    const auto remember = [](TMatingList& Matings, const TCalendar& Calendar, TMob*& Male, TMob*& Female) {
+        for (int k = 0; k < Matings.Count(); ++k) {
+            TMating* from = Matings.Matings(k);
+            if (!Calendar.InFirstYear(from->WeanDate()) && !from->MixedAge())
+                continue;
+            if (TMob* male = from->Wean().MobMale())
+                Male = male;
+            if (TMob* female = from->Wean().MobFemale())
+                Female = female;
+        }
+    };
+    remember(models, *modelCal, tmpMaleMob, tmpFemaleMob);
+    // A mob that goes on as an older mob that weaned nothing (heifers
+    // calving for the first time) weans where its own young went the year
+    // before.
+    if (&models != this) {
+        TMob* ownMale = nullptr;
+        TMob* ownFemale = nullptr;
+        remember(*this, *cal, ownMale, ownFemale);
+        if (!tmpMaleMob)
+            tmpMaleMob = ownMale;
+        if (!tmpFemaleMob)
+            tmpFemaleMob = ownFemale;
     }
     for (int i = 0; i < Count(); ++i)
         if (TMating* mating = Matings(i); cal->InExtendedPart(Months, mating->WeanDate()))

@@ -557,6 +557,34 @@ TEST_F(MatingListExtend, NewWeaningsGoToTheYoungMobsMadeForThem)
     EXPECT_EQ(copy->Wean().MobFemale(), young) << "a wean mob of a year or more is replaced";
 }
 
+// Heifers that go on as an older mob that weaned nothing wean their first
+// young where their own young of the first year went, into the young mob
+// of the new year.
+TEST_F(MatingListExtend, AMobGoingOnAsOneThatWeanedNothingWeansWhereItsOwnYoungWent)
+{
+    TMatingMob* heifers = AddMob();
+    heifers->IsMixedAge = false;
+    TMating* weanedFirst = AddMating(heifers, Day(2012, 8, 1));
+    weanedFirst->Wean().SetMobFemale(Lambs);
+    weanedFirst->Wean().SetMobMale(Lambs);
+    TMating* weanedNext = AddMating(heifers, Day(2013, 2, 1));
+    ASSERT_TRUE(Cal().InFirstYear(weanedFirst->WeanDate()));
+    ASSERT_TRUE(Cal().InExtendedPart(12, weanedNext->WeanDate()));
+    TMatingMob* older = AddMob();
+    older->IsMixedAge = false;
+    heifers->SetExtendTemplate(older);
+    TMatingMob* young = AddMob();
+    young->IsMixedAge = false;
+    young->MobStartAge = -12;
+    young->SetExtendTemplate(Lambs);
+
+    heifers->Matings().Extend(12);
+    heifers->Matings().ExtendWeanMobs(12);
+    EXPECT_EQ(weanedNext->Wean().MobFemale(), young);
+    EXPECT_EQ(weanedNext->Wean().MobMale(), young);
+    EXPECT_EQ(weanedFirst->Wean().MobFemale(), Lambs) << "the first year's weaning stays";
+}
+
 TEST_F(MatingList, ChangesAreUndone)
 {
     TMating* mating = AddMating(Day(2013, 3, 1));

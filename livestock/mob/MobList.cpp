@@ -158,6 +158,8 @@ void TMobList::DeleteItem(int Index)
         TMob* mob = Mobs(i);
         if (mob->OtherMob() == deleted)
             mob->SetOtherMob(nullptr);
+        if (mob->ExtendTemplate() == deleted)
+            mob->SetExtendTemplate(nullptr);
         TMatingList& matings = mob->Matings();
         for (int k = 0; k < matings.Count(); ++k) {
             TMateWean& wean = matings.Matings(k)->Wean();

@@ -481,6 +481,32 @@ TEST_F(MobDeletion, EveryLinkThatNamesItLetsGoAndOneUndoBringsThemBack)
     EXPECT_EQ(Ewes->FinalNumber(), 100);
 }
 
+// A year added to the run leaves each mob knowing the mob it went on from,
+// by which a copied transfer finds the mob of its year. A deleted mob is
+// let go of there too: once the history is purged, finding a transfer's
+// mob reads nothing freed.
+TEST_F(MobDeletion, AMobAnotherWentOnFromIsLetGoOf)
+{
+    TFarm* hill = AddFarm(QStringLiteral("Hill"), 201207, 24);
+    TMob* ewes = AddMob(*hill, QStringLiteral("Ewes"));
+    TMob* hoggets = AddMob(*hill, QStringLiteral("Hoggets"));
+    TMob* lambs = AddMob(*hill, QStringLiteral("Lambs"));
+    hoggets->SetMixedAge(false);
+    hoggets->SetExtendTemplate(lambs);
+    TMobList& mobs = lambs->Enterprise()->Mobs();
+
+    Snapshot();
+    mobs.DeleteItem(mobs.IndexOf(lambs));
+    EXPECT_EQ(hoggets->ExtendTemplate(), nullptr);
+    Clock.AdvanceSeconds(5);
+    UndoLog.Purge(Clock.Value());
+    Root.Purge(Clock.Value());
+    // As the extension copies a transfer of the year before.
+    TTransferOut* copied = AddTransfer(*ewes, Day(2013, 10, 1), QStringLiteral("??Hoggets"));
+    Root.ResolveAllTransfers();
+    EXPECT_EQ(copied->Dest().Mob().Target(), nullptr) << "no mob went on from the hoggets";
+}
+
 TEST_F(MobDeletion, RenamingAnEnterpriseLinksTheTransfersThatNameIt)
 {
     TEnterprise* second =

@@ -24,7 +24,7 @@ TShellHooks DefaultShellHooks()
     hooks.DropFirstYear = [](TFarm& Farm, int Months) { Farm.DropFirstYear(Months); };
     hooks.DropLastYear = [](TFarm& Farm, int Months) { Farm.DropLastYear(Months); };
     hooks.Extend = [](TFarm& Farm, int Months) {
-        Farm.SetExtensionSourcesFromSelf();
+        Farm.SetExtensionSourcesForNextYear();
         Farm.Extend(Months);
     };
     hooks.MergeEnterprises = [](TEnterprise& Into, TEnterprise& From) { Into.MergeFrom(From); };

@@ -42,8 +42,10 @@ struct TShellHooks
     // Drops the first (last) Months months from the farm's run.
     std::function<void(TFarm& Farm, int Months)> DropFirstYear;
     std::function<void(TFarm& Farm, int Months)> DropLastYear;
-    // The run grows by Months months at its end, each block, mob and
-    // supplement continuing from itself.
+    // The run grows by Months months at its end as the next year of
+    // farming: blocks, supplements and mixed-age mobs repeat their last
+    // year, a mob of one age goes on as the mob a year older did, and the
+    // young of the new year get mobs of their own.
     std::function<void(TFarm& Farm, int Months)> Extend;
     // Into takes over From's mobs, with the links of their other mobs and
     // the weaning destinations of their matings.
