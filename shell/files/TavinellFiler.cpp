@@ -386,7 +386,11 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     const QString last = farm.General().LastUsedFileName();
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
-    request.FileName = last.isEmpty() ? DefaultSaveName(farm, product) : last;
+    // A farm that names a file (one read from a group file, which keeps no
+    // path) is proposed under that name, as the question before named it.
+    request.FileName = !last.isEmpty()              ? last
+                       : !farm.FileName().isEmpty() ? farm.FileName()
+                                                    : DefaultSaveName(farm, product);
     // A farm whose name was cleared (Edit Farm clears it) is saved, as a
     // rule, beside the file it came from.
     request.Folder = FolderOf(last.isEmpty() ? farm.FileNameWithPath() : last);
