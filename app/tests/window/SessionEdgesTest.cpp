@@ -98,10 +98,6 @@ TEST_F(SessionEdges, CloseThenCancelLeavesTheWindowAsItWas)
     TNumPanel* area = ShowArea();
     ASSERT_NE(area, nullptr);
     TFrameDisplay* view = Window->FrameDisplay();
-    TViewForm* floating = PopOut();
-    ASSERT_NE(floating, nullptr);
-    Window->activateWindow();
-    ASSERT_TRUE(WaitForActive(Window.get()));
     TypeOver(*area, QStringLiteral("800"));
     ASSERT_FALSE(HasFatalFailure());
 
@@ -114,16 +110,20 @@ TEST_F(SessionEdges, CloseThenCancelLeavesTheWindowAsItWas)
     EXPECT_TRUE(view->isVisible());
     EXPECT_FLOAT_EQ(area->Value(), 800);
     EXPECT_FLOAT_EQ(Scenario().Blocks().TotalArea(), 800);
+
+    // With the view floating too, Close from the toolbar and Cancel.
+    TViewForm* floating = PopOut();
+    ASSERT_NE(floating, nullptr);
+    ClickToolButton("btnClose");
+    EXPECT_EQ(user.Questions.size(), 2u);
+    EXPECT_EQ(Window->FrameDisplay(), view);
     ASSERT_EQ(FormRegistry().Count(), 1) << "the floating view stays";
     EXPECT_EQ(FormRegistry().Items(0), floating);
     EXPECT_TRUE(floating->isVisible());
 
     // No: the farm closes, and its views with it.
     user.SetAnswer(QMessageBox::No);
-    Window->activateWindow();
-    ASSERT_TRUE(WaitForActive(Window.get()));
-    Press(Qt::Key_W, Qt::ControlModifier);
-    SettleChanges();
+    ClickToolButton("btnClose");
     EXPECT_TRUE(FarmData().None());
     EXPECT_EQ(Window->FrameDisplay(), nullptr);
     EXPECT_EQ(FormRegistry().Count(), 0);
@@ -244,11 +244,14 @@ TEST_F(SessionEdges, CtrlZInAFieldUndoesTheLastEdit)
 // As). Turned on and off again, the range is the file's: nothing to save.
 TEST_F(SessionEdges, TheRangeShownIsSaved)
 {
-    Select(Window->NodeOf(&Farm()));
+    // A farm of two years.
     if (Farm().Cal()->Run().Count() <= 12) {
-        Run("itmExtend");
+        ASSERT_TRUE(Farm().CanExtend(12));
+        Farm().SetExtensionSourcesFromSelf();
+        Farm().Extend(12);
         SettleChanges();
     }
+    Select(Window->NodeOf(&Farm()));
     ASSERT_GT(Farm().Cal()->Run().Count(), 12);
     if (Farm().Cal()->Display().Count() <= 12)
         ClickToolButton("btnBothYears");

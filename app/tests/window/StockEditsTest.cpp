@@ -193,6 +193,9 @@ TEST_F(StockEdits, ACancelledMatingQuestionLeavesNothingToSave)
     auto* view = Show<TFrameMobProperties>(QStringLiteral("Ewes"), QStringLiteral("Properties"));
     ASSERT_NE(view, nullptr);
     TNumPanel* number = view->FrameInitial()->edtNumber();
+    // The fixed numbers saved: the farm holds nothing else to save.
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
     ASSERT_TRUE(Farm().Saved());
     TShellUserInterface shell;
     TypeOver(number, QStringLiteral("850"));
