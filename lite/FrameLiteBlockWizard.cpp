@@ -207,6 +207,7 @@ void TFrameLiteBlockWizard::SetSelObject(TUndoObject* Value)
     if (TPlan* plan = Plan())
         FNewBlock->Name = plan->Blocks().UniqueName(QStringLiteral("Block"));
     ShowPage(1);
+    FOpenedBlock = *FNewBlock;
 }
 
 void TFrameLiteBlockWizard::SetSubObject(TStoreObject* Value)
@@ -224,6 +225,12 @@ void TFrameLiteBlockWizard::SetSubObject(TStoreObject* Value)
             FNewBlock->PGR[static_cast<std::size_t>(i)] = block->GetPGRBase(months.Months(i)->Code(), 0);
     }
     ShowPage(1);
+    FOpenedBlock = *FNewBlock;
+}
+
+bool TFrameLiteBlockWizard::HoldsChange() const
+{
+    return *FNewBlock != FOpenedBlock;
 }
 
 int TFrameLiteBlockWizard::DisplayCount() const

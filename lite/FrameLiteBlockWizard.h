@@ -28,6 +28,8 @@ struct TNewBlockAttributes
     QString Name;
     // ha.
     float Area = 0;
+
+    bool operator==(const TNewBlockAttributes&) const = default;
 };
 
 // The block wizard: page 1 takes a block's name and area, page 2 its base
@@ -61,6 +63,7 @@ public:
     void RefreshScale() override;
     void NextPage1() override;
     void PrevPage1() override;
+    bool HoldsChange() const override;
 
     // Page() is 1 or 2.
 
@@ -100,6 +103,8 @@ private:
     int DisplayCount() const;
 
     std::unique_ptr<TNewBlockAttributes> FNewBlock;
+    // What the pages showed as the wizard opened.
+    TNewBlockAttributes FOpenedBlock;
     TBlock* FBlock = nullptr;
     std::unique_ptr<TPastureLibrary> FLibrary;
     bool FUpdating = false;

@@ -217,6 +217,8 @@ void TFrameLiteCropWizard::SetSelObject(TUndoObject* Value)
     ShowPage(IsEdit() ? 0 : 1);
     if (IsEdit())
         FillCropList();
+    else
+        FOldCrop->Assign(*FNewCrop);
 }
 
 void TFrameLiteCropWizard::LoadCrop(TCrop* Crop)

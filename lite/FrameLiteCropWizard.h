@@ -55,6 +55,7 @@ public:
     // The crop, and the block its working copies name.
     std::vector<const TUndoObject*> HeldObjects() const override;
     int RequiredWidth() const override { return 400; }
+    bool HoldsChange() const override { return !FNewCrop->SameAs(*FOldCrop); }
 
     // Page() is 0 (choose a crop) or 1 (its details).
 
@@ -93,6 +94,7 @@ private:
     bool NextAllowed() const;
     void SaveCrop();
 
+    // The crop edited as it was; a new crop as the page first proposed it.
     std::unique_ptr<TCropAttributes> FOldCrop;
     std::unique_ptr<TCropAttributes> FNewCrop;
     TCrop* FCrop = nullptr;

@@ -62,10 +62,10 @@ float FarmStartCover(TFarm& Farm, TPlan& Plan)
 
 TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
     : TFrameLiteWizard(Parent), FStartMonth(7), FStartYear(QDate::currentDate().year()),
-      FpnlPage1(new QWidget(pnlPages())), FedtName(new QLineEdit(FpnlPage1)),
-      FedtStartMonth(new QComboBox(FpnlPage1)), FedtStartYear(new QLineEdit(FpnlPage1)),
-      FedtEndMonth(new QLineEdit(FpnlPage1)), FedtEndYear(new QLineEdit(FpnlPage1)),
-      FedtStartCover(new QLineEdit(FpnlPage1)),
+      FShownMonth(FStartMonth), FShownYear(FStartYear), FpnlPage1(new QWidget(pnlPages())),
+      FedtName(new QLineEdit(FpnlPage1)), FedtStartMonth(new QComboBox(FpnlPage1)),
+      FedtStartYear(new QLineEdit(FpnlPage1)), FedtEndMonth(new QLineEdit(FpnlPage1)),
+      FedtEndYear(new QLineEdit(FpnlPage1)), FedtStartCover(new QLineEdit(FpnlPage1)),
       FlblHelpFarm(NewHelpLabel(FpnlPage1, QStringLiteral("Learn about starting a new farm"),
                                 QStringLiteral("newfarm")))
 {
@@ -277,6 +277,12 @@ void TFrameLiteFarmWizard::NextPage1()
     btnCloseClick();
 }
 
+bool TFrameLiteFarmWizard::HoldsChange() const
+{
+    return FStartMonth != FShownMonth || FStartYear != FShownYear || FStartCover != FShownCover ||
+           FName != FShownName;
+}
+
 TFrameNewFarm::TFrameNewFarm(QWidget* Parent) : TFrameLiteFarmWizard(Parent)
 {
     setObjectName(QStringLiteral("FrameNewFarm"));
@@ -309,6 +315,8 @@ void TFrameEditFarm::SetSelObject(TUndoObject* Value)
             FStartCover = FarmStartCover(*farm, *plan);
         FName = farm->Name();
     }
+    FShownMonth = FStartMonth;
+    FShownYear = FStartYear;
     FShownCover = FStartCover;
     FShownName = FName;
     Refresh();

@@ -30,6 +30,7 @@ public:
     void SetSubObject(TStoreObject*) override {}
     // OK: makes or changes the farm, then closes the wizard.
     void NextPage1() override;
+    bool HoldsChange() const override;
 
     int StartMonth() const { return FStartMonth; }
     int StartYear() const { return FStartYear; }
@@ -68,7 +69,10 @@ protected:
     int FStartYear;
     float FStartCover = 1000;
     QString FName;
-    // What the edit variant showed of the farm: OK writes only what differs.
+    // What the wizard showed as it opened (the edit variant, of the farm:
+    // OK writes only what differs).
+    int FShownMonth;
+    int FShownYear;
     float FShownCover = 1000;
     QString FShownName;
 

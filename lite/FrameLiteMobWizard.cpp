@@ -568,6 +568,14 @@ void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
         }
     }
     ShowClassPage();
+    // A new mob's old description is what the pages first proposed.
+    if (!IsEdit())
+        FOldMob->Assign(*FNewMob);
+}
+
+bool TFrameLiteMobWizard::HoldsChange() const
+{
+    return !FNewMob->SameAs(*FOldMob);
 }
 
 void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)

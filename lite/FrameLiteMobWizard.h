@@ -49,6 +49,7 @@ public:
     TStoreObject* SubObject() const override;
     // The mob, and the enterprise its templates name.
     std::vector<const TUndoObject*> HeldObjects() const override;
+    bool HoldsChange() const override;
     void Refresh() override;
     // The groups of young's fields fit their captions in the text size.
     void RefreshScale() override;

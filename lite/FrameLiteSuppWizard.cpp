@@ -168,6 +168,8 @@ void TFrameLiteSuppWizard::SetSelObject(TUndoObject* Value)
     ShowPage(IsEdit() ? 0 : 1);
     if (IsEdit())
         FillSuppList();
+    else
+        FOldSupp->Assign(*FNewSupp);
 }
 
 void TFrameLiteSuppWizard::LoadSupp(TSupplement* Supp)

@@ -65,6 +65,7 @@ public:
     TStoreObject* SubObject() const override;
     // The supplement, and the feed its working copies name.
     std::vector<const TUndoObject*> HeldObjects() const override;
+    bool HoldsChange() const override { return !FNewSupp->SameAs(*FOldSupp); }
 
     // Page() is 0 (choose a supplement) or 1 (its feed).
 

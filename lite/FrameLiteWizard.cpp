@@ -7,6 +7,7 @@
 #include "core/undo/StoreObject.h"
 #include "shell/main/Guard.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,29 @@ constexpr int ButtonMargin = 20;
 // The least room beside a button where the wizard is narrow.
 constexpr int LeastButtonMargin = 4;
 constexpr const char* HintProperty = "hint";
+
+// Calls Input after each key released and button let go anywhere in the
+// program, once the event has been handled.
+class TWizardInputWatch : public QObject
+{
+public:
+    explicit TWizardInputWatch(std::function<void()> Input) : FInput(std::move(Input))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TWizardInputWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyRelease || Event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, FInput, Qt::QueuedConnection);
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FInput;
+};
 
 QPushButton* NewWizardButton(QWidget* Parent, const char* Name, const QString& Text)
 {
@@ -100,6 +124,7 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
 
 TFrameLiteWizard::~TFrameLiteWizard()
 {
+    FInputWatch.reset();
     // The buttons go with the frame; no click may reach a half-destroyed
     // wizard.
     for (QPushButton* button : {FbtnCancel1, FbtnPrev1, FbtnNext1})
@@ -143,6 +168,25 @@ void TFrameLiteWizard::FocusFirstField()
             field->setFocus(Qt::OtherFocusReason);
             return;
         }
+}
+
+void TFrameLiteWizard::SetOnChange(std::function<void()> Handler)
+{
+    FOnChange = std::move(Handler);
+    FToldChange = HoldsChange();
+    FInputWatch.reset();
+    if (FOnChange)
+        FInputWatch = std::make_unique<TWizardInputWatch>([this] { RunGuarded([this] { NoteInput(); }); });
+}
+
+void TFrameLiteWizard::NoteInput()
+{
+    const bool holds = HoldsChange();
+    if (holds == FToldChange)
+        return;
+    FToldChange = holds;
+    if (FOnChange)
+        FOnChange();
 }
 
 void TFrameLiteWizard::btnCloseClick()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -61,6 +62,15 @@ public:
     // The object to edit, for the edit variants; each wizard says what it
     // does with one.
     virtual void SetSubObject(TStoreObject* Value) = 0;
+
+    // What the user entered differs from what the wizard showed as it
+    // opened (an edit variant: from the object it edits): none of it is in
+    // the farm until the wizard finishes. False in the base.
+    virtual bool HoldsChange() const { return false; }
+    // Told whenever HoldsChange comes to answer otherwise, which the wizard
+    // looks at after each key and click the user makes, wherever it lands
+    // (a list dropped down, a calendar).
+    void SetOnChange(std::function<void()> Handler);
 
     // An edit variant edits the object it is given as its SubObject; the
     // others make one.
@@ -121,9 +131,17 @@ protected:
     void SetPage(int Value) { FPage = Value; }
 
 private:
+    // Compares what the wizard holds with what HoldsChange said last, once
+    // the key or click that may have changed it has been handled.
+    void NoteInput();
+
     bool FEdit = false;
     int FPage = 1;
     TSelectObjectEvent FOnSelectObject;
+    std::function<void()> FOnChange;
+    bool FToldChange = false;
+    // Watches the application's keys and clicks while someone is told.
+    std::unique_ptr<QObject> FInputWatch;
     QScrollArea* FPagesScroll;
     QWidget* FpnlPages;
     QVBoxLayout* FPageLayout;

@@ -502,7 +502,7 @@ void TFrameRuveloLite::FillTasks()
         const bool scenario = FFarm && FFarm->Plans().Count() > 0;
         AddNode(FTreeViewTasks, QStringLiteral("Start a New Farm"), 1);
         AddNode(FTreeViewTasks, QStringLiteral("Open a Farm"), 9);
-        if (scenario && !FFarm->Saved())
+        if (scenario && (FFarm->HasChangesToSave() || !UnfinishedWizard(nullptr).isEmpty()))
             AddNode(FTreeViewTasks, QStringLiteral("Save Farm"), 10);
         else
             AddNode(FTreeViewTasks, QStringLiteral("$Save Farm"), 11);
@@ -645,10 +645,34 @@ void TFrameRuveloLite::FreeHostedFrame()
     frame->hide();
     frame->SetOnCloseBox(nullptr);
     frame->SetOnHelp(nullptr);
+    if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame))
+        wizard->SetOnChange(nullptr);
     frame->removeEventFilter(this);
     frame->deleteLater();
     FHostedIsAddWizard = false;
     NoteHelpPage();
+    NoteUnfinished();
+}
+
+QString TFrameRuveloLite::UnfinishedWizard(const TFarm* Closing) const
+{
+    const auto* wizard = dynamic_cast<const TFrameLiteWizard*>(FFrameDisplay.get());
+    if (!wizard || !HostedFrameVisible() || !wizard->HoldsChange())
+        return QString();
+    // The new farm's wizard works on no open farm: closing one leaves it.
+    if (Closing && Closing != FFarm)
+        return QString();
+    return FHostedTask;
+}
+
+void TFrameRuveloLite::NoteUnfinished()
+{
+    if (FSelCategory == lcFarms) {
+        FillTasks();
+        ArrangePanels();
+    }
+    if (FOnUnfinishedChange)
+        FOnUnfinishedChange();
 }
 
 void TFrameRuveloLite::TreeViewCategoriesClick()
@@ -781,7 +805,7 @@ void TFrameRuveloLite::TreeViewTasksClick()
             frameClass = ClassOfFrame<TFrameEditFarm>();
     }
     if (frameClass)
-        OpenHostedFrame(frameClass, passSubObject, true);
+        OpenHostedFrame(frameClass, passSubObject, true, task);
 }
 
 void TFrameRuveloLite::DeleteSubObject()
@@ -792,7 +816,8 @@ void TFrameRuveloLite::DeleteSubObject()
         DeleteLiteObject(FSubObject);
 }
 
-void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard)
+void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard,
+                                       const QString& Task)
 {
     if (Wizard) {
         FpnlQuickHelp->hide();
@@ -806,9 +831,12 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
     frame->SetShowPopout(false);
     frame->SetOnCloseBox([this](TViewFrame*) { RunGuarded([this] { SubFrameClosed(); }); });
     frame->SetSelObject(FFarm);
-    if (PassSubObject)
-        if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame))
+    if (auto* wizard = dynamic_cast<TFrameLiteWizard*>(frame)) {
+        if (PassSubObject)
             wizard->SetSubObject(FSubObject);
+        FHostedTask = Task;
+        wizard->SetOnChange([this] { NoteUnfinished(); });
+    }
     frame->SetOnHelp([this](QObject* Sender, const QString& Page) { RelayHelp(Sender, Page); });
     // Hidden or shown again, it changes the page of what shows.
     frame->installEventFilter(this);
@@ -888,6 +916,8 @@ void TFrameRuveloLite::SubFrameClosed()
     FillTasks();
     FillScreens();
     ArrangePanels();
+    if (FOnUnfinishedChange)
+        FOnUnfinishedChange();
     if (OnRefresh())
         OnRefresh()(this);
 }
@@ -959,6 +989,13 @@ void TFrameRuveloLite::FileOpen()
 
 void TFrameRuveloLite::FileSave()
 {
+    // A wizard not finished stays: the save says it would not keep what the
+    // wizard holds, and saves nothing.
+    if (!UnfinishedWizard(nullptr).isEmpty()) {
+        if (OnFileSave())
+            OnFileSave()(this);
+        return;
+    }
     FpnlQuickHelp->hide();
     FreeHostedFrame();
     if (OnFileSave())
@@ -968,10 +1005,14 @@ void TFrameRuveloLite::FileSave()
 
 void TFrameRuveloLite::FileClose()
 {
-    FpnlQuickHelp->hide();
-    FreeHostedFrame();
+    // The wizard or screen shown stays until its farm closes: Cancel in the
+    // question leaves the view as it was.
     if (OnFileClose())
         OnFileClose()(this);
+    if (FFarm && FarmData().Farms().IndexOf(FFarm) >= 0)
+        return;
+    FpnlQuickHelp->hide();
+    FreeHostedFrame();
     if (FarmData().None()) {
         SetSelObject(nullptr);
         FFarm = nullptr;

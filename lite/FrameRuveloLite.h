@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -58,6 +59,11 @@ public:
     // The sub-object stays only while it is still one of the farm's, and a
     // wizard open over an object that went closes.
     void AfterUndo() override;
+    QString UnfinishedWizard(const TFarm* Closing) const override;
+    void SetOnUnfinishedChange(std::function<void()> Handler) override
+    {
+        FOnUnfinishedChange = std::move(Handler);
+    }
 
     TFarm* ShownFarm() const { return FFarm; }
     TPlan* Plan() const { return FPlan; }
@@ -145,8 +151,13 @@ private:
     // The hosted frame is freed (a wizard's pending edit with it).
     void FreeHostedFrame();
     // Makes a frame of the class in the client area, in place of the home
-    // grid, for the farm (and the sub-object, for an edit wizard).
-    void OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard);
+    // grid, for the farm (and the sub-object, for an edit wizard). A wizard
+    // is named by the task that opened it.
+    void OpenHostedFrame(const TViewFrameClass& Class, bool PassSubObject, bool Wizard,
+                         const QString& Task = QString());
+    // The task tree's Save and the window's Save follow a wizard that comes
+    // to hold, or ceases to hold, what the user entered.
+    void NoteUnfinished();
     void RelayHelp(QObject* Sender, const QString& Page);
     // Tells OnHelpPageChange when HelpPage is not the page last told.
     void NoteHelpPage();
@@ -175,6 +186,9 @@ private:
     TPlan* FPlan = nullptr;
     std::unique_ptr<TFrameDisplay> FFrameDisplay;
     bool FHostedIsAddWizard = false;
+    // The task of the wizard shown.
+    QString FHostedTask;
+    std::function<void()> FOnUnfinishedChange;
     TFrameRuveloLiteGrid* FFrameHome;
     TStoreObject* FSubObject = nullptr;
     TLiteCategory FSelCategory = lcFarms;

@@ -277,8 +277,9 @@ void TFrameRuveloLite::EditObject()
     const TViewFrameClass wizard = LiteEditWizardClass(category);
     if (!wizard)
         return;
-    UndoLog.Add(QStringLiteral("Edit ") + LiteObjectName(object));
+    const QString task = QStringLiteral("Edit ") + LiteObjectName(object);
+    UndoLog.Add(task);
     FFarm->SaveSnapshot();
     SetSubObject(object);
-    OpenHostedFrame(wizard, true, true);
+    OpenHostedFrame(wizard, true, true, task);
 }

@@ -379,6 +379,7 @@ void TFarm::Clear()
     FTaxYears->Clear();
     FTaxYears->AddDefaultYears();
     SetSavedBy(QString());
+    FFileDisplayCount = 0;
     SetScenarioName(QString());
     SetFarmClass(0);
     SetTerrain(dtFlat);
@@ -395,6 +396,7 @@ void TFarm::LoadFromFile(const QString& FileName)
     TFarmObject::LoadFromFile(FileName);
     SetFileNameWithPath(DairyToFarmExtension(FileName));
     SetFileName(DairyToFarmExtension(WithoutFolder(FileName)));
+    MarkSaved();
     SetSaved(!FConverted);
     if (const QString warning = CropFaultWarning(SavedBy()); !warning.isEmpty() && AnyCrops())
         UserInterface().ShowMessageBox(warning, mkWarning);
@@ -420,7 +422,23 @@ void TFarm::SaveToFile(const QString& FileName)
         savedBy += QStringLiteral("(6.4.5)");
     SetSavedBy(savedBy);
     TFarmObject::SaveToFile(FileName);
+    MarkSaved();
+}
+
+void TFarm::MarkSaved()
+{
     SetSaved(true);
+    FFileDisplayStart = FCal.Display().Start1Code();
+    FFileDisplayCount = FCal.Display().Count();
+}
+
+bool TFarm::HasChangesToSave() const
+{
+    if (!Saved())
+        return true;
+    const TMonthRange& display = FCal.Display();
+    return FFileDisplayCount > 0 &&
+           (display.Start1Code() != FFileDisplayStart || display.Count() != FFileDisplayCount);
 }
 
 void TFarm::PurgeOlderThanFiveMinutes()

@@ -165,6 +165,13 @@ public:
     void SetFileNameWithPath(const QString& Value) { FFileNameWithPath.SetValue(Value); }
     bool Saved() const { return FSaved.Value(); }
     void SetSaved(bool Value) { FSaved.SetValue(Value); }
+    // Saved, and the display range its file holds noted: the range shown is
+    // no change of the farm's (moving it keeps the saved flag), but a save
+    // writes it, so a range moved from the file's is something to save.
+    void MarkSaved();
+    // What a save would write differs from the farm's file: an unsaved
+    // change, or a display range other than the one the file holds.
+    bool HasChangesToSave() const;
     // While the model computes or links transfers, what it writes are its
     // results, not edits: the farm keeps its saved flag. Counted, as such
     // work nests; TFarmRunScope pairs the calls.
@@ -282,6 +289,10 @@ private:
     // Without a parent, so that saving does not mark the farm unsaved; the
     // farm undoes them itself.
     TUndoBoolean FSaved;
+    // The display range the farm's file holds, as read or last written; a
+    // count of 0 while the farm has no file of its own.
+    int FFileDisplayStart = 0;
+    int FFileDisplayCount = 0;
     TUndoString FSavedBy;
     TUndoString FScenarioName;
     std::unique_ptr<TTarget> FTarget;

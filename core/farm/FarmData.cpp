@@ -194,7 +194,7 @@ TFarm* TFarmData::NextCurrent()
 bool TFarmData::AllSaved() const
 {
     for (int i = 0; i < FFarms->Count(); ++i)
-        if (!FFarms->Farms(i)->Saved())
+        if (FFarms->Farms(i)->HasChangesToSave())
             return false;
     return true;
 }
@@ -339,7 +339,7 @@ void TFarmData::RefreshSets()
 void TFarmData::MarkAllAsSaved()
 {
     for (int i = 0; i < FFarms->Count(); ++i)
-        FFarms->Farms(i)->SetSaved(true);
+        FFarms->Farms(i)->MarkSaved();
 }
 
 void TFarmData::ReadStream(TStream& Stream)

@@ -6,6 +6,7 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
+#include "core/app/ProductInfo.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -73,6 +74,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -1786,4 +1788,244 @@ TEST_F(LiteWindow, AfterARefusalTheNextKeysGoIntoTheFieldThatRefused)
         ASSERT_FALSE(Lite()->HostedFrameVisible()) << "Cancel closes the wizard";
         EXPECT_EQ(Lite()->ShownFarm(), farm);
     }
+}
+
+// What the user typed into a wizard and has not finished is in no farm yet,
+// and counts as something to save: Save is offered, and each way of ending
+// the session or replacing the farm (Ctrl+Q, the close box, Ctrl+W, Ctrl+O,
+// "Close Farm", "Start a New Farm") asks before it drops the wizard; Cancel
+// keeps it with what was typed (the program had ended at once, or dropped
+// the wizard silently). Save says that it keeps nothing of what a wizard
+// holds and writes nothing; once the wizard has finished, Save writes it.
+// OK to the question lets the wizard go, and the program ends.
+TEST_F(LiteWindow, AWizardNotFinishedIsAskedAboutBeforeItGoes)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(farm->Saved());
+    TMob* mob = Lite()->Plan()->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+    const QString mobName = mob->Name();
+    const std::int32_t number = mob->Events().Initial().Adult().Number();
+    ASSERT_NE(number, 77);
+    const auto fileBytes = [&file] {
+        QFile saved(file);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    };
+    const QByteArray written = fileBytes();
+    const auto question = [](const char* Task) {
+        return QLatin1Char('"') + QLatin1String(Task) +
+               QStringLiteral("\" is not finished: what was entered in it is kept only when it finishes. "
+                              "Close it and lose what was entered?");
+    };
+
+    // Edit Mob with 77 and 70 typed on its numbers page.
+    const auto editMob = [&]() -> TFrameEditMob* {
+        auto* wizard = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), mobName);
+        if (!wizard)
+            return nullptr;
+        Next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), 1);
+        TypeOver(wizard->edtStartNum(), QStringLiteral("77"));
+        TypeOver(wizard->edtStartWt(), QStringLiteral("70"));
+        return wizard;
+    };
+    // Edit Farm with a start cover typed.
+    const auto editFarm = [&]() -> TFrameEditFarm* {
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Farm"));
+        ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Edit Farm"));
+        auto* wizard = dynamic_cast<TFrameEditFarm*>(Lite()->HostedFrame());
+        if (wizard)
+            TypeOver(wizard->edtStartCover(), QStringLiteral("1234"));
+        return wizard;
+    };
+    struct TCase
+    {
+        const char* Way;
+        bool Mob;
+        std::function<void()> Do;
+    };
+    const TCase cases[] = {
+        {"Ctrl+Q", true, [] { Key(Qt::Key_Q, Qt::ControlModifier); }},
+        {"the close box", false, [this] { Window->close(); }},
+        {"Ctrl+W", true, [] { Key(Qt::Key_W, Qt::ControlModifier); }},
+        {"Ctrl+O", true, [] { Key(Qt::Key_O, Qt::ControlModifier); }},
+        {"Close Farm", false, [this] { ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Close Farm")); }},
+        {"Start a New Farm", false,
+         [this] { ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Start a New Farm")); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TFrameLiteWizard* wizard = c.Mob ? static_cast<TFrameLiteWizard*>(editMob()) : editFarm();
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(farm->Saved()) << "nothing is in the farm yet";
+        EXPECT_TRUE(Command("btnSave")->isEnabled()) << "what the wizard holds is something to save";
+
+        TMessageBoxUser user(QMessageBox::Cancel);
+        c.Do();
+        SettleChanges();
+        EXPECT_EQ(user.Questions, std::vector<QString>{question(c.Mob ? "Edit Mob" : "Edit Farm")});
+        EXPECT_TRUE(Dialogs.Asked.empty()) << "no file is asked for";
+        EXPECT_TRUE(Window->isVisible());
+        ASSERT_EQ(FarmData().Farms().Count(), 1);
+        EXPECT_EQ(Lite()->ShownFarm(), farm);
+        ASSERT_EQ(Lite()->HostedFrame(), wizard) << "Cancel keeps the wizard";
+        EXPECT_TRUE(Lite()->HostedFrameVisible());
+        if (c.Mob) {
+            EXPECT_EQ(static_cast<TFrameEditMob*>(wizard)->NewMob().StartNum, 77);
+            EXPECT_FLOAT_EQ(static_cast<TFrameEditMob*>(wizard)->NewMob().StartLwt, 70);
+        } else {
+            EXPECT_EQ(static_cast<TFrameEditFarm*>(wizard)->edtStartCover()->text(), "1234");
+        }
+        EXPECT_TRUE(Command("btnSave")->isEnabled());
+
+        // The user comes back to the window and cancels the wizard: nothing
+        // is left to save.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        EXPECT_FALSE(Lite()->HostedFrameVisible());
+        EXPECT_FALSE(Command("btnSave")->isEnabled());
+    }
+
+    // Ctrl+S with the wizard open keeps nothing of what it holds: it says
+    // so and writes nothing, and Save stays offered.
+    TFrameEditMob* wizard = editMob();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        TMessageBoxUser user;
+        Key(Qt::Key_S, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(user.Messages,
+                  std::vector<QString>{QStringLiteral(
+                      "\"Edit Mob\" is not finished: what was entered in it is kept only when it "
+                      "finishes. Finish it, or cancel it, and then save.")});
+        EXPECT_TRUE(user.Questions.empty());
+    }
+    EXPECT_EQ(fileBytes(), written) << "nothing written";
+    ASSERT_EQ(Lite()->HostedFrame(), wizard);
+    EXPECT_TRUE(Lite()->HostedFrameVisible());
+    EXPECT_TRUE(Command("btnSave")->isEnabled());
+    // Finished, the wizard's numbers are the farm's, and Save writes them.
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    for (int page = 0; page < 8 && Lite()->HostedFrameVisible(); ++page) {
+        Next(*wizard);
+        SettleChanges();
+    }
+    ASSERT_FALSE(Lite()->HostedFrameVisible());
+    EXPECT_EQ(mob->Events().Initial().Adult().Number(), 77);
+    EXPECT_FALSE(farm->Saved());
+    {
+        TMessageBoxUser user;
+        Key(Qt::Key_S, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_TRUE(user.Messages.empty());
+    }
+    EXPECT_TRUE(farm->Saved());
+    EXPECT_FALSE(Command("btnSave")->isEnabled());
+    {
+        TFarm saved;
+        saved.LoadFromFile(file);
+        EXPECT_EQ(saved.Plans()
+                      .ActualOrPlan()
+                      ->Enterprises()
+                      .Enterprises(0)
+                      ->Mobs()
+                      .Mobs(0)
+                      ->Events()
+                      .Initial()
+                      .Adult()
+                      .Number(),
+                  77);
+    }
+
+    // OK lets the wizard go, and with nothing else to save the program
+    // ends.
+    ASSERT_NE(editFarm(), nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    TMessageBoxUser user(QMessageBox::Ok);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(user.Questions, std::vector<QString>{question("Edit Farm")});
+    EXPECT_FALSE(Window->isVisible());
+}
+
+// A number the home grid refuses stores nothing: Save is not offered for
+// it, and Exit has nothing to ask (Save had stayed offered while Exit asked
+// nothing).
+TEST_F(LiteWindow, ANumberRefusedLeavesNothingToSave)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    TFairReport& grid = *home.FairReport();
+    const int row = RowOf(home, lrNumber);
+    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol + 1);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_FALSE(Command("btnSave")->isEnabled());
+    for (const char digit : {'9', '9', '9', '9', '9', '9', '9', '9'})
+        Key(static_cast<Qt::Key>(digit));
+    EXPECT_TRUE(Command("btnSave")->isEnabled()) << "offered while it is typed";
+    {
+        TMessageBoxUser user;
+        Key(Qt::Key_Return);
+        SettleChanges();
+        ASSERT_EQ(user.Messages.size(), 1u);
+        EXPECT_TRUE(user.Messages.front().startsWith(QStringLiteral("\"99999999\" is out of range")));
+    }
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    SettleChanges();
+    EXPECT_TRUE(farm->Saved()) << "nothing stored";
+    EXPECT_FALSE(Command("btnSave")->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(Command("itmSave")->isEnabled());
+
+    TMessageBoxUser user;
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Questions.empty());
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_FALSE(Window->isVisible());
+}
+
+// A farm saved as "farm.rvl" is named so in the window's title and in the
+// question at exit: on this system "Farm.rvl", which they showed, is
+// another file.
+TEST_F(LiteWindow, TheWindowNamesTheFileAsItIsOnDisk)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    const QString saveAs = FarmFolder() + QStringLiteral("/farm.rvl");
+    Dialogs.Answers = {saveAs};
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    SettleChanges();
+    ASSERT_EQ(Dialogs.Asked.size(), 1u);
+    EXPECT_TRUE(QFile::exists(saveAs));
+    EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/Farm.rvl")));
+    EXPECT_EQ(Window->windowTitle(), ProductInfo().Name() + QStringLiteral(" - farm.rvl"));
+
+    // A rate typed, and the question names the file.
+    const int row = RowOf(home, lrPGR);
+    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
+    Key(Qt::Key_4);
+    Key(Qt::Key_Return);
+    SettleChanges();
+    ASSERT_FALSE(Lite()->ShownFarm()->Saved());
+    TMessageBoxUser user(QMessageBox::Cancel);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(user.Questions, std::vector<QString>{QStringLiteral("Save farm.rvl first?")});
+    EXPECT_TRUE(Window->isVisible());
 }

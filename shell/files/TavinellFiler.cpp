@@ -118,11 +118,15 @@ void TTavinellFiler::ResolveAllTransfers()
 
 bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
 {
-    TFarmData& data = FarmData();
-    if (!data.Any() || !Replace)
+    if (!Replace)
         return true;
-    if (FOnStoreOpenEdit && !FOnStoreOpenEdit())
+    TFarmData& data = FarmData();
+    if (data.Any() && FOnStoreOpenEdit && !FOnStoreOpenEdit())
         return false;
+    if (FOnDropUnfinished && !FOnDropUnfinished(OnlyCurrent))
+        return false;
+    if (!data.Any())
+        return true;
     bool result = true;
     for (int i = 0; i < data.Farms().Count() && result; ++i) {
         TFarm* farm = data.Farms().Farms(i);
@@ -133,7 +137,7 @@ bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
             label = farm->Name();
         if (!farm->FileName().isEmpty())
             label = farm->FileName();
-        if (farm->Saved())
+        if (!farm->HasChangesToSave())
             continue;
         switch (UserInterface().AskYesNoCancel(QStringLiteral("Save ") + label + QStringLiteral(" first?"),
                                                mkConfirmation)) {
@@ -194,6 +198,15 @@ void TTavinellFiler::Replacing()
         FOnReplacing();
 }
 
+void TTavinellFiler::CutHistory(TFarm& AFarm)
+{
+    const TDateTime now = HistoryEnd();
+    UndoLog.Purge(now);
+    AFarm.Purge(now);
+    if (FOnHistoryCut)
+        FOnHistoryCut();
+}
+
 bool TTavinellFiler::FileSave(TFarm& AFarm)
 {
     FSavedOK = true;
@@ -205,9 +218,7 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
         return FileSaveAs(&AFarm, false);
     TellWhatTheSaveLeavesOut(AFarm);
     AFarm.SaveToFile(AFarm.General().LastUsedFileName());
-    const TDateTime now = HistoryEnd();
-    UndoLog.Purge(now);
-    AFarm.Purge(now);
+    CutHistory(AFarm);
     return true;
 }
 
@@ -360,7 +371,7 @@ bool TTavinellFiler::FileLoadFromDB(bool Replace)
     RuveloPersist().Recent().UpdateWith(corp.PseudoFileName());
     ResolveAllTransfers();
     // What was just read holds no changes to save.
-    farm->SetSaved(true);
+    farm->MarkSaved();
     return true;
 }
 
@@ -375,7 +386,11 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     const QString last = farm.General().LastUsedFileName();
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
-    request.FileName = last.isEmpty() ? DefaultSaveName(farm, product) : last;
+    // A farm that names a file (one read from a group file, which keeps no
+    // path) is proposed under that name, as the question before named it.
+    request.FileName = !last.isEmpty()              ? last
+                       : !farm.FileName().isEmpty() ? farm.FileName()
+                                                    : DefaultSaveName(farm, product);
     // A farm whose name was cleared (Edit Farm clears it) is saved, as a
     // rule, beside the file it came from.
     request.Folder = FolderOf(last.isEmpty() ? farm.FileNameWithPath() : last);
@@ -392,15 +407,16 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         return false;
     }
     RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
-    // The file is the one the user named: on a file system that tells
-    // letter cases apart, the capitalised name would be another file. Only
-    // the name the farm is shown under is capitalised.
+    // The file is the one the user named, and the window and the questions
+    // name it as it is: on a file system that tells letter cases apart, the
+    // capitalised name would be another file. Only a farm still under its
+    // default name takes the file's name capitalised.
     const QString path = chosen;
     farm.General().SetLastUsedFileName(path);
     farm.SetFileNameWithPath(path);
-    farm.SetFileName(DisplayFileName(CapitaliseFileName(path)));
+    farm.SetFileName(DisplayFileName(path));
     if (farm.HasDefaultName()) {
-        farm.SetName(StripExtension(farm.FileName()));
+        farm.SetName(StripExtension(DisplayFileName(CapitaliseFileName(path))));
         farm.SetHasDefaultName(false);
     }
     TellWhatTheSaveLeavesOut(farm);
@@ -408,9 +424,7 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
     farm.General().SetFarmDesc(QString());
     farm.SetConverted(false);
     RuveloPersist().Recent().UpdateWith(path);
-    const TDateTime now = HistoryEnd();
-    UndoLog.Purge(now);
-    farm.Purge(now);
+    CutHistory(farm);
     return true;
 }
 
@@ -423,9 +437,7 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
         FSavedOK = false;
         return false;
     }
-    const TDateTime now = HistoryEnd();
-    UndoLog.Purge(now);
-    AFarm.Purge(now);
+    CutHistory(AFarm);
     // The model is saved whatever follows: its caption is asked of the
     // database again, and a farm whose caption cannot be read keeps the
     // name it was saved under.
@@ -436,7 +448,7 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
         caption = corp.Caption();
         pseudo = corp.PseudoFileName();
     } catch (const std::exception& error) {
-        AFarm.SetSaved(true);
+        AFarm.MarkSaved();
         UserInterface().ShowMessageBox(
             QStringLiteral("The model was saved to the database, but its name could not be read: ") +
                 ErrorMessage(error),
@@ -447,7 +459,7 @@ bool TTavinellFiler::FileSaveToDBAs(TFarm& AFarm)
     AFarm.General().SetLastUsedFileName(pseudo);
     RuveloPersist().Recent().UpdateWith(pseudo);
     // Naming the farm after the model is no change to save.
-    AFarm.SetSaved(true);
+    AFarm.MarkSaved();
     return true;
 }
 

@@ -53,12 +53,25 @@ public:
     // a change to save. False (a text refused, whose message the user has
     // seen) stops the command that asked, as Cancel does.
     void SetOnStoreOpenEdit(std::function<bool()> Handler) { FOnStoreOpenEdit = std::move(Handler); }
+    // Called by SaveChangesFirst after that, farms open or none: whatever
+    // holds what the user entered that is in no farm yet (a wizard not
+    // finished) asks whether it may go, with OnlyCurrent only what the
+    // current farm's closing takes with it. False stops the command that
+    // asked, as Cancel does.
+    void SetOnDropUnfinished(std::function<bool(bool OnlyCurrent)> Handler)
+    {
+        FOnDropUnfinished = std::move(Handler);
+    }
+    // Called after a save cut the undo history, whose open step went with
+    // it: whatever the user goes on editing opens its step anew, so that
+    // what is done after the save is undone as what was done before it.
+    void SetOnHistoryCut(std::function<void()> Handler) { FOnHistoryCut = std::move(Handler); }
 
-    // Asks "Save <farm> first?" for each open farm with unsaved changes (only
-    // the current farm with OnlyCurrent), the text left typed stored first,
-    // and saves it on Yes. False when the user cancelled, a typed text was
-    // refused or a save did not complete; true at once when no farm is open
-    // or nothing is replaced.
+    // Asks "Save <farm> first?" for each open farm with changes to save
+    // (only the current farm with OnlyCurrent), the text left typed stored
+    // first and a wizard not finished asked about, and saves it on Yes.
+    // False when the user cancelled, a typed text was refused or a save did
+    // not complete; true at once when nothing is replaced.
     bool SaveChangesFirst(bool Replace, bool OnlyCurrent);
     // Loads a farm file into a farm made for it; the farm remembers the file
     // (a dairy ".rvd" as a farm ".rvx") and counts as saved.
@@ -102,7 +115,8 @@ public:
     // to save changes.
     bool FileLoadFromDB(bool Replace);
     // Asks for a file (the farm's own, or a name made from the farm's) and
-    // saves the farm there, its file part capitalised; false when the user
+    // saves the farm there, named as the file is; a farm under its default
+    // name takes the file's name, capitalised. False when the user
     // cancelled. RebuildUniqueIDs has no effect.
     bool FileSaveAs(TFarm* AFarm, bool RebuildUniqueIDs);
     // Saves the farm as a model of the corporate database through the save
@@ -125,6 +139,8 @@ private:
     void OpenReplacing(const QString& FileName, bool Replace);
     void ResolveAllTransfers();
     void Replacing();
+    // Cuts the undo history of the user's steps and of the farm saved.
+    void CutHistory(TFarm& AFarm);
 
     const TShellHooks* FHooks;
     bool FSavedOK = true;
@@ -133,6 +149,8 @@ private:
     std::unique_ptr<IDatabaseDialogs> FDatabaseDialogs;
     std::function<void()> FOnReplacing;
     std::function<bool()> FOnStoreOpenEdit;
+    std::function<void()> FOnHistoryCut;
+    std::function<bool(bool)> FOnDropUnfinished;
 };
 
 // Drops the undo history of the user's steps and of every open farm up to

@@ -11,10 +11,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
-TViewForm::TViewForm() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), FPanel(new QWidget(this))
+TViewForm::TViewForm() : QWidget(nullptr, Qt::Window), FPanel(new QWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +81,13 @@ TViewForm* TFormRegistry::AddForm(TViewFrameClass FrameClass)
         QRect place(QPoint(), form->size());
         place.moveCenter(screen->availableGeometry().center());
         form->move(place.topLeft());
+    }
+    // Above the main window as the window system keeps a window above the
+    // one it belongs to: a dialog the program shows later comes above it,
+    // where a window on top of every other would hide the dialog's buttons.
+    if (FOwnerWindow && FOwnerWindow->windowHandle()) {
+        form->winId();
+        form->windowHandle()->setTransientParent(FOwnerWindow->windowHandle());
     }
     FList.push_back(form);
     return form;

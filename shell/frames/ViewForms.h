@@ -10,8 +10,9 @@
 
 class TUndoObject;
 
-// A floating window that holds one view: a window of its own that stays on
-// top, its caption the view's caption.
+// A floating window that holds one view: a window of its own that stays
+// above the program's main window (not above the dialogs the program shows
+// later, nor above other programs), its caption the view's caption.
 class TViewForm : public QWidget
 {
 public:
@@ -50,6 +51,9 @@ public:
 
     int Count() const { return static_cast<int>(FList.size()); }
     TViewForm* Items(int Index) const { return FList.at(static_cast<std::size_t>(Index)); }
+    // The window the floating windows stay above: the main window, which
+    // sets it (nullptr for none).
+    void SetOwnerWindow(QWidget* Value) { FOwnerWindow = Value; }
 
     // A new window, centred and not yet shown, holding a new view of the
     // class sized to the view's DefaultWidth and DefaultHeight. The caller
@@ -75,6 +79,7 @@ private:
     void Close(TViewForm* Form);
 
     std::vector<TViewForm*> FList;
+    QPointer<QWidget> FOwnerWindow;
     // Closed windows waiting for the event loop to free them.
     std::vector<QPointer<TViewForm>> FClosed;
 };

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class TFarm;
+
 // Roles a view may take on besides being a display frame, which the main
 // window asks for by cast.
 
@@ -25,4 +31,11 @@ public:
     // After an undo: the selected sub-object is kept only while it still
     // exists.
     virtual void AfterUndo() = 0;
+    // The task of the wizard shown that holds what the user entered and has
+    // not finished ("Edit Mob"): nothing of it is in the farm yet. Empty when
+    // none does; with Closing, also when the wizard stays while that farm
+    // closes (the new farm's wizard works on no open farm).
+    virtual QString UnfinishedWizard(const TFarm* Closing) const = 0;
+    // Told whenever what UnfinishedWizard answers may have changed.
+    virtual void SetOnUnfinishedChange(std::function<void()> Handler) = 0;
 };

@@ -26,6 +26,7 @@
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/frames/ViewRoles.h"
 #include "shell/main/Guard.h"
 #include "shell/main/MessageWatch.h"
 #include "shell/main/ProgramGlobals.h"
@@ -110,17 +111,71 @@ bool TfrmRuveloMain::TextTyped() const
 void TfrmRuveloMain::WatchTyping(QWidget* Focus)
 {
     disconnect(FTypingConnection);
+    disconnect(FTextConnection);
+    if (FWatchedEdit)
+        FWatchedEdit->removeEventFilter(this);
+    FWatchedEdit = nullptr;
+    // The field left may have read its text, or been given back its value.
+    RefreshSaveCommand();
     auto* edit = qobject_cast<QLineEdit*>(Focus);
     if (!edit || !isAncestorOf(edit))
         return;
-    FTypingConnection = connect(edit, &QLineEdit::textEdited, this, [this] {
-        RunGuarded([this] {
-            if (FarmData().Any() && TextTyped()) {
-                SetCommandEnabled("btnSave", true);
-                SetCommandEnabled("itmSave", true);
-            }
-        });
-    });
+    FWatchedEdit = edit;
+    edit->installEventFilter(this);
+    // Typed, Save is offered; a text the field refused and put back (or a
+    // value shown again) takes the offer back.
+    const auto follow = [this] { RunGuarded([this] { RefreshSaveCommand(); }); };
+    FTypingConnection = connect(edit, &QLineEdit::textEdited, this, follow);
+    FTextConnection = connect(edit, &QLineEdit::textChanged, this, follow);
+}
+
+bool TfrmRuveloMain::SomethingToSave() const
+{
+    if (!UnfinishedWizard().isEmpty())
+        return true;
+    TFarmData& data = FarmData();
+    const TFarm* current = data.Current();
+    if (!current)
+        return false;
+    return current->HasChangesToSave() || (FSelObject == &data && !data.AllSaved()) || TextTyped();
+}
+
+void TfrmRuveloMain::RefreshSaveCommand()
+{
+    const bool save = SomethingToSave();
+    SetCommandEnabled("btnSave", save);
+    SetCommandEnabled("itmSave", save);
+}
+
+QString TfrmRuveloMain::UnfinishedWizard(const TFarm* Closing) const
+{
+    const auto* lite = dynamic_cast<const ILiteView*>(FFrameDisplay);
+    return lite ? lite->UnfinishedWizard(Closing) : QString();
+}
+
+bool TfrmRuveloMain::NoWizardUnfinished()
+{
+    const QString wizard = UnfinishedWizard();
+    if (wizard.isEmpty())
+        return true;
+    UserInterface().ShowMessage(
+        QLatin1Char('"') + wizard +
+        QStringLiteral("\" is not finished: what was entered in it is kept only when it "
+                       "finishes. Finish it, or cancel it, and then save."));
+    return false;
+}
+
+bool TfrmRuveloMain::MayDropUnfinishedWizard(bool OnlyCurrent)
+{
+    const QString wizard = UnfinishedWizard(OnlyCurrent ? FarmData().Current() : nullptr);
+    if (wizard.isEmpty())
+        return true;
+    return UserInterface().AskOkCancel(
+               QLatin1Char('"') + wizard +
+                   QStringLiteral("\" is not finished: what was entered in it is kept "
+                                  "only when it finishes. Close it and lose what was "
+                                  "entered?"),
+               mkConfirmation) == mbOK;
 }
 
 void TfrmRuveloMain::NewClick()
@@ -222,7 +277,7 @@ void TfrmRuveloMain::ReopenClick(int Item, int Tag)
 void TfrmRuveloMain::SaveClick()
 {
     TFarmData& data = FarmData();
-    if (data.None() || !StoreOpenEdit())
+    if (!NoWizardUnfinished() || data.None() || !StoreOpenEdit())
         return;
     RunFreeing([this, &data] {
         if (FSelObject == &data) {
@@ -239,7 +294,7 @@ void TfrmRuveloMain::SaveClick()
 void TfrmRuveloMain::SaveAllClick()
 {
     TFarmData& data = FarmData();
-    if (!StoreOpenEdit())
+    if (!NoWizardUnfinished() || !StoreOpenEdit())
         return;
     RunFreeing([this, &data] {
         for (int i = 0; i < data.Farms().Count(); ++i)
@@ -251,7 +306,7 @@ void TfrmRuveloMain::SaveAllClick()
 void TfrmRuveloMain::SaveAsClick()
 {
     TFarmData& data = FarmData();
-    if (data.None() || !StoreOpenEdit())
+    if (data.None() || !NoWizardUnfinished() || !StoreOpenEdit())
         return;
     RunFreeing([this, &data] { FFiler->FileSaveAs(data.Current(), false); });
     RefreshControls();
@@ -272,7 +327,7 @@ void TfrmRuveloMain::SaveAs645Click()
 void TfrmRuveloMain::SaveGroupIndexClick()
 {
     TFarmData& data = FarmData();
-    if (data.Farms().Count() < 2 || !StoreOpenEdit())
+    if (data.Farms().Count() < 2 || !NoWizardUnfinished() || !StoreOpenEdit())
         return;
     bool saved = true;
     RunFreeing([this, &data, &saved] {
@@ -305,7 +360,7 @@ void TfrmRuveloMain::SaveGroupIndexClick()
 void TfrmRuveloMain::SaveGroupFileClick()
 {
     TFarmData& data = FarmData();
-    if (data.Farms().Count() < 2 || !StoreOpenEdit())
+    if (data.Farms().Count() < 2 || !NoWizardUnfinished() || !StoreOpenEdit())
         return;
     TFileDialogRequest request;
     request.Title = QStringLiteral("Save As...");
@@ -401,8 +456,6 @@ void TfrmRuveloMain::CloseClick()
     if (data.Any() && !StoreOpenEdit())
         return;
     TUndoObject* selection = FSelObject;
-    if (!LiteViewMode)
-        FreeFrameDisplay();
     if (selection && selection != &data)
         selection = FindFarm(selection);
     int i = 0;
@@ -413,12 +466,16 @@ void TfrmRuveloMain::CloseClick()
             continue;
         }
         data.SetCurrent(farm);
-        FormRegistry().CloseFormsFor(farm);
-        PanelRegistry().ClosePanelsFor(farm);
         if (!FFiler->SaveChangesFirst(true, true)) {
             RefreshControls();
             return;
         }
+        // The views go only once the farm closes: Cancel leaves the window
+        // as it was.
+        if (!LiteViewMode)
+            FreeFrameDisplay();
+        FormRegistry().CloseFormsFor(farm);
+        PanelRegistry().ClosePanelsFor(farm);
         // The farm is freed: nothing may point into it any more, and the
         // view list lets go of its views.
         if (FSelObject && FSelObject->IsDescendantOf(farm))
@@ -465,7 +522,7 @@ void TfrmRuveloMain::SendToHelpdeskClick()
 void TfrmRuveloMain::SendTo(const QString& Recipient)
 {
     TFarm* farm = FarmData().Current();
-    if (!farm || !StoreOpenEdit())
+    if (!farm || !NoWizardUnfinished() || !StoreOpenEdit())
         return;
     RunFreeing([this, farm] { FFiler->FileSave(*farm); });
     if (FFiler->SavedOK())

@@ -239,6 +239,10 @@ void TfrmRuveloMain::BuildMenus()
             text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
             auto* shortcut = new QShortcut(keys, this);
             shortcut->setObjectName(name + QStringLiteral("Shortcut"));
+            // The program ends from any of its windows, a floating view's
+            // too; a modal dialog open keeps the key to itself.
+            if (name == QLatin1String("itmExit"))
+                shortcut->setContext(Qt::ApplicationShortcut);
             connect(shortcut, &QShortcut::activated, this,
                     [this, name] { RunCommand(name, FHandlers.value(name)); });
             FShortcuts.insert(name, shortcut);

@@ -46,11 +46,15 @@ void TfrmRuveloMain::CloseViewsOfVanishedObjects()
 
 void TfrmRuveloMain::UndoClick()
 {
+    // The undo may take away the object whose name is being typed.
+    DiscardTreeEditor();
+    // What was typed and left in a field is the last edit, stored as Tab
+    // stores it; a text refused stops the undo there.
+    if (FarmData().Any() && !StoreOpenEdit())
+        return;
     // Nothing to undo: going back to time 0 would undo every change there is.
     if (UndoLog.RatifiedCount() == 0)
         return;
-    // The undo may take away the object whose name is being typed.
-    DiscardTreeEditor();
     const QString caption = UndoLog.LastRatifiedMessage();
     if (FFrameDisplay) {
         if (caption.contains(QLatin1String("Duplicate")) || caption.contains(QLatin1String("New")) ||

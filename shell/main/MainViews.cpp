@@ -310,7 +310,7 @@ void TfrmRuveloMain::RefreshControls()
             SetCommandHint("btnSave", QStringLiteral("Save ") + selectedFarm->Name());
         }
         SetCommandEnabled("btnClose", true);
-        SetCommandEnabled("btnSave", !selectedFarm->Saved());
+        SetCommandEnabled("btnSave", selectedFarm->HasChangesToSave());
         const QString save = Command(QStringLiteral("btnSave"))->toolTip();
         SetCommandCaption("itmSaveAs", save + QStringLiteral(" As..."));
         SetCommandCaption("itmSaveAs6371", save + QStringLiteral(" As 6.3.71..."));
@@ -384,9 +384,7 @@ void TfrmRuveloMain::RefreshControls()
     SetCommandVisible("itmTouch1", false);
     SetCommandEnabled("itmTouch1", KindOf(FSelObject) == QLatin1Char('M'));
 
-    if (current)
-        SetCommandEnabled("btnSave",
-                          !current->Saved() || (FSelObject == &data && !data.AllSaved()) || TextTyped());
+    SetCommandEnabled("btnSave", SomethingToSave());
     // The File menu's Close and Save follow the buttons.
     SetCommandEnabled("itmClose1", Command(QStringLiteral("btnClose"))->isEnabled());
     SetCommandCaption("itmClose1", Command(QStringLiteral("btnClose"))->toolTip());

@@ -24,6 +24,7 @@
 #include "shell/frames/FrameDisplay.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
+#include "shell/frames/ViewRoles.h"
 #include "shell/frames/ViewScroll.h"
 #include "shell/frames/WindowPlacement.h"
 #include "shell/main/FarmTreeDelegate.h"
@@ -43,6 +44,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -131,6 +133,7 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     setWindowTitle(ProductInfo().Name());
     PanelRegistry().SetParentPanel(FpnlRight1);
     PanelRegistry().SetParentSplitter(FsplRight1->handle(1));
+    FormRegistry().SetOwnerWindow(this);
     FRecovery = std::make_unique<TRecovery>();
     FRecovery->LoadFiles();
     FStatusBar1->hide();
@@ -158,6 +161,13 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
     FFiler->SetOnStoreOpenEdit([this] {
         DiscardTreeEditor();
         return StoreOpenEdit();
+    });
+    FFiler->SetOnDropUnfinished([this](bool OnlyCurrent) { return MayDropUnfinishedWizard(OnlyCurrent); });
+    // The view's step went with the history a save cut: it opens anew once
+    // the save is done and the views have read the farm again.
+    FFiler->SetOnHistoryCut([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { RunGuarded([this] { StartViewStep(); }); }, Qt::QueuedConnection);
     });
     FarmData().SetOnChange([this](TFarmData*) { RunGuarded([this] { FarmDataChange(); }); });
     SetCommandVisible("itmLiteView", true);
@@ -204,6 +214,7 @@ TfrmRuveloMain::~TfrmRuveloMain()
 {
     disconnect(FFocusConnection);
     disconnect(FTypingConnection);
+    disconnect(FTextConnection);
     for (QAction* command : std::as_const(FCommands))
         disconnect(command, &QAction::changed, this, nullptr);
     FarmData().SetOnChange({});
@@ -663,6 +674,9 @@ void TfrmRuveloMain::FormClose()
     // One more backup of what changed since the last.
     RunGuarded([this] { tmrBackupTimer(); });
     SaveLayout();
+    // The program ends with its window: no floating view stays behind on
+    // the screen, keeping it running.
+    RunGuarded([] { FormRegistry().Clear(); });
 }
 
 void TfrmRuveloMain::ExitClick()
@@ -685,6 +699,14 @@ bool TfrmRuveloMain::event(QEvent* Event)
 
 bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // A field with nothing of its own to undo leaves Ctrl+Z to the window's
+    // Undo, which takes back the last edit: the line edit would take the key
+    // and do nothing.
+    if (Event->type() == QEvent::ShortcutOverride && Watched == FWatchedEdit &&
+        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Undo) && !FWatchedEdit->isUndoAvailable()) {
+        Event->ignore();
+        return true;
+    }
     // The bar would open the menu of an Alt+letter after taking the focus
     // from the control the user is in, which drops that control's selection
     // (and closes an editor): the menu is opened here instead, the focus
@@ -829,6 +851,10 @@ TFrameDisplay* TfrmRuveloMain::CreateLiteView()
     lite->SetOnFileOpen(command("itmOpen"));
     lite->SetOnFileSave(command("itmSave"));
     lite->SetOnFileClose(command("itmClose1"));
+    // A wizard that comes to hold what the user entered is something to
+    // save, as Exit asks about it.
+    if (auto* liteView = dynamic_cast<ILiteView*>(lite))
+        liteView->SetOnUnfinishedChange([this] { RunGuarded([this] { RefreshSaveCommand(); }); });
     return lite;
 }
 

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -20,6 +21,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QShortcut;
 class QSplitter;
@@ -303,8 +305,28 @@ private:
     // A field of the window holds text the user typed that it has not read
     // yet: Save is offered, as it stores the text first.
     bool TextTyped() const;
-    // Offers Save once a key is typed into the field that has the focus.
+    // Save follows what is typed into the field that has the focus, and
+    // Ctrl+Z there is the window's Undo where the field has nothing of its
+    // own to undo.
     void WatchTyping(QWidget* Focus);
+    // Whether Save has something to save: a farm with changes that are not
+    // in its file (its display range among them), a text typed and not
+    // read yet, or a wizard not finished. Exit asks exactly then.
+    bool SomethingToSave() const;
+    // Save and its File menu item lit exactly when there is something to
+    // save.
+    void RefreshSaveCommand();
+    // The task of a wizard of the Lite view that holds what the user entered
+    // and has not finished ("Edit Mob"); empty when none does. With Closing,
+    // only one that goes when that farm closes.
+    QString UnfinishedWizard(const TFarm* Closing = nullptr) const;
+    // A save with a wizard not finished would say "saved" for what the
+    // wizard still holds: the user is told to finish it first, and false
+    // is answered.
+    bool NoWizardUnfinished();
+    // Before the farms are replaced or the program ends: a wizard not
+    // finished may go only when the user says so.
+    bool MayDropUnfinishedWizard(bool OnlyCurrent);
 
     // Undo, calculation and the calendar (MainUndo.cpp).
     // The tree and commands follow a change; with Calculate the views are
@@ -502,6 +524,8 @@ private:
     QMetaObject::Connection FFocusConnection;
     // The typing into the field that has the focus, which offers Save.
     QMetaObject::Connection FTypingConnection;
+    QMetaObject::Connection FTextConnection;
+    QPointer<QLineEdit> FWatchedEdit;
 };
 
 // The objects the farm tree can show, hidden plans included: the farm data

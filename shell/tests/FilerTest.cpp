@@ -254,7 +254,7 @@ TEST_F(Filer, ReopenMovesItsEntryToTheNewest)
     EXPECT_EQ(FarmNames(), QStringList{QStringLiteral("North")}) << "an index outside the list opens nothing";
 }
 
-TEST_F(Filer, SaveAsWritesTheFileNamedAndCapitalisesTheNameShown)
+TEST_F(Filer, SaveAsWritesTheFileNamedAndShowsItsName)
 {
     ASSERT_TRUE(Files.FileNew(false, true));
     TFarm* farm = FarmData().Current();
@@ -267,7 +267,7 @@ TEST_F(Filer, SaveAsWritesTheFileNamedAndCapitalisesTheNameShown)
     EXPECT_FALSE(QFile::exists(FarmFolder() + QStringLiteral("/Hill Top.rvl"))) << "no other file";
     EXPECT_EQ(farm->General().LastUsedFileName(), stored);
     EXPECT_EQ(farm->FileNameWithPath(), stored);
-    EXPECT_EQ(farm->FileName(), QStringLiteral("Hill Top.rvl")) << "the name shown is capitalised";
+    EXPECT_EQ(farm->FileName(), QStringLiteral("hill top.rvl")) << "the file's name as it is on disk";
     EXPECT_EQ(farm->Name(), QStringLiteral("Hill Top"));
     EXPECT_FALSE(farm->HasDefaultName());
     EXPECT_TRUE(farm->Saved());

@@ -198,7 +198,8 @@ TEST_F(ViewFrames, PopOutCopiesTheViewIntoAWindowOrWithCtrlAPanel)
     EXPECT_TRUE(form->Frame()->Header()->isHidden()) << "the window's caption takes the header's place";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->size(), QSize(420, 310));
-    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "a dialog shown later comes above it";
 
     frame.PopoutMouseUp(Qt::ControlModifier);
     ASSERT_EQ(PanelRegistry().Count(), 1);

@@ -21,6 +21,7 @@
 #include "shell/dialogs/MateNumWarning.h"
 #include "shell/events/FrameSale.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/tests/MessageBoxUser.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameEnterpriseProperties.h"
 #include "views/stock/FrameInitial.h"
@@ -179,6 +180,45 @@ TEST_F(StockEdits, CancellingTheMatingQuestionShowsTheOpeningNumberKept)
         EXPECT_EQ(number->AsInteger(), answer.Number) << "the field shows the farm's number";
         EXPECT_TRUE(ewes->Matings().AnyOverrides()) << "the numbers mated stay fixed";
     }
+}
+
+// Cancel in the question about fixed numbers mated leaves nothing to save:
+// Save is not offered, and Exit asks nothing (Save had stayed offered for
+// the number typed, which nothing stored).
+TEST_F(StockEdits, ACancelledMatingQuestionLeavesNothingToSave)
+{
+    TMob* ewes = MobOf(QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    FixTheDamsMatedBeforeTheRun(*ewes);
+    auto* view = Show<TFrameMobProperties>(QStringLiteral("Ewes"), QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    TNumPanel* number = view->FrameInitial()->edtNumber();
+    // The fixed numbers saved: the farm holds nothing else to save.
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_TRUE(Farm().Saved());
+    TShellUserInterface shell;
+    TypeOver(number, QStringLiteral("850"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Command("btnSave")->isEnabled()) << "offered while it is typed";
+    {
+        TModalAnswer<TfrmMateNumWarning> user("the mating number question", [](TfrmMateNumWarning& Dialog) {
+            QTest::mouseClick(Dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        Press(Qt::Key_Return);
+    }
+    SettleChanges();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    SettleChanges();
+    EXPECT_TRUE(Farm().Saved());
+    EXPECT_FALSE(Command("btnSave")->isEnabled()) << "nothing to save";
+
+    TMessageBoxUser user;
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Questions.empty());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 // Cancel in the question about fixed numbers mated writes nothing, with
