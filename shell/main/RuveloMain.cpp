@@ -702,8 +702,9 @@ bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
     // A field with nothing of its own to undo leaves Ctrl+Z to the window's
     // Undo, which takes back the last edit: the line edit would take the key
     // and do nothing.
-    if (Event->type() == QEvent::ShortcutOverride && Watched == FWatchedEdit &&
-        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Undo) && !FWatchedEdit->isUndoAvailable()) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Watched);
+        edit && Event->type() == QEvent::ShortcutOverride && Watched == FWatchedEdit &&
+        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) {
         Event->ignore();
         return true;
     }

@@ -525,7 +525,9 @@ private:
     // The typing into the field that has the focus, which offers Save.
     QMetaObject::Connection FTypingConnection;
     QMetaObject::Connection FTextConnection;
-    QPointer<QLineEdit> FWatchedEdit;
+    // A QObject: the focus leaves a field while it is being destroyed, when
+    // it is no longer a line edit.
+    QPointer<QObject> FWatchedEdit;
 };
 
 // The objects the farm tree can show, hidden plans included: the farm data

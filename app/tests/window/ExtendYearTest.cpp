@@ -254,6 +254,8 @@ TEST_F(ExtendYear, TheYearAddedIsSavedWholeAndUndoneWhole)
     ASSERT_TRUE(Farm().Saved());
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
     const QStringList dumps = Dumps();
+    // Back to the year the file shows: nothing is left to save.
+    ClickToolButton("btnYear1");
     Run("itmClose1");
     SettleChanges();
     ASSERT_EQ(FarmData().Farms().Count(), 0);
