@@ -46,6 +46,7 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "livestock/tests/FiguresOfMobs.h"
 #include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
@@ -927,6 +928,58 @@ TEST_F(LiteWindow, AMobDeletedIsNamedByNoEvent)
     EXPECT_EQ(naming(young), named);
     ClickNodeBeginning(Lite()->TreeViewObjects(), young);
     EXPECT_EQ(Lite()->SubObject(), MobNamed(plan, young));
+}
+
+// The mob a mating weans one sex of its young into, deleted (the sample's
+// Mixed Lambs, which takes the store ewes' male lambs): from then on those
+// young leave the farm on the same day, and no figure of a mob that did not
+// hang on the mob moves, not the ewes' nor their female lambs' weaning.
+// One undo weans them into the mob again.
+TEST_F(LiteWindow, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+    TEnterprise& store = *plan.Enterprises().Enterprises(0);
+    ASSERT_EQ(store.Name(), "Breeding Ewes - Lambs Store");
+    TMob& ewes = *store.Mobs().Mobs(0);
+    const auto maleWeaning = [&ewes]() -> TTransferOut* {
+        for (int i = 0; i < ewes.Events().Count(); ++i)
+            if (auto* out = dynamic_cast<TTransferOut*>(ewes.Events().Events(i));
+                out && !out->IsNull() && out->Source() == dpsOffspringMale)
+                return out;
+        return nullptr;
+    };
+    const auto before = FiguresOfMobs(plan);
+    ASSERT_NE(maleWeaning(), nullptr);
+    ASSERT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    const std::int32_t males = maleWeaning()->Offspring().Number();
+    ASSERT_GT(males, 0);
+
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Mixed Lambs"));
+    ASSERT_EQ(Lite()->SubObject(), store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
+    UI.Answers.push_back(mbOK);
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Delete Mob"));
+    SettleChanges();
+    ASSERT_FALSE(Questions().isEmpty());
+    EXPECT_EQ(Questions().back(), QStringLiteral("Delete Mob. Are you sure?"));
+    ASSERT_EQ(store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306), nullptr);
+    auto expected = before;
+    ASSERT_EQ(expected.erase(QStringLiteral("Breeding Ewes - Lambs Store / Mixed Lambs")), 1u);
+    EXPECT_TRUE(SameFiguresOfMobs(expected, FiguresOfMobs(plan)));
+    ASSERT_NE(maleWeaning(), nullptr) << "the male lambs are still weaned";
+    EXPECT_TRUE(maleWeaning()->Dest().OffFarm());
+    EXPECT_EQ(maleWeaning()->Offspring().Number(), males);
+
+    // On with the window after an undo.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(SameFiguresOfMobs(before, FiguresOfMobs(plan)));
+    ASSERT_NE(maleWeaning(), nullptr);
+    EXPECT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Mixed Lambs"));
+    EXPECT_EQ(Lite()->SubObject(), store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
 }
 
 // A supplement whose feed a crop grows holds the crop's harvest, so a
