@@ -540,6 +540,14 @@ bool UserWeansOn(const TEventList& List, int Day, TSaleSource Sex)
     return false;
 }
 
+// A weaning of one sex: every offspring of the sex, none kept.
+void SetUpWeaning(TTransferOut& Out, TSaleSource Sex)
+{
+    Out.SetSource(Sex);
+    Out.Sell().SetVerb(svAll);
+    Out.Keep().SetActive(false);
+}
+
 // A mating's weaning: the losses between tailing and weaning, then each
 // sex's offspring moved to the mob the mating weans them into. Offspring
 // without a destination (or weaned into their dams' own mob) stay at foot,
@@ -566,9 +574,7 @@ void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, 
             return UID;
         auto* out = Finder.Claim<TTransferOut>(UID);
         Finder.Date(*out, Date);
-        out->SetSource(Sex);
-        out->Sell().SetVerb(svAll);
-        out->Keep().SetActive(false);
+        SetUpWeaning(*out, Sex);
         const TEnterprise* own = List.Mob() ? List.Mob()->Enterprise() : nullptr;
         const TEnterprise* destEnterprise = Dest->Enterprise();
         out->Dest().Enterprise().SetName(destEnterprise && destEnterprise != own ? destEnterprise->Name()
@@ -691,6 +697,37 @@ void TEventList::UpdateSystemEvents()
     DeleteWhere([](const TMobEvent& Event) { return Event.Marked(); });
     if (SetsStale())
         RefreshSets();
+}
+
+void TEventList::WeanOffFarmFor(const TMob& Gone)
+{
+    TMob* mob = Mob();
+    if (!mob || mob == &Gone)
+        return;
+    const TCalendar& cal = CalendarOf(*this);
+    const TMonthRange& run = cal.Run();
+    const TFarm* farm = Farm();
+    // Dated as the upkeep dates the weaning.
+    const bool wrap = farm && farm->LongTerm() && mob->MixedAge();
+    std::vector<std::pair<TDateTime, TSaleSource>> weanings;
+    for (const auto& entry : mob->Matings().Apparent()) {
+        TMating* mating = entry->Mating();
+        if (!wrap && !run.DateInRange(mating->WeanDate()))
+            continue;
+        const TDateTime date = wrap ? run.MakeInRange(mating->WeanDate()) : mating->WeanDate();
+        const TMateWean& wean = mating->Wean();
+        for (const auto& [dest, sex] :
+             {std::pair{wean.MobFemale(), dpsOffspringFemale}, std::pair{wean.MobMale(), dpsOffspringMale}})
+            if (dest == &Gone && !UserWeansOn(*this, DayNumber(date), sex))
+                weanings.emplace_back(date, sex);
+    }
+    for (const auto& [date, sex] : weanings) {
+        auto* out = AddEvent<TTransferOut>();
+        out->SetEventDate(date);
+        SetUpWeaning(*out, sex);
+        out->Dest().Clear();
+        out->SetSystem(true);
+    }
 }
 
 void TEventList::UpdateLoopBreaker()

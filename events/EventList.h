@@ -124,6 +124,12 @@ public:
     // repeats: its dates are moved into the run's first year. The sets are
     // rebuilt only when some event was made, deleted or moved.
     void UpdateSystemEvents();
+    // The mob Gone, which some apparent mating of this mob weans its female
+    // or male offspring into, is about to go: each such weaning within the
+    // run becomes the mob's own, sending that sex off the farm on the day
+    // and at the place in the day the mating weaned it, so that nothing of
+    // the dams or their other offspring changes.
+    void WeanOffFarmFor(const TMob& Gone);
     // In a long-term farm: when another mob of the list weans its female
     // offspring into this mob and depends on it, the year's loop would feed
     // the dams' numbers back into themselves; a sale of all but this mob's

@@ -920,6 +920,62 @@ void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
 TEventSet::TCloseReached TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 {
     const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
+    const std::vector<std::pair<TMobEvent*, std::int32_t>> before = NumberAmounts();
+    const TCloseReached reached = CloseAt(Part, Value);
+    // A number typed back takes away the sale or purchase an earlier number
+    // made, rather than leave it selling or buying none: the month is as it
+    // was. One the user gave more than a number stays, at none.
+    std::vector<TMobEvent*> emptied;
+    for (const auto& [event, amount] : NumberAmounts()) {
+        const auto was = std::find_if(before.begin(), before.end(),
+                                      [event](const auto& Before) { return Before.first == event; });
+        if (amount == 0 && (was == before.end() || was->second > 0) && MadeByANumber(*event, Part))
+            emptied.push_back(event);
+    }
+    if (!emptied.empty())
+        Delete(emptied);
+    return reached;
+}
+
+std::vector<std::pair<TMobEvent*, std::int32_t>> TEventSet::NumberAmounts() const
+{
+    std::vector<std::pair<TMobEvent*, std::int32_t>> amounts;
+    for (TMobEvent* event : FList) {
+        if (event->IsNull())
+            continue;
+        if (event->EventType() == etSale)
+            amounts.emplace_back(event, static_cast<const TSale*>(event)->Sell().Number());
+        else if (event->EventType() == etPurchase)
+            amounts.emplace_back(event, static_cast<const TAcquire*>(event)->BaseNumber());
+    }
+    return amounts;
+}
+
+bool TEventSet::MadeByANumber(TMobEvent& Event, TStockAge Part) const
+{
+    if (Event.IsNull() || Event.Temporary() || Event.System() || Event.Permanent() ||
+        !Event.Comment().isEmpty() || !Event.QORID().isEmpty() || Event.CRS().Any() || Event.SortIndex() != 0)
+        return false;
+    if (auto* sale = dynamic_cast<TSale*>(&Event)) {
+        const TMob* mob = Mob();
+        const auto bare = [](const TDisposeAge& Age) {
+            return !Age.HasActualNum() && !Age.HasActualPrice() && Age.ActualLiveWt() <= 0 &&
+                   Age.ActualCarcWt() <= 0;
+        };
+        return sale->EventDate() == FEndDate && sale->Source() == DeathSource(Part) &&
+               sale->Sell().Verb() == svNumber && !sale->Keep().Active() && !sale->SellDry1() &&
+               sale->RuleType() == (mob && mob->MixedAge() ? rtRandom : rtAboveWt) &&
+               sale->Dest() == sale->DefaultDest() && bare(sale->Adult()) && bare(sale->Offspring());
+    }
+    if (auto* purchase = dynamic_cast<TPurchase*>(&Event))
+        return purchase->EventDate() == FStartDate && purchase->Source1() == psStore && !purchase->BuyDry() &&
+               !purchase->Preg().Exists() && !purchase->Lact().Exists() &&
+               !purchase->Adult().HasActualPrice() && !purchase->Offspring().HasActualPrice();
+    return false;
+}
+
+TEventSet::TCloseReached TEventSet::CloseAt(TStockAge Part, std::int32_t Value)
+{
     std::int32_t n = CloseNumber(Part);
     if (n == Value)
         return {n, n};

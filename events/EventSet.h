@@ -244,6 +244,15 @@ private:
                                     TCloseStep High);
     // Deletes the events from the list, then refreshes the sets.
     void Delete(const std::vector<TMobEvent*>& Events);
+    // SetCloseNumber's sales and purchases, as they come to the number.
+    TCloseReached CloseAt(TStockAge Part, std::int32_t Value);
+    // The amount a sale sells or a purchase buys by number (of Part), for
+    // every sale and purchase of the set.
+    std::vector<std::pair<TMobEvent*, std::int32_t>> NumberAmounts() const;
+    // A sale of the set's last day or a purchase of its first, of the
+    // part's animals by number, holding nothing of its own beside the
+    // number: what typing a month's closing number makes.
+    bool MadeByANumber(TMobEvent& Event, TStockAge Part) const;
     // The mob of the list; nullptr outside one.
     TMob* Mob() const;
     // Sums over the non-null events of the set that are of class T.

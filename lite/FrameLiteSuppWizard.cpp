@@ -328,12 +328,13 @@ void TFrameLiteSuppWizard::SaveSupplement()
     TPlan* plan = Plan();
     const TSuppAttributes& supp = *FNewSupp;
     if (farm && plan && (!IsEdit() || !supp.SameAs(*FOldSupp))) {
-        if (!IsEdit()) {
+        if (!IsEdit())
             FSupp = plan->Supps().AddItem();
-            // What the user made stays while nothing is fed from it yet:
-            // the purge of empty supplements, at saving too, passes over it.
+        // What the user made or changed stays while nothing is fed from it
+        // yet: the purge of empty supplements, at saving too, passes over
+        // it.
+        if (FSupp)
             FSupp->SetMarked(true);
-        }
         TFeed* feed = supp.NewFeed || !supp.Feed ? farm->Feeds().AddItem() : supp.Feed;
         feed->SetName(supp.FeedName);
         feed->SetUnitName(supp.Units);

@@ -221,6 +221,11 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
             weaning = mating.WeanDate();
         Template.BirthDate2 = mating.BirthDate();
     }
+    // A mixed-age mob of a long-term farm has one mating, which repeats
+    // every year: the year's, as the farm read from its file keeps it. The
+    // young of the pregnancy at the start are still weaned on the first
+    // mating's day.
+    mob.Matings().KeepOneRepeatingMating();
 
     mob.MobPeriods().ForceRun(true);
     const int lastCode = run.LastCode();

@@ -307,11 +307,14 @@ bool TSupplement::IsEmpty()
 
 bool TSupplement::IsDisplayEmpty()
 {
+    return DisplaysNothing() && !Marked();
+}
+
+bool TSupplement::DisplaysNothing()
+{
     const TSuppPeriodSet& shown = *FPeriods->Display();
-    if (shown.Open() > 0 || shown.Consumed() > 0 || shown.Produced() > 0 || shown.Bought() > 0 ||
-        shown.Sold() > 0)
-        return false;
-    return !Marked();
+    return !(shown.Open() > 0 || shown.Consumed() > 0 || shown.Produced() > 0 || shown.Bought() > 0 ||
+             shown.Sold() > 0);
 }
 
 bool TSupplement::HasTrading()

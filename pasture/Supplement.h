@@ -92,6 +92,10 @@ public:
     // neither. IsEmpty reads what is stored and the crops, without a run.
     bool IsEmpty();
     bool IsDisplayEmpty();
+    // Nothing on hand, fed, produced, bought or sold over the display
+    // range, marked or not: what the results show of it, which a view's
+    // mark, lost when the farm is read again, does not change.
+    bool DisplaysNothing();
     // Some stored month of the run buys or sells.
     bool HasTrading();
     // Keeps an empty supplement from being purged; not stored.

@@ -258,13 +258,24 @@ void TSupplementList::PurgeEmptySupplementOf(const TFeed* Feed)
 
 void TSupplementList::Refresh()
 {
+    UpdateForRun(true);
+}
+
+void TSupplementList::UpdateForRun()
+{
+    UpdateForRun(false);
+}
+
+void TSupplementList::UpdateForRun(bool Purge)
+{
     {
         TFlagScope refreshing(FRefreshing);
         IncludeCrops();
         for (int i = Count() - 1; i >= 0; --i)
             if (!Supps(i)->Feed())
                 DeleteItem(i);
-        PurgeEmptySupplements();
+        if (Purge)
+            PurgeEmptySupplements();
         FMobDemandsIntact = false;
     }
     FIntact = true;

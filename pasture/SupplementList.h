@@ -81,6 +81,10 @@ public:
     // Brings the list up to date: the crops' feeds included, supplements
     // without a feed deleted, empty ones purged.
     void Refresh();
+    // As Refresh, for a run, which drops nothing the user made: an empty
+    // supplement stays. Read from a file it was saved on purpose, and it is
+    // the save that leaves it out, telling the user first.
+    void UpdateForRun();
     // The empty supplements that are not marked, in list order: what
     // PurgeEmptySupplements deletes, and so what a save leaves out. None
     // while NoPurge.
@@ -117,6 +121,7 @@ protected:
 
 private:
     TPlan* Plan() const;
+    void UpdateForRun(bool Purge);
 
     TSupplementList* FExtendTemplate = nullptr;
     bool FIntact = false;

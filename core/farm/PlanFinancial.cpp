@@ -71,7 +71,7 @@ void TPlan::RunFinancialPeriods(TPeriodList* /*Sender*/)
         period->SetEndDate(month.EndDate());
     }
     // The feed money of each month, by kind of feed.
-    FSupps->Refresh();
+    FSupps->UpdateForRun();
     for (int i = 0; i < list.ItemCount(); ++i) {
         auto& period = static_cast<TPlanFinancialPeriod&>(*list.FPeriods(i));
         const TFeedMoney money = FSupps->MonthMoney(period.MonthCode());

@@ -13,24 +13,28 @@ TSale::TSale(TUndoObject* AParent) : TDisposeEvent(AParent), FDest(this)
 
 TSale::~TSale() = default;
 
-void TSale::SetDefaultDest()
+TSaleDest TSale::DefaultDest()
 {
     TMob* mob = Mob();
     if (!mob)
-        return;
+        return Dest();
     const float age = mob->AgeByDate(EventDate());
     switch (mob->Species()) {
     case spSheep:
     case spDairy:
-        SetDest(sdWorks);
-        break;
+        return sdWorks;
     case spBeef:
-        SetDest(age >= 18 ? sdWorks : sdStore);
-        break;
+        return age >= 18 ? sdWorks : sdStore;
     case spDeer:
-        SetDest(age >= 10 ? sdWorks : sdStore);
-        break;
+        return age >= 10 ? sdWorks : sdStore;
     }
+    return Dest();
+}
+
+void TSale::SetDefaultDest()
+{
+    if (Mob())
+        SetDest(DefaultDest());
 }
 
 void TSale::SetEventDate(TDateTime Value)

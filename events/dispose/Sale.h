@@ -43,6 +43,10 @@ public:
 
     TSaleDest Dest() const { return static_cast<TSaleDest>(FDest.Value()); }
     void SetDest(TSaleDest Value) { FDest.SetValue(Value); }
+    // The destination a sale of the mob on its date goes to unless the user
+    // says otherwise: sheep and dairy to the works; beef from 18 months and
+    // deer from 10 months of age on the event date, else to the store.
+    TSaleDest DefaultDest();
     // "Store" or "Works"; "str" or "wks".
     QString DestAsString() const;
     QString DestAsShortString() const;
@@ -68,8 +72,7 @@ public:
     void WriteStream(TStream& Stream) override;
 
 private:
-    // Sheep and dairy to the works; beef from 18 months and deer from 10
-    // months of age on the event date, else to the store.
+    // DefaultDest, within a mob.
     void SetDefaultDest();
     void ReadDest(TStream& Stream);
     void ReadActualPrice(TStream& Stream);

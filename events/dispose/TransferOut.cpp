@@ -133,7 +133,11 @@ int TTransferOut::SortOrder() const
 {
     const bool allBut = Sell().Verb() == svAll && Keep().Any();
     if (IsOffspring()) {
-        if (Temporary())
+        // A mating's weaning, and the system's weaning of one sex off the
+        // farm that stands for it once its mob went, after the day's losses
+        // to weaning.
+        if (Temporary() ||
+            (System() && Sell().Verb() == svAll && !Keep().Active() && Source() != dpsOffspringAll))
             return 51;
         return allBut ? 33 : 31;
     }

@@ -124,6 +124,13 @@ void TMatingList::DeleteInactiveMatings()
             DeleteItem(i);
 }
 
+void TMatingList::KeepOneRepeatingMating()
+{
+    if (LongTermMixedAge())
+        while (Count() > 1)
+            DeleteItem(0);
+}
+
 void TMatingList::DeletePostMatings()
 {
     for (int i = Count() - 1; i >= 0; --i)
@@ -928,9 +935,7 @@ void TMatingList::ReadMatings(TStream& Stream)
 
 void TMatingList::AfterReading()
 {
-    if (LongTermMixedAge())
-        while (Count() > 1)
-            DeleteItem(0);
+    KeepOneRepeatingMating();
     FixTailingDates();
     DeleteInactiveMatings();
 }

@@ -19,7 +19,7 @@ void TDDSupplements::Refresh()
     TSupplementList& supps = Plan()->Supps();
     for (int i = 0; i < supps.Count(); ++i) {
         TSupplement* supp = supps.Supps(i);
-        if (supp->Feed() && !supp->IsDisplayEmpty())
+        if (supp->Feed() && !supp->DisplaysNothing())
             FList.push_back(supp);
     }
     SetColCount(static_cast<int>(FList.size()) + 1);

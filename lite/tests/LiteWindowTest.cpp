@@ -47,6 +47,7 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "livestock/tests/FiguresOfMobs.h"
 #include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
@@ -931,6 +932,58 @@ TEST_F(LiteWindow, AMobDeletedIsNamedByNoEvent)
     EXPECT_EQ(Lite()->SubObject(), MobNamed(plan, young));
 }
 
+// The mob a mating weans one sex of its young into, deleted (the sample's
+// Mixed Lambs, which takes the store ewes' male lambs): from then on those
+// young leave the farm on the same day, and no figure of a mob that did not
+// hang on the mob moves, not the ewes' nor their female lambs' weaning.
+// One undo weans them into the mob again.
+TEST_F(LiteWindow, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+    TEnterprise& store = *plan.Enterprises().Enterprises(0);
+    ASSERT_EQ(store.Name(), "Breeding Ewes - Lambs Store");
+    TMob& ewes = *store.Mobs().Mobs(0);
+    const auto maleWeaning = [&ewes]() -> TTransferOut* {
+        for (int i = 0; i < ewes.Events().Count(); ++i)
+            if (auto* out = dynamic_cast<TTransferOut*>(ewes.Events().Events(i));
+                out && !out->IsNull() && out->Source() == dpsOffspringMale)
+                return out;
+        return nullptr;
+    };
+    const auto before = FiguresOfMobs(plan);
+    ASSERT_NE(maleWeaning(), nullptr);
+    ASSERT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    const std::int32_t males = maleWeaning()->Offspring().Number();
+    ASSERT_GT(males, 0);
+
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Mixed Lambs"));
+    ASSERT_EQ(Lite()->SubObject(), store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
+    UI.Answers.push_back(mbOK);
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Delete Mob"));
+    SettleChanges();
+    ASSERT_FALSE(Questions().isEmpty());
+    EXPECT_EQ(Questions().back(), QStringLiteral("Delete Mob. Are you sure?"));
+    ASSERT_EQ(store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306), nullptr);
+    auto expected = before;
+    ASSERT_EQ(expected.erase(QStringLiteral("Breeding Ewes - Lambs Store / Mixed Lambs")), 1u);
+    EXPECT_TRUE(SameFiguresOfMobs(expected, FiguresOfMobs(plan)));
+    ASSERT_NE(maleWeaning(), nullptr) << "the male lambs are still weaned";
+    EXPECT_TRUE(maleWeaning()->Dest().OffFarm());
+    EXPECT_EQ(maleWeaning()->Offspring().Number(), males);
+
+    // On with the window after an undo.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(SameFiguresOfMobs(before, FiguresOfMobs(plan)));
+    ASSERT_NE(maleWeaning(), nullptr);
+    EXPECT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Mixed Lambs"));
+    EXPECT_EQ(Lite()->SubObject(), store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
+}
+
 // A supplement whose feed a crop grows holds the crop's harvest, so a
 // delete would not take it away: the user hears why in place of the
 // question, from the task and from the object's menu alike, and nothing
@@ -1096,6 +1149,85 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         SettleChanges();
         EXPECT_EQ(ewes->MonthlyEndNumber(code), opening) << "undone";
     }
+}
+
+// A number typed back into the home grid leaves the month as it was: the
+// sale that lowering the Rams' October made, and the purchase that raising
+// it made, go when the old number is typed again. Each Undo brings back
+// the step before.
+TEST_F(LiteWindow, ANumberTypedBackLeavesNoEmptySaleOrPurchase)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TLiteData& data = home.GridData();
+    TEnterprise& store = *Lite()->Plan()->Enterprises().Enterprises(0);
+    TMob* rams = store.Mobs().FindByName(QStringLiteral("Rams"), 201306);
+    ASSERT_NE(rams, nullptr);
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == rams && data.GetRowType(r) == lrNumber)
+            row = r;
+    ASSERT_GE(row, 0);
+    constexpr int October = TFrameRuveloLiteGrid::FirstMonthCol + 3;
+    const int code = data.MonthCode(October);
+    ASSERT_EQ(code % 100, 10);
+    // The month's events as the mob's events view lists them.
+    const auto monthEvents = [rams, code] {
+        QStringList captions;
+        TEventSet& month = rams->Events().MonthsByCode(code);
+        for (TMobEvent* event : month)
+            if (!event->Temporary() && !event->IsNull())
+                captions << event->DatedShortCaption();
+        return captions;
+    };
+    ASSERT_EQ(CellText(home, row, October), "9");
+    const QStringList before = monthEvents();
+
+    const struct
+    {
+        const char* Typed;
+        const char* Made;
+    } steps[] = {{"8", "Sell 1"}, {"9", ""}, {"10", "Buy 1"}, {"9", ""}};
+    std::vector<QStringList> after;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Typed);
+        ClickCell(home, row, October);
+        const QString typed = QLatin1String(step.Typed);
+        for (int k = 0; k < typed.size(); ++k) {
+            if (k > 0) {
+                QWidget* box = home.FairReport()->Editor().EditBox();
+                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            QTest::keyClick(QApplication::focusWidget(), typed.at(k).toLatin1());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+        EXPECT_EQ(CellText(home, row, October), typed);
+        const QStringList events = monthEvents();
+        if (*step.Made) {
+            ASSERT_EQ(events.size(), before.size() + 1) << events.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(events.filter(QLatin1String(step.Made)).size(), 1)
+                << events.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(events, before) << "no empty event is left";
+        }
+        after.push_back(events);
+    }
+
+    // Each Undo gives back the step before, and the user goes on.
+    for (int i = static_cast<int>(after.size()) - 1; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(monthEvents(), i > 0 ? after[static_cast<std::size_t>(i) - 1] : before);
+        EXPECT_EQ(CellText(home, row, October), QLatin1String(i > 0 ? steps[i - 1].Typed : "9"));
+    }
+    ClickCell(home, row, October);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    Key(Qt::Key_Return);
+    SettleChanges();
+    EXPECT_EQ(CellText(home, row, October), "7");
 }
 
 // The home grid in the window, with its menu bar: Alt pressed alone while a

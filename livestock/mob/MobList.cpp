@@ -151,6 +151,11 @@ void TMobList::DeleteItem(int Index)
     // effect: no event names a mob that is not there.
     for (TTransferOut* into : TransfersInto(*deleted))
         into->Dest().Clear();
+    // A mating that weaned offspring into the mob weans them off the farm
+    // instead, where and when it weaned them: its dams and their other
+    // young go on as they were.
+    for (int i = 0; i < Count(); ++i)
+        Mobs(i)->Events().WeanOffFarmFor(*deleted);
     // Every link that names the mob lets go of it, undoably: once the
     // history is purged the mob is freed, and a link kept to it would read
     // freed memory on the next run.

@@ -1,9 +1,13 @@
+#include "events/acquire/Purchase.h"
 #include "events/dispose/Death.h"
 #include "events/dispose/Sale.h"
 #include "events/mating/MateMate.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "livestock/tests/MobRunTesting.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,58 @@ TEST_F(MobRunSetters, TheClosingNumberIsReachedBySalesThenPurchases)
     EXPECT_EQ(All().CloseNumber(saMain), 130);
     EXPECT_EQ(All().SaleNumber(saMain), 0) << "sales go first";
     EXPECT_EQ(All().PurchaseNumber(saMain), 10);
+}
+
+// A closing number typed away and back: the sale or purchase the first
+// number made goes with the second, rather than stay selling or buying
+// none. One the user gave more than its number stays, at none.
+TEST_F(MobRunSetters, ANumberTypedBackTakesAwayOnlyTheEventANumberMade)
+{
+    const auto madeEvents = [this] {
+        std::vector<TMobEvent*> made;
+        for (TMobEvent* event : All())
+            if (!event->Temporary() && (event->EventType() == etSale || event->EventType() == etPurchase))
+                made.push_back(event);
+        return made;
+    };
+    const struct
+    {
+        const char* What;
+        std::int32_t Away;
+        std::function<void(TMobEvent&)> UsersOwn;
+    } cases[] = {
+        {"a sale made", 100, {}},
+        {"a purchase made", 130, {}},
+        {"a sale with a comment", 100, [](TMobEvent& Sale) { Sale.SetComment(QStringLiteral("Culls")); }},
+        {"a sale with a price", 100,
+         [](TMobEvent& Sale) { static_cast<TSale&>(Sale).Adult().SetActualPricePerHead(80); }},
+        {"a sale to the store", 100, [](TMobEvent& Sale) { static_cast<TSale&>(Sale).SetDest(sdStore); }},
+        {"a sale of the lightest", 100,
+         [](TMobEvent& Sale) { static_cast<TSale&>(Sale).SetRuleType(rtBelowWt); }},
+        {"a sale moved in its day", 100, [](TMobEvent& Sale) { Sale.SetSortIndex(-1); }},
+        {"a purchase with a price", 130,
+         [](TMobEvent& Purchase) { static_cast<TPurchase&>(Purchase).Adult().SetActualPricePerHead(90); }},
+        {"a purchase from a transfer", 130,
+         [](TMobEvent& Purchase) { static_cast<TPurchase&>(Purchase).SetSource1(psTransfer); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        All().SetCloseNumber(saMain, c.Away);
+        ASSERT_EQ(All().CloseNumber(saMain), c.Away);
+        const std::vector<TMobEvent*> made = madeEvents();
+        ASSERT_EQ(made.size(), 1u);
+        if (c.UsersOwn)
+            c.UsersOwn(*made.front());
+        All().SetCloseNumber(saMain, 120);
+        EXPECT_EQ(All().CloseNumber(saMain), 120);
+        if (c.UsersOwn) {
+            ASSERT_EQ(madeEvents(), made) << "the user's own stays";
+            EXPECT_EQ(All().SaleNumber(saMain) + All().PurchaseNumber(saMain), 0);
+            Ewes->Events().DeleteEvent(made.front());
+        } else {
+            EXPECT_TRUE(madeEvents().empty());
+        }
+    }
 }
 
 TEST_F(MobRunSetters, DeathsFollowOneMonthlyRate)
