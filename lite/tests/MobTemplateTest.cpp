@@ -416,8 +416,8 @@ TEST_F(MobTemplate, AClassNameIsMadeUniqueInTheEnterprise)
 }
 
 // The mob as the wizard reads it back: opening, shearings, both matings
-// weaning within the year, and the young its transfers wean into mobs of the
-// farm (not those weaned off it), at the weight they leave at.
+// weaning within the year, and where its transfers wean the young, into mobs
+// of the farm or off it, at the weight they leave at.
 TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
 {
     TMob& ewes = *Ewes;
@@ -472,8 +472,11 @@ TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
     EXPECT_EQ(t.WeanPct1, 119);
     EXPECT_EQ(t.WeanPct2, 90);
     ASSERT_EQ(t.FemaleMobs().Count(), 1);
-    ASSERT_EQ(t.MaleMobs().Count(), 1) << "the young weaned off the farm are no group";
-    const TOffspring& males = *t.MaleMobs().Offspring(0);
+    ASSERT_EQ(t.MaleMobs().Count(), 2);
+    const TOffspring& offFarm = *t.MaleMobs().Offspring(0);
+    EXPECT_EQ(offFarm.MobType(), otNone) << "weaned off the farm";
+    EXPECT_EQ(offFarm.Number(), 150);
+    const TOffspring& males = *t.MaleMobs().Offspring(1);
     EXPECT_EQ(males.MobType(), otExisting);
     EXPECT_EQ(males.Name(), "Lambs");
     EXPECT_EQ(males.Number(), 60);

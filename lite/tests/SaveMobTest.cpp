@@ -325,8 +325,9 @@ TEST_F(SaveMobTest, CattleAreCharolaisBySimmentalAndYoungJoinAMobThatExists)
     EXPECT_EQ(beef.Mobs().Count(), 2) << "the heifer calves leave the farm";
 }
 
-// Editing: a mob whose template is unchanged is not written; a change
-// rewrites it, the matings to those ticked.
+// Editing: a mob whose template is unchanged is not written; a mating
+// unticked goes, the matings the wizard does not show (the next year's)
+// stay.
 TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
 {
     TMob& ewes = *Ewes;
@@ -350,10 +351,13 @@ TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
     EXPECT_EQ(ewes.Matings().Count(), 3);
 
+    ASSERT_EQ(first, ewes.Matings().Matings(0));
+    ASSERT_EQ(second, ewes.Matings().Matings(1));
     t.Mated2 = false;
     EXPECT_EQ(SaveMob(t, old, *Plan, &ewes), &ewes);
-    ASSERT_EQ(ewes.Matings().Count(), 1);
+    ASSERT_EQ(ewes.Matings().Count(), 2);
     EXPECT_EQ(ewes.Matings().Matings(0)->MateDate(), EncodeDate(2014, 3, 15));
+    EXPECT_EQ(ewes.Matings().Matings(1)->MateDate(), EncodeDate(2016, 3, 15)) << "not shown, not touched";
     EXPECT_EQ(ewes.Events().Initial().Adult().Number(), 400);
     EXPECT_FALSE(Farm->Saved());
 }
