@@ -18,7 +18,11 @@
 #include "events/acquire/WeanIn.h"
 #include "events/mating/Mating.h"
 #include "finance/dump/DataDump.h"
+#include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameLiteSuppWizard.h"
 #include "lite/MobTemplate.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/ShowdayProModel.h"
@@ -110,6 +114,16 @@ public:
         // Young stock weaned on the farm on the wizard's day.
         bool WeanedHere = false;
     };
+    static TNewMob Mob(const QString& Enterprise, const QString& Class, const QString& Number,
+                       const QString& Weight)
+    {
+        TNewMob mob;
+        mob.Enterprise = Enterprise;
+        mob.Class = Class;
+        mob.Number = Number;
+        mob.Weight = Weight;
+        return mob;
+    }
     void AddMob(TFarm* Farm, const TNewMob& Mob)
     {
         TFrameNewMob wizard;
@@ -186,27 +200,27 @@ TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
     TWizardUser user(Clock);
     const bool july = StartMonth == 7;
     using TNewMob = TWizardUser::TNewMob;
-    TNewMob ewes{QStringLiteral("<New Sheep Enterprise>"), QStringLiteral("Ewes"), QStringLiteral("1500"),
-                 QStringLiteral("62")};
+    TNewMob ewes = TWizardUser::Mob(QStringLiteral("<New Sheep Enterprise>"), QStringLiteral("Ewes"),
+                                    QStringLiteral("1500"), QStringLiteral("62"));
     ewes.Mated1 = july;
     ewes.Pct1 = QStringLiteral("130");
     ewes.Mated2 = true;
     ewes.Young = {QStringLiteral("<New Ewe Lambs Mob>"), QStringLiteral("<New Ram Lambs Mob>")};
     user.AddMob(farm, ewes);
-    user.AddMob(
-        farm, {QStringLiteral("Sheep"), QStringLiteral("Rams"), QStringLiteral("20"), QStringLiteral("70")});
-    TNewMob wethers{QStringLiteral("Sheep"), QStringLiteral("Wether Lambs"), QStringLiteral("400"),
-                    QStringLiteral("28")};
+    user.AddMob(farm, TWizardUser::Mob(QStringLiteral("Sheep"), QStringLiteral("Rams"), QStringLiteral("20"),
+                                       QStringLiteral("70")));
+    TNewMob wethers = TWizardUser::Mob(QStringLiteral("Sheep"), QStringLiteral("Wether Lambs"),
+                                       QStringLiteral("400"), QStringLiteral("28"));
     wethers.WeanedHere = true;
     user.AddMob(farm, wethers);
-    TNewMob cows{QStringLiteral("<New Beef Enterprise>"), QStringLiteral("Cows"), QStringLiteral("100"),
-                 QStringLiteral("500")};
+    TNewMob cows = TWizardUser::Mob(QStringLiteral("<New Beef Enterprise>"), QStringLiteral("Cows"),
+                                    QStringLiteral("100"), QStringLiteral("500"));
     cows.Mated1 = july;
     cows.Mated2 = true;
     cows.Young = {QStringLiteral("<New Heifer Calves Mob>"), QStringLiteral("<New Steer Calves Mob>")};
     user.AddMob(farm, cows);
-    TNewMob hinds{QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"), QStringLiteral("300"),
-                  QStringLiteral("110")};
+    TNewMob hinds = TWizardUser::Mob(QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
+                                     QStringLiteral("300"), QStringLiteral("110"));
     hinds.Mated1 = july;
     hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
     hinds.Mated2 = true;
@@ -223,8 +237,9 @@ TFarm* SampleWithHinds(TManualClock& Clock)
     TFarm* farm = FarmData().AddFarm();
     farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
     TWizardUser user(Clock);
-    TWizardUser::TNewMob hinds{QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
-                               QStringLiteral("300"), QStringLiteral("110")};
+    TWizardUser::TNewMob hinds =
+        TWizardUser::Mob(QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
+                         QStringLiteral("300"), QStringLiteral("110"));
     hinds.Mated1 = true;
     hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
     hinds.Mated2 = true;
@@ -366,13 +381,12 @@ protected:
     }
 
     // Next clicked until the wizard closes; the last button's caption.
-    QString NextToTheEnd(TFrameLiteMobWizard& Wizard)
+    QString NextToTheEnd(TFrameLiteWizard& Wizard)
     {
         QString last;
         for (int page = 0; page < 16 && Closed == 0; ++page) {
             last = Wizard.btnNext1()->text();
             EXPECT_TRUE(Wizard.btnNext1()->isEnabled()) << last.toStdString();
-
             QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton);
         }
         EXPECT_EQ(Closed, 1) << "the wizard closes";
@@ -499,6 +513,206 @@ protected:
             }
     }
 
+    // One edit of a wizard other than the mob's: the wizard opened on its
+    // object as the Lite view opens it, the field changed (nullptr: none),
+    // and what the field governs of the farm's description.
+    struct TObjectEdit
+    {
+        QString What;
+        std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)> Open;
+        std::function<QLineEdit*(TFrameLiteWizard&)> Field;
+        std::function<QString(const QString&)> Changed;
+        std::function<bool(const QString&)> Governs;
+        // Typed back, the figures are the same: not so for a block's area,
+        // whose paddocks are scaled to the new area and back.
+        bool SameFiguresBack = true;
+    };
+
+    template<class W> std::unique_ptr<TFrameLiteWizard> OpenWizard(TFarm& Farm, TStoreObject* Object)
+    {
+        Clock.AdvanceSeconds(1);
+        UndoLog.Add(QStringLiteral("Edit"));
+        FarmData().SaveSnapshot();
+        auto wizard = std::make_unique<W>();
+        wizard->SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+        wizard->SetSelObject(&Farm);
+        if (Object)
+            wizard->SetSubObject(Object);
+        wizard->show();
+        wizard->activateWindow();
+        EXPECT_TRUE(WaitForActive(wizard.get()));
+        Closed = 0;
+        return wizard;
+    }
+
+    // A crop on the first block and a supplement of a new feed, each made by
+    // its wizard, when the farm has none.
+    void AddCropAndSupplement(TFarm& Farm)
+    {
+        TPlan& plan = *Farm.Plans().ActualOrPlan();
+        if (plan.Blocks().CropCount() == 0) {
+            auto wizard = OpenWizard<TFrameNewCrop>(Farm, nullptr);
+            auto& crop = static_cast<TFrameNewCrop&>(*wizard);
+            TypeKeysInto(*crop.edtName(), QStringLiteral("Turnips"));
+            NextToTheEnd(crop);
+        }
+        if (plan.Supps().Count() == 0 || !plan.Supps().Supps(plan.Supps().Count() - 1)->Marked()) {
+            auto wizard = OpenWizard<TFrameNewSupp>(Farm, nullptr);
+            auto& supp = static_cast<TFrameNewSupp&>(*wizard);
+            TWizardUser::Choose(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+            TypeKeysInto(*supp.edtUnits(), QStringLiteral("bales"));
+            TypeKeysInto(*supp.edtUnitSize(), QStringLiteral("300"));
+            TypeKeysInto(*supp.edtDM(), QStringLiteral("40"));
+            TypeKeysInto(*supp.edtMD(), QStringLiteral("10"));
+            NextToTheEnd(supp);
+            TSupplement& made = *plan.Supps().Supps(plan.Supps().Count() - 1);
+            made.SetFedOut(Farm.Cal()->Display().Start1Code(), false, 10);
+        }
+    }
+
+    // The edits of every block, crop and supplement of the farm, and of the
+    // farm itself: its name, and where the run stays short-term, its start
+    // cover.
+    std::vector<TObjectEdit> ObjectEdits(TFarm& Farm)
+    {
+        std::vector<TObjectEdit> edits;
+        const auto more = [](const QString& Shown) {
+            return FormatFloat(QStringLiteral("0.0"), TextToFloat(Shown).value_or(0) + 1);
+        };
+        const auto exactly = [](const QString& Key) {
+            return std::function<bool(const QString&)>([Key](const QString& Line) { return Line == Key; });
+        };
+        TPlan& plan = *Farm.Plans().ActualOrPlan();
+        for (int b = 0; b < plan.Blocks().Count(); ++b) {
+            const QString block = QStringLiteral("block %1").arg(b);
+            const auto open = [this, b](TFarm& F) {
+                return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
+            };
+            edits.push_back({block + QStringLiteral(": nothing"), open, {}, {}, {}});
+            edits.push_back(
+                {block + QStringLiteral(": the area"), open,
+                 [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditBlock&>(W).edtArea(); },
+                 more, exactly(block), false});
+            for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c) {
+                const QString crop = QStringLiteral("%1 crop %2").arg(block).arg(c);
+                const auto openCrop = [this, b, c](TFarm& F) {
+                    return OpenWizard<TFrameEditCrop>(
+                        F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
+                };
+                edits.push_back({crop + QStringLiteral(": nothing"), openCrop, {}, {}, {}});
+                edits.push_back({crop + QStringLiteral(": the area"), openCrop,
+                                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                                     return static_cast<TFrameEditCrop&>(W).edtArea();
+                                 },
+                                 more, exactly(crop)});
+            }
+        }
+        for (int i = 0; i < plan.Supps().Count(); ++i) {
+            TFeed* feed = plan.Supps().Supps(i)->Feed();
+            if (!feed)
+                continue;
+            const QString line = QStringLiteral("feed %1").arg(Farm.Feeds().IndexOf(feed));
+            const auto openSupp = [this, i](TFarm& F) {
+                return OpenWizard<TFrameEditSupp>(F, F.Plans().ActualOrPlan()->Supps().Supps(i));
+            };
+            const QString supp = QStringLiteral("supplement %1").arg(i);
+            edits.push_back({supp + QStringLiteral(": nothing"), openSupp, {}, {}, {}});
+            edits.push_back(
+                {supp + QStringLiteral(": the unit size"), openSupp,
+                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                     return static_cast<TFrameEditSupp&>(W).edtUnitSize();
+                 },
+                 [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 1); },
+                 exactly(line)});
+        }
+        // The farm wizard empties the farm's file name.
+        const auto openFarm = [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); };
+        const auto farmLines = [](const QString& Key) {
+            return Key == QStringLiteral("farm") || Key == QStringLiteral("farm file");
+        };
+        edits.push_back({QStringLiteral("the farm: nothing"), openFarm, {}, {}, farmLines});
+        edits.push_back(
+            {QStringLiteral("the farm: the name"), openFarm,
+             [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditFarm&>(W).edtName(); },
+             [](const QString& Shown) { return Shown + QStringLiteral(" Two"); }, farmLines});
+        // A new start cover turns a long-term run short-term.
+        if (!Farm.LongTerm())
+            edits.push_back(
+                {QStringLiteral("the farm: the start cover"), openFarm,
+                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                     return static_cast<TFrameEditFarm&>(W).edtStartCover();
+                 },
+                 [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 100); },
+                 [farmLines](const QString& Key) {
+                     return farmLines(Key) || (Key.startsWith(QStringLiteral("block ")) &&
+                                               !Key.contains(QStringLiteral("crop")));
+                 }});
+        return edits;
+    }
+
+    // The edit with nothing changed writes nothing (but what the wizard
+    // writes each time it finishes); with the field changed, only what the
+    // field governs changes; typed back, the farm is as it was.
+    void WalkObjectEdit(TFarm& Farm, const TObjectEdit& Edit)
+    {
+        SCOPED_TRACE(Edit.What.toStdString());
+        const QByteArray bytes = Bytes(Farm);
+        const QStringList figures = Figures(Farm);
+        const TFarmDescription before = DescribeFarm(Farm);
+        const auto expectAsBefore = [&](const char* Step, bool SameFigures) {
+            if (Bytes(Farm) == bytes)
+                return;
+            // Only what the wizard writes each time it finishes may differ.
+            const QStringList changes =
+                DescriptionChanges(before, DescribeFarm(Farm), [&](const QString& Key) {
+                    return Key == QStringLiteral("farm file") && Edit.Governs && Edit.Governs(Key);
+                });
+            EXPECT_TRUE(changes.isEmpty()) << Step << ":\n" << changes.join(QLatin1Char('\n')).toStdString();
+            if (!SameFigures)
+                return;
+            const QStringList now = Figures(Farm);
+            QStringList differ;
+            for (qsizetype i = 0; i < std::min(now.size(), figures.size()); ++i)
+                if (now[i] != figures[i] && differ.size() < 6)
+                    differ << figures[i] + QStringLiteral(" became ") + now[i];
+            EXPECT_TRUE(now == figures) << Step << ": other figures\n"
+                                        << differ.join(QLatin1Char('\n')).toStdString();
+        };
+        if (!Edit.Field) {
+            const std::unique_ptr<TFrameLiteWizard> wizard = Edit.Open(Farm);
+            const QString last = NextToTheEnd(*wizard);
+            EXPECT_TRUE(last == QStringLiteral("Close") || last == QStringLiteral("Save Changes") ||
+                        last == QStringLiteral("OK"))
+                << last.toStdString();
+            expectAsBefore("nothing changed", true);
+            return;
+        }
+        QString shown;
+        QString typed;
+        for (int step = 0; step < 2; ++step) {
+            const std::unique_ptr<TFrameLiteWizard> wizard = Edit.Open(Farm);
+            QLineEdit* field = Edit.Field(*wizard);
+            if (step == 0) {
+                shown = field->text();
+                typed = Edit.Changed(shown);
+            }
+            TypeKeysInto(*field, step == 0 ? typed : shown);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString last = NextToTheEnd(*wizard);
+            EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
+                << last.toStdString();
+            if (step == 0) {
+                const QStringList changes = DescriptionChanges(before, DescribeFarm(Farm), Edit.Governs);
+                EXPECT_TRUE(changes.isEmpty())
+                    << shown.toStdString() << " to " << typed.toStdString() << ":\n"
+                    << changes.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+        expectAsBefore("typed back", Edit.SameFiguresBack);
+    }
+
     TManualClock Clock;
     QString File;
     int Closed = 0;
@@ -509,6 +723,23 @@ protected:
 TEST_P(EditRoundTrip, EveryMobKeepsWhatTheFieldChangedDoesNotGovern)
 {
     Walk();
+}
+
+// Edit Block, Edit Crop, Edit Supplement and Edit Farm, each with nothing
+// changed and with one field changed and typed back.
+TEST_P(EditRoundTrip, EveryBlockCropSupplementAndTheFarmKeepWhatTheFieldDoesNotGovern)
+{
+    TFarm* farm = GetParam().Make(Clock);
+    ASSERT_NE(farm, nullptr);
+    AddCropAndSupplement(*farm);
+    if (HasFatalFailure())
+        return;
+    File = FarmFolder() + QStringLiteral("/walk.rvl");
+    farm->SaveToFile(File);
+    farm = Reload();
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    for (const TObjectEdit& edit : ObjectEdits(*farm))
+        WalkObjectEdit(*farm, edit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),

@@ -4,6 +4,7 @@
 #include "core/calendar/DateText.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
+#include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
 #include "events/EventList.h"
@@ -174,12 +175,14 @@ inline TFarmDescription DescribeFarm(TFarm& Farm)
 {
     TFarmDescription lines;
     const TMonthRange& run = Farm.Cal()->Run();
-    lines[QStringLiteral("farm")] = QStringLiteral("%1 file %2 long-term %3 run %4 of %5 shown from %6")
-                                        .arg(Farm.Name(), Farm.FileName())
+    lines[QStringLiteral("farm")] = QStringLiteral("%1 long-term %2 run %3 of %4 shown from %5")
+                                        .arg(Farm.Name())
                                         .arg(Farm.LongTerm())
                                         .arg(run.Start1Code())
                                         .arg(run.Count())
                                         .arg(Farm.Cal()->Display().Start1Code());
+    lines[QStringLiteral("farm file")] =
+        Farm.FileName() + QLatin1Char(' ') + Farm.General().LastUsedFileName();
     TPlan& plan = *Farm.Plans().ActualOrPlan();
     const TMonthList& months = run.Months();
     for (int b = 0; b < plan.Blocks().Count(); ++b) {

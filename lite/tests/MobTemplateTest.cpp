@@ -2,6 +2,7 @@
 
 #include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/General.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/WeanIn.h"
@@ -16,6 +17,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -504,4 +508,60 @@ TEST_F(MobTemplate, ReadingAWeanedMobTakesTheWeaningForTheStart)
     EXPECT_TRUE(t.CanMate) << "old enough by the year's end";
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(second, nullptr);
+}
+
+// The matings a mob's list holds with the next year's first, as the sample's
+// ewes do: the wizard shows the dams pregnant or lactating at the start by
+// the mating that weans within the year, the mating during the year by the
+// next, and the young that year's weaning takes. A long-term mixed-age
+// mob's one mating is both: the year repeats, so the mob sees it a year
+// back as well, weaned on the same day of the year.
+TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
+{
+    struct TCase
+    {
+        const char* What;
+        bool LongTerm;
+        // The stored matings, in list order: mate and wean dates.
+        std::vector<std::pair<TDateTime, TDateTime>> Matings;
+    };
+    for (const TCase& c :
+         {TCase{"short-term, next year's mating first",
+                false,
+                {{Ymd(2015, 3, 16), Ymd(2015, 12, 8)}, {Ymd(2014, 3, 16), Ymd(2014, 12, 8)}}},
+          TCase{"long-term, the year's one mating", true, {{Ymd(2015, 3, 16), Ymd(2015, 12, 8)}}}}) {
+        SCOPED_TRACE(c.What);
+        Farm->General().SetLongTerm(c.LongTerm);
+        TMob& ewes = *Ewes;
+        ewes.Matings().DeleteAll();
+        std::vector<TMating*> stored;
+        for (const auto& [mate, wean] : c.Matings) {
+            TMating& mating = *ewes.Matings().AddMating();
+            mating.SetMateDate(mate);
+            mating.SetWeanDate(wean);
+            mating.Wean().SetWeanPctUser(120);
+            mating.Wean().SetMobFemale(Lambs);
+            stored.push_back(&mating);
+        }
+        TMobTemplate t;
+        TMating* first = nullptr;
+        TMating* second = nullptr;
+        t.ReadMob(ewes, Ymd(2014, 7, 1), first, second);
+        EXPECT_TRUE(t.Mated1) << "pregnant or lactating at the start";
+        EXPECT_EQ(t.MateDate1, Ymd(2014, 3, 16));
+        EXPECT_EQ(t.WeanDate1, Ymd(2014, 12, 8));
+        EXPECT_EQ(t.WeanPct1, 120);
+        EXPECT_TRUE(t.Mated2) << "mated during the year";
+        EXPECT_EQ(t.MateDate2, Ymd(2015, 3, 16));
+        EXPECT_EQ(t.WeanDate2, Ymd(2015, 12, 8));
+        EXPECT_EQ(first, stored.back());
+        EXPECT_EQ(second, stored.front());
+        EXPECT_EQ(t.ReadWeaning, Ymd(2014, 12, 8));
+        ASSERT_EQ(t.FemaleMobs().Count(), 1) << "the ewe lambs the year's weaning takes";
+        const TOffspring& lambs = *t.FemaleMobs().Offspring(0);
+        EXPECT_EQ(lambs.MobType(), otExisting);
+        EXPECT_EQ(lambs.Name(), "Lambs");
+        EXPECT_GT(lambs.Number(), 0);
+        EXPECT_FALSE(lambs.KeptTransfer()) << "the mating's own weaning";
+    }
 }
