@@ -469,8 +469,13 @@ void TMobTemplate::ReadMatings(TMob& Mob, TDateTime RunStart)
     // run that wean on or after its start, the first to wean; the mob's own
     // dates before a year's repeat of them.
     const TDateTime yearEnd = IncMonth(RunStart, 12);
+    // A mating as the mob holds it goes before a year's repeat of one: a
+    // mob given a mating before the year and one in it sees the second's
+    // repeat a year back as well.
     const auto better = [](const TView& A, TDateTime KeyA, const TView* B, TDateTime KeyB) {
-        return !B || KeyA < KeyB || (KeyA == KeyB && A.Shown.YearsBack == 0 && B->Shown.YearsBack != 0);
+        if (!B || A.Shown.Folded != B->Shown.Folded)
+            return !B || !A.Shown.Folded;
+        return KeyA < KeyB || (KeyA == KeyB && A.Shown.YearsBack == 0 && B->Shown.YearsBack != 0);
     };
     const TView* first = nullptr;
     if (MixedAge || MinMateAge() <= StartAge)

@@ -515,21 +515,38 @@ TEST_F(MobTemplate, ReadingAWeanedMobTakesTheWeaningForTheStart)
 // the mating that weans within the year, the mating during the year by the
 // next, and the young that year's weaning takes. A long-term mixed-age
 // mob's one mating is both: the year repeats, so the mob sees it a year
-// back as well, weaned on the same day of the year.
+// back as well, weaned on the same day of the year; given a mating of each
+// (as the wizard makes them), it shows each as it holds it.
 TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
 {
+    using TDates = std::pair<TDateTime, TDateTime>;
     struct TCase
     {
         const char* What;
         bool LongTerm;
         // The stored matings, in list order: mate and wean dates.
-        std::vector<std::pair<TDateTime, TDateTime>> Matings;
+        std::vector<TDates> Matings;
+        // Pregnant or lactating at the start, mated in the year, and which
+        // stored mating each is.
+        TDates First;
+        TDates Second;
+        std::size_t FirstStored;
+        std::size_t SecondStored;
     };
+    const TDates before{Ymd(2014, 3, 16), Ymd(2014, 12, 8)};
+    const TDates during{Ymd(2015, 3, 16), Ymd(2015, 12, 8)};
+    const TDates ewesBefore{Ymd(2014, 4, 1), Ymd(2015, 3, 1)};
+    const TDates ewesDuring{Ymd(2015, 4, 1), Ymd(2016, 2, 1)};
     for (const TCase& c :
-         {TCase{"short-term, next year's mating first",
-                false,
-                {{Ymd(2015, 3, 16), Ymd(2015, 12, 8)}, {Ymd(2014, 3, 16), Ymd(2014, 12, 8)}}},
-          TCase{"long-term, the year's one mating", true, {{Ymd(2015, 3, 16), Ymd(2015, 12, 8)}}}}) {
+         {TCase{"short-term, next year's mating first", false, {during, before}, before, during, 1, 0},
+          TCase{"long-term, the year's one mating", true, {during}, before, during, 0, 0},
+          TCase{"long-term, a mating before the year and one in it",
+                true,
+                {ewesBefore, ewesDuring},
+                ewesBefore,
+                ewesDuring,
+                0,
+                1}}) {
         SCOPED_TRACE(c.What);
         Farm->General().SetLongTerm(c.LongTerm);
         TMob& ewes = *Ewes;
@@ -540,7 +557,10 @@ TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
             mating.SetMateDate(mate);
             mating.SetWeanDate(wean);
             mating.Wean().SetWeanPctUser(120);
-            mating.Wean().SetMobFemale(Lambs);
+            // The young of the mating the dams are in at the start go to the
+            // lambs' mob.
+            if (stored.size() == c.FirstStored)
+                mating.Wean().SetMobFemale(Lambs);
             stored.push_back(&mating);
         }
         TMobTemplate t;
@@ -548,15 +568,15 @@ TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
         TMating* second = nullptr;
         t.ReadMob(ewes, Ymd(2014, 7, 1), first, second);
         EXPECT_TRUE(t.Mated1) << "pregnant or lactating at the start";
-        EXPECT_EQ(t.MateDate1, Ymd(2014, 3, 16));
-        EXPECT_EQ(t.WeanDate1, Ymd(2014, 12, 8));
+        EXPECT_EQ(t.MateDate1, c.First.first);
+        EXPECT_EQ(t.WeanDate1, c.First.second);
         EXPECT_EQ(t.WeanPct1, 120);
         EXPECT_TRUE(t.Mated2) << "mated during the year";
-        EXPECT_EQ(t.MateDate2, Ymd(2015, 3, 16));
-        EXPECT_EQ(t.WeanDate2, Ymd(2015, 12, 8));
-        EXPECT_EQ(first, stored.back());
-        EXPECT_EQ(second, stored.front());
-        EXPECT_EQ(t.ReadWeaning, Ymd(2014, 12, 8));
+        EXPECT_EQ(t.MateDate2, c.Second.first);
+        EXPECT_EQ(t.WeanDate2, c.Second.second);
+        EXPECT_EQ(first, stored.at(c.FirstStored));
+        EXPECT_EQ(second, stored.at(c.SecondStored));
+        EXPECT_EQ(t.ReadWeaning, c.First.second);
         ASSERT_EQ(t.FemaleMobs().Count(), 1) << "the ewe lambs the year's weaning takes";
         const TOffspring& lambs = *t.FemaleMobs().Offspring(0);
         EXPECT_EQ(lambs.MobType(), otExisting);
