@@ -319,6 +319,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         // As wide as the page, and no narrower than its caption and field
         // (FitOffspringPanels).
         Panel->setFixedHeight(MobPanelHeight);
+        // A field is no wider than its panel: the panel, not laid out yet,
+        // is first given room for the widest.
+        Panel->resize(std::max(Panel->width(), 2 * MobListFieldWidth), MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
         (void)page4;
         return Panel;
@@ -549,7 +552,12 @@ TStoreObject* TFrameLiteMobWizard::SubObject() const
 
 std::vector<const TUndoObject*> TFrameLiteMobWizard::HeldObjects() const
 {
-    return {FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+    std::vector<const TUndoObject*> held{FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+    // A mating shown of the mob the edited one ages from is that mob's.
+    for (const TShownMating* shown : {&FOldMob->Shown1, &FOldMob->Shown2})
+        if (shown->Mating && !shown->Own)
+            held.push_back(shown->Mating->Parent() ? shown->Mating->Parent()->Parent() : nullptr);
+    return held;
 }
 
 void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)

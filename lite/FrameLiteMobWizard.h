@@ -47,7 +47,8 @@ public:
     void SetSubObject(TStoreObject* Value) override;
     // The mob edited or made.
     TStoreObject* SubObject() const override;
-    // The mob, and the enterprise its templates name.
+    // The mob, the enterprise its templates name, and the mob whose mating
+    // it shows.
     std::vector<const TUndoObject*> HeldObjects() const override;
     void Refresh() override;
     // The groups of young's fields fit their captions in the text size.
