@@ -176,6 +176,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     grid1->addWidget(FedtBirthMonth, row++, 1, 1, 2);
     grid1->addWidget(FedtWeanedAtStart, row++, 0, 1, 3);
     grid1->addWidget(FgrpWeaned, row++, 0, 1, 3);
+    FlblAgesFixed = named(new QLabel(page1), "lblAgesFixed");
+    FlblAgesFixed->setWordWrap(true);
+    grid1->addWidget(FlblAgesFixed, row++, 0, 1, 3);
     grid1->setRowStretch(row++, 1);
     grid1->addWidget(
         NewHelpLabel(page1, QStringLiteral("Learn about Enterprises"), QStringLiteral("enterprises")), row++,
@@ -245,6 +248,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     grid2->addWidget(FedtShearDate2, row, 1);
     grid2->addWidget(FedtPlaceHolder2, row++, 1);
     grid2->addWidget(FpnlPurchaseHelp, row++, 0, 1, 3);
+    FlblStartFixed = named(new QLabel(page2), "lblStartFixed");
+    FlblStartFixed->setWordWrap(true);
+    grid2->addWidget(FlblStartFixed, row++, 0, 1, 3);
     grid2->setRowStretch(row++, 1);
     grid2->addWidget(NewHelpLabel(page2, QStringLiteral("Learn about Weights and Numbers"),
                                   QStringLiteral("weightsnumbers")),
@@ -313,6 +319,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         // As wide as the page, and no narrower than its caption and field
         // (FitOffspringPanels).
         Panel->setFixedHeight(MobPanelHeight);
+        // A field is no wider than its panel: the panel, not laid out yet,
+        // is first given room for the widest.
+        Panel->resize(std::max(Panel->width(), 2 * MobListFieldWidth), MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
         (void)page4;
         return Panel;
@@ -503,6 +512,11 @@ void TFrameLiteMobWizard::FitOffspringPanels()
     }
 }
 
+bool TFrameLiteMobWizard::Follows(const TMobTemplate& Template)
+{
+    return Template.FemaleMobs().Follows() && Template.MaleMobs().Follows();
+}
+
 void TFrameLiteMobWizard::SizeToPageShown()
 {
     for (int i = 0; i < FPageControl1->count(); ++i) {
@@ -538,7 +552,12 @@ TStoreObject* TFrameLiteMobWizard::SubObject() const
 
 std::vector<const TUndoObject*> TFrameLiteMobWizard::HeldObjects() const
 {
-    return {FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+    std::vector<const TUndoObject*> held{FMob, FNewMob->Enterprise, FOldMob->Enterprise};
+    // A mating shown of the mob the edited one ages from is that mob's.
+    for (const TShownMating* shown : {&FOldMob->Shown1, &FOldMob->Shown2})
+        if (shown->Mating && !shown->Own)
+            held.push_back(shown->Mating->Parent() ? shown->Mating->Parent()->Parent() : nullptr);
+    return held;
 }
 
 void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
@@ -587,6 +606,8 @@ void TFrameLiteMobWizard::SetSubObject(TStoreObject* Value)
         const TCalendar* calendar = Cal();
         FOldMob->ReadMob(*FMob, calendar ? calendar->Run().StartDate() : 0, FExistingMating1,
                          FExistingMating2);
+        if (TPlan* plan = Plan())
+            FollowReadWeaning(*FOldMob, *plan);
         FNewMob->Assign(*FOldMob);
     } catch (...) {
         ShowClassPage();
@@ -661,7 +682,9 @@ void TFrameLiteMobWizard::NextPage1()
             return;
         }
         UpdateOffspringTargets(true);
-        if (t.MaxIndex() <= 0) {
+        // The one group of an edited mob's weaning is shown: it is where
+        // its young go.
+        if (t.MaxIndex() < (Follows(t) ? 0 : 1)) {
             SaveMob();
             return;
         }
@@ -968,10 +991,19 @@ void TFrameLiteMobWizard::UpdateControls()
         t.WeanedAtStart = false;
     FedtWeanedAtStart->setVisible(weanedShown);
     FedtWeanedAtStart->setChecked(t.WeanedAtStart);
-    FedtWeanedAtStart->setEnabled(t.BornAtStart());
+    // What another mob's run gives an edited mob is shown, not offered.
+    const bool fromOtherMob = t.OpeningFromOtherMob();
+    const bool weanedFromOtherMob = t.WeaningFromOtherMob();
+    FedtWeanedAtStart->setEnabled(t.BornAtStart() && !weanedFromOtherMob);
     const bool weanedGroup = weanedShown && !t.WeanedAtStart;
     FgrpWeaned->setVisible(weanedGroup);
+    FgrpWeaned->setEnabled(!weanedFromOtherMob);
     (t.ToBeWeaned ? FrbWeanedHere : FrbPurchased)->setChecked(true);
+    for (QWidget* age : std::initializer_list<QWidget*>{FedtAge1, FedtAge2, FedtBirthMonth, FedtBornAtStart})
+        age->setEnabled(!fromOtherMob);
+    FlblAgesFixed->setVisible(chosen && fromOtherMob);
+    FlblAgesFixed->setText(t.Name + QStringLiteral(" are last year's ") + t.AgesFrom +
+                           QStringLiteral(", a year older."));
     FillEnterpriseCombo();
     ShowRow(!t.Enterprise, {FlblEntName, FedtEntName});
     ShowText(FedtEntName, t.EntName);
@@ -996,6 +1028,24 @@ void TFrameLiteMobWizard::UpdateControls()
             FedtWeanDate->SetDate(t.WeanDate);
         }
     }
+    const bool weaningFixed = weanDate && weanedFromOtherMob;
+    FedtWeanDate->setEnabled(!weaningFixed);
+    for (QLineEdit* start : {FedtStartNum, FedtStartWt})
+        start->setEnabled(!fromOtherMob && !weaningFixed);
+    const bool woolShown = t.Species == spSheep && !weanedGroup;
+    FedtStartFwt->setEnabled(!fromOtherMob && !t.FleeceBalanced);
+    QStringList fixed;
+    if (fromOtherMob)
+        fixed << t.Name + QStringLiteral(" start the year as ") + t.AgesFrom + QStringLiteral(" end it.");
+    if (weaningFixed)
+        fixed << t.Name + QStringLiteral(" are weaned from ") + t.WeanedFrom +
+                     QStringLiteral(": the wean date, number and weight follow the mating of ") +
+                     t.WeanedFrom + QLatin1Char('.');
+    if (woolShown && t.FleeceBalanced && !fromOtherMob)
+        fixed << QStringLiteral("The wool on the back at the start is what the year's growth and "
+                                "shearings leave.");
+    FlblStartFixed->setText(fixed.join(QLatin1Char(' ')));
+    FlblStartFixed->setVisible(!fixed.isEmpty());
     FlblStartNum->setText(weanDate ? QStringLiteral("Number Weaned") : QStringLiteral("Start Number"));
     FlblStartWt->setText(weanDate ? QStringLiteral("Wean Live Weight") : QStringLiteral("Start Live Weight"));
     FStartNum->Show(t.StartNum);
@@ -1003,7 +1053,7 @@ void TFrameLiteMobWizard::UpdateControls()
     FStartWt->Show(t.StartLwt);
     const bool sheep = t.Species == spSheep;
     ShowRow(sheep, {FlblHelpShearing, FedtShear1, FedtShear2});
-    ShowRow(sheep && !weanedGroup, {FedtStartFwt, FlblStartFwt, FlblStartFwtUnit});
+    ShowRow(woolShown, {FedtStartFwt, FlblStartFwt, FlblStartFwtUnit});
     FStartFwt->Show(t.StartFwt < 0 ? std::nullopt : std::optional<double>(t.StartFwt / 10.0));
     FedtShear1->setChecked(t.Shear1);
     FedtShear2->setChecked(t.Shear2);
@@ -1031,13 +1081,17 @@ void TFrameLiteMobWizard::UpdateControls()
         t.InitialiseMatings(calendar->Run().StartDate());
     const bool firstPossible =
         t.IsFemale() && !t.NoFirstMating && (t.MixedAge || t.MinMateAge() <= t.StartAge);
-    FedtMated1->setEnabled(firstPossible);
     if (!firstPossible)
         t.Mated1 = false;
+    // A mating of the mob an edited mob ages from is that mob's to keep or
+    // not: its dates and percent are shown and can change here, not whether
+    // it is.
+    FedtMated1->setEnabled(firstPossible && !(t.Mated1 && t.Shown1.Mating && !t.Shown1.Own));
     if (calendar)
         FedtMated1->setText(QStringLiteral("This mob is pregnant or lactating at Start Date (") +
                             FormatDateTime(QStringLiteral("mmmm yy"), calendar->Run().StartDate()) +
                             QLatin1Char(')'));
+    FedtMated2->setEnabled(!(t.Mated2 && t.Shown2.Mating && !t.Shown2.Own));
     for (int n : {1, 2}) {
         const bool mated = n == 1 ? t.Mated1 : t.Mated2;
         edtMated(n)->setChecked(mated);
@@ -1066,7 +1120,10 @@ void TFrameLiteMobWizard::UpdateButtons()
     btnPrev1()->setVisible(true);
     btnPrev1()->setEnabled(page != 0);
     QString next = QStringLiteral("Next >>");
-    if ((page == 1 && !t.CanMate) || (page == 2 && !t.HasOffspring()))
+    // An edited mob's groups as read follow its weaning: without one, no
+    // page of young follows the matings.
+    const bool groupsKnown = Follows(t) && t.MaxIndex() < 0;
+    if ((page == 1 && !t.CanMate) || (page == 2 && (!t.HasOffspring() || groupsKnown)))
         next = QStringLiteral("Create Mob");
     if (page == 3 && t.SelIndex() == t.MaxIndex())
         next = t.FemaleMobs().AnyToCreate() || t.MaleMobs().AnyToCreate() ? QStringLiteral("Create Mobs")
@@ -1174,8 +1231,10 @@ void TFrameLiteMobWizard::edtBirthMonthClick()
     if (item < 0 || !calendar)
         return;
     t.StartAge = -item;
+    // A weaning from another mob keeps its day.
     const int days = t.Species == spBeef ? 154 : t.Species == spDeer ? 112 : 90;
-    t.WeanDate = IncMonth(calendar->Display().StartDate(), item) + days;
+    if (!t.WeaningFromOtherMob())
+        t.WeanDate = IncMonth(calendar->Display().StartDate(), item) + days;
     UpdateControls();
 }
 
@@ -1234,6 +1293,9 @@ void TFrameLiteMobWizard::edtShearDateChange(int Shearing)
 void TFrameLiteMobWizard::edtMatedClick(int Mating)
 {
     (Mating == 1 ? FNewMob->Mated1 : FNewMob->Mated2) = edtMated(Mating)->isChecked();
+    // Another weaning: the groups read no longer describe it.
+    for (TOffspringList* side : {&FNewMob->FemaleMobs(), &FNewMob->MaleMobs()})
+        side->SetReadTarget(-1);
     UpdateOffspringTargets(true);
     UpdateControls();
 }
@@ -1347,6 +1409,8 @@ void TFrameLiteMobWizard::edtNumWeanedValidate()
     TOffspring* group = FNewMob->SelOffspring();
     if (!group)
         return;
+    if (group->Number() != FedtNumWeaned->AsInteger() && group->Parent())
+        group->Parent()->SetReadTarget(-1);
     group->SetNumber(FedtNumWeaned->AsInteger());
     ShowOffspringPage();
     UpdateOffspringTargets(false);

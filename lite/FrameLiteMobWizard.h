@@ -47,7 +47,8 @@ public:
     void SetSubObject(TStoreObject* Value) override;
     // The mob edited or made.
     TStoreObject* SubObject() const override;
-    // The mob, and the enterprise its templates name.
+    // The mob, the enterprise its templates name, and the mob whose mating
+    // it shows.
     std::vector<const TUndoObject*> HeldObjects() const override;
     bool HoldsChange() const override;
     void Refresh() override;
@@ -114,6 +115,10 @@ public:
         return Shearing == 1 ? FedtShearDate1 : FedtShearDate2;
     }
     QGroupBox* pnlPurchaseHelp() const { return FpnlPurchaseHelp; }
+    // Why an edited mob's ages, or its figures at the start, are shown but
+    // not offered: another mob's run gives them.
+    QLabel* lblAgesFixed() const { return FlblAgesFixed; }
+    QLabel* lblStartFixed() const { return FlblStartFixed; }
     QCheckBox* edtMated(int Mating) const { return Mating == 1 ? FedtMated1 : FedtMated2; }
     TTavlDateEdit* edtMateDate(int Mating) const { return Mating == 1 ? FedtMateDate1 : FedtMateDate2; }
     TTavlDateEdit* edtWeanDateN(int Mating) const { return Mating == 1 ? FedtWeanDate1 : FedtWeanDate2; }
@@ -152,6 +157,8 @@ private:
     // The entries of the destination list of a side.
     QStringList DestinationMobs(bool Female) const;
     void UpdateOffspringTargets(bool Merge);
+    // Both sides of young are an edited mob's weaning as read.
+    static bool Follows(const TMobTemplate& Template);
     // Builds the mob, reports it and closes.
     void SaveMob();
     // A class is chosen (or a mob is edited).
@@ -197,6 +204,7 @@ private:
     QGroupBox* FgrpWeaned;
     QRadioButton* FrbWeanedHere;
     QRadioButton* FrbPurchased;
+    QLabel* FlblAgesFixed;
     // Page 2.
     QLabel* FlblWeanDate;
     TTavlDateEdit* FedtWeanDate;
@@ -216,6 +224,7 @@ private:
     TTavlDateEdit* FedtShearDate2;
     QWidget* FedtPlaceHolder2;
     QGroupBox* FpnlPurchaseHelp;
+    QLabel* FlblStartFixed;
     // Page 3.
     QCheckBox* FedtMated1;
     QLabel* FlblMateDate1;

@@ -1,6 +1,7 @@
 #include "lite/MobTemplate.h"
 
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
@@ -11,11 +12,13 @@
 #include "events/mating/MatingList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/StockClass.h"
 #include "livestock/mob/MobList.h"
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,12 @@ void TMobTemplate::Assign(const TMobTemplate& Other)
     WeanDate2 = Other.WeanDate2;
     WeanPct1 = Other.WeanPct1;
     WeanPct2 = Other.WeanPct2;
+    Shown1 = Other.Shown1;
+    Shown2 = Other.Shown2;
+    ReadWeaning = Other.ReadWeaning;
+    AgesFrom = Other.AgesFrom;
+    WeanedFrom = Other.WeanedFrom;
+    FleeceBalanced = Other.FleeceBalanced;
 }
 
 bool TMobTemplate::SameAs(const TMobTemplate& Other) const
@@ -263,7 +272,8 @@ void TMobTemplate::InitialiseMatings(TDateTime RunStart)
         SetDefaultMateDate1(RunStart);
     if (MateDate2 == 0)
         MateDate2 = IncMonth(MateDate1, 12);
-    if (!MixedAge) {
+    // A mating the mob has is not moved by what a new mob is proposed.
+    if (!MixedAge && !(Mated1 && Shown1.Mating)) {
         // The day the dams reach mating age: a mating before it cannot be.
         const TDateTime ofAge = IncMonth(RunStart, MinMateAge() - StartAge);
         if (MateDate1 < ofAge && ofAge <= RunStart) {
@@ -290,6 +300,9 @@ void TMobTemplate::InitialiseMatings(TDateTime RunStart)
 
 void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMating*& Mating2)
 {
+    // The run makes the weaning's transfers and the opening of a mob that
+    // ages from another.
+    Mob.MobPeriods().Count();
     Enterprise = Mob.Enterprise();
     EntName = Enterprise ? Enterprise->Name() : QString();
     Name = Mob.Names().MostRecent(DateToMonthCode(RunStart));
@@ -300,6 +313,9 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
     StartAge = Mob.StartAge();
     Sex = Mob.Sex();
     Finishing = Mob.Finishing();
+    const TMob* agesFrom = Mob.Predecessor1();
+    AgesFrom = agesFrom ? agesFrom->Name() : QString();
+    FleeceBalanced = Mob.BalancesOpeningFleece();
 
     TEventList& events = Mob.Events();
     if (events.SetsStale())
@@ -312,12 +328,18 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
     TAcquireAge& opening = events.Initial().Adult();
     StartNum = opening.Number();
     StartLwt = opening.LiveWt();
+    WeanedFrom.clear();
     if (weanIn) {
         StartNum = events.Display().WeanNumber();
         if (StartNum > 0)
             StartLwt = events.Display().WeanWtTotal() / static_cast<float>(StartNum);
         WeanDate = weanIn->EventDate();
+        if (TTransferOut* source = weanIn->SourceEvent())
+            if (const TMob* dams = source->Mob())
+                WeanedFrom = dams->Name();
     }
+    // The fleece the opening has in force: one the run balances is what the
+    // year leaves.
     StartFwt = static_cast<int>(std::nearbyint(opening.WoolWt() * 10));
     CanMate = IsFemale() && (MixedAge || MinMateAge() <= StartAge + 12);
     WeanedAtStart = StartAge > 0 && !ToBeWeaned && StartNum != 0;
@@ -331,46 +353,28 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
             ++shearings;
         }
 
-    Mated1 = Mated2 = false;
-    Mating1 = Mating2 = nullptr;
-    TMatingList& matings = Mob.Matings();
-    const bool ofAge = MixedAge || MinMateAge() <= StartAge;
-    if (ofAge)
-        for (int i = 0; i < matings.Count() && !Mating1; ++i)
-            if (TMating* mating = matings.Matings(i); mating->WeanDate() >= RunStart)
-                Mating1 = mating;
-    if (Mating1) {
-        Mated1 = true;
-        MateDate1 = Mating1->MateDate();
-        WeanDate1 = Mating1->WeanDate();
-        WeanPct1 = static_cast<int>(std::nearbyint(Mating1->Wean().WeanPctBest()));
-    }
-    if (Mating1 || !ofAge)
-        for (int i = 0; i < matings.Count() && !Mating2; ++i)
-            if (TMating* mating = matings.Matings(i); !Mating1 || mating->WeanDate() > WeanDate1)
-                Mating2 = mating;
-    if (Mating2) {
-        Mated2 = true;
-        MateDate2 = Mating2->MateDate();
-        WeanDate2 = Mating2->WeanDate();
-        WeanPct2 = static_cast<int>(std::nearbyint(Mating2->Wean().WeanPctBest()));
-    }
+    ReadMatings(Mob, RunStart);
+    Mating1 = Shown1.Mating;
+    Mating2 = Shown2.Mating;
 
-    // The young of the year's weaning that go into mobs of the farm.
+    // Where the young of the year's weaning go: into mobs of the farm, or,
+    // by a transfer the farm keeps without a destination, off it.
     const TDateTime yearEnd = IncMonth(RunStart, 12);
-    TDateTime weaning = 0;
-    if (WeanDate1 >= RunStart && WeanDate1 < yearEnd)
-        weaning = WeanDate1;
-    if (WeanDate2 >= RunStart && WeanDate2 < yearEnd)
-        weaning = WeanDate2;
+    ReadWeaning = 0;
+    if (Mated1 && WeanDate1 >= RunStart && WeanDate1 < yearEnd)
+        ReadWeaning = WeanDate1;
+    if (Mated2 && WeanDate2 >= RunStart && WeanDate2 < yearEnd)
+        ReadWeaning = WeanDate2;
     FFemaleMobs.Clear();
     FMaleMobs.Clear();
-    if (weaning == 0)
+    FFemaleMobs.SetReadTarget(-1);
+    FMaleMobs.SetReadTarget(-1);
+    if (ReadWeaning == 0)
         return;
+    const int day = DayNumber(ReadWeaning);
     for (int i = 0; i < events.Count(); ++i) {
         auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
-        if (!transfer || transfer->EventDate() != weaning || !transfer->Offspring().Any() ||
-            transfer->Dest().OffFarm())
+        if (!transfer || transfer->IsNull() || transfer->DateInt() != day || !transfer->Offspring().Any())
             continue;
         TOffspringList* side = transfer->Source() == dpsOffspringFemale ? &FFemaleMobs
                                : transfer->Source() == dpsOffspringMale ? &FMaleMobs
@@ -378,10 +382,125 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
         if (!side)
             continue;
         TOffspring* group = side->Add(Species);
-        group->SetMobType(otExisting);
-        group->SetName(transfer->Dest().Name());
+        if (!transfer->Dest().OffFarm()) {
+            group->SetMobType(otExisting);
+            group->SetName(transfer->Dest().Name());
+        }
         group->SetNumber(transfer->Offspring().Number());
+        group->SetReadNumber(group->Number());
+        group->SetKeptTransfer(!transfer->Temporary());
         group->SetWeight(transfer->Offspring().LiveWt());
         group->SetWeanDate(transfer->EventDate());
+    }
+}
+
+namespace {
+
+// The mating's date read by Read as the mob sees it, the mating left as it
+// was stamped.
+TDateTime ShownDate(const TShownMating& Shown, TDateTime (*Read)(TMating&))
+{
+    TMating& mating = *Shown.Mating;
+    const int stamped = mating.YearsBack();
+    mating.SetYearsBack(Shown.Folded ? 0 : Shown.YearsBack);
+    const TDateTime date = Read(mating);
+    mating.SetYearsBack(stamped);
+    return Shown.Folded ? IncMonth(date, -12 * Shown.YearsBack) : date;
+}
+
+} // namespace
+
+TDateTime ShownMateDate(const TShownMating& Shown)
+{
+    return ShownDate(Shown, [](TMating& Mating) { return Mating.MateDate(); });
+}
+
+TDateTime ShownWeanDate(const TShownMating& Shown)
+{
+    return ShownDate(Shown, [](TMating& Mating) { return Mating.WeanDate(); });
+}
+
+TDateTime ShownBirthDate(const TShownMating& Shown)
+{
+    return ShownDate(Shown, [](TMating& Mating) { return Mating.BirthDate(); });
+}
+
+void WriteShownDates(const TShownMating& Shown, TDateTime MateDate, TDateTime WeanDate)
+{
+    TMating& mating = *Shown.Mating;
+    const int stamped = mating.YearsBack();
+    const int years = Shown.Folded ? Shown.YearsBack : 0;
+    mating.SetYearsBack(Shown.Folded ? 0 : Shown.YearsBack);
+    // The mate date moves the birth, and with it the wean date: the wean
+    // date goes after it.
+    mating.SetMateDate(IncMonth(MateDate, 12 * years));
+    mating.SetWeanDate(IncMonth(WeanDate, 12 * years));
+    mating.SetYearsBack(stamped);
+}
+
+void TMobTemplate::ReadMatings(TMob& Mob, TDateTime RunStart)
+{
+    Mated1 = Mated2 = false;
+    Shown1 = Shown2 = TShownMating{};
+    TMatingList& matings = Mob.Matings();
+    struct TView
+    {
+        TShownMating Shown;
+        TDateTime Mate;
+        TDateTime Wean;
+    };
+    std::vector<TView> views;
+    for (const auto& entry : matings.Apparent()) {
+        const TShownMating shown{entry->StoredMating(), entry->YearsBack(),
+                                 entry->StoredMating()->Parent() == &matings, false};
+        views.push_back({shown, ShownMateDate(shown), ShownWeanDate(shown)});
+    }
+    // A long-term mixed-age mob's year repeats: each of its matings is also
+    // the year before's and the year after's.
+    const TFarm* farm = Mob.Farm();
+    if (farm && farm->LongTerm() && Mob.MixedAge())
+        for (int i = 0; i < matings.Count(); ++i)
+            for (const int years : {1, -1}) {
+                const TShownMating shown{matings.Matings(i), years, true, true};
+                views.push_back({shown, ShownMateDate(shown), ShownWeanDate(shown)});
+            }
+
+    // The dams pregnant or lactating at the start: of the matings before the
+    // run that wean on or after its start, the first to wean; the mob's own
+    // dates before a year's repeat of them.
+    const TDateTime yearEnd = IncMonth(RunStart, 12);
+    // A mating as the mob holds it goes before a year's repeat of one: a
+    // mob given a mating before the year and one in it sees the second's
+    // repeat a year back as well.
+    const auto better = [](const TView& A, TDateTime KeyA, const TView* B, TDateTime KeyB) {
+        if (!B || A.Shown.Folded != B->Shown.Folded)
+            return !B || !A.Shown.Folded;
+        return KeyA < KeyB || (KeyA == KeyB && A.Shown.YearsBack == 0 && B->Shown.YearsBack != 0);
+    };
+    const TView* first = nullptr;
+    if (MixedAge || MinMateAge() <= StartAge)
+        for (const TView& view : views)
+            if (view.Mate < RunStart && view.Wean >= RunStart &&
+                better(view, view.Wean, first, first ? first->Wean : 0))
+                first = &view;
+    // The dams mated during the year: the first mating within it.
+    const TView* second = nullptr;
+    for (const TView& view : views)
+        if (view.Mate >= RunStart && view.Mate < yearEnd &&
+            better(view, view.Mate, second, second ? second->Mate : 0))
+            second = &view;
+    if (first) {
+        Shown1 = first->Shown;
+        Mated1 = true;
+        MateDate1 = first->Mate;
+        WeanDate1 = first->Wean;
+        WeanPct1 = static_cast<int>(std::nearbyint(first->Shown.Mating->Wean().WeanPctBest()));
+    }
+    if (second) {
+        Shown2 = second->Shown;
+        Mated2 = true;
+        MateDate2 = second->Mate;
+        WeanDate2 = second->Wean;
+        WeanPct2 = static_cast<int>(std::nearbyint(second->Shown.Mating->Wean().WeanPctBest()));
     }
 }

@@ -14,6 +14,27 @@ class TMating;
 class TMob;
 class TStockClass;
 
+// One of an edited mob's matings as the wizard shows it: the mating, and by
+// how many whole years the mob sees it earlier than its stored dates. A
+// long-term mob sees the matings of the mob it ages from a year back, as
+// their dams were then (Own false); a long-term mixed-age mob's year
+// repeats, and it sees each of its own matings in the year before and the
+// year after too, each date on the same day of the year (Folded).
+struct TShownMating
+{
+    TMating* Mating = nullptr;
+    int YearsBack = 0;
+    bool Own = true;
+    bool Folded = false;
+};
+
+// A shown mating's dates as the mob sees them.
+TDateTime ShownMateDate(const TShownMating& Shown);
+TDateTime ShownWeanDate(const TShownMating& Shown);
+TDateTime ShownBirthDate(const TShownMating& Shown);
+// The mating's mate and wean dates set to those the mob sees.
+void WriteShownDates(const TShownMating& Shown, TDateTime MateDate, TDateTime WeanDate);
+
 // The mob wizard's working description of a mob: enterprise, class, ages,
 // numbers, shearings, up to two matings and the groups of weaned young with
 // the mobs they go into. The wizard's pages write it; nothing in the farm
@@ -39,11 +60,11 @@ public:
 
     // Every field but the selected group, the display range, the birth
     // dates, the mating flags and the predicted targets; the groups are
-    // copied one by one.
+    // copied one by one. What was read of an edited mob goes with them.
     void Assign(const TMobTemplate& Other);
     // What the user described is the same. Whether the young stock was
     // weaned at the start is not compared, nor the dates and figures of a
-    // shearing, mating or weaning that is not ticked.
+    // shearing, mating or weaning that is not ticked, nor what was read.
     bool SameAs(const TMobTemplate& Other) const;
 
     bool IsFemale() const { return Sex == sxEwe || Sex == sxHeifer || Sex == sxHind; }
@@ -96,12 +117,20 @@ public:
     // have been mated before the year), the wean dates and percentages.
     void InitialiseMatings(TDateTime RunStart);
 
-    // An existing mob described, for editing: enterprise, ages, opening or
-    // weaning, shearings, the two matings the wizard edits (returned in
-    // Mating1 and Mating2, nullptr for none) and the groups of young that
-    // its transfers wean into mobs of the farm. RunStart is the start of the
-    // farm's run.
+    // An existing mob described, for editing, as the farm holds it, its run
+    // brought up to date first: enterprise, ages, opening or weaning,
+    // shearings, the mating that makes the dams pregnant or lactating at the
+    // start and the one mated during the year, whatever their order in its
+    // lists (returned in Mating1 and Mating2, nullptr for none; which, and
+    // how the mob sees them, in Shown1 and Shown2), and the groups of young
+    // that the year's weaning takes into mobs of the farm. RunStart is the
+    // start of the farm's run.
     void ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMating*& Mating2);
+    // The opening's number, weights and ages are those another mob ends the
+    // year with, or the mob is weaned in from another mob: the fields say
+    // nothing the farm keeps.
+    bool OpeningFromOtherMob() const { return !AgesFrom.isEmpty(); }
+    bool WeaningFromOtherMob() const { return !WeanedFrom.isEmpty(); }
 
     // The display range's first and last date.
     TDateTime StartDate = 0;
@@ -156,7 +185,24 @@ public:
     float TargetFemaleWeight = 0;
     float TargetMaleWeight = 0;
 
+    // What was read of an edited mob. The matings shown first and second.
+    TShownMating Shown1;
+    TShownMating Shown2;
+    // The day its young of the year were weaned; 0 for none.
+    TDateTime ReadWeaning = 0;
+    // The mob it is last year's of: its opening is that mob's year end.
+    QString AgesFrom;
+    // The mob whose weaning fills it: the wean date, number and weight are
+    // that mob's weaning.
+    QString WeanedFrom;
+    // Its run makes the opening fleece what the year's wool growth and
+    // shearings leave.
+    bool FleeceBalanced = false;
+
 private:
+    // The two matings of ReadMob, as the mob sees them.
+    void ReadMatings(TMob& Mob, TDateTime RunStart);
+
     TOffspringList FMaleMobs{false};
     TOffspringList FFemaleMobs{true};
     int FSelIndex = 0;

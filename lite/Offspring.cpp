@@ -82,15 +82,19 @@ void TOffspring::Assign(const TOffspring& Other)
     FStartDate = Other.FStartDate;
     FExistingNum = Other.FExistingNum;
     FExistingWtTot = Other.FExistingWtTot;
+    FReadNumber = Other.FReadNumber;
+    FKeptTransfer = Other.FKeptTransfer;
 }
 
 bool TOffspring::SameAs(const TOffspring& Other) const
 {
-    return FName == Other.FName && FFinishing == Other.FFinishing && FNumber == Other.FNumber &&
-           FMobType == Other.FMobType && FIsFemale == Other.FIsFemale && FWeight == Other.FWeight &&
-           FSpecies == Other.FSpecies && FBirthDate == Other.FBirthDate && FWeanDate == Other.FWeanDate &&
-           FStartDate == Other.FStartDate && FExistingNum == Other.FExistingNum &&
-           FExistingWtTot == Other.FExistingWtTot;
+    return FNumber == Other.FNumber && SameButNumber(Other);
+}
+
+bool TOffspring::SameButNumber(const TOffspring& Other) const
+{
+    return FName == Other.FName && FFinishing == Other.FFinishing && FMobType == Other.FMobType &&
+           FIsFemale == Other.FIsFemale && FWeight == Other.FWeight && FSpecies == Other.FSpecies;
 }
 
 TOffspring* TOffspringList::Add(TSpecies ASpecies)
@@ -122,6 +126,7 @@ void TOffspringList::Assign(const TOffspringList& Other)
         TOffspring* copy = Add(group->Species());
         copy->Assign(*group);
     }
+    FReadTarget = Other.FReadTarget;
 }
 
 bool TOffspringList::SameAs(const TOffspringList& Other) const
@@ -132,6 +137,45 @@ bool TOffspringList::SameAs(const TOffspringList& Other) const
         if (!Offspring(i)->SameAs(*Other.Offspring(i)))
             return false;
     return true;
+}
+
+bool TOffspringList::SameButNumbers(const TOffspringList& Other) const
+{
+    if (Count() != Other.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!Offspring(i)->SameButNumber(*Other.Offspring(i)))
+            return false;
+    return true;
+}
+
+void TOffspringList::FollowTarget(int Target)
+{
+    if (!Follows())
+        return;
+    int read = 0;
+    for (const auto& group : FList)
+        read += std::max(group->ReadNumber(), 0);
+    // Nothing predicted as read, or nothing read: the groups stay as read.
+    if (FReadTarget == 0 || read == 0) {
+        for (const auto& group : FList)
+            group->SetNumber(std::max(group->ReadNumber(), 0));
+        FTargetNum = read;
+        return;
+    }
+    const double ratio = static_cast<double>(Target) / FReadTarget;
+    const auto total = static_cast<int>(std::nearbyint(read * ratio));
+    int placed = 0;
+    for (std::size_t i = 0; i < FList.size(); ++i) {
+        TOffspring& group = *FList[i];
+        // The last group takes what the rounding of the others leaves.
+        const int number = i + 1 == FList.size()
+                               ? total - placed
+                               : static_cast<int>(std::nearbyint(std::max(group.ReadNumber(), 0) * ratio));
+        group.SetNumber(std::max(number, 0));
+        placed += group.Number();
+    }
+    FTargetNum = placed;
 }
 
 int TOffspringList::TotNumber() const

@@ -60,6 +60,13 @@ public:
     float ExistingWtTot() const { return FExistingWtTot; }
     void SetExistingWtTot(float Value) { FExistingWtTot = Value; }
     TOffspringList* Parent() const { return FParent; }
+    // A group read from an edited mob: the number read (-1 for a group not
+    // read), and whether it came from a transfer the farm keeps rather than
+    // from one the run makes of a mating's weaning.
+    int ReadNumber() const { return FReadNumber; }
+    void SetReadNumber(int Value) { FReadNumber = Value; }
+    bool KeptTransfer() const { return FKeptTransfer; }
+    void SetKeptTransfer(bool Value) { FKeptTransfer = Value; }
 
     bool IsNone() const { return FMobType == otNone; }
     bool IsNew() const { return FMobType >= otNewMale && FMobType <= otNewMixed; }
@@ -81,7 +88,12 @@ public:
 
     // Everything but the list that holds the group.
     void Assign(const TOffspring& Other);
+    // What the user describes: where the group goes, its category, number,
+    // sex and weight. The dates follow the template's matings and the head
+    // already in the destination follow the farm.
     bool SameAs(const TOffspring& Other) const;
+    // The same but for the number.
+    bool SameButNumber(const TOffspring& Other) const;
 
 private:
     QString FName;
@@ -96,6 +108,8 @@ private:
     TDateTime FStartDate = 0;
     int FExistingNum = 0;
     float FExistingWtTot = 0;
+    int FReadNumber = -1;
+    bool FKeptTransfer = false;
     TOffspringList* FParent;
 };
 
@@ -120,9 +134,25 @@ public:
     void Delete(int Index);
     void Clear() { FList.clear(); }
 
-    // A copy of each of the other's groups in place of these.
+    // A copy of each of the other's groups in place of these, and whether
+    // they follow the weaning.
     void Assign(const TOffspringList& Other);
     bool SameAs(const TOffspringList& Other) const;
+    // As many groups, each the same but for its number.
+    bool SameButNumbers(const TOffspringList& Other) const;
+
+    // The groups of an edited mob as read follow the weaning: while they do,
+    // a change of the number weaned (of the dams or the weaning percent)
+    // changes each group's number in proportion, from what was read against
+    // the number ReadTarget predicted as read, and adds no group. -1 while
+    // they do not follow: the user set a group's number, or a mating was
+    // ticked or unticked.
+    int ReadTarget() const { return FReadTarget; }
+    void SetReadTarget(int Value) { FReadTarget = Value; }
+    bool Follows() const { return FReadTarget >= 0; }
+    // The groups' numbers for the side's new target, which then becomes the
+    // number they hold.
+    void FollowTarget(int Target);
 
     int TotNumber() const;
     int Remainder() const { return FTargetNum - TotNumber(); }
@@ -141,5 +171,6 @@ public:
 private:
     std::vector<std::unique_ptr<TOffspring>> FList;
     int FTargetNum = 0;
+    int FReadTarget = -1;
     bool FIsFemale;
 };

@@ -11,7 +11,9 @@
 #include "events/dispose/TransferOut.h"
 #include "events/husbandry/Shear.h"
 #include "events/mating/Mating.h"
+#include "events/mating/MatingCount.h"
 #include "events/mating/MatingList.h"
+#include "events/mating/MatingNumbers.h"
 #include "lite/MobTemplate.h"
 #include "lite/WizardGains.h"
 #include "livestock/Enterprise.h"
@@ -72,19 +74,26 @@ TSexType OffspringSex(TSpecies Species, TOffspringType Kind)
     return sexes[species][Kind - otNewMale];
 }
 
+// The weaning percent Pct reproduced by the model: the pregnancy and tailing
+// percents are raised by the losses to tailing and to weaning it expects.
+void SetTemplatePercents(TMating& Mating, int Pct)
+{
+    const float tailed = (100 - Mating.Birth().TailLoss()) / 100;
+    const float weaned = (100 - Mating.Wean().WeanLoss()) / 100;
+    if (tailed * weaned > 0)
+        Mating.Mate().SetPregPctUser(static_cast<float>(Pct) / (tailed * weaned));
+    if (weaned > 0)
+        Mating.Birth().SetTailPctUser(static_cast<float>(Pct) / weaned);
+    Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
+}
+
 // The mating's dams, its wean date and percentages. Returns the mating.
 TMating& AddTemplateMating(TMob& Mob, TDateTime MateDate, TDateTime WeanDate, int Pct)
 {
     TMating& mating = *Mob.Matings().AddMating();
     mating.SetMateDate(MateDate);
     mating.SetWeanDate(WeanDate);
-    const float tailed = (100 - mating.Birth().TailLoss()) / 100;
-    const float weaned = (100 - mating.Wean().WeanLoss()) / 100;
-    if (tailed * weaned > 0)
-        mating.Mate().SetPregPctUser(static_cast<float>(Pct) / (tailed * weaned));
-    if (weaned > 0)
-        mating.Birth().SetTailPctUser(static_cast<float>(Pct) / weaned);
-    mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
+    SetTemplatePercents(mating, Pct);
     return mating;
 }
 
@@ -103,6 +112,61 @@ struct TGroupDestination
     const TOffspring* Group;
     TMob* Mob;
 };
+
+// The opening number the template asks for: none for a mob that opens
+// empty or weans in.
+int OpeningNumber(const TMobTemplate& Template)
+{
+    return Template.OpensEmpty() || Template.WeansIn() ? 0 : Template.StartNum;
+}
+
+// The mob's wean-in that no other mob's transfer fills: the one the wizard
+// reads and writes.
+TWeanIn* OwnWeanIn(TEventList& Events)
+{
+    for (int i = 0; i < Events.Count(); ++i)
+        if (auto* weanIn = dynamic_cast<TWeanIn*>(Events.Events(i));
+            weanIn && !weanIn->IsNull() && !weanIn->SourceEvent())
+            return weanIn;
+    return nullptr;
+}
+
+// The Index-th shearing of the mob in list order (0 or 1), as the template
+// read it on Date; nullptr when it is no longer there.
+TShear* ReadShearing(TEventList& Events, int Index, TDateTime Date)
+{
+    int seen = 0;
+    for (int i = 0; i < Events.Count(); ++i)
+        if (auto* shear = dynamic_cast<TShear*>(Events.Events(i)); shear && seen++ == Index)
+            return shear->EventDate() == Date ? shear : nullptr;
+    return nullptr;
+}
+
+// The transfers the template read as a side's groups: of that side's young,
+// on the day; those the farm keeps only, or also those its run makes of a
+// mating's weaning.
+std::vector<TTransferOut*> ReadTransfers(TEventList& Events, TDateTime Day, bool Female, bool KeptOnly)
+{
+    std::vector<TTransferOut*> found;
+    const TSaleSource source = Female ? dpsOffspringFemale : dpsOffspringMale;
+    for (int i = 0; i < Events.Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(Events.Events(i));
+        if (transfer && !transfer->IsNull() && transfer->DateInt() == DayNumber(Day) &&
+            transfer->Source() == source && transfer->Offspring().Any() &&
+            !(KeptOnly && transfer->Temporary()))
+            found.push_back(transfer);
+    }
+    return found;
+}
+
+// A transfer of a group's young: its number, the weight they leave at.
+void SetTransferYoung(TTransferOut& Transfer, const TOffspring& Group)
+{
+    Transfer.Sell().SetVerb(svNumber);
+    Transfer.Sell().SetAmount(static_cast<float>(Group.Number()));
+    Transfer.Offspring().SetActualLiveWt(Group.Weight());
+    Transfer.Offspring().ActualNum().SetValue(Group.Number());
+}
 
 } // namespace
 
@@ -154,18 +218,280 @@ TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& 
     return &mob;
 }
 
+namespace {
+
+// The young of the sides asked for, weaned on the day into their mobs:
+// every new mob the groups ask for is made before any transfer, so that a
+// group weaned into another group's new mob (" [New]") finds it. Female
+// young first, then male, each side in the order of its groups.
+void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weaning, bool Female, bool Male,
+                bool Editing)
+{
+    const int lastCode = Plan.Cal()->Run().LastCode();
+    std::vector<const TOffspringList*> sides;
+    if (Female)
+        sides.push_back(&Template.FemaleMobs());
+    if (Male)
+        sides.push_back(&Template.MaleMobs());
+    std::vector<TGroupDestination> destinations;
+    std::vector<const TOffspring*> waiting;
+    TMobList& mobs = TemplateEnterprise(Template, Plan).Mobs();
+    for (const TOffspringList* side : sides)
+        for (int i = 0; i < side->Count(); ++i) {
+            const TOffspring& group = *side->Offspring(i);
+            if (group.IsExisting() && group.Name().contains(NewMobMark)) {
+                waiting.push_back(&group);
+                continue;
+            }
+            TMob* target =
+                group.IsExisting() ? FindWeaningMob(mobs, group.Name(), lastCode, Weaning) : nullptr;
+            if (!target)
+                target = CreateOffspringMob(Template, Plan, group, Editing);
+            destinations.push_back({&group, target});
+        }
+    for (const TOffspring* group : waiting) {
+        QString name = group->Name();
+        name.remove(name.indexOf(NewMobMark), NewMobMark.size());
+        TMob* target = FindWeaningMob(mobs, name, lastCode, Weaning);
+        if (!target) {
+            // The group it named makes no mob after all (no young left in
+            // it): the mob is made under the name the user chose.
+            TOffspring renamed(nullptr, group->Species());
+            renamed.Assign(*group);
+            renamed.SetName(name);
+            target = CreateOffspringMob(Template, Plan, renamed, Editing);
+        }
+        destinations.push_back({group, target});
+    }
+
+    TEventList& events = Mob.Events();
+    for (const TOffspringList* side : sides)
+        for (int i = 0; i < side->Count(); ++i) {
+            const TOffspring& group = *side->Offspring(i);
+            TMob* target = nullptr;
+            for (const TGroupDestination& destination : destinations)
+                if (destination.Group == &group)
+                    target = destination.Mob;
+            auto& transfer = *events.AddEvent<TTransferOut>();
+            transfer.SetEventDate(Weaning);
+            transfer.SetSource(side->IsFemale() ? dpsOffspringFemale : dpsOffspringMale);
+            // The young weaned leave at the weight typed for them; the
+            // adults' part of a weaning takes no animals.
+            SetTransferYoung(transfer, group);
+            if (target) {
+                transfer.Dest().SetName(target->Names().MostRecent(transfer.MonthCode()));
+                transfer.FindOrCreateDestEvent();
+            }
+            transfer.SetSystem(true);
+        }
+}
+
+// The young as an edit leaves them. A side's groups as read stay as the
+// farm holds them, on the day of the weaning: a side whose groups only
+// followed the number weaned has the transfers the farm keeps take the new
+// numbers (the run's own weaning follows by itself); a side the user
+// changed is weaned as the groups now say, by transfers the farm keeps in
+// place of those read, and its mating no longer weans that sex itself.
+void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob& Mob, TDateTime Weaning)
+{
+    TEventList& events = Mob.Events();
+    events.RefreshSets();
+    const TDateTime was = Old.ReadWeaning;
+    const bool moved = DayNumber(Weaning) != DayNumber(was);
+    // The mating whose weaning was read.
+    const bool readSecond = Old.Mated2 && Old.WeanDate2 == was;
+    const bool stillTicked = readSecond ? Template.Mated2 : Template.Mated1;
+    TMating* weaner = (readSecond ? Old.Shown2 : Old.Shown1).Mating;
+    for (TOffspringList* side : {&Template.FemaleMobs(), &Template.MaleMobs()}) {
+        const bool female = side->IsFemale();
+        const TOffspringList& read = female ? Old.FemaleMobs() : Old.MaleMobs();
+        const std::vector<TTransferOut*> kept =
+            was != 0 ? ReadTransfers(events, was, female, true) : std::vector<TTransferOut*>{};
+        if (Weaning == 0) {
+            // No weaning left in the year: the young stay with their dams.
+            for (TTransferOut* transfer : kept)
+                events.DeleteEvent(transfer);
+            continue;
+        }
+        bool numbersOnly = was != 0 && side->SameButNumbers(read);
+        if (numbersOnly && !side->Follows())
+            for (int i = 0; i < side->Count(); ++i)
+                if (!side->Offspring(i)->KeptTransfer() &&
+                    side->Offspring(i)->Number() != read.Offspring(i)->Number())
+                    numbersOnly = false;
+        if (numbersOnly) {
+            std::size_t next = 0;
+            for (int i = 0; i < side->Count() && next < kept.size(); ++i) {
+                const TOffspring& group = *side->Offspring(i);
+                if (!group.KeptTransfer())
+                    continue;
+                TTransferOut& transfer = *kept[next++];
+                if (group.Number() != read.Offspring(i)->Number())
+                    SetTransferYoung(transfer, group);
+                if (moved)
+                    transfer.SetEventDate(Weaning);
+            }
+            continue;
+        }
+        for (TTransferOut* transfer : kept)
+            events.DeleteEvent(transfer);
+        bool fromRun = false;
+        for (int i = 0; i < read.Count(); ++i)
+            fromRun = fromRun || !read.Offspring(i)->KeptTransfer();
+        if (fromRun && weaner && stillTicked)
+            (female ? weaner->Wean().SetMobFemale(nullptr) : weaner->Wean().SetMobMale(nullptr));
+        side->Purge();
+        WeanGroups(Template, Plan, Mob, Weaning, female, !female, true);
+    }
+}
+
+// An edit writes what the user changed, and nothing else: what suits a new
+// mob (its breeds, wool growth, gains, a fresh set of matings) is the mob's
+// own once it is made.
+void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob& Mob)
+{
+    const TMonthRange& run = Plan.Cal()->Run();
+    TMobTemplate& t = Template;
+    const TMobTemplate& o = Old;
+    if (t.Name != o.Name)
+        Mob.Names().SetByCode(run.Start1Code(), t.Name);
+    if (t.Sex != o.Sex)
+        Mob.MobClass().Sex()->SetSex(t.Sex);
+    if (t.MixedAge != o.MixedAge)
+        Mob.SetMixedAge(t.MixedAge);
+    if (t.StartAge != o.StartAge)
+        Mob.SetStartAge(t.StartAge);
+    if ((t.Finishing && !t.MixedAge) != (o.Finishing && !o.MixedAge))
+        Mob.SetFinishing(t.Finishing && !t.MixedAge);
+
+    TEventList& events = Mob.Events();
+    TAcquireAge& opening = events.Initial().Adult();
+    const int number = OpeningNumber(t);
+    if (number != OpeningNumber(o)) {
+        // The dams the wizard counted mated before the year are the mob's
+        // number: a count of its own follows the number typed, and the
+        // question whether fixed counts should is not put for it.
+        TMatingCount* counted = nullptr;
+        if (o.Shown1.Mating && o.Shown1.Own && o.Mated1 && t.Mated1 &&
+            o.Shown1.Mating->Numbers().Mate().UserCount() == OpeningNumber(o))
+            counted = &o.Shown1.Mating->Numbers().Mate();
+        if (counted)
+            counted->SetToDefault();
+        opening.SetNumber(number);
+        if (counted)
+            counted->SetUserCount(number);
+    }
+    if (!t.WeansIn() && t.StartLwt != o.StartLwt)
+        opening.SetLiveWt(t.StartLwt);
+    if (Mob.Species() == spSheep && t.StartFwt != o.StartFwt)
+        opening.SetWoolWt(static_cast<float>(t.StartFwt) / 10);
+    if (t.WeansIn() != o.WeansIn()) {
+        if (TWeanIn* weanIn = OwnWeanIn(events); weanIn && !t.WeansIn())
+            events.DeleteEvent(weanIn);
+        if (t.WeansIn()) {
+            auto* weanIn = events.AddEvent<TWeanIn>();
+            weanIn->SetEventDate(t.WeanDate);
+            weanIn->Adult().SetNumber(t.StartNum);
+            weanIn->Adult().SetLiveWt(t.StartLwt);
+        }
+    } else if (t.WeansIn() && !o.WeaningFromOtherMob()) {
+        if (TWeanIn* weanIn = OwnWeanIn(events)) {
+            if (t.WeanDate != o.WeanDate)
+                weanIn->SetEventDate(t.WeanDate);
+            if (t.StartNum != o.StartNum)
+                weanIn->Adult().SetNumber(t.StartNum);
+            if (t.StartLwt != o.StartLwt)
+                weanIn->Adult().SetLiveWt(t.StartLwt);
+        }
+    }
+
+    if (Mob.Species() == spSheep) {
+        // Both found before either changes the list.
+        TShear* shearings[2] = {o.Shear1 ? ReadShearing(events, 0, o.ShearDate1) : nullptr,
+                                o.Shear2 ? ReadShearing(events, o.Shear1 ? 1 : 0, o.ShearDate2) : nullptr};
+        const bool ticked[2] = {t.Shear1, t.Shear2};
+        const TDateTime dates[2] = {t.ShearDate1, t.ShearDate2};
+        const bool wasTicked[2] = {o.Shear1, o.Shear2};
+        const TDateTime wasDates[2] = {o.ShearDate1, o.ShearDate2};
+        for (int n = 0; n < 2; ++n) {
+            if (ticked[n] == wasTicked[n] && (!ticked[n] || dates[n] == wasDates[n]))
+                continue;
+            if (ticked[n] && shearings[n])
+                shearings[n]->SetEventDate(std::trunc(dates[n]));
+            else if (ticked[n])
+                events.AddEvent<TShear>()->SetEventDate(std::trunc(dates[n]));
+            else if (shearings[n])
+                events.DeleteEvent(shearings[n]);
+        }
+    }
+
+    // The matings shown: each changed as the user changed it, as the mob
+    // sees it; one unticked goes unless the other still shows it, and one of
+    // the mob it ages from stays that mob's.
+    const TDateTime runStart = run.StartDate();
+    TMating* made[2] = {nullptr, nullptr};
+    const TShownMating shown[2] = {o.Shown1, o.Shown2};
+    for (int n = 0; n < 2; ++n) {
+        const bool mated = n == 0 ? t.Mated1 : t.Mated2;
+        const bool wasMated = n == 0 ? o.Mated1 : o.Mated2;
+        const TDateTime mate = std::trunc(n == 0 ? t.MateDate1 : t.MateDate2);
+        const TDateTime wean = n == 0 ? t.WeanDate1 : t.WeanDate2;
+        const int pct = n == 0 ? t.WeanPct1 : t.WeanPct2;
+        const TDateTime wasMate = n == 0 ? o.MateDate1 : o.MateDate2;
+        const TDateTime wasWean = n == 0 ? o.WeanDate1 : o.WeanDate2;
+        const int wasPct = n == 0 ? o.WeanPct1 : o.WeanPct2;
+        if (mated && wasMated && shown[n].Mating) {
+            if (mate == wasMate && wean == wasWean && pct == wasPct)
+                continue;
+            if (mate != wasMate || wean != wasWean)
+                WriteShownDates(shown[n], mate, wean);
+            if (pct != wasPct)
+                SetTemplatePercents(*shown[n].Mating, pct);
+        } else if (mated && !wasMated) {
+            TMating& mating = AddTemplateMating(Mob, mate, wean, pct);
+            if (n == 0 && mating.MateDate() < runStart)
+                mating.Numbers().Mate().SetUserCount(t.StartNum);
+            made[n] = &mating;
+        } else if (!mated && wasMated && shown[n].Mating && shown[n].Own) {
+            const TShownMating& other = shown[1 - n];
+            const bool otherShows = (n == 0 ? t.Mated2 : t.Mated1) && other.Mating == shown[n].Mating;
+            if (!otherShows)
+                Mob.Matings().DeleteItem(Mob.Matings().IndexOf(shown[n].Mating));
+        }
+    }
+
+    // The young are weaned on the wean date of a ticked mating within the
+    // run (the second's when both are), as the matings now read.
+    TDateTime weaning = 0;
+    for (int n = 0; n < 2; ++n) {
+        if (!(n == 0 ? t.Mated1 : t.Mated2))
+            continue;
+        const TDateTime wean = made[n] ? made[n]->WeanDate() : shown[n].Mating ? ShownWeanDate(shown[n]) : 0;
+        if (run.DateInRange(wean))
+            weaning = wean;
+        (n == 0 ? t.BirthDate1 : t.BirthDate2) = made[n]           ? made[n]->BirthDate()
+                                                 : shown[n].Mating ? ShownBirthDate(shown[n])
+                                                                   : 0;
+    }
+    if (!t.FemaleMobs().SameAs(o.FemaleMobs()) || !t.MaleMobs().SameAs(o.MaleMobs()) ||
+        DayNumber(weaning) != DayNumber(o.ReadWeaning))
+        EditYoung(t, o, Plan, Mob, weaning);
+    events.RefreshSets();
+}
+
+} // namespace
+
 TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob* Edited)
 {
-    const bool editing = Edited != nullptr;
-    if (editing && Template.SameAs(Old))
+    if (Edited) {
+        if (!Template.SameAs(Old))
+            EditMob(Template, Old, Plan, *Edited);
         return Edited;
+    }
     const TMonthRange& run = Plan.Cal()->Run();
     const TDateTime runStart = run.StartDate();
     TEnterprise& enterprise = TemplateEnterprise(Template, Plan);
-    TMob& mob = editing ? *Edited : *enterprise.Mobs().AddSpeciesItem(Template.Species);
-    // The matings are made anew below; going first, they ask nothing when
-    // the opening number changes under counts of their own.
-    mob.Matings().DeleteAll();
+    TMob& mob = *enterprise.Mobs().AddSpeciesItem(Template.Species);
 
     mob.Names().SetByCode(run.Start1Code(), Template.Name);
     mob.MobClass().Sex()->SetSex(Template.Sex);
@@ -200,8 +526,7 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
         weanIn->Adult().SetLiveWt(Template.StartLwt);
     }
     mob.SetFinishing(Template.Finishing && !Template.MixedAge);
-    if (!editing)
-        SetWizardGains(mob, Template, run, gtMainMob);
+    SetWizardGains(mob, Template, run, gtMainMob);
 
     // The young are weaned on the wean date of a ticked mating within the
     // run (the second's when both are).
@@ -228,7 +553,6 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
     mob.Matings().KeepOneRepeatingMating();
 
     mob.MobPeriods().ForceRun(true);
-    const int lastCode = run.LastCode();
     events.RefreshSets();
     std::vector<TMobEvent*> former;
     for (int i = 0; i < events.Count(); ++i)
@@ -239,67 +563,8 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
         events.DeleteEvent(transfer);
     Template.FemaleMobs().Purge();
     Template.MaleMobs().Purge();
-    if (weaning == 0) {
-        events.RefreshSets();
-        return &mob;
-    }
-
-    // Every mob the groups ask for is made before any transfer, so that a
-    // group weaned into another group's new mob (" [New]") finds it.
-    std::vector<TGroupDestination> destinations;
-    std::vector<const TOffspring*> waiting;
-    TMobList& mobs = enterprise.Mobs();
-    for (const TOffspringList* side : {&Template.FemaleMobs(), &Template.MaleMobs()})
-        for (int i = 0; i < side->Count(); ++i) {
-            const TOffspring& group = *side->Offspring(i);
-            if (group.IsExisting() && group.Name().contains(NewMobMark)) {
-                waiting.push_back(&group);
-                continue;
-            }
-            TMob* target =
-                group.IsExisting() ? FindWeaningMob(mobs, group.Name(), lastCode, weaning) : nullptr;
-            if (!target)
-                target = CreateOffspringMob(Template, Plan, group, editing);
-            destinations.push_back({&group, target});
-        }
-    for (const TOffspring* group : waiting) {
-        QString name = group->Name();
-        name.remove(name.indexOf(NewMobMark), NewMobMark.size());
-        TMob* target = FindWeaningMob(mobs, name, lastCode, weaning);
-        if (!target) {
-            // The group it named makes no mob after all (no young left in
-            // it): the mob is made under the name the user chose.
-            TOffspring renamed(nullptr, group->Species());
-            renamed.Assign(*group);
-            renamed.SetName(name);
-            target = CreateOffspringMob(Template, Plan, renamed, editing);
-        }
-        destinations.push_back({group, target});
-    }
-
-    // Female young first, then male, each side in the order of its groups.
-    for (const TOffspringList* side : {&Template.FemaleMobs(), &Template.MaleMobs()})
-        for (int i = 0; i < side->Count(); ++i) {
-            const TOffspring& group = *side->Offspring(i);
-            TMob* target = nullptr;
-            for (const TGroupDestination& destination : destinations)
-                if (destination.Group == &group)
-                    target = destination.Mob;
-            auto& transfer = *events.AddEvent<TTransferOut>();
-            transfer.SetEventDate(weaning);
-            transfer.SetSource(side->IsFemale() ? dpsOffspringFemale : dpsOffspringMale);
-            transfer.Sell().SetVerb(svNumber);
-            transfer.Sell().SetAmount(static_cast<float>(group.Number()));
-            // The young weaned leave at the weight typed for them; the
-            // adults' part of a weaning takes no animals.
-            transfer.Offspring().SetActualLiveWt(group.Weight());
-            transfer.Offspring().ActualNum().SetValue(group.Number());
-            if (target) {
-                transfer.Dest().SetName(target->Names().MostRecent(transfer.MonthCode()));
-                transfer.FindOrCreateDestEvent();
-            }
-            transfer.SetSystem(true);
-        }
+    if (weaning != 0)
+        WeanGroups(Template, Plan, mob, weaning, true, true, false);
     events.RefreshSets();
     return &mob;
 }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -132,12 +133,32 @@ void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, b
 {
     PredictWeaning(Template, Plan, Editing);
     const int females = Template.TargetWeanNumber / 2;
-    Template.FemaleMobs().SetTargetNum(females);
-    Template.MaleMobs().SetTargetNum(Template.TargetWeanNumber - females);
+    for (const auto& [side, target] : {std::pair{&Template.FemaleMobs(), females},
+                                       std::pair{&Template.MaleMobs(), Template.TargetWeanNumber - females}})
+        if (side->Follows())
+            side->FollowTarget(target);
+        else
+            side->SetTargetNum(target);
     AddOffspringRemainders(Template);
     if (Merge) {
         Template.MaleMobs().Consolidate();
         Template.FemaleMobs().Consolidate();
+    }
+}
+
+void FollowReadWeaning(TMobTemplate& Template, TPlan& Plan)
+{
+    // Without a weaning read there is nothing to follow: a mating ticked or
+    // moved into the year gets its groups as a new mob's do.
+    if (Template.ReadWeaning == 0)
+        return;
+    PredictWeaning(Template, Plan, true);
+    const int females = Template.TargetWeanNumber / 2;
+    for (const auto& [side, target] :
+         {std::pair{&Template.FemaleMobs(), females},
+          std::pair{&Template.MaleMobs(), Template.TargetWeanNumber - females}}) {
+        side->SetReadTarget(target);
+        side->SetTargetNum(side->TotNumber());
     }
 }
 

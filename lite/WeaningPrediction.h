@@ -16,8 +16,14 @@ void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
 
 // The prediction, the target of each side (half the young female, rounded
 // down), and groups added for the young no group takes yet; with Merge, the
-// groups of one destination are joined.
+// groups of one destination are joined. The groups of a side that follows
+// the weaning as read take their share of its target instead.
 void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, bool Merge);
+
+// The groups of an edited mob as read, made to follow the year's weaning
+// read with them: each side keeps the target the prediction gives the
+// template as read, against which a later prediction scales its groups.
+void FollowReadWeaning(TMobTemplate& Template, TPlan& Plan);
 
 // Tops both sides up to their targets with a group weaned off the farm
 // (females kept as replacements, males finishing) and gives every group the

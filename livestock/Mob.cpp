@@ -13,6 +13,7 @@
 #include "core/stream/Stream.h"
 #include "core/undo/Random.h"
 #include "events/EventList.h"
+#include "events/EventSet.h"
 #include "events/acquire/OldPurchase.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
@@ -389,6 +390,15 @@ TMob* TMob::Predecessor2()
 {
     TMob* first = Predecessor1();
     return first ? first->Predecessor1() : nullptr;
+}
+
+bool TMob::BalancesOpeningFleece()
+{
+    if (Species() != spSheep || !MixedAge() || !IsLongTerm(Farm()) || OpenState() != osNone)
+        return false;
+    TEventSet& all = FEvents->All();
+    return all.CountByType(etShear) > 0 && all.HasAnyCompleteShearings() &&
+           FEvents->Initial().Adult().LiveWt() > 0;
 }
 
 void TMob::SetOpenState(TOpenState Value)

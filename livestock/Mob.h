@@ -207,6 +207,10 @@ public:
     // osAged), and that mob's own; nullptr when there is none.
     TMob* Predecessor1();
     TMob* Predecessor2();
+    // A long-term mixed-age sheep mob shorn in the year, with an opening
+    // weight: its run carries the fleece the year ends with round to the
+    // opening, so the opening's entered fleece counts for nothing.
+    bool BalancesOpeningFleece();
     TMobCategory Category() const { return static_cast<TMobCategory>(FCategory.Value()); }
     // A change marks the plan's financial results out of date first.
     void SetCategory(TMobCategory Value);

@@ -128,6 +128,7 @@ public:
     void SetLiveCV(float Value);
     // The carried weight while the run has one, else the entered one.
     float WoolWt() const { return FCarriedWoolWt >= 0 ? FCarriedWoolWt : FWoolWt.Value(); }
+    float EnteredWoolWt() const { return FWoolWt.Value(); }
     void SetWoolWt(float Value);
     // A fleece the mob run balances its opening with, a head: it stands in
     // for the entered one until cleared. Found by the run, so never stored

@@ -13,6 +13,8 @@
 #include "lite/FrameRuveloLite.h"
 #include "lite/SaveMob.h"
 #include "lite/tests/MobWizardTesting.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 
 #include <QApplication>
@@ -706,6 +708,156 @@ TEST_F(LiteMobWizard, AnUnchangedEditCloses)
     EXPECT_EQ(changed.btnNext1()->text(), "Save Changes");
     Next(changed);
     EXPECT_EQ(Steers->Events().Initial().Adult().Number(), 60);
+}
+
+// The Lite sample's breeding ewes and cows as the farm holds them: pregnant
+// or lactating at the start by their one mating seen a year back (it had
+// been read as the next year's mating, so no weaning fell in the year and a
+// save lost the young), mated during the year, and their young weaned into
+// the enterprise's mobs. A start weight changed and saved keeps all of it.
+TEST_F(LiteMobWizard, TheSampleDamsAreShownAsTheFarmHoldsThem)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    const TEnterpriseList& enterprises = sample->Plans().ActualOrPlan()->Enterprises();
+    struct TCase
+    {
+        int Enterprise;
+        const char* Mated1;
+        const char* Weaned1;
+        const char* Mated2;
+        const char* Weaned2;
+        QStringList Young;
+        const char* Weight;
+    };
+    for (const TCase& c : {TCase{0,
+                                 "16 Mar 2012",
+                                 "08 Dec 2012",
+                                 "16 Mar 2013",
+                                 "08 Dec 2013",
+                                 {"Female Lambs: Ewe Lambs", "Male Lambs: Mixed Lambs"},
+                                 "65.5"},
+                           TCase{2,
+                                 "20 Nov 2011",
+                                 "04 Apr 2013",
+                                 "20 Nov 2012",
+                                 "04 Apr 2014",
+                                 {"Female Calves: Heifer Calves", "Male Calves: Steer Calves"},
+                                 "501"}}) {
+        TEnterprise& enterprise = *enterprises.Enterprises(c.Enterprise);
+        TMob& dams = *enterprise.Mobs().Mobs(0);
+        SCOPED_TRACE(enterprise.Name().toStdString());
+        const auto held = [&enterprise] {
+            QStringList mobs;
+            // When each mob holds animals.
+            for (int m = 0; m < enterprise.Mobs().Count(); ++m) {
+                TMob& mob = *enterprise.Mobs().Mobs(m);
+                QString held = mob.Name() + QLatin1Char(' ');
+                for (int i = 0; i < mob.MobPeriods().Count(); ++i)
+                    held += mob.MobPeriods().Periods(i)->Number() > 0 ? QLatin1Char('+') : QLatin1Char('0');
+                mobs << held;
+            }
+            return mobs;
+        };
+        const QStringList before = held();
+        TFrameEditMob wizard;
+        Open(wizard, sample, &dams);
+        Next(wizard);
+        Type(*wizard.edtStartWt(), QLatin1String(c.Weight));
+        Next(wizard);
+        ASSERT_EQ(wizard.PageIndex(), 2);
+        EXPECT_TRUE(wizard.edtMated(1)->isChecked());
+        EXPECT_EQ(wizard.edtMateDate(1)->text(), c.Mated1);
+        EXPECT_EQ(wizard.edtWeanDateN(1)->text(), c.Weaned1);
+        EXPECT_TRUE(wizard.edtMated(2)->isChecked());
+        EXPECT_EQ(wizard.edtMateDate(2)->text(), c.Mated2);
+        EXPECT_EQ(wizard.edtWeanDateN(2)->text(), c.Weaned2);
+        QStringList young;
+        for (Next(wizard); wizard.PageIndex() == 3 && Closed == 0; Next(wizard))
+            young << wizard.lblOffspring()->text() + QStringLiteral(": ") + wizard.edtMobs()->Text();
+        EXPECT_EQ(young, c.Young);
+        EXPECT_EQ(Closed, 1);
+        EXPECT_EQ(held(), before) << "the young of the year are still weaned";
+        Closed = 0;
+    }
+}
+
+// What an edited mob's figures are given by another mob's run is shown but
+// not offered, with the reason: the ewe hoggets are last year's ewe lambs,
+// the ewe lambs are weaned from the ewes, and a long-term mixed-age mob's
+// fleece at the start is what its year leaves (the rams' 0.5 kg, which no
+// edit of theirs changes).
+TEST_F(LiteMobWizard, WhatAnotherMobsRunGivesIsShownNotOffered)
+{
+    TFarm* sample = FarmData().AddFarm();
+    sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    TMobList& mobs = sample->Plans().ActualOrPlan()->Enterprises().Enterprises(0)->Mobs();
+    struct TCase
+    {
+        const char* Mob;
+        const char* Ages;
+        const char* Start;
+        QList<QLineEdit*> (*Fixed)(TFrameLiteMobWizard&);
+        QList<QLineEdit*> (*Offered)(TFrameLiteMobWizard&);
+    };
+    for (const TCase& c :
+         {TCase{"Ewe Hoggets", "Ewe Hoggets are last year's Ewe Lambs, a year older.",
+                "Ewe Hoggets start the year as Ewe Lambs end it.",
+                [](TFrameLiteMobWizard& W) {
+                    return QList<QLineEdit*>{W.edtStartNum(), W.edtStartWt(), W.edtStartFwt()};
+                },
+                [](TFrameLiteMobWizard&) { return QList<QLineEdit*>{}; }},
+          TCase{"Ewe Lambs", nullptr,
+                "Ewe Lambs are weaned from Ewes: the wean date, number and weight follow the mating of Ewes.",
+                [](TFrameLiteMobWizard& W) {
+                    return QList<QLineEdit*>{W.edtWeanDate(), W.edtStartNum(), W.edtStartWt()};
+                },
+                [](TFrameLiteMobWizard&) { return QList<QLineEdit*>{}; }},
+          TCase{"Rams", nullptr,
+                "The wool on the back at the start is what the year's growth and shearings leave.",
+                [](TFrameLiteMobWizard& W) { return QList<QLineEdit*>{W.edtStartFwt()}; },
+                [](TFrameLiteMobWizard& W) {
+                    return QList<QLineEdit*>{W.edtStartNum(), W.edtStartWt()};
+                }}}) {
+        SCOPED_TRACE(c.Mob);
+        TMob* mob = mobs.FindByName(QLatin1String(c.Mob), 201207);
+        ASSERT_NE(mob, nullptr);
+        TFrameEditMob wizard;
+        Open(wizard, sample, mob);
+        EXPECT_EQ(wizard.lblAgesFixed()->isVisible(), c.Ages != nullptr);
+        if (c.Ages) {
+            EXPECT_EQ(wizard.lblAgesFixed()->text(), c.Ages);
+            EXPECT_FALSE(wizard.edtAge1()->isEnabled());
+        }
+        Next(wizard);
+        EXPECT_TRUE(wizard.lblStartFixed()->isVisible());
+        EXPECT_EQ(wizard.lblStartFixed()->text(), c.Start);
+        for (QLineEdit* field : c.Fixed(wizard)) {
+            EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
+            EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+        }
+        for (QLineEdit* field : c.Offered(wizard))
+            EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+        wizard.btnCancel1()->click();
+    }
+
+    // The rams' start weight changed keeps their wool growth: the fleece
+    // they open with reads as before when the wizard opens again.
+    TMob* rams = mobs.FindByName(QStringLiteral("Rams"), 201207);
+    {
+        TFrameEditMob wizard;
+        Open(wizard, sample, rams);
+        Next(wizard);
+        EXPECT_EQ(wizard.edtStartFwt()->text(), "0.5");
+        Type(*wizard.edtStartWt(), QStringLiteral("73"));
+        EXPECT_EQ(wizard.btnNext1()->text(), "Save Changes");
+        Next(wizard);
+    }
+    TFrameEditMob again;
+    Open(again, sample, rams);
+    Next(again);
+    EXPECT_EQ(again.edtStartWt()->text(), "73.0");
+    EXPECT_EQ(again.edtStartFwt()->text(), "0.5");
 }
 
 // The picture in docs: page 4 of a new ewe mob on the sample farm. Made

@@ -2,6 +2,7 @@
 
 #include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/General.h"
 #include "events/EventList.h"
 #include "events/acquire/Purchase.h"
 #include "events/acquire/WeanIn.h"
@@ -16,6 +17,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -416,8 +420,8 @@ TEST_F(MobTemplate, AClassNameIsMadeUniqueInTheEnterprise)
 }
 
 // The mob as the wizard reads it back: opening, shearings, both matings
-// weaning within the year, and the young its transfers wean into mobs of the
-// farm (not those weaned off it), at the weight they leave at.
+// weaning within the year, and where its transfers wean the young, into mobs
+// of the farm or off it, at the weight they leave at.
 TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
 {
     TMob& ewes = *Ewes;
@@ -472,8 +476,11 @@ TEST_F(MobTemplate, ReadingAMobFindsItsOpeningShearingsMatingsAndYoung)
     EXPECT_EQ(t.WeanPct1, 119);
     EXPECT_EQ(t.WeanPct2, 90);
     ASSERT_EQ(t.FemaleMobs().Count(), 1);
-    ASSERT_EQ(t.MaleMobs().Count(), 1) << "the young weaned off the farm are no group";
-    const TOffspring& males = *t.MaleMobs().Offspring(0);
+    ASSERT_EQ(t.MaleMobs().Count(), 2);
+    const TOffspring& offFarm = *t.MaleMobs().Offspring(0);
+    EXPECT_EQ(offFarm.MobType(), otNone) << "weaned off the farm";
+    EXPECT_EQ(offFarm.Number(), 150);
+    const TOffspring& males = *t.MaleMobs().Offspring(1);
     EXPECT_EQ(males.MobType(), otExisting);
     EXPECT_EQ(males.Name(), "Lambs");
     EXPECT_EQ(males.Number(), 60);
@@ -501,4 +508,80 @@ TEST_F(MobTemplate, ReadingAWeanedMobTakesTheWeaningForTheStart)
     EXPECT_TRUE(t.CanMate) << "old enough by the year's end";
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(second, nullptr);
+}
+
+// The matings a mob's list holds with the next year's first, as the sample's
+// ewes do: the wizard shows the dams pregnant or lactating at the start by
+// the mating that weans within the year, the mating during the year by the
+// next, and the young that year's weaning takes. A long-term mixed-age
+// mob's one mating is both: the year repeats, so the mob sees it a year
+// back as well, weaned on the same day of the year; given a mating of each
+// (as the wizard makes them), it shows each as it holds it.
+TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
+{
+    using TDates = std::pair<TDateTime, TDateTime>;
+    struct TCase
+    {
+        const char* What;
+        bool LongTerm;
+        // The stored matings, in list order: mate and wean dates.
+        std::vector<TDates> Matings;
+        // Pregnant or lactating at the start, mated in the year, and which
+        // stored mating each is.
+        TDates First;
+        TDates Second;
+        std::size_t FirstStored;
+        std::size_t SecondStored;
+    };
+    const TDates before{Ymd(2014, 3, 16), Ymd(2014, 12, 8)};
+    const TDates during{Ymd(2015, 3, 16), Ymd(2015, 12, 8)};
+    const TDates ewesBefore{Ymd(2014, 4, 1), Ymd(2015, 3, 1)};
+    const TDates ewesDuring{Ymd(2015, 4, 1), Ymd(2016, 2, 1)};
+    for (const TCase& c :
+         {TCase{"short-term, next year's mating first", false, {during, before}, before, during, 1, 0},
+          TCase{"long-term, the year's one mating", true, {during}, before, during, 0, 0},
+          TCase{"long-term, a mating before the year and one in it",
+                true,
+                {ewesBefore, ewesDuring},
+                ewesBefore,
+                ewesDuring,
+                0,
+                1}}) {
+        SCOPED_TRACE(c.What);
+        Farm->General().SetLongTerm(c.LongTerm);
+        TMob& ewes = *Ewes;
+        ewes.Matings().DeleteAll();
+        std::vector<TMating*> stored;
+        for (const auto& [mate, wean] : c.Matings) {
+            TMating& mating = *ewes.Matings().AddMating();
+            mating.SetMateDate(mate);
+            mating.SetWeanDate(wean);
+            mating.Wean().SetWeanPctUser(120);
+            // The young of the mating the dams are in at the start go to the
+            // lambs' mob.
+            if (stored.size() == c.FirstStored)
+                mating.Wean().SetMobFemale(Lambs);
+            stored.push_back(&mating);
+        }
+        TMobTemplate t;
+        TMating* first = nullptr;
+        TMating* second = nullptr;
+        t.ReadMob(ewes, Ymd(2014, 7, 1), first, second);
+        EXPECT_TRUE(t.Mated1) << "pregnant or lactating at the start";
+        EXPECT_EQ(t.MateDate1, c.First.first);
+        EXPECT_EQ(t.WeanDate1, c.First.second);
+        EXPECT_EQ(t.WeanPct1, 120);
+        EXPECT_TRUE(t.Mated2) << "mated during the year";
+        EXPECT_EQ(t.MateDate2, c.Second.first);
+        EXPECT_EQ(t.WeanDate2, c.Second.second);
+        EXPECT_EQ(first, stored.at(c.FirstStored));
+        EXPECT_EQ(second, stored.at(c.SecondStored));
+        EXPECT_EQ(t.ReadWeaning, c.First.second);
+        ASSERT_EQ(t.FemaleMobs().Count(), 1) << "the ewe lambs the year's weaning takes";
+        const TOffspring& lambs = *t.FemaleMobs().Offspring(0);
+        EXPECT_EQ(lambs.MobType(), otExisting);
+        EXPECT_EQ(lambs.Name(), "Lambs");
+        EXPECT_GT(lambs.Number(), 0);
+        EXPECT_FALSE(lambs.KeptTransfer()) << "the mating's own weaning";
+    }
 }

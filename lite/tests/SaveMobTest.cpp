@@ -13,6 +13,7 @@
 #include "finance/dump/StockRecRow.h"
 #include "lite/WeaningPrediction.h"
 #include "lite/tests/MobWizardTesting.h"
+#include "livestock/MobClass.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/periods/FarmPeriodList.h"
@@ -325,8 +326,9 @@ TEST_F(SaveMobTest, CattleAreCharolaisBySimmentalAndYoungJoinAMobThatExists)
     EXPECT_EQ(beef.Mobs().Count(), 2) << "the heifer calves leave the farm";
 }
 
-// Editing: a mob whose template is unchanged is not written; a change
-// rewrites it, the matings to those ticked.
+// Editing: a mob whose template is unchanged is not written; a mating
+// unticked goes, the matings the wizard does not show (the next year's)
+// stay.
 TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
 {
     TMob& ewes = *Ewes;
@@ -350,10 +352,13 @@ TEST_F(SaveMobTest, AnEditWritesOnlyAChangeAndKeepsTheTickedMatings)
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
     EXPECT_EQ(ewes.Matings().Count(), 3);
 
+    ASSERT_EQ(first, ewes.Matings().Matings(0));
+    ASSERT_EQ(second, ewes.Matings().Matings(1));
     t.Mated2 = false;
     EXPECT_EQ(SaveMob(t, old, *Plan, &ewes), &ewes);
-    ASSERT_EQ(ewes.Matings().Count(), 1);
+    ASSERT_EQ(ewes.Matings().Count(), 2);
     EXPECT_EQ(ewes.Matings().Matings(0)->MateDate(), EncodeDate(2014, 3, 15));
+    EXPECT_EQ(ewes.Matings().Matings(1)->MateDate(), EncodeDate(2016, 3, 15)) << "not shown, not touched";
     EXPECT_EQ(ewes.Events().Initial().Adult().Number(), 400);
     EXPECT_FALSE(Farm->Saved());
 }
@@ -390,4 +395,89 @@ TEST_F(SaveMobTest, AnEditKeepsTheYoungInAMobRenamedLater)
     EXPECT_EQ(transfers[0]->Dest().Name(), "Lambs");
     EXPECT_EQ(transfers[0]->Offspring().Number(), 150);
     EXPECT_EQ(CountOf<TTransferIn>(*Lambs), 1);
+}
+
+// An edit keeps what suits a new mob as the mob has it: its breeds, its
+// wool growth, its gains; the start weight changed is the one figure
+// written.
+TEST_F(SaveMobTest, AnEditKeepsTheMobsOwnBreedsWoolAndGains)
+{
+    auto& ewes = static_cast<TSheep&>(*Ewes);
+    ewes.SetAdjustWool(1.3f);
+    Steers->MobClass().SireBreed()->SetBreed(brAngus);
+    Steers->MobClass().DamBreed()->SetBreed(brHereford);
+    const int code = Plan->Cal()->Run().Start1Code();
+    for (TMob* mob : {static_cast<TMob*>(&ewes), Steers})
+        mob->SetBwg(code, 0.123f);
+    for (TMob* mob : {static_cast<TMob*>(&ewes), Steers}) {
+        SCOPED_TRACE(mob->Name().toStdString());
+        TMobTemplate old;
+        Dated(old, *Plan);
+        TMating* first = nullptr;
+        TMating* second = nullptr;
+        old.ReadMob(*mob, Plan->Cal()->Run().StartDate(), first, second);
+        TMobTemplate t;
+        Dated(t, *Plan);
+        t.Assign(old);
+        t.StartLwt += 1;
+        OpenStep();
+        SaveMob(t, old, *Plan, mob);
+        EXPECT_FLOAT_EQ(mob->Events().Initial().Adult().EnteredLiveWt(), old.StartLwt + 1);
+        EXPECT_FLOAT_EQ(mob->Bwg(code), 0.123f) << "the mob's own gains";
+    }
+    EXPECT_FLOAT_EQ(ewes.AdjustWool(), 1.3f);
+    EXPECT_EQ(Steers->MobClass().SireBreed()->Breed(), brAngus);
+    EXPECT_EQ(Steers->MobClass().DamBreed()->Breed(), brHereford);
+}
+
+// The wizard's ewes, 1500 at 130 % mated before the run with their lambs
+// weaned into two new mobs (975 each), edited to 1600 head as the wizard
+// does: the count of the dams mated follows, and so do the lambs the
+// transfers wean, 1040 into each mob.
+TEST_F(SaveMobTest, TheYoungAnEditReadsFollowAChangedNumberOfDams)
+{
+    TMobTemplate made;
+    Dated(made, *Plan);
+    made.Enterprise = Sheep;
+    BreedingEwes(made, 1500);
+    made.WeanPct1 = 130;
+    made.Name = QStringLiteral("Breeding Ewes");
+    UpdateOffspringTargets(made, *Plan, false, true);
+    ASSERT_EQ(made.FemaleMobs().Count(), 1);
+    ASSERT_EQ(made.MaleMobs().Count(), 1);
+    made.FemaleMobs().Offspring(0)->SetMobType(otNewFemale);
+    made.MaleMobs().Offspring(0)->SetMobType(otNewMale);
+    made.FemaleMobs().Offspring(0)->SetName(QStringLiteral("Ewe Lambs"));
+    made.MaleMobs().Offspring(0)->SetName(QStringLiteral("Ram Lambs"));
+    OpenStep();
+    TMob& dams = *SaveMob(made, None, *Plan, nullptr);
+    const auto young = [&dams] {
+        std::vector<int> numbers;
+        for (TTransferOut* transfer : TransfersOut(dams))
+            if (!transfer->Temporary())
+                numbers.push_back(transfer->Offspring().Number());
+        return numbers;
+    };
+    ASSERT_EQ(young(), (std::vector<int>{975, 975}));
+
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(dams, Plan->Cal()->Run().StartDate(), first, second);
+    FollowReadWeaning(old, *Plan);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    t.StartNum = 1600;
+    UpdateOffspringTargets(t, *Plan, true, true);
+    EXPECT_EQ(t.FemaleMobs().Count(), 1) << "no group for the difference";
+    EXPECT_EQ(t.MaleMobs().Count(), 1);
+    OpenStep();
+    SaveMob(t, old, *Plan, &dams);
+    EXPECT_EQ(dams.Events().Initial().Adult().Number(), 1600);
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    EXPECT_EQ(dams.Matings().Matings(0)->Numbers().Mate().UserCount(), 1600);
+    EXPECT_EQ(young(), (std::vector<int>{1040, 1040}));
+    EXPECT_EQ(Sheep->Mobs().Count(), 5) << "the same mobs";
 }

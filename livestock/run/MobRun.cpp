@@ -685,15 +685,6 @@ void TMobRun::Tail(TTail3& Event)
 
 // The end
 
-bool NeedsBalancedFleece(TMob& Mob)
-{
-    if (Mob.Species() != spSheep || !Mob.MixedAge() || !IsLongTerm(Mob) || Mob.OpenState() != osNone)
-        return false;
-    TEventSet& all = Mob.Events().All();
-    return all.CountByType(etShear) > 0 && all.HasAnyCompleteShearings() &&
-           Mob.Events().Initial().Adult().LiveWt() > 0;
-}
-
 void TMobRun::Finish()
 {
     const TMobHist& main = FState->Main();
@@ -712,7 +703,7 @@ void TMobRun::Finish()
     // beside what the user entered: the next cluster run starts from the
     // entered opening again.
     TAcquireAge& opening = FEvents.Initial().Adult();
-    if (FFirstTime && NeedsBalancedFleece(mob) && liveWt > 0) {
+    if (FFirstTime && mob.BalancesOpeningFleece() && liveWt > 0) {
         opening.SetCarriedWoolWt(opening.LiveWt() * woolWt / liveWt);
         ClusterStableA = false;
     }

@@ -11,6 +11,7 @@
 #include "lite/FrameLiteStock2.h"
 #include "lite/FrameLiteWizard.h"
 #include "lite/FrameRuveloLite.h"
+#include "lite/MobTemplate.h"
 #include "livestock/Mob.h"
 
 #include <QApplication>
@@ -208,10 +209,11 @@ protected:
         auto* wizard = dynamic_cast<TFrameLiteWizard*>(Lite()->HostedFrame());
         ASSERT_NE(wizard, nullptr) << Name.toStdString() << " opens no wizard";
         const QPointer<TFrameLiteWizard> shown(wizard);
-        // The mob wizard numbers its pages itself.
+        // The mob wizard numbers its pages itself, a page of young for each
+        // group.
         const auto pageOf = [&shown] {
             if (auto* mob = dynamic_cast<TFrameLiteMobWizard*>(shown.data()))
-                return mob->PageIndex() + 1;
+                return mob->PageIndex() + 1 + (mob->PageIndex() == 3 ? mob->NewMob().SelIndex() : 0);
             return shown->Page();
         };
         for (int pages = 0; pages < 12; ++pages) {

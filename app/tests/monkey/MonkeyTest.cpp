@@ -299,7 +299,9 @@ protected:
     {
         bool closed = false;
         Wizard.SetOnCloseBox([&closed](TViewFrame*) { closed = true; });
-        for (int page = 1; page <= 6 && !closed; ++page) {
+        // The mob wizard has a page for each group of young, and a number
+        // weaned lowered adds a group.
+        for (int page = 1; page <= 16 && !closed; ++page) {
             if (MakeValid)
                 MakeValid(Wizard);
             Monkey.TypeIntoEverything(Where + QStringLiteral(" page %1").arg(page), Wizard,

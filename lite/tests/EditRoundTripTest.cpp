@@ -1,0 +1,746 @@
+// Round trips through the Lite edit wizards: every mob of a farm opened in
+// Edit Mob, one field changed as a user changes it (keys to the focused
+// field, Next clicked to the end), and the farm compared with itself
+// before: only what that field governs may differ, and typing the old
+// value back gives the farm's bytes again. A walk with nothing changed
+// closes and writes nothing.
+
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
+#include "core/app/NumberText.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/DateTime.h"
+#include "core/calendar/Month.h"
+#include "core/calendar/MonthCode.h"
+#include "core/undo/UndoLog.h"
+#include "events/EventSet.h"
+#include "events/acquire/WeanIn.h"
+#include "events/mating/Mating.h"
+#include "finance/dump/DataDump.h"
+#include "lite/FrameLiteBlockWizard.h"
+#include "lite/FrameLiteCropWizard.h"
+#include "lite/FrameLiteFarmWizard.h"
+#include "lite/FrameLiteMobWizard.h"
+#include "lite/FrameLiteSuppWizard.h"
+#include "lite/MobTemplate.h"
+#include "lite/standard/FarmGenerator.h"
+#include "lite/standard/ShowdayProModel.h"
+#include "lite/tests/FarmDescription.h"
+#include "lite/tests/LiteTesting.h"
+#include "pasture/Utilisation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The standard farm with one standard enterprise at its base size, on a
+// block large enough to feed it.
+TFarm* StandardEnterpriseFarm(int Index)
+{
+    TFarm* farm = FarmData().AddFarm();
+    TFarmGenerator generator;
+    generator.FillStandardFarm(*farm);
+    generator.AddStandardEnterprise(*farm, Index, TFarmGenerator::StandardBaseCount(Index));
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    TBlock& block = *plan.Blocks().Blocks(0);
+    TShowdayProModel::ScaleBlock(block, 1000 / block.Area());
+    plan.MatchGrowthToDemand();
+    return farm;
+}
+
+// The wizards driven as a user drives them, for a farm they make.
+class TWizardUser
+{
+public:
+    explicit TWizardUser(TManualClock& AClock) : FClock(AClock) {}
+
+    template<class W> void Open(W& Wizard, TFarm* Farm, const QString& Task)
+    {
+        FClock.AdvanceSeconds(1);
+        UndoLog.Add(Task);
+        FarmData().SaveSnapshot();
+        Wizard.SetOnCloseBox([this](TViewFrame*) { ++FClosed; });
+        Wizard.SetSelObject(Farm);
+        Wizard.show();
+    }
+    static void Choose(QComboBox& List, const QString& Text)
+    {
+        const int entry = List.findText(Text);
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.setCurrentIndex(entry);
+        emit List.activated(entry);
+    }
+    static void Choose(TListPanel& List, const QString& Text)
+    {
+        const int entry = static_cast<int>(List.Items().indexOf(Text));
+        ASSERT_GE(entry, 0) << Text.toStdString();
+        List.SetItemIndex(entry);
+        List.Validate();
+    }
+    static void Type(QLineEdit& Edit, const QString& Text)
+    {
+        Edit.selectAll();
+        QTest::keyClicks(&Edit, Text);
+        emit Edit.editingFinished();
+    }
+    static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
+
+    // A mob of a class, its numbers, its matings (the dates left to the
+    // wizard but the first weaning's, when given) and where each group of
+    // its young goes, through Add a Mob.
+    struct TNewMob
+    {
+        QString Enterprise;
+        QString Class;
+        QString Number;
+        QString Weight;
+        bool Mated1 = false;
+        QString WeanDate1;
+        QString Pct1;
+        bool Mated2 = false;
+        QStringList Young;
+        // Young stock weaned on the farm on the wizard's day.
+        bool WeanedHere = false;
+    };
+    static TNewMob Mob(const QString& Enterprise, const QString& Class, const QString& Number,
+                       const QString& Weight)
+    {
+        TNewMob mob;
+        mob.Enterprise = Enterprise;
+        mob.Class = Class;
+        mob.Number = Number;
+        mob.Weight = Weight;
+        return mob;
+    }
+    void AddMob(TFarm* Farm, const TNewMob& Mob)
+    {
+        TFrameNewMob wizard;
+        Open(wizard, Farm, QStringLiteral("Add a Mob"));
+        Choose(*wizard.edtEnterprise(), Mob.Enterprise);
+        Choose(*wizard.edtStockClass(), Mob.Class);
+        if (Mob.WeanedHere) {
+            if (wizard.edtWeanedAtStart()->isChecked())
+                QTest::mouseClick(wizard.edtWeanedAtStart(), Qt::LeftButton);
+            QTest::mouseClick(wizard.rbWeanedHere(), Qt::LeftButton);
+        }
+        Next(wizard);
+        Type(*wizard.edtStartNum(), Mob.Number);
+        Type(*wizard.edtStartWt(), Mob.Weight);
+        for (int n : {1, 2})
+            if (wizard.edtShear(n)->isVisible() && !wizard.edtShear(n)->isChecked())
+                QTest::mouseClick(wizard.edtShear(n), Qt::LeftButton);
+        Next(wizard);
+        if (Mob.Mated1) {
+            QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+            if (!Mob.WeanDate1.isEmpty()) {
+                Type(*wizard.edtWeanDateN(1), Mob.WeanDate1);
+                wizard.edtWeanDateN(1)->Commit();
+            }
+            if (!Mob.Pct1.isEmpty())
+                Type(*wizard.edtWeanPct(1), Mob.Pct1);
+        }
+        if (Mob.Mated2)
+            QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);
+        for (const QString& young : Mob.Young) {
+            Next(wizard);
+            if (FClosed == 0)
+                Choose(*wizard.edtMobs(), young);
+        }
+        while (FClosed == 0 && wizard.isVisible())
+            Next(wizard);
+        FClosed = 0;
+    }
+
+private:
+    TManualClock& FClock;
+    int FClosed = 0;
+};
+
+// A farm the wizards make: a short-term run from the month given, a block,
+// breeding ewes pregnant at the start and mated in the year (or, in a run
+// from January, mated in the year alone) whose lambs go into new mobs,
+// rams, wether lambs weaned on the farm, cows and hinds likewise.
+TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
+{
+    TFarm* farm = FarmData().AddFarm();
+    farm->Clear();
+    farm->General().SetLongTerm(false);
+    const int year = StartMonth == 1 ? 2013 : 2012;
+    for (TMonthRange* range : {&farm->Cal()->Run(), &farm->Cal()->Display()})
+        range->SetStart1Code(year * 100 + StartMonth);
+    farm->Cal()->Run().SetCount(12);
+    farm->TouchAll();
+    farm->SetName(QStringLiteral("Wizard Farm"));
+    LoadFarmDefaults(*farm);
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    plan.SetCapValMonthCode(farm->Cal()->Run().LastCode());
+    TBlock& block = *plan.Blocks().AddItem();
+    block.SetName(QStringLiteral("Block 1"));
+    block.SetPasture(farm->Pastures().Pasture(1));
+    block.Paddocks().SetArea(1500);
+    const TMonthList& months = farm->Cal()->Display().Months();
+    for (int i = 0; i < months.Count(); ++i)
+        block.SetPGRBase(months.Months(i)->Code(), 0,
+                         TFarmGenerator::StandardGrowthRates()[static_cast<std::size_t>(
+                             (MonthOfCode(months.Months(i)->Code()) + 5) % 12)]);
+    plan.Blocks().SetInitialCover(1800);
+
+    TWizardUser user(Clock);
+    const bool july = StartMonth == 7;
+    using TNewMob = TWizardUser::TNewMob;
+    TNewMob ewes = TWizardUser::Mob(QStringLiteral("<New Sheep Enterprise>"), QStringLiteral("Ewes"),
+                                    QStringLiteral("1500"), QStringLiteral("62"));
+    ewes.Mated1 = july;
+    ewes.Pct1 = QStringLiteral("130");
+    ewes.Mated2 = true;
+    ewes.Young = {QStringLiteral("<New Ewe Lambs Mob>"), QStringLiteral("<New Ram Lambs Mob>")};
+    user.AddMob(farm, ewes);
+    user.AddMob(farm, TWizardUser::Mob(QStringLiteral("Sheep"), QStringLiteral("Rams"), QStringLiteral("20"),
+                                       QStringLiteral("70")));
+    TNewMob wethers = TWizardUser::Mob(QStringLiteral("Sheep"), QStringLiteral("Wether Lambs"),
+                                       QStringLiteral("400"), QStringLiteral("28"));
+    wethers.WeanedHere = true;
+    user.AddMob(farm, wethers);
+    TNewMob cows = TWizardUser::Mob(QStringLiteral("<New Beef Enterprise>"), QStringLiteral("Cows"),
+                                    QStringLiteral("100"), QStringLiteral("500"));
+    cows.Mated1 = july;
+    cows.Mated2 = true;
+    cows.Young = {QStringLiteral("<New Heifer Calves Mob>"), QStringLiteral("<New Steer Calves Mob>")};
+    user.AddMob(farm, cows);
+    TNewMob hinds = TWizardUser::Mob(QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
+                                     QStringLiteral("300"), QStringLiteral("110"));
+    hinds.Mated1 = july;
+    hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
+    hinds.Mated2 = true;
+    hinds.Young = {QStringLiteral("<New Hind Fawns Mob>"), QStringLiteral("<New Stag Fawns Mob>")};
+    user.AddMob(farm, hinds);
+    return farm;
+}
+
+// The Lite sample with the breeding hinds added by the wizard: 300
+// head at 110 kg, pregnant at the start (mated 1 April 2012, weaned 1 March
+// 2013, 85 %) and mated in the year, the fawns weaned into new mobs.
+TFarm* SampleWithHinds(TManualClock& Clock)
+{
+    TFarm* farm = FarmData().AddFarm();
+    farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    TWizardUser user(Clock);
+    TWizardUser::TNewMob hinds =
+        TWizardUser::Mob(QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
+                         QStringLiteral("300"), QStringLiteral("110"));
+    hinds.Mated1 = true;
+    hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
+    hinds.Mated2 = true;
+    hinds.Young = {QStringLiteral("<New Hind Fawns Mob>"), QStringLiteral("<New Stag Fawns Mob>")};
+    user.AddMob(farm, hinds);
+    return farm;
+}
+
+struct TWalkFarm
+{
+    const char* Name;
+    std::function<TFarm*(TManualClock&)> Make;
+};
+
+std::vector<TWalkFarm> WalkFarms()
+{
+    std::vector<TWalkFarm> farms{
+        {"Sample",
+         [](TManualClock&) {
+             TFarm* farm = FarmData().AddFarm();
+             farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+             return farm;
+         }},
+        {"SampleWithHinds", SampleWithHinds},
+        {"WizardJuly", [](TManualClock& Clock) { return WizardFarm(Clock, 7); }},
+        {"WizardJanuary", [](TManualClock& Clock) { return WizardFarm(Clock, 1); }},
+    };
+    static const char* const standard[] = {"Standard0",  "Standard1",  "Standard2",  "Standard3",
+                                           "Standard4",  "Standard5",  "Standard6",  "Standard7",
+                                           "Standard8",  "Standard9",  "Standard10", "Standard11",
+                                           "Standard12", "Standard13", "Standard14"};
+    for (int i = 0; i < TFarmGenerator::StandardEnterpriseCount; ++i)
+        farms.push_back({standard[i], [i](TManualClock&) { return StandardEnterpriseFarm(i); }});
+    return farms;
+}
+
+// The young a mob's transfers out wean, as its run finds them.
+int YoungWeaned(TMob& Mob)
+{
+    Mob.MobPeriods().Count();
+    int young = 0;
+    TEventList& events = Mob.Events();
+    for (int i = 0; i < events.Count(); ++i)
+        if (auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+            transfer && !transfer->IsNull() && transfer->IsOffspring())
+            young += transfer->Offspring().Number();
+    return young;
+}
+
+// One field of page 2 and what a change of it may change of its mob: the
+// line of the opening or weaning it is, and for the number, the count of
+// the dams mated before the year and the young that follow it.
+struct TFieldChange
+{
+    const char* What;
+    std::function<QLineEdit*(TFrameLiteMobWizard&)> Field;
+    // The text typed for the text shown.
+    std::function<QString(const QString&, TFrameLiteMobWizard&)> Changed;
+    QStringList Governs;
+};
+
+const std::vector<TFieldChange>& FieldChanges()
+{
+    static const std::vector<TFieldChange> changes{
+        {"the start weight",
+         [](TFrameLiteMobWizard& W) -> QLineEdit* { return W.edtStartWt(); },
+         [](const QString& Shown, TFrameLiteMobWizard&) {
+             return FormatFloat(Shown.contains(QLatin1Char('.')) ? QStringLiteral("0.0")
+                                                                 : QStringLiteral("0"),
+                                TextToFloat(Shown).value_or(0) + 1);
+         },
+         {QStringLiteral(" opening weight"), QStringLiteral(" Wean In ")}},
+        {"the start number",
+         [](TFrameLiteMobWizard& W) -> QLineEdit* { return W.edtStartNum(); },
+         [](const QString& Shown, TFrameLiteMobWizard&) {
+             const int number = TextToInt(Shown).value_or(0);
+             return QString::number(number + std::max(1, number / 10));
+         },
+         {QStringLiteral(" opening number"), QStringLiteral(" Wean In "), QStringLiteral(" mating "),
+          QStringLiteral(" Transfer Out "), QStringLiteral(" held")}},
+        {"the first shearing's date",
+         [](TFrameLiteMobWizard& W) -> QLineEdit* { return W.edtShearDate(1); },
+         [](const QString&, TFrameLiteMobWizard& W) {
+             // A week on, or back where that leaves the run.
+             TTavlDateEdit& field = *W.edtShearDate(1);
+             const TDateTime on = field.Date() + 7;
+             return FormatDateTime(field.Format(), on <= field.Max() ? on : field.Date() - 7);
+         },
+         {QStringLiteral(" Shearing ")}},
+    };
+    return changes;
+}
+
+class EditRoundTrip : public TShellTest, public ::testing::WithParamInterface<TWalkFarm>
+{
+protected:
+    ~EditRoundTrip() override
+    {
+        FarmData().CloseAll();
+        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    }
+
+    static QByteArray Bytes(TFarm& Farm)
+    {
+        // The farm's runs brought up to date first: an aged mob's opening,
+        // and a block's make-up never given, are kept as its runs find them.
+        Figures(Farm);
+        DescribeFarm(Farm);
+        TStream stream;
+        Farm.WriteStream(stream);
+        return stream.Data();
+    }
+
+    // The farm made again from the file it was kept in.
+    TFarm* Reload()
+    {
+        FarmData().CloseAll();
+        TFarm* farm = FarmData().AddFarm();
+        farm->LoadFromFile(File);
+        return farm;
+    }
+
+    // Edit Mob on the mob as the Lite view opens it: its undo step and the
+    // farm's snapshot first; shown and active, for keys.
+    std::unique_ptr<TFrameEditMob> OpenEdit(TFarm& Farm, TMob& Mob)
+    {
+        Clock.AdvanceSeconds(1);
+        UndoLog.Add(QStringLiteral("Edit Mob"));
+        FarmData().SaveSnapshot();
+        auto wizard = std::make_unique<TFrameEditMob>();
+        wizard->SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+        wizard->SetSelObject(&Farm);
+        wizard->SetSubObject(&Mob);
+        wizard->show();
+        wizard->activateWindow();
+        EXPECT_TRUE(WaitForActive(wizard.get()));
+        Closed = 0;
+        return wizard;
+    }
+
+    // Next clicked until the wizard closes; the last button's caption.
+    QString NextToTheEnd(TFrameLiteWizard& Wizard)
+    {
+        QString last;
+        for (int page = 0; page < 16 && Closed == 0; ++page) {
+            last = Wizard.btnNext1()->text();
+            EXPECT_TRUE(Wizard.btnNext1()->isEnabled()) << last.toStdString();
+            QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton);
+        }
+        EXPECT_EQ(Closed, 1) << "the wizard closes";
+        return last;
+    }
+
+    // The walk of one field of one mob: changed, compared, and typed back.
+    // False when the farm is not as it was afterwards.
+    bool WalkField(TFarm& Farm, TMob& Mob, const QString& Path, const TFieldChange& Change)
+    {
+        SCOPED_TRACE(Change.What);
+        QString shown;
+        QString typed;
+        {
+            const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+            QLineEdit* field = Change.Field(*wizard);
+            if (wizard->PageIndex() != 1 || !field->isVisible()) {
+                wizard->btnCancel1()->click();
+                return true;
+            }
+            if (!field->isEnabled()) {
+                // Shown but not offered: the page says why.
+                EXPECT_TRUE(wizard->lblStartFixed()->isVisible());
+                EXPECT_FALSE(wizard->lblStartFixed()->text().isEmpty());
+                wizard->btnCancel1()->click();
+                return true;
+            }
+            shown = field->text();
+            typed = Change.Changed(shown, *wizard);
+            wizard->btnCancel1()->click();
+        }
+        const QByteArray bytes = Bytes(Farm);
+        const QStringList figures = Figures(Farm);
+        const TFarmDescription before = DescribeFarm(Farm);
+        const int young = YoungWeaned(Mob);
+        const int number = Mob.Events().Initial().Adult().Number();
+
+        for (const QString& text : {typed, shown}) {
+            const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+            TypeKeysInto(*Change.Field(*wizard), text);
+            if (::testing::Test::HasFatalFailure())
+                return false;
+            // Left for the next field, which reads it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes") << text.toStdString();
+            if (text == shown)
+                break;
+            const TFarmDescription after = DescribeFarm(Farm);
+            const QStringList changes = DescriptionChanges(before, after, [&](const QString& Key) {
+                for (const QString& governed : Change.Governs)
+                    if (Key.startsWith(Path + governed))
+                        return true;
+                return false;
+            });
+            EXPECT_TRUE(changes.isEmpty()) << shown.toStdString() << " to " << typed.toStdString() << ":\n"
+                                           << changes.join(QLatin1Char('\n')).toStdString();
+            const int numberAfter = Mob.Events().Initial().Adult().Number();
+
+            if (numberAfter != number && number > 0 && young > 0) {
+                // The young follow the dams, as the weaning percent gives.
+                const double most = young * static_cast<double>(numberAfter) / number;
+                const int weaned = YoungWeaned(Mob);
+                EXPECT_GE(weaned, young) << "the young weaned";
+                EXPECT_LE(weaned, most + std::max(3.0, most * 0.02)) << "the young weaned";
+            }
+        }
+        // The value typed back is the farm as it was; or, where it was the
+        // weight in force of a mob with none entered, the farm with that
+        // weight entered, and the same figures.
+        if (Bytes(Farm) == bytes)
+            return true;
+        const QStringList back = DescriptionChanges(before, DescribeFarm(Farm), [&](const QString& Key) {
+            const auto was = before.find(Key);
+            return was != before.end() && was->second == QStringLiteral("0") &&
+                   (Key == Path + QStringLiteral(" opening weight") ||
+                    Key == Path + QStringLiteral(" opening wool"));
+        });
+        EXPECT_TRUE(back.isEmpty()) << shown.toStdString() << " typed back leaves another farm:\n"
+                                    << back.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Figures(Farm) == figures) << shown.toStdString() << " typed back leaves other figures";
+        return back.isEmpty();
+    }
+
+    // The farm's data dump.
+    static QStringList Figures(TFarm& Farm)
+    {
+        TDataDump dump;
+        dump.FillCSV(*Farm.Plans().ActualOrPlan());
+        return dump.Lines();
+    }
+
+    void Walk()
+    {
+        TFarm* farm = GetParam().Make(Clock);
+        ASSERT_NE(farm, nullptr);
+
+        File = FarmFolder() + QStringLiteral("/walk.rvl");
+        farm->SaveToFile(File);
+        farm = Reload();
+        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+        TPlan* plan = farm->Plans().ActualOrPlan();
+        for (int e = 0; e < plan->Enterprises().Count(); ++e)
+            for (int m = 0; m < plan->Enterprises().Enterprises(e)->Mobs().Count(); ++m) {
+                TMob* mob = plan->Enterprises().Enterprises(e)->Mobs().Mobs(m);
+                const QString path =
+                    plan->Enterprises().Enterprises(e)->Name() + QLatin1Char('/') + mob->Name();
+                SCOPED_TRACE(path.toStdString());
+                {
+                    SCOPED_TRACE("nothing changed");
+                    const QByteArray bytes = Bytes(*farm);
+                    const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(*farm, *mob);
+                    EXPECT_EQ(NextToTheEnd(*wizard), "Close");
+                    EXPECT_TRUE(Bytes(*farm) == bytes) << "nothing written";
+                }
+                for (const TFieldChange& change : FieldChanges())
+                    if (!WalkField(*farm, *mob, path, change)) {
+                        farm = Reload();
+                        plan = farm->Plans().ActualOrPlan();
+                        mob = plan->Enterprises().Enterprises(e)->Mobs().Mobs(m);
+                    }
+                UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+            }
+    }
+
+    // One edit of a wizard other than the mob's: the wizard opened on its
+    // object as the Lite view opens it, the field changed (nullptr: none),
+    // and what the field governs of the farm's description.
+    struct TObjectEdit
+    {
+        QString What;
+        std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)> Open;
+        std::function<QLineEdit*(TFrameLiteWizard&)> Field;
+        std::function<QString(const QString&)> Changed;
+        std::function<bool(const QString&)> Governs;
+        // Typed back, the figures are the same: not so for a block's area,
+        // whose paddocks are scaled to the new area and back.
+        bool SameFiguresBack = true;
+    };
+
+    template<class W> std::unique_ptr<TFrameLiteWizard> OpenWizard(TFarm& Farm, TStoreObject* Object)
+    {
+        Clock.AdvanceSeconds(1);
+        UndoLog.Add(QStringLiteral("Edit"));
+        FarmData().SaveSnapshot();
+        auto wizard = std::make_unique<W>();
+        wizard->SetOnCloseBox([this](TViewFrame*) { ++Closed; });
+        wizard->SetSelObject(&Farm);
+        if (Object)
+            wizard->SetSubObject(Object);
+        wizard->show();
+        wizard->activateWindow();
+        EXPECT_TRUE(WaitForActive(wizard.get()));
+        Closed = 0;
+        return wizard;
+    }
+
+    // A crop on the first block and a supplement of a new feed, each made by
+    // its wizard, when the farm has none.
+    void AddCropAndSupplement(TFarm& Farm)
+    {
+        TPlan& plan = *Farm.Plans().ActualOrPlan();
+        if (plan.Blocks().CropCount() == 0) {
+            auto wizard = OpenWizard<TFrameNewCrop>(Farm, nullptr);
+            auto& crop = static_cast<TFrameNewCrop&>(*wizard);
+            TypeKeysInto(*crop.edtName(), QStringLiteral("Turnips"));
+            NextToTheEnd(crop);
+        }
+        if (plan.Supps().Count() == 0 || !plan.Supps().Supps(plan.Supps().Count() - 1)->Marked()) {
+            auto wizard = OpenWizard<TFrameNewSupp>(Farm, nullptr);
+            auto& supp = static_cast<TFrameNewSupp&>(*wizard);
+            TWizardUser::Choose(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+            TypeKeysInto(*supp.edtUnits(), QStringLiteral("bales"));
+            TypeKeysInto(*supp.edtUnitSize(), QStringLiteral("300"));
+            TypeKeysInto(*supp.edtDM(), QStringLiteral("40"));
+            TypeKeysInto(*supp.edtMD(), QStringLiteral("10"));
+            NextToTheEnd(supp);
+            TSupplement& made = *plan.Supps().Supps(plan.Supps().Count() - 1);
+            made.SetFedOut(Farm.Cal()->Display().Start1Code(), false, 10);
+        }
+    }
+
+    // The edits of every block, crop and supplement of the farm, and of the
+    // farm itself: its name, and where the run stays short-term, its start
+    // cover.
+    std::vector<TObjectEdit> ObjectEdits(TFarm& Farm)
+    {
+        std::vector<TObjectEdit> edits;
+        const auto more = [](const QString& Shown) {
+            return FormatFloat(QStringLiteral("0.0"), TextToFloat(Shown).value_or(0) + 1);
+        };
+        const auto exactly = [](const QString& Key) {
+            return std::function<bool(const QString&)>([Key](const QString& Line) { return Line == Key; });
+        };
+        TPlan& plan = *Farm.Plans().ActualOrPlan();
+        for (int b = 0; b < plan.Blocks().Count(); ++b) {
+            const QString block = QStringLiteral("block %1").arg(b);
+            const auto open = [this, b](TFarm& F) {
+                return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
+            };
+            edits.push_back({block + QStringLiteral(": nothing"), open, {}, {}, {}});
+            edits.push_back(
+                {block + QStringLiteral(": the area"), open,
+                 [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditBlock&>(W).edtArea(); },
+                 more, exactly(block), false});
+            for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c) {
+                const QString crop = QStringLiteral("%1 crop %2").arg(block).arg(c);
+                const auto openCrop = [this, b, c](TFarm& F) {
+                    return OpenWizard<TFrameEditCrop>(
+                        F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
+                };
+                edits.push_back({crop + QStringLiteral(": nothing"), openCrop, {}, {}, {}});
+                edits.push_back({crop + QStringLiteral(": the area"), openCrop,
+                                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                                     return static_cast<TFrameEditCrop&>(W).edtArea();
+                                 },
+                                 more, exactly(crop)});
+            }
+        }
+        for (int i = 0; i < plan.Supps().Count(); ++i) {
+            TFeed* feed = plan.Supps().Supps(i)->Feed();
+            if (!feed)
+                continue;
+            const QString line = QStringLiteral("feed %1").arg(Farm.Feeds().IndexOf(feed));
+            const auto openSupp = [this, i](TFarm& F) {
+                return OpenWizard<TFrameEditSupp>(F, F.Plans().ActualOrPlan()->Supps().Supps(i));
+            };
+            const QString supp = QStringLiteral("supplement %1").arg(i);
+            edits.push_back({supp + QStringLiteral(": nothing"), openSupp, {}, {}, {}});
+            edits.push_back(
+                {supp + QStringLiteral(": the unit size"), openSupp,
+                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                     return static_cast<TFrameEditSupp&>(W).edtUnitSize();
+                 },
+                 [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 1); },
+                 exactly(line)});
+        }
+        // The farm wizard empties the farm's file name.
+        const auto openFarm = [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); };
+        const auto farmLines = [](const QString& Key) {
+            return Key == QStringLiteral("farm") || Key == QStringLiteral("farm file");
+        };
+        edits.push_back({QStringLiteral("the farm: nothing"), openFarm, {}, {}, farmLines});
+        edits.push_back(
+            {QStringLiteral("the farm: the name"), openFarm,
+             [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditFarm&>(W).edtName(); },
+             [](const QString& Shown) { return Shown + QStringLiteral(" Two"); }, farmLines});
+        // A new start cover turns a long-term run short-term.
+        if (!Farm.LongTerm())
+            edits.push_back(
+                {QStringLiteral("the farm: the start cover"), openFarm,
+                 [](TFrameLiteWizard& W) -> QLineEdit* {
+                     return static_cast<TFrameEditFarm&>(W).edtStartCover();
+                 },
+                 [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 100); },
+                 [farmLines](const QString& Key) {
+                     return farmLines(Key) || (Key.startsWith(QStringLiteral("block ")) &&
+                                               !Key.contains(QStringLiteral("crop")));
+                 }});
+        return edits;
+    }
+
+    // The edit with nothing changed writes nothing (but what the wizard
+    // writes each time it finishes); with the field changed, only what the
+    // field governs changes; typed back, the farm is as it was.
+    void WalkObjectEdit(TFarm& Farm, const TObjectEdit& Edit)
+    {
+        SCOPED_TRACE(Edit.What.toStdString());
+        const QByteArray bytes = Bytes(Farm);
+        const QStringList figures = Figures(Farm);
+        const TFarmDescription before = DescribeFarm(Farm);
+        const auto expectAsBefore = [&](const char* Step, bool SameFigures) {
+            if (Bytes(Farm) == bytes)
+                return;
+            // Only what the wizard writes each time it finishes may differ.
+            const QStringList changes =
+                DescriptionChanges(before, DescribeFarm(Farm), [&](const QString& Key) {
+                    return Key == QStringLiteral("farm file") && Edit.Governs && Edit.Governs(Key);
+                });
+            EXPECT_TRUE(changes.isEmpty()) << Step << ":\n" << changes.join(QLatin1Char('\n')).toStdString();
+            if (!SameFigures)
+                return;
+            const QStringList now = Figures(Farm);
+            QStringList differ;
+            for (qsizetype i = 0; i < std::min(now.size(), figures.size()); ++i)
+                if (now[i] != figures[i] && differ.size() < 6)
+                    differ << figures[i] + QStringLiteral(" became ") + now[i];
+            EXPECT_TRUE(now == figures) << Step << ": other figures\n"
+                                        << differ.join(QLatin1Char('\n')).toStdString();
+        };
+        if (!Edit.Field) {
+            const std::unique_ptr<TFrameLiteWizard> wizard = Edit.Open(Farm);
+            const QString last = NextToTheEnd(*wizard);
+            EXPECT_TRUE(last == QStringLiteral("Close") || last == QStringLiteral("Save Changes") ||
+                        last == QStringLiteral("OK"))
+                << last.toStdString();
+            expectAsBefore("nothing changed", true);
+            return;
+        }
+        QString shown;
+        QString typed;
+        for (int step = 0; step < 2; ++step) {
+            const std::unique_ptr<TFrameLiteWizard> wizard = Edit.Open(Farm);
+            QLineEdit* field = Edit.Field(*wizard);
+            if (step == 0) {
+                shown = field->text();
+                typed = Edit.Changed(shown);
+            }
+            TypeKeysInto(*field, step == 0 ? typed : shown);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString last = NextToTheEnd(*wizard);
+            EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
+                << last.toStdString();
+            if (step == 0) {
+                const QStringList changes = DescriptionChanges(before, DescribeFarm(Farm), Edit.Governs);
+                EXPECT_TRUE(changes.isEmpty())
+                    << shown.toStdString() << " to " << typed.toStdString() << ":\n"
+                    << changes.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+        expectAsBefore("typed back", Edit.SameFiguresBack);
+    }
+
+    TManualClock Clock;
+    QString File;
+    int Closed = 0;
+};
+
+} // namespace
+
+TEST_P(EditRoundTrip, EveryMobKeepsWhatTheFieldChangedDoesNotGovern)
+{
+    Walk();
+}
+
+// Edit Block, Edit Crop, Edit Supplement and Edit Farm, each with nothing
+// changed and with one field changed and typed back.
+TEST_P(EditRoundTrip, EveryBlockCropSupplementAndTheFarmKeepWhatTheFieldDoesNotGovern)
+{
+    TFarm* farm = GetParam().Make(Clock);
+    ASSERT_NE(farm, nullptr);
+    AddCropAndSupplement(*farm);
+    if (HasFatalFailure())
+        return;
+    File = FarmFolder() + QStringLiteral("/walk.rvl");
+    farm->SaveToFile(File);
+    farm = Reload();
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    for (const TObjectEdit& edit : ObjectEdits(*farm))
+        WalkObjectEdit(*farm, edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),
+                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
