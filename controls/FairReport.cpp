@@ -164,9 +164,10 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     tabFont.setPointSize(8);
     FTabs->setFont(tabFont);
     FTabs->setFocusPolicy(Qt::NoFocus);
-    // Where the captions outgrow a narrow grid, each is cut with "..." and the
-    // bar scrolls, rather than reaching past the grid's edge.
-    FTabs->setElideMode(Qt::ElideRight);
+    // Where the captions outgrow a narrow grid, the bar scrolls to the tabs
+    // past its edge: a caption cut short could read as its neighbour's
+    // ("Ewe Lamb" and "Ewe Hogget" both as "E...").
+    FTabs->setElideMode(Qt::ElideNone);
     FTabs->setUsesScrollButtons(true);
     FTabs->hide();
     layout->addWidget(FTabs);
