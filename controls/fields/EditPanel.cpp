@@ -30,13 +30,18 @@ int TextWidth(const TControlFont& Font, const QString& Text)
 
 } // namespace
 
+QFont FieldCaptionFont()
+{
+    return ArialFont(8);
+}
+
 TEditPanel::TEditPanel(QWidget* Parent) : QWidget(Parent)
 {
     // The value fonts start as the font the control inherits; the caption
     // then takes Arial 8.
     FFieldFont.Font = font();
     FReadOnlyFont.Font = font();
-    FFont.Font = ArialFont(8);
+    FFont.Font = FieldCaptionFont();
     setFont(FFont.Font);
     resize(140, 21);
 
