@@ -23,6 +23,8 @@ TTransactionView TFrameTransactionProperties::SharedViewOption = tvEwes;
 namespace {
 
 constexpr int CardHeight = 306;
+constexpr int LeastHistogramWidth = 150;
+constexpr int LeastHistogramHeight = 100;
 constexpr int LeftWidth = 206;
 
 TNumPanel* ResultField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
@@ -44,6 +46,9 @@ THistPanel* HistogramPanel(QWidget* Parent, const char* Name)
 {
     auto* panel = new THistPanel(Parent);
     panel->setObjectName(QLatin1String(Name));
+    // Room to read its bars and labels at any text size: the card grows
+    // round a histogram, and the view scrolls to it, rather than squash it.
+    panel->setMinimumSize(LeastHistogramWidth, LeastHistogramHeight);
     panel->SetColor(clBtnFace);
     THistPlot& plot = panel->Plot();
     plot.SetColorPlot(clReadOnlyField);
