@@ -1,9 +1,11 @@
 // Walks what choosing a node and a view alone never shows: the All Farms
-// node of two open farms, a crop the user adds to a block, and each kind
-// of event in the events view's editor up to the text made larger three
-// times; each checked as the view walks check.
+// node of two open farms, the tabs of a grid after its first, a crop the
+// user adds to a block, and each kind of event in the events view's editor
+// up to the text made larger three times; each checked as the view walks
+// check.
 
 #include "app/tests/layout/LayoutWalk.h"
+#include "controls/FairReport.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/farm/FarmData.h"
 #include "views/pasture/FrameCrops.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -152,6 +155,72 @@ TEST_F(CropWalk, ACropAddedToABlockReadsAtEveryTextSize)
         ASSERT_NO_FATAL_FAILURE(Arrange(setting.Window, setting.Help));
         ASSERT_NO_FATAL_FAILURE(CheckEachStep(QStringLiteral("Block: Crops, a crop added"), path, arrangement,
                                               {tsDefault, tsLarger, tsLargest}));
+    }
+    Judge();
+}
+
+namespace {
+
+class TabWalk : public ReadingWalk
+{
+protected:
+    // Clicks each tab of the shown grids' bars after the first, as a user
+    // does, and checks what it shows.
+    void CheckEveryTab(const QString& View, const QString& Node, const TLayoutSetting& Setting)
+    {
+        for (QTabBar* bar : Window->FrameDisplay()->findChildren<QTabBar*>()) {
+            if (!bar->isVisible() || !dynamic_cast<TFairReport*>(bar->parentWidget()))
+                continue;
+            const int shown = bar->currentIndex();
+            for (int i = 0; i < bar->count(); ++i) {
+                if (i == shown)
+                    continue;
+                const QString caption = bar->tabText(i);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                if (bar->currentIndex() != i) {
+                    // A tab scrolled out of sight is chosen as its key would.
+                    bar->setCurrentIndex(i);
+                }
+                Settle();
+                Check(View + QStringLiteral(", tab ") + caption, Node, Setting);
+            }
+            bar->setCurrentIndex(shown);
+            Settle();
+        }
+    }
+};
+
+} // namespace
+
+// Every tab of the tabbed grids of a node of each kind's views, the sample
+// open twice for the All Farms node, at the hardest setting: the window the
+// program opens, the help pane open, A+ pressed twice.
+TEST_F(TabWalk, EveryTabOfEveryGridReadsAtTheLargestText)
+{
+    const auto copy = [this](const QString& Name) {
+        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
+        EXPECT_TRUE(QFile::copy(FullSample, path));
+        return path;
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenSample(copy(QStringLiteral("East"))));
+    Dialogs.Answers = {copy(QStringLiteral("West"))};
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
+    Settle();
+    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(Arrange(OpenedSize, true));
+    ASSERT_NO_FATAL_FAILURE(PressTo(tsDefault, tsLargest));
+    const TLayoutSetting hardest{OpenedSize, true, tsLargest, true};
+    for (const std::size_t place : NodeOfEachKind()) {
+        QTreeWidgetItem* node = Nodes().at(place);
+        const QString kind = KindOf(*node);
+        const QString path = PathOf(*node);
+        ASSERT_NO_FATAL_FAILURE(ClickNode(*node));
+        for (const QString& caption : Views()) {
+            ASSERT_NO_FATAL_FAILURE(ClickView(caption));
+            if (Window->FrameDisplay()) {
+                ASSERT_NO_FATAL_FAILURE(CheckEveryTab(kind + QStringLiteral(": ") + caption, path, hardest));
+            }
+        }
     }
     Judge();
 }
