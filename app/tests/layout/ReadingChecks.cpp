@@ -87,6 +87,7 @@ QString CellPlace(const TFairReport& Grid, const TDrawnCellText& Text)
 
 namespace {
 
+// The widget and the nearest of its ancestors of a class.
 template<class T> T* UpFrom(const QWidget* Widget)
 {
     for (QWidget* w = const_cast<QWidget*>(Widget); w; w = w->parentWidget())
@@ -107,6 +108,8 @@ QRectF SeenRect(const QWidget& Widget, const QWidget& Window)
     return rect;
 }
 
+// A font's size in points; one given in pixels, at the screen's 96 dots
+// per inch.
 double PointSize(const QFont& Font)
 {
     return Font.pointSizeF() > 0 ? Font.pointSizeF() : Font.pixelSize() * 72.0 / 96.0;
@@ -117,6 +120,8 @@ QString Tenths(double Value)
     return QString::number(std::round(Value * 10) / 10);
 }
 
+// Where the checks put their faults, each at the view, node and setting of
+// Where.
 struct TCheckSink
 {
     std::vector<TLayoutFault>& Faults;
