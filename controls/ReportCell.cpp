@@ -485,7 +485,7 @@ int TReportCellDraw::TextWidth(const QString& Value, int PointSize, bool Styled)
 int TReportCellDraw::BoxPad() const
 {
     // As a cell's text keeps from its cell's sides.
-    return CachedFont(DrawnSize(), false).ZeroWidth / 3;
+    return CachedFont(DrawnSize(), false).ZeroWidth / 2;
 }
 
 int TReportCellDraw::PrefixWidth() const
@@ -743,11 +743,11 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         x = ARight - textWidth - font->ZeroWidth;
         break;
     }
-    // A text keeps a third of a "0" from each side of its room, wherever its
+    // A text keeps half a "0" from each side of its room, wherever its
     // alignment would put it: the figures of two cells never run together
     // across the line between them. A text that fits leaves a whole "0"
     // to share out.
-    const int pad = font->ZeroWidth / 3;
+    const int pad = font->ZeroWidth / 2;
     x = std::clamp(x, ALeft + pad, std::max(ALeft + pad, ARight - pad - textWidth));
     const int y = (FTop + FBottom - height) / 2;
     canvas.drawText(x, y + metrics.ascent(), text);

@@ -415,7 +415,7 @@ public:
     int Width() const { return FRight - FLeft; }
     int Height() const { return FBottom - FTop; }
     // Widths of the grey prefix and suffix boxes, 0 without text: the text
-    // with a third of a "0" each side and the box's edge.
+    // with half a "0" each side and the box's edge.
     int PrefixWidth() const;
     int SuffixWidth() const;
 

@@ -62,7 +62,7 @@ std::optional<QString> CellRoomFault(const TDrawnCellText& Text, const QPaintDev
     // of turned captions measure.
     if (Text.Drawn.height() > metrics.height() + 1)
         return std::nullopt;
-    const int least = metrics.horizontalAdvance(QLatin1Char('0')) / 3;
+    const int least = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
     const int left = Text.Drawn.left() - Text.Room.left();
     const int right = Text.Room.left() + Text.Room.width() - (Text.Drawn.left() + Text.Drawn.width());
     if (left >= least && right >= least)

@@ -34,10 +34,10 @@ private:
     std::vector<TGridText> FTexts;
 };
 
-// What is wrong with the room a cell's text was given, measured on the
-// device it was drawn on: a text cut short, or one closer to its room's
-// side than a third of a "0" (which stands between a text and its
-// neighbour's across the line between them). Nothing for a text that reads.
+// What is wrong with the room a cell's text keeps, measured on the device
+// it was drawn on: a text closer to its room's side than half a "0", so
+// that it runs together with its neighbour's across the line between
+// them. Nothing for a text that keeps its room.
 std::optional<QString> CellRoomFault(const TDrawnCellText& Text, const QPaintDevice* Device);
 
 // A cell as a failure names it: its band and column or row.

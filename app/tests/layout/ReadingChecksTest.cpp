@@ -183,7 +183,7 @@ namespace {
 
 // A text as a grid reports it: drawn from Left, Width wide, in a room from
 // RoomLeft, RoomWidth wide; at 8 points on the screen "0" is 6 pixels, so
-// a text keeps 2 from each side.
+// a text keeps 3 from each side.
 struct TRoomCase
 {
     const char* Name;
@@ -197,21 +197,21 @@ struct TRoomCase
 const TRoomCase RoomCases[] = {
     {"a figure on its cell's left line", 100, 40, 100, 34, true},
     {"a figure on its cell's right line", 100, 40, 106, 34, true},
-    {"a figure one pixel from its right line", 100, 40, 105, 34, true},
-    {"a figure with a third of a \"0\" each side", 100, 40, 102, 34, false},
+    {"a figure two pixels from its right line", 100, 40, 104, 34, true},
+    {"a figure with half a \"0\" each side", 100, 40, 103, 34, false},
     {"a centred label", 0, 120, 30, 60, false},
 };
 
 } // namespace
 
-TEST(ReadingChecks, ACellsTextKeepsAThirdOfAZeroFromEachSide)
+TEST(ReadingChecks, ACellsTextKeepsHalfAZeroFromEachSide)
 {
     for (const TRoomCase& c : RoomCases) {
         SCOPED_TRACE(c.Name);
         TDrawnCellText text;
         text.Whole = text.Shown = QStringLiteral("218534");
         text.Font = QFont(QStringLiteral("Arial"), 8);
-        ASSERT_EQ(QFontMetrics(text.Font).horizontalAdvance(QLatin1Char('0')) / 3, 2);
+        ASSERT_EQ(QFontMetrics(text.Font).horizontalAdvance(QLatin1Char('0')) / 2, 3);
         const int height = QFontMetrics(text.Font).height();
         text.Room = QRect(c.RoomLeft, 0, c.RoomWidth, height + 4);
         text.Drawn = QRect(c.Left, 2, c.Width, height);
