@@ -164,9 +164,10 @@ TFairReport::TFairReport(QWidget* Parent) : QWidget(Parent), FCell(this), FScree
     tabFont.setPointSize(8);
     FTabs->setFont(tabFont);
     FTabs->setFocusPolicy(Qt::NoFocus);
-    // Where the captions outgrow a narrow grid, each is cut with "..." and the
-    // bar scrolls, rather than reaching past the grid's edge.
-    FTabs->setElideMode(Qt::ElideRight);
+    // Where the captions outgrow a narrow grid, the bar scrolls to the tabs
+    // past its edge: a caption cut short could read as its neighbour's
+    // ("Ewe Lamb" and "Ewe Hogget" both as "E...").
+    FTabs->setElideMode(Qt::ElideNone);
     FTabs->setUsesScrollButtons(true);
     FTabs->hide();
     layout->addWidget(FTabs);
@@ -640,7 +641,7 @@ void TFairReport::CalcLayout()
     FScreenDest.SetDryRun(false);
 }
 
-std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& Group)
+std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& Group, QPainter* Print)
 {
     // A plot fills the panel.
     if (Group.IsPlot())
@@ -652,8 +653,8 @@ std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& G
             widest = band;
     if (!widest)
         return std::nullopt;
-    const auto weightsOf = [](TFairReportBand& Band) {
-        Band.CollectSpans(true);
+    const auto weightsOf = [Print](TFairReportBand& Band) {
+        Band.CollectSpans(!Print);
         std::vector<double> weights(static_cast<std::size_t>(Band.ColCount()));
         for (int c = 0; c < Band.ColCount(); ++c)
             weights[static_cast<std::size_t>(c)] = Band.ColWidth(c);
@@ -665,8 +666,30 @@ std::optional<TFairReport::TTableNeeds> TFairReport::NeedsOf(TFairReportGroup& G
     table.Needs.assign(table.Weights.size(), 0);
     for (TFairReportBand* band : bands)
         if (band->RowCount() > 0)
-            SpreadNeeds(weightsOf(*band), band->GatherNeeds(), table.Weights, table.Needs);
+            SpreadNeeds(weightsOf(*band), band->GatherNeeds(Print), table.Weights, table.Needs);
     return table;
+}
+
+int TFairReport::PrintedTableWidth(int Index, QPainter& Canvas)
+{
+    if (Index < 0 || Index >= GroupCount())
+        return 0;
+    const std::optional<TTableNeeds> table = NeedsOf(Groups(Index), &Canvas);
+    return table ? LeastTableWidth(table->Weights, table->Needs) : 0;
+}
+
+void TFairReport::MapPrintedTable(TFairReportGroup& Group, TPrintInfo& Dest)
+{
+    TTableMap map;
+    if (Dest.Canvas()) {
+        if (std::optional<TTableNeeds> table = NeedsOf(Group, Dest.Canvas())) {
+            FitNeeds(table->Weights, table->Needs, Dest.Width());
+            map = TableMap(table->Weights, table->Needs, Dest.Width(), 0);
+        }
+    }
+    for (TFairReportBand* band : {&Group.ColHeader(), &Group.Data(), &Group.Total()})
+        band->SetTableMap(map);
+    FNeedsCalc = true;
 }
 
 int TFairReport::GatherTableWidth()

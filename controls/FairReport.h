@@ -312,6 +312,16 @@ public:
     void PrintToCanvas(QPainter& Canvas, const QRect& Rect);
     void PrintGroupToCanvas(int Index, QPainter& Canvas, const QRect& Rect);
     void DoPrint(TPrintInfo& Dest);
+    // The least width a group's table takes printed on the canvas, each
+    // column as wide as its texts need at the print size; 0 for a group
+    // without a table.
+    int PrintedTableWidth(int Index, QPainter& Canvas);
+    // Lays a group's table out for printing on the destination: where the
+    // page has room for what every column's printed texts need, each
+    // column takes its need and the others share the rest by weight;
+    // otherwise the columns share the page by weight. The screen's layout
+    // is made afresh at its next painting.
+    void MapPrintedTable(TFairReportGroup& Group, TPrintInfo& Dest);
     // Pages of a dry run on the print device; 0 without groups or printer.
     int PageCount();
 
@@ -389,8 +399,9 @@ private:
     void ScrollMoved(int Position);
     void SideScrollMoved(int Position);
     struct TTableNeeds;
-    // A group's table: its widest band's weights, and its columns' needs.
-    std::optional<TTableNeeds> NeedsOf(TFairReportGroup& Group);
+    // A group's table: its widest band's weights, and its columns' needs,
+    // on the screen or, given a print canvas, as printed on it.
+    std::optional<TTableNeeds> NeedsOf(TFairReportGroup& Group, QPainter* Print = nullptr);
     // The least width of the shown table, its columns at what their texts
     // need; keeps what the tables' maps are made from.
     int GatherTableWidth();

@@ -248,7 +248,7 @@ void TFairReportBand::AskAsDrawn(TReportCellDraw& ACell, bool Screen, int Row, i
     AskGuarded(ACell);
 }
 
-std::vector<int> TFairReportBand::GatherNeeds()
+std::vector<int> TFairReportBand::GatherNeeds(QPainter* Print)
 {
     const int cols = ColCount();
     std::vector<int> needs(static_cast<std::size_t>(cols), 0);
@@ -263,7 +263,8 @@ std::vector<int> TFairReportBand::GatherNeeds()
         for (int c = 0; c < cols; ++c) {
             if (ColWidth(c) <= 0 || covered.count(Key(c, r)) > 0)
                 continue;
-            AskAsDrawn(cell, true, r, c);
+            AskAsDrawn(cell, !Print, r, c);
+            cell.SetCanvas(Print);
             const int colSpan = std::clamp(cell.ColSpan(), 1, cols - c);
             const int rowSpan = std::clamp(cell.RowSpan(), 1, std::max(rows - r, 1));
             if (colSpan > 1 || rowSpan > 1)
@@ -288,6 +289,7 @@ std::vector<int> TFairReportBand::GatherNeeds()
             }
         }
     }
+    cell.SetCanvas(nullptr);
     return needs;
 }
 
@@ -531,13 +533,14 @@ void TFairReportBand::DrawRow(TPrintInfo& Dest, int Row, bool IsLast, bool IsFir
     std::vector<double> weights(static_cast<std::size_t>(cols));
     for (int c = 0; c < cols; ++c)
         weights[static_cast<std::size_t>(c)] = ColWidth(c);
-    const bool table = screen && !plotRow && IsTableBand();
+    // A table's map is the screen's, or while it prints the printed one's.
+    const bool table = !plotRow && IsTableBand();
     double maxScale = 0;
-    if (table && FReport->MaxColWidth() > 0)
+    if (screen && table && FReport->MaxColWidth() > 0)
         maxScale = FReport->MaxColWidth();
     // A row whose weights sum to nothing takes no room, in a dry run too, so
     // that the count of pages matches the printing.
-    const int left = table ? Dest.Left() - FReport->SideScrollPos() : Dest.Left();
+    const int left = screen && table ? Dest.Left() - FReport->SideScrollPos() : Dest.Left();
     const bool laid = table && !FTableMap.Fractions.empty()
                           ? MappedEdges(FTableMap, weights, left, FX1, FX2)
                           : ColumnEdges(weights, left, Dest.Width(), maxScale, FX1, FX2);

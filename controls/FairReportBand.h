@@ -12,6 +12,7 @@
 #include <vector>
 
 class QImage;
+class QPainter;
 class TFairReport;
 class TFairReportBand;
 class TFairReportGroup;
@@ -139,8 +140,9 @@ public:
     // The least pixels each column needs on screen for its cells' texts to
     // read whole at their size (LeastWidth), asked of
     // every cell (of the first row in a fast band); a spanning cell's need
-    // is shared by its columns by their weights.
-    std::vector<int> GatherNeeds();
+    // is shared by its columns by their weights. Given a print canvas, the
+    // cells are asked as printed and measured on it.
+    std::vector<int> GatherNeeds(QPainter* Print = nullptr);
     // Where the table's edges lie on screen, which the grid works out for
     // the table bands of a group together; empty: by the band's weights.
     const TTableMap& TableMap() const { return FTableMap; }

@@ -482,14 +482,20 @@ int TReportCellDraw::TextWidth(const QString& Value, int PointSize, bool Styled)
     return CachedFont(PointSize, Styled).Width(Value);
 }
 
+int TReportCellDraw::BoxPad() const
+{
+    // As a cell's text keeps from its cell's sides.
+    return CachedFont(DrawnSize(), false).ZeroWidth / 2;
+}
+
 int TReportCellDraw::PrefixWidth() const
 {
-    return Prefix().isEmpty() ? 0 : TextWidth(Prefix(), DrawnSize()) + 3;
+    return Prefix().isEmpty() ? 0 : TextWidth(Prefix(), DrawnSize()) + 2 * BoxPad() + 1;
 }
 
 int TReportCellDraw::SuffixWidth() const
 {
-    return Suffix().isEmpty() ? 0 : TextWidth(Suffix(), DrawnSize()) + 3;
+    return Suffix().isEmpty() ? 0 : TextWidth(Suffix(), DrawnSize()) + 2 * BoxPad() + 1;
 }
 
 int TReportCellDraw::DrawnSize() const
@@ -622,9 +628,10 @@ void TReportCellDraw::DrawBox(int BoxLeft, int BoxWidth, const QString& Value)
     const QFontMetrics& metrics = font.Metrics;
     canvas.setPen(ColorToQColor(clBlack));
     const int y = (FTop + FBottom - metrics.height()) / 2;
-    canvas.drawText(BoxLeft + 2, y + metrics.ascent(), Value);
+    const int x = BoxLeft + BoxPad() + 1;
+    canvas.drawText(x, y + metrics.ascent(), Value);
     TellDrawn(Value, Value, font.Font, QRect(BoxLeft, FTop, BoxWidth, FBottom - FTop),
-              QRect(BoxLeft + 2, y, font.Width(Value), metrics.height()));
+              QRect(x, y, font.Width(Value), metrics.height()));
 }
 
 void TReportCellDraw::DrawCheckBox(int ALeft, int ARight)
@@ -736,7 +743,12 @@ void TReportCellDraw::DrawTextIn(int ALeft, int ARight)
         x = ARight - textWidth - font->ZeroWidth;
         break;
     }
-    x = std::max(x, ALeft);
+    // A text keeps half a "0" from each side of its room, wherever its
+    // alignment would put it: the figures of two cells never run together
+    // across the line between them. A text that fits leaves a whole "0"
+    // to share out.
+    const int pad = font->ZeroWidth / 2;
+    x = std::clamp(x, ALeft + pad, std::max(ALeft + pad, ARight - pad - textWidth));
     const int y = (FTop + FBottom - height) / 2;
     canvas.drawText(x, y + metrics.ascent(), text);
     TellDrawn(whole, text, font->Font, QRect(ALeft, FTop, ARight - ALeft, FBottom - FTop),

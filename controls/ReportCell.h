@@ -414,7 +414,8 @@ public:
     int CenterY() const { return (FTop + FBottom) / 2; }
     int Width() const { return FRight - FLeft; }
     int Height() const { return FBottom - FTop; }
-    // Widths of the grey prefix and suffix boxes, 0 without text.
+    // Widths of the grey prefix and suffix boxes, 0 without text: the text
+    // with half a "0" each side and the box's edge.
     int PrefixWidth() const;
     int SuffixWidth() const;
 
@@ -480,6 +481,8 @@ private:
     void DrawButton(const QRect& Button);
     void DrawSortMarker(int Right);
     void DrawBox(int BoxLeft, int BoxWidth, const QString& Value);
+    // What a box's text keeps from each of its sides.
+    int BoxPad() const;
     void DrawCheckBox(int ALeft, int ARight);
     void DrawTextIn(int ALeft, int ARight);
 

@@ -226,6 +226,30 @@ int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& 
     return width > 0 ? width + 1 : 0;
 }
 
+void FitNeeds(const std::vector<double>& Weights, std::vector<int>& Needs, int Width)
+{
+    if (LeastTableWidth(Weights, Needs) <= Width)
+        return;
+    const auto widthAt = [&](int Level) {
+        std::vector<int> cut = Needs;
+        for (int& need : cut)
+            need = std::min(need, Level);
+        return LeastTableWidth(Weights, cut);
+    };
+    // The highest level at which the cut table still fits.
+    int low = 0;
+    int high = *std::max_element(Needs.begin(), Needs.end());
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (widthAt(middle) <= Width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    for (int& need : Needs)
+        need = std::min(need, low);
+}
+
 double ColumnWeightToFit(int Pixels, double Others, int Width, double Least, double Most)
 {
     // One pixel more than asked: each edge truncates its running sum.

@@ -70,6 +70,12 @@ bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Nee
 // pixel ColumnEdges leaves to the frame.
 int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs);
 
+// Cuts the needs of a table too wide for Width, the largest first, to the
+// least level at which the table fits: the columns whose texts need little
+// keep it all, and only the longest texts are cut. A table that fits keeps
+// its needs.
+void FitNeeds(const std::vector<double>& Weights, std::vector<int>& Needs, int Width);
+
 // Where a table's edges lie, laid out by the band of the most columns, so
 // that its other bands (a header of fewer, wider columns) line up with it:
 // each edge's share of the band's weight before it, and its place from the

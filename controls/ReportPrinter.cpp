@@ -100,6 +100,8 @@ void TReportPrinter::PrintGroup(TPrintInfo& Dest, bool First, int Index)
         band->ResetSpanInfo();
     for (const TBandType type : {btContinued, btFootNote, btPageHeader, btPageFooter, btTitle, btSubTitle})
         FReport.Band(type).SetGroupID(Index);
+    // Printed labels read whole where the page has room for them.
+    FReport.MapPrintedTable(group, Dest);
 
     int gap = group.PixelsPerPreGroupGap(Dest);
     if (First || FReport.ParentReport())

@@ -30,13 +30,18 @@ int TextWidth(const TControlFont& Font, const QString& Text)
 
 } // namespace
 
+QFont FieldCaptionFont()
+{
+    return ArialFont(8);
+}
+
 TEditPanel::TEditPanel(QWidget* Parent) : QWidget(Parent)
 {
     // The value fonts start as the font the control inherits; the caption
     // then takes Arial 8.
     FFieldFont.Font = font();
     FReadOnlyFont.Font = font();
-    FFont.Font = ArialFont(8);
+    FFont.Font = FieldCaptionFont();
     setFont(FFont.Font);
     resize(140, 21);
 
@@ -274,7 +279,10 @@ void TEditPanel::paintEvent(QPaintEvent*)
 
     const int captionWidth = std::max(0, fieldLeft);
     FillArea(canvas, 0, 0, captionWidth, h, FColor);
-    FCaptionColor = FEnabled ? FFont.Color : clGrayText;
+    // A field its parent disables reads greyed as one disabled by its own
+    // flag does.
+    const bool greyed = !isEnabled();
+    FCaptionColor = FEnabled && !greyed ? FFont.Color : clGrayText;
     canvas.setFont(FFont.Font);
     canvas.setPen(ColorToQColor(FCaptionColor));
     canvas.drawText(QRect(0, 0, captionWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -288,15 +296,16 @@ void TEditPanel::paintEvent(QPaintEvent*)
     if (!FEnabled)
         return;
 
+    const auto ink = [greyed](TColor Color) { return greyed ? clGrayText : Color; };
     if (!FPrefix.isEmpty())
-        DrawTextAt(canvas, FReadOnlyFont, FReadOnlyFont.Color,
+        DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color),
                    text.Left - 1 - TextWidth(FReadOnlyFont, FPrefix), 4, FPrefix);
     if (!FSuffix.isEmpty())
-        DrawTextAt(canvas, FReadOnlyFont, FReadOnlyFont.Color, inner.Right + 2, 4, FSuffix);
+        DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color), inner.Right + 2, 4, FSuffix);
     const TControlFont& font = FReadOnly ? FReadOnlyFont : FFieldFont;
     const TColor brush = FReadOnly ? FReadOnlyColor : FFieldColor;
     canvas.setClipRect(QRect(inner.Left, inner.Top, inner.Width(), inner.Height()));
-    DrawTextAt(canvas, font, FHideText ? brush : font.Color, inner.Left + 2, 4, Text());
+    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, 4, Text());
 }
 
 void TEditPanel::resizeEvent(QResizeEvent*)

@@ -22,6 +22,11 @@ struct TFieldBox
     int Height() const { return Bottom - Top; }
 };
 
+// The font a field draws its caption in. An editor's card gives it to the
+// labels and check boxes it sets among its fields, so that all of them
+// read in one size at every text size.
+QFont FieldCaptionFont();
+
 // A labelled value field: a caption on the left and a sunken value field on
 // the right, with an optional prefix and suffix beside the value and a small
 // ellipsis button at the right end. Descendants put an editor inside the

@@ -28,7 +28,9 @@ void DrawListItem(QPainter& Canvas, const QRect& Rect, const QString& Item, cons
     const bool grey = Item.startsWith(QLatin1Char('~'));
     const QFontMetrics metrics(Canvas.font(), Canvas.device());
     Canvas.setPen(ColorToQColor(grey ? clGrayText : clBtnText));
-    Canvas.drawText(Rect.left() + 2, Rect.top() + metrics.ascent(), grey ? Item.mid(1) : Item);
+    // In the middle of its line, however high the box is made.
+    const int top = Rect.top() + (Rect.height() - metrics.height()) / 2;
+    Canvas.drawText(Rect.left() + 2, top + metrics.ascent(), grey ? Item.mid(1) : Item);
 }
 
 namespace {
@@ -319,15 +321,20 @@ void TListPanel::PlaceEditor()
     const QColor text = ColorToQColor(HideText() ? FieldColor() : FieldFont().Color);
     palette.setColor(QPalette::Base, field);
     palette.setColor(QPalette::Button, field);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // Disabled, the list keeps the greyed text that says so.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
     FCombo->setPalette(palette);
     FCombo->setFont(FieldFont().Font);
-    const TFieldBox box = FieldTextRect();
+    // The field is as high as its list; a view that holds the field at a
+    // height of its own has the list fill it, so that no strip of the box
+    // shows under the list and its text lies in the box's middle.
     const int h = FCombo->sizeHint().height();
-    FCombo->setGeometry(box.Left - 1, box.Top, Editable() ? box.Width() + 2 : 0, h);
-    FCombo->setVisible(Editable());
-    // The field is as high as its box.
-    if (height() != h)
+    if (height() != h && minimumHeight() != maximumHeight())
         resize(width(), h);
+    const TFieldBox box = FieldTextRect();
+    FCombo->setGeometry(box.Left - 1, box.Top, Editable() ? box.Width() + 2 : 0, box.Height());
+    FCombo->setVisible(Editable());
 }

@@ -168,17 +168,17 @@ void TPlotFrame::Paint()
         plot.Right = FPaintRect.Right - mx - FAxisRight->AxisSpace() - 1;
         plot.Bottom = FPaintRect.Bottom - my - FAxisBottom->AxisSpace() - 1;
     }
+    // A plot keeps its aspect ratio by narrowing, centred, in a panel wider
+    // than the ratio; in a taller one it fills the height, which pulled up
+    // to the ratio would leave the panel's foot empty and the plot in its
+    // corner.
     if (FAspectRatio != 0) {
         const double w = std::abs(plot.Right - plot.Left);
         const double h = std::abs(plot.Bottom - plot.Top);
-        if (w != 0 && h != 0) {
-            if (FAspectRatio < w / h) {
-                const int width = PixelOf(FAspectRatio * h);
-                plot.Left = (plot.Left + plot.Right) / 2 - width / 2;
-                plot.Right = plot.Left + width;
-            } else if (FAspectRatio > w / h) {
-                plot.Bottom = plot.Top + PixelOf(w / FAspectRatio);
-            }
+        if (w != 0 && h != 0 && FAspectRatio < w / h) {
+            const int width = PixelOf(FAspectRatio * h);
+            plot.Left = (plot.Left + plot.Right) / 2 - width / 2;
+            plot.Right = plot.Left + width;
         }
     }
     FPlotRect = plot;

@@ -52,7 +52,8 @@ public:
     // Also the colour behind the four axes' labels.
     TColor ColorBackground() const { return FBackCol; }
     void SetColorBackground(TColor Value);
-    // The plot rectangle's width to height; 0 for any.
+    // The plot rectangle's width to height in a panel wider than that; 0 for
+    // any.
     float AspectRatio() const { return FAspectRatio; }
     void SetAspectRatio(float Value);
     TPlotAxis& AxisLeft() const { return *FAxisLeft; }

@@ -132,7 +132,8 @@ TEST_F(ReportTextTest, NoTextIsDrawnBelowSixPointsAndWhatCannotFitIsCut)
 }
 
 // The boxes beside a figure are drawn as its text is: never below 6
-// points, and their width is measured at that size.
+// points, and their width is measured at that size, half a "0" each side
+// of the text and a pixel for the box's edge.
 TEST_F(ReportTextTest, PrefixAndSuffixBoxesKeepTheLeastSize)
 {
     Cell.Reset();
@@ -142,7 +143,8 @@ TEST_F(ReportTextTest, PrefixAndSuffixBoxesKeepTheLeastSize)
     Cell.SetPrefix(QStringLiteral("$"));
     Cell.SetSuffix(QStringLiteral(" lw"));
     Cell.SetRect(10, 10, 200, 40);
-    EXPECT_EQ(Cell.SuffixWidth(), Needs(QStringLiteral(" lw"), 6) - Needs(QString(), 6) + 3);
+    const int zero = Needs(QString(), 6);
+    EXPECT_EQ(Cell.SuffixWidth(), Needs(QStringLiteral(" lw"), 6) - zero + 2 * (zero / 2) + 1);
     Cell.Draw();
     ASSERT_EQ(Drawn.size(), 3u);
     for (const TDrawnCellText& text : Drawn) {

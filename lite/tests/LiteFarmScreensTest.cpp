@@ -505,38 +505,44 @@ private:
 
 } // namespace
 
-// On paper the name column is narrow: a long enterprise name keeps a size
-// that reads, cut short rather than shrunk to specks.
+// On paper the name column takes what its names need where the sheet has
+// room: a long enterprise name prints whole. One longer than the sheet has
+// room for keeps a size that reads, cut short rather than shrunk to specks.
 TEST_F(LiteFarmScreens, FarmSummaryPrintsLongEnterpriseNamesReadably)
 {
     SetGrowth(40);
     const QString longName = QStringLiteral("Bulls - 100 kg Calves to 18 mths (Hill Country Block)");
-    Sheep->SetName(longName);
-    auto view = Open<TFrameLiteFarmSummary>(Farm);
-    TPaperRecorder paper;
-    TFairReport& grid = *view->FairReport();
-    grid.SetPrintDevice(std::make_unique<TPaperDevice>(paper));
-    grid.Print();
-    // The rows' own print size, which the names keep down to 7 pt.
-    double labelSize = 0;
-    for (const auto& [text, size] : paper.Texts)
-        if (text == QStringLiteral("Supplement"))
-            labelSize = size;
-    ASSERT_GT(labelSize, 0);
-    const double readable = std::min(7.0, labelSize);
-    const QString shortName = Plan->Enterprises().Enterprises(1)->Name();
-    bool longShown = false;
-    bool shortShown = false;
-    for (const auto& [text, size] : paper.Texts) {
-        if (text == shortName) {
-            shortShown = true;
-            EXPECT_GE(size, readable);
-        } else if (text.size() > 8 && longName.startsWith(text.chopped(3)) &&
-                   text.endsWith(QStringLiteral("..."))) {
-            longShown = true;
-            EXPECT_GE(size, readable) << text.toStdString();
+    for (const QString& name : {longName, longName.repeated(6)}) {
+        const bool whole = name == longName;
+        SCOPED_TRACE(whole ? "a long name" : "a name longer than the sheet");
+        Sheep->SetName(name);
+        auto view = Open<TFrameLiteFarmSummary>(Farm);
+        TPaperRecorder paper;
+        TFairReport& grid = *view->FairReport();
+        grid.SetPrintDevice(std::make_unique<TPaperDevice>(paper));
+        grid.Print();
+        // The rows' own print size, which the names keep down to 7 pt.
+        double labelSize = 0;
+        for (const auto& [text, size] : paper.Texts)
+            if (text == QStringLiteral("Supplement"))
+                labelSize = size;
+        ASSERT_GT(labelSize, 0);
+        const double readable = std::min(7.0, labelSize);
+        const QString shortName = Plan->Enterprises().Enterprises(1)->Name();
+        bool nameShown = false;
+        bool shortShown = false;
+        for (const auto& [text, size] : paper.Texts) {
+            if (text == shortName) {
+                shortShown = true;
+                EXPECT_GE(size, readable);
+            } else if (whole ? text == name
+                             : text.size() > 8 && name.startsWith(text.chopped(3)) &&
+                                   text.endsWith(QStringLiteral("..."))) {
+                nameShown = true;
+                EXPECT_GE(size, readable) << text.toStdString();
+            }
         }
+        EXPECT_TRUE(nameShown);
+        EXPECT_TRUE(shortShown);
     }
-    EXPECT_TRUE(longShown);
-    EXPECT_TRUE(shortShown);
 }

@@ -12,7 +12,10 @@ void PaintBackground(QWidget* Widget, TColor Color)
 
 void PaintText(QWidget* Widget, TColor Color)
 {
+    // The enabled looks only: a disabled control keeps the greyed text
+    // that tells it is disabled.
     QPalette palette = Widget->palette();
-    palette.setColor(QPalette::WindowText, ColorToQColor(Color));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, ColorToQColor(Color));
     Widget->setPalette(palette);
 }

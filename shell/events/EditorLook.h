@@ -28,7 +28,7 @@ inline constexpr TColor clCream = 0xF0FBFF;
 
 // Fills a widget's background with a colour.
 void PaintBackground(QWidget* Widget, TColor Color);
-// The text colour of a widget.
+// The text colour of a widget while it is enabled; disabled, it greys.
 void PaintText(QWidget* Widget, TColor Color);
 
 // A control's handler that runs Work guarded: an error is shown to the user

@@ -1,5 +1,6 @@
 #include "shell/events/FrameEventProperties.h"
 
+#include "controls/fields/EditPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/widgets/PanelButton.h"
 #include "core/calendar/Calendar.h"
@@ -57,7 +58,7 @@ TFrameEventProperties::TFrameEventProperties(QWidget* Parent)
     FPanelFront->setObjectName(QStringLiteral("PanelFront"));
     PaintBackground(FPanelBack, clBlack);
     PaintBackground(FPanelFront, clBtnFace);
-    FPanelFront->setFont(ArialFont(8));
+    FPanelFront->setFont(FieldCaptionFont());
     FPanelBack->installEventFilter(this);
     auto* back = new QVBoxLayout(FPanelBack);
     back->setContentsMargins(1, 1, 1, 1);

@@ -3,6 +3,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/widgets/PanelButton.h"
+#include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
 #include "events/MobEvent.h"
 #include "events/dispose/DisposeEvent.h"
@@ -23,6 +24,10 @@ TTransactionView TFrameTransactionProperties::SharedViewOption = tvEwes;
 namespace {
 
 constexpr int CardHeight = 306;
+// A histogram's least room at the text size the card is laid out for.
+constexpr int LeastHistogramWidth = 150;
+constexpr int LeastHistogramHeight = 100;
+constexpr int BaseTextSize = 8;
 constexpr int LeftWidth = 206;
 
 TNumPanel* ResultField(QWidget* Parent, const char* Name, const QString& Caption, TQuantityKind Kind,
@@ -44,6 +49,9 @@ THistPanel* HistogramPanel(QWidget* Parent, const char* Name)
 {
     auto* panel = new THistPanel(Parent);
     panel->setObjectName(QLatin1String(Name));
+    // Room to read its bars and labels at any text size: the card grows
+    // round a histogram, and the view scrolls to it, rather than squash it.
+    panel->setMinimumSize(LeastHistogramWidth, LeastHistogramHeight);
     panel->SetColor(clBtnFace);
     THistPlot& plot = panel->Plot();
     plot.SetColorPlot(clReadOnlyField);
@@ -247,6 +255,12 @@ void TFrameTransactionProperties::Refresh()
 
 void TFrameTransactionProperties::RefreshScale()
 {
+    // The histograms' labels grow with the text, and their least room with
+    // them, so that their bars keep room as well; the card fits round them.
+    const int size = RuveloPersist().ScreenText();
+    for (THistPanel* panel : {FpnlPlotEwes, FpnlPlotLambs})
+        panel->setMinimumSize(LeastHistogramWidth * size / BaseTextSize,
+                              LeastHistogramHeight * size / BaseTextSize);
     TFrameEventProperties::RefreshScale();
     FitHalfHeight();
 }

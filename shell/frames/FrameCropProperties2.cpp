@@ -64,6 +64,7 @@ TFrameCropProperties2::TFrameCropProperties2(QWidget* Parent)
     SetPageTitle(QStringLiteral("Properties"));
     SetEditable(true);
     SetMiniature(true);
+    SetShowPopout(false);
 
     const auto text = [this](TEditPanel* Field, const char* Name, const QString& Caption, int X, int Y) {
         Field->setObjectName(QLatin1String(Name));

@@ -1,6 +1,7 @@
 #include "shell/frames/FrameProperties.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/fields/EditPanel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,6 +37,9 @@ TFrameProperties::TFrameProperties(QWidget* Parent)
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         face.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
     FPanelFront->setPalette(face);
+    // The card's labels and check boxes read in the size of its fields'
+    // captions, and grow with them.
+    FPanelFront->setFont(FieldCaptionFont());
     auto* layout = new QVBoxLayout(FPanelBack);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(FPanelFront);

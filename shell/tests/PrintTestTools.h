@@ -3,6 +3,7 @@
 #include "controls/PrintDevice.h"
 #include "shell/printing/PrintFrame.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -98,7 +99,7 @@ private:
 // the box the text takes (its advance across, its ascent and descent
 // down), the room it was given (the widget's own region, cut by the
 // painter's clip; empty when nothing clips it), the widget that drew it
-// and its place in the order of drawing.
+// and its place in the order of drawing, and the pen it was drawn with.
 struct TDrawnText
 {
     QString Text;
@@ -108,6 +109,7 @@ struct TDrawnText
     QRectF Room = {};
     const QWidget* Widget = nullptr;
     int Order = 0;
+    QColor Color = {};
 };
 
 // An area painted over with a brush or a picture, as TDrawnText places it.
@@ -207,7 +209,8 @@ private:
             const QRectF box(Point.x(), Point.y() - Item.ascent(), Item.width(),
                              Item.ascent() + Item.descent());
             FOwner->Texts.push_back({Item.text(), Item.font(), FTransform.map(Point), FTransform.mapRect(box),
-                                     Room(), Painting(), NextOrder()});
+                                     Room(), Painting(), NextOrder(),
+                                     painter() ? painter()->pen().color() : QColor()});
         }
 
     private:

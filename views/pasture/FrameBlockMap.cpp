@@ -14,12 +14,14 @@
 #include "views/pasture/MapPanel.h"
 #include "views/pasture/ViewTools.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@ namespace {
 
 constexpr TColor MapColor = 12639424;
 constexpr int DefaultListHeight = 160;
+// The narrowest the list of a block's crops is made.
+constexpr int LeastListWidth = 100;
 
 } // namespace
 
@@ -122,6 +126,7 @@ TFrameBlockMap::TFrameBlockMap(QWidget* Parent, const QString& TopCaption, const
     FrameLayout()->addWidget(FSplitter1, 1);
     connect(FSplitter1, &QSplitter::splitterMoved, this,
             [this] { RunGuarded([this] { Splitter1Moved(); }); });
+    connect(FSplitter2, &QSplitter::splitterMoved, this, [this] { FListSized = true; });
 
     // The printed map: white around a green plot, solid silver grid.
     Plot().SetColorPlot(MapColor);
@@ -313,6 +318,26 @@ void TFrameBlockMap::SortEvents()
                      [this](const TLandEvent* A, const TLandEvent* B) { return ListsBefore(*A, *B); });
 }
 
+void TFrameBlockMap::FitListWidth()
+{
+    // A list of one short name given half the view would squeeze the
+    // editor beside it into scrolling.
+    if (FListSized)
+        return;
+    const QFontMetrics metrics(FTreeView1->font());
+    int need = 0;
+    for (int i = 0; i < FTreeView1->topLevelItemCount(); ++i)
+        need = std::max(need, metrics.horizontalAdvance(FTreeView1->topLevelItem(i)->text(0)));
+    const int icon = FTreeView1->iconSize().isValid() ? FTreeView1->iconSize().width() : 16;
+    need = std::max(need + icon + 2 * FTreeView1->frameWidth() +
+                        2 * metrics.horizontalAdvance(QLatin1Char('0')) +
+                        FTreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                    LeastListWidth);
+    const int total = FSplitter2->width() - FSplitter2->handleWidth();
+    if (total > need)
+        FSplitter2->setSizes({need, total - need});
+}
+
 void TFrameBlockMap::FillTree()
 {
     const QSignalBlocker blocker(FTreeView1);
@@ -336,6 +361,7 @@ void TFrameBlockMap::FillTree()
         FSelEvent = event;
         FPlotPanel1->update();
     }
+    FitListWidth();
     SelChanged();
     ShowEditor();
 }
@@ -589,13 +615,20 @@ void TFrameBlockMap::DrawEvent(TPlotFrame& APlot, QPainter& Canvas, const TLandE
         metrics = QFontMetrics(font);
     }
     Canvas.setFont(font);
-    Canvas.save();
-    Canvas.setClipRect(box, Qt::IntersectClip);
-    const int width = metrics.horizontalAdvance(name);
-    const int x = (r.Left + r.Right - width) / 2;
-    const int y = (r.Top + r.Bottom - metrics.height()) / 2;
-    Canvas.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, name);
-    Canvas.restore();
+    // A name longer than its rectangle is cut with "...", never on both
+    // sides; a rectangle too low for a line shows none.
+    const int room = box.width() - 4;
+    const QString shown =
+        metrics.horizontalAdvance(name) > room ? metrics.elidedText(name, Qt::ElideRight, room) : name;
+    if (!shown.isEmpty() && metrics.height() <= box.height()) {
+        Canvas.save();
+        Canvas.setClipRect(box, Qt::IntersectClip);
+        const int width = metrics.horizontalAdvance(shown);
+        const int x = (r.Left + r.Right - width) / 2;
+        const int y = (r.Top + r.Bottom - metrics.height()) / 2;
+        Canvas.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, shown);
+        Canvas.restore();
+    }
     Canvas.setBrush(Qt::NoBrush);
     if (selected)
         Canvas.drawRect(box.adjusted(1, 1, -1, -1));

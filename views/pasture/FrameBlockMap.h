@@ -136,6 +136,9 @@ private:
     void FitEditorCard();
     void TreeClick();
     void Splitter1Moved();
+    // The list takes the width its names need and the editor beside it the
+    // rest, until the user moves the splitter between them.
+    void FitListWidth();
 
     const QString FPanelSetting;
     TMapPanel* FPlotPanel1;
@@ -144,6 +147,7 @@ private:
     QTreeWidget* FTreeView1;
     QWidget* FpnlPlot;
     QScrollArea* FEditorScroll;
+    bool FListSized = false;
 
     TBlock* FBlock = nullptr;
     TLandEvent* FSelEvent = nullptr;

@@ -1,6 +1,7 @@
 #include "views/pasture/FrameNamedReport.h"
 
 #include "controls/FairReport.h"
+#include "controls/fields/EditPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "core/undo/StoreObject.h"
 #include "shell/main/Guard.h"
@@ -16,6 +17,8 @@ TFrameNamedReport::TFrameNamedReport(QWidget* Parent)
       FlblInUse(new QLabel(QStringLiteral("(in use)"), FpnlName))
 {
     FpnlName->setObjectName(QStringLiteral("pnlName"));
+    // "(in use)" reads in the size of the name's caption beside it.
+    FpnlName->setFont(FieldCaptionFont());
     auto* layout = new QHBoxLayout(FpnlName);
     layout->setContentsMargins(8, 4, 8, 4);
     FedtName->setObjectName(QStringLiteral("edtName"));

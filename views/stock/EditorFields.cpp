@@ -88,6 +88,14 @@ QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text)
     return label;
 }
 
+QLabel* EditorColumnHead(QWidget* Parent, const char* Name, const QString& Text, int BoxWidth)
+{
+    QLabel* label = EditorLabel(Parent, Name, Text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(BoxWidth);
+    return label;
+}
+
 void LabelFollowsBox(QLabel* Label, QWidget* Box)
 {
     new TLabelOfBox(Label, Box);

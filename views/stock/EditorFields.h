@@ -24,6 +24,11 @@ TListPanel* EditorListField(QWidget* Parent, const char* Name, const QString& Ca
 TStringPanel* EditorStringField(QWidget* Parent, const char* Name, const QString& Caption, int Width = 200,
                                 int FieldWidth = 120);
 QLabel* EditorLabel(QWidget* Parent, const char* Name, const QString& Text);
+// A label heading a column of fields whose value boxes are BoxWidth wide,
+// centred over them: set at the right of its grid column, as the fields
+// are, two heads side by side stand as far apart as the boxes' middles,
+// never run together into one phrase.
+QLabel* EditorColumnHead(QWidget* Parent, const char* Name, const QString& Text, int BoxWidth);
 // A label that names a box beside it reads as the box does: greyed while
 // the box is disabled, from now on.
 void LabelFollowsBox(QLabel* Label, QWidget* Box);

@@ -71,10 +71,16 @@ TFrameMating::TFrameMating(QWidget* Parent)
     static_cast<QVBoxLayout*>(PanelFrame()->layout())->insertWidget(0, FPage, 1);
 
     FPanel2->setObjectName(QStringLiteral("Panel2"));
+    // The page's labels and check boxes read in the size of its fields'
+    // captions, and grow with them.
+    FPanel2->setFont(FieldCaptionFont());
     FPanel2->setFrameStyle(QFrame::Box | QFrame::Plain);
     FPanel2->setLineWidth(1);
+    // The border's colour for the enabled page alone: its disabled check
+    // boxes and labels keep their greyed text.
     QPalette border = FPanel2->palette();
-    border.setColor(QPalette::WindowText, Qt::black);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        border.setColor(group, QPalette::WindowText, Qt::black);
     FPanel2->setPalette(border);
     auto* outer = new QVBoxLayout(FPanel2);
     outer->setContentsMargins(1, 1, 1, 1);

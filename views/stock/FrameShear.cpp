@@ -14,8 +14,9 @@
 #include <QVBoxLayout>
 
 TFrameShear::TFrameShear(QWidget* Parent)
-    : TFrameTransactionProperties(Parent), FLabel5(EditorLabel(Panel3(), "Label5", QStringLiteral("Model"))),
-      FlblOverride(EditorLabel(Panel3(), "lblOverride", QStringLiteral("Actual"))),
+    : TFrameTransactionProperties(Parent),
+      FLabel5(EditorColumnHead(Panel3(), "Label5", QStringLiteral("Model"), 60)),
+      FlblOverride(EditorColumnHead(Panel3(), "lblOverride", QStringLiteral("Actual"), 60)),
       FlblNumber(EditorLabel(Panel3(), "lblNumber", QStringLiteral("Number"))),
       FlblShorn(EditorLabel(Panel3(), "lblShorn", QStringLiteral("Shorn"))),
       FlblShearing(EditorLabel(Panel3(), "lblShearing", QStringLiteral("Shearing $/hd"))),
@@ -54,7 +55,7 @@ TFrameShear::TFrameShear(QWidget* Parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     grid->addWidget(FLabel5, 0, 0, Qt::AlignRight);
-    grid->addWidget(FlblOverride, 0, 1);
+    grid->addWidget(FlblOverride, 0, 1, Qt::AlignRight);
     // Number shorn: its words stand left of the model's field.
     auto* number = EditorRow(table, "rowNumberShorn", {FlblNumber, FlblShorn, FedtModelNumberShorn});
     grid->addWidget(number, 1, 0, Qt::AlignRight);

@@ -15,8 +15,9 @@
 #include <QVBoxLayout>
 
 TFrameTail::TFrameTail(QWidget* Parent)
-    : TFrameTransactionProperties(Parent), FLabel1(EditorLabel(Panel3(), "Label1", QStringLiteral("Model"))),
-      FlblActual(EditorLabel(Panel3(), "lblActual", QStringLiteral("Actual"))),
+    : TFrameTransactionProperties(Parent),
+      FLabel1(EditorColumnHead(Panel3(), "Label1", QStringLiteral("Model"), 60)),
+      FlblActual(EditorColumnHead(Panel3(), "lblActual", QStringLiteral("Actual"), 60)),
       FLabel3(EditorLabel(Panel3(), "Label3", QStringLiteral("Number"))),
       FlblRecorded(EditorLabel(Panel3(), "lblRecorded", QStringLiteral("Recorded so far"))),
       FlblRemaining(EditorLabel(Panel3(), "lblRemaining", QStringLiteral("Remaining"))),
@@ -44,7 +45,7 @@ TFrameTail::TFrameTail(QWidget* Parent)
     grid->setSpacing(2);
     grid->addWidget(FLabel3, 0, 0, Qt::AlignLeft);
     grid->addWidget(FLabel1, 0, 0, Qt::AlignRight);
-    grid->addWidget(FlblActual, 0, 1);
+    grid->addWidget(FlblActual, 0, 1, Qt::AlignRight);
     grid->addWidget(FedtNumModel, 1, 0, Qt::AlignRight);
     grid->addWidget(FedtNumActual, 1, 1);
     grid->addWidget(FlblRecorded, 2, 0, Qt::AlignRight);

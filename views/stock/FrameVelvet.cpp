@@ -15,8 +15,8 @@ TFrameVelvet::TFrameVelvet(QWidget* Parent)
     : TFrameTransactionProperties(Parent),
       FLabel1(EditorLabel(Panel3(), "Label1", QStringLiteral("Velveting"))),
       FLabel2(EditorLabel(Panel3(), "Label2", QStringLiteral("Cost $/hd"))),
-      FPanel2(EditorLabel(Panel3(), "Panel2", QStringLiteral("Model"))),
-      FlblOverride(EditorLabel(Panel3(), "lblOverride", QStringLiteral("Override"))),
+      FPanel2(EditorColumnHead(Panel3(), "Panel2", QStringLiteral("Model"), 60)),
+      FlblOverride(EditorColumnHead(Panel3(), "lblOverride", QStringLiteral("Override"), 60)),
       FedtModelNumber(EditorNumField(Panel3(), "edtModelNumber", QStringLiteral("No. Velveted"), qkHeadCount,
                                      0, 130, 60)),
       FedtModelVelvetWt(EditorNumField(Panel3(), "edtModelVelvetWt", QStringLiteral("Velvet kg/hd"),
@@ -52,7 +52,7 @@ TFrameVelvet::TFrameVelvet(QWidget* Parent)
     grid->setSpacing(2);
     grid->addWidget(FLabel1, 0, 0, Qt::AlignLeft);
     grid->addWidget(FPanel2, 0, 0, Qt::AlignRight);
-    grid->addWidget(FlblOverride, 0, 1);
+    grid->addWidget(FlblOverride, 0, 1, Qt::AlignRight);
     grid->addWidget(FedtModelNumber, 1, 0, Qt::AlignRight);
     grid->addWidget(FedtActualNumber, 1, 1);
     grid->addWidget(FedtModelVelvetWt, 2, 0, Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "app/tests/layout/LayoutCheck.h"
 
+#include "app/tests/layout/ReadingChecks.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportBand.h"
 #include "controls/FairReportGroup.h"
@@ -46,6 +47,20 @@ QString CheckName(TLayoutCheck Check)
         return QStringLiteral("overlap");
     case lkCovered:
         return QStringLiteral("covered");
+    case lkTabCut:
+        return QStringLiteral("tab cut");
+    case lkReadsEnabled:
+        return QStringLiteral("reads enabled");
+    case lkNoRoom:
+        return QStringLiteral("no room");
+    case lkFieldFrame:
+        return QStringLiteral("field frame");
+    case lkMixedSizes:
+        return QStringLiteral("mixed sizes");
+    case lkRoomUnused:
+        return QStringLiteral("room unused");
+    case lkPrintCut:
+        return QStringLiteral("printed cut");
     case lkReadAlike:
         return QStringLiteral("reads alike");
     case lkCollapsed:
@@ -64,10 +79,8 @@ QString TLayoutFault::Line() const
         .arg(View, Node, Setting, CheckName(Check), Place, Text, Detail);
 }
 
-namespace {
-
 // A widget as a failure names it: its class and its name.
-QString WidgetName(const QWidget* Widget)
+static QString WidgetName(const QWidget* Widget)
 {
     if (!Widget)
         return QStringLiteral("(nothing)");
@@ -83,7 +96,7 @@ QString WidgetName(const QWidget* Widget)
     return name;
 }
 
-QString ClassName(const QWidget* Widget)
+static QString ClassName(const QWidget* Widget)
 {
     const QString name = WidgetName(Widget);
     return name.section(QLatin1Char(' '), 0, 0);
@@ -104,6 +117,8 @@ QString PlaceOf(const QWidget* Widget)
     }
     return ClassName(Widget);
 }
+
+namespace {
 
 // The widget and the nearest of its ancestors of a class.
 template<class T> T* Up(const QWidget* Widget)
@@ -241,6 +256,16 @@ struct TText
     double Covered = 0;
 };
 
+// Whether a tab bar shows its scroll buttons: it scrolls to the tabs past
+// its edges.
+bool TabsScroll(const QTabBar& Tabs)
+{
+    for (const QAbstractButton* button : Tabs.findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            return true;
+    return false;
+}
+
 // The full texts a widget offers for the texts it draws, and the group
 // in which two of them must not read alike.
 void Describe(TText& Text, QWidget& Window, std::map<QString, QStringList>& Fulls)
@@ -296,6 +321,7 @@ void Describe(TText& Text, QWidget& Window, std::map<QString, QStringList>& Full
         group = QStringLiteral("tabs ") + PointerKey(tabs);
         for (int i = 0; i < tabs->count(); ++i)
             fulls << tabs->tabText(i);
+        Text.ScrollsAcross = TabsScroll(*tabs);
     } else if (auto* legend = Up<TLegendPanel>(widget)) {
         group = QStringLiteral("legend ") + PointerKey(legend);
         const TLegendColorList& colors = legend->Legend().ColorList();
@@ -665,6 +691,7 @@ std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, cons
     where.Setting = Setting;
 
     TTextRecorder recorder;
+    const TGridTextWatch cells(Window);
     Window.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
     std::vector<TText> texts;
@@ -693,6 +720,7 @@ std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, cons
 
     std::vector<TLayoutFault> faults;
     CheckTexts(texts, fulls, faults, where);
+    CheckReading(Window, recorder, cells, faults, where);
     CheckPanes(Window, faults, where);
     CheckReach(Window, faults, where);
     return faults;

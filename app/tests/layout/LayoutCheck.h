@@ -19,6 +19,22 @@ enum TLayoutCheck
     lkOverlap,
     // A text partly under another widget painted over it.
     lkCovered,
+    // A tab's caption cut, or two tabs of one bar reading alike: a bar
+    // scrolls to tabs it has no room for rather than cut their captions.
+    lkTabCut,
+    // A disabled control's text drawn in the colour it has enabled.
+    lkReadsEnabled,
+    // A cell's text on its border, or two texts too close to read apart.
+    lkNoRoom,
+    // A field's drop-down leaving a strip of the field's box showing.
+    lkFieldFrame,
+    // The labels of one editor drawn in different sizes.
+    lkMixedSizes,
+    // A plot drawn in a part of its panel, or a list given room that its
+    // neighbour lacks.
+    lkRoomUnused,
+    // A printed text cut, shrunk below the print size or out of its room.
+    lkPrintCut,
     // Two different full texts cut to read the same in one grid column or
     // header row, button bar, legend, tab bar or list.
     lkReadAlike,
@@ -32,6 +48,10 @@ enum TLayoutCheck
 
 // The check's name, as a failure and the table of known failures name it.
 QString CheckName(TLayoutCheck Check);
+
+// Where a widget lies, as a failure names it: its own name, or its nearest
+// named ancestor's and its class.
+QString PlaceOf(const QWidget* Widget);
 
 // One failure: where (the view or screen, the node, the setting), which
 // check, the place in the window (a widget by its name, a grid's column or

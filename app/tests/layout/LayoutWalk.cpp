@@ -34,7 +34,8 @@
 
 QString TLayoutSetting::Name() const
 {
-    static const char* const texts[] = {"default text", "A+", "A+ twice", "A- after A+ twice"};
+    static const char* const texts[] = {"default text", "A+", "A+ twice", "A- after A+ twice",
+                                        "A+ three times"};
     return QStringLiteral("%1x%2 %3%4, help %5")
         .arg(Window.width())
         .arg(Window.height())
@@ -111,7 +112,7 @@ void TLayoutWalkTest::Press(bool Larger)
 void TLayoutWalkTest::PressTo(TTextStep From, TTextStep To)
 {
     // A+ reaches the larger steps; A- comes back from A+ twice.
-    static const int sizes[] = {0, 1, 2, 0};
+    static const int sizes[] = {0, 1, 2, 0, 3};
     const int from = sizes[From];
     const int to = sizes[To];
     for (int i = from; i < to; ++i)

@@ -31,6 +31,8 @@ enum TTextStep
     tsLargest,
     // A- pressed after the A+ twice: the starting size, reached by A-.
     tsSmaller,
+    // A+ pressed three times.
+    tsLargerStill,
 };
 
 struct TLayoutSetting

@@ -93,7 +93,7 @@ TEST(PlotFrame, WithoutBoundRectTheAxesLieOnThePaintRectanglesEdges)
     EXPECT_EQ(frame.AxisLeft().MaxPosition(), 190);
 }
 
-TEST(PlotFrame, AnAspectRatioCentresAWidePlotAndShortensATallOne)
+TEST(PlotFrame, AnAspectRatioCentresAWidePlotAndATallOneFillsItsHeight)
 {
     QImage image(400, 400, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -103,7 +103,7 @@ TEST(PlotFrame, AnAspectRatioCentresAWidePlotAndShortensATallOne)
     const TRect wide{0, 0, 300, 100};
     EXPECT_EQ(PaintInto(frame, painter, wide, wide), (TRect{69, 0, 231, 100}));
     const TRect tall{0, 0, 100, 300};
-    EXPECT_EQ(PaintInto(frame, painter, tall, tall), (TRect{0, 0, 100, 62})) << "the top stays";
+    EXPECT_EQ(PaintInto(frame, painter, tall, tall), tall) << "no empty foot under the plot";
     const TRect flat{0, 50, 100, 50};
     EXPECT_EQ(PaintInto(frame, painter, flat, flat), flat) << "no height, no fitting";
 }

@@ -193,4 +193,16 @@ TEST_F(CropEditorTest, EveryFieldIsOnTheCardAndANarrowViewScrollsToIt)
     RuveloPersist().SetScreenText(8);
 }
 
+// The editor lies in the crop view's own panel: its header offers no
+// pop-out, and nothing it shows pops out into a window of its own.
+TEST_F(CropEditorTest, TheEditorsHeaderHasNoPopOut)
+{
+    auto map = Open<TFrameCropMap>(Block, 1000, 650);
+    TFrameCropProperties2& editor = EditorOf(*map);
+    map->Refresh();
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.ShowPopout());
+    EXPECT_TRUE(editor.Miniature());
+}
+
 } // namespace

@@ -1,0 +1,234 @@
+// Prints every report of both editions into the print queue, as Print does,
+// and checks each text its grids draw on the page: whole, at the print
+// size, and clear of its cell's borders.
+
+#include "app/tests/layout/LayoutWalk.h"
+#include "app/tests/layout/ReadingChecks.h"
+#include "core/app/RuveloPersist.h"
+#include "core/farm/FarmData.h"
+#include "lite/FrameLiteStock2.h"
+#include "lite/FrameRuveloLite.h"
+#include "livestock/Mob.h"
+#include "shell/dialogs/Select.h"
+#include "shell/frames/FrameDisplay.h"
+#include "shell/frames/FrameReport.h"
+#include "shell/main/ProgramGlobals.h"
+#include "shell/printing/PrintQueue.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// The dots per inch the print queue's pictures are measured at.
+constexpr int PrintedDpi = 600;
+
+// A device of the print pictures' resolution, for measuring the texts
+// printed on them.
+QImage PrintedPage()
+{
+    QImage page(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(PrintedDpi / 0.0254);
+    page.setDotsPerMeterX(dotsPerMeter);
+    page.setDotsPerMeterY(dotsPerMeter);
+    return page;
+}
+
+// Answers a view's question which of its pages to print with every page,
+// as a user who wants the whole report does; a view that prints without
+// asking is let be.
+class TEveryPageAnswer
+{
+public:
+    TEveryPageAnswer()
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [] {
+            if (auto* select = dynamic_cast<TfrmSelect*>(QApplication::activeModalWidget())) {
+                select->btnSelectAllClick();
+                select->btnOK()->click();
+            }
+        });
+        FTimer.start();
+    }
+
+private:
+    QTimer FTimer;
+};
+
+class PrintWalk : public TLayoutWalkTest
+{
+protected:
+    // The preview the program makes enables Print in the views; here it
+    // only counts the prints it is shown for.
+    explicit PrintWalk(TRvxProduct Edition) : TLayoutWalkTest(Edition)
+    {
+        PrintInfo().SetShowPreview([this] { ++Previews; });
+    }
+    ~PrintWalk() override { PrintInfo().SetShowPreview({}); }
+
+    // Prints the view with a click on its Print button, every page asked
+    // for, and checks what its grids drew on the page.
+    void PrintView(TFrameDisplay& View, const QString& Name, const QString& Node)
+    {
+        auto* print = View.findChild<QToolButton*>(QStringLiteral("btnPrint"));
+        if (!print || !print->isVisible() || !print->isEnabled())
+            return;
+        const QString setting = QStringLiteral("printed at %1 pt").arg(RuveloPersist().PrintText());
+        Visited.insert({Name, Node, setting});
+        TLayoutFault where;
+        where.View = Name;
+        where.Node = Node;
+        where.Setting = setting;
+        where.Check = lkPrintCut;
+        const int previews = Previews;
+        {
+            const TGridTextWatch watch(View);
+            const TEveryPageAnswer answer;
+            PrintInfo().SetReady(true);
+            QTest::mouseClick(print, Qt::LeftButton);
+            CheckPrinted(watch, where);
+        }
+        EXPECT_EQ(Previews, previews + 1) << Name.toStdString() << " shows no preview";
+        PrintInfo().Items().Clear();
+        Settle();
+    }
+
+    // Whether a printed group's table has room on the page for every text
+    // whole at the print size: where it has not, the longest are cut.
+    static bool TableFits(const TFairReport& Grid, int Group)
+    {
+        QImage page = PrintedPage();
+        QPainter canvas(&page);
+        return const_cast<TFairReport&>(Grid).PrintedTableWidth(Group, canvas) <= TFrameReport::PrintWidth;
+    }
+
+    void CheckPrinted(const TGridTextWatch& Watch, const TLayoutFault& Where)
+    {
+        const QImage page = PrintedPage();
+        const int size = RuveloPersist().PrintText();
+        std::set<QString> found;
+        std::map<std::pair<const TFairReport*, int>, bool> fits;
+        for (const TGridTextWatch::TGridText& text : Watch.Texts()) {
+            const TDrawnCellText& cell = text.Text;
+            if (cell.Shown.trimmed().isEmpty())
+                continue;
+            QString detail;
+            if (cell.Shown != cell.Whole) {
+                const auto table = std::make_pair(text.Grid, cell.Group);
+                if (fits.count(table) == 0)
+                    fits[table] = TableFits(*text.Grid, cell.Group);
+                if (fits[table])
+                    detail = QStringLiteral("cut from \"%1\"").arg(cell.Whole);
+            }
+            if (detail.isEmpty() && cell.Font.pointSize() < size)
+                detail = QStringLiteral("shrunk to %1 pt").arg(cell.Font.pointSize());
+            if (const std::optional<QString> room = CellRoomFault(cell, &page); detail.isEmpty() && room)
+                detail = *room;
+            if (detail.isEmpty())
+                continue;
+            const QString place = CellPlace(*text.Grid, cell);
+            if (!found.insert(place + QLatin1Char('\n') + cell.Shown).second)
+                continue;
+            TLayoutFault fault = Where;
+            fault.Place = place;
+            fault.Text = cell.Shown;
+            fault.Detail = detail;
+            Faults.push_back(fault);
+        }
+    }
+
+    int Previews = 0;
+};
+
+class FullPrintWalk : public PrintWalk
+{
+protected:
+    FullPrintWalk() : PrintWalk(rvxPro) {}
+};
+
+class LitePrintWalk : public PrintWalk
+{
+protected:
+    LitePrintWalk() : PrintWalk(rvxLite) {}
+};
+
+} // namespace
+
+// Every report of a node of each kind of the full edition's sample, and of
+// the All Farms node with the sample open twice.
+TEST_F(FullPrintWalk, EveryReportPrintsItsTextsWhole)
+{
+    const auto copy = [this](const QString& Name) {
+        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path));
+        return path;
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenSample(copy(QStringLiteral("East"))));
+    Dialogs.Answers = {copy(QStringLiteral("West"))};
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
+    Settle();
+    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+    for (const std::size_t place : NodeOfEachKind()) {
+        QTreeWidgetItem* node = Nodes().at(place);
+        const QString kind = KindOf(*node);
+        const QString path = PathOf(*node);
+        ASSERT_NO_FATAL_FAILURE(ClickNode(*node));
+        for (const QString& caption : Views()) {
+            ASSERT_NO_FATAL_FAILURE(ClickView(caption));
+            // A view that is no display frame has no Print.
+            if (TFrameDisplay* view = Window->FrameDisplay()) {
+                ASSERT_NO_FATAL_FAILURE(PrintView(*view, kind + QStringLiteral(": ") + caption, path));
+            }
+        }
+    }
+    Judge();
+}
+
+// Every screen of the Lite edition's Lite view, the stock screen's page of
+// an enterprise and of a mob among them.
+TEST_F(LitePrintWalk, EveryScreenPrintsItsTextsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")));
+    ASSERT_NE(Lite(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Farm")));
+    for (const QString& screen : NodeTexts(*Lite()->TreeViewScreens())) {
+        ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewScreens(), screen));
+        if (auto* stock = dynamic_cast<TFrameLiteStock2*>(Lite()->HostedFrame())) {
+            std::set<bool> kinds;
+            for (QTreeWidgetItemIterator it(stock->TreeView1()); *it; ++it) {
+                const TStoreObject* object = TFrameLiteStock2::LineObject(*it);
+                if (!object || !kinds.insert(dynamic_cast<const TMob*>(object) != nullptr).second)
+                    continue;
+                const QString line = (*it)->text(0).trimmed();
+                ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*stock->TreeView1(), line));
+                // The page is a widget of no meta-object of its own: a cast
+                // tells it.
+                for (QWidget* widget : stock->findChildren<QWidget*>()) {
+                    if (auto* page = dynamic_cast<TFrameDisplay*>(widget)) {
+                        ASSERT_NO_FATAL_FAILURE(PrintView(*page,
+                                                          QStringLiteral("Lite screen: Stock, ") + line,
+                                                          QStringLiteral("Lite edition")));
+                    }
+                }
+            }
+            continue;
+        }
+        // The home grid is the Lite view's own, with no Print.
+        if (TFrameDisplay* frame = Lite()->HostedFrame()) {
+            ASSERT_NO_FATAL_FAILURE(
+                PrintView(*frame, QStringLiteral("Lite screen: ") + screen, QStringLiteral("Lite edition")));
+        }
+    }
+    Judge();
+}

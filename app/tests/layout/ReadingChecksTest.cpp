@@ -1,0 +1,220 @@
+// The reading checks, each on a small window that shows its fault and on
+// the same window mended, and the room a cell's text keeps, measured on
+// texts as a grid reports them.
+
+#include "app/tests/layout/ReadingChecks.h"
+
+#include "app/tests/layout/LayoutCheck.h"
+#include "controls/fields/EditPanel.h"
+#include "controls/fields/ListPanel.h"
+#include "controls/plot/PlotPanel.h"
+#include "controls/tests/EventWaits.h"
+#include "shell/frames/FrameDisplay.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct TReadingCase
+{
+    const char* Name;
+    TLayoutCheck Check;
+    std::function<void(QWidget& Window, bool Faulty)> Make;
+};
+
+QLabel* PlacedLabel(QWidget& Parent, const QString& Text, const QRect& Place)
+{
+    auto* label = new QLabel(Text, &Parent);
+    label->setObjectName(QStringLiteral("lbl") + QString(Text).remove(QLatin1Char(' ')));
+    QFont font = label->font();
+    font.setPointSize(9);
+    label->setFont(font);
+    label->setGeometry(Place);
+    return label;
+}
+
+const TReadingCase ReadingCases[] = {
+    {"tabs cut alike where the bar could scroll", lkTabCut,
+     [](QWidget& Window, bool Faulty) {
+         auto* tabs = new QTabBar(&Window);
+         tabs->setObjectName(QStringLiteral("tabClasses"));
+         tabs->setElideMode(Faulty ? Qt::ElideRight : Qt::ElideNone);
+         tabs->setUsesScrollButtons(true);
+         for (const char* caption : {"Ewe Lamb", "Ewe Hogget", "Ewe", "Mixed Lamb", "Mixed Hogget"})
+             tabs->addTab(QLatin1String(caption));
+         tabs->setGeometry(10, 10, 160, 30);
+     }},
+    {"a disabled check box drawn as dark as an enabled one", lkReadsEnabled,
+     [](QWidget& Window, bool Faulty) {
+         auto* panel = new QWidget(&Window);
+         panel->setGeometry(10, 10, 300, 60);
+         QPalette palette = panel->palette();
+         if (Faulty) {
+             palette.setColor(QPalette::WindowText, Qt::black);
+         } else {
+             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                 palette.setColor(group, QPalette::WindowText, Qt::black);
+         }
+         panel->setPalette(palette);
+         auto* box = new QCheckBox(QStringLiteral("6.3 Compatibility Mode"), panel);
+         box->setObjectName(QStringLiteral("edtCompatibilityMode"));
+         box->setGeometry(5, 5, 250, 24);
+         box->setEnabled(false);
+     }},
+    {"two column heads run into one phrase", lkNoRoom,
+     [](QWidget& Window, bool Faulty) {
+         QLabel* model = PlacedLabel(Window, QStringLiteral("Model"), {10, 10, 60, 20});
+         model->adjustSize();
+         const int gap = Faulty ? 3 : 20;
+         PlacedLabel(Window, QStringLiteral("Override"), {10 + model->width() + gap, 10, 80, 20});
+     }},
+    {"a drop-down leaving its field's foot showing", lkFieldFrame,
+     [](QWidget& Window, bool Faulty) {
+         auto* field = new TListPanel(&Window);
+         field->setObjectName(QStringLiteral("edtStartMonth"));
+         field->SetCaption(QStringLiteral("Start Month"));
+         field->SetItems({QStringLiteral("July"), QStringLiteral("August")});
+         field->SetItemIndex(0);
+         field->setGeometry(10, 10, 220, 30);
+         field->setFixedHeight(30);
+         if (Faulty) {
+             // Once the field has placed it: the list at the height it
+             // would take of itself.
+             QComboBox* list = field->Editor();
+             QTimer::singleShot(0, list, [list] { list->resize(list->width(), list->sizeHint().height()); });
+         }
+     }},
+    {"an editor's labels in two sizes", lkMixedSizes,
+     [](QWidget& Window, bool Faulty) {
+         auto* view = new TFrameDisplay(&Window);
+         view->setGeometry(0, 0, 400, 300);
+         auto* field = new TListPanel(view);
+         field->SetCaption(QStringLiteral("Feed Type"));
+         field->setGeometry(10, 60, 220, 21);
+         auto* label = new QLabel(QStringLiteral("Date In"), view);
+         label->setFont(Faulty ? ArialFont(11) : FieldCaptionFont());
+         label->setGeometry(10, 100, 150, 24);
+     }},
+    {"a plot drawn at the top of a tall panel", lkRoomUnused,
+     [](QWidget& Window, bool Faulty) {
+         auto* panel = new TPlotPanel(&Window);
+         panel->setObjectName(QStringLiteral("pltCover"));
+         panel->setGeometry(10, 10, 200, 280);
+         // A caption as high as the panel's foot pulls the plot up as far
+         // as an aspect ratio kept in a tall panel did.
+         TPlotAxis& bottom = panel->Plot().AxisBottom();
+         bottom.SetCaption1(QStringLiteral("kg"));
+         TControlFont font = bottom.Caption1Font();
+         font.Font.setPointSize(Faulty ? 72 : 8);
+         bottom.SetCaption1Font(font);
+     }},
+    {"a list of one short name beside an editor that scrolls", lkRoomUnused,
+     [](QWidget& Window, bool Faulty) {
+         auto* splitter = new QSplitter(Qt::Horizontal, &Window);
+         splitter->setGeometry(10, 10, 380, 200);
+         auto* list = new QListWidget(splitter);
+         list->setObjectName(QStringLiteral("lstCrops"));
+         list->addItem(QStringLiteral("Hay small"));
+         auto* editor = new QScrollArea(splitter);
+         editor->setObjectName(QStringLiteral("EditorScroll"));
+         auto* card = new QWidget;
+         card->setMinimumSize(260, 150);
+         editor->setWidget(card);
+         splitter->setSizes(Faulty ? QList<int>{280, 100} : QList<int>{100, 280});
+     }},
+};
+
+class ReadingCheckTest : public testing::TestWithParam<TReadingCase>
+{};
+
+std::vector<TLayoutFault> FaultsOf(const TReadingCase& Case, bool Faulty)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmCheck"));
+    window.resize(400, 300);
+    Case.Make(window, Faulty);
+    window.show();
+    EXPECT_TRUE(WaitForExposed(&window));
+    std::vector<TLayoutFault> faults;
+    for (const TLayoutFault& fault :
+         CheckLayout(window, QStringLiteral("View"), QStringLiteral("Node"), QStringLiteral("Setting")))
+        if (fault.Check == Case.Check)
+            faults.push_back(fault);
+    return faults;
+}
+
+} // namespace
+
+TEST_P(ReadingCheckTest, FindsItsFaultAndNothingOnceMended)
+{
+    const std::vector<TLayoutFault> faulty = FaultsOf(GetParam(), true);
+    EXPECT_FALSE(faulty.empty()) << GetParam().Name;
+    for (const TLayoutFault& fault : faulty)
+        EXPECT_FALSE(fault.Place.isEmpty()) << fault.Line().toStdString();
+    for (const TLayoutFault& fault : FaultsOf(GetParam(), false))
+        ADD_FAILURE() << GetParam().Name << ": " << fault.Line().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, ReadingCheckTest, testing::ValuesIn(ReadingCases),
+                         [](const testing::TestParamInfo<TReadingCase>& Info) {
+                             std::string name;
+                             for (const char* c = Info.param.Name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+namespace {
+
+// A text as a grid reports it: drawn from Left, Width wide, in a room from
+// RoomLeft, RoomWidth wide; at 8 points on the screen "0" is 6 pixels, so
+// a text keeps 3 from each side.
+struct TRoomCase
+{
+    const char* Name;
+    int RoomLeft;
+    int RoomWidth;
+    int Left;
+    int Width;
+    bool Faulty;
+};
+
+const TRoomCase RoomCases[] = {
+    {"a figure on its cell's left line", 100, 40, 100, 34, true},
+    {"a figure on its cell's right line", 100, 40, 106, 34, true},
+    {"a figure two pixels from its right line", 100, 40, 104, 34, true},
+    {"a figure with half a \"0\" each side", 100, 40, 103, 34, false},
+    {"a centred label", 0, 120, 30, 60, false},
+};
+
+} // namespace
+
+TEST(ReadingChecks, ACellsTextKeepsHalfAZeroFromEachSide)
+{
+    for (const TRoomCase& c : RoomCases) {
+        SCOPED_TRACE(c.Name);
+        TDrawnCellText text;
+        text.Whole = text.Shown = QStringLiteral("218534");
+        text.Font = QFont(QStringLiteral("Arial"), 8);
+        ASSERT_EQ(QFontMetrics(text.Font).horizontalAdvance(QLatin1Char('0')) / 2, 3);
+        const int height = QFontMetrics(text.Font).height();
+        text.Room = QRect(c.RoomLeft, 0, c.RoomWidth, height + 4);
+        text.Drawn = QRect(c.Left, 2, c.Width, height);
+        EXPECT_EQ(CellRoomFault(text, nullptr).has_value(), c.Faulty);
+    }
+}
