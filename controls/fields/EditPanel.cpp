@@ -248,6 +248,11 @@ TFieldBox TEditPanel::FieldTextRect() const
     return box;
 }
 
+TFieldBox TEditPanel::FieldFrame() const
+{
+    return {width() - FFieldWidth, 0, width(), height()};
+}
+
 TFieldBox TEditPanel::InnerRect() const
 {
     const TFieldBox text = FieldTextRect();

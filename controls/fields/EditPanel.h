@@ -100,6 +100,8 @@ public:
     virtual void NotifyChange();
     // The part of the field the value lies in.
     virtual TFieldBox FieldTextRect() const;
+    // The field's sunken box, around the value.
+    TFieldBox FieldFrame() const;
     // Raises OnValidate and clears Changed.
     virtual void Validate();
     void ValidateIfChanged();
