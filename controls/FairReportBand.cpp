@@ -264,6 +264,8 @@ std::vector<int> TFairReportBand::GatherNeeds()
             if (ColWidth(c) <= 0 || covered.count(Key(c, r)) > 0)
                 continue;
             AskAsDrawn(cell, true, r, c);
+            // The selected cell's button takes its room from the column.
+            cell.SetSelected(cell.State() != csDisplay && FReport->IsSelected(FGroupID, FBandType, r, c));
             const int colSpan = std::clamp(cell.ColSpan(), 1, cols - c);
             const int rowSpan = std::clamp(cell.RowSpan(), 1, std::max(rows - r, 1));
             if (colSpan > 1 || rowSpan > 1)
