@@ -259,7 +259,8 @@ protected:
             ASSERT_LE(band.Texts.size(), 3) << caption.toStdString();
             const QString shown = band.Texts.join(QLatin1Char(' '));
             // Each line along the band fits it; the caption shows whole, in
-            // lines side by side, unless three lines cannot hold it.
+            // lines side by side, unless three lines cannot hold it: then it
+            // ends in "...".
             TWizardFarmTexts device;
             const QFontMetrics metrics(band.Font, &device);
             for (const QString& line : band.Texts) {
@@ -276,9 +277,10 @@ protected:
             if (band.Texts.size() < 3 && wordsFit)
                 EXPECT_EQ(shown, caption);
             else
-                EXPECT_TRUE(QString(caption)
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026)) &&
+                            QString(caption)
                                 .remove(QLatin1Char(' '))
-                                .startsWith(QString(shown).remove(QLatin1Char(' '))))
+                                .startsWith(QString(shown).remove(QLatin1Char(' ')).remove(QChar(0x2026))))
                     << caption.toStdString() << " shows " << shown.toStdString();
             for (int r = 0; r < group.RowCount(); ++r, ++row) {
                 const auto expected = captions.find(data.GetRowType(row));
