@@ -307,14 +307,25 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto* column = new QVBoxLayout(page4);
     column->setContentsMargins(16, 10, 16, 4);
     column->setSpacing(4);
-    auto panel = [page4](auto* Panel, const char* Name, const QString& Caption) {
+    // The fields' captions and values in the wizard's text, as its labels,
+    // their size given so that they grow once with the text size.
+    const int textSize = font().pointSize();
+    auto panel = [textSize](auto* Panel, const char* Name, const QString& Caption) {
         Panel->setObjectName(QLatin1String(Name));
         Panel->SetCaption(Caption);
+        for (auto [get, set] : {std::pair(&TEditPanel::Font, &TEditPanel::SetFont),
+                                std::pair(&TEditPanel::FieldFont, &TEditPanel::SetFieldFont),
+                                std::pair(&TEditPanel::ReadOnlyFont, &TEditPanel::SetReadOnlyFont)}) {
+            TControlFont font = (Panel->*get)();
+            font.Font = ArialFont(textSize);
+            (Panel->*set)(font);
+        }
         // As wide as the page, and no narrower than its caption and field
-        // (FitOffspringPanels).
+        // (FitOffspringPanels); a field is no wider than its panel, which
+        // its layout widens later.
+        Panel->resize(2 * MobListFieldWidth, MobPanelHeight);
         Panel->setFixedHeight(MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
-        (void)page4;
         return Panel;
     };
     FlblOffspring = named(new QLabel(page4), "lblOffspring");
