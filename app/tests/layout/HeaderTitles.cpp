@@ -5,7 +5,7 @@
 void THeaderTitles::Check(const QWidget& Window, const QString& View, const QString& Node,
                           const QString& Setting, std::vector<TLayoutFault>& Faults)
 {
-    std::map<QString, TSeen>& seen = FSeen[Setting];
+    std::map<QString, TSeen>& seen = FSeen[View + QLatin1Char('\t') + Setting];
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
         const auto* header = dynamic_cast<const TViewHeader*>(child);
         if (!header)

@@ -9,10 +9,10 @@
 
 class QWidget;
 
-// The titles of the views' headers seen through a walk, at each setting:
-// two different titles cut to read the same are a fault, though the two
-// views never show at once (a list's pages, one after another, each headed
-// by its object).
+// The titles of the views' headers seen through a walk, of each view at
+// each setting: two different titles of one view cut to read the same are
+// a fault, though they never show at once (a list's pages, one after
+// another, each headed by its object).
 class THeaderTitles
 {
 public:
@@ -28,6 +28,6 @@ private:
         QString Full;
         QString Node;
     };
-    // By setting, then by the title as drawn.
+    // By view and setting, then by the title as drawn.
     std::map<QString, std::map<QString, TSeen>> FSeen;
 };

@@ -172,7 +172,7 @@ struct TGridCell
     QRect Rect;
 };
 
-std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point)
+std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point, const QRectF& Clip = {})
 {
     std::vector<std::pair<int, TFairReportBand*>> bands;
     for (int g = 0; g < Grid.GroupCount(); ++g) {
@@ -192,6 +192,11 @@ std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point)
         const int pixels = band->PixelsPerRow(Grid.ScreenDest());
         const int top = band->ScreenTop() - band->ScrollTop();
         if (pixels <= 0 || Point.y() < top || Point.y() >= top + band->RowCount() * pixels)
+            continue;
+        // A band scrolled under the one above draws its rows in its own
+        // room: a text clipped elsewhere is another band's.
+        if (!Clip.isEmpty() &&
+            (Clip.bottom() <= band->ScreenTop() + 1 || Clip.top() >= top + band->RowCount() * pixels - 1))
             continue;
         if (Point.x() < left.front() || Point.x() > right.back())
             continue;
@@ -264,7 +269,8 @@ void Describe(TText& Text, QWidget& Window, std::map<QString, QStringList>& Full
         const QPoint offset = widget->mapTo(&Window, QPoint(0, 0));
         const QRectF& box = Text.Drawn->Box;
         const QPoint anchor = (QPointF(box.left() + 1, box.center().y()) - QPointF(offset)).toPoint();
-        if (const std::optional<TGridCell> cell = GridCellAt(*grid, anchor)) {
+        if (const std::optional<TGridCell> cell =
+                GridCellAt(*grid, anchor, Text.Drawn->Room.translated(-offset))) {
             // A cell's room is its own, whatever scrolls around the grid.
             Text.Room = QRectF(cell->Rect.translated(offset)).adjusted(0, 0, 1, 1);
             Text.ScrollsAcross = false;
@@ -531,7 +537,8 @@ std::optional<TTextCell> CellOfText(const TText& Text, const QWidget& Window)
     // A turned text stands on the middle of its cell, whatever its width;
     // one along the line starts in it.
     const QPointF start = Text.Drawn->Turned ? box.center() : QPointF(box.left() + 1, box.center().y());
-    const std::optional<TGridCell> cell = GridCellAt(*grid, (start - QPointF(offset)).toPoint());
+    const std::optional<TGridCell> cell =
+        GridCellAt(*grid, (start - QPointF(offset)).toPoint(), Text.Drawn->Room.translated(-offset));
     if (!cell)
         return std::nullopt;
     return TTextCell{grid, *cell,

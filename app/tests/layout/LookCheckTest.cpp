@@ -312,13 +312,13 @@ TEST_P(TitleCheckTest, TitlesCutAlikeOnTwoPagesAreAFault)
     ASSERT_TRUE(WaitForExposed(&window));
     THeaderTitles titles;
     std::vector<TLayoutFault> faults;
-    for (const char* enterprise : {"Lambs Store", "Lambs Prime"}) {
+    for (const char* hill : {"North", "South"}) {
         const QString title =
-            faulty ? QStringLiteral("Stock Report for [Standard Farm] Breeding Ewes - %1: Ewes")
+            faulty ? QStringLiteral(
+                         "Stock Report for [Standard Farm] Breeding Ewes - Lambs Store on the %1 Hill: Ewes")
                    : QStringLiteral("Stock Report: %1");
-        header->setText(title.arg(QLatin1String(enterprise)));
-        titles.Check(window, QStringLiteral("Stock"), QLatin1String(enterprise), QStringLiteral("Setting"),
-                     faults);
+        header->setText(title.arg(QLatin1String(hill)));
+        titles.Check(window, QStringLiteral("Stock"), QLatin1String(hill), QStringLiteral("Setting"), faults);
     }
     ASSERT_EQ(faults.size(), faulty ? 1U : 0U);
     for (const TLayoutFault& fault : faults)
