@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1048,10 +1049,15 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
         if (canvas->hasClipping())
             band &= canvas->clipBoundingRect().toAlignedRect();
         const QStringList lines = BandCaptionLines(text, metrics, band.height(), LiteBandMaxLines);
-        // A band too short for its caption upwards has it across where the
-        // column holds it whole.
+        // A band too short for its caption upwards has it across where that
+        // shows more of it: whole in a column wide enough.
+        const QString along = metrics.elidedText(
+            text, Qt::ElideRight, ACell.Width() - metrics.horizontalAdvance(QLatin1Char('0')) - 2);
+        const auto letters = [](const QString& Shown) {
+            return Shown.count(QRegularExpression(QStringLiteral("[^\\s\\x{2026}]")));
+        };
         const bool across = lines.size() <= 1 && lines.value(0) != text &&
-                            metrics.horizontalAdvance(text + QLatin1Char('0')) <= ACell.Width();
+                            band.height() >= metrics.height() + 2 && letters(along) > letters(lines.value(0));
         ACell.SetText(QString());
         ACell.Draw();
         ACell.SetText(text);
@@ -1059,7 +1065,7 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
         canvas->setFont(font);
         canvas->setPen(ColorToQColor(ACell.TextColor()));
         if (across) {
-            canvas->drawText(band, Qt::AlignCenter, text);
+            canvas->drawText(band, Qt::AlignCenter, along);
             return;
         }
         const int wide = static_cast<int>(lines.size()) * metrics.height();
