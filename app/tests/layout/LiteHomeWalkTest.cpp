@@ -86,6 +86,23 @@ protected:
         ASSERT_FALSE(Lite()->HostedFrameVisible()) << "the crop is made";
     }
 
+    // A deer enterprise of hinds added by the mob wizard, as a user adds
+    // one: its group takes the next colour, a green.
+    void AddDeer()
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Mobs")));
+        ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewTasks(), QStringLiteral("Add another Mob")));
+        auto* wizard = dynamic_cast<TFrameLiteMobWizard*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Choose(*wizard->edtEnterprise(), QStringLiteral("<New Deer Enterprise>")));
+        ASSERT_NO_FATAL_FAILURE(Choose(*wizard->edtStockClass(), QStringLiteral("Hinds")));
+        ASSERT_NO_FATAL_FAILURE(ClickNext(*wizard));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(*wizard->edtStartNum(), QStringLiteral("200")));
+        for (int page = 2; page <= 3 && Lite()->HostedFrameVisible(); ++page)
+            ASSERT_NO_FATAL_FAILURE(ClickNext(*wizard));
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "the mob is made";
+    }
+
     // Every group's button pressed, so that the grid shows them all.
     void ShowEveryGroup()
     {
@@ -135,11 +152,13 @@ protected:
 
 } // namespace
 
-// Every group shown, with a crop among them; a cover cell selected, which
-// shows the calculator's button; the graph of each kind of row.
+// Every group shown, with a crop and a deer enterprise among them; a cover
+// cell selected, which shows the calculator's button; the graph of each
+// kind of row; the tasks of a kind that has an object.
 TEST_P(LiteHomeWalk, EveryGroupCellAndGraphReadsAtEveryTextSize)
 {
     ASSERT_NO_FATAL_FAILURE(AddCrop(QStringLiteral("Kale")));
+    ASSERT_NO_FATAL_FAILURE(AddDeer());
     ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Farm")));
     ASSERT_NO_FATAL_FAILURE(ShowEveryGroup());
     // The rows whose graphs differ, with what each shows.
@@ -165,6 +184,11 @@ TEST_P(LiteHomeWalk, EveryGroupCellAndGraphReadsAtEveryTextSize)
             Check(QStringLiteral("Lite screen: Home, the %1 graph").arg(QLatin1String(graph)),
                   QStringLiteral("Lite edition"), setting);
         }
+        // The tasks of a kind with one object made: "Add another ...".
+        ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Supplements")));
+        Check(QStringLiteral("Lite screen: Home, the supplements' tasks"), QStringLiteral("Lite edition"),
+              setting);
+        ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Farm")));
     }
     Judge();
 }
