@@ -57,8 +57,8 @@ QString CheckName(TLayoutCheck Check)
         return QStringLiteral("shrunk");
     case lkFaint:
         return QStringLiteral("faint");
-    case lkMixedSizes:
-        return QStringLiteral("mixed sizes");
+    case lkUnevenSizes:
+        return QStringLiteral("uneven sizes");
     case lkMisplaced:
         return QStringLiteral("misplaced");
     case lkUnreachable:

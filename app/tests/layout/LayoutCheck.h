@@ -35,7 +35,7 @@ enum TLayoutCheck
     lkFaint,
     // The captions of one page in more than one size, or a drop-down's
     // list in another size than its box.
-    lkMixedSizes,
+    lkUnevenSizes,
     // A field's text off the middle of its box, or a unit drawn inside it.
     lkMisplaced,
     // A widget cut off by its parent with no scroll bar to reach the rest.

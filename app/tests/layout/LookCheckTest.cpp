@@ -200,7 +200,7 @@ const TLookCase LookCases[] = {
          label->setPalette(palette);
          label->setGeometry(10, 10, 100, 20);
      }},
-    {"a wizard's captions in two sizes", lkMixedSizes,
+    {"a wizard's captions in two sizes", lkUnevenSizes,
      [](QWidget& Window, bool Faulty) {
          auto* wizard = new TLookWizard(&Window);
          wizard->setGeometry(0, 0, 400, 300);
@@ -214,7 +214,7 @@ const TLookCase LookCases[] = {
          column->addWidget(small);
          wizard->PageLayout()->addWidget(page);
      }},
-    {"a drop-down's list smaller than its box", lkMixedSizes,
+    {"a drop-down's list smaller than its box", lkUnevenSizes,
      [](QWidget& Window, bool Faulty) {
          auto* box = new QComboBox(&Window);
          box->setObjectName(QStringLiteral("edtMobs"));

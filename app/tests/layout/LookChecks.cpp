@@ -154,7 +154,7 @@ void CheckWizardCaptions(QWidget& Window, const TTextRecorder& Recorder, const T
                 continue;
             const double points = LayoutPoints(text.Font);
             if (std::abs(points - size) > 0.5)
-                Out.Add(lkMixedSizes, LayoutPlace(text.Widget), text.Text,
+                Out.Add(lkUnevenSizes, LayoutPlace(text.Widget), text.Text,
                         QStringLiteral("drawn at %1 pt; the wizard's captions are %2 pt")
                             .arg(LookPx(points), LookPx(size)));
         }
@@ -178,7 +178,7 @@ void CheckDropDowns(QWidget& Window, const TTextRecorder& Recorder, const TLookF
         const double field = LayoutPoints(shown);
         if (std::abs(list - field) > 0.5)
             Out.Add(
-                lkMixedSizes, LayoutPlace(box), box->currentText(),
+                lkUnevenSizes, LayoutPlace(box), box->currentText(),
                 QStringLiteral("its list in %1 pt under a box in %2 pt").arg(LookPx(list), LookPx(field)));
     }
 }
