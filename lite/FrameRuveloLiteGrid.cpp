@@ -682,6 +682,9 @@ void TFrameRuveloLiteGrid::FitBandColumn()
     TLiteCell& cell = FGridData->Cell();
     int lines = 1;
     int height = 0;
+    // A caption too long for its band upwards goes across: as wide as it
+    // is, up to the width of the most lines a band takes.
+    int across = 0;
     for (int row = 0; rowPixels > 0 && row < FGridData->RowCount(); ++row) {
         FGridData->GetCell(0, row, cell);
         // Only a group's first row holds its band.
@@ -689,15 +692,17 @@ void TFrameRuveloLiteGrid::FitBandColumn()
             continue;
         const QFontMetrics metrics(ArialFont(RuveloPersist().ScreenText(), cell.Bold()), grid.PaintPanel());
         height = metrics.height();
-        lines = std::max(
-            lines,
-            static_cast<int>(
-                BandCaptionLines(cell.Text(), metrics, cell.RowSpan() * rowPixels, LiteBandMaxLines).size()));
+        const QStringList band =
+            BandCaptionLines(cell.Text(), metrics, cell.RowSpan() * rowPixels, LiteBandMaxLines);
+        lines = std::max(lines, static_cast<int>(band.size()));
+        if (band.join(QLatin1Char(' ')) != cell.Text())
+            across = std::max(across, std::min(metrics.horizontalAdvance(cell.Text() + QLatin1Char('0')) + 2,
+                                               LiteBandMaxLines * height + 4));
     }
     // The least the column takes, where the grid is too narrow for its
     // columns' shares and they take what they need.
-    const int pixels = height > 0 ? lines * height + 4 : 0;
-    if (lines > 1 && width > 0) {
+    const int pixels = height > 0 ? std::max(lines * height + 4, across) : 0;
+    if (pixels > height + 4 && width > 0) {
         double others = 0;
         for (int col = 1; col < FirstMonthCol + 12; ++col)
             others += LiteColWidth(col);
