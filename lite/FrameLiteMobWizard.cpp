@@ -55,7 +55,7 @@ const QString NewDeerEnterprise = QStringLiteral("<New Deer Enterprise>");
 const QString NoDestination = QStringLiteral("<None>");
 const QString NewMobEntryMark = QStringLiteral(" [New]");
 constexpr int MobPanelHeight = 22;
-constexpr int MobPanelFieldWidth = 150;
+constexpr int MobPanelFieldWidth = 140;
 constexpr int MobListFieldWidth = 240;
 
 // A date field as wide as the widest date of its picture needs in its
