@@ -321,10 +321,11 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
             (Panel->*set)(font);
         }
         // As wide as the page, and no narrower than its caption and field
-        // (FitOffspringPanels); a field is no wider than its panel, which
-        // its layout widens later.
-        Panel->resize(2 * MobListFieldWidth, MobPanelHeight);
+        // (FitOffspringPanels).
         Panel->setFixedHeight(MobPanelHeight);
+        // A field is no wider than its panel: the panel, not laid out yet,
+        // is first given room for the widest.
+        Panel->resize(std::max(Panel->width(), 2 * MobListFieldWidth), MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
         return Panel;
     };
