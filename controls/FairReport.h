@@ -454,6 +454,8 @@ private:
 
     int FSelGroup = 0;
     TBandType FSelBandType = btData;
+    // The selected cell shows a button only while it is selected.
+    bool FSelButtonOnly = false;
     int FSelRow = -1;
     int FSelCol = -1;
     TBandType FClickBandType = btData;

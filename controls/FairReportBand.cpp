@@ -265,6 +265,9 @@ std::vector<int> TFairReportBand::GatherNeeds(QPainter* Print)
                 continue;
             AskAsDrawn(cell, !Print, r, c);
             cell.SetCanvas(Print);
+            // The selected cell's button takes its room from the column.
+            cell.SetSelected(!Print && cell.State() != csDisplay &&
+                             FReport->IsSelected(FGroupID, FBandType, r, c));
             const int colSpan = std::clamp(cell.ColSpan(), 1, cols - c);
             const int rowSpan = std::clamp(cell.RowSpan(), 1, std::max(rows - r, 1));
             if (colSpan > 1 || rowSpan > 1)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -299,6 +300,11 @@ void TFairReport::SelectCell(int Group, TBandType BandType, bool NearCenter, boo
     FSelCol = Col;
     TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
     const bool valid = ValidCell(band, FSelRow, FSelCol);
+    // A button that shows on the selected cell only takes its room there:
+    // the columns are laid out again as it comes and goes.
+    const bool oldButtonOnly = std::exchange(FSelButtonOnly, false);
+    if (!same && oldButtonOnly)
+        Invalidate();
 
     if (oldGroup != FSelGroup && FPaging != rpScroll)
         Invalidate(); // another page shows
@@ -317,6 +323,9 @@ void TFairReport::SelectCell(int Group, TBandType BandType, bool NearCenter, boo
         return;
 
     AskForSelection(*band);
+    FSelButtonOnly = FCell.HideControl() && FCell.HasButton();
+    if (!same && FSelButtonOnly)
+        Invalidate();
     if (FCell.State() != csDisplay) {
         if (FSelBandType == btData)
             ScrollIntoView(*band, FSelRow, FSelCol);

@@ -199,23 +199,64 @@ void TFrameCrop1::DrawCrop(QPainter& Canvas)
     Canvas.setPen(QPen(Qt::black, 1));
     Canvas.setBrush(CropFill);
     Canvas.drawRect(rect.adjusted(0, 0, -1, -1));
-    QFont font(QStringLiteral("Arial"));
     const QString name = FCrop->Name();
-    for (const int size : {8, 7, 6}) {
-        font.setPointSize(size);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(name) <= rect.width() && metrics.height() <= rect.height())
-            break;
-    }
-    Canvas.setFont(font);
-    const QFontMetrics metrics(font);
-    Canvas.setClipRect(rect, Qt::IntersectClip);
-    const int middle = (rect.top() + rect.bottom()) / 2;
-    Canvas.drawText(QRect(rect.left(), middle - metrics.height(), rect.width(), metrics.height()),
-                    Qt::AlignHCenter | Qt::AlignTop, name);
     const QString label = FCrop->AreaAsString() + QStringLiteral(" ha");
-    Canvas.drawText(QRect(rect.left(), middle, rect.width(), metrics.height()),
+    QFont font(QStringLiteral("Arial"));
+    // The two lines' room in a size.
+    const auto need = [&](int Size) {
+        font.setPointSize(Size);
+        const QFontMetrics metrics(font);
+        return QSize(std::max(metrics.horizontalAdvance(name), metrics.horizontalAdvance(label)),
+                     2 * metrics.height());
+    };
+    // Inside the crop in the largest size that holds them; beside it
+    // where the crop is too small, whole, inside the plot.
+    QRect place;
+    QRect room = rect;
+    for (const int size : {8, 7, 6}) {
+        const QSize lines = need(size);
+        if (lines.width() <= rect.width() && lines.height() <= rect.height()) {
+            place = QRect(
+                QPoint(rect.center().x() - lines.width() / 2, rect.center().y() - lines.height() / 2), lines);
+            break;
+        }
+    }
+    if (place.isNull())
+        place = CropLabelBeside(rect, need(8), room);
+    if (place.isNull())
+        place = rect;
+    Canvas.setFont(font);
+    Canvas.setClipRect(room, Qt::IntersectClip);
+    const int middle = place.top() + place.height() / 2;
+    Canvas.drawText(QRect(place.left(), place.top(), place.width(), middle - place.top()),
+                    Qt::AlignHCenter | Qt::AlignTop, name);
+    Canvas.drawText(QRect(place.left(), middle, place.width(), place.bottom() + 1 - middle),
                     Qt::AlignHCenter | Qt::AlignTop, label);
+}
+
+QRect TFrameCrop1::CropLabelBeside(const QRect& Crop, const QSize& Lines, QRect& Room) const
+{
+    const QRect plot = FPlotPanel1->Plot().PlotRect().ToQRect();
+    const auto across = [&](int Left) {
+        const int top = std::clamp(Crop.center().y() - Lines.height() / 2, plot.top(),
+                                   std::max(plot.top(), plot.bottom() - Lines.height()));
+        return QRect(QPoint(Left, top), Lines);
+    };
+    const auto along = [&](int Top) {
+        const int left = std::clamp(Crop.center().x() - Lines.width() / 2, plot.left(),
+                                    std::max(plot.left(), plot.right() - Lines.width()));
+        return QRect(QPoint(left, Top), Lines);
+    };
+    // Right of it, left of it, above it, below it.
+    const QRect places[] = {across(Crop.right() + 4), across(Crop.left() - 4 - Lines.width()),
+                            along(Crop.top() - 2 - Lines.height()), along(Crop.bottom() + 3)};
+    for (const QRect& place : places) {
+        if (plot.contains(place)) {
+            Room = plot;
+            return place;
+        }
+    }
+    return {};
 }
 
 float TFrameCrop1::BoughtOfFeed() const

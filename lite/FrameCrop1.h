@@ -57,6 +57,10 @@ public:
 
 private:
     void DrawCrop(QPainter& Canvas);
+    // Where the crop's name and area go beside a crop too small to hold
+    // them: a place whole inside the plot, and the plot as their room; none
+    // where there is no such place.
+    QRect CropLabelBeside(const QRect& Crop, const QSize& Lines, QRect& Room) const;
     void MouseDown(QPoint At);
     void MouseMove(QPoint At, bool Down);
     void MouseUp();

@@ -102,7 +102,9 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     right->addLayout(library);
     auto* caption = new QLabel(QStringLiteral("Pasture Growth Rate"), FpnlPage2);
     caption->setObjectName(QStringLiteral("lblPlotCaption"));
-    caption->setFont(ArialFont(8, true));
+    // In the wizard's text, as its other captions, its size given so that
+    // it grows once with the text size.
+    caption->setFont(ArialFont(font().pointSize(), true));
     caption->setAlignment(Qt::AlignCenter);
     right->addWidget(caption);
     right->addWidget(FpltPastureGrowth, 1);

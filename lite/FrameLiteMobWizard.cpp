@@ -55,7 +55,7 @@ const QString NewDeerEnterprise = QStringLiteral("<New Deer Enterprise>");
 const QString NoDestination = QStringLiteral("<None>");
 const QString NewMobEntryMark = QStringLiteral(" [New]");
 constexpr int MobPanelHeight = 22;
-constexpr int MobPanelFieldWidth = 150;
+constexpr int MobPanelFieldWidth = 140;
 constexpr int MobListFieldWidth = 240;
 
 // A date field as wide as the widest date of its picture needs in its
@@ -313,9 +313,19 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     auto* column = new QVBoxLayout(page4);
     column->setContentsMargins(16, 10, 16, 4);
     column->setSpacing(4);
-    auto panel = [page4](auto* Panel, const char* Name, const QString& Caption) {
+    // The fields' captions and values in the wizard's text, as its labels,
+    // their size given so that they grow once with the text size.
+    const int textSize = font().pointSize();
+    auto panel = [textSize](auto* Panel, const char* Name, const QString& Caption) {
         Panel->setObjectName(QLatin1String(Name));
         Panel->SetCaption(Caption);
+        for (auto [get, set] : {std::pair(&TEditPanel::Font, &TEditPanel::SetFont),
+                                std::pair(&TEditPanel::FieldFont, &TEditPanel::SetFieldFont),
+                                std::pair(&TEditPanel::ReadOnlyFont, &TEditPanel::SetReadOnlyFont)}) {
+            TControlFont font = (Panel->*get)();
+            font.Font = ArialFont(textSize);
+            (Panel->*set)(font);
+        }
         // As wide as the page, and no narrower than its caption and field
         // (FitOffspringPanels).
         Panel->setFixedHeight(MobPanelHeight);
@@ -323,7 +333,6 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         // is first given room for the widest.
         Panel->resize(std::max(Panel->width(), 2 * MobListFieldWidth), MobPanelHeight);
         Panel->SetFieldWidth(MobPanelFieldWidth);
-        (void)page4;
         return Panel;
     };
     FlblOffspring = named(new QLabel(page4), "lblOffspring");

@@ -827,7 +827,9 @@ void TFrameRuveloLite::OpenHostedFrame(const TViewFrameClass& Class, bool PassSu
     auto* frame = static_cast<TFrameDisplay*>(Class.Create(FpnlClient));
     FFrameDisplay.reset(frame);
     FHostedIsAddWizard = IsLiteAddWizard(frame);
-    frame->SetShowCloseBox(true);
+    // A wizard closes by its Cancel, which every page shows; a screen by
+    // its close box.
+    frame->SetShowCloseBox(!Wizard);
     frame->SetShowPopout(false);
     frame->SetOnCloseBox([this](TViewFrame*) { RunGuarded([this] { SubFrameClosed(); }); });
     frame->SetSelObject(FFarm);
@@ -1057,6 +1059,9 @@ void TFrameRuveloLite::GridSubObjectChanged(TStoreObject* Sender)
         FillObjects();
         FillTasks();
     }
+    // The screens are the category's: the farm's go with it.
+    if (categoryChanged)
+        FillScreens();
     ArrangePanels();
 }
 

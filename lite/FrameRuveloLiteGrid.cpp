@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -156,17 +157,21 @@ QStringList BandCaptionLines(const QString& Caption, const QFontMetrics& Metrics
             lines << line;
         line = word;
         if (!fits(word)) {
-            // A word longer than the band: as much of it as fits, which
-            // ends the caption.
-            while (!line.isEmpty() && !fits(line))
-                line.chop(1);
+            // A word longer than the band: as much of it as fits before
+            // "...", which ends the caption.
+            line = Metrics.elidedText(word, Qt::ElideRight, std::max(room, 0));
             break;
         }
     }
     if (!line.isEmpty())
         lines << line;
-    if (lines.size() > MaxLines)
-        lines = lines.mid(0, std::max(MaxLines, 1));
+    const int most = std::max(MaxLines, 1);
+    if (lines.size() > most) {
+        // The lines left over go on in the last, cut with "...".
+        const QString rest = lines.mid(most - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, most - 1);
+        lines << Metrics.elidedText(rest, Qt::ElideRight, std::max(room, 0));
+    }
     return lines;
 }
 
@@ -677,28 +682,37 @@ void TFrameRuveloLiteGrid::FitBandColumn()
     TLiteCell& cell = FGridData->Cell();
     int lines = 1;
     int height = 0;
-    for (int row = 0; width > 0 && rowPixels > 0 && row < FGridData->RowCount(); ++row) {
+    // A caption too long for its band upwards goes across: as wide as it
+    // is, up to the width of the most lines a band takes.
+    int across = 0;
+    for (int row = 0; rowPixels > 0 && row < FGridData->RowCount(); ++row) {
         FGridData->GetCell(0, row, cell);
         // Only a group's first row holds its band.
         if (!cell.GroupFirst() || cell.Text().isEmpty())
             continue;
         const QFontMetrics metrics(ArialFont(RuveloPersist().ScreenText(), cell.Bold()), grid.PaintPanel());
         height = metrics.height();
-        lines = std::max(
-            lines,
-            static_cast<int>(
-                BandCaptionLines(cell.Text(), metrics, cell.RowSpan() * rowPixels, LiteBandMaxLines).size()));
+        const QStringList band =
+            BandCaptionLines(cell.Text(), metrics, cell.RowSpan() * rowPixels, LiteBandMaxLines);
+        lines = std::max(lines, static_cast<int>(band.size()));
+        if (band.join(QLatin1Char(' ')) != cell.Text())
+            across = std::max(across, std::min(metrics.horizontalAdvance(cell.Text() + QLatin1Char('0')) + 2,
+                                               LiteBandMaxLines * height + 4));
     }
-    if (lines > 1) {
+    // The least the column takes, where the grid is too narrow for its
+    // columns' shares and they take what they need.
+    const int pixels = height > 0 ? std::max(lines * height + 4, across) : 0;
+    if (pixels > height + 4 && width > 0) {
         double others = 0;
         for (int col = 1; col < FirstMonthCol + 12; ++col)
             others += LiteColWidth(col);
-        weight = ColumnWeightToFit(lines * height + 4, others, width, LiteColWidth(0), 2);
+        weight = ColumnWeightToFit(pixels, others, width, LiteColWidth(0), 2);
     }
-    if (weight == FBandColWeight)
+    if (weight == FBandColWeight && pixels == FBandColPixels)
         return;
     // The bands keep their columns' widths until their cells are asked again.
     FBandColWeight = weight;
+    FBandColPixels = pixels;
     grid.Data().ResetSpanInfo();
     grid.ColHeader().ResetSpanInfo();
     grid.Invalidate();
@@ -978,6 +992,8 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     InitBasicCell(ACell);
     ACell.SetState(csSelectable);
     ACell.SetColWidth(col == 0 ? FBandColWeight : LiteColWidth(col));
+    if (col == 0)
+        ACell.SetMinWidth(FBandColPixels);
     // The plan's rows are never the current object's.
     const bool current = FSubObject && FSubObject != FPlan && FGridData->GetObject(row) == FSubObject;
     TLiteCell& cell = FGridData->Cell();
@@ -1004,7 +1020,9 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     // The calculator's button shows on the selected cell only: the other
     // months' covers keep the whole cell, and their size, in a narrow grid.
     ACell.SetHideControl(cell.Ellipsis());
-    ACell.SetTextColor(cell.CanEdit() || ACell.Shaded() ? clBlack : clGray);
+    // The bands' captions read black on any group's colour; a figure the
+    // user cannot type over is grey.
+    ACell.SetTextColor(col == 0 || cell.CanEdit() || ACell.Shaded() ? clBlack : clGray);
     if (!current)
         return;
     if (col == 1 || col == 2) {
@@ -1027,27 +1045,38 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
     const int row = ACell.Row();
     if (col == 0) {
         // The band's caption upwards, in as many lines side by side as the
-        // band's length asks.
+        // band's length in sight asks: a band scrolled part way under the
+        // column header keeps its caption in what shows of it.
         const QString text = ACell.Text();
         const QFont font = ArialFont(ACell.Size(), ACell.Bold());
         const QFontMetrics metrics(font, canvas->device());
-        const QStringList lines = BandCaptionLines(text, metrics, ACell.Height(), LiteBandMaxLines);
-        if (lines.size() <= 1) {
-            ACell.SetText(lines.value(0));
-            ACell.Draw();
-            ACell.SetText(text);
-            return;
-        }
+        QRect band(ACell.Left(), ACell.Top(), ACell.Width(), ACell.Height());
+        if (canvas->hasClipping())
+            band &= canvas->clipBoundingRect().toAlignedRect();
+        const QStringList lines = BandCaptionLines(text, metrics, band.height(), LiteBandMaxLines);
+        // A band too short for its caption upwards has it across where that
+        // shows more of it: whole in a column wide enough.
+        const QString along = metrics.elidedText(
+            text, Qt::ElideRight, ACell.Width() - metrics.horizontalAdvance(QLatin1Char('0')) - 2);
+        const auto letters = [](const QString& Shown) {
+            return Shown.count(QRegularExpression(QStringLiteral("[^\\s\\x{2026}]")));
+        };
+        const bool across = lines.size() <= 1 && lines.value(0) != text &&
+                            band.height() >= metrics.height() + 2 && letters(along) > letters(lines.value(0));
         ACell.SetText(QString());
         ACell.Draw();
         ACell.SetText(text);
         const TPainterStateScope state(*canvas);
         canvas->setFont(font);
         canvas->setPen(ColorToQColor(ACell.TextColor()));
-        const int across = static_cast<int>(lines.size()) * metrics.height();
-        int x = (ACell.Left() + ACell.Right() - across) / 2;
+        if (across) {
+            canvas->drawText(band, Qt::AlignCenter, along);
+            return;
+        }
+        const int wide = static_cast<int>(lines.size()) * metrics.height();
+        int x = (ACell.Left() + ACell.Right() - wide) / 2;
         for (const QString& line : lines) {
-            const int y = (metrics.horizontalAdvance(line) + ACell.Top() + ACell.Bottom()) / 2;
+            const int y = (metrics.horizontalAdvance(line) + band.top() + band.bottom()) / 2;
             const TPainterStateScope turned(*canvas);
             canvas->translate(x, y);
             canvas->rotate(-90);

@@ -34,9 +34,9 @@ std::pair<QString, QString> SplitCaption(const QString& S);
 // The lines a group's band shows its caption in, written upwards along a
 // band Length pixels long with the grid's margin of a "0", side by side:
 // broken between words, each line as long as fits. A word longer than the
-// band (of one or two rows) shows as far as it fits and ends the caption,
-// cut without dots, which would take the room of the letters they stand
-// for. At most MaxLines lines.
+// band (of one or two rows) shows as far as it fits before "...", and ends
+// the caption. At most MaxLines lines, the last cut with "..." where more
+// words are left.
 QStringList BandCaptionLines(const QString& Caption, const QFontMetrics& Metrics, int Length, int MaxLines);
 
 // The Lite edition's home screen: twelve month columns of the farm's
@@ -175,6 +175,8 @@ private:
     // text size.
     int FDockHeight = 0;
     double FBandColWeight = 0.5;
+    // The pixels the bands' lines need side by side.
+    int FBandColPixels = 0;
 
     QToolButton* FbtnGraphs;
     QToolButton* FbtnShow;

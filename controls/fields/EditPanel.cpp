@@ -28,6 +28,12 @@ int TextWidth(const TControlFont& Font, const QString& Text)
     return Text.isEmpty() ? 0 : QFontMetrics(Font.Font).horizontalAdvance(Text);
 }
 
+// The top of a line of the font in the middle of a field Height high.
+int MiddleTop(const TControlFont& Font, int Height)
+{
+    return (Height - QFontMetrics(Font.Font).height()) / 2;
+}
+
 } // namespace
 
 QFont FieldCaptionFont()
@@ -241,6 +247,14 @@ void TEditPanel::ValidateIfChanged()
 
 TFieldBox TEditPanel::FieldTextRect() const
 {
+    TFieldBox box = FieldFrame();
+    if (FEllipsis && FEnabled)
+        box.Right -= 15;
+    return box;
+}
+
+TFieldBox TEditPanel::FieldFrame() const
+{
     TFieldBox box{width() - FFieldWidth, 0, width(), height()};
     const int prefix = TextWidth(FReadOnlyFont, FPrefix);
     const int suffix = TextWidth(FReadOnlyFont, FSuffix);
@@ -248,8 +262,6 @@ TFieldBox TEditPanel::FieldTextRect() const
         box.Left += prefix + 4;
     if (suffix > 0)
         box.Right -= suffix + 4;
-    if (FEllipsis && FEnabled)
-        box.Right -= 15;
     return box;
 }
 
@@ -264,7 +276,7 @@ void TEditPanel::PlaceEllipsis()
     const bool visible = FEnabled && FEllipsis;
     FSpeedButton->setEnabled(FEllipsisEnabled);
     FSpeedButton->setText(FEllipsisText.isEmpty() ? DefaultEllipsisText : FEllipsisText);
-    FSpeedButton->setGeometry(width() - 16, 2, visible ? 15 : 0, height() - 3);
+    FSpeedButton->setGeometry(FieldFrame().Right - 16, 2, visible ? 15 : 0, height() - 3);
     FSpeedButton->setVisible(visible);
 }
 
@@ -274,11 +286,12 @@ void TEditPanel::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     const int fieldLeft = w - FFieldWidth;
-    const TFieldBox text = FieldTextRect();
+    const TFieldBox frame = FieldFrame();
     const TFieldBox inner = InnerRect();
 
     const int captionWidth = std::max(0, fieldLeft);
-    FillArea(canvas, 0, 0, captionWidth, h, FColor);
+    // The caption's ground, and the units' beside the field's box.
+    FillArea(canvas, 0, 0, w, h, FColor);
     // A field its parent disables reads greyed as one disabled by its own
     // flag does.
     const bool greyed = !isEnabled();
@@ -289,23 +302,25 @@ void TEditPanel::paintEvent(QPaintEvent*)
                     FCaption);
 
     const TColor back = FEnabled && FReadOnly ? FReadOnlyColor : clBtnFace;
-    FillArea(canvas, fieldLeft, 0, w, h, back);
-    DrawEdge(canvas, QRect(fieldLeft, 0, FFieldWidth, h), clBtnShadow, clBtnHighlight);
+    FillArea(canvas, frame.Left, 0, frame.Right, h, back);
+    DrawEdge(canvas, QRect(frame.Left, 0, frame.Width(), h), clBtnShadow, clBtnHighlight);
     if (Editable())
         FillArea(canvas, inner.Left, inner.Top, inner.Right, inner.Bottom, FFieldColor);
     if (!FEnabled)
         return;
 
     const auto ink = [greyed](TColor Color) { return greyed ? clGrayText : Color; };
+    // A unit stands beside the box, in line with the value.
     if (!FPrefix.isEmpty())
         DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color),
-                   text.Left - 1 - TextWidth(FReadOnlyFont, FPrefix), 4, FPrefix);
+                   frame.Left - 2 - TextWidth(FReadOnlyFont, FPrefix), MiddleTop(FReadOnlyFont, h), FPrefix);
     if (!FSuffix.isEmpty())
-        DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color), inner.Right + 2, 4, FSuffix);
+        DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color), frame.Right + 2,
+                   MiddleTop(FReadOnlyFont, h), FSuffix);
     const TControlFont& font = FReadOnly ? FReadOnlyFont : FFieldFont;
     const TColor brush = FReadOnly ? FReadOnlyColor : FFieldColor;
     canvas.setClipRect(QRect(inner.Left, inner.Top, inner.Width(), inner.Height()));
-    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, 4, Text());
+    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, MiddleTop(font, h), Text());
 }
 
 void TEditPanel::resizeEvent(QResizeEvent*)

@@ -28,8 +28,8 @@ struct TFieldBox
 QFont FieldCaptionFont();
 
 // A labelled value field: a caption on the left and a sunken value field on
-// the right, with an optional prefix and suffix beside the value and a small
-// ellipsis button at the right end. Descendants put an editor inside the
+// the right, with an optional prefix and suffix (a unit) beside the field's
+// box, and a small ellipsis button at the right end of the box. Descendants put an editor inside the
 // field; views react only to OnValidate, which fires once per committed
 // edit, and read the value there.
 //
@@ -105,6 +105,8 @@ public:
     virtual void NotifyChange();
     // The part of the field the value lies in.
     virtual TFieldBox FieldTextRect() const;
+    // The field's sunken box, around the value; its units stand beside it.
+    TFieldBox FieldFrame() const;
     // Raises OnValidate and clears Changed.
     virtual void Validate();
     void ValidateIfChanged();

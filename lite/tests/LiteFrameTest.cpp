@@ -309,7 +309,9 @@ TEST_F(LiteFrame, AWizardSitsCentredAThirdOfTheWayDown)
     EXPECT_EQ(UndoLog.Items(0).Caption, "Add another Block");
     const QWidget* client = view->pnlClient();
     EXPECT_EQ(wizard->geometry(), QRect((client->width() - 400) / 2, (client->height() - 400) / 3, 400, 400));
-    EXPECT_TRUE(wizard->ShowCloseBox());
+    EXPECT_FALSE(wizard->ShowCloseBox()) << "Cancel closes a wizard";
+    EXPECT_FALSE(wizard->ShowPopout());
+    EXPECT_TRUE(wizard->btnCancel1()->isVisible());
     EXPECT_FALSE(view->pnlQuickHelp()->isVisible());
     EXPECT_TRUE(view->Home()->Hidden());
 

@@ -187,6 +187,11 @@ TEST(LiteBandCaptionLines, BreakBetweenWordsIntoLinesThatFitTheBand)
     const auto along = [&](const char* Text) {
         return metrics.horizontalAdvance(QLatin1String(Text)) + zero;
     };
+    // A word longer than the band, or the words of a fourth line, end the
+    // caption cut with "...".
+    const auto cut = [&](const char* Text, const char* Room) {
+        return metrics.elidedText(QLatin1String(Text), Qt::ElideRight, along(Room) - zero);
+    };
     struct
     {
         const char* Caption;
@@ -199,14 +204,17 @@ TEST(LiteBandCaptionLines, BreakBetweenWordsIntoLinesThatFitTheBand)
          along("Breeding Cows -"),
          {"Breeding Cows -", "Buy", "Replacements"}},
         {"Heifers - Calves", along("Heifers -"), {"Heifers -", "Calves"}},
-        {"Replacements", along("Replace"), {"Replace"}},
-        {"Beef Replacements", along("Replace"), {"Beef", "Replace"}},
-        {"Ewes Ewes Ewes Ewes", along("Ewes"), {"Ewes", "Ewes", "Ewes"}},
+        {"Replacements", along("Replace"), {cut("Replacements", "Replace")}},
+        {"Beef Replacements", along("Replace"), {"Beef", cut("Replacements", "Replace")}},
+        {"Ewes Ewes Ewes Ewes", along("Ewes"), {"Ewes", "Ewes", cut("Ewes Ewes", "Ewes")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
         const QStringList lines = BandCaptionLines(QLatin1String(c.Caption), metrics, c.Length, 3);
         EXPECT_EQ(lines, c.Lines);
+        if (lines.join(QLatin1Char(' ')) != QLatin1String(c.Caption)) {
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "a cut caption shows it";
+        }
         for (const QString& line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line) + zero, c.Length) << line.toStdString();
     }

@@ -88,6 +88,7 @@ protected:
     {
         QStringList Texts;
         int Height = 0;
+        int Width = 0;
         QFont Font;
     };
 
@@ -220,6 +221,7 @@ protected:
             else
                 cell.Draw();
             drawn.Height = cell.Height();
+            drawn.Width = cell.Width();
             drawn.Font = ArialFont(cell.Size(), cell.Bold());
         }
         drawn.Texts = device.Texts;
@@ -259,26 +261,30 @@ protected:
             ASSERT_LE(band.Texts.size(), 3) << caption.toStdString();
             const QString shown = band.Texts.join(QLatin1Char(' '));
             // Each line along the band fits it; the caption shows whole, in
-            // lines side by side, unless three lines cannot hold it.
+            // lines side by side, unless three lines cannot hold it: then it
+            // ends in "...". A band too short for its caption upwards has it
+            // in one line across its column.
             TWizardFarmTexts device;
             const QFontMetrics metrics(band.Font, &device);
+            const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
             for (const QString& line : band.Texts) {
                 EXPECT_FALSE(line.isEmpty()) << caption.toStdString();
-                EXPECT_LE(metrics.horizontalAdvance(line) + metrics.horizontalAdvance(QLatin1Char('0')),
-                          band.Height)
+                const int length = metrics.horizontalAdvance(line) + zero;
+                EXPECT_TRUE(length <= band.Height || (band.Texts.size() == 1 && length <= band.Width))
                     << caption.toStdString() << " shows " << line.toStdString();
             }
             const QStringList words = caption.split(QLatin1Char(' '));
             const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const QString& Word) {
-                return metrics.horizontalAdvance(Word) + metrics.horizontalAdvance(QLatin1Char('0')) <=
-                       band.Height;
+                return metrics.horizontalAdvance(Word) + zero <= band.Height;
             });
             if (band.Texts.size() < 3 && wordsFit)
                 EXPECT_EQ(shown, caption);
             else
-                EXPECT_TRUE(QString(caption)
-                                .remove(QLatin1Char(' '))
-                                .startsWith(QString(shown).remove(QLatin1Char(' '))))
+                EXPECT_TRUE(shown == caption ||
+                            (shown.endsWith(QChar(0x2026)) &&
+                             QString(caption)
+                                 .remove(QLatin1Char(' '))
+                                 .startsWith(QString(shown).remove(QLatin1Char(' ')).remove(QChar(0x2026)))))
                     << caption.toStdString() << " shows " << shown.toStdString();
             for (int r = 0; r < group.RowCount(); ++r, ++row) {
                 const auto expected = captions.find(data.GetRowType(row));

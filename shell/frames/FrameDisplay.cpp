@@ -305,6 +305,13 @@ void TFrameDisplay::PlaceHeaderControls()
         FbtnExpand->move(Header()->width() - FbtnExpand->width(), Miniature() ? -1 : 2);
 }
 
+int TFrameDisplay::HeaderEndRoom() const
+{
+    // The caption keeps clear of the button as of the pictures.
+    const int room = TViewFrame::HeaderEndRoom();
+    return FbtnExpand && !FbtnExpand->isHidden() ? std::max(room, FbtnExpand->width() + 2) : room;
+}
+
 void TFrameDisplay::SetMiniature(bool Value)
 {
     if (Value == Miniature())
@@ -340,6 +347,7 @@ void TFrameDisplay::Refresh()
     ToolbarAction("sepLearnMore")->setVisible(FShowHelpLabel);
     ToolbarAction("lblLearnMore")->setVisible(FShowHelpLabel);
     FbtnExpand->setVisible(FShowExpand);
+    PlaceHeaderControls();
     ToolbarAction("btnExport")->setVisible(FShowExport);
     ToolbarAction("sepExport")->setVisible(FShowExport);
     FbtnExpand->setIcon(QIcon(ExpandPicture(FExpanded)));

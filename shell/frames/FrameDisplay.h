@@ -229,6 +229,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void PlaceHeaderControls() override;
+    int HeaderEndRoom() const override;
     void SetEditable(bool Value) { FEditable = Value; }
     // The controls of the toolbar, for views that add their own.
     QAction* ToolbarAction(const char* Name) const;

@@ -129,11 +129,16 @@ void TViewFrame::PlaceHeaderControls()
     FPopout->move(0, top);
     FCloseBox->move(FHeader->width() - FCloseBox->width(), top);
     // The caption stays centred on the strip, clear of both pictures.
+    FHeader->SetEndRoom(HeaderEndRoom());
+}
+
+int TViewFrame::HeaderEndRoom() const
+{
     int room = 0;
     for (const QLabel* picture : {FPopout, FCloseBox})
         if (!picture->isHidden())
             room = std::max(room, picture->width() + 2);
-    FHeader->SetEndRoom(room);
+    return room;
 }
 
 bool TViewFrame::eventFilter(QObject* Watched, QEvent* Event)

@@ -105,6 +105,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Keeps the header's pictures at its ends.
     virtual void PlaceHeaderControls();
+    // The pixels the caption keeps clear at each end of the header, for
+    // what lies there.
+    virtual int HeaderEndRoom() const;
     // Applies Miniature to the header.
     void ApplyHeaderSize();
 

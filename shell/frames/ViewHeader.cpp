@@ -18,7 +18,43 @@ void TViewHeader::SetEndRoom(int Pixels)
 
 QString TViewHeader::ShownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width()));
+    const QFontMetrics metrics = fontMetrics();
+    const int room = std::max(0, contentsRect().width());
+    const auto fits = [&](const QString& Text) { return metrics.horizontalAdvance(Text) <= room; };
+    QString shown = text();
+    if (fits(shown))
+        return shown;
+    // The farm's name in brackets heads every title of the farm: it goes
+    // first, then the view's own name, which the view list beside shows,
+    // then the kind an enterprise's name starts with; the object the view
+    // is for stays, as far as the room allows.
+    const qsizetype open = shown.indexOf(QLatin1Char('['));
+    const qsizetype close = shown.indexOf(QLatin1Char(']'), open);
+    if (open >= 0 && close > open)
+        shown = (shown.left(open) + shown.mid(close + 1)).simplified();
+    if (fits(shown))
+        return shown;
+    if (const qsizetype forAt = shown.indexOf(QLatin1String(" for ")); forAt >= 0)
+        shown = shown.mid(forAt + 5);
+    if (fits(shown))
+        return shown;
+    // An enterprise's kind before " - " is shared by its like ("Breeding
+    // Cows - Buy Replacements", "Breeding Cows - Breed Replacements").
+    if (const qsizetype dash = shown.indexOf(QLatin1String(" - ")); dash >= 0)
+        shown = shown.mid(dash + 3);
+    if (fits(shown))
+        return shown;
+    // A mob's name after its enterprise's stays whole where it can, the
+    // enterprise's cut; else the mob's start.
+    if (const qsizetype colon = shown.lastIndexOf(QLatin1String(": ")); colon > 0) {
+        const QString mob = shown.mid(colon);
+        const int rest = room - metrics.horizontalAdvance(mob);
+        const QString enterprise = metrics.elidedText(shown.left(colon), Qt::ElideRight, rest);
+        if (rest > 0 && enterprise.size() > 1)
+            return enterprise + mob;
+        return metrics.elidedText(shown.mid(colon + 2), Qt::ElideRight, room);
+    }
+    return metrics.elidedText(shown, Qt::ElideMiddle, room);
 }
 
 QSize TViewHeader::minimumSizeHint() const

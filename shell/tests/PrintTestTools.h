@@ -98,8 +98,9 @@ private:
 // widget rendered onto the recorder also tells, in the recorder's pixels,
 // the box the text takes (its advance across, its ascent and descent
 // down), the room it was given (the widget's own region, cut by the
-// painter's clip; empty when nothing clips it), the widget that drew it
-// and its place in the order of drawing, and the pen it was drawn with.
+// painter's clip; empty when nothing clips it), the widget that drew it,
+// its place in the order of drawing, the colour of the pen it was drawn
+// with, and whether it was written turned rather than along the line.
 struct TDrawnText
 {
     QString Text;
@@ -110,14 +111,17 @@ struct TDrawnText
     const QWidget* Widget = nullptr;
     int Order = 0;
     QColor Color = {};
+    bool Turned = false;
 };
 
-// An area painted over with a brush or a picture, as TDrawnText places it.
+// An area painted over with a brush or a picture, as TDrawnText places it,
+// with the brush's colour (none for a picture).
 struct TDrawnFill
 {
     QRectF Box;
     const QWidget* Widget = nullptr;
     int Order = 0;
+    QColor Color = {};
 };
 
 // A device that keeps the texts drawn on it, at the pictures' resolution so
@@ -176,8 +180,12 @@ private:
         {
             if (State.state() & DirtyTransform)
                 FTransform = State.transform();
-            if (State.state() & DirtyBrush)
+            if (State.state() & DirtyBrush) {
                 FBrushed = State.brush().style() != Qt::NoBrush;
+                FBrush = State.brush().style() == Qt::SolidPattern ? State.brush().color() : QColor();
+            }
+            if (State.state() & DirtyPen)
+                FPen = State.pen().color();
         }
         void drawRects(const QRect* Rects, int Count) override
         {
@@ -189,10 +197,10 @@ private:
             for (int i = 0; i < Count; ++i)
                 Fill(Rects[i], FBrushed);
         }
-        void drawPixmap(const QRectF& Rect, const QPixmap&, const QRectF&) override { Fill(Rect, true); }
+        void drawPixmap(const QRectF& Rect, const QPixmap&, const QRectF&) override { Fill(Rect, true, {}); }
         void drawTiledPixmap(const QRectF& Rect, const QPixmap&, const QPointF&) override
         {
-            Fill(Rect, true);
+            Fill(Rect, true, {});
         }
         void drawPath(const QPainterPath& Path) override { Fill(Path.boundingRect(), FBrushed); }
         void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override
@@ -202,15 +210,14 @@ private:
         }
         void drawImage(const QRectF& Rect, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
         {
-            Fill(Rect, true);
+            Fill(Rect, true, {});
         }
         void drawTextItem(const QPointF& Point, const QTextItem& Item) override
         {
             const QRectF box(Point.x(), Point.y() - Item.ascent(), Item.width(),
                              Item.ascent() + Item.descent());
             FOwner->Texts.push_back({Item.text(), Item.font(), FTransform.map(Point), FTransform.mapRect(box),
-                                     Room(), Painting(), NextOrder(),
-                                     painter() ? painter()->pen().color() : QColor()});
+                                     Room(), Painting(), NextOrder(), FPen, FTransform.isRotating()});
         }
 
     private:
@@ -232,7 +239,8 @@ private:
             }
             return room;
         }
-        void Fill(const QRectF& Rect, bool Opaque)
+        void Fill(const QRectF& Rect, bool Opaque) { Fill(Rect, Opaque, FBrush); }
+        void Fill(const QRectF& Rect, bool Opaque, const QColor& Color)
         {
             if (!Opaque)
                 return;
@@ -240,13 +248,15 @@ private:
             if (const QRectF room = Room(); !room.isEmpty())
                 box = box.intersected(room);
             if (!box.isEmpty())
-                FOwner->Fills.push_back({box, Painting(), NextOrder()});
+                FOwner->Fills.push_back({box, Painting(), NextOrder(), Color});
         }
         int NextOrder() { return FOrder++; }
 
         TTextRecorder* FOwner;
         QTransform FTransform;
         bool FBrushed = false;
+        QColor FBrush;
+        QColor FPen;
         int FOrder = 0;
     };
 

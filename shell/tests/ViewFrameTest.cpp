@@ -86,7 +86,7 @@ TEST_F(ViewFrames, AMiniatureHeaderIsSmaller)
 }
 
 // A title stays between the pictures at the header's ends: whole while it
-// fits between them, else cut at its end with "...", never under the
+// fits between them, else cut to the object it is for, never under the
 // undock picture; the label keeps the whole title.
 TEST_F(ViewFrames, ATitleKeepsClearOfTheHeadersPictures)
 {
@@ -116,8 +116,7 @@ TEST_F(ViewFrames, ATitleKeepsClearOfTheHeadersPictures)
         EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), room.width());
         EXPECT_EQ(shown == title, c.Whole) << shown.toStdString();
         if (!c.Whole) {
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
-            EXPECT_TRUE(title.startsWith(shown.left(shown.size() - 1)));
+            EXPECT_EQ(shown, QStringLiteral("All Farms")) << "the view's name goes before its object's";
         }
         EXPECT_LT(header->minimumSizeHint().width(), header->fontMetrics().horizontalAdvance(title))
             << "a long title does not widen the view";

@@ -1,5 +1,6 @@
 #include "app/tests/layout/LayoutCheck.h"
 
+#include "app/tests/layout/LookChecks.h"
 #include "app/tests/layout/ReadingChecks.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportBand.h"
@@ -65,6 +66,16 @@ QString CheckName(TLayoutCheck Check)
         return QStringLiteral("reads alike");
     case lkCollapsed:
         return QStringLiteral("collapsed");
+    case lkCutBare:
+        return QStringLiteral("cut bare");
+    case lkShrunk:
+        return QStringLiteral("shrunk");
+    case lkFaint:
+        return QStringLiteral("faint");
+    case lkUnevenSizes:
+        return QStringLiteral("uneven sizes");
+    case lkMisplaced:
+        return QStringLiteral("misplaced");
     case lkUnreachable:
         return QStringLiteral("cut off");
     case lkWidened:
@@ -176,7 +187,7 @@ struct TGridCell
     QRect Rect;
 };
 
-std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point)
+std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point, const QRectF& Clip = {})
 {
     std::vector<std::pair<int, TFairReportBand*>> bands;
     for (int g = 0; g < Grid.GroupCount(); ++g) {
@@ -196,6 +207,11 @@ std::optional<TGridCell> GridCellAt(TFairReport& Grid, QPoint Point)
         const int pixels = band->PixelsPerRow(Grid.ScreenDest());
         const int top = band->ScreenTop() - band->ScrollTop();
         if (pixels <= 0 || Point.y() < top || Point.y() >= top + band->RowCount() * pixels)
+            continue;
+        // A band scrolled under the one above draws its rows in its own
+        // room: a text clipped elsewhere is another band's.
+        if (!Clip.isEmpty() &&
+            (Clip.bottom() <= band->ScreenTop() + 1 || Clip.top() >= top + band->RowCount() * pixels - 1))
             continue;
         if (Point.x() < left.front() || Point.x() > right.back())
             continue;
@@ -278,7 +294,8 @@ void Describe(TText& Text, QWidget& Window, std::map<QString, QStringList>& Full
         const QPoint offset = widget->mapTo(&Window, QPoint(0, 0));
         const QRectF& box = Text.Drawn->Box;
         const QPoint anchor = (QPointF(box.left() + 1, box.center().y()) - QPointF(offset)).toPoint();
-        if (const std::optional<TGridCell> cell = GridCellAt(*grid, anchor)) {
+        if (const std::optional<TGridCell> cell =
+                GridCellAt(*grid, anchor, Text.Drawn->Room.translated(-offset))) {
             // A cell's room is its own, whatever scrolls around the grid.
             Text.Room = QRectF(cell->Rect.translated(offset)).adjusted(0, 0, 1, 1);
             Text.ScrollsAcross = false;
@@ -508,6 +525,218 @@ void CheckTexts(std::vector<TText>& Texts, const std::map<QString, QStringList>&
     }
 }
 
+// A text's letters alone, for comparing the lines a caption is broken
+// into with the caption.
+QString LettersOf(const QString& Text)
+{
+    QString letters;
+    for (const QChar c : Text)
+        if (!c.isSpace())
+            letters += c;
+    return letters;
+}
+
+// An item of a list as it is drawn: its blanks and the mark of a disabled
+// item left out.
+QString ItemAsDrawn(const QString& Item)
+{
+    const QString text = Item.trimmed();
+    return text.startsWith(QLatin1Char('$')) ? text.mid(1) : text;
+}
+
+// The grid cell a text was drawn in, and a key naming the cell.
+struct TTextCell
+{
+    TFairReport* Grid = nullptr;
+    TGridCell Cell;
+    QString Key;
+};
+
+std::optional<TTextCell> CellOfText(const TText& Text, const QWidget& Window)
+{
+    const QWidget* widget = Text.Drawn->Widget;
+    TFairReport* grid = widget ? Up<TFairReport>(widget) : nullptr;
+    if (!grid || grid->PaintPanel() != widget)
+        return std::nullopt;
+    const QPoint offset = widget->mapTo(&Window, QPoint(0, 0));
+    const QRectF& box = Text.Drawn->Box;
+    // A turned text stands on the middle of its cell, whatever its width;
+    // one along the line starts in it.
+    const QPointF start = Text.Drawn->Turned ? box.center() : QPointF(box.left() + 1, box.center().y());
+    const std::optional<TGridCell> cell =
+        GridCellAt(*grid, (start - QPointF(offset)).toPoint(), Text.Drawn->Room.translated(-offset));
+    if (!cell)
+        return std::nullopt;
+    return TTextCell{grid, *cell,
+                     QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(PointerKey(grid))
+                         .arg(cell->Group)
+                         .arg(int(cell->Band->BandType()))
+                         .arg(cell->Row)
+                         .arg(cell->Col)};
+}
+
+// A cell's text through the grid's cell protocol, also where the view
+// draws the cell itself.
+QString AskedText(TFairReport& Grid, const TGridCell& Cell)
+{
+    TReportCellDraw cell(&Grid);
+    cell.SetBandType(Cell.Band->BandType());
+    cell.SetGroup(Cell.Group);
+    cell.SetRow(Cell.Row);
+    cell.SetCol(Cell.Col);
+    cell.SetPreview(true);
+    Cell.Band->GetCell(cell);
+    return cell.Text();
+}
+
+// The item of a tree or list a text was drawn for, and the item's text.
+std::optional<std::pair<const void*, QString>> ItemOfText(const TText& Text, const QWidget& Window)
+{
+    const QWidget* widget = Text.Drawn->Widget;
+    if (!widget)
+        return std::nullopt;
+    const QPoint at = widget->mapFrom(&Window, Text.Drawn->Box.center().toPoint());
+    if (auto* tree = Up<QTreeWidget>(widget); tree && tree->viewport() == widget) {
+        if (const QTreeWidgetItem* item = tree->itemAt(at))
+            return std::pair<const void*, QString>(item, item->text(0));
+    } else if (auto* list = Up<QListWidget>(widget); list && list->viewport() == widget) {
+        if (const QListWidgetItem* item = list->itemAt(at))
+            return std::pair<const void*, QString>(item, item->text());
+    }
+    return std::nullopt;
+}
+
+// Texts cut with nothing to show it: a text cut short ends in "...", or is
+// one of the lines its caption is broken into between words. A text written
+// turned keeps its lines' width inside its room across, or is sliced along
+// its length.
+void CheckCutMarks(const std::vector<TText>& Texts, const QWidget& Window, std::vector<TLayoutFault>& Faults,
+                   const TLayoutFault& Where)
+{
+    const auto fault = [&](TLayoutCheck Check, const TText& Text, const QString& Detail) {
+        TLayoutFault f = Where;
+        f.Check = Check;
+        f.Place = Text.Place;
+        f.Text = Text.Drawn->Text;
+        f.Detail = Detail + Text.Cell;
+        Faults.push_back(f);
+    };
+    // Each text's whole caption where it is known, and what its cell (or
+    // its widget) drew of that caption in all.
+    struct TWhole
+    {
+        QString Full;
+        QString Key;
+    };
+    std::vector<TWhole> wholes(Texts.size());
+    std::map<QString, QString> drawnOf;
+    for (std::size_t i = 0; i < Texts.size(); ++i) {
+        const TText& text = Texts[i];
+        TWhole& whole = wholes[i];
+        if (const std::optional<TTextCell> cell = CellOfText(text, Window)) {
+            whole.Key = cell->Key;
+            whole.Full = !text.Full.isEmpty() ? text.Full : AskedText(*cell->Grid, cell->Cell);
+        } else if (const std::optional<std::pair<const void*, QString>> item = ItemOfText(text, Window)) {
+            whole.Key = PointerKey(item->first);
+            whole.Full = ItemAsDrawn(item->second);
+        } else if (!text.Full.isEmpty()) {
+            whole.Key = PointerKey(text.Drawn->Widget);
+            whole.Full = text.Full;
+        }
+        if (!whole.Full.isEmpty())
+            drawnOf[whole.Key] += text.Drawn->Text;
+    }
+    for (std::size_t i = 0; i < Texts.size(); ++i) {
+        const TText& text = Texts[i];
+        const QString& drawn = text.Drawn->Text;
+        if (drawn.trimmed().isEmpty())
+            continue;
+        if (text.Drawn->Turned && text.Drawn->Widget) {
+            // Its room is its cell's in a grid; only a room in sight counts.
+            QRectF room = text.Room;
+            if (const std::optional<TTextCell> cell = CellOfText(text, Window))
+                room = QRectF(cell->Cell.Rect.translated(text.Drawn->Widget->mapTo(&Window, QPoint(0, 0))))
+                           .adjusted(0, 0, 1, 1);
+            const QRect sight = ShownRect(*text.Drawn->Widget, Window);
+            const bool seen =
+                room.left() < sight.right() && room.right() > sight.left() &&
+                std::min(room.bottom(), double(sight.bottom())) - std::max(room.top(), double(sight.top())) >=
+                    1;
+            const QRectF& box = text.Drawn->Box;
+            const double across = std::max(room.left() - box.left(), box.right() - room.right());
+            if (seen && !room.isEmpty() && across > 1.5)
+                fault(lkOutOfRoom, text,
+                      QStringLiteral("turned, %1 px across in %2 px: sliced along its length")
+                          .arg(Px(box.width()), Px(room.width())));
+        }
+        if (text.Hidden || IsElided(drawn))
+            continue;
+        if (const QString& full = wholes[i].Full; !full.isEmpty()) {
+            // The letters drawn are the caption's first ones, and fewer.
+            const QString shown = LettersOf(drawnOf[wholes[i].Key]);
+            const QString letters = LettersOf(full);
+            if (drawn.trimmed() != full && shown.length() < letters.length() && letters.startsWith(shown))
+                fault(lkCutBare, text, QStringLiteral("cut from \"%1\" with no \"...\"").arg(full));
+        }
+    }
+}
+
+// The selected cell of each grid reads as its row does: its text is drawn
+// at the size of the texts beside it, and a number in it whole.
+void CheckSelectedCells(const std::vector<TText>& Texts, const QWidget& Window,
+                        std::vector<TLayoutFault>& Faults, const TLayoutFault& Where)
+{
+    struct TRowTexts
+    {
+        std::vector<const TText*> Selected;
+        std::vector<double> Others;
+    };
+    std::map<QString, TRowTexts> rows;
+    for (const TText& text : Texts) {
+        if (text.Hidden || text.Drawn->Text.trimmed().isEmpty())
+            continue;
+        const std::optional<TTextCell> at = CellOfText(text, Window);
+        if (!at)
+            continue;
+        const TGridCell& cell = at->Cell;
+        const TBandType type = cell.Band->BandType();
+        TRowTexts& row = rows[QStringLiteral("%1 %2 %3 %4")
+                                  .arg(PointerKey(at->Grid))
+                                  .arg(cell.Group)
+                                  .arg(int(type))
+                                  .arg(cell.Row)];
+        if (at->Grid->IsSelected(cell.Group, type, cell.Row, cell.Col))
+            row.Selected.push_back(&text);
+        else
+            row.Others.push_back(PointsOf(text.Drawn->Font));
+    }
+    for (auto& [key, row] : rows) {
+        if (row.Selected.empty() || row.Others.empty())
+            continue;
+        std::sort(row.Others.begin(), row.Others.end());
+        const double beside = row.Others[row.Others.size() / 2];
+        for (const TText* text : row.Selected) {
+            TLayoutFault f = Where;
+            f.Check = lkShrunk;
+            f.Place = text->Place;
+            f.Text = text->Drawn->Text;
+            const double points = PointsOf(text->Drawn->Font);
+            bool number = false;
+            text->Full.toDouble(&number);
+            if (points < beside - 0.5)
+                f.Detail =
+                    QStringLiteral("selected, drawn at %1 pt beside %2 pt").arg(Px(points), Px(beside));
+            else if (number && text->Drawn->Text != text->Full)
+                f.Detail = QStringLiteral("selected, shown for %1").arg(text->Full);
+            else
+                continue;
+            f.Detail += text->Cell;
+            Faults.push_back(f);
+        }
+    }
+}
+
 // The longest text a list shows, and how far in it starts.
 struct TListNeed
 {
@@ -682,6 +911,16 @@ void CheckReach(QWidget& Window, std::vector<TLayoutFault>& Faults, const TLayou
 
 } // namespace
 
+QString LayoutPlace(const QWidget* Widget)
+{
+    return PlaceOf(Widget);
+}
+
+double LayoutPoints(const QFont& Font)
+{
+    return PointsOf(Font);
+}
+
 std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, const QString& Node,
                                       const QString& Setting)
 {
@@ -721,6 +960,9 @@ std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, cons
     std::vector<TLayoutFault> faults;
     CheckTexts(texts, fulls, faults, where);
     CheckReading(Window, recorder, cells, faults, where);
+    CheckCutMarks(texts, Window, faults, where);
+    CheckSelectedCells(texts, Window, faults, where);
+    CheckLooks(Window, recorder, faults, where);
     CheckPanes(Window, faults, where);
     CheckReach(Window, faults, where);
     return faults;

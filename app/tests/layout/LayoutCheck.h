@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QFont;
 class QWidget;
 
 // What a window shows wrong, as a user would see it.
@@ -40,6 +41,19 @@ enum TLayoutCheck
     lkReadAlike,
     // A tree, list, grid or plot too small to use.
     lkCollapsed,
+    // A text cut short with nothing to show it: no "..." where it ends, and
+    // not the lines of a caption broken between words.
+    lkCutBare,
+    // A selected cell's text drawn smaller, or shorter, than it reads beside
+    // the cells of its row.
+    lkShrunk,
+    // A text too near in colour to what lies under it to be read.
+    lkFaint,
+    // The captions of one page in more than one size, or a drop-down's
+    // list in another size than its box.
+    lkUnevenSizes,
+    // A field's text off the middle of its box, or a unit drawn inside it.
+    lkMisplaced,
     // A widget cut off by its parent with no scroll bar to reach the rest.
     lkUnreachable,
     // The window changed its own width.
@@ -89,6 +103,12 @@ struct TUsableSizes
 // legends, tabs and lists. View, Node and Setting name where each fault is.
 std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, const QString& Node,
                                       const QString& Setting);
+
+// Where a widget lies, as a failure names it: its own name, or its nearest
+// named ancestor's and its class.
+QString LayoutPlace(const QWidget* Widget);
+// A font's size in points, one given in pixels at the screen's resolution.
+double LayoutPoints(const QFont& Font);
 
 // The smallest size a text may be drawn in, in points.
 inline constexpr double SmallestTextPoints = 6.0;

@@ -137,6 +137,7 @@ void TLayoutWalkTest::Check(const QString& View, const QString& Node, const TLay
     QElapsedTimer clock;
     clock.start();
     std::vector<TLayoutFault> found = CheckLayout(*Window, View, Node, setting);
+    Titles.Check(*Window, View, Node, setting, found);
     CheckingMs += clock.elapsed();
     if (Window->width() != ShownWidth) {
         TLayoutFault widened;

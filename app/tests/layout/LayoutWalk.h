@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tests/layout/HeaderTitles.h"
 #include "app/tests/layout/LayoutCheck.h"
 #include "core/tests/TempSettings.h"
 #include "shell/tests/MainWindowFixture.h"
@@ -136,4 +137,5 @@ protected:
     };
     std::set<TVisit> Visited;
     qint64 CheckingMs = 0;
+    THeaderTitles Titles;
 };

@@ -397,8 +397,9 @@ TEST_F(ViewRoom, PanesKeepTheirRoomAndTheViewScrolls)
     }
 }
 
-// A title longer than its header ends in "...": it starts after the
-// undock button and ends before the header's end, centred between them.
+// A title longer than its header is cut to what tells it apart: it starts
+// after the undock button and ends before the header's end, centred
+// between them.
 TEST_F(ViewRoom, LongTitlesStayClearOfTheUndockButton)
 {
     Crowd();
@@ -410,10 +411,15 @@ TEST_F(ViewRoom, LongTitlesStayClearOfTheUndockButton)
         EXPECT_GT(room.left(), View->Popout()->geometry().right()) << "clear of the undock button";
         const QString shown = header->ShownText();
         EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), room.width()) << "inside the room";
-        // Whole, or cut at its end only.
-        if (shown != header->text()) {
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
-            EXPECT_TRUE(header->text().startsWith(shown.left(shown.size() - 1))) << shown.toStdString();
+        // Whole, or parts of it in their order, the object's name last.
+        qsizetype from = 0;
+        for (const QString& part : shown.split(QChar(0x2026), Qt::SkipEmptyParts)) {
+            from = header->text().indexOf(part, from);
+            ASSERT_GE(from, 0) << shown.toStdString();
+            from += part.size();
+        }
+        if (!shown.endsWith(QChar(0x2026))) {
+            EXPECT_EQ(from, header->text().size()) << shown.toStdString();
         }
     };
     expectClear(ShowView(NodeOfObject(&FarmData()), QStringLiteral("Stock")));

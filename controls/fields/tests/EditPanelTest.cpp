@@ -128,7 +128,10 @@ TEST_F(EditPanelTest, PrefixSuffixAndEllipsisNarrowTheValue)
     Panel->SetEllipsis(true);
     const QToolButton* button = Panel->EllipsisButton();
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(button->geometry(), QRect(124, 2, 15, 18));
+    // At the right end of the field's box, which the unit stands beside.
+    const int boxRight = 140 - metrics.horizontalAdvance(QStringLiteral("kg")) - 4;
+    EXPECT_EQ(Panel->FieldFrame().Right, boxRight);
+    EXPECT_EQ(button->geometry(), QRect(boxRight - 16, 2, 15, 18));
     EXPECT_EQ(button->text(), QStringLiteral("\u00B7\u00B7\u00B7"));
     EXPECT_EQ(Panel->FieldTextRect().Right, 140 - metrics.horizontalAdvance(QStringLiteral("kg")) - 4 - 15);
     QTest::mouseClick(Panel->EllipsisButton(), Qt::LeftButton);

@@ -1,0 +1,331 @@
+// The checks of how texts are cut, sized, coloured and placed, each on a
+// small window that shows its fault and on the same window mended.
+
+#include "app/tests/layout/HeaderTitles.h"
+#include "app/tests/layout/LayoutCheck.h"
+#include "app/tests/layout/LookChecks.h"
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
+#include "controls/fields/EditPanel.h"
+#include "controls/tests/EventWaits.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "lite/FrameLiteWizard.h"
+#include "shell/frames/ViewHeader.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A grid of one row of four cells on the window, its cells as Cell says;
+// its first cell selected.
+TFairReport* NewLookGrid(QWidget& Window, const QRect& Place, std::function<void(TReportCell&)> Cell,
+                         std::function<void(TReportCellDraw&)> Draw = {}, int RowHeight = 14)
+{
+    auto* grid = new TFairReport(&Window);
+    grid->setObjectName(QStringLiteral("FairReport1"));
+    grid->SetGroupCount(1);
+    grid->Data().SetRowCount(1);
+    grid->Data().SetColCount(4);
+    grid->Data().SetRowHeight(RowHeight);
+    grid->SetOnGetCell([Cell](TFairReport*, TReportCell& ACell) {
+        ACell.SetState(csSelectable);
+        ACell.SetText(QString::number(2600 + ACell.Col()));
+        Cell(ACell);
+    });
+    if (Draw)
+        grid->SetOnDrawCell([Draw](TFairReport*, TReportCellDraw& ACell) { Draw(ACell); });
+    grid->setGeometry(Place);
+    grid->SetSelRow(0);
+    grid->SetSelCol(0);
+    return grid;
+}
+
+// A wizard with nothing to edit, for its pages' captions.
+class TLookWizard : public TFrameLiteWizard
+{
+public:
+    using TFrameLiteWizard::TFrameLiteWizard;
+    void SetSubObject(TStoreObject*) override {}
+};
+
+// A field that draws its value at its top, or its unit inside its box, as
+// a field placed by hand might.
+class TLookField : public TEditPanel
+{
+public:
+    TLookField(QWidget* Parent, bool High, bool UnitInside)
+        : TEditPanel(Parent), FHigh(High), FUnitInside(UnitInside)
+    {
+        SetCaption(QStringLiteral("Weight"));
+        SetText(QStringLiteral("62"));
+        SetSuffix(QStringLiteral("kg"));
+        SetReadOnly(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        const TFieldBox frame = FieldFrame();
+        const QFontMetrics metrics(canvas.font());
+        canvas.drawText(QRect(0, 0, frame.Left, height()), Qt::AlignLeft | Qt::AlignVCenter, Caption());
+        const int top = FHigh ? 1 : (frame.Top + frame.Bottom - metrics.height()) / 2;
+        canvas.drawText(frame.Left + 3, top + metrics.ascent(), Text());
+        const int unit =
+            FUnitInside ? frame.Right - metrics.horizontalAdvance(Suffix()) - 3 : frame.Right + 3;
+        canvas.drawText(unit, top + metrics.ascent(), Suffix());
+    }
+
+private:
+    bool FHigh;
+    bool FUnitInside;
+};
+
+// A list whose items are drawn cut to a few letters, or elided.
+class TLookDelegate : public QStyledItemDelegate
+{
+public:
+    TLookDelegate(QObject* Parent, bool Chop) : QStyledItemDelegate(Parent), FChop(Chop) {}
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const QString text = Index.data().toString();
+        const QString shown = FChop ? text.left(8) : Option.fontMetrics.elidedText(text, Qt::ElideRight, 70);
+        Painter->drawText(Option.rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+private:
+    bool FChop;
+};
+
+struct TLookCase
+{
+    const char* Name;
+    TLayoutCheck Check;
+    std::function<void(QWidget& Window, bool Faulty)> Make;
+};
+
+const TLookCase LookCases[] = {
+    {"a band caption cut with no dots", lkCutBare,
+     [](QWidget& Window, bool Faulty) {
+         NewLookGrid(
+             Window, {10, 10, 380, 60},
+             [](TReportCell& ACell) {
+                 if (ACell.Col() == 0) {
+                     ACell.SetText(QStringLiteral("Crops"));
+                     ACell.SetOwnerDraw(true);
+                     ACell.SetState(csDisplay);
+                 }
+             },
+             [Faulty](TReportCellDraw& ACell) {
+                 const QString whole = ACell.Text();
+                 ACell.SetText(Faulty ? QStringLiteral("Cr") : whole);
+                 ACell.Draw();
+                 ACell.SetText(whole);
+             });
+     }},
+    {"a list item cut with no dots", lkCutBare,
+     [](QWidget& Window, bool Faulty) {
+         auto* list = new QListWidget(&Window);
+         list->setObjectName(QStringLiteral("lstTasks"));
+         list->addItems({QStringLiteral("Add another Supplement"), QStringLiteral("About Supplements")});
+         list->setItemDelegate(new TLookDelegate(list, Faulty));
+         list->setGeometry(10, 10, 200, 120);
+     }},
+    {"a turned caption sliced along its length", lkOutOfRoom,
+     [](QWidget& Window, bool Faulty) {
+         NewLookGrid(
+             Window, {10, 10, 380, 220},
+             [Faulty](TReportCell& ACell) {
+                 if (ACell.Col() == 0) {
+                     ACell.SetText(QStringLiteral("Winter Cows"));
+                     ACell.SetRotateText(true);
+                     ACell.SetOwnerDraw(true);
+                     ACell.SetState(csDisplay);
+                     ACell.SetColWidth(Faulty ? 0.07 : 1.0);
+                 }
+             },
+             [](TReportCellDraw& ACell) {
+                 // In two lines side by side, upwards, in the middle of the cell.
+                 const QString whole = ACell.Text();
+                 ACell.SetText(QString());
+                 ACell.Draw();
+                 ACell.SetText(whole);
+                 QPainter& canvas = *ACell.Canvas();
+                 canvas.save();
+                 const QFontMetrics metrics(canvas.font());
+                 const QStringList lines = whole.split(QLatin1Char(' '));
+                 int x =
+                     (ACell.Left() + ACell.Left() + ACell.Width() - int(lines.size()) * metrics.height()) / 2;
+                 for (const QString& line : lines) {
+                     canvas.save();
+                     canvas.translate(x, ACell.Top() + ACell.Height() - 1);
+                     canvas.rotate(-90);
+                     canvas.drawText(0, metrics.ascent(), line);
+                     canvas.restore();
+                     x += metrics.height();
+                 }
+                 canvas.restore();
+             },
+             60);
+     }},
+    {"a selected cell drawn smaller than its row", lkShrunk,
+     [](QWidget& Window, bool Faulty) {
+         NewLookGrid(Window, {10, 10, 380, 60}, [Faulty](TReportCell& ACell) {
+             if (ACell.Col() == 0 && Faulty)
+                 ACell.SetSize(6);
+         });
+     }},
+    {"grey on green", lkFaint,
+     [](QWidget& Window, bool Faulty) {
+         auto* label = new QLabel(QStringLiteral("Deer"), &Window);
+         label->setObjectName(QStringLiteral("lblDeer"));
+         label->setAutoFillBackground(true);
+         QPalette palette = label->palette();
+         palette.setColor(QPalette::Window, QColor(6, 203, 151));
+         palette.setColor(QPalette::WindowText, Faulty ? QColor(128, 128, 128) : QColor(Qt::black));
+         label->setPalette(palette);
+         label->setGeometry(10, 10, 100, 20);
+     }},
+    {"a wizard's captions in two sizes", lkUnevenSizes,
+     [](QWidget& Window, bool Faulty) {
+         auto* wizard = new TLookWizard(&Window);
+         wizard->setGeometry(0, 0, 400, 300);
+         auto* page = new QWidget;
+         auto* column = new QVBoxLayout(page);
+         column->addWidget(new QLabel(QStringLiteral("Start Number"), page));
+         auto* small = new QLabel(QStringLiteral("Lambs Weaned"), page);
+         small->setObjectName(QStringLiteral("lblWeaned"));
+         if (Faulty)
+             small->setFont(ArialFont(6));
+         column->addWidget(small);
+         wizard->PageLayout()->addWidget(page);
+     }},
+    {"a drop-down's list smaller than its box", lkUnevenSizes,
+     [](QWidget& Window, bool Faulty) {
+         auto* box = new QComboBox(&Window);
+         box->setObjectName(QStringLiteral("edtMobs"));
+         box->addItems({QStringLiteral("<None>"), QStringLiteral("<New Hind Fawns Mob>")});
+         box->setFont(ArialFont(11));
+         box->view()->setFont(ArialFont(Faulty ? 7 : 11));
+         box->setGeometry(10, 10, 250, 26);
+     }},
+    {"a field's value at the top of its box", lkMisplaced,
+     [](QWidget& Window, bool Faulty) {
+         auto* field = new TLookField(&Window, Faulty, false);
+         field->setObjectName(QStringLiteral("edtOffspringMobNum"));
+         field->setGeometry(10, 10, 300, 40);
+         field->SetFieldWidth(150);
+     }},
+    {"a unit inside its field", lkMisplaced,
+     [](QWidget& Window, bool Faulty) {
+         auto* field = new TLookField(&Window, false, Faulty);
+         field->setObjectName(QStringLiteral("edtWeanWt"));
+         field->setGeometry(10, 10, 300, 40);
+         field->SetFieldWidth(150);
+     }},
+    {"a title under its header's button", lkCovered,
+     [](QWidget& Window, bool Faulty) {
+         auto* header = new TViewHeader(&Window);
+         header->setObjectName(QStringLiteral("pnlHeader"));
+         header->setText(QStringLiteral("Potential Pasture Growth"));
+         header->setGeometry(10, 10, 170, 20);
+         auto* button = new QToolButton(header);
+         button->setObjectName(QStringLiteral("btnExpand"));
+         button->setGeometry(152, 1, 18, 18);
+         header->SetEndRoom(Faulty ? 0 : 20);
+     }},
+};
+
+class LookCheckTest : public testing::TestWithParam<TLookCase>
+{};
+
+std::vector<TLayoutFault> LookFaultsOf(const TLookCase& Case, bool Faulty)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmCheck"));
+    window.resize(400, 300);
+    Case.Make(window, Faulty);
+    window.show();
+    EXPECT_TRUE(WaitForExposed(&window));
+    std::vector<TLayoutFault> faults;
+    for (const TLayoutFault& fault :
+         CheckLayout(window, QStringLiteral("View"), QStringLiteral("Node"), QStringLiteral("Setting")))
+        if (fault.Check == Case.Check || !Faulty)
+            faults.push_back(fault);
+    return faults;
+}
+
+} // namespace
+
+TEST_P(LookCheckTest, FindsItsFaultAndNothingOnceMended)
+{
+    const std::vector<TLayoutFault> faulty = LookFaultsOf(GetParam(), true);
+    EXPECT_FALSE(faulty.empty()) << GetParam().Name;
+    for (const TLayoutFault& fault : faulty)
+        EXPECT_FALSE(fault.Place.isEmpty()) << fault.Line().toStdString();
+    for (const TLayoutFault& fault : LookFaultsOf(GetParam(), false))
+        ADD_FAILURE() << GetParam().Name << ": " << fault.Line().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, LookCheckTest, testing::ValuesIn(LookCases),
+                         [](const testing::TestParamInfo<TLookCase>& Info) {
+                             std::string name;
+                             for (const char* c = Info.param.Name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+namespace {
+
+class TitleCheckTest : public testing::TestWithParam<bool>
+{};
+
+} // namespace
+
+// Two pages of a list, each headed by its object, whose titles differ only
+// where they are cut: the second reads as the first. Titles that differ
+// where they show are not alike.
+TEST_P(TitleCheckTest, TitlesCutAlikeOnTwoPagesAreAFault)
+{
+    const bool faulty = GetParam();
+    QWidget window;
+    window.resize(400, 100);
+    auto* header = new TViewHeader(&window);
+    header->setObjectName(QStringLiteral("pnlHeader"));
+    header->setGeometry(0, 0, 150, 20);
+    window.show();
+    ASSERT_TRUE(WaitForExposed(&window));
+    THeaderTitles titles;
+    std::vector<TLayoutFault> faults;
+    for (const char* hill : {"North", "South"}) {
+        const QString title =
+            faulty ? QStringLiteral(
+                         "Stock Report for [Standard Farm] Breeding Ewes - Lambs Store on the %1 Hill: Ewes")
+                   : QStringLiteral("Stock Report: %1");
+        header->setText(title.arg(QLatin1String(hill)));
+        titles.Check(window, QStringLiteral("Stock"), QLatin1String(hill), QStringLiteral("Setting"), faults);
+    }
+    ASSERT_EQ(faults.size(), faulty ? 1U : 0U);
+    for (const TLayoutFault& fault : faults)
+        EXPECT_EQ(fault.Check, lkReadAlike) << fault.Line().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, TitleCheckTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& Info) {
+                             return std::string(Info.param ? "CutAlike" : "CutApart");
+                         });

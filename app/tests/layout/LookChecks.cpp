@@ -1,0 +1,258 @@
+#include "app/tests/layout/LookChecks.h"
+
+#include "controls/fields/EditPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "lite/FrameLiteWizard.h"
+#include "shell/frames/ViewHeader.h"
+#include "shell/tests/PrintTestTools.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+double ContrastOf(const QColor& A, const QColor& B)
+{
+    const auto luminance = [](const QColor& Color) {
+        const auto channel = [](double Value) {
+            return Value <= 0.03928 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(Color.redF()) + 0.7152 * channel(Color.greenF()) +
+               0.0722 * channel(Color.blueF());
+    };
+    const double a = luminance(A);
+    const double b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+namespace {
+
+// The widget and the nearest of its ancestors of a class.
+template<class T> T* LookUp(const QWidget* Widget)
+{
+    for (QWidget* w = const_cast<QWidget*>(Widget); w; w = w->parentWidget())
+        if (auto* found = dynamic_cast<T*>(w))
+            return found;
+    return nullptr;
+}
+
+QString LookPx(double Value)
+{
+    return QString::number(std::round(Value * 10) / 10);
+}
+
+QRectF InWindow(const QWidget& Widget, const QRect& Rect, const QWidget& Window)
+{
+    return QRectF(QRect(Widget.mapTo(&Window, Rect.topLeft()), Rect.size()));
+}
+
+struct TLookFaults
+{
+    std::vector<TLayoutFault>& Faults;
+    const TLayoutFault& Where;
+
+    void Add(TLayoutCheck Check, const QString& Place, const QString& Text, const QString& Detail) const
+    {
+        TLayoutFault fault = Where;
+        fault.Check = Check;
+        fault.Place = Place;
+        fault.Text = Text;
+        fault.Detail = Detail;
+        Faults.push_back(fault);
+    }
+};
+
+// How far a colour is from a grey: the spread of its channels.
+int Tint(const QColor& Color)
+{
+    return std::max({Color.red(), Color.green(), Color.blue()}) -
+           std::min({Color.red(), Color.green(), Color.blue()});
+}
+
+// A grey text on a ground without colour (the face, a window) is an item
+// greyed on purpose: one not in use, which reads as such. On a coloured
+// ground the same grey is lost.
+bool IsGreyedOnPurpose(const QColor& Text, const QColor& Ground)
+{
+    constexpr int Colourless = 20;
+    return Tint(Text) == 0 && Text.value() > 64 && Tint(Ground) <= Colourless;
+}
+
+// A text reads faint where its colour lies near the colour painted under
+// it. A disabled control's captions are meant to read faint, as are
+// greyed ones on a plain ground.
+void CheckContrast(const TTextRecorder& Recorder, const TLookFaults& Out)
+{
+    for (const TDrawnText& text : Recorder.Texts) {
+        const QWidget* widget = text.Widget;
+        if (!widget || text.Text.trimmed().isEmpty() || !text.Color.isValid() || text.Box.isEmpty() ||
+            !widget->isEnabled())
+            continue;
+        if (const auto* field = LookUp<TEditPanel>(widget); field && !field->Enabled())
+            continue;
+        const QPointF middle = text.Box.center();
+        if (!text.Room.isEmpty() && !text.Room.contains(middle))
+            continue;
+        // What lies under the text: the last area painted there before it;
+        // a text painted over afterwards is not seen at all.
+        const TDrawnFill* under = nullptr;
+        bool over = false;
+        for (const TDrawnFill& fill : Recorder.Fills) {
+            if (!fill.Box.contains(middle))
+                continue;
+            if (fill.Order < text.Order)
+                under = &fill;
+            else if (fill.Widget != widget)
+                over = true;
+        }
+        if (over || !under || !under->Color.isValid() || under->Color.alpha() < 255 ||
+            IsGreyedOnPurpose(text.Color, under->Color))
+            continue;
+        const double contrast = ContrastOf(text.Color, under->Color);
+        if (contrast < LeastContrast)
+            Out.Add(
+                lkFaint, LayoutPlace(widget), text.Text,
+                QStringLiteral("%1 on %2: contrast %3, less than %4")
+                    .arg(text.Color.name(), under->Color.name(), LookPx(contrast), LookPx(LeastContrast)));
+    }
+}
+
+// Whether a text a widget of a wizard's page drew is one of its captions:
+// a label, a check box's or a group's text, or a field's caption; not a
+// value in a field.
+bool IsPageCaption(const TDrawnText& Text)
+{
+    const QWidget* widget = Text.Widget;
+    if (LookUp<QLineEdit>(widget) || LookUp<QComboBox>(widget) || LookUp<TTavlDateEdit>(widget) ||
+        LookUp<QAbstractItemView>(widget))
+        return false;
+    if (const auto* field = LookUp<TEditPanel>(widget))
+        return field == widget && Text.Text == field->Caption();
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QGroupBox*>(widget) ||
+           (qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QPushButton*>(widget));
+}
+
+// The captions of a wizard's page at the wizard's own size, whatever the
+// text size.
+void CheckWizardCaptions(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+{
+    for (const QWidget* child : Window.findChildren<QWidget*>()) {
+        const auto* wizard = dynamic_cast<const TFrameLiteWizard*>(child);
+        if (!wizard)
+            continue;
+        if (!wizard->isVisible())
+            continue;
+        const double size = LayoutPoints(wizard->font());
+        for (const TDrawnText& text : Recorder.Texts) {
+            if (!text.Widget || !wizard->pnlPages()->isAncestorOf(text.Widget) ||
+                text.Text.trimmed().isEmpty() || !IsPageCaption(text))
+                continue;
+            const double points = LayoutPoints(text.Font);
+            if (std::abs(points - size) > 0.5)
+                Out.Add(lkUnevenSizes, LayoutPlace(text.Widget), text.Text,
+                        QStringLiteral("drawn at %1 pt; the wizard's captions are %2 pt")
+                            .arg(LookPx(points), LookPx(size)));
+        }
+    }
+}
+
+// A drop-down's list opens in the size its box shows its choice in.
+void CheckDropDowns(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+{
+    for (const QWidget* child : Window.findChildren<QWidget*>()) {
+        const auto* box = dynamic_cast<const QComboBox*>(child);
+        if (!box)
+            continue;
+        if (!box->isVisible() || box->window() != &Window)
+            continue;
+        QFont shown = box->font();
+        for (const TDrawnText& text : Recorder.Texts)
+            if (text.Widget == box && !text.Text.trimmed().isEmpty())
+                shown = text.Font;
+        const double list = LayoutPoints(box->view()->font());
+        const double field = LayoutPoints(shown);
+        if (std::abs(list - field) > 0.5)
+            Out.Add(
+                lkUnevenSizes, LayoutPlace(box), box->currentText(),
+                QStringLiteral("its list in %1 pt under a box in %2 pt").arg(LookPx(list), LookPx(field)));
+    }
+}
+
+// A field's own texts: its value in the middle of its box from top to
+// bottom, its unit beside the box rather than in it.
+void CheckFields(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+{
+    for (const QWidget* child : Window.findChildren<QWidget*>()) {
+        const auto* field = dynamic_cast<const TEditPanel*>(child);
+        if (!field)
+            continue;
+        if (!field->isVisible() || field->window() != &Window || field->HideText())
+            continue;
+        const TFieldBox frame = field->FieldFrame();
+        const QRectF box =
+            InWindow(*field, QRect(frame.Left, frame.Top, frame.Width(), frame.Height()), Window);
+        for (const TDrawnText& text : Recorder.Texts) {
+            if (text.Widget != field || text.Text.trimmed().isEmpty() || text.Text == field->Caption())
+                continue;
+            const bool unit = (!field->Prefix().isEmpty() && text.Text == field->Prefix()) ||
+                              (!field->Suffix().isEmpty() && text.Text == field->Suffix());
+            const QRectF inside = text.Box.intersected(box);
+            if (unit && inside.width() > 1 && inside.height() > 1) {
+                Out.Add(lkMisplaced, LayoutPlace(field), text.Text,
+                        QStringLiteral("a unit drawn inside its field"));
+                continue;
+            }
+            if (unit || text.Box.bottom() < box.top() || text.Box.top() > box.bottom())
+                continue;
+            const double above = text.Box.top() - box.top();
+            const double below = box.bottom() - text.Box.bottom();
+            if (std::abs(above - below) > std::max(3.0, 0.2 * box.height()))
+                Out.Add(lkMisplaced, LayoutPlace(field), text.Text,
+                        QStringLiteral("%1 px below its box's top, %2 px above its bottom")
+                            .arg(LookPx(above), LookPx(below)));
+        }
+    }
+}
+
+// A view's title clear of the buttons at the ends of its header.
+void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+{
+    for (const QWidget* child : Window.findChildren<QWidget*>()) {
+        const auto* header = dynamic_cast<const TViewHeader*>(child);
+        if (!header)
+            continue;
+        if (!header->isVisible() || header->window() != &Window)
+            continue;
+        for (const TDrawnText& text : Recorder.Texts) {
+            if (text.Widget != header || text.Text.trimmed().isEmpty())
+                continue;
+            for (const QWidget* button : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!button->isVisible())
+                    continue;
+                const QRectF under = text.Box.intersected(InWindow(*button, button->rect(), Window));
+                if (under.width() > 1 && under.height() > 1)
+                    Out.Add(lkCovered, LayoutPlace(header), text.Text,
+                            QStringLiteral("%1 px of it under %2")
+                                .arg(LookPx(under.width()), LayoutPlace(button)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLayoutFault>& Faults,
+                const TLayoutFault& Where)
+{
+    const TLookFaults out{Faults, Where};
+    CheckContrast(Recorder, out);
+    CheckWizardCaptions(Window, Recorder, out);
+    CheckDropDowns(Window, Recorder, out);
+    CheckFields(Window, Recorder, out);
+    CheckHeaders(Window, Recorder, out);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/tests/layout/LayoutCheck.h"
+
+#include <QColor>
+
+#include <vector>
+
+class QWidget;
+class TTextRecorder;
+
+// How what a window shows looks, from the texts and areas it drew on the
+// recorder and from its widgets: a text's colour against what lies under
+// it, the captions of a wizard's page at the wizard's size, a drop-down's
+// list at the size of its box, a field's text in the middle of its box with
+// its unit beside it, not inside it, and a view's title clear of the
+// buttons of its header. Where names the view, node and setting.
+void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLayoutFault>& Faults,
+                const TLayoutFault& Where);
+
+// The contrast of two colours, 1 for the same to 21 for black on white.
+double ContrastOf(const QColor& A, const QColor& B);
+
+// The least contrast a text keeps with what lies under it: enough for a
+// grey on white, not for a grey on a mid-tone.
+inline constexpr double LeastContrast = 3.0;
