@@ -103,6 +103,20 @@ TEST_F(BlockPage, ANegativeControlIsHeldAtNoneWithABeep)
     EXPECT_FLOAT_EQ(Block->InitialControl(), 0.8f);
 }
 
+// An area past an area's limit is held there with a beep; the paddocks'
+// shares, each a float, add up to a little less, which the field shows,
+// with no refresh to put it right (automatic calculation off).
+TEST_F(BlockPage, AnAreaPastItsLimitShowsWhatTheBlockKeeps)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    TBeepCounter beeps;
+    TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("2147483647"));
+    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_LE(Block->Area(), 1e7f);
+    EXPECT_EQ(Page->edtArea()->Value(), Block->Area());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
+
 TEST_F(BlockPage, GreenLowersDeadSoThatStemIsNeverBelowNought)
 {
     Block->SetInitialPctGreen(50);

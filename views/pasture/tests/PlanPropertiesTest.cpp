@@ -1,4 +1,5 @@
 #include "controls/fields/ListPanel.h"
+#include "core/app/RuveloPersist.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "finance/Price.h"
@@ -158,6 +159,18 @@ TEST_F(PlanPage, AnAreaOnAPlanWithoutBlocksMakesOneBlock)
     TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("250"));
     ASSERT_EQ(Plan->Blocks().Count(), 1);
     EXPECT_FLOAT_EQ(Plan->Blocks().Blocks(0)->Area(), 250);
+}
+
+// An area past an area's limit is held there; the blocks' shares, each a
+// float, add up to a little less, which the field shows, with no refresh to
+// put it right (automatic calculation off).
+TEST_F(PlanPage, AnAreaPastItsLimitShowsWhatTheScenarioKeeps)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("2147483647"));
+    EXPECT_LE(Plan->Blocks().TotalArea(), 1e7f);
+    EXPECT_EQ(Page->edtArea()->Value(), Plan->Blocks().TotalArea());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
 }
 
 // Only the fixed month's method enables the month, whose arrows step
