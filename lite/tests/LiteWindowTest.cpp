@@ -6,6 +6,7 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
+#include "core/app/NumberText.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -73,6 +74,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -1094,6 +1096,74 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
         SettleChanges();
         EXPECT_EQ(ewes->MonthlyEndNumber(code), opening) << "undone";
     }
+}
+
+// A live weight typed for the sample's ewes at the end of October is held,
+// as a number is, to what the run reaches: a month's gain goes only as far
+// as what they can eat takes them. A weight beyond it is said with the
+// weight held and why, as often as it is typed; one they reach is taken
+// without a word.
+TEST_F(LiteWindow, ATypedWeightTheFeedCannotReachIsSaidWithTheWeightHeld)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TLiteData& data = home.GridData();
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    SettleChanges();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrWeight)
+            row = r;
+    ASSERT_GE(row, 0);
+    int col = -1;
+    for (int c = TFrameRuveloLiteGrid::FirstMonthCol; c < TFrameRuveloLiteGrid::FirstMonthCol + 12; ++c)
+        if (data.MonthCode(c) % 100 == 10)
+            col = c;
+    ASSERT_GE(col, 0);
+    const int code = data.MonthCode(col);
+    const QString month = MonthCodeToStr(code);
+    const auto typeWeight = [&](const QString& Text) {
+        UI.Entries.clear();
+        TFairReport& grid = *home.FairReport();
+        grid.grab();
+        const QRect r = grid.CellRect(*grid.BandOf(0, btData), col, row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        for (int k = 0; k < Text.size(); ++k) {
+            if (k > 0) {
+                QWidget* box = grid.Editor().EditBox();
+                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Text.at(k).toLatin1());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+    };
+    const float weight = ewes->MonthlyEndWeight(code);
+    ASSERT_GT(weight, 0);
+    const QString reachable = FormatFloat(QStringLiteral("0.0"), weight - 2);
+    const QString beyond = FormatFloat(QStringLiteral("0.0"), std::ceil(weight) + 40);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        typeWeight(beyond);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString held = CellText(home, row, col);
+        EXPECT_NE(held, beyond);
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("Ewes cannot weigh %1 kg at the end of %2: what they "
+                                             "can eat in the month takes them no heavier. Ewes end "
+                                             "%2 at %3 kg.")
+                                  .arg(beyond, month, held)});
+    }
+    typeWeight(reachable);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(CellText(home, row, col).toDouble(), reachable.toDouble(), 0.25);
 }
 
 // The home grid in the window, with its menu bar: Alt pressed alone while a
