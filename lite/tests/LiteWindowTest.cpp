@@ -6,10 +6,12 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/MenuPanel.h"
 #include "core/app/NumberText.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
@@ -23,6 +25,7 @@
 #include "events/EventSet.h"
 #include "events/acquire/TransferIn.h"
 #include "events/acquire/WeanIn.h"
+#include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
@@ -52,9 +55,12 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
+#include "shell/events/FrameEventProperties.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
+#include "views/stock/FrameLiteEvents.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,6 +75,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -1164,6 +1171,83 @@ TEST_F(LiteWindow, ATypedWeightTheFeedCannotReachIsSaidWithTheWeightHeld)
     typeWeight(reachable);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(CellText(home, row, col).toDouble(), reachable.toDouble(), 0.25);
+}
+
+// A date that does not exist, typed over a sale's date in the Transaction
+// Details under the home grid, is refused when the user enters it, with
+// Enter or with Tab, once: its message quotes it, the sale keeps its date,
+// and the user is back in the field, in sight, with the date shown
+// selected; leaving it again says nothing more.
+TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TLiteData& data = home.GridData();
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    SettleChanges();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrNumber)
+            row = r;
+    ASSERT_GE(row, 0);
+    TFairReport& grid = *home.FairReport();
+    grid.grab();
+    const QRect cell = grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
+    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    SettleChanges();
+    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
+    TFrameLiteEvents& events = *numbers->FrameEvents();
+    TMobEvent* sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (!sale && event->EventType() == etSale)
+            sale = event;
+    ASSERT_NE(sale, nullptr);
+    const TDateTime date = sale->EventDate();
+    TMenuPanelItem* item = nullptr;
+    for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
+        if (events.MenuPanel1()->Items(i)->Data() == sale)
+            item = events.MenuPanel1()->Items(i);
+    ASSERT_NE(item, nullptr) << "the sale is listed";
+    events.MenuPanel1()->Rebuild();
+    QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(item->XMid(), item->YMid()));
+    SettleChanges();
+    auto* editor = dynamic_cast<TFrameEventProperties*>(events.Editor());
+    ASSERT_NE(editor, nullptr);
+    TTavlDateEdit* field = editor->edtDate();
+    const QString shown = field->text();
+    const QString refused =
+        QStringLiteral("31 Feb %1").arg(DateOf(date).year() % 100, 2, 10, QLatin1Char('0'));
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+        UI.Entries.clear();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(field, refused);
+        ASSERT_FALSE(HasFatalFailure());
+        Key(leave);
+        SettleChanges();
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("'%1' is not a valid date").arg(refused)});
+        EXPECT_EQ(sale->EventDate(), date);
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field";
+        EXPECT_EQ(field->selectedText(), shown);
+        const QRect inSight = events.sbxEditor()->viewport()->rect();
+        const QRect placed(field->mapTo(events.sbxEditor()->viewport(), QPoint(0, 0)), field->size());
+        EXPECT_TRUE(inSight.contains(placed)) << "the field in sight";
+        Key(Qt::Key_Tab);
+        SettleChanges();
+        EXPECT_EQ(Messages().size(), 1) << "said once";
+        EXPECT_NE(QApplication::focusWidget(), field) << "and left";
+    }
 }
 
 // The home grid in the window, with its menu bar: Alt pressed alone while a
