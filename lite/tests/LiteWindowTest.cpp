@@ -1476,13 +1476,14 @@ TEST_F(LiteWindow, ANumberPastItsKindIsRefusedInEveryNumberRowOfTheHomeGrid)
     struct TCase
     {
         TLiteRowType Type;
-        // The limit the message names; none where the plan's blocks set it.
+        // The limit the message names, as the row shows its numbers (the
+        // nitrogen and the covers whole); none where the plan's blocks set
+        // it.
         const char* Most;
     };
     const TCase cases[] = {
-        {lrSupp, "10000000"}, {lrNumber, "1000000"}, {lrWeight, "2000"},
-        {lrGain, nullptr},    {lrPGR, nullptr},      {lrNArea, "10000000"},
-        {lrNRate, "99.9"},    {lrNResp, "99.9"},     {lrCover, "9999.9"},
+        {lrSupp, "10000000"},  {lrNumber, "1000000"}, {lrWeight, "2000"}, {lrGain, nullptr}, {lrPGR, nullptr},
+        {lrNArea, "10000000"}, {lrNRate, "99"},       {lrNResp, "99"},    {lrCover, "9999"},
     };
     const QString typed = QStringLiteral("99999999");
     constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
