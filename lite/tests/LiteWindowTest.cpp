@@ -1248,6 +1248,34 @@ TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
         EXPECT_EQ(Messages().size(), 1) << "said once";
         EXPECT_NE(QApplication::focusWidget(), field) << "and left";
     }
+
+    // With the messages in their boxes, answered as a user does: the window
+    // the box belonged to has the keys again as it closes, so that the next
+    // date refused with Tab says so then too, not at the next click.
+    TShellUserInterface shell;
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab after a message" : "Enter");
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(field, refused);
+        ASSERT_FALSE(HasFatalFailure());
+        QString said;
+        {
+            TModalAnswer<QMessageBox> user("the refusal's message", [&said](QMessageBox& Box) {
+                said = Box.text();
+                QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            Key(leave);
+            ASSERT_TRUE(WaitFor([&said] { return !said.isEmpty(); }, "the message"));
+        }
+        EXPECT_EQ(said, QStringLiteral("'%1' is not a valid date").arg(refused));
+        SettleChanges();
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(sale->EventDate(), date);
+    }
 }
 
 // The home grid in the window, with its menu bar: Alt pressed alone while a
