@@ -182,7 +182,7 @@ TNumberLimits TReportCellEdit::KindWithin(const TNumberLimits& Limits) const
 double TReportCellEdit::AsFloat(const TNumberLimits& Limits) const
 {
     const TNumberLimits limits = KindWithin(Limits);
-    return Read([&](const QString& Text) { return ReadTypedNumber(Text, limits, &FText); });
+    return Read([&](const QString& Text) { return ReadTypedNumber(Text, limits, &FText, FShownDecimals); });
 }
 
 int TReportCellEdit::AsInteger(const TNumberLimits& Limits) const
@@ -224,6 +224,7 @@ void TReportCellEdit::ResetValue()
     FKind.reset();
     FKindFactor = 1;
     FTextEntry = false;
+    FShownDecimals = -1;
     FFormat.clear();
     FText.clear();
     FIsDate = false;
@@ -385,11 +386,18 @@ void TReportCell::NumericValue(double Value)
     if (format.isEmpty() && FDecimals > 0)
         format = QStringLiteral("0.") + QString(FDecimals, QLatin1Char('0'));
     SetNumberText(FormatFloat(format, Value), Value);
+    // A picture's places are the digits after its point.
+    FShownDecimals = 0;
+    if (const qsizetype point = format.indexOf(QLatin1Char('.')); point >= 0)
+        for (qsizetype i = point + 1;
+             i < format.size() && (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#')); ++i)
+            ++FShownDecimals;
 }
 
 void TReportCell::IntegerValue(int Value)
 {
     SetNumberText(QString::number(Value), Value);
+    FShownDecimals = 0;
 }
 
 // ---------------------------------------------------------------------------

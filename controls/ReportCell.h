@@ -121,6 +121,12 @@ public:
     TNumberLimits KindLimits() const;
     bool TextEntry() const { return FTextEntry; }
     void SetTextEntry(bool Value) { FTextEntry = Value; }
+    // The places the cell shows its number with, which a limit its number
+    // passes is named in (853.1, not 853.1755, in a cell of one decimal):
+    // set as the cell is given its number, or by a view that writes the
+    // number's text itself; unknown (-1) otherwise.
+    int ShownDecimals() const { return FShownDecimals; }
+    void SetShownDecimals(int Value) { FShownDecimals = Value; }
     // The text as a number in the user's locale (ReadTypedNumber); the
     // locale's group separators are ignored and an empty text is 0. A text
     // that is no number, or a number beyond the float's range, beyond the
@@ -170,6 +176,7 @@ protected:
     std::optional<TQuantityKind> FKind;
     double FKindFactor = 1;
     bool FTextEntry = false;
+    int FShownDecimals = -1;
 };
 
 // One edge of a cell's frame.

@@ -189,6 +189,34 @@ void TFrameLiteWizard::NoteInput()
         FOnChange();
 }
 
+bool TFrameLiteWizard::focusNextPrevChild(bool Next)
+{
+    // The page's controls in the order the page made them, then the
+    // buttons from the left, each one that takes Tab now.
+    const auto takesTab = [this](QWidget* Widget) {
+        return (Widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !Widget->focusProxy() &&
+               Widget->isVisibleTo(this) && Widget->isEnabled();
+    };
+    std::vector<QWidget*> stops;
+    for (QWidget* field = FpnlPages->nextInFocusChain(); field != FpnlPages;
+         field = field->nextInFocusChain())
+        if (FpnlPages->isAncestorOf(field) && takesTab(field))
+            stops.push_back(field);
+    for (QWidget* button : {FbtnCancel1, FbtnPrev1, FbtnNext1})
+        if (takesTab(button))
+            stops.push_back(button);
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focus](QWidget* Stop) {
+        return Stop == focus || (focus && Stop->isAncestorOf(focus));
+    });
+    if (at == stops.end())
+        return TFrameDisplay::focusNextPrevChild(Next);
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t index = ((at - stops.begin()) + (Next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(index)]->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TFrameLiteWizard::btnCloseClick()
 {
     CloseBoxClick();
@@ -248,6 +276,12 @@ bool TFrameLiteWizard::eventFilter(QObject* Watched, QEvent* Event)
 void TFrameLiteWizard::keyPressEvent(QKeyEvent* Event)
 {
     const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    // A button Tab went to takes Enter as a click, as in a dialog.
+    if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        enter && button && FpnlBottom->isAncestorOf(button) && button->isEnabled()) {
+        button->click();
+        return;
+    }
     if (enter && FbtnNext1->isDefault() && FbtnNext1->isEnabled() && FbtnNext1->isVisibleTo(this)) {
         FbtnNext1->click();
         return;

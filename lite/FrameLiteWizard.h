@@ -118,6 +118,10 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Tab and Shift+Tab go round the page's controls and the buttons below
+    // it, and never on to the view's lists behind the wizard, which show
+    // no focus where nothing in them is chosen.
+    bool focusNextPrevChild(bool Next) override;
     void resizeEvent(QResizeEvent* Event) override;
     // Enter presses the default button, Next, when it is enabled.
     void keyPressEvent(QKeyEvent* Event) override;

@@ -999,6 +999,7 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     TLiteCell& cell = FGridData->Cell();
     FGridData->GetCell(col, row, cell);
     ACell.SetText(cell.Text());
+    ACell.SetShownDecimals(cell.Decimals());
     ACell.SetState(cell.CanEdit() ? csEditable : csSelectable);
     if (cell.Kind())
         ACell.SetKind(*cell.Kind(), cell.KindFactor());

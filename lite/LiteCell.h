@@ -20,7 +20,13 @@ public:
     void SetAsFloat(int Decimals, bool BlankZero, double Value);
 
     const QString& Text() const { return FText; }
-    void SetText(const QString& Value) { FText = Value; }
+    void SetText(const QString& Value)
+    {
+        FText = Value;
+        FDecimals = -1;
+    }
+    // The places a number set here is shown with; -1 for a text.
+    int Decimals() const { return FDecimals; }
     bool CanEdit() const { return FCanEdit; }
     void SetCanEdit(bool Value) { FCanEdit = Value; }
     int RowSpan() const { return FRowSpan; }
@@ -55,6 +61,7 @@ public:
 
 private:
     QString FText;
+    int FDecimals = -1;
     bool FCanEdit = false;
     int FRowSpan = 1;
     int FColSpan = 1;

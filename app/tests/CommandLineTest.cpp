@@ -105,6 +105,18 @@ TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
     damaged.write("not a farm");
     damaged.close();
     const QString hill = SaveFarm(QStringLiteral("hill.rvx"));
+    // A farm whose file code (after the version and the mark) no edition
+    // writes.
+    const QString foreign = SaveFarm(QStringLiteral("foreign.rvx"));
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 18);
+        bytes.replace(14, 4, QByteArray("\x07\0\0\0", 4));
+        file.seek(0);
+        file.write(bytes);
+    }
     // The group index and the group file as the window's Save Group writes
     // them.
     QFile index(Path(QStringLiteral("group.rvxi")));
@@ -127,6 +139,9 @@ TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
         {{damaged.fileName(), output},
          1,
          QStringLiteral("Cannot read \"%1\": This file is not a farm file.").arg(damaged.fileName())},
+        {{foreign, output},
+         1,
+         QStringLiteral("Cannot read \"%1\": This file is not a Ruvelo farm.").arg(foreign)},
         {{Path(QStringLiteral("farms.tvk")), output}, 1, QStringLiteral("farms.tvk is a group index")},
         {{index.fileName(), output}, 1, QStringLiteral("group.rvxi is a group index")},
         {{Path(QStringLiteral("group.rvxg")), output}, 1, QStringLiteral("group.rvxg is a group file")},

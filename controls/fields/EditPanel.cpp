@@ -2,12 +2,18 @@
 
 #include "controls/fields/FieldEdit.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,8 +103,56 @@ void TEditPanel::SetEnabled(bool Value)
     if (FEnabled != Value) {
         FEnabled = Value;
         FCaptionColor = Value ? FFont.Color : clGrayText;
+        UpdateFocusPolicy();
         Repaint();
     }
+}
+
+void TEditPanel::UpdateFocusPolicy()
+{
+    const bool readOnly = FEnabled && FReadOnly;
+    setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::NoFocus);
+    if (!readOnly)
+        FValueSelected = false;
+}
+
+bool TEditPanel::ReadOnlyKey(const QKeyEvent& Key)
+{
+    return Key.matches(QKeySequence::SelectAll) || Key.matches(QKeySequence::Copy);
+}
+
+bool TEditPanel::event(QEvent* Event)
+{
+    // Ctrl+A and Ctrl+C in a read-only field are the field's, as in any box
+    // that shows a text: not the window's Add, nor another command's.
+    if (Event->type() == QEvent::ShortcutOverride && FEnabled && FReadOnly &&
+        ReadOnlyKey(*static_cast<QKeyEvent*>(Event))) {
+        Event->accept();
+        return true;
+    }
+    return QWidget::event(Event);
+}
+
+void TEditPanel::keyPressEvent(QKeyEvent* Event)
+{
+    if (!(FEnabled && FReadOnly && ReadOnlyKey(*Event))) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    if (Event->matches(QKeySequence::SelectAll)) {
+        FValueSelected = true;
+        update();
+    } else if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(Text());
+    }
+    Event->accept();
+}
+
+void TEditPanel::focusOutEvent(QFocusEvent* Event)
+{
+    QWidget::focusOutEvent(Event);
+    if (std::exchange(FValueSelected, false))
+        update();
 }
 
 void TEditPanel::SetEllipsis(bool Value)
@@ -188,6 +242,7 @@ void TEditPanel::SetReadOnly(bool Value)
 {
     if (FReadOnly != Value) {
         FReadOnly = Value;
+        UpdateFocusPolicy();
         Repaint();
     }
 }
@@ -319,8 +374,27 @@ void TEditPanel::paintEvent(QPaintEvent*)
                    MiddleTop(FReadOnlyFont, h), FSuffix);
     const TControlFont& font = FReadOnly ? FReadOnlyFont : FFieldFont;
     const TColor brush = FReadOnly ? FReadOnlyColor : FFieldColor;
-    canvas.setClipRect(QRect(inner.Left, inner.Top, inner.Width(), inner.Height()));
-    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, MiddleTop(font, h), Text());
+    const QRect value(inner.Left, inner.Top, inner.Width(), inner.Height());
+    // A read-only field with the focus shows it as a box does, and its value
+    // selected after Ctrl+A.
+    if (FReadOnly && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = value;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &canvas, this);
+    }
+    canvas.setClipRect(value);
+    const int top = MiddleTop(font, h);
+    if (FReadOnly && FValueSelected && hasFocus() && !Text().isEmpty()) {
+        const QFontMetrics metrics(font.Font, canvas.device());
+        canvas.fillRect(QRect(inner.Left + 1, top, metrics.horizontalAdvance(Text()) + 2, metrics.height()),
+                        palette().highlight());
+        canvas.setFont(font.Font);
+        canvas.setPen(palette().highlightedText().color());
+        canvas.drawText(inner.Left + 2, top + metrics.ascent(), Text());
+        return;
+    }
+    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, top, Text());
 }
 
 void TEditPanel::resizeEvent(QResizeEvent*)

@@ -82,7 +82,10 @@ public:
     void SetPrefix(const QString& Value);
     const QString& Suffix() const { return FSuffix; }
     void SetSuffix(const QString& Value);
-    // Read-only shows the value on ReadOnlyColor without an editor.
+    // Read-only shows the value on ReadOnlyColor without an editor. A click
+    // gives such a field the focus (Tab passes it by), where Ctrl+A
+    // selects its value and Ctrl+C copies it, and no command of the window
+    // takes the keys.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
     TColor ReadOnlyColor() const { return FReadOnlyColor; }
@@ -125,7 +128,10 @@ public:
     QToolButton* EllipsisButton() const { return FSpeedButton; }
 
 protected:
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
@@ -160,6 +166,11 @@ protected:
 
 private:
     void PlaceEllipsis();
+    // A read-only field takes the focus from a click; an editable one's
+    // editor takes it.
+    void UpdateFocusPolicy();
+    // The keys a read-only field answers itself.
+    static bool ReadOnlyKey(const QKeyEvent& Key);
 
     TColor FCaptionColor = clWindowText;
     bool FChanged = false;
@@ -181,6 +192,9 @@ private:
     TControlFont FReadOnlyFont;
     QString FSuffix;
     QString FText;
+    // The read-only value selected with Ctrl+A, while the field has the
+    // focus.
+    bool FValueSelected = false;
 
     QString FCaption;
     TColor FColor = clBtnFace;

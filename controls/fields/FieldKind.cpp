@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVariant>
 
@@ -75,6 +76,11 @@ void ReturnToRefusedField(QLineEdit& Edit)
         // window gives the focus to as it becomes active.
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
+        // Where the way out scrolled its view (Tab to a field further
+        // down an editor), the field comes back into sight with the keys.
+        for (QWidget* parent = edit->parentWidget(); parent; parent = parent->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(parent))
+                area->ensureWidgetVisible(edit, 0, 0);
     });
 }
 

@@ -31,7 +31,8 @@ std::optional<double> ReadFieldNumber(QLineEdit& Edit, const QString& Before,
 // next keys type over it. The focus moves once the events that the
 // message's closing set off have run, since closing it gives the window's
 // focus back to the widget that had it; a field that has gone, or is hidden
-// by then (its view closed), takes nothing.
+// by then (its view closed), takes nothing. A field a scroll area moved out
+// of sight on the way out comes back into it.
 void ReturnToRefusedField(QLineEdit& Edit);
 // The field refused its text, the user is not back in it yet and it shows
 // the text the refusal put back: what the same key or click goes on to do

@@ -179,6 +179,13 @@ void TTavlDateEdit::keyPressEvent(QKeyEvent* Event)
             DropDown();
         return;
     }
+    // Enter reads the date typed, as leaving the field does, so that a text
+    // that is no date is refused when it is entered; a date read goes on
+    // to what Enter does beyond the field (a wizard's Next).
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && isModified() && !Commit()) {
+        Event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(Event);
 }
 

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,8 +61,38 @@ TIniFile::TIniFile(QString FileName) : FFileName(std::move(FileName))
     Load();
 }
 
+TIniFile::TStamp TIniFile::StampOf(const QString& FileName)
+{
+    // One call for all of it: a read of a setting asks this each time.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(FileName).constData(), &status) != 0)
+        return {};
+    return {true, static_cast<std::uint64_t>(status.st_ino), static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec),
+            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+bool TIniFile::Refresh()
+{
+    if (FModified)
+        return false;
+    if (StampOf(FFileName) == FStamp)
+        return false;
+    FPreamble.clear();
+    FSections.clear();
+    FLineBreak = QStringLiteral("\n");
+    FUnreadable = false;
+    FErrorString.clear();
+    Load();
+    return true;
+}
+
 void TIniFile::Load()
 {
+    ++FLoads;
+    // Taken before the text: a write that comes between the two is read at
+    // the next Refresh.
+    FStamp = StampOf(FFileName);
     QFile file(FFileName);
     if (!file.exists())
         return;
@@ -277,5 +308,6 @@ bool TIniFile::Save()
     }
     FModified = false;
     FErrorString.clear();
+    FStamp = StampOf(FFileName);
     return true;
 }

@@ -14,7 +14,8 @@
 //
 // Writing changes the text in memory and keeps every other line (comments,
 // unknown sections, the order) as it was; Save puts the whole file on disk
-// through QSaveFile, so a failed save leaves the old file intact.
+// through QSaveFile, so a failed save leaves the old file intact. Refresh
+// reads the file again when another program has written it since.
 class TIniFile
 {
 public:
@@ -51,6 +52,14 @@ public:
 
     // Whether the text in memory differs from the file on disk.
     bool Modified() const { return FModified; }
+    // Reads the file again when it changed on disk since it was last read
+    // or saved here (another copy of the program wrote it). Text changed
+    // here and not saved yet (a save that failed) is kept instead: it is
+    // what the user set. True when the file was read again.
+    bool Refresh();
+    // How many times the file has been read: a holder of a copy of some of
+    // its values reads them again when this moves on.
+    int Loads() const { return FLoads; }
     // Writes the text when it was modified. False when the file could not be
     // written (ErrorString says why); the text stays in memory and the next
     // Save tries again. A file that exists but could not be read is never
@@ -72,6 +81,21 @@ private:
         std::vector<TLine> Lines;
     };
 
+    // What tells one state of the file on disk from another. Written
+    // through QSaveFile, each save is a new file (a new inode) as well as
+    // one of its own time, which the system keeps only to some
+    // milliseconds.
+    struct TStamp
+    {
+        bool Exists = false;
+        std::uint64_t Inode = 0;
+        std::int64_t Size = 0;
+        std::int64_t Seconds = 0;
+        std::int64_t Nanoseconds = 0;
+        bool operator==(const TStamp&) const = default;
+    };
+    static TStamp StampOf(const QString& FileName);
+
     void Load();
     const TSection* FindSection(const QString& Section) const;
     TSection* FindSection(const QString& Section);
@@ -85,4 +109,6 @@ private:
     bool FModified = false;
     bool FUnreadable = false;
     QString FErrorString;
+    TStamp FStamp;
+    int FLoads = 0;
 };

@@ -284,9 +284,32 @@ double AsTyped(double Limit)
     return typed;
 }
 
+// The limit as a field of Decimals places can show it: the nearest number
+// of those places on the inside of the limit (a number a little past what
+// it shows would be refused), as the field writes it. A limit nearer the
+// other than one step of those places is named as it is.
+QString ShownLimit(double Limit, bool Below, const TNumberLimits& Limits, int Decimals)
+{
+    const double typed = AsTyped(Limit);
+    if (Decimals < 0)
+        return FormatFloat(QStringLiteral("0.####"), typed);
+    const double scale = std::pow(10.0, Decimals);
+    const double steps = typed * scale;
+    // A limit of those places already, whatever the binary fraction says.
+    const double whole = std::round(steps);
+    const double inside =
+        (std::fabs(steps - whole) < 1e-6 ? whole : (Below ? std::ceil(steps) : std::floor(steps))) / scale;
+    if (!(inside >= Limits.Min && inside <= Limits.Max))
+        return FormatFloat(QStringLiteral("0.####"), typed);
+    QString picture = QStringLiteral("0");
+    if (Decimals > 0)
+        picture += QLatin1Char('.') + QString(Decimals, QLatin1Char('#'));
+    return FormatFloat(picture, inside);
+}
+
 } // namespace
 
-QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits)
+QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits, int ShownDecimals)
 {
     const bool below = Value < Limits.Min;
     const double limit = below ? Limits.Min : Limits.Max;
@@ -297,7 +320,7 @@ QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits
         return OutOfRangeMessage(Text);
     return OutOfRangeMessage(Text) +
            (below ? QStringLiteral(" (at least %1)") : QStringLiteral(" (at most %1)"))
-               .arg(FormatFloat(QStringLiteral("0.####"), AsTyped(limit)));
+               .arg(ShownLimit(limit, below, Limits, ShownDecimals));
 }
 
 namespace {
@@ -320,22 +343,24 @@ std::optional<double> TypedDouble(const QString& Text)
 // A number is refused with the limit it passed, the field's or the type's
 // where that is nearer (a number beyond any double passes every limit); a
 // type's limit that says nothing of the field is not named.
-void CheckLimits(double Value, const TNumberLimits& Type, const TNumberLimits& Field, const QString& Quoted)
+void CheckLimits(double Value, const TNumberLimits& Type, const TNumberLimits& Field, const QString& Quoted,
+                 int ShownDecimals = -1)
 {
     const TNumberLimits limits{std::max(Type.Min, Field.Min), std::min(Type.Max, Field.Max)};
     if (!(Value >= limits.Min && Value <= limits.Max))
-        throw EConvertError(OutOfRangeMessage(Quoted, Value, limits));
+        throw EConvertError(OutOfRangeMessage(Quoted, Value, limits, ShownDecimals));
 }
 
 } // namespace
 
-double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits, const QString* Quoted)
+double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits, const QString* Quoted,
+                       int ShownDecimals)
 {
     const QString& quoted = Quoted ? *Quoted : Text;
     const std::optional<double> value = TypedDouble(Text);
     if (!value)
         throw EConvertError(InvalidNumberMessage(quoted));
-    CheckLimits(*value, FloatLimits(), Limits, quoted);
+    CheckLimits(*value, FloatLimits(), Limits, quoted, ShownDecimals);
     // A typed "-0" is no other number than 0, and must not store another
     // bit pattern.
     return *value + 0.0;

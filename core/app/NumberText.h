@@ -46,9 +46,11 @@ enum TWholeRounding
 // the type's as it was written (9999.9, not the float's 9999.9004); past the
 // float's own range it is "\"1e39\" is out of range". Quoted is the text the
 // message quotes when it is not Text (a grid quotes its cell as typed).
-// "-0" reads 0.
+// ShownDecimals, when not negative, are the places the field shows its
+// numbers with: the limit is named so, the nearest such number within it
+// (853.1 for a limit of 853.1755 in a field of one decimal). "-0" reads 0.
 double ReadTypedNumber(const QString& Text, const TNumberLimits& Limits = FloatLimits(),
-                       const QString* Quoted = nullptr);
+                       const QString* Quoted = nullptr, int ShownDecimals = -1);
 // The same for a whole-number field: the number taken to a whole one, then
 // held to Limits and to 32 bits.
 std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding,
@@ -56,8 +58,10 @@ std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding,
 // "\"<text>\" is out of range": the message of a number beyond its type.
 QString OutOfRangeMessage(const QString& Text);
 // The message of Value, typed as Text, beyond Limits: the limit it passed is
-// named unless it is the float's range.
-QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits);
+// named unless it is the float's range, as a field of ShownDecimals places
+// shows it where they are given (ReadTypedNumber).
+QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits& Limits,
+                          int ShownDecimals = -1);
 
 // A number formatted by a picture of '0' (a digit always shown), '#' (a digit
 // shown when significant), '.' (the locale's decimal separator), ',' (group

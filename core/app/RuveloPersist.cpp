@@ -4,6 +4,7 @@
 #include "core/app/UserInterface.h"
 
 #include <QDir>
+#include <QLockFile>
 
 #include <algorithm>
 #include <cfloat>
@@ -12,6 +13,9 @@
 namespace {
 
 const QString GeneralSection = QStringLiteral("GENERAL");
+// Another copy of the program writes its settings in a moment; one that
+// holds the lock longer has stopped, and its lock is broken.
+constexpr int LockWaitMs = 2000;
 const QString RecentSection = QStringLiteral("RECENT");
 
 struct TBoolDefault
@@ -138,6 +142,7 @@ std::uint64_t& Generation()
 void TPersistList::Load()
 {
     const TIniFile& settings = *FParent->FSettings;
+    FLoadedFrom = settings.Loads();
     // A count that is not a number or negative gives none; one beyond what
     // the section can hold is cut to that, so a damaged count never drives
     // the loop.
@@ -156,21 +161,44 @@ void TPersistList::Load()
         FList.removeFirst();
 }
 
+void TPersistList::Sync() const
+{
+    FParent->Fresh(*FParent->FSettings);
+    // Another read may have read the file again before this one.
+    if (FLoadedFrom != FParent->FSettings->Loads())
+        const_cast<TPersistList*>(this)->Load();
+}
+
+int TPersistList::Count() const
+{
+    Sync();
+    return static_cast<int>(FList.size());
+}
+
+QString TPersistList::Items(int Index) const
+{
+    Sync();
+    return FList.at(Index);
+}
+
 void TPersistList::UpdateWith(const QString& FileName)
 {
     if (FileName.isEmpty())
         return;
-    FList.removeAll(FileName);
-    FList.append(FileName);
-    while (FList.size() > MaxCount)
-        FList.removeFirst();
-
-    TIniFile& settings = *FParent->FSettings;
-    settings.EraseSection(RecentSection);
-    settings.WriteInteger(RecentSection, QStringLiteral("count"), Count());
-    for (int i = 0; i < Count(); ++i)
-        settings.WriteString(RecentSection, QStringLiteral("file%1").arg(i), FList.at(i));
-    FParent->Commit(settings);
+    FParent->Write(*FParent->FSettings, [this, &FileName](TIniFile& Settings) {
+        // The files another copy of the program opened since stay in the
+        // list.
+        if (FLoadedFrom != Settings.Loads())
+            Load();
+        FList.removeAll(FileName);
+        FList.append(FileName);
+        while (FList.size() > MaxCount)
+            FList.removeFirst();
+        Settings.EraseSection(RecentSection);
+        Settings.WriteInteger(RecentSection, QStringLiteral("count"), static_cast<int>(FList.size()));
+        for (int i = 0; i < FList.size(); ++i)
+            Settings.WriteString(RecentSection, QStringLiteral("file%1").arg(i), FList.at(i));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -185,6 +213,27 @@ TRuveloPersist::TRuveloPersist(const TProductInfo& Info)
 }
 
 TRuveloPersist::~TRuveloPersist() = default;
+
+bool TRuveloPersist::Fresh(TIniFile& File) const
+{
+    if (!File.Refresh())
+        return false;
+    ++Generation();
+    return true;
+}
+
+void TRuveloPersist::Write(TIniFile& File, const std::function<void(TIniFile&)>& Change)
+{
+    // Held only while the file is read, changed and written: another copy
+    // of the program saving at the same moment waits its turn rather than
+    // writing over this change. A lock that cannot be had (a folder that
+    // cannot be written) leaves the write to go on alone.
+    QLockFile lock(File.FileName() + QStringLiteral(".lock"));
+    lock.tryLock(LockWaitMs);
+    Fresh(File);
+    Change(File);
+    Commit(File);
+}
 
 void TRuveloPersist::Commit(TIniFile& File)
 {
@@ -203,13 +252,13 @@ bool TRuveloPersist::AsBool(const QString& Key) const
 {
     const QString key = Key.toLower();
     const TBoolDefault* entry = FindDefault(BoolDefaults, key);
+    Fresh(*FSettings);
     return FSettings->ReadBool(GeneralSection, key, entry && entry->Value);
 }
 
 void TRuveloPersist::SetAsBool(const QString& Key, bool Value)
 {
-    FSettings->WriteBool(GeneralSection, Key.toLower(), Value);
-    Commit(*FSettings);
+    Write(*FSettings, [&](TIniFile& File) { File.WriteBool(GeneralSection, Key.toLower(), Value); });
 }
 
 float TRuveloPersist::AsFloat(const QString& Key) const
@@ -217,20 +266,22 @@ float TRuveloPersist::AsFloat(const QString& Key) const
     const QString key = Key.toLower();
     const TFloatDefault* entry = FindDefault(FloatDefaults, key);
     const float fallback = entry ? entry->Value : 0.0f;
+    Fresh(*FSettings);
     const double value = FSettings->ReadFloat(GeneralSection, key, fallback);
     return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : fallback;
 }
 
 void TRuveloPersist::SetAsFloat(const QString& Key, float Value)
 {
-    FSettings->WriteFloat(GeneralSection, Key.toLower(), ShortestDouble(Value));
-    Commit(*FSettings);
+    Write(*FSettings,
+          [&](TIniFile& File) { File.WriteFloat(GeneralSection, Key.toLower(), ShortestDouble(Value)); });
 }
 
 std::int32_t TRuveloPersist::AsInt(const QString& Key) const
 {
     const QString key = Key.toLower();
     const TIntDefault* entry = FindDefault(IntDefaults, key);
+    Fresh(*FSettings);
     if (!entry)
         return FSettings->ReadInteger(GeneralSection, key, 0);
     const std::int32_t value = FSettings->ReadInteger(GeneralSection, key, entry->Value);
@@ -239,8 +290,7 @@ std::int32_t TRuveloPersist::AsInt(const QString& Key) const
 
 void TRuveloPersist::SetAsInt(const QString& Key, std::int32_t Value)
 {
-    FSettings->WriteInteger(GeneralSection, Key.toLower(), Value);
-    Commit(*FSettings);
+    Write(*FSettings, [&](TIniFile& File) { File.WriteInteger(GeneralSection, Key.toLower(), Value); });
 }
 
 QString TRuveloPersist::StringDefault(const QString& Key) const
@@ -252,18 +302,19 @@ QString TRuveloPersist::StringDefault(const QString& Key) const
 QString TRuveloPersist::AsString(const QString& Key) const
 {
     const QString key = Key.toLower();
+    Fresh(*FSettings);
     return FSettings->ReadString(GeneralSection, key, StringDefault(key));
 }
 
 void TRuveloPersist::SetAsString(const QString& Key, const QString& Value)
 {
-    FSettings->WriteString(GeneralSection, Key.toLower(), Value);
-    Commit(*FSettings);
+    Write(*FSettings, [&](TIniFile& File) { File.WriteString(GeneralSection, Key.toLower(), Value); });
 }
 
 QString TRuveloPersist::AsCommonString(const QString& Key) const
 {
     const QString key = Key.toLower();
+    Fresh(*FCommon);
     return FCommon->ReadString(GeneralSection, key, StringDefault(key));
 }
 
@@ -334,6 +385,7 @@ TFormPlacement TRuveloPersist::LoadForm(const QString& Name, const QSize& Screen
 {
     const QString section = Name.toUpper();
     TFormPlacement placement;
+    Fresh(*FForms);
     if (FForms->SectionExists(section)) {
         placement.Maximised = FForms->ReadBool(section, QStringLiteral("maximised"), false);
         placement.Left = FForms->ReadInteger(section, QStringLiteral("left"), 100);
@@ -354,14 +406,15 @@ TFormPlacement TRuveloPersist::LoadForm(const QString& Name, const QSize& Screen
 void TRuveloPersist::SaveForm(const QString& Name, const TFormPlacement& Placement)
 {
     const QString section = Name.toUpper();
-    FForms->WriteBool(section, QStringLiteral("maximised"), Placement.Maximised);
-    if (!Placement.Maximised) {
-        FForms->WriteInteger(section, QStringLiteral("left"), Placement.Left);
-        FForms->WriteInteger(section, QStringLiteral("top"), Placement.Top);
-        FForms->WriteInteger(section, QStringLiteral("width"), Placement.Width);
-        FForms->WriteInteger(section, QStringLiteral("height"), Placement.Height);
-    }
-    Commit(*FForms);
+    Write(*FForms, [&](TIniFile& File) {
+        File.WriteBool(section, QStringLiteral("maximised"), Placement.Maximised);
+        if (!Placement.Maximised) {
+            File.WriteInteger(section, QStringLiteral("left"), Placement.Left);
+            File.WriteInteger(section, QStringLiteral("top"), Placement.Top);
+            File.WriteInteger(section, QStringLiteral("width"), Placement.Width);
+            File.WriteInteger(section, QStringLiteral("height"), Placement.Height);
+        }
+    });
 }
 
 std::optional<int> TRuveloPersist::LoadPanel(const QString& Name, TPanelAlign Align) const
@@ -369,6 +422,7 @@ std::optional<int> TRuveloPersist::LoadPanel(const QString& Name, TPanelAlign Al
     if (Align != alTop && Align != alBottom && Align != alLeft && Align != alRight)
         return std::nullopt;
     const QString section = Name.toUpper();
+    Fresh(*FForms);
     return std::max(
         20, FForms->ReadInteger(section, QStringLiteral("margin"), BuiltInPanelMargin(section, Align)));
 }
@@ -382,8 +436,8 @@ void TRuveloPersist::SavePanel(const QString& Name, TPanelAlign Align, const QSi
         margin = Size.width();
     else
         return;
-    FForms->WriteInteger(Name.toUpper(), QStringLiteral("margin"), margin);
-    Commit(*FForms);
+    Write(*FForms,
+          [&](TIniFile& File) { File.WriteInteger(Name.toUpper(), QStringLiteral("margin"), margin); });
 }
 
 // ---------------------------------------------------------------------------

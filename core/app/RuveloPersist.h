@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,13 +28,18 @@ public:
     // and stores the list. An empty name changes nothing.
     void UpdateWith(const QString& FileName);
 
-    int Count() const { return static_cast<int>(FList.size()); }
+    int Count() const;
     bool Any() const { return Count() > 0; }
-    QString Items(int Index) const { return FList.at(Index); }
+    QString Items(int Index) const;
 
 private:
+    // The list as the settings file holds it now.
+    void Sync() const;
+
     TRuveloPersist* FParent;
-    QStringList FList;
+    // Read again whenever the file is.
+    mutable QStringList FList;
+    mutable int FLoadedFrom = -1;
 };
 
 // The user's settings, window and panel layouts and recent files, in the INI
@@ -42,10 +48,13 @@ private:
 //
 // Every typed setting lives in section "GENERAL" under its key in lower case
 // and has a built-in default, which a missing file, a missing key or a value
-// that does not parse (or lies outside the setting's sane range) gives. The
-// files are held in memory and every write goes straight through to disk, so
-// a read never touches the disk and always sees the last write. A file that
-// cannot be written is reported once; the values stay in memory.
+// that does not parse (or lies outside the setting's sane range) gives. Each
+// read asks whether the file changed on disk (a second copy of the program
+// wrote it) and reads it again if it did; each write reads it again first
+// and puts back the whole file with this one value changed, so that two
+// copies of the program keep each other's settings. A file that cannot be
+// written is reported once; the values stay in memory, and that file is no
+// longer read again.
 class TRuveloPersist
 {
 public:
@@ -103,6 +112,12 @@ public:
 private:
     friend class TPersistList;
 
+    // File as it is on disk now; true when it was read again.
+    bool Fresh(TIniFile& File) const;
+    // Change made to File as it is on disk now, and written through to
+    // disk, the first failure reported. Copies of the program that write
+    // at once take turns.
+    void Write(TIniFile& File, const std::function<void(TIniFile&)>& Change);
     // Writes File through to disk, reporting the first failure.
     void Commit(TIniFile& File);
     QString StringDefault(const QString& Key) const;
@@ -123,7 +138,8 @@ TRuveloPersist& RuveloPersist();
 // Installs the settings store (at start, or a test's) and returns the one it
 // replaces; nullptr makes the next RuveloPersist() open the default again.
 std::unique_ptr<TRuveloPersist> SetRuveloPersist(std::unique_ptr<TRuveloPersist> Persist);
-// Changes whenever a setting may have changed: at every write to a store and
-// at every store installed. The model's inner loops keep copies of the
-// settings they read and compare this number instead of the store's text.
+// Changes whenever a setting may have changed: at every write to a store, at
+// every store installed, and at every read that finds a file changed on disk.
+// The model's inner loops keep copies of the settings they read and compare
+// this number instead of the store's text.
 std::uint64_t RuveloPersistGeneration();

@@ -190,9 +190,14 @@ void TFarm::ReadFields(TStream& Stream)
         fileCode = Stream.ReadInt32();
         FFutureExpansion2.ReadStream(Stream);
     }
-    if (fileCode != ProductInfo().FileCode())
-        throw EFileFormatError(ProductInfo().Name() + QStringLiteral(" cannot open ") +
-                               TProductInfo::FileTypeName(fileCode) + QStringLiteral(" files."));
+    if (fileCode != ProductInfo().FileCode()) {
+        // A code no edition writes names no kind of file to refuse.
+        const QString kind = TProductInfo::FileTypeName(fileCode);
+        if (kind.isEmpty())
+            throw EFileFormatError(QStringLiteral("This file is not a Ruvelo farm."));
+        throw EFileFormatError(ProductInfo().Name() + QStringLiteral(" cannot open ") + kind +
+                               QStringLiteral(" files."));
+    }
     if (v > 6337)
         FSavedBy.ReadStream(Stream);
     if (v > 6302)

@@ -220,8 +220,12 @@ TEST_F(Farm, RefusalsWithTheirMessages)
           QByteArray("\x07\x19", 2)})
         EXPECT_EQ(RefusalOf(bytes(noFarm)), "This file is not a farm file.") << noFarm.toHex().toStdString();
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "The file is damaged: it ends early.");
+    // A file code that no edition writes names no kind of file.
+    for (const std::int32_t unknown : {7, -1, 43})
+        EXPECT_EQ(RefusalOf(Head(6406, unknown)), "This file is not a Ruvelo farm.") << unknown;
 
     TTempSettings pro(rvxPro);
+    EXPECT_EQ(RefusalOf(Head(6406, 7)), "This file is not a Ruvelo farm.");
     EXPECT_EQ(RefusalOf(Head(6406, 42)), "Ruvelo Pro cannot open Ruvelo Lite files.");
     EXPECT_EQ(RefusalOf(Head(4500, 0)), "The file is damaged: it ends early.")
         << "a version-4 file is read, and this one holds nothing after its version";

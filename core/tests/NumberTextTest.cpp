@@ -254,4 +254,38 @@ TEST(NumberText, TypedNumbersAreHeldToTheirField)
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("0,5"), weight), 0.5);
 }
 
+// A field that shows its numbers with a few places names its limit with
+// them: the nearest such number inside the limit, which it takes.
+TEST(NumberText, ALimitIsNamedAsTheFieldShowsItsNumbers)
+{
+    TLocaleScope locale(QLocale(QLocale::English, QLocale::NewZealand));
+    const struct
+    {
+        TNumberLimits Limits;
+        int Decimals;
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {FieldLimits(0, 853.1755f), 1, "1e5", "\"1e5\" is out of range (at most 853.1)"},
+        {FieldLimits(0, 853.1755f), 0, "1e5", "\"1e5\" is out of range (at most 853)"},
+        {FieldLimits(0, 853.1755f), -1, "1e5", "\"1e5\" is out of range (at most 853.1755)"},
+        {FieldLimits(0, 9999.9f), 1, "10000", "\"10000\" is out of range (at most 9999.9)"},
+        {FieldLimits(0, 9999.9f), 0, "10000", "\"10000\" is out of range (at most 9999)"},
+        {FieldLimits(0, 0.29), 2, "1", "\"1\" is out of range (at most 0.29)"},
+        {FieldLimits(0, 1e7), 1, "2147483647", "\"2147483647\" is out of range (at most 10000000)"},
+        {FieldLimits(0.25, 80), 1, "0", "\"0\" is out of range (at least 0.3)"},
+        {FieldLimits(-12.34, 80), 1, "-20", "\"-20\" is out of range (at least -12.3)"},
+        // No number of those places lies inside: the limit as it is.
+        {FieldLimits(0.21, 0.24), 1, "1", "\"1\" is out of range (at most 0.24)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadTypedNumber(QLatin1String(c.Text), c.Limits, nullptr, c.Decimals);
+            ADD_FAILURE() << c.Text << " read";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), QLatin1String(c.Message)) << c.Decimals;
+        }
+    }
+}
+
 } // namespace

@@ -139,6 +139,64 @@ TEST_F(RuveloPersistTest, EveryWriteReachesTheDiskAndEveryReadSeesTheLast)
     EXPECT_EQ(RuveloPersist().AsInt("Steepness"), INT32_MAX);
 }
 
+// Two copies of the program open at once, each with its own store on the
+// same files: each reads what the other wrote, and a write keeps what the
+// other wrote, in every file and in the recent files.
+TEST_F(RuveloPersistTest, TwoCopiesOfTheProgramKeepEachOthersSettings)
+{
+    TRuveloPersist& first = RuveloPersist();
+    EXPECT_TRUE(first.AsBool("AutoCalc"));
+    TRuveloPersist second(ProductInfo());
+    EXPECT_EQ(second.ScreenText(), 8);
+
+    first.SetScreenText(10);
+    EXPECT_EQ(second.ScreenText(), 10) << "a read goes to the file";
+    second.SetAsBool("AutoCalc", false);
+    EXPECT_FALSE(first.AsBool("AutoCalc"));
+    EXPECT_EQ(first.ScreenText(), 10);
+    // The same length of text, written at once: still another file.
+    second.SetAsBool("AutoCalc", true);
+    EXPECT_TRUE(first.AsBool("AutoCalc"));
+    first.SetAsString("DataDir", "/farms");
+    second.SetAsFloat("Km", 0.8f);
+    const TIniFile settings(SettingsFile());
+    EXPECT_EQ(settings.ReadInteger("GENERAL", "screentext", 0), 10);
+    EXPECT_EQ(settings.ReadString("GENERAL", "datadir", ""), "/farms");
+    EXPECT_EQ(settings.ReadString("GENERAL", "km", ""), "0.8");
+
+    first.SaveForm("Main", {10, 20, 900, 700, false});
+    second.SavePanel("Lite", alLeft, {333, 100});
+    EXPECT_EQ(first.LoadPanel("Lite", alLeft), 333);
+    EXPECT_EQ(second.LoadForm("Main", {1600, 1200}, {0, 0, 1600, 1200}).Width, 900);
+    const TIniFile forms(FormsFile());
+    EXPECT_EQ(forms.ReadInteger("MAIN", "width", 0), 900);
+    EXPECT_EQ(forms.ReadInteger("LITE", "margin", 0), 333);
+
+    EXPECT_EQ(second.Recent().Count(), 0);
+    first.Recent().UpdateWith("/farms/a.rvl");
+    second.Recent().UpdateWith("/farms/b.rvl");
+    for (const TRuveloPersist* store : std::initializer_list<const TRuveloPersist*>{&first, &second}) {
+        QStringList names;
+        for (int i = 0; i < store->Recent().Count(); ++i)
+            names << store->Recent().Items(i);
+        EXPECT_EQ(names, (QStringList{"/farms/a.rvl", "/farms/b.rvl"}));
+    }
+    EXPECT_EQ(first.AsString("DataDir"), "/farms") << "the settings beside the list stay";
+
+    // What another program writes reaches the copies the model keeps of
+    // its settings at the next read.
+    const std::uint64_t generation = RuveloPersistGeneration();
+    Put(SettingsFile(), "[GENERAL]\nkm=0.5\n");
+    EXPECT_EQ(RuveloPersistGeneration(), generation + 1) << "the restart, nothing else";
+    TRuveloPersist& third = RuveloPersist();
+    const std::uint64_t before = RuveloPersistGeneration();
+    EXPECT_EQ(third.AsFloat("Km"), 0.5f);
+    EXPECT_EQ(RuveloPersistGeneration(), before) << "a read of the file unchanged moves nothing";
+    QFile::remove(SettingsFile());
+    EXPECT_EQ(third.AsFloat("Km"), 0.73f);
+    EXPECT_GT(RuveloPersistGeneration(), before);
+}
+
 TEST_F(RuveloPersistTest, TextSizesSetTheirRowHeights)
 {
     TRuveloPersist& p = RuveloPersist();

@@ -13,7 +13,9 @@
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
 #include "lite/tests/LiteTesting.h"
+#include "pasture/BlockList.h"
 #include "pasture/CoverData.h"
+#include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
@@ -32,6 +34,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -533,8 +536,9 @@ TEST_F(LiteGrid, ANumberTheRowCannotKeepIsRefusedWithItsMessage)
         const char* Message;
     };
     const TCase cases[] = {
-        {Plan, lrCover, "1e39", "\"1e39\" is out of range (at most 9999.9)"},
-        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 9999.9)"},
+        // A cover shows whole kilograms: its limit is named so.
+        {Plan, lrCover, "1e39", "\"1e39\" is out of range (at most 9999)"},
+        {Plan, lrCover, "3e38", "\"3e38\" is out of range (at most 9999)"},
         {Ewes, lrGain, "3000", "\"3000\" is out of range (at most 2500)"},
         {Plan, lrPGR, "-1e39", "\"-1e39\" is out of range (at least 0)"},
         {Ewes, lrWeight, "1e39", "\"1e39\" is out of range (at most 2000)"},
@@ -595,6 +599,39 @@ TEST_F(LiteGrid, APlanOfOneBlockTakesItsRateUpToTheGrowthRatesLimit)
         EXPECT_TRUE(UI.Messages().empty()) << "month " << month;
         EXPECT_FLOAT_EQ(block.GetPGRBase(code, 0), 999.9f) << "month " << month;
     }
+}
+
+// A limit is named as the cell shows its numbers: the plan's rate of
+// several blocks goes only as far as its largest block's rate may, a number
+// of many places, which the message gives to the cell's one decimal, the
+// largest such number the cell takes.
+TEST_F(LiteGrid, ALimitIsNamedAsTheCellShowsItsNumbers)
+{
+    TFarm* sample = OpenSample();
+    TPlan* plan = sample->Plans().ActualOrPlan();
+    auto view = Open(sample);
+    constexpr int col = TFrameRuveloLiteGrid::FirstMonthCol + 2;
+    // A second block growing faster than the sample's own.
+    const int code = view->GridData().MonthCode(col);
+    TBlock* second = plan->Blocks().AddItem();
+    second->Paddocks().SetArea(37);
+    second->SetPGRBase(code, 0, plan->Blocks().Blocks(0)->GetPGRBase(code, 0) * 1.37f + 3);
+    view->RefreshGrid();
+    ClickGroup(*view, QStringLiteral("Pasture"));
+    const int row = RowOf(*view, plan, lrPGR);
+    ASSERT_GE(row, 0);
+    const double most = view->GridData().CellLimits(col, row).Max;
+    const double shown = std::floor(most * 10) / 10;
+    ASSERT_NE(most, shown) << "a limit of more places than the cell shows";
+    const QString limit = QString::number(shown, 'f', 1);
+    LiteClickCell(*view->FairReport(), row, col);
+    UI.Entries.clear();
+    LiteTypeInto(*view->FairReport(), row, col, QStringLiteral("1e5"));
+    EXPECT_EQ(UI.Messages(),
+              std::vector<QString>{QStringLiteral("\"1e5\" is out of range (at most %1)").arg(limit)});
+    UI.Entries.clear();
+    LiteTypeInto(*view->FairReport(), row, col, limit);
+    EXPECT_TRUE(UI.Messages().empty()) << "the number named is taken";
 }
 
 TEST_F(LiteGrid, ShowOptionsAndExportFollowTheRowsShown)

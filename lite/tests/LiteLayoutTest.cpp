@@ -20,11 +20,14 @@
 #include "pasture/land/Crop.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +38,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -380,6 +384,80 @@ TEST_F(LiteLayout, EveryWizardPageReadsInTheWindowTheProgramOpens)
             OpenTask(QLatin1String(task.Category), QLatin1String(task.Task), task.Edit);
             ExpectEveryPageReads(task.Task);
         }
+    }
+}
+
+// Tab goes round the controls of every page of every wizard and the
+// buttons below it, each one the user sees take the keys: shown, enabled,
+// one that shows it has the focus (a field's cursor, a button's or a
+// list's focus frame, the grid's selected cell), and never on to the
+// view's lists behind the wizard, where the focus showed nowhere, Enter did
+// nothing and the digits typed went into a search of the list. Shift+Tab
+// goes round the other way.
+TEST_F(LiteLayout, TabGoesRoundTheControlsOfEveryWizardPage)
+{
+    Start();
+    const auto showsFocus = [](QWidget* Widget) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Widget))
+            return !edit->isReadOnly();
+        return qobject_cast<QAbstractButton*>(Widget) || qobject_cast<QComboBox*>(Widget) ||
+               qobject_cast<QAbstractSpinBox*>(Widget) || dynamic_cast<TFairReport*>(Widget);
+    };
+    const auto name = [](const QWidget* Widget) {
+        return Widget->objectName().toStdString() + " (" + Widget->metaObject()->className() + ")";
+    };
+    for (const TWizardTask& task : WizardTasks) {
+        OpenTask(QLatin1String(task.Category), QLatin1String(task.Task), task.Edit);
+        TFrameLiteWizard* wizard = Wizard();
+        ASSERT_NE(wizard, nullptr) << task.Task;
+        if (auto* mob = dynamic_cast<TFrameLiteMobWizard*>(wizard); mob && !mob->IsEdit())
+            Choose(*mob->edtStockClass(), 2);
+        for (int page = 1; page <= 6; ++page) {
+            SCOPED_TRACE(std::string(task.Task) + ", " + wizard->Caption().toStdString());
+            // A new object's page waits for its fields: a name or a number
+            // typed into each that is empty.
+            for (QLineEdit* edit : wizard->pnlPages()->findChildren<QLineEdit*>())
+                if (!wizard->btnNext1()->isEnabled() && edit->isVisible() && edit->isEnabled() &&
+                    !edit->isReadOnly() && edit->text().trimmed().isEmpty()) {
+                    TypeKeysInto(*edit, QStringLiteral("10"));
+                    Settle();
+                }
+            wizard->FocusFirstField();
+            Settle();
+            QWidget* first = QApplication::focusWidget();
+            ASSERT_NE(first, nullptr);
+            ASSERT_TRUE(wizard->isAncestorOf(first));
+            for (const Qt::KeyboardModifier way : {Qt::NoModifier, Qt::ShiftModifier}) {
+                std::vector<QWidget*> visited;
+                for (int press = 0; press < 40; ++press) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, way);
+                    Settle();
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr) << "Tab " << press;
+                    SCOPED_TRACE(name(focus));
+                    ASSERT_TRUE(wizard->isAncestorOf(focus)) << "Tab " << press << " left the wizard";
+                    EXPECT_TRUE(focus->isVisible());
+                    EXPECT_TRUE(focus->isEnabled());
+                    EXPECT_TRUE(showsFocus(focus))
+                        << "Tab " << press << " reached a control that shows no focus";
+                    if (focus == first)
+                        break;
+                    visited.push_back(focus);
+                }
+                EXPECT_EQ(QApplication::focusWidget(), first) << "Tab goes round to where it began";
+                // (A grid takes Tab to go from cell to cell.)
+                if (wizard->btnNext1()->isEnabled() && !visited.empty()) {
+                    EXPECT_NE(std::find(visited.begin(), visited.end(), wizard->btnNext1()), visited.end())
+                        << "the wizard's button is on the way";
+                }
+            }
+            if (!wizard->btnNext1()->text().contains(QStringLiteral("Next")) ||
+                !wizard->btnNext1()->isEnabled())
+                break;
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+        }
+        QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
+        Settle();
     }
 }
 

@@ -6,10 +6,13 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/MenuPanel.h"
+#include "core/app/NumberText.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/ProgramVersion.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
+#include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
@@ -23,6 +26,7 @@
 #include "events/EventSet.h"
 #include "events/acquire/TransferIn.h"
 #include "events/acquire/WeanIn.h"
+#include "events/dispose/Sale.h"
 #include "events/dispose/TransferOut.h"
 #include "events/mating/MateWean.h"
 #include "events/mating/Mating.h"
@@ -53,9 +57,12 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
+#include "shell/events/FrameEventProperties.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
+#include "views/stock/FrameLiteEvents.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,11 +77,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -1230,6 +1239,179 @@ TEST_F(LiteWindow, ANumberTypedBackLeavesNoEmptySaleOrPurchase)
     EXPECT_EQ(CellText(home, row, October), "7");
 }
 
+// A live weight typed for the sample's ewes at the end of October is held,
+// as a number is, to what the run reaches: a month's gain goes only as far
+// as what they can eat takes them. A weight beyond it is said with the
+// weight held and why, as often as it is typed; one they reach is taken
+// without a word.
+TEST_F(LiteWindow, ATypedWeightTheFeedCannotReachIsSaidWithTheWeightHeld)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TLiteData& data = home.GridData();
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    SettleChanges();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrWeight)
+            row = r;
+    ASSERT_GE(row, 0);
+    int col = -1;
+    for (int c = TFrameRuveloLiteGrid::FirstMonthCol; c < TFrameRuveloLiteGrid::FirstMonthCol + 12; ++c)
+        if (data.MonthCode(c) % 100 == 10)
+            col = c;
+    ASSERT_GE(col, 0);
+    const int code = data.MonthCode(col);
+    const QString month = MonthCodeToStr(code);
+    const auto typeWeight = [&](const QString& Text) {
+        UI.Entries.clear();
+        TFairReport& grid = *home.FairReport();
+        grid.grab();
+        const QRect r = grid.CellRect(*grid.BandOf(0, btData), col, row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        for (int k = 0; k < Text.size(); ++k) {
+            if (k > 0) {
+                QWidget* box = grid.Editor().EditBox();
+                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Text.at(k).toLatin1());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+    };
+    const float weight = ewes->MonthlyEndWeight(code);
+    ASSERT_GT(weight, 0);
+    const QString reachable = FormatFloat(QStringLiteral("0.0"), weight - 2);
+    const QString beyond = FormatFloat(QStringLiteral("0.0"), std::ceil(weight) + 40);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        typeWeight(beyond);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString held = CellText(home, row, col);
+        EXPECT_NE(held, beyond);
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("Ewes cannot weigh %1 kg at the end of %2: what they "
+                                             "can eat in the month takes them no heavier. Ewes end "
+                                             "%2 at %3 kg.")
+                                  .arg(beyond, month, held)});
+    }
+    typeWeight(reachable);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(CellText(home, row, col).toDouble(), reachable.toDouble(), 0.25);
+}
+
+// A date that does not exist, typed over a sale's date in the Transaction
+// Details under the home grid, is refused when the user enters it, with
+// Enter or with Tab, once: its message quotes it, the sale keeps its date,
+// and the user is back in the field, in sight, with the date shown
+// selected; leaving it again says nothing more.
+TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TPlan* plan = Lite()->Plan();
+    TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    TLiteData& data = home.GridData();
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    SettleChanges();
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrNumber)
+            row = r;
+    ASSERT_GE(row, 0);
+    TFairReport& grid = *home.FairReport();
+    grid.grab();
+    const QRect cell = grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
+    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    SettleChanges();
+    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
+    TFrameLiteEvents& events = *numbers->FrameEvents();
+    TMobEvent* sale = nullptr;
+    for (TMobEvent* event : ewes->Events().Display())
+        if (!sale && event->EventType() == etSale)
+            sale = event;
+    ASSERT_NE(sale, nullptr);
+    const TDateTime date = sale->EventDate();
+    TMenuPanelItem* item = nullptr;
+    for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
+        if (events.MenuPanel1()->Items(i)->Data() == sale)
+            item = events.MenuPanel1()->Items(i);
+    ASSERT_NE(item, nullptr) << "the sale is listed";
+    events.MenuPanel1()->Rebuild();
+    QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(item->XMid(), item->YMid()));
+    SettleChanges();
+    auto* editor = dynamic_cast<TFrameEventProperties*>(events.Editor());
+    ASSERT_NE(editor, nullptr);
+    TTavlDateEdit* field = editor->edtDate();
+    const QString shown = field->text();
+    const QString refused =
+        QStringLiteral("31 Feb %1").arg(DateOf(date).year() % 100, 2, 10, QLatin1Char('0'));
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+        UI.Entries.clear();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(field, refused);
+        ASSERT_FALSE(HasFatalFailure());
+        Key(leave);
+        SettleChanges();
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("'%1' is not a valid date").arg(refused)});
+        EXPECT_EQ(sale->EventDate(), date);
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field";
+        EXPECT_EQ(field->selectedText(), shown);
+        const QRect inSight = events.sbxEditor()->viewport()->rect();
+        const QRect placed(field->mapTo(events.sbxEditor()->viewport(), QPoint(0, 0)), field->size());
+        EXPECT_TRUE(inSight.contains(placed)) << "the field in sight";
+        Key(Qt::Key_Tab);
+        SettleChanges();
+        EXPECT_EQ(Messages().size(), 1) << "said once";
+        EXPECT_NE(QApplication::focusWidget(), field) << "and left";
+    }
+
+    // With the messages in their boxes, answered as a user does: the window
+    // the box belonged to has the keys again as it closes, so that the next
+    // date refused with Tab says so then too, not at the next click.
+    TShellUserInterface shell;
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab after a message" : "Enter");
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(field, refused);
+        ASSERT_FALSE(HasFatalFailure());
+        QString said;
+        {
+            TModalAnswer<QMessageBox> user("the refusal's message", [&said](QMessageBox& Box) {
+                said = Box.text();
+                QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            Key(leave);
+            ASSERT_TRUE(WaitFor([&said] { return !said.isEmpty(); }, "the message"));
+        }
+        EXPECT_EQ(said, QStringLiteral("'%1' is not a valid date").arg(refused));
+        SettleChanges();
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(sale->EventDate(), date);
+    }
+}
+
 // The home grid in the window, with its menu bar: Alt pressed alone while a
 // number is half typed leaves the text and the focus where the user left
 // them, and nothing is written; the edit then ends as it always does.
@@ -1456,13 +1638,14 @@ TEST_F(LiteWindow, ANumberPastItsKindIsRefusedInEveryNumberRowOfTheHomeGrid)
     struct TCase
     {
         TLiteRowType Type;
-        // The limit the message names; none where the plan's blocks set it.
+        // The limit the message names, as the row shows its numbers (the
+        // nitrogen and the covers whole); none where the plan's blocks set
+        // it.
         const char* Most;
     };
     const TCase cases[] = {
-        {lrSupp, "10000000"}, {lrNumber, "1000000"}, {lrWeight, "2000"},
-        {lrGain, nullptr},    {lrPGR, nullptr},      {lrNArea, "10000000"},
-        {lrNRate, "99.9"},    {lrNResp, "99.9"},     {lrCover, "9999.9"},
+        {lrSupp, "10000000"},  {lrNumber, "1000000"}, {lrWeight, "2000"}, {lrGain, nullptr}, {lrPGR, nullptr},
+        {lrNArea, "10000000"}, {lrNRate, "99"},       {lrNResp, "99"},    {lrCover, "9999"},
     };
     const QString typed = QStringLiteral("99999999");
     constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;

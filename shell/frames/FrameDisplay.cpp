@@ -8,6 +8,7 @@
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
@@ -28,6 +29,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -478,6 +480,20 @@ void TFrameDisplay::SetMonthCode(int Value)
 QString TFrameDisplay::MonthAsString() const
 {
     return FMonthCode == 0 ? QString() : QLatin1Char(' ') + MonthCodeToStr(FMonthCode);
+}
+
+void TFrameDisplay::keyPressEvent(QKeyEvent* Event)
+{
+    const QString text = Event->text();
+    const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (Locked() && !command && !text.isEmpty() && text.at(0).isPrint()) {
+        Event->accept();
+        UserInterface().ShowMessage(QStringLiteral(
+            "This scenario is locked, so its figures cannot be changed. To change them, "
+            "right-click the scenario in the tree (the one with the lock) and choose Unlock."));
+        return;
+    }
+    TViewFrame::keyPressEvent(Event);
 }
 
 void TFrameDisplay::SetLocked(bool Value)

@@ -349,7 +349,10 @@ void TfrmRuveloMain::SaveGroupIndexClick()
     const QString section = QStringLiteral("Farms");
     index.EraseSection(section);
     for (int i = 0; i < data.Farms().Count(); ++i) {
-        const QString file = data.Farms().Farms(i)->General().LastUsedFileName();
+        // A farm opened by a path relative to the working folder (from the
+        // command line) is found from there, wherever the index lies.
+        const QString file =
+            QFileInfo(data.Farms().Farms(i)->General().LastUsedFileName()).absoluteFilePath();
         index.WriteString(section, QStringLiteral("Farm%1").arg(i), folder.relativeFilePath(file));
     }
     if (!index.Save())

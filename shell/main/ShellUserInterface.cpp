@@ -5,6 +5,7 @@
 #include "shell/main/DialogOwner.h"
 #include "shell/main/Guard.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -27,13 +28,25 @@ QMessageBox::Icon IconOf(TMessageKind Kind)
     return QMessageBox::Information;
 }
 
+// The window a closed dialog belonged to takes the keys again: where no
+// window manager gives the activation back, the window stayed inactive, so
+// that a field left with Tab was left without its focus-out, unread, and its
+// refusal came only with the next click.
+void GiveBackActivation(const QPointer<QWidget>& Owner)
+{
+    // Not over another dialog that is still up above it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (Owner && Owner->isVisible() && (!modal || modal == Owner.data()))
+        Owner->activateWindow();
+}
+
 int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
         QMessageBox::StandardButton Escape, QMessageBox::StandardButton Default = QMessageBox::NoButton)
 {
     // Made on the heap and watched: should its owner be freed while the box
     // waits, the box goes with it and the answer is the escape button's.
-    QPointer<QMessageBox> box =
-        new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, DialogOwner());
+    const QPointer<QWidget> owner = DialogOwner();
+    QPointer<QMessageBox> box = new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, owner);
     box->setEscapeButton(Escape);
     if (Default != QMessageBox::NoButton)
         box->setDefaultButton(Default);
@@ -41,6 +54,7 @@ int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons But
     if (!box)
         return Escape;
     delete box;
+    GiveBackActivation(owner);
     return answer;
 }
 
@@ -104,9 +118,11 @@ void TShellUserInterface::AskMateNumWarning(TMateNumWarning& Warning)
 {
     // Watched as a message box is: a dialog freed with its owner leaves the
     // answer Cancel, as the warning starts with.
-    QPointer<TfrmMateNumWarning> dialog = new TfrmMateNumWarning(Warning, DialogOwner());
+    const QPointer<QWidget> owner = DialogOwner();
+    QPointer<TfrmMateNumWarning> dialog = new TfrmMateNumWarning(Warning, owner);
     dialog->exec();
     delete dialog;
+    GiveBackActivation(owner);
 }
 
 void TShellUserInterface::BeginBusy()

@@ -7,6 +7,7 @@
 #include "core/undo/Clock.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTreeWidget>
@@ -104,6 +105,58 @@ TEST_F(MainFiles, SaveGroupWritesTheFarmsBesideTheIndexAndStopsAtACancelledSave)
               QStringLiteral("Hill.rvl"));
     EXPECT_EQ(index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm1"), QString()),
               QStringLiteral("East.rvl"));
+}
+
+// An index names each farm from its own folder, however the farm was
+// opened (a path on the command line is relative to the folder the program
+// started in), so that it opens from anywhere; an index that names a farm
+// by its whole path, as an older one may, opens too.
+TEST_F(MainFiles, AnIndexNamesItsFarmsFromItsOwnFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("grp"))));
+    const QString hill = SaveSampleFarm(Path(QStringLiteral("grp/Hill.rvl")), QStringLiteral("Hill"));
+    const QString east = SaveSampleFarm(Path(QStringLiteral("grp/East.rvl")), QStringLiteral("East"));
+    const QString started = QDir::currentPath();
+    struct TBack
+    {
+        QString Folder;
+        ~TBack() { QDir::setCurrent(Folder); }
+    } back{started};
+    ASSERT_TRUE(QDir::setCurrent(FarmFolder()));
+    Window.reset();
+    Start({QStringLiteral("grp/Hill.rvl")});
+    ASSERT_EQ(FarmNames(), QStringList{"Hill"}) << Messages().join(QLatin1Char('|')).toStdString();
+    Dialogs.Answers.push_back(east);
+    Window->RefreshControls();
+    Run("itmAddScenario");
+    ASSERT_EQ(FarmNames(), (QStringList{"Hill", "East"}));
+    Window->SelectObject(&FarmData());
+    const QString written = Path(QStringLiteral("grp/group.rvxi"));
+    Dialogs.Answers.push_back(written);
+    Run("asseparatefileswithindexrvxdi1");
+    {
+        const TIniFile index(written);
+        EXPECT_EQ(index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm0"), QString()),
+                  QStringLiteral("Hill.rvl"));
+        EXPECT_EQ(index.ReadString(QStringLiteral("Farms"), QStringLiteral("Farm1"), QString()),
+                  QStringLiteral("East.rvl"));
+    }
+    const QString older = Path(QStringLiteral("grp/older.rvxi"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Farms]\nFarm0=%1\nFarm1=East.rvl\n").arg(hill).toUtf8());
+    }
+    ASSERT_TRUE(QDir::setCurrent(Path(QStringLiteral("grp"))));
+    for (const QString& index : {QStringLiteral("group.rvxi"), QStringLiteral("older.rvxi")}) {
+        SCOPED_TRACE(index.toStdString());
+        Window.reset();
+        FarmData().CloseAll();
+        UI.Entries.clear();
+        Start({index});
+        EXPECT_EQ(FarmNames(), (QStringList{"Hill", "East"}));
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // Each kind of group Save Group writes opens from the command line as File,

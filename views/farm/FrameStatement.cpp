@@ -3,6 +3,7 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/ReportLayout.h"
+#include "core/app/NumberText.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/FarmData.h"
 #include "shell/main/Guard.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-// "(" and the divisor, as the number shows.
+// "(" and the divisor to a tenth, as an area shows: a sum of areas kept in
+// floats is a little off the hectares they make (3000.001 for 3000).
 QString Bracketed(float Value)
 {
-    return QLatin1Char('(') + QString::number(static_cast<double>(Value), 'g', 7) + QLatin1Char(')');
+    return QLatin1Char('(') + FormatFloat(QStringLiteral("0.#"), Value) + QLatin1Char(')');
 }
 
 } // namespace

@@ -216,8 +216,14 @@ void TFrameBlockProperties::GetCSV1(QStringList& ACSV)
 
 void TFrameBlockProperties::edtAreaValidate()
 {
-    if (TBlock* block = Block())
-        block->Paddocks().SetArea(FedtArea->Value());
+    TBlock* block = Block();
+    if (!block)
+        return;
+    block->Paddocks().SetArea(FedtArea->Value());
+    // The paddocks' shares hold their sum within an area's limit, below a
+    // typed one there: the field shows what the block keeps, refreshed or
+    // not (automatic calculation off).
+    ShowNumber(FedtArea, block->Area(), true);
 }
 
 void TFrameBlockProperties::edtPastureTypeValidate()

@@ -26,7 +26,15 @@ constexpr TColor PastureRecBlue = 0xFF0000;
 constexpr TColor FootColor = 15263976;
 const QString QualityNote =
     QStringLiteral("Net growth quality can exceed any pasture's M/D when decay, which removes "
-                   "low-quality dead pasture, nearly matches growth.");
+                   "low-quality dead pasture, nearly matches growth; it is blank where decay "
+                   "takes more than nine tenths of what grew, or leaves no standard dry matter.");
+// The total row is the range as one period, per hectare grazed on average
+// over it: where a crop takes land out of grazing for some months, the
+// months' figures are per hectare of another area each.
+const QString TotalNote =
+    QStringLiteral("Total: the whole range per hectare grazed on average over it. Where the "
+                   "area grazed changes from month to month (a crop), its growth and intake "
+                   "are not the sums of the months' and its covers need not balance with them.");
 TRememberedGroup PastureRecSelectedGroup;
 
 } // namespace
@@ -60,18 +68,18 @@ TFramePastureRec::TFramePastureRec(QWidget* Parent) : TFrameReport(Parent)
     group.Total().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { TotalGetCell(ACell); });
     group.FootNote().SetOnGetCell([this](TFairReport*, TReportCell& ACell) { FootNoteGetCell(ACell); });
     report->PaintPanel()->installEventFilter(this);
-    FQualityNote = QStringList{QualityNote};
+    FNotes = QStringList{QualityNote, TotalNote};
     PastureRecSelectedGroup.Restore(*report);
 }
 
 bool TFramePastureRec::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FairReport()->PaintPanel() && Event->type() == QEvent::Resize)
-        RunGuarded([this] { WrapQualityNote(); });
+        RunGuarded([this] { WrapNotes(); });
     return TFrameReport::eventFilter(Watched, Event);
 }
 
-void TFramePastureRec::WrapQualityNote()
+void TFramePastureRec::WrapNotes()
 {
     TFairReport& grid = *FairReport();
     const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), grid.PaintPanel());
@@ -79,15 +87,19 @@ void TFramePastureRec::WrapQualityNote()
     // the grid keeps clear of the edge.
     const int width = grid.PaintPanel()->width() - 2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
     QStringList lines;
-    for (const QString& word : QualityNote.split(QLatin1Char(' '))) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
-            lines.back() += QLatin1Char(' ') + word;
-        else
-            lines << word;
+    for (const QString& note : {QualityNote, TotalNote}) {
+        const qsizetype first = lines.size();
+        for (const QString& word : note.split(QLatin1Char(' '))) {
+            if (lines.size() > first &&
+                metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+                lines.back() += QLatin1Char(' ') + word;
+            else
+                lines << word;
+        }
     }
-    if (lines == FQualityNote)
+    if (lines == FNotes)
         return;
-    FQualityNote = lines;
+    FNotes = lines;
     grid.Groups(0).FootNote().SetRowCount(1 + static_cast<int>(lines.size()));
     grid.Invalidate();
 }
@@ -114,7 +126,7 @@ void TFramePastureRec::Refresh()
     }
     for (TFairReportBand* band : {&group.ColHeader(), &group.Data(), &group.Total()})
         band->ResetSpanInfo();
-    WrapQualityNote();
+    WrapNotes();
     FairReport()->Invalidate();
 }
 
@@ -176,8 +188,7 @@ float TFramePastureRec::Value(TModelPeriodSet& Set, int Column)
     case colGrowthActual:
         return feed.NetGrowth().PerGrazeHa();
     case colGrowthQuality:
-        return feed.NetGrowth().Total() > 0 ? feed.NetGrowthStdDM().Total() * StdMD / feed.NetGrowth().Total()
-                                            : 0;
+        return NetGrowthWeighs(Set) ? feed.NetGrowthStdDM().Total() * StdMD / feed.NetGrowth().Total() : 0;
     case colGrowthStd:
         return feed.NetGrowthStdDM().PerGrazeHa();
     case colEatenActual:
@@ -199,6 +210,17 @@ float TFramePastureRec::Value(TModelPeriodSet& Set, int Column)
     }
 }
 
+bool TFramePastureRec::NetGrowthWeighs(TModelPeriodSet& Set)
+{
+    // Net growth is growth less decay. Where decay takes nearly all that
+    // grew, the net is the small difference of two large amounts, and the
+    // quality its noise: thousands of M/D, or below none where the standard
+    // dry matter of the difference falls the other way.
+    const TFeedData& feed = Set.Data().Feed();
+    const float net = feed.NetGrowth().Total();
+    return net > 0 && feed.NetGrowthStdDM().Total() > 0 && net * 10 >= feed.GrossGrowth().Total();
+}
+
 void TFramePastureRec::ValueCell(TReportCell& ACell, TModelPeriodSet* Set)
 {
     const int col = ACell.Col();
@@ -215,8 +237,7 @@ void TFramePastureRec::ValueCell(TReportCell& ACell, TModelPeriodSet* Set)
     if (quality)
         ACell.SetDecimals(1);
     // A quality without growth or intake to weigh it stays blank.
-    if ((col == colGrowthQuality && Set->Data().Feed().NetGrowth().Total() <= 0) ||
-        (col == colEatenQuality && Set->Eaten() <= 0))
+    if ((col == colGrowthQuality && !NetGrowthWeighs(*Set)) || (col == colEatenQuality && Set->Eaten() <= 0))
         return;
     ACell.SetAsFloat(Value(*Set, col));
 }
@@ -260,5 +281,5 @@ void TFramePastureRec::FootNoteGetCell(TReportCell& ACell)
     if (ACell.Row() == 0)
         ACell.SetText(QStringLiteral("(*) Adjustment for change in pasture quality."));
     else
-        ACell.SetText(FQualityNote.value(ACell.Row() - 1));
+        ACell.SetText(FNotes.value(ACell.Row() - 1));
 }

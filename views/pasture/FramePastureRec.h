@@ -16,9 +16,10 @@ class TFramePastureRec : public TFrameReport
 {
 public:
     static constexpr int ColumnCount = 14;
-    // The adjustment's note and the note on the quality of net growth, in
-    // one row each where the table is wide enough for them.
-    static constexpr int FootNoteRows = 2;
+    // The adjustment's note, the note on the quality of net growth and the
+    // note on the total row, in one row each where the table is wide enough
+    // for them.
+    static constexpr int FootNoteRows = 3;
     enum TColumn
     {
         colMonth,
@@ -50,6 +51,9 @@ public:
     // The value of a column for a set of model periods; the quality columns
     // answer 0 where they show a blank.
     static float Value(TModelPeriodSet& Set, int Column);
+    // Whether the net growth of a set has a quality to show: there is net
+    // growth, and enough of what grew to weigh.
+    static bool NetGrowthWeighs(TModelPeriodSet& Set);
 
 private:
     void ColHeaderGetCell(TReportCell& ACell);
@@ -57,11 +61,11 @@ private:
     void TotalGetCell(TReportCell& ACell);
     void FootNoteGetCell(TReportCell& ACell);
     void ValueCell(TReportCell& ACell, TModelPeriodSet* Set);
-    // Breaks the note on the quality of net growth into the lines the
-    // grid's width holds, a footnote row each.
-    void WrapQualityNote();
+    // Breaks the notes on the quality of net growth and on the total row
+    // into the lines the grid's width holds, a footnote row each.
+    void WrapNotes();
 
     TPlan* FPlan = nullptr;
-    QStringList FQualityNote;
+    QStringList FNotes;
     TModelErrorOnce FModelError;
 };

@@ -289,6 +289,10 @@ void TFramePlanProperties::edtAreaValidate()
     if (blocks.Count() == 0)
         blocks.AddItem();
     blocks.SetTotalArea(FedtArea->Value());
+    // The blocks' shares hold their sum within an area's limit, below a
+    // typed one there: the field shows what the scenario keeps, refreshed
+    // or not (automatic calculation off).
+    FedtArea->SetValue(blocks.TotalArea());
 }
 
 void TFramePlanProperties::edtPricesValidate()

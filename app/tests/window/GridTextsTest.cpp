@@ -158,7 +158,10 @@ TEST_F(GridTexts, ReconciliationsAndTheCoverTableRead)
             QStringList rows;
             for (const auto& [row, note] : notes)
                 rows << note;
-            EXPECT_TRUE(rows.join(QLatin1Char(' ')).endsWith(QLatin1String("nearly matches growth.")));
+            const QString joined = rows.join(QLatin1Char(' '));
+            EXPECT_TRUE(joined.contains(QLatin1String("nearly matches growth;"))) << joined.toStdString();
+            EXPECT_TRUE(joined.endsWith(QLatin1String("need not balance with them.")))
+                << joined.toStdString();
         }
     }
 }

@@ -5,13 +5,18 @@
 
 #include "app/tests/window/SampleWindow.h"
 #include "controls/fields/NumPanel.h"
+#include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "events/EventList.h"
 #include "livestock/Mob.h"
+#include "shell/dialogs/NewScenario.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/tests/DialogTesting.h"
 #include "views/stock/FrameAllEventsDisplay.h"
+#include "views/stock/FrameInitial.h"
 #include "views/stock/tests/EventsTesting.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -207,4 +212,82 @@ TEST_F(RefusedFields, AStartYearTheRunCannotHaveLeavesTheUserInTheField)
     ASSERT_TRUE(year->Editable());
     Refuse({year->Editor(), QStringLiteral("edtStartYear"), QStringLiteral("1850"),
             QStringLiteral("1850 is not a start year: the run lies within the years ")});
+}
+
+// After New Scenario the base farm is locked: its mob's opening, on the
+// mob's Properties, is read only, as the page's other fields are. A click
+// in such a box gives it the keys: Ctrl+A selects its text (and adds no
+// farm), Ctrl+C copies it, and a number typed there is told that the
+// scenario is locked and how to unlock it, and changes nothing.
+TEST_F(RefusedFields, ALockedScenarioSaysSoWhereTheUserTypes)
+{
+    TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
+        QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry"));
+        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+    });
+    emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
+    Run("itmNewScenario");
+    ASSERT_TRUE(user.Shown());
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 2);
+    TFarm* base = FarmData().Farms().Farms(0);
+    ASSERT_TRUE(base->Plans().Plans(0)->Locked());
+    TMob* ewes = nullptr;
+    TPlan& plan = *base->Plans().Plans(0);
+    for (int e = 0; e < plan.Enterprises().Count() && !ewes; ++e)
+        for (int m = 0; m < plan.Enterprises().Enterprises(e)->Mobs().Count() && !ewes; ++m)
+            if (TMob* mob = plan.Enterprises().Enterprises(e)->Mobs().Mobs(m);
+                mob->Name() == QLatin1String("Ewes"))
+                ewes = mob;
+    ASSERT_NE(ewes, nullptr);
+    const QByteArray bytes = Bytes();
+    // The new scenario's Properties show; a click on the base's mob shows
+    // the mob's, as the view list has it.
+    ASSERT_EQ(Window->SelObject(), FarmData().Farms().Farms(1));
+    ASSERT_EQ(ViewList().value(0), QStringLiteral("Properties"));
+    Select(Window->NodeOf(ewes));
+    ASSERT_FALSE(HasFatalFailure());
+    TFrameDisplay* view = Window->FrameDisplay();
+    ASSERT_NE(view, nullptr);
+    // (The editors are widgets of no meta-object of their own.)
+    TFrameInitial* initial = nullptr;
+    for (QWidget* widget : view->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<TFrameInitial*>(widget))
+            initial = found;
+    ASSERT_NE(initial, nullptr);
+    for (TNumPanel* field : {initial->edtNumber(), initial->edtLiveWt(), initial->edtWoolWt()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_TRUE(field->ReadOnly());
+        EXPECT_FALSE(field->Editor()->isVisible()) << "no box to type into";
+    }
+    // A click in the number's box, Ctrl+A and Ctrl+C, as a user copies a
+    // figure; keys typed there change nothing.
+    TNumPanel* number = initial->edtNumber();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(number->FieldCenterX(), number->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), number) << "the box takes the focus";
+    const std::size_t asked = Dialogs.Asked.size();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(Dialogs.Asked.size(), asked) << "no file is asked for";
+    EXPECT_EQ(FarmData().Farms().Count(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1000"));
+    // A number typed there is told that the scenario is locked, and how to
+    // unlock it.
+    UI.Entries.clear();
+    TypeInto(number, QStringLiteral("1100"));
+    Press(Qt::Key_Return);
+    SettleChanges();
+    ASSERT_FALSE(Messages().isEmpty());
+    for (const QString& message : Messages())
+        EXPECT_EQ(message,
+                  QStringLiteral("This scenario is locked, so its figures cannot be changed. To change "
+                                 "them, right-click the scenario in the tree (the one with the lock) "
+                                 "and choose Unlock."));
+    EXPECT_EQ(Bytes(), bytes) << "the locked farm is as it was";
+    EXPECT_EQ(number->Text(), QStringLiteral("1000"));
 }

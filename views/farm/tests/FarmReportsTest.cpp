@@ -39,6 +39,7 @@
 #include "views/farm/FrameFarmStockByMob.h"
 #include "views/farm/FrameFarmSummary.h"
 #include "views/farm/FrameFarmSupplyDemand.h"
+#include "views/farm/FrameProfitability.h"
 
 #include <QDir>
 #include <QFile>
@@ -526,6 +527,28 @@ TEST_F(FarmReports, TwoFarmsCompareWithADifferenceThreeWithout)
     for (int col = 0; col < grid.ColHeader().ColCount(); ++col)
         heads << ReadCell(grid, btColHeader, 0, col, 0).Text;
     EXPECT_FALSE(heads.contains(QStringLiteral("Difference")));
+}
+
+// The combined statement divides by the hectares of the farms' scenarios,
+// which it names under "$ / ha" as an area shows them, to a tenth: kept as
+// sums of floats, whole hectares typed may add up to a little off the
+// whole, 3000.001 for 3000, which the heading read.
+TEST_F(FarmReports, TheCombinedStatementNamesItsHectaresAsAnAreaShows)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* second = OpenSample(QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    TPlan* first = Farm->Plans().ActualOrPlan();
+    TPlan* other = second->Plans().ActualOrPlan();
+    first->Blocks().SetTotalArea(2500);
+    other->Blocks().SetTotalArea(500);
+    // What the floats' rounding leaves of the sum, as one of the sums the
+    // program makes gave it.
+    TBlock* block = first->Blocks().Blocks(0);
+    block->Paddocks().SetArea(block->Area() + 3000.001f - (first->DenomArea() + other->DenomArea()));
+    ASSERT_EQ(QString::number(first->DenomArea() + other->DenomArea(), 'g', 7), QStringLiteral("3000.001"));
+    auto view = Open<TFrameProfitability>(&FarmData());
+    EXPECT_EQ(ReadCell(*view->FairReport(), btColHeader, 0, 3, 1).Text, QStringLiteral("(3000)"));
 }
 
 // Operating expenses of all farms while the first farm's run misses the

@@ -3,6 +3,7 @@
 #include "core/farm/General.h"
 #include "pasture/Pasture.h"
 #include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
 #include "views/pasture/FrameBlockProperties.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
@@ -101,6 +102,27 @@ TEST_F(BlockPage, ANegativeControlIsHeldAtNoneWithABeep)
     EXPECT_FLOAT_EQ(Page->edtStartControl()->Value(), 0);
     Enter(Page->edtStartControl(), QStringLiteral("80"));
     EXPECT_FLOAT_EQ(Block->InitialControl(), 0.8f);
+}
+
+// An area past an area's limit is held there with a beep; the shares of
+// fifteen paddocks of equal area, each a float, add up to a little less
+// (9999999), which the field shows, with no refresh to put it right
+// (automatic calculation off).
+TEST_F(BlockPage, AnAreaPastItsLimitShowsWhatTheBlockKeeps)
+{
+    TPaddockList& paddocks = Block->Paddocks();
+    while (paddocks.Count() < 15)
+        paddocks.AddItem();
+    for (int i = 0; i < paddocks.Count(); ++i)
+        paddocks.Paddock(i)->SetArea(i < 15 ? 1000.0f / 15 : 0);
+    Page->Refresh();
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    TBeepCounter beeps;
+    TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("2147483647"));
+    EXPECT_EQ(beeps.Count, 1);
+    EXPECT_LT(Block->Area(), 1e7f) << "the shares' sum held within the limit";
+    EXPECT_EQ(Page->edtArea()->Value(), Block->Area());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
 }
 
 TEST_F(BlockPage, GreenLowersDeadSoThatStemIsNeverBelowNought)

@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -500,11 +501,75 @@ TEST_F(PastureReports, ANetGrowthQualityAboveAnyCoversIsExplainedUnderTheTable)
     const double growth = Number(CellOf(grid, 0, btData, june, C::colGrowthQuality).Text);
     EXPECT_GT(growth, 2 * Number(CellOf(grid, 0, btData, june, C::colStartQuality).Text));
     EXPECT_GT(growth, 2 * Number(CellOf(grid, 0, btData, june, C::colEndQuality).Text));
-    ASSERT_EQ(grid.Groups(0).FootNote().RowCount(), 2);
+    ASSERT_GE(grid.Groups(0).FootNote().RowCount(), 3);
     EXPECT_EQ(CellOf(grid, 0, btFootNote, 0, 0).Text, "(*) Adjustment for change in pasture quality.");
     const QString note = CellOf(grid, 0, btFootNote, 1, 0).Text;
     EXPECT_TRUE(note.startsWith("Net growth quality")) << note.toStdString();
     EXPECT_TRUE(note.contains("decay")) << note.toStdString();
+}
+
+// A quality of net growth is shown only where there is growth to weigh:
+// where decay takes nearly all that grew (the whole year of a farm of one
+// vast block, or of a scenario without stock, whose pasture no mob eats),
+// or leaves net growth of no standard dry matter, the quality of the
+// difference would read thousands of M/D, or less than none. Blank there,
+// in the months and in the total row.
+TEST_F(PastureReports, ANetGrowthQualityIsBlankWhereThereIsNoGrowthToWeigh)
+{
+    using C = TFramePastureRec;
+    const struct
+    {
+        const char* What;
+        std::function<void(TPlan&)> Make;
+    } cases[] = {
+        {"a block of 9999999 ha", [](TPlan& Plan) { Plan.Blocks().Blocks(0)->Paddocks().SetArea(9999999); }},
+        {"no mobs",
+         [](TPlan& Plan) {
+             for (int e = 0; e < Plan.Enterprises().Count(); ++e) {
+                 TMobList& mobs = Plan.Enterprises().Enterprises(e)->Mobs();
+                 while (mobs.Count() > 0)
+                     mobs.DeleteItem(0);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        FarmData().CloseAll();
+        TFarm* sample = FarmData().AddFarm();
+        sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+        c.Make(*sample->Plans().ActualOrPlan());
+        sample->TouchAll();
+        auto view = Open<TFramePastureRec>(sample, 1300, 700);
+        TFairReport& grid = *view->FairReport();
+        EXPECT_EQ(CellOf(grid, 0, btTotal, 0, C::colGrowthQuality).Text, "")
+            << "the year's growth all decays";
+        EXPECT_NE(CellOf(grid, 0, btTotal, 0, C::colGrowthActual).Text, "");
+        int shown = 0;
+        for (int r = 0; r < grid.Groups(0).Data().RowCount(); ++r) {
+            const QString quality = CellOf(grid, 0, btData, r, C::colGrowthQuality).Text;
+            if (quality.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_GT(Number(quality), 0) << r;
+            EXPECT_LT(Number(quality), 100) << r;
+        }
+        EXPECT_GT(shown, 0) << "the months of growth show theirs";
+    }
+}
+
+// The total row is the range as one period, per hectare grazed on average
+// over it; a note under the table says so, and that with a crop taking
+// land out of grazing it is not the sum of the months.
+TEST_F(PastureReports, TheNotesSayWhatTheTotalRowIs)
+{
+    auto view = Open<TFramePastureRec>(Farm, 1300, 700);
+    TFairReport& grid = *view->FairReport();
+    QString notes;
+    for (int r = 1; r < grid.Groups(0).FootNote().RowCount(); ++r)
+        notes += CellOf(grid, 0, btFootNote, r, 0).Text + QLatin1Char(' ');
+    EXPECT_TRUE(notes.contains("Total: the whole range per hectare grazed on average over it."))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.contains("not the sums of the months'")) << notes.toStdString();
 }
 
 // The sample farm runs long-term, its blocks' own opening cover unset: the

@@ -1,9 +1,11 @@
 #include "controls/fields/ListPanel.h"
+#include "core/app/RuveloPersist.h"
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "finance/Price.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Block.h"
+#include "pasture/land/Paddock.h"
 #include "views/pasture/FramePlanProperties.h"
 #include "views/pasture/tests/PastureViewTesting.h"
 
@@ -158,6 +160,27 @@ TEST_F(PlanPage, AnAreaOnAPlanWithoutBlocksMakesOneBlock)
     TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("250"));
     ASSERT_EQ(Plan->Blocks().Count(), 1);
     EXPECT_FLOAT_EQ(Plan->Blocks().Blocks(0)->Area(), 250);
+}
+
+// An area past an area's limit is held there; the shares of a block of
+// fifteen paddocks of equal area, each a float, add up to a little less
+// (9999999), which the field shows, with no refresh to put it right
+// (automatic calculation off).
+TEST_F(PlanPage, AnAreaPastItsLimitShowsWhatTheScenarioKeeps)
+{
+    while (Plan->Blocks().Count() > 1)
+        Plan->Blocks().DeleteItem(1);
+    TPaddockList& paddocks = Plan->Blocks().Blocks(0)->Paddocks();
+    while (paddocks.Count() < 15)
+        paddocks.AddItem();
+    for (int i = 0; i < paddocks.Count(); ++i)
+        paddocks.Paddock(i)->SetArea(i < 15 ? 1000.0f / 15 : 0);
+    AfterChange(*Page);
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), false);
+    TypeIntoField(Page->edtArea()->Editor(), QStringLiteral("2147483647"));
+    EXPECT_LT(Plan->Blocks().TotalArea(), 1e7f) << "the shares' sum held within the limit";
+    EXPECT_EQ(Page->edtArea()->Value(), Plan->Blocks().TotalArea());
+    RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
 }
 
 // Only the fixed month's method enables the month, whose arrows step
