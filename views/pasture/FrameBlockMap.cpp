@@ -33,7 +33,7 @@ namespace {
 constexpr TColor MapColor = 12639424;
 constexpr int DefaultListHeight = 160;
 // The narrowest the list of a block's crops is made.
-constexpr int LeastListWidth = 100;
+constexpr int LeastCropListWidth = 100;
 
 } // namespace
 
@@ -332,7 +332,7 @@ void TFrameBlockMap::FitListWidth()
     need = std::max(need + icon + 2 * FTreeView1->frameWidth() +
                         2 * metrics.horizontalAdvance(QLatin1Char('0')) +
                         FTreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                    LeastListWidth);
+                    LeastCropListWidth);
     const int total = FSplitter2->width() - FSplitter2->handleWidth();
     if (total > need)
         FSplitter2->setSizes({need, total - need});
