@@ -229,7 +229,7 @@ TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
     return farm;
 }
 
-// The Lite sample with the breeding hinds added by the wizard: 300
+// The Lite sample with a mob of breeding hinds added by the wizard: 300
 // head at 110 kg, pregnant at the start (mated 1 April 2012, weaned 1 March
 // 2013, 85 %) and mated in the year, the fawns weaned into new mobs.
 TFarm* SampleWithHinds(TManualClock& Clock)
