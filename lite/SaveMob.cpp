@@ -15,6 +15,7 @@
 #include "events/mating/MatingList.h"
 #include "events/mating/MatingNumbers.h"
 #include "lite/MobTemplate.h"
+#include "lite/WeaningPrediction.h"
 #include "lite/WizardGains.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -74,26 +75,13 @@ TSexType OffspringSex(TSpecies Species, TOffspringType Kind)
     return sexes[species][Kind - otNewMale];
 }
 
-// The weaning percent Pct reproduced by the model: the pregnancy and tailing
-// percents are raised by the losses to tailing and to weaning it expects.
-void SetTemplatePercents(TMating& Mating, int Pct)
-{
-    const float tailed = (100 - Mating.Birth().TailLoss()) / 100;
-    const float weaned = (100 - Mating.Wean().WeanLoss()) / 100;
-    if (tailed * weaned > 0)
-        Mating.Mate().SetPregPctUser(static_cast<float>(Pct) / (tailed * weaned));
-    if (weaned > 0)
-        Mating.Birth().SetTailPctUser(static_cast<float>(Pct) / weaned);
-    Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
-}
-
 // The mating's dams, its wean date and percentages. Returns the mating.
 TMating& AddTemplateMating(TMob& Mob, TDateTime MateDate, TDateTime WeanDate, int Pct)
 {
     TMating& mating = *Mob.Matings().AddMating();
     mating.SetMateDate(MateDate);
     mating.SetWeanDate(WeanDate);
-    SetTemplatePercents(mating, Pct);
+    SetWeaningPercents(mating, Pct);
     return mating;
 }
 
@@ -446,7 +434,7 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
             if (mate != wasMate || wean != wasWean)
                 WriteShownDates(shown[n], mate, wean);
             if (pct != wasPct)
-                SetTemplatePercents(*shown[n].Mating, pct);
+                SetWeaningPercents(*shown[n].Mating, pct);
         } else if (mated && !wasMated) {
             TMating& mating = AddTemplateMating(Mob, mate, wean, pct);
             if (n == 0 && mating.MateDate() < runStart)

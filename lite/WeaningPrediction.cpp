@@ -33,20 +33,6 @@ struct TMatingPrediction
     TDateTime BirthDate = 0;
 };
 
-// The weaning percent Pct reproduced by the model: the pregnancy and tailing
-// percents are raised by the losses to tailing and to weaning the model
-// expects.
-void SetWeaningPercents(TMating& Mating, int Pct)
-{
-    const float tailed = (100 - Mating.Birth().TailLoss()) / 100;
-    const float weaned = (100 - Mating.Wean().WeanLoss()) / 100;
-    if (tailed * weaned > 0)
-        Mating.Mate().SetPregPctUser(static_cast<float>(Pct) / (tailed * weaned));
-    if (weaned > 0)
-        Mating.Birth().SetTailPctUser(static_cast<float>(Pct) / weaned);
-    Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
-}
-
 TMatingPrediction PredictMating(TMob& Copy, int StartNum, TDateTime MateDate, TDateTime WeanDate, int Pct)
 {
     TMating& mating = *Copy.Matings().AddMating();
@@ -66,6 +52,17 @@ TMatingPrediction PredictMating(TMob& Copy, int StartNum, TDateTime MateDate, TD
 }
 
 } // namespace
+
+void SetWeaningPercents(TMating& Mating, int Pct)
+{
+    const float tailed = (100 - Mating.Birth().TailLoss()) / 100;
+    const float weaned = (100 - Mating.Wean().WeanLoss()) / 100;
+    if (tailed * weaned > 0)
+        Mating.Mate().SetPregPctUser(static_cast<float>(Pct) / (tailed * weaned));
+    if (weaned > 0)
+        Mating.Birth().SetTailPctUser(static_cast<float>(Pct) / weaned);
+    Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
+}
 
 void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+class TMating;
 class TMobTemplate;
 class TPlan;
 
@@ -29,3 +30,8 @@ void FollowReadWeaning(TMobTemplate& Template, TPlan& Plan);
 // (females kept as replacements, males finishing) and gives every group the
 // dates of the mating that weans it within the display range.
 void AddOffspringRemainders(TMobTemplate& Template);
+
+// The weaning percent Pct reproduced by the model: the pregnancy and tailing
+// percents are raised by the losses to tailing and to weaning the model
+// expects.
+void SetWeaningPercents(TMating& Mating, int Pct);
