@@ -211,6 +211,21 @@ protected:
         EXPECT_TRUE(WaitForActive(Window.get()));
         return home;
     }
+    // The row of Type that shows Mob, its enterprise's group opened first as
+    // the user opens it, from the button bar.
+    static int ShownMobRow(TFrameRuveloLiteGrid& Home, const TMob& Mob, TLiteRowType Type)
+    {
+        TLiteData& data = Home.GridData();
+        TButtonBar& bar = *Home.ButtonBar();
+        for (int i = 0; i < bar.Count(); ++i)
+            if (bar.Items(i)->Caption() == Mob.Enterprise()->Name() && !data.Groups(i)->Selected())
+                QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+        SettleChanges();
+        for (int r = 0; r < data.RowCount(); ++r)
+            if (data.GetObject(r) == &Mob && data.GetRowType(r) == Type)
+                return r;
+        return -1;
+    }
     // The first shown row of the type, and its object.
     static int RowOf(TFrameRuveloLiteGrid& Home, TLiteRowType Type)
     {
@@ -1077,15 +1092,7 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
     ASSERT_NE(ewes, nullptr);
     TFrameRuveloLiteGrid* home = Lite()->Home();
     TLiteData& data = home->GridData();
-    TButtonBar& bar = *home->ButtonBar();
-    for (int i = 0; i < bar.Count(); ++i)
-        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name())
-            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
-    SettleChanges();
-    int row = -1;
-    for (int r = 0; r < data.RowCount() && row < 0; ++r)
-        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrNumber)
-            row = r;
+    const int row = ShownMobRow(*home, *ewes, lrNumber);
     ASSERT_GE(row, 0);
     constexpr int January = TFrameRuveloLiteGrid::FirstMonthCol + 6;
     const int code = data.MonthCode(January);
@@ -1252,15 +1259,7 @@ TEST_F(LiteWindow, ATypedWeightTheFeedCannotReachIsSaidWithTheWeightHeld)
     TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
     TLiteData& data = home.GridData();
-    TButtonBar& bar = *home.ButtonBar();
-    for (int i = 0; i < bar.Count(); ++i)
-        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
-            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
-    SettleChanges();
-    int row = -1;
-    for (int r = 0; r < data.RowCount() && row < 0; ++r)
-        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrWeight)
-            row = r;
+    const int row = ShownMobRow(home, *ewes, lrWeight);
     ASSERT_GE(row, 0);
     int col = -1;
     for (int c = TFrameRuveloLiteGrid::FirstMonthCol; c < TFrameRuveloLiteGrid::FirstMonthCol + 12; ++c)
@@ -1319,16 +1318,7 @@ TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
     TPlan* plan = Lite()->Plan();
     TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    TLiteData& data = home.GridData();
-    TButtonBar& bar = *home.ButtonBar();
-    for (int i = 0; i < bar.Count(); ++i)
-        if (bar.Items(i)->Caption() == ewes->Enterprise()->Name() && !data.Groups(i)->Selected())
-            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
-    SettleChanges();
-    int row = -1;
-    for (int r = 0; r < data.RowCount() && row < 0; ++r)
-        if (data.GetObject(r) == ewes && data.GetRowType(r) == lrNumber)
-            row = r;
+    const int row = ShownMobRow(home, *ewes, lrNumber);
     ASSERT_GE(row, 0);
     TFairReport& grid = *home.FairReport();
     grid.grab();
