@@ -85,6 +85,24 @@ struct TLayoutFault
     QString Line() const;
 };
 
+// Where the checks put their faults, each at the view, node and setting of
+// Where.
+struct TCheckSink
+{
+    std::vector<TLayoutFault>& Faults;
+    const TLayoutFault& Where;
+
+    void Add(TLayoutCheck Check, const QString& Place, const QString& Text, const QString& Detail) const
+    {
+        TLayoutFault fault = Where;
+        fault.Check = Check;
+        fault.Place = Place;
+        fault.Text = Text;
+        fault.Detail = Detail;
+        Faults.push_back(fault);
+    }
+};
+
 // The smallest a pane that lists or plots still serves: a list shows its
 // picture and at least the first ListLetters letters of its longest item,
 // a plot is PlotWidth by PlotHeight pixels, a grid shows GridRows rows.

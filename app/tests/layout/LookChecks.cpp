@@ -51,22 +51,6 @@ QRectF InWindow(const QWidget& Widget, const QRect& Rect, const QWidget& Window)
     return QRectF(QRect(Widget.mapTo(&Window, Rect.topLeft()), Rect.size()));
 }
 
-struct TLookFaults
-{
-    std::vector<TLayoutFault>& Faults;
-    const TLayoutFault& Where;
-
-    void Add(TLayoutCheck Check, const QString& Place, const QString& Text, const QString& Detail) const
-    {
-        TLayoutFault fault = Where;
-        fault.Check = Check;
-        fault.Place = Place;
-        fault.Text = Text;
-        fault.Detail = Detail;
-        Faults.push_back(fault);
-    }
-};
-
 // How far a colour is from a grey: the spread of its channels.
 int Tint(const QColor& Color)
 {
@@ -86,7 +70,7 @@ bool IsGreyedOnPurpose(const QColor& Text, const QColor& Ground)
 // A text reads faint where its colour lies near the colour painted under
 // it. A disabled control's captions are meant to read faint, as are
 // greyed ones on a plain ground.
-void CheckContrast(const TTextRecorder& Recorder, const TLookFaults& Out)
+void CheckContrast(const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const TDrawnText& text : Recorder.Texts) {
         const QWidget* widget = text.Widget;
@@ -139,7 +123,7 @@ bool IsPageCaption(const TDrawnText& Text)
 
 // The captions of a wizard's page at the wizard's own size, whatever the
 // text size.
-void CheckWizardCaptions(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+void CheckWizardCaptions(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
         const auto* wizard = dynamic_cast<const TFrameLiteWizard*>(child);
@@ -162,7 +146,7 @@ void CheckWizardCaptions(QWidget& Window, const TTextRecorder& Recorder, const T
 }
 
 // A drop-down's list opens in the size its box shows its choice in.
-void CheckDropDowns(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+void CheckDropDowns(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
         const auto* box = dynamic_cast<const QComboBox*>(child);
@@ -185,7 +169,7 @@ void CheckDropDowns(QWidget& Window, const TTextRecorder& Recorder, const TLookF
 
 // A field's own texts: its value in the middle of its box from top to
 // bottom, its unit beside the box rather than in it.
-void CheckFields(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+void CheckFields(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
         const auto* field = dynamic_cast<const TEditPanel*>(child);
@@ -220,7 +204,7 @@ void CheckFields(QWidget& Window, const TTextRecorder& Recorder, const TLookFaul
 }
 
 // A view's title clear of the buttons at the ends of its header.
-void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TLookFaults& Out)
+void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
         const auto* header = dynamic_cast<const TViewHeader*>(child);
@@ -249,7 +233,7 @@ void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TLookFau
 void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLayoutFault>& Faults,
                 const TLayoutFault& Where)
 {
-    const TLookFaults out{Faults, Where};
+    const TCheckSink out{Faults, Where};
     CheckContrast(Recorder, out);
     CheckWizardCaptions(Window, Recorder, out);
     CheckDropDowns(Window, Recorder, out);

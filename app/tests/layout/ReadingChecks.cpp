@@ -120,24 +120,6 @@ QString Tenths(double Value)
     return QString::number(std::round(Value * 10) / 10);
 }
 
-// Where the checks put their faults, each at the view, node and setting of
-// Where.
-struct TCheckSink
-{
-    std::vector<TLayoutFault>& Faults;
-    const TLayoutFault& Where;
-
-    void Add(TLayoutCheck Check, const QString& Place, const QString& Text, const QString& Detail) const
-    {
-        TLayoutFault fault = Where;
-        fault.Check = Check;
-        fault.Place = Place;
-        fault.Text = Text;
-        fault.Detail = Detail;
-        Faults.push_back(fault);
-    }
-};
-
 // A tab caption as the bar draws it: a mnemonic's "&" is not drawn.
 QString DrawnCaption(QString Caption)
 {
