@@ -14,6 +14,7 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "lite/WrapCheckBox.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -148,6 +151,21 @@ protected:
         QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, rect.center());
         Settle();
     }
+
+    // Clicks the tab of that caption, as a user does.
+    void ClickTab(QTabWidget& Tabs, const QString& Caption)
+    {
+        QTabBar& bar = *Tabs.tabBar();
+        int tab = 0;
+        while (tab < bar.count() && bar.tabText(tab) != Caption)
+            ++tab;
+        ASSERT_LT(tab, bar.count()) << Caption.toStdString() << " is no tab";
+        ASSERT_TRUE(bar.isVisible() && bar.rect().contains(bar.tabRect(tab).center()))
+            << Caption.toStdString() << " is not in sight";
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(tab).center());
+        Settle();
+        ASSERT_EQ(Tabs.currentIndex(), tab) << Caption.toStdString();
+    }
 };
 
 } // namespace
@@ -183,6 +201,13 @@ TEST_P(LiteHomeWalk, EveryGroupCellAndGraphReadsAtEveryTextSize)
             ASSERT_NE(Home().GraphFrame(), nullptr) << graph;
             Check(QStringLiteral("Lite screen: Home, the %1 graph").arg(QLatin1String(graph)),
                   QStringLiteral("Lite edition"), setting);
+            // The numbers view opens on its transactions; its graph is the
+            // other tab.
+            if (auto* numbers = dynamic_cast<TFrameNumbers2*>(Home().GraphFrame())) {
+                ASSERT_NO_FATAL_FAILURE(ClickTab(*numbers->PageControl1(), QStringLiteral("Graph")));
+                Check(QStringLiteral("Lite screen: Home, the numbers graph's Graph tab"),
+                      QStringLiteral("Lite edition"), setting);
+            }
         }
         // The tasks of a kind with one object made: "Add another ...".
         ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Supplements")));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -272,6 +273,34 @@ TEST_F(NumbersPlot, TheViewOpensOnItsTransactionsAndPassesHelpOn)
     view->FrameEvents()->btnHelpClick();
     EXPECT_EQ(pages.size(), 2);
     EXPECT_EQ(pages.value(0), QStringLiteral("plotnum"));
+}
+
+// Each part refreshes itself into sight: the tab chosen shows its own part
+// alone, within the page, whatever refreshes or mobs come after.
+TEST_F(NumbersPlot, EachTabShowsItsOwnPartAloneThroughRefreshes)
+{
+    auto view = Open<TFrameNumbers2>(Ewes, 500, 360);
+    QTabWidget& tabs = *view->PageControl1();
+    const std::pair<int, const char*> cases[] = {
+        {1, "Graph"}, {0, "Transaction Details"}, {1, "Graph again"}};
+    for (const auto& [tab, name] : cases) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
+        ASSERT_EQ(tabs.currentIndex(), tab);
+        for (TMob* mob : {Ewes, Wethers}) {
+            view->SetSelObject(mob);
+            view->Refresh();
+            QApplication::processEvents();
+            QWidget* shown = tab == 0 ? static_cast<QWidget*>(view->FrameEvents()) : view->FrameNumbers();
+            QWidget* other = tab == 0 ? static_cast<QWidget*>(view->FrameNumbers()) : view->FrameEvents();
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_FALSE(other->isVisible()) << "the other tab's part shows under this one";
+            const QRect page(shown->mapTo(tabs.currentWidget(), QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(tabs.currentWidget()->rect().contains(page))
+                << page.width() << " x " << page.height() << " in a page of " << tabs.currentWidget()->width()
+                << " x " << tabs.currentWidget()->height();
+        }
+    }
 }
 
 } // namespace
