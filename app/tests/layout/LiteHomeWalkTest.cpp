@@ -136,19 +136,24 @@ protected:
         return -1;
     }
 
-    // Clicks a cell of the grid, scrolled into sight first, as a user does.
+    // Clicks a cell of the grid, scrolled into sight first, as a user does:
+    // a cell whose middle lies under the grid's scroll bar is not in sight.
     void ClickCell(int Row, int Col)
     {
         TFairReport& grid = *Home().FairReport();
         TFairReportBand& data = *grid.BandOf(0, btData);
-        if (Row < grid.ScrollRow() ||
-            !grid.PaintPanel()->rect().contains(grid.CellRect(data, Col, Row, true)))
+        QWidget& panel = *grid.PaintPanel();
+        const auto inSight = [&] {
+            const QPoint middle = grid.CellRect(data, Col, Row, true).center();
+            return panel.rect().contains(middle) && !panel.childAt(middle);
+        };
+        if (Row < grid.ScrollRow() || !inSight())
             grid.SetScrollRow(Row);
         Settle();
-        grid.PaintPanel()->grab();
-        const QRect rect = grid.CellRect(data, Col, Row, true);
-        ASSERT_TRUE(grid.PaintPanel()->rect().contains(rect.center())) << "row " << Row << " is not in sight";
-        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        panel.grab();
+        ASSERT_TRUE(inSight()) << "row " << Row << " is not in sight";
+        QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
+                          grid.CellRect(data, Col, Row, true).center());
         Settle();
     }
 
@@ -199,6 +204,10 @@ TEST_P(LiteHomeWalk, EveryGroupCellAndGraphReadsAtEveryTextSize)
             ASSERT_GE(row, 0) << graph;
             ASSERT_NO_FATAL_FAILURE(ClickCell(row, TFrameRuveloLiteGrid::FirstMonthCol + 1));
             ASSERT_NE(Home().GraphFrame(), nullptr) << graph;
+            ASSERT_EQ(Home().FairReport()->SelRow(), row) << graph << ": the row clicked is not selected";
+            ASSERT_EQ(Home().GraphFrame()->FrameClass().Create,
+                      TFrameRuveloLiteGrid::MiniatureClass(Home().GridData().GetObject(row), type).Create)
+                << graph << ": the graph is another row's";
             Check(QStringLiteral("Lite screen: Home, the %1 graph").arg(QLatin1String(graph)),
                   QStringLiteral("Lite edition"), setting);
             // The numbers view opens on its transactions; its graph is the
