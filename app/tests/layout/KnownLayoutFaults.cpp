@@ -31,11 +31,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
     // One failure a line, as the walk names it: view, node, setting, check,
     // place, text, owner. Empty while every view reads at every setting; a
     // fault that cannot be mended at once is held here with its owner.
-    static const std::vector<TKnownLayoutFault> known = {
-        // The mob numbers view below the home grid: the events' list is
-        // narrower than its items.
-        {"Lite screen: Home, the numbers graph", "Lite edition", "1000x800 A+, help open", lkOutOfRoom,
-         "MenuPanel1/TMenuPanelDraw", "*", "Lite home grid's numbers graph"},
-    };
+    static const std::vector<TKnownLayoutFault> known;
     return known;
 }
