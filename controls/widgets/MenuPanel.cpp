@@ -576,7 +576,9 @@ int TMenuPanel::CaptionsWidth()
     // A picture's column before the caption, as DrawNormal writes it, and a
     // little room after.
     int width = 20 + widest + 4;
-    if (ScrollV() && RequiredHeight() > FScrollBox->height())
+    // The panel's own height, which its box takes as the panel is resized:
+    // asked while the panel's resize is under way, the box's is the last.
+    if (ScrollV() && RequiredHeight() > height())
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FScrollBox);
     return width;
 }

@@ -177,6 +177,8 @@ TFrameEvents::TFrameEvents(QWidget* Parent)
     FMenuPanel1->setObjectName(QStringLiteral("MenuPanel1"));
     FMenuPanel1->SetImages(&FImageList1);
     FMenuPanel1->SetColor(clCream);
+    // A list made shorter may need its scroll bar beside the captions.
+    FMenuPanel1->installEventFilter(this);
     left->addWidget(FMenuPanel1);
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
     auto* plot = new QVBoxLayout(FpnlPlot);
@@ -306,6 +308,7 @@ void TFrameEvents::Refresh()
             ListedSet()->SortByDate();
     }
     FillEventList();
+    KeepCaptionsWhole();
     UpdateButtons();
     UpdateNewButton();
     if (!ShowEventEditor() && FFrameDisplay)
@@ -699,6 +702,8 @@ bool TFrameEvents::ShowEventEditor()
 
 bool TFrameEvents::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Event->type() == QEvent::Resize && Watched == FMenuPanel1)
+        RunGuarded([this] { KeepCaptionsWhole(); });
     if (Event->type() == QEvent::Resize && FFrameDisplay) {
         auto* card = dynamic_cast<TFrameEventProperties*>(FFrameDisplay);
         if (card && Watched == card->PanelBack())
@@ -772,6 +777,11 @@ void TFrameEvents::ShowFocusedField(QWidget* Field)
     const QRect r(Field->mapTo(editor, QPoint(0, 0)), Field->size());
     FsbxEditor->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + EditorFocusMargin,
                               r.height() / 2 + EditorFocusMargin);
+}
+
+void TFrameEvents::KeepCaptionsWhole()
+{
+    FpnlLeft->setMinimumWidth(std::max(MinListWidth, FMenuPanel1->CaptionsWidth()));
 }
 
 void TFrameEvents::Splitter1Moved()

@@ -128,6 +128,10 @@ public:
     void MenuPanel1Select(TMenuPanelItem* Item);
     // Keeps the list at least 118 pixels wide and stores its width.
     void Splitter1Moved();
+    // The list is never narrower than its captions need, beside their
+    // pictures and the scroll bar where the list scrolls: the editor
+    // beside it scrolls instead.
+    void KeepCaptionsWhole();
 
     TEventContext Context() const { return FContext; }
     void SetContext(TEventContext Value) { FContext = Value; }

@@ -20,10 +20,21 @@ TFrameNumbers2::TFrameNumbers2(QWidget* Parent)
     SetCaption(QStringLiteral("Mob Numbers"));
     Toolbar()->hide();
     FPageControl1->setObjectName(QStringLiteral("PageControl1"));
-    FFrameEvents->setObjectName(QStringLiteral("TabSheetEvents"));
-    FFrameNumbers->setObjectName(QStringLiteral("TabSheetGraph"));
-    FPageControl1->addTab(FFrameEvents, QStringLiteral("Transaction Details"));
-    FPageControl1->addTab(FFrameNumbers, QStringLiteral("Graph"));
+    FFrameEvents->setObjectName(QStringLiteral("FrameEvents"));
+    FFrameNumbers->setObjectName(QStringLiteral("FrameNumbers"));
+    // Each part in a sheet of its own, which the tabs show and hide: a part
+    // shows itself as it refreshes, and put on the tabs bare it would show
+    // through the other tab's page.
+    const auto addSheet = [this](const QString& Name, QWidget* Part, const QString& Caption) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(Name);
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(Part);
+        FPageControl1->addTab(sheet, Caption);
+    };
+    addSheet(QStringLiteral("TabSheetEvents"), FFrameEvents, QStringLiteral("Transaction Details"));
+    addSheet(QStringLiteral("TabSheetGraph"), FFrameNumbers, QStringLiteral("Graph"));
     FPageControl1->setCurrentIndex(0);
     FFrameNumbers->SetMiniature(true);
     FFrameEvents->SetMiniature(true);

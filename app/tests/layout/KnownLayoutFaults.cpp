@@ -31,14 +31,6 @@ const std::vector<TKnownLayoutFault>& KnownLayoutFaults()
     // One failure a line, as the walk names it: view, node, setting, check,
     // place, text, owner. Empty while every view reads at every setting; a
     // fault that cannot be mended at once is held here with its owner.
-    static const std::vector<TKnownLayoutFault> known = {
-        // The mob numbers view below the home grid: its graph's page shows
-        // under its events' page, and the events' toolbar and list are
-        // wider than the graphs' panel leaves them.
-        {"Lite screen: Home, the numbers graph", "Lite edition", "*", lkUnreachable, "*", "*",
-         "Lite home grid's numbers graph"},
-        {"Lite screen: Home, the numbers graph", "Lite edition", "1000x800 A+, help open", lkOutOfRoom,
-         "MenuPanel1/TMenuPanelDraw", "*", "Lite home grid's numbers graph"},
-    };
+    static const std::vector<TKnownLayoutFault> known;
     return known;
 }

@@ -14,6 +14,7 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
 #include "lite/WrapCheckBox.h"
+#include "views/stock/FrameNumbers2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -133,20 +136,40 @@ protected:
         return -1;
     }
 
-    // Clicks a cell of the grid, scrolled into sight first, as a user does.
+    // Clicks a cell of the grid, scrolled into sight first, as a user does:
+    // a cell whose middle lies under the grid's scroll bar is not in sight.
     void ClickCell(int Row, int Col)
     {
         TFairReport& grid = *Home().FairReport();
         TFairReportBand& data = *grid.BandOf(0, btData);
-        if (Row < grid.ScrollRow() ||
-            !grid.PaintPanel()->rect().contains(grid.CellRect(data, Col, Row, true)))
+        QWidget& panel = *grid.PaintPanel();
+        const auto inSight = [&] {
+            const QPoint middle = grid.CellRect(data, Col, Row, true).center();
+            return panel.rect().contains(middle) && !panel.childAt(middle);
+        };
+        if (Row < grid.ScrollRow() || !inSight())
             grid.SetScrollRow(Row);
         Settle();
-        grid.PaintPanel()->grab();
-        const QRect rect = grid.CellRect(data, Col, Row, true);
-        ASSERT_TRUE(grid.PaintPanel()->rect().contains(rect.center())) << "row " << Row << " is not in sight";
-        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        panel.grab();
+        ASSERT_TRUE(inSight()) << "row " << Row << " is not in sight";
+        QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
+                          grid.CellRect(data, Col, Row, true).center());
         Settle();
+    }
+
+    // Clicks the tab of that caption, as a user does.
+    void ClickTab(QTabWidget& Tabs, const QString& Caption)
+    {
+        QTabBar& bar = *Tabs.tabBar();
+        int tab = 0;
+        while (tab < bar.count() && bar.tabText(tab) != Caption)
+            ++tab;
+        ASSERT_LT(tab, bar.count()) << Caption.toStdString() << " is no tab";
+        ASSERT_TRUE(bar.isVisible() && bar.rect().contains(bar.tabRect(tab).center()))
+            << Caption.toStdString() << " is not in sight";
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(tab).center());
+        Settle();
+        ASSERT_EQ(Tabs.currentIndex(), tab) << Caption.toStdString();
     }
 };
 
@@ -181,8 +204,19 @@ TEST_P(LiteHomeWalk, EveryGroupCellAndGraphReadsAtEveryTextSize)
             ASSERT_GE(row, 0) << graph;
             ASSERT_NO_FATAL_FAILURE(ClickCell(row, TFrameRuveloLiteGrid::FirstMonthCol + 1));
             ASSERT_NE(Home().GraphFrame(), nullptr) << graph;
+            ASSERT_EQ(Home().FairReport()->SelRow(), row) << graph << ": the row clicked is not selected";
+            ASSERT_EQ(Home().GraphFrame()->FrameClass().Create,
+                      TFrameRuveloLiteGrid::MiniatureClass(Home().GridData().GetObject(row), type).Create)
+                << graph << ": the graph is another row's";
             Check(QStringLiteral("Lite screen: Home, the %1 graph").arg(QLatin1String(graph)),
                   QStringLiteral("Lite edition"), setting);
+            // The numbers view opens on its transactions; its graph is the
+            // other tab.
+            if (auto* numbers = dynamic_cast<TFrameNumbers2*>(Home().GraphFrame())) {
+                ASSERT_NO_FATAL_FAILURE(ClickTab(*numbers->PageControl1(), QStringLiteral("Graph")));
+                Check(QStringLiteral("Lite screen: Home, the numbers graph's Graph tab"),
+                      QStringLiteral("Lite edition"), setting);
+            }
         }
         // The tasks of a kind with one object made: "Add another ...".
         ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Supplements")));

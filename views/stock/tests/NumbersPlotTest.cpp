@@ -1,4 +1,7 @@
 #include "controls/plot/DragPanel.h"
+#include "controls/widgets/MenuPanel.h"
+#include "controls/widgets/WidgetTypes.h"
+#include "core/app/RuveloPersist.h"
 #include "events/EventSet.h"
 #include "events/dispose/Sale.h"
 #include "livestock/MobPeriodList.h"
@@ -11,6 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -272,6 +279,84 @@ TEST_F(NumbersPlot, TheViewOpensOnItsTransactionsAndPassesHelpOn)
     view->FrameEvents()->btnHelpClick();
     EXPECT_EQ(pages.size(), 2);
     EXPECT_EQ(pages.value(0), QStringLiteral("plotnum"));
+}
+
+// Each part refreshes itself into sight: the tab chosen shows its own part
+// alone, within the page, whatever refreshes or mobs come after.
+TEST_F(NumbersPlot, EachTabShowsItsOwnPartAloneThroughRefreshes)
+{
+    auto view = Open<TFrameNumbers2>(Ewes, 500, 360);
+    QTabWidget& tabs = *view->PageControl1();
+    const std::pair<int, const char*> cases[] = {
+        {1, "Graph"}, {0, "Transaction Details"}, {1, "Graph again"}};
+    for (const auto& [tab, name] : cases) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
+        ASSERT_EQ(tabs.currentIndex(), tab);
+        for (TMob* mob : {Ewes, Wethers}) {
+            view->SetSelObject(mob);
+            view->Refresh();
+            QApplication::processEvents();
+            QWidget* shown = tab == 0 ? static_cast<QWidget*>(view->FrameEvents()) : view->FrameNumbers();
+            QWidget* other = tab == 0 ? static_cast<QWidget*>(view->FrameNumbers()) : view->FrameEvents();
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_FALSE(other->isVisible()) << "the other tab's part shows under this one";
+            const QRect page(shown->mapTo(tabs.currentWidget(), QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(tabs.currentWidget()->rect().contains(page))
+                << page.width() << " x " << page.height() << " in a page of " << tabs.currentWidget()->width()
+                << " x " << tabs.currentWidget()->height();
+        }
+    }
+}
+
+// In the narrow room the Lite home grid leaves it, the events' list keeps
+// each line whole at every text size, however it reached it, and beside
+// the scroll bar a shorter list needs; the editor beside it scrolls
+// instead.
+TEST_F(NumbersPlot, TheEventsListKeepsItsLinesWholeAtEveryTextSizeInANarrowView)
+{
+    // Long lines: an opening and a close of six figures; a sale a month
+    // between them.
+    Ewes->Events().Initial().Adult().SetNumber(200000);
+    for (int month = 0; month < 12; ++month) {
+        TMobEvent* sale = Ewes->Events().AddEvent<TSale>();
+        sale->SetEventDate(EncodeDate(2012 + (month + 6) / 12, (month + 6) % 12 + 1, 10));
+    }
+    Ewes->Events().RefreshSets();
+    auto view = Open<TFrameNumbers2>(Ewes, 210, 480);
+    const auto restore = qScopeGuard([] { RuveloPersist().SetScreenText(8); });
+    TFrameLiteEvents& events = *view->FrameEvents();
+    TMenuPanel& list = *events.MenuPanel1();
+    struct TCase
+    {
+        int TextSize;
+        int Height;
+        bool Scrolls;
+    };
+    const TCase cases[] = {{8, 480, false}, {8, 220, true},  {9, 220, true},
+                           {10, 220, true}, {9, 480, false}, {8, 220, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TextSize << " points, " << c.Height << " px high");
+        RuveloPersist().SetScreenText(c.TextSize);
+        view->RefreshScale();
+        view->Refresh();
+        // A height the user drags to brings no refresh.
+        view->resize(view->width(), c.Height);
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+        ASSERT_GE(list.Count(), 2);
+        ASSERT_EQ(list.RequiredHeight() > list.height(), c.Scrolls);
+        const int points = list.Font().Font.pointSize();
+        ASSERT_GT(points, 0);
+        for (int i = 0; i < list.Count(); ++i) {
+            const TMenuPanelItem& item = *list.Items(i);
+            // The caption starts after the picture's column.
+            const int right =
+                20 + QFontMetrics(ArialFont(points, item.Bold()), &list).horizontalAdvance(item.Caption());
+            EXPECT_LE(right, item.Right()) << item.Caption().toStdString();
+        }
+        EXPECT_TRUE(events.sbxEditor()->isVisible());
+    }
 }
 
 } // namespace
