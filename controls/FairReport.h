@@ -148,6 +148,13 @@ public:
     void SetSuspended(bool Value) { FSuspended = Value; }
     TTabAction TabAction() const { return FTabAction; }
     void SetTabAction(TTabAction Value) { FTabAction = Value; }
+    // Tab past the last cell Tab reaches (Shift+Tab before the first) moves
+    // the focus on to the next control, and Tab coming into the grid selects
+    // that first cell (Shift+Tab the last), so that the focus shows and what
+    // is typed goes in: a grid among a form's fields. Off, Tab stays in the
+    // grid and moves nothing at its ends.
+    bool TabLeavesAtEnds() const { return FTabLeavesAtEnds; }
+    void SetTabLeavesAtEnds(bool Value) { FTabLeavesAtEnds = Value; }
     bool IsRuvelo() const { return FIsRuvelo; }
     void SetIsRuvelo(bool Value) { FIsRuvelo = Value; }
     const QString& JobName() const { return FJobName; }
@@ -382,8 +389,16 @@ private:
     void PlaceEditor(TFairReportBand& ABand, int Row, int Col);
     void ToggleCheckBox(TFairReportBand& ABand);
     // The arrow keys: from the selected cell one column or row at a time,
-    // over cells that cannot take the selection.
-    void StepSelection(int DCol, int DRow);
+    // over cells that cannot take the selection. False when no cell is
+    // left that way (the selection stays).
+    bool StepSelection(int DCol, int DRow);
+    // The cell of a band can take the selection (the shared cell is left
+    // asked about it).
+    bool TakesSelection(TFairReportBand& ABand, int Row, int Col);
+    // Selects the first cell of the selected band that takes the
+    // selection, in the order Tab goes (the last with First false); false
+    // when none does.
+    bool SelectEndCell(bool First);
     void HidePickers();
     void OpenListPicker();
     void OpenDatePicker();
@@ -447,6 +462,7 @@ private:
     bool FReadOnly = false;
     bool FSuspended = false;
     TTabAction FTabAction = taDown;
+    bool FTabLeavesAtEnds = false;
     bool FIsRuvelo = false;
     QString FJobName = QStringLiteral("Report");
     int FDefaultFontSize = 8;

@@ -404,11 +404,24 @@ void TFairReport::GridExit()
 // ---------------------------------------------------------------------------
 // Keys
 
-void TFairReport::StepSelection(int DCol, int DRow)
+bool TFairReport::TakesSelection(TFairReportBand& ABand, int Row, int Col)
+{
+    FCell.SetCanvas(nullptr);
+    FCell.Reset();
+    FCell.SetGroup(FSelGroup);
+    FCell.SetBandType(FSelBandType);
+    FCell.SetCol(Col);
+    FCell.SetRow(Row);
+    FCell.SetState(csDisplay);
+    Guarded([&] { ABand.GetCell(FCell); });
+    return FCell.State() != csDisplay && FCell.ColWidth() > 0 && !ABand.IsCovered(Col, Row);
+}
+
+bool TFairReport::StepSelection(int DCol, int DRow)
 {
     TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
     if (!band)
-        return;
+        return false;
     const int cols = band->ColCount();
     const int rows = band->RowCount();
     int col = FSelCol;
@@ -422,21 +435,43 @@ void TFairReport::StepSelection(int DCol, int DRow)
             // reads.
             if (ValidCell(band, FSelRow, FSelCol))
                 AskForSelection(*band);
-            return;
+            return false;
         }
-        FCell.SetCanvas(nullptr);
-        FCell.Reset();
-        FCell.SetGroup(FSelGroup);
-        FCell.SetBandType(FSelBandType);
-        FCell.SetCol(col);
-        FCell.SetRow(row);
-        FCell.SetState(csDisplay);
-        Guarded([&] { band->GetCell(FCell); });
-        if (FCell.State() == csDisplay || FCell.ColWidth() <= 0 || band->IsCovered(col, row))
+        if (!TakesSelection(*band, row, col))
             continue;
         SelectCell(FSelGroup, FSelBandType, false, false, false, false, row, col);
-        return;
+        return true;
     }
+}
+
+bool TFairReport::SelectEndCell(bool First)
+{
+    TFairReportBand* band = BandOf(FSelGroup, FSelBandType);
+    if (!band || band->RowHeight() <= 0)
+        return false;
+    const int cols = band->ColCount();
+    const int rows = band->RowCount();
+    const int count = cols * rows;
+    // Tab goes down a column with taDown, else along a row.
+    const bool downwards = FTabAction == taDown;
+    for (int i = 0; i < count; ++i) {
+        const int at = First ? i : count - 1 - i;
+        const int row = downwards ? at % rows : at / cols;
+        const int col = downwards ? at / rows : at % cols;
+        if (!TakesSelection(*band, row, col))
+            continue;
+        // Selected already, it stays selected: selecting it again would
+        // open its edit box.
+        if (row == FSelRow && col == FSelCol) {
+            AskForSelection(*band);
+            RepaintCell(*band, row, col);
+        } else {
+            SelectCell(FSelGroup, FSelBandType, false, false, false, false, row, col);
+        }
+        return true;
+    }
+    AimAtSelection();
+    return false;
 }
 
 void TFairReport::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift)
@@ -466,8 +501,9 @@ void TFairReport::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift)
         Key = Qt::Key_Tab;
         Shift |= Qt::ShiftModifier;
     }
-    if (Key == Qt::Key_Tab) {
-        const bool back = Shift.testFlag(Qt::ShiftModifier);
+    const bool tab = Key == Qt::Key_Tab;
+    const bool back = Shift.testFlag(Qt::ShiftModifier);
+    if (tab) {
         switch (FTabAction) {
         case taRight:
             Key = back ? Qt::Key_Left : Qt::Key_Right;
@@ -515,24 +551,27 @@ void TFairReport::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     if (!typing) {
         if (FOnKeyDown)
             FOnKeyDown(this, Key, Shift);
+        bool moved = false;
         switch (Key) {
         case Qt::Key_Left:
-            StepSelection(-1, 0);
+            moved = StepSelection(-1, 0);
             break;
         case Qt::Key_Right:
-            StepSelection(1, 0);
+            moved = StepSelection(1, 0);
             break;
         case Qt::Key_Up:
-            StepSelection(0, -1);
+            moved = StepSelection(0, -1);
             break;
         case Qt::Key_Down:
-            StepSelection(0, 1);
+            moved = StepSelection(0, 1);
             break;
         default:
             // Not the grid's: the window may want it (Escape, shortcuts).
             return;
         }
         Key = 0;
+        if (tab && !moved && FTabLeavesAtEnds)
+            focusNextPrevChild(!back);
         return;
     }
     if (!editable || FEditor->Active())
@@ -604,6 +643,13 @@ void TFairReport::keyReleaseEvent(QKeyEvent* Event)
 void TFairReport::focusInEvent(QFocusEvent* Event)
 {
     QWidget::focusInEvent(Event);
+    const Qt::FocusReason reason = Event->reason();
+    // Come in by Tab, the focus shows on a cell that takes what is typed,
+    // where it would show nowhere with no cell selected.
+    if (FTabLeavesAtEnds && !FReadOnly &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         (reason == Qt::OtherFocusReason && !ValidCell(BandOf(FSelGroup, FSelBandType), FSelRow, FSelCol))))
+        Guarded([&] { SelectEndCell(reason != Qt::BacktabFocusReason); });
     if (!FReadOnly)
         RepaintSelection();
 }

@@ -116,6 +116,9 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     // row's top line is the grid's own border.
     report.SetBorder(true);
     report.SetBorderColor(clBlack);
+    // Among the page's controls: Tab goes down the months and on past the
+    // last, and coming in it shows on a month that takes a rate.
+    report.SetTabLeavesAtEnds(true);
     for (TBandType band : {btTitle, btSubTitle, btGroupHeader, btColHeader, btTotal, btFootNote})
         report.Band(band).SetRowCount(0);
     report.Data().SetColCount(2);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -117,8 +118,8 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     FbtnNext1->setFont(ArialFont(9, true));
     FbtnNext1->setDefault(true);
     connect(FbtnCancel1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCloseClick(); }); });
-    connect(FbtnPrev1, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrevPage1(); }); });
-    connect(FbtnNext1, &QPushButton::clicked, this, [this] { RunGuarded([this] { NextPage1(); }); });
+    connect(FbtnPrev1, &QPushButton::clicked, this, [this] { RunGuarded([this] { TurnPage(false); }); });
+    connect(FbtnNext1, &QPushButton::clicked, this, [this] { RunGuarded([this] { TurnPage(true); }); });
     FrameResize();
 }
 
@@ -170,6 +171,23 @@ void TFrameLiteWizard::FocusFirstField()
         }
 }
 
+void TFrameLiteWizard::TurnPage(bool Next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> field(focus && FpnlPages->isAncestorOf(focus) ? focus : nullptr);
+    // The last page's button may close the wizard.
+    const QPointer<TFrameLiteWizard> self(this);
+    if (Next)
+        NextPage1();
+    else
+        PrevPage1();
+    // The field the user was in went with its page: without this the focus
+    // showed nowhere, and the keys went to the lists behind the wizard. A
+    // page that stays (a value refused) keeps the user where they were.
+    if (self && field && !field->isVisible() && isVisible())
+        FocusFirstField();
+}
+
 void TFrameLiteWizard::SetOnChange(std::function<void()> Handler)
 {
     FOnChange = std::move(Handler);
@@ -209,8 +227,17 @@ bool TFrameLiteWizard::focusNextPrevChild(bool Next)
     const auto at = std::find_if(stops.begin(), stops.end(), [focus](QWidget* Stop) {
         return Stop == focus || (focus && Stop->isAncestorOf(focus));
     });
-    if (at == stops.end())
+    if (at == stops.end()) {
+        // A control of the wizard that takes no Tab, or one whose page is
+        // going: the focus stays in the wizard, at its first control (its
+        // last going back).
+        if (focus && isAncestorOf(focus) && !stops.empty()) {
+            (Next ? stops.front() : stops.back())
+                ->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
         return TFrameDisplay::focusNextPrevChild(Next);
+    }
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     const std::ptrdiff_t index = ((at - stops.begin()) + (Next ? 1 : count - 1)) % count;
     stops[static_cast<std::size_t>(index)]->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

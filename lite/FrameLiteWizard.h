@@ -138,6 +138,10 @@ private:
     // Compares what the wizard holds with what HoldsChange said last, once
     // the key or click that may have changed it has been handled.
     void NoteInput();
+    // Prev or Next clicked: the page turns, and where the user was in a
+    // field of the page that went (Enter in a field turns it), the cursor
+    // goes to the first field of the page shown.
+    void TurnPage(bool Next);
 
     bool FEdit = false;
     int FPage = 1;

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -392,16 +393,25 @@ TEST_F(LiteLayout, EveryWizardPageReadsInTheWindowTheProgramOpens)
 // one that shows it has the focus (a field's cursor, a button's or a
 // list's focus frame, the grid's selected cell), and never on to the
 // view's lists behind the wizard, where the focus showed nowhere, Enter did
-// nothing and the digits typed went into a search of the list. Shift+Tab
-// goes round the other way.
+// nothing and the digits typed went into a search of the list. A grid
+// among them takes Tab from cell to cell and then passes it on: Tab had
+// stayed in the block's growth rates for good, and come into them it
+// showed on no month. Shift+Tab goes round the other way.
 TEST_F(LiteLayout, TabGoesRoundTheControlsOfEveryWizardPage)
 {
     Start();
     const auto showsFocus = [](QWidget* Widget) {
         if (auto* edit = qobject_cast<QLineEdit*>(Widget))
             return !edit->isReadOnly();
+        if (auto* grid = dynamic_cast<TFairReport*>(Widget))
+            return grid->SelRow() >= 0 && grid->SelCol() >= 0;
         return qobject_cast<QAbstractButton*>(Widget) || qobject_cast<QComboBox*>(Widget) ||
-               qobject_cast<QAbstractSpinBox*>(Widget) || dynamic_cast<TFairReport*>(Widget);
+               qobject_cast<QAbstractSpinBox*>(Widget);
+    };
+    // The control with the focus, and in a grid its selected cell.
+    const auto stop = [](QWidget* Widget) {
+        const auto* grid = dynamic_cast<TFairReport*>(Widget);
+        return std::make_tuple(Widget, grid ? grid->SelRow() : -1, grid ? grid->SelCol() : -1);
     };
     const auto name = [](const QWidget* Widget) {
         return Widget->objectName().toStdString() + " (" + Widget->metaObject()->className() + ")";
@@ -427,6 +437,8 @@ TEST_F(LiteLayout, TabGoesRoundTheControlsOfEveryWizardPage)
             QWidget* first = QApplication::focusWidget();
             ASSERT_NE(first, nullptr);
             ASSERT_TRUE(wizard->isAncestorOf(first));
+            EXPECT_TRUE(showsFocus(first)) << name(first) << " shows no focus";
+            const auto start = stop(first);
             for (const Qt::KeyboardModifier way : {Qt::NoModifier, Qt::ShiftModifier}) {
                 std::vector<QWidget*> visited;
                 for (int press = 0; press < 40; ++press) {
@@ -440,13 +452,12 @@ TEST_F(LiteLayout, TabGoesRoundTheControlsOfEveryWizardPage)
                     EXPECT_TRUE(focus->isEnabled());
                     EXPECT_TRUE(showsFocus(focus))
                         << "Tab " << press << " reached a control that shows no focus";
-                    if (focus == first)
+                    if (stop(focus) == start)
                         break;
                     visited.push_back(focus);
                 }
-                EXPECT_EQ(QApplication::focusWidget(), first) << "Tab goes round to where it began";
-                // (A grid takes Tab to go from cell to cell.)
-                if (wizard->btnNext1()->isEnabled() && !visited.empty()) {
+                EXPECT_TRUE(stop(QApplication::focusWidget()) == start) << "Tab goes round to where it began";
+                if (wizard->btnNext1()->isEnabled()) {
                     EXPECT_NE(std::find(visited.begin(), visited.end(), wizard->btnNext1()), visited.end())
                         << "the wizard's button is on the way";
                 }
@@ -454,7 +465,24 @@ TEST_F(LiteLayout, TabGoesRoundTheControlsOfEveryWizardPage)
             if (!wizard->btnNext1()->text().contains(QStringLiteral("Next")) ||
                 !wizard->btnNext1()->isEnabled())
                 break;
-            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+            // Enter in the page's first field turns the page as Next does,
+            // and the next page's first field takes the cursor: the focus
+            // had stayed with the field as its page went, shown nowhere,
+            // and Tab and the keys typed went to the lists behind.
+            const QString caption = wizard->Caption();
+            if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                Settle();
+            }
+            if (wizard->Caption() == caption) {
+                QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+                continue;
+            }
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "Enter turned the page to " << wizard->Caption().toStdString();
+            EXPECT_TRUE(wizard->pnlPages()->isAncestorOf(focus) && focus->isVisible() && showsFocus(focus))
+                << "after Enter turned the page to " << wizard->Caption().toStdString() << " the focus is on "
+                << name(focus);
         }
         QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
         Settle();

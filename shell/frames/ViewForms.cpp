@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-TViewForm::TViewForm() : QWidget(nullptr, Qt::Window), FPanel(new QWidget(this))
+TViewForm::TViewForm() : QWidget(nullptr, Qt::Tool), FPanel(new QWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,9 +82,10 @@ TViewForm* TFormRegistry::AddForm(TViewFrameClass FrameClass)
         place.moveCenter(screen->availableGeometry().center());
         form->move(place.topLeft());
     }
-    // Above the main window as the window system keeps a window above the
-    // one it belongs to: a dialog the program shows later comes above it,
-    // where a window on top of every other would hide the dialog's buttons.
+    // Above the main window as the window system keeps a tool's window
+    // above the one it belongs to (an ordinary window it keeps anywhere): a
+    // dialog the program shows later comes above it, where a window on top
+    // of every other would hide the dialog's buttons.
     if (FOwnerWindow && FOwnerWindow->windowHandle()) {
         form->winId();
         form->windowHandle()->setTransientParent(FOwnerWindow->windowHandle());

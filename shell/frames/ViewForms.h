@@ -10,9 +10,9 @@
 
 class TUndoObject;
 
-// A floating window that holds one view: a window of its own that stays
-// above the program's main window (not above the dialogs the program shows
-// later, nor above other programs), its caption the view's caption.
+// A floating window that holds one view: a tool's window of its own that
+// stays above the program's main window (not above the dialogs the program
+// shows later, nor above other programs), its caption the view's caption.
 class TViewForm : public QWidget
 {
 public:

@@ -131,9 +131,13 @@ TEST_F(SessionEdges, CloseThenCancelLeavesTheWindowAsItWas)
 
 // A view floats above the main window, as a window of the main window's,
 // and under a dialog shown later: a window kept on top of every other hid
-// the Settings dialog's OK and Cancel. Exit from the File menu, or Ctrl+Q in
-// the floating view, ends the program with both windows (the floating view
-// had stayed on the screen, and Ctrl+Q in it did nothing).
+// the Settings dialog's OK and Cancel. The window system keeps a window
+// above the one it belongs to only when it is a tool's or a dialog's (X11
+// is told which window that is for no other kind): an ordinary window went
+// under the main window at its first click, and out of sight once a dialog
+// had closed. Exit from the File menu, or Ctrl+Q in the floating view, ends
+// the program with both windows (the floating view had stayed on the
+// screen, and Ctrl+Q in it did nothing).
 TEST_F(SessionEdges, AFloatingViewEndsWithTheProgram)
 {
     struct TCase
@@ -155,6 +159,9 @@ TEST_F(SessionEdges, AFloatingViewEndsWithTheProgram)
         ASSERT_NE(floating->windowHandle(), nullptr);
         EXPECT_EQ(floating->windowHandle()->transientParent(), Window->windowHandle())
             << "it stays above the main window";
+        const Qt::WindowType kind = floating->windowHandle()->type();
+        EXPECT_TRUE(kind == Qt::Tool || kind == Qt::Dialog)
+            << "a kind of window kept above the one it belongs to";
         EXPECT_EQ(WindowsShown(), 2);
 
         TMessageBoxUser user;
