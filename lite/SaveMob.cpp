@@ -472,19 +472,23 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     }
 
     // A mating added to a mixed-age mob of a long-term farm leaves it one,
-    // as a new mob keeps.
+    // the year's when that is ticked, as a new mob keeps.
+    bool dropped[2] = {false, false};
     if (made[0] || made[1]) {
-        Mob.Matings().KeepOneRepeatingMating();
-        for (TMating*& mating : made)
-            if (mating && Mob.Matings().IndexOf(mating) < 0)
-                mating = nullptr;
+        const int year = t.Mated2 ? 1 : 0;
+        Mob.Matings().KeepOneRepeatingMating(made[year] ? made[year] : shown[year].Mating);
+        for (int n = 0; n < 2; ++n) {
+            if (made[n] && Mob.Matings().IndexOf(made[n]) < 0)
+                made[n] = nullptr;
+            dropped[n] = shown[n].Mating && shown[n].Own && Mob.Matings().IndexOf(shown[n].Mating) < 0;
+        }
     }
 
     // The young are weaned on the day a ticked mating weans within the run
     // (the second's when both do), as the matings now read.
     TDateTime weaning = 0;
     for (int n = 0; n < 2; ++n) {
-        if (!(n == 0 ? t.Mated1 : t.Mated2))
+        if (!(n == 0 ? t.Mated1 : t.Mated2) || dropped[n])
             continue;
         const TDateTime wean = made[n]           ? made[n]->RunWeanDate()
                                : shown[n].Mating ? ShownWeanDate(shown[n])

@@ -579,3 +579,65 @@ TEST_F(SaveMobTest, ALongTermMixedAgeMobWeansItsYoungOnTheDayItsOneMatingDoes)
         EXPECT_EQ(back.MaleMobs().Offspring(0)->Name(), name + QStringLiteral(" Ram Lambs"));
     }
 }
+
+// A long-term mixed-age mob mated in the year and given in Edit Mob a
+// pregnancy at the start keeps its one mating, the year's: the young are
+// still weaned on the day it weans them, and read back from there.
+TEST_F(SaveMobTest, APregnancyAddedToALongTermMixedAgeMobKeepsTheYearsMating)
+{
+    Farm->General().SetLongTerm(true);
+    const TDateTime runStart = Plan->Cal()->Run().StartDate();
+    TMobTemplate made;
+    Dated(made, *Plan);
+    made.Enterprise = Sheep;
+    BreedingEwes(made);
+    made.Name = QStringLiteral("Summer Ewes");
+    made.Mated1 = false;
+    made.Mated2 = true;
+    made.MateDate2 = EncodeDate(2014, 8, 1);
+    made.WeanDate2 = EncodeDate(2015, 5, 1);
+    UpdateOffspringTargets(made, *Plan, false, true);
+    ASSERT_EQ(made.FemaleMobs().Count(), 1);
+    made.FemaleMobs().Offspring(0)->SetMobType(otNewFemale);
+    made.FemaleMobs().Offspring(0)->SetName(QStringLiteral("Summer Ewe Lambs"));
+    OpenStep();
+    TMob& dams = *SaveMob(made, None, *Plan, nullptr);
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    TMating* year = dams.Matings().Matings(0);
+    const TDateTime weaning = EncodeDate(2015, 5, 1);
+
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(dams, runStart, first, second);
+    FollowReadWeaning(old, *Plan);
+    ASSERT_FALSE(old.Mated1) << "its mating seen a year back weans before the run";
+    ASSERT_TRUE(old.Mated2);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    t.Mated1 = true;
+    t.MateDate1 = EncodeDate(2014, 3, 15);
+    t.WeanDate1 = EncodeDate(2014, 12, 15);
+    t.WeanPct1 = 125;
+    UpdateOffspringTargets(t, *Plan, true, true);
+    OpenStep();
+    SaveMob(t, old, *Plan, &dams);
+
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    EXPECT_EQ(dams.Matings().Matings(0), year) << "the year's mating stays";
+    dams.MobPeriods().Count();
+    int kept = 0;
+    for (TTransferOut* transfer : TransfersOut(dams))
+        if (!transfer->Temporary() && transfer->IsOffspring()) {
+            ++kept;
+            EXPECT_EQ(transfer->EventDate(), weaning);
+        }
+    EXPECT_GT(kept, 0);
+    TMobTemplate back;
+    Dated(back, *Plan);
+    back.ReadMob(dams, runStart, first, second);
+    EXPECT_EQ(back.ReadWeaning, weaning);
+    EXPECT_EQ(back.FemaleMobs().Count() + back.MaleMobs().Count(), kept) << "the groups are read back";
+}
