@@ -920,26 +920,25 @@ void TEventSet::SetTransferOutNumber1(TStockAge Part, std::int32_t Value)
 TEventSet::TCloseReached TEventSet::SetCloseNumber(TStockAge Part, std::int32_t Value)
 {
     const TTransferIndex::TKeepScope keep(TransferIndexOf(*this));
-    const std::vector<std::pair<TMobEvent*, std::int32_t>> before = NumberAmounts();
+    const TNumberAmounts before = NumberAmounts();
     const TCloseReached reached = CloseAt(Part, Value);
     // A number typed back takes away the sale or purchase an earlier number
     // made, rather than leave it selling or buying none: the month is as it
-    // was. One the user gave more than a number stays, at none.
-    std::vector<TMobEvent*> emptied;
-    for (const auto& [event, amount] : NumberAmounts()) {
-        const auto was = std::find_if(before.begin(), before.end(),
-                                      [event](const auto& Before) { return Before.first == event; });
-        if (amount == 0 && (was == before.end() || was->second > 0) && MadeByANumber(*event, Part))
-            emptied.push_back(event);
-    }
-    if (!emptied.empty())
-        Delete(emptied);
+    // was. A closing number sells on the month's last day and buys on its
+    // first.
+    const TMob* mob = Mob();
+    DeleteEmptied(before, {Part, FEndDate, FStartDate, mob && mob->MixedAge() ? rtRandom : rtAboveWt});
     return reached;
 }
 
-std::vector<std::pair<TMobEvent*, std::int32_t>> TEventSet::NumberAmounts() const
+void TEventSet::DeleteEmptiedOn(TDateTime Date, const TNumberAmounts& Before)
 {
-    std::vector<std::pair<TMobEvent*, std::int32_t>> amounts;
+    DeleteEmptied(Before, {saMain, Date, Date, NumberSaleRule()});
+}
+
+TEventSet::TNumberAmounts TEventSet::NumberAmounts() const
+{
+    TNumberAmounts amounts;
     for (TMobEvent* event : FList) {
         if (event->IsNull())
             continue;
@@ -951,25 +950,37 @@ std::vector<std::pair<TMobEvent*, std::int32_t>> TEventSet::NumberAmounts() cons
     return amounts;
 }
 
-bool TEventSet::MadeByANumber(TMobEvent& Event, TStockAge Part) const
+void TEventSet::DeleteEmptied(const TNumberAmounts& Before, const TNumberMade& Made)
+{
+    std::vector<TMobEvent*> emptied;
+    for (const auto& [event, amount] : NumberAmounts()) {
+        const auto was = std::find_if(Before.begin(), Before.end(),
+                                      [event](const auto& Earlier) { return Earlier.first == event; });
+        if (amount == 0 && (was == Before.end() || was->second > 0) && MadeByANumber(*event, Made))
+            emptied.push_back(event);
+    }
+    if (!emptied.empty())
+        Delete(emptied);
+}
+
+bool TEventSet::MadeByANumber(TMobEvent& Event, const TNumberMade& Made) const
 {
     if (Event.IsNull() || Event.Temporary() || Event.System() || Event.Permanent() ||
         !Event.Comment().isEmpty() || !Event.QORID().isEmpty() || Event.CRS().Any() || Event.SortIndex() != 0)
         return false;
     if (auto* sale = dynamic_cast<TSale*>(&Event)) {
-        const TMob* mob = Mob();
         const auto bare = [](const TDisposeAge& Age) {
             return !Age.HasActualNum() && !Age.HasActualPrice() && Age.ActualLiveWt() <= 0 &&
                    Age.ActualCarcWt() <= 0;
         };
-        return sale->EventDate() == FEndDate && sale->Source() == DeathSource(Part) &&
+        return sale->EventDate() == Made.SaleDate && sale->Source() == DeathSource(Made.Part) &&
                sale->Sell().Verb() == svNumber && !sale->Keep().Active() && !sale->SellDry1() &&
-               sale->RuleType() == (mob && mob->MixedAge() ? rtRandom : rtAboveWt) &&
-               sale->Dest() == sale->DefaultDest() && bare(sale->Adult()) && bare(sale->Offspring());
+               sale->RuleType() == Made.SaleRule && sale->Dest() == sale->DefaultDest() &&
+               bare(sale->Adult()) && bare(sale->Offspring());
     }
     if (auto* purchase = dynamic_cast<TPurchase*>(&Event))
-        return purchase->EventDate() == FStartDate && purchase->Source1() == psStore && !purchase->BuyDry() &&
-               !purchase->Preg().Exists() && !purchase->Lact().Exists() &&
+        return purchase->EventDate() == Made.PurchaseDate && purchase->Source1() == psStore &&
+               !purchase->BuyDry() && !purchase->Preg().Exists() && !purchase->Lact().Exists() &&
                !purchase->Adult().HasActualPrice() && !purchase->Offspring().HasActualPrice();
     return false;
 }
@@ -1230,12 +1241,14 @@ void TEventSet::AddSaleOn(TDateTime Date, std::int32_t Number)
     added->SetEventDate(Date);
     added->Sell().SetVerb(svNumber);
     added->Sell().SetNumber(Number);
-    const TMob* mob = Mob();
-    added->SetRuleType(!mob               ? rtBelowWt
-                       : mob->MixedAge()  ? rtRandom
-                       : mob->Finishing() ? rtAboveWt
-                                          : rtBelowWt);
+    added->SetRuleType(NumberSaleRule());
     FParent->RefreshSets();
+}
+
+TSaleRuleType TEventSet::NumberSaleRule() const
+{
+    const TMob* mob = Mob();
+    return !mob ? rtBelowWt : mob->MixedAge() ? rtRandom : mob->Finishing() ? rtAboveWt : rtBelowWt;
 }
 
 void TEventSet::SetDeathsBySource(TSaleSource Source, std::int32_t Value)

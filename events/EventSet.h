@@ -209,6 +209,17 @@ public:
     };
     TCloseReached SetCloseNumber(TStockAge Part, std::int32_t Value);
     void SetNumberOn(TDateTime Date, std::int32_t Value);
+    // Every sale and purchase of the set with the amount it sells or buys by
+    // number (of the adults): taken before an edit of numbers, to tell what
+    // the edit left at none.
+    using TNumberAmounts = std::vector<std::pair<TMobEvent*, std::int32_t>>;
+    TNumberAmounts NumberAmounts() const;
+    // Once an edit of the day's number is over (a drag of it sets it at
+    // every move): the sale or purchase of the day that the edit brought to
+    // none since Before, or made at none, is taken away when it holds
+    // nothing beside the number SetNumberOn gives it; the day is as it was.
+    // One the user gave more stays, at none.
+    void DeleteEmptiedOn(TDateTime Date, const TNumberAmounts& Before);
     void SetPurchasesOn(TDateTime Date, std::int32_t Value);
     void SetSalesOn(TDateTime Date, std::int32_t Value);
     void SetPurchaseWtOn(TDateTime Date, float Value);
@@ -246,13 +257,23 @@ private:
     void Delete(const std::vector<TMobEvent*>& Events);
     // SetCloseNumber's sales and purchases, as they come to the number.
     TCloseReached CloseAt(TStockAge Part, std::int32_t Value);
-    // The amount a sale sells or a purchase buys by number (of Part), for
-    // every sale and purchase of the set.
-    std::vector<std::pair<TMobEvent*, std::int32_t>> NumberAmounts() const;
-    // A sale of the set's last day or a purchase of its first, of the
-    // part's animals by number, holding nothing of its own beside the
-    // number: what typing a month's closing number makes.
-    bool MadeByANumber(TMobEvent& Event, TStockAge Part) const;
+    // Where a number makes its sale or purchase, and by which rule the sale
+    // sells.
+    struct TNumberMade
+    {
+        TStockAge Part;
+        TDateTime SaleDate;
+        TDateTime PurchaseDate;
+        TSaleRuleType SaleRule;
+    };
+    // Deletes the sales and purchases that an edit brought to none since
+    // Before, or made at none, that a number made and nothing else holds.
+    void DeleteEmptied(const TNumberAmounts& Before, const TNumberMade& Made);
+    // A sale or purchase as the number made it, of the part's animals by
+    // number, holding nothing of its own beside the number.
+    bool MadeByANumber(TMobEvent& Event, const TNumberMade& Made) const;
+    // The rule a sale AddSaleOn adds sells by.
+    TSaleRuleType NumberSaleRule() const;
     // The mob of the list; nullptr outside one.
     TMob* Mob() const;
     // Sums over the non-null events of the set that are of class T.

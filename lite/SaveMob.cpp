@@ -147,6 +147,17 @@ std::vector<TTransferOut*> ReadTransfers(TEventList& Events, TDateTime Day, bool
     return found;
 }
 
+// The day the run weans the young of the mob's matings, as it keeps them:
+// the last of them to wean within the run; 0 for none.
+TDateTime RunWeaning(TMatingList& Matings)
+{
+    TDateTime weaning = 0;
+    for (int i = 0; i < Matings.Count(); ++i)
+        if (const TDateTime day = Matings.Matings(i)->RunWeanDate(); day != 0)
+            weaning = day;
+    return weaning;
+}
+
 // A transfer of a group's young: its number, the weight they leave at.
 void SetTransferYoung(TTransferOut& Transfer, const TOffspring& Group)
 {
@@ -448,13 +459,28 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
         }
     }
 
-    // The young are weaned on the wean date of a ticked mating within the
-    // run (the second's when both are), as the matings now read.
+    // A mating added to a mixed-age mob of a long-term farm leaves it one,
+    // the year's when that is ticked, as a new mob keeps.
+    bool dropped[2] = {false, false};
+    if (made[0] || made[1]) {
+        const int year = t.Mated2 ? 1 : 0;
+        Mob.Matings().KeepOneRepeatingMating(made[year] ? made[year] : shown[year].Mating);
+        for (int n = 0; n < 2; ++n) {
+            if (made[n] && Mob.Matings().IndexOf(made[n]) < 0)
+                made[n] = nullptr;
+            dropped[n] = shown[n].Mating && shown[n].Own && Mob.Matings().IndexOf(shown[n].Mating) < 0;
+        }
+    }
+
+    // The young are weaned on the day a ticked mating weans within the run
+    // (the second's when both do), as the matings now read.
     TDateTime weaning = 0;
     for (int n = 0; n < 2; ++n) {
-        if (!(n == 0 ? t.Mated1 : t.Mated2))
+        if (!(n == 0 ? t.Mated1 : t.Mated2) || dropped[n])
             continue;
-        const TDateTime wean = made[n] ? made[n]->WeanDate() : shown[n].Mating ? ShownWeanDate(shown[n]) : 0;
+        const TDateTime wean = made[n]           ? made[n]->RunWeanDate()
+                               : shown[n].Mating ? ShownWeanDate(shown[n])
+                                                 : 0;
         if (run.DateInRange(wean))
             weaning = wean;
         (n == 0 ? t.BirthDate1 : t.BirthDate2) = made[n]           ? made[n]->BirthDate()
@@ -535,10 +561,13 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
         Template.BirthDate2 = mating.BirthDate();
     }
     // A mixed-age mob of a long-term farm has one mating, which repeats
-    // every year: the year's, as the farm read from its file keeps it. The
-    // young of the pregnancy at the start are still weaned on the first
-    // mating's day.
+    // every year: the year's, as the farm read from its file keeps it. Its
+    // young are weaned on the day it weans them within the run, which the
+    // dams' lactation ends on and Edit Mob reads the groups from, whatever
+    // day the mating dropped gave.
     mob.Matings().KeepOneRepeatingMating();
+    if (weaning != 0)
+        weaning = RunWeaning(mob.Matings());
 
     mob.MobPeriods().ForceRun(true);
     events.RefreshSets();

@@ -291,6 +291,17 @@ bool TMating::WeanedThisYearOrBefore()
     return cal && WeanDate() < cal->Run().EndDate();
 }
 
+TDateTime TMating::RunWeanDate()
+{
+    const TCalendar* cal = Cal();
+    if (!cal)
+        return 0;
+    const TMonthRange& run = cal->Run();
+    if (LongTermMixedAge())
+        return run.MakeInRange(WeanDate());
+    return run.DateInRange(WeanDate()) ? WeanDate() : 0;
+}
+
 bool TMating::IsHoggetMating()
 {
     return FMate.AgeMonthsAtMating() < (Species() == spSheep ? 13 : 25);

@@ -190,6 +190,11 @@ public:
     bool BornThisYearOrBefore();
     bool WeanedThisYear();
     bool WeanedThisYearOrBefore();
+    // The day the run weans the mating's young, as the event-list upkeep
+    // dates its weaning: the wean date within the run, or, where the mob's
+    // year repeats (a long-term mixed-age mob), that day of the run's year;
+    // 0 when the run holds no weaning of it.
+    TDateTime RunWeanDate();
     bool IsHoggetMating();
     // The owning mob has no single age.
     bool MixedAge();

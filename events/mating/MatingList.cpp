@@ -124,11 +124,15 @@ void TMatingList::DeleteInactiveMatings()
             DeleteItem(i);
 }
 
-void TMatingList::KeepOneRepeatingMating()
+void TMatingList::KeepOneRepeatingMating(const TMating* Kept)
 {
-    if (LongTermMixedAge())
-        while (Count() > 1)
-            DeleteItem(0);
+    if (!LongTermMixedAge() || Count() == 0)
+        return;
+    if (!Kept || IndexOf(Kept) < 0)
+        Kept = Matings(Count() - 1);
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Matings(i) != Kept)
+            DeleteItem(i);
 }
 
 void TMatingList::DeletePostMatings()

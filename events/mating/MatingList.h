@@ -53,8 +53,8 @@ public:
     // A long-term farm's year repeats, and a mixed-age mob's one mating
     // with it: a second mating would be mated again beside it every year,
     // its pregnancy and birth counted twice over. The last mating stays, as
-    // a farm read from its file keeps it.
-    void KeepOneRepeatingMating();
+    // a farm read from its file keeps it; or Kept, where the list holds it.
+    void KeepOneRepeatingMating(const TMating* Kept = nullptr);
     // Those mated on or after the end of the run's last month.
     void DeletePostMatings();
     // Matings keep the order they were added in.

@@ -4,12 +4,14 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/plot/DragPanel.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/NumberText.h"
 #include "core/app/ProductInfo.h"
 #include "core/app/ProgramVersion.h"
+#include "core/app/QuantityKind.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/DateTime.h"
@@ -59,6 +61,8 @@
 #include "pasture/land/Crop.h"
 #include "shell/events/FrameEventProperties.h"
 #include "shell/main/ShellUserInterface.h"
+#include "shell/numbers/FrameNumbers1.h"
+#include "shell/numbers/FramePopups.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
 #include "views/stock/FrameLiteEvents.h"
@@ -78,6 +82,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -1400,6 +1406,152 @@ TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
         EXPECT_EQ(field->text(), shown);
         EXPECT_EQ(sale->EventDate(), date);
     }
+}
+
+// The numbers graph of a mob's number row, on its Graph tab, as the user
+// opens it from the home grid: a day's handle dragged away and back to the
+// day's number leaves the month's events as they were, in one drag or two,
+// down first or up first; no sale or purchase of none is left. Each drag
+// is undone on its own, and the user goes on dragging.
+TEST_F(LiteWindow, ANumberDraggedBackOnTheGraphLeavesNoEmptySaleOrPurchase)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TLiteData& data = home.GridData();
+    // The cattle's graph reads a head or two to a pixel, so a drag can
+    // come back to a number.
+    for (int i = 0; i < data.Count(); ++i)
+        data.Groups(i)->SetSelected(data.Groups(i)->Caption() ==
+                                    QStringLiteral("Breeding Cows - Breed Replacements"));
+    home.RefreshGrid();
+    SettleChanges();
+    TEnterprise& beef = *Lite()->Plan()->Enterprises().Enterprises(2);
+    TMob* cows = beef.Mobs().FindByName(QStringLiteral("Cows"), 201306);
+    ASSERT_NE(cows, nullptr);
+    int row = -1;
+    for (int r = 0; r < data.RowCount() && row < 0; ++r)
+        if (data.GetObject(r) == cows && data.GetRowType(r) == lrNumber)
+            row = r;
+    ASSERT_GE(row, 0);
+    constexpr int October = TFrameRuveloLiteGrid::FirstMonthCol + 3;
+    ClickCell(home, row, October);
+    SettleChanges();
+    // The graph below the grid on its Graph tab: the user clicks the tab
+    // where the graph shows its transactions (as it does again after an
+    // Undo).
+    const auto shownGraph = [&home]() -> TFrameNumbers1* {
+        auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+        if (!numbers)
+            return nullptr;
+        if (numbers->PageControl1()->currentIndex() != 1) {
+            QTabBar& tabs = *numbers->PageControl1()->tabBar();
+            QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(1).center());
+            SettleChanges();
+        }
+        return numbers->PageControl1()->currentIndex() == 1 ? numbers->FrameNumbers() : nullptr;
+    };
+    TFrameNumbers1* graph = shownGraph();
+    ASSERT_NE(graph, nullptr) << "the number row shows the numbers graph";
+    ASSERT_TRUE(graph->pltNum()->isVisible());
+
+    // The month's events as the mob's events view lists them.
+    const auto monthEvents = [cows](int Code) {
+        QStringList captions;
+        for (TMobEvent* event : cows->Events().MonthsByCode(Code))
+            if (!event->Temporary() && !event->IsNull())
+                captions << event->DatedShortCaption();
+        return captions;
+    };
+    // A day whose number a pixel of the graph reads exactly, from October
+    // on, with its handle (the month's 1st or 16th).
+    int code = 0;
+    int tag = 0;
+    TDateTime day = 0;
+    int number = 0;
+    int back = -1;
+    const TPlotAxis& axis = graph->pltNum()->Plot().AxisLeft();
+    const TMonthList& months = Lite()->ShownFarm()->Cal()->Display().Months();
+    for (int i = 3; i < months.Count() && back < 0; ++i)
+        for (int t = 0; t < 2 && back < 0; ++t) {
+            code = months.Months(i)->Code();
+            tag = t;
+            day = months.Months(i)->StartDate() + 15 * t;
+            number = cows->Events().MonthsByCode(code).NumberOn(day);
+            for (int y = 0; y < graph->pltNum()->height() && number > 10 && back < 0; ++y)
+                if (static_cast<std::int32_t>(HeldToKind(qkHeadCount, axis.Value(static_cast<float>(y)))) ==
+                    number)
+                    back = y;
+        }
+    ASSERT_GE(back, 0) << "a pixel reads a day's number";
+    const int down = axis.Position(static_cast<float>(number / 2));
+    const int up = axis.Position(static_cast<float>(number * 2));
+    // A drag from the day's handle through the heights, released at the
+    // last.
+    const auto drag = [&](const std::vector<int>& Through) {
+        TFrameNumbers1* shown = shownGraph();
+        ASSERT_NE(shown, nullptr);
+        TDragPanel& panel = *shown->pltNum();
+        panel.grab();
+        TDragHandle* handle = nullptr;
+        for (int i = 0; i < panel.Handles().Count() && !handle; ++i)
+            if (panel.Handles().Handles(i)->Code() == code && panel.Handles().Handles(i)->Tag0() == tag)
+                handle = panel.Handles().Handles(i);
+        ASSERT_NE(handle, nullptr);
+        const QPoint from(handle->X(), handle->Y());
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+        QPoint at = from;
+        for (const int y : Through) {
+            const QPoint to(from.x(), y);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&panel, at + (to - at) * step / 4);
+            at = to;
+        }
+        ASSERT_TRUE(shown->Dragging());
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, at);
+        SettleChanges();
+    };
+    const QStringList before = monthEvents(code);
+
+    const struct
+    {
+        const char* What;
+        std::vector<std::vector<int>> Drags;
+    } cases[] = {
+        {"down and back in one drag", {{down, back}}},
+        {"up and back in one drag", {{up, back}}},
+        {"down, then back", {{down}, {back}}},
+        {"up, then back", {{up}, {back}}},
+        {"down, up past it, then back", {{down, up}, {back}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<QStringList> after;
+        for (const std::vector<int>& through : c.Drags) {
+            drag(through);
+            if (HasFatalFailure())
+                return;
+            after.push_back(monthEvents(code));
+        }
+        EXPECT_EQ(cows->Events().MonthsByCode(code).NumberOn(day), number) << "the day's number is back";
+        EXPECT_EQ(monthEvents(code), before)
+            << "no empty event is left: " << monthEvents(code).join(QLatin1Char('|')).toStdString();
+        TFrameNumbers1* shown = shownGraph();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->FrameSellFrom()->isVisible()) << "no sale to ask about";
+        EXPECT_FALSE(shown->FramePurchaseWt()->isVisible()) << "no purchase to weigh";
+        // Each drag undone on its own gives back the month before it.
+        for (int i = static_cast<int>(after.size()) - 1; i >= 0; --i) {
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            SettleChanges();
+            EXPECT_EQ(monthEvents(code), i > 0 ? after[static_cast<std::size_t>(i) - 1] : before);
+        }
+        EXPECT_EQ(cows->Events().MonthsByCode(code).NumberOn(day), number);
+    }
+
+    // The user goes on: a drag down sells.
+    drag({down});
+    EXPECT_LT(cows->Events().MonthsByCode(code).NumberOn(day), number);
+    EXPECT_EQ(monthEvents(code).size(), before.size() + 1);
 }
 
 // The home grid in the window, with its menu bar: Alt pressed alone while a

@@ -1,6 +1,7 @@
 #include "lite/SaveMob.h"
 
 #include "core/calendar/MonthCode.h"
+#include "core/farm/General.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/acquire/Purchase.h"
@@ -14,6 +15,7 @@
 #include "lite/WeaningPrediction.h"
 #include "lite/tests/MobWizardTesting.h"
 #include "livestock/MobClass.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/mob/Sheep.h"
 #include "pasture/periods/FarmPeriodList.h"
@@ -480,4 +482,162 @@ TEST_F(SaveMobTest, TheYoungAnEditReadsFollowAChangedNumberOfDams)
     EXPECT_EQ(dams.Matings().Matings(0)->Numbers().Mate().UserCount(), 1600);
     EXPECT_EQ(young(), (std::vector<int>{1040, 1040}));
     EXPECT_EQ(Sheep->Mobs().Count(), 5) << "the same mobs";
+}
+
+// A mixed-age mob of a long-term farm keeps one mating, which repeats every
+// year: its young are weaned on the day that mating weans them within the
+// run, which ends the dams' lactation, whatever day the pregnancy at the
+// start was given; and Edit Mob reads the groups back from that day. So
+// for a mob the wizard adds, and for one that gets its matings in Edit Mob.
+TEST_F(SaveMobTest, ALongTermMixedAgeMobWeansItsYoungOnTheDayItsOneMatingDoes)
+{
+    Farm->General().SetLongTerm(true);
+    ASSERT_TRUE(Farm->LongTerm());
+    const TDateTime runStart = Plan->Cal()->Run().StartDate();
+    // Pregnant at the start, weaning on 5 January, and mated in the year,
+    // weaning on the wizard's 15 December.
+    const auto mate = [](TMobTemplate& T) {
+        T.Mated1 = true;
+        T.MateDate1 = EncodeDate(2014, 3, 15);
+        T.WeanDate1 = EncodeDate(2015, 1, 5);
+        T.WeanPct1 = 125;
+        T.Mated2 = true;
+        T.MateDate2 = EncodeDate(2015, 3, 15);
+        T.WeanDate2 = EncodeDate(2015, 12, 15);
+        T.WeanPct2 = 125;
+    };
+    const auto placeYoung = [](TMobTemplate& T, const QString& Name) {
+        ASSERT_EQ(T.FemaleMobs().Count(), 1);
+        ASSERT_EQ(T.MaleMobs().Count(), 1);
+        T.FemaleMobs().Offspring(0)->SetMobType(otNewFemale);
+        T.FemaleMobs().Offspring(0)->SetName(Name + QStringLiteral(" Ewe Lambs"));
+        T.MaleMobs().Offspring(0)->SetMobType(otNewMale);
+        T.MaleMobs().Offspring(0)->SetName(Name + QStringLiteral(" Ram Lambs"));
+    };
+    for (const bool edited : {false, true}) {
+        const QString name = edited ? QStringLiteral("Edited") : QStringLiteral("Added");
+        SCOPED_TRACE(name.toStdString());
+        TMobTemplate made;
+        Dated(made, *Plan);
+        made.Enterprise = Sheep;
+        BreedingEwes(made);
+        made.Mated1 = edited ? false : made.Mated1;
+        if (!edited) {
+            mate(made);
+            UpdateOffspringTargets(made, *Plan, false, true);
+            placeYoung(made, name);
+        }
+        made.Name = name;
+        OpenStep();
+        TMob& dams = *SaveMob(made, None, *Plan, nullptr);
+        if (edited) {
+            ASSERT_EQ(dams.Matings().Count(), 0);
+            TMobTemplate old;
+            Dated(old, *Plan);
+            TMating* first = nullptr;
+            TMating* second = nullptr;
+            old.ReadMob(dams, runStart, first, second);
+            FollowReadWeaning(old, *Plan);
+            TMobTemplate t;
+            Dated(t, *Plan);
+            t.Assign(old);
+            mate(t);
+            UpdateOffspringTargets(t, *Plan, true, true);
+            placeYoung(t, name);
+            if (HasFatalFailure())
+                return;
+            OpenStep();
+            SaveMob(t, old, *Plan, &dams);
+        }
+        if (HasFatalFailure())
+            return;
+
+        ASSERT_EQ(dams.Matings().Count(), 1) << "the year's mating, as the farm's file keeps it";
+        TMating& mating = *dams.Matings().Matings(0);
+        EXPECT_EQ(mating.MateDate(), EncodeDate(2015, 3, 15));
+        const TDateTime weaning = EncodeDate(2014, 12, 15);
+        EXPECT_EQ(mating.RunWeanDate(), weaning);
+        dams.MobPeriods().Count();
+        int kept = 0;
+        for (TTransferOut* transfer : TransfersOut(dams))
+            if (!transfer->Temporary() && transfer->IsOffspring()) {
+                ++kept;
+                EXPECT_EQ(transfer->EventDate(), weaning);
+                EXPECT_GT(transfer->Offspring().Number(), 0) << "the young leave their dams";
+            }
+        EXPECT_EQ(kept, 2);
+
+        TMobTemplate back;
+        Dated(back, *Plan);
+        TMating* first = nullptr;
+        TMating* second = nullptr;
+        back.ReadMob(dams, runStart, first, second);
+        EXPECT_EQ(back.ReadWeaning, weaning);
+        ASSERT_EQ(back.FemaleMobs().Count(), 1) << "the groups are read back";
+        ASSERT_EQ(back.MaleMobs().Count(), 1);
+        EXPECT_EQ(back.FemaleMobs().Offspring(0)->Name(), name + QStringLiteral(" Ewe Lambs"));
+        EXPECT_EQ(back.MaleMobs().Offspring(0)->Name(), name + QStringLiteral(" Ram Lambs"));
+    }
+}
+
+// A long-term mixed-age mob mated in the year and given in Edit Mob a
+// pregnancy at the start keeps its one mating, the year's: the young are
+// still weaned on the day it weans them, and read back from there.
+TEST_F(SaveMobTest, APregnancyAddedToALongTermMixedAgeMobKeepsTheYearsMating)
+{
+    Farm->General().SetLongTerm(true);
+    const TDateTime runStart = Plan->Cal()->Run().StartDate();
+    TMobTemplate made;
+    Dated(made, *Plan);
+    made.Enterprise = Sheep;
+    BreedingEwes(made);
+    made.Name = QStringLiteral("Summer Ewes");
+    made.Mated1 = false;
+    made.Mated2 = true;
+    made.MateDate2 = EncodeDate(2014, 8, 1);
+    made.WeanDate2 = EncodeDate(2015, 5, 1);
+    UpdateOffspringTargets(made, *Plan, false, true);
+    ASSERT_EQ(made.FemaleMobs().Count(), 1);
+    made.FemaleMobs().Offspring(0)->SetMobType(otNewFemale);
+    made.FemaleMobs().Offspring(0)->SetName(QStringLiteral("Summer Ewe Lambs"));
+    OpenStep();
+    TMob& dams = *SaveMob(made, None, *Plan, nullptr);
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    TMating* year = dams.Matings().Matings(0);
+    const TDateTime weaning = EncodeDate(2015, 5, 1);
+
+    TMobTemplate old;
+    Dated(old, *Plan);
+    TMating* first = nullptr;
+    TMating* second = nullptr;
+    old.ReadMob(dams, runStart, first, second);
+    FollowReadWeaning(old, *Plan);
+    ASSERT_FALSE(old.Mated1) << "its mating seen a year back weans before the run";
+    ASSERT_TRUE(old.Mated2);
+    TMobTemplate t;
+    Dated(t, *Plan);
+    t.Assign(old);
+    t.Mated1 = true;
+    t.MateDate1 = EncodeDate(2014, 3, 15);
+    t.WeanDate1 = EncodeDate(2014, 12, 15);
+    t.WeanPct1 = 125;
+    UpdateOffspringTargets(t, *Plan, true, true);
+    OpenStep();
+    SaveMob(t, old, *Plan, &dams);
+
+    ASSERT_EQ(dams.Matings().Count(), 1);
+    EXPECT_EQ(dams.Matings().Matings(0), year) << "the year's mating stays";
+    dams.MobPeriods().Count();
+    int kept = 0;
+    for (TTransferOut* transfer : TransfersOut(dams))
+        if (!transfer->Temporary() && transfer->IsOffspring()) {
+            ++kept;
+            EXPECT_EQ(transfer->EventDate(), weaning);
+        }
+    EXPECT_GT(kept, 0);
+    TMobTemplate back;
+    Dated(back, *Plan);
+    back.ReadMob(dams, runStart, first, second);
+    EXPECT_EQ(back.ReadWeaning, weaning);
+    EXPECT_EQ(back.FemaleMobs().Count() + back.MaleMobs().Count(), kept) << "the groups are read back";
 }

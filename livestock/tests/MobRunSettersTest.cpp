@@ -138,6 +138,71 @@ TEST_F(MobRunSetters, ANumberTypedBackTakesAwayOnlyTheEventANumberMade)
     }
 }
 
+// A day's number dragged away and back on the numbers graph: each drag
+// sets the number at every move, and once it ends the sale or purchase it
+// left at none goes. One the user gave more than its number stays, at none.
+TEST_F(MobRunSetters, ADayDraggedBackTakesAwayOnlyTheEventADragMade)
+{
+    const TDateTime day = Day(2012, 10, 16);
+    TEventSet& october = Ewes->Events().MonthsByCode(201210);
+    const std::int32_t number = october.NumberOn(day);
+    ASSERT_GT(number, 20);
+    const std::int32_t less = number - 20;
+    const std::int32_t more = number + 10;
+    const auto madeEvents = [this] {
+        std::vector<TMobEvent*> made;
+        for (TMobEvent* event : All())
+            if (!event->Temporary() && (event->EventType() == etSale || event->EventType() == etPurchase))
+                made.push_back(event);
+        return made;
+    };
+    const struct
+    {
+        const char* What;
+        std::vector<std::vector<std::int32_t>> Drags;
+        std::function<void(TMobEvent&)> UsersOwn;
+    } cases[] = {
+        {"a sale, dragged back", {{less}, {number}}, {}},
+        {"a purchase, dragged back", {{more}, {number}}, {}},
+        {"away and back in one drag", {{less, more, number}}, {}},
+        {"a sale and a purchase past it, dragged back", {{less, more}, {number}}, {}},
+        {"a sale of other animals chosen",
+         {{less}, {number}},
+         [](TMobEvent& Sale) {
+             auto& sale = static_cast<TSale&>(Sale);
+             sale.SetRuleType(sale.RuleType() == rtAboveWt ? rtBelowWt : rtAboveWt);
+         }},
+        {"a sale with a comment",
+         {{less}, {number}},
+         [](TMobEvent& Sale) { Sale.SetComment(QStringLiteral("Culls")); }},
+        {"a purchase with a price",
+         {{more}, {number}},
+         [](TMobEvent& Purchase) { static_cast<TPurchase&>(Purchase).Adult().SetActualPricePerHead(90); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (std::size_t d = 0; d < c.Drags.size(); ++d) {
+            const TEventSet::TNumberAmounts before = october.NumberAmounts();
+            for (const std::int32_t move : c.Drags[d])
+                october.SetNumberOn(day, move);
+            october.DeleteEmptiedOn(day, before);
+            ASSERT_EQ(october.NumberOn(day), c.Drags[d].back());
+            if (d == 0 && c.UsersOwn) {
+                ASSERT_EQ(madeEvents().size(), 1u);
+                c.UsersOwn(*madeEvents().front());
+            }
+        }
+        if (c.UsersOwn) {
+            const std::vector<TMobEvent*> made = madeEvents();
+            ASSERT_EQ(made.size(), 1u) << "the user's own stays";
+            EXPECT_EQ(october.SalesOn(day) + october.PurchasesOn(day), 0);
+            Ewes->Events().DeleteEvent(made.front());
+        } else {
+            EXPECT_TRUE(madeEvents().empty());
+        }
+    }
+}
+
 TEST_F(MobRunSetters, DeathsFollowOneMonthlyRate)
 {
     All().SetDeathNumber1(saMain, 12);

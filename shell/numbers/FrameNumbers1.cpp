@@ -125,6 +125,7 @@ TFrameNumbers1::TFrameNumbers1(QWidget* Parent)
     });
     FpltNum->SetOnDragCancel([this](QObject*) {
         EndFeedback();
+        RunGuarded([this] { FinishDayEdit(); });
         ResumeFarm();
     });
 
@@ -136,6 +137,8 @@ TFrameNumbers1::TFrameNumbers1(QWidget* Parent)
 
 TFrameNumbers1::~TFrameNumbers1()
 {
+    // A drag cut off by the view's end edits nothing more.
+    FDayBefore.reset();
     ResumeFarm();
     FpltNum->Handles().Clear();
     for (auto setter : {&TDragPanel::SetOnDragStart, &TDragPanel::SetOnDragMove, &TDragPanel::SetOnDragEnd,
@@ -285,6 +288,8 @@ void TFrameNumbers1::DragStart()
     }
     FEventMCode = handle->Code();
     FEventDate = month->StartDate() + (handle->Tag0() == 1 ? 15 : 0);
+    if (TEventSet* events = MonthEvents())
+        FDayBefore = events->NumberAmounts();
 }
 
 void TFrameNumbers1::DragMove()
@@ -327,6 +332,7 @@ void TFrameNumbers1::DragEnd()
     EndFeedback();
     TDragHandle* handle = FpltNum->Handles().Current();
     try {
+        FinishDayEdit();
         if (handle)
             ShowPopups(handle->NewX(), handle->NewY());
     } catch (...) {
@@ -395,6 +401,14 @@ void TFrameNumbers1::EndFeedback()
 {
     FXORLines.Clear();
     FpltNum->HideFeedback();
+}
+
+void TFrameNumbers1::FinishDayEdit()
+{
+    std::optional<TEventSet::TNumberAmounts> before;
+    before.swap(FDayBefore);
+    if (TEventSet* events = before ? MonthEvents() : nullptr)
+        events->DeleteEmptiedOn(FEventDate, *before);
 }
 
 void TFrameNumbers1::ResumeFarm()

@@ -2,11 +2,13 @@
 
 #include "controls/plot/XORLines.h"
 #include "core/calendar/DateTime.h"
+#include "events/EventSet.h"
 #include "shell/frames/FrameDisplay.h"
+
+#include <optional>
 
 class QLabel;
 class TDragPanel;
-class TEventSet;
 class TFarm;
 class TFramePurchaseWt;
 class TFrameSellFrom;
@@ -21,7 +23,8 @@ class TPlotFrame;
 //
 // During a drag only the mob runs again, for the feedback line: the farm's
 // notification is held from the drag's start to its end, so the farm is
-// recalculated once.
+// recalculated once. A drag that brings the day back to its number leaves
+// no sale or purchase of none behind.
 class TFrameNumbers1 : public TFrameDisplay
 {
 public:
@@ -64,12 +67,17 @@ private:
     void HidePopups();
     void ResumeFarm();
     void EndFeedback();
+    // The drag's edit of the day over: what it left selling or buying none
+    // goes.
+    void FinishDayEdit();
 
     TMob* FMob = nullptr;
     TDateTime FEventDate = 0;
     int FEventMCode = 0;
     TXORLines FXORLines;
     TFarm* FSuspendedFarm = nullptr;
+    // The day's sales and purchases as the drag under way found them.
+    std::optional<TEventSet::TNumberAmounts> FDayBefore;
     QLabel* FlblHint;
     QWidget* FpnlRight;
     QWidget* FpnlBottom;
