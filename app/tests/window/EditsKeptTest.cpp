@@ -4,7 +4,7 @@
 // whether to save the farm, and Save writes it. A text the field refuses is
 // said, and the command stops there, so that the user can put it right.
 
-#include "app/tests/window/SampleWindow.h"
+#include "app/tests/window/SampleCopyWindow.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportEdit.h"
 #include "controls/fields/NumPanel.h"
@@ -33,26 +33,9 @@
 
 namespace {
 
-class EditsKept : public TSampleWindowTest
+class EditsKept : public TSampleCopyWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        // A copy of the sample, which the saves write over.
-        File = FarmFolder() + QStringLiteral("/standard-farm.rvx");
-        ASSERT_TRUE(QFile::copy(SampleFile(), File));
-        Open(File);
-    }
-
-    static TFarm& Farm() { return *FarmData().Farms().Farms(0); }
-    // The first scenario that takes edits.
-    static TPlan& Scenario()
-    {
-        for (int i = 0; i < Farm().Plans().Count(); ++i)
-            if (!Farm().Plans().Plans(i)->Locked())
-                return *Farm().Plans().Plans(i);
-        return *Farm().Plans().Plans(0);
-    }
     // The scenario's area as the saved file holds it.
     float SavedArea() const
     {
@@ -65,18 +48,6 @@ protected:
         return 0;
     }
 
-    // The scenario's Area field in its Properties.
-    TNumPanel* ShowArea()
-    {
-        Select(Window->NodeOf(&Scenario()));
-        Choose(QStringLiteral("Properties"));
-        SettleChanges();
-        auto* field = Window->FrameDisplay()
-                          ? Window->FrameDisplay()->findChild<TNumPanel*>(QStringLiteral("edtArea"))
-                          : nullptr;
-        EXPECT_NE(field, nullptr);
-        return field;
-    }
     // The grid of the first block's growth rates.
     TFairReport* ShowGrowthRates()
     {
@@ -99,15 +70,6 @@ protected:
         return cell.Text();
     }
 
-    // Clicks into a number field and types over what it shows, no Tab.
-    void TypeOver(TNumPanel& Field, const QString& Text)
-    {
-        QTest::mouseClick(Field.Editor(), Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), Field.Editor());
-        Press(Qt::Key_Home);
-        Press(Qt::Key_End, Qt::ShiftModifier);
-        TypeInto(Field.Editor(), Text);
-    }
     // Clicks a plan rate of the growth rate grid and types a number into
     // it, no Enter: the first key opens the cell's box.
     void TypeIntoRate(TFairReport& Grid, int Row, const QString& Text)
@@ -124,8 +86,6 @@ protected:
         TypeInto(box, Text.mid(1));
         ASSERT_TRUE(Grid.Editor().Active());
     }
-
-    QString File;
 };
 
 // Each way to end the program, with an area or a rate typed and left:

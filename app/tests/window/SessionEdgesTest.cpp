@@ -2,7 +2,7 @@
 // end of the program with a view floating, Undo after a save and in a
 // field, the display range a save writes and the farms of a group file.
 
-#include "app/tests/window/SampleWindow.h"
+#include "app/tests/window/SampleCopyWindow.h"
 #include "controls/fields/NumPanel.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
@@ -23,47 +23,9 @@
 
 namespace {
 
-class SessionEdges : public TSampleWindowTest
+class SessionEdges : public TSampleCopyWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        // A copy of the sample, which the saves write over.
-        File = FarmFolder() + QStringLiteral("/standard-farm.rvx");
-        ASSERT_TRUE(QFile::copy(SampleFile(), File));
-        Open(File);
-    }
-
-    static TFarm& Farm() { return *FarmData().Farms().Farms(0); }
-    // The first scenario that takes edits.
-    static TPlan& Scenario()
-    {
-        for (int i = 0; i < Farm().Plans().Count(); ++i)
-            if (!Farm().Plans().Plans(i)->Locked())
-                return *Farm().Plans().Plans(i);
-        return *Farm().Plans().Plans(0);
-    }
-    // The scenario's Area field in its Properties.
-    TNumPanel* ShowArea()
-    {
-        Select(Window->NodeOf(&Scenario()));
-        Choose(QStringLiteral("Properties"));
-        SettleChanges();
-        auto* field = Window->FrameDisplay()
-                          ? Window->FrameDisplay()->findChild<TNumPanel*>(QStringLiteral("edtArea"))
-                          : nullptr;
-        EXPECT_NE(field, nullptr);
-        return field;
-    }
-    // Clicks into a number field and types over what it shows.
-    void TypeOver(TNumPanel& Field, const QString& Text)
-    {
-        QTest::mouseClick(Field.Editor(), Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), Field.Editor());
-        Press(Qt::Key_Home);
-        Press(Qt::Key_End, Qt::ShiftModifier);
-        TypeInto(Field.Editor(), Text);
-    }
     // The view shown popped out by its header's button: its floating window.
     TViewForm* PopOut()
     {
@@ -86,8 +48,6 @@ protected:
                 ++shown;
         return shown;
     }
-
-    QString File;
 };
 
 // File, Close and Cancel leave the window as it was: the view shown stays,
