@@ -274,6 +274,22 @@ protected:
         ASSERT_NE(focus, nullptr) << "no widget has the focus";
         QTest::keyClick(focus, Which, Modifiers);
     }
+    // Clicks a cell and types Text into it one key at a time, the cell's
+    // box still shown with the focus before every key, then Enter.
+    static void TypeIntoCell(TFrameRuveloLiteGrid& Home, int Row, int Col, const QString& Text)
+    {
+        ClickCell(Home, Row, Col);
+        for (int k = 0; k < Text.size(); ++k) {
+            if (k > 0) {
+                QWidget* box = Home.FairReport()->Editor().EditBox();
+                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Text.at(k).toLatin1());
+        }
+        Key(Qt::Key_Return);
+        SettleChanges();
+    }
     // Types Text one key at a time into the field that has the focus,
     // which must still be shown and have the focus before every key.
     static void TypeKeys(QWidget* Field, const QString& Text)
@@ -1129,21 +1145,8 @@ TEST_F(LiteWindow, ATypedNumberOfEwesHoldsWhileTheirReplacementsJoinThem)
     for (const int typed : {105, 500, 700, 1000}) {
         SCOPED_TRACE(typed);
         UI.Entries.clear();
-        TFairReport& grid = *home->FairReport();
-        grid.grab();
-        const QRect r = grid.CellRect(*grid.BandOf(0, btData), January, row, true);
-        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
-        const QString text = QString::number(typed);
-        for (int k = 0; k < text.size(); ++k) {
-            if (k > 0) {
-                QWidget* box = grid.Editor().EditBox();
-                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
-                ASSERT_EQ(QApplication::focusWidget(), box);
-            }
-            QTest::keyClick(QApplication::focusWidget(), text.at(k).toLatin1());
-        }
-        Key(Qt::Key_Return);
-        SettleChanges();
+        TypeIntoCell(*home, row, January, QString::number(typed));
+        ASSERT_FALSE(HasFatalFailure());
         const int closing = ewes->MonthlyEndNumber(code);
         EXPECT_LE(std::abs(closing - typed), 1) << closing;
         EXPECT_EQ(cellText(), QString::number(closing));
@@ -1213,18 +1216,9 @@ TEST_F(LiteWindow, ANumberTypedBackLeavesNoEmptySaleOrPurchase)
     std::vector<QStringList> after;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Typed);
-        ClickCell(home, row, October);
         const QString typed = QLatin1String(step.Typed);
-        for (int k = 0; k < typed.size(); ++k) {
-            if (k > 0) {
-                QWidget* box = home.FairReport()->Editor().EditBox();
-                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
-                ASSERT_EQ(QApplication::focusWidget(), box);
-            }
-            QTest::keyClick(QApplication::focusWidget(), typed.at(k).toLatin1());
-        }
-        Key(Qt::Key_Return);
-        SettleChanges();
+        TypeIntoCell(home, row, October, typed);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(CellText(home, row, October), typed);
         const QStringList events = monthEvents();
         if (*step.Made) {
@@ -1276,20 +1270,7 @@ TEST_F(LiteWindow, ATypedWeightTheFeedCannotReachIsSaidWithTheWeightHeld)
     const QString month = MonthCodeToStr(code);
     const auto typeWeight = [&](const QString& Text) {
         UI.Entries.clear();
-        TFairReport& grid = *home.FairReport();
-        grid.grab();
-        const QRect r = grid.CellRect(*grid.BandOf(0, btData), col, row, true);
-        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
-        for (int k = 0; k < Text.size(); ++k) {
-            if (k > 0) {
-                QWidget* box = grid.Editor().EditBox();
-                ASSERT_TRUE(box && box->isVisible()) << "the cell is still being typed in";
-                ASSERT_EQ(QApplication::focusWidget(), box);
-            }
-            QTest::keyClick(QApplication::focusWidget(), Text.at(k).toLatin1());
-        }
-        Key(Qt::Key_Return);
-        SettleChanges();
+        TypeIntoCell(home, row, col, Text);
     };
     const float weight = ewes->MonthlyEndWeight(code);
     ASSERT_GT(weight, 0);
