@@ -2,9 +2,7 @@
 // and on the same window mended: a check that finds nothing would pass any
 // walk.
 
-#include "app/tests/layout/LayoutCheck.h"
-
-#include "controls/tests/EventWaits.h"
+#include "app/tests/layout/CheckCase.h"
 #include "controls/widgets/ButtonBar.h"
 
 #include <QLabel>
@@ -15,21 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// A window of 400 x 300 with widgets placed by hand: Faulty makes them
-// show the fault, else as a mended view would.
-struct TCheckCase
-{
-    const char* Name;
-    TLayoutCheck Check;
-    std::function<void(QWidget& Window, bool Faulty)> Make;
-};
 
 QLabel* NewLabel(QWidget& Parent, const QString& Text, const QRect& Place, int Points = 9)
 {
@@ -101,43 +88,19 @@ const TCheckCase CheckCases[] = {
 class LayoutCheckTest : public testing::TestWithParam<TCheckCase>
 {};
 
-// The faults of one check in a window made as the case says.
-std::vector<TLayoutFault> FaultsOf(const TCheckCase& Case, bool Faulty)
-{
-    QWidget window;
-    window.setObjectName(QStringLiteral("frmCheck"));
-    window.resize(400, 300);
-    Case.Make(window, Faulty);
-    window.show();
-    EXPECT_TRUE(WaitForExposed(&window));
-    std::vector<TLayoutFault> faults;
-    for (const TLayoutFault& fault :
-         CheckLayout(window, QStringLiteral("View"), QStringLiteral("Node"), QStringLiteral("Setting")))
-        if (fault.Check == Case.Check)
-            faults.push_back(fault);
-    return faults;
-}
-
 } // namespace
 
 TEST_P(LayoutCheckTest, FindsItsFaultAndNothingOnceMended)
 {
-    const std::vector<TLayoutFault> faulty = FaultsOf(GetParam(), true);
+    const std::vector<TLayoutFault> faulty = CheckCaseFaults(GetParam(), true);
     EXPECT_FALSE(faulty.empty()) << GetParam().Name;
     for (const TLayoutFault& fault : faulty) {
         EXPECT_EQ(fault.View, QStringLiteral("View"));
         EXPECT_FALSE(fault.Place.isEmpty()) << fault.Line().toStdString();
     }
-    const std::vector<TLayoutFault> mended = FaultsOf(GetParam(), false);
+    const std::vector<TLayoutFault> mended = CheckCaseFaults(GetParam(), false);
     for (const TLayoutFault& fault : mended)
         ADD_FAILURE() << GetParam().Name << ": " << fault.Line().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, LayoutCheckTest, testing::ValuesIn(CheckCases),
-                         [](const testing::TestParamInfo<TCheckCase>& Info) {
-                             std::string name;
-                             for (const char* c = Info.param.Name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Checks, LayoutCheckTest, testing::ValuesIn(CheckCases), CheckCaseTestName);

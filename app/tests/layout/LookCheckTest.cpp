@@ -1,8 +1,8 @@
 // The checks of how texts are cut, sized, coloured and placed, each on a
 // small window that shows its fault and on the same window mended.
 
+#include "app/tests/layout/CheckCase.h"
 #include "app/tests/layout/HeaderTitles.h"
-#include "app/tests/layout/LayoutCheck.h"
 #include "app/tests/layout/LookChecks.h"
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,14 +110,7 @@ private:
     bool FChop;
 };
 
-struct TLookCase
-{
-    const char* Name;
-    TLayoutCheck Check;
-    std::function<void(QWidget& Window, bool Faulty)> Make;
-};
-
-const TLookCase LookCases[] = {
+const TCheckCase LookCases[] = {
     {"a band caption cut with no dots", lkCutBare,
      [](QWidget& Window, bool Faulty) {
          NewLookGrid(
@@ -250,45 +242,22 @@ const TLookCase LookCases[] = {
      }},
 };
 
-class LookCheckTest : public testing::TestWithParam<TLookCase>
+class LookCheckTest : public testing::TestWithParam<TCheckCase>
 {};
-
-std::vector<TLayoutFault> LookFaultsOf(const TLookCase& Case, bool Faulty)
-{
-    QWidget window;
-    window.setObjectName(QStringLiteral("frmCheck"));
-    window.resize(400, 300);
-    Case.Make(window, Faulty);
-    window.show();
-    EXPECT_TRUE(WaitForExposed(&window));
-    std::vector<TLayoutFault> faults;
-    for (const TLayoutFault& fault :
-         CheckLayout(window, QStringLiteral("View"), QStringLiteral("Node"), QStringLiteral("Setting")))
-        if (fault.Check == Case.Check || !Faulty)
-            faults.push_back(fault);
-    return faults;
-}
 
 } // namespace
 
 TEST_P(LookCheckTest, FindsItsFaultAndNothingOnceMended)
 {
-    const std::vector<TLayoutFault> faulty = LookFaultsOf(GetParam(), true);
+    const std::vector<TLayoutFault> faulty = CheckCaseFaults(GetParam(), true);
     EXPECT_FALSE(faulty.empty()) << GetParam().Name;
     for (const TLayoutFault& fault : faulty)
         EXPECT_FALSE(fault.Place.isEmpty()) << fault.Line().toStdString();
-    for (const TLayoutFault& fault : LookFaultsOf(GetParam(), false))
+    for (const TLayoutFault& fault : CheckCaseFaults(GetParam(), false, true))
         ADD_FAILURE() << GetParam().Name << ": " << fault.Line().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, LookCheckTest, testing::ValuesIn(LookCases),
-                         [](const testing::TestParamInfo<TLookCase>& Info) {
-                             std::string name;
-                             for (const char* c = Info.param.Name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Checks, LookCheckTest, testing::ValuesIn(LookCases), CheckCaseTestName);
 
 namespace {
 

@@ -4,11 +4,10 @@
 
 #include "app/tests/layout/ReadingChecks.h"
 
-#include "app/tests/layout/LayoutCheck.h"
+#include "app/tests/layout/CheckCase.h"
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/plot/PlotPanel.h"
-#include "controls/tests/EventWaits.h"
 #include "shell/frames/FrameDisplay.h"
 
 #include <QCheckBox>
@@ -24,18 +23,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <vector>
 
 namespace {
-
-struct TReadingCase
-{
-    const char* Name;
-    TLayoutCheck Check;
-    std::function<void(QWidget& Window, bool Faulty)> Make;
-};
 
 QLabel* PlacedLabel(QWidget& Parent, const QString& Text, const QRect& Place)
 {
@@ -48,7 +38,7 @@ QLabel* PlacedLabel(QWidget& Parent, const QString& Text, const QRect& Place)
     return label;
 }
 
-const TReadingCase ReadingCases[] = {
+const TCheckCase ReadingCases[] = {
     {"tabs cut alike where the bar could scroll", lkTabCut,
      [](QWidget& Window, bool Faulty) {
          auto* tabs = new QTabBar(&Window);
@@ -139,45 +129,22 @@ const TReadingCase ReadingCases[] = {
      }},
 };
 
-class ReadingCheckTest : public testing::TestWithParam<TReadingCase>
+class ReadingCheckTest : public testing::TestWithParam<TCheckCase>
 {};
-
-std::vector<TLayoutFault> FaultsOf(const TReadingCase& Case, bool Faulty)
-{
-    QWidget window;
-    window.setObjectName(QStringLiteral("frmCheck"));
-    window.resize(400, 300);
-    Case.Make(window, Faulty);
-    window.show();
-    EXPECT_TRUE(WaitForExposed(&window));
-    std::vector<TLayoutFault> faults;
-    for (const TLayoutFault& fault :
-         CheckLayout(window, QStringLiteral("View"), QStringLiteral("Node"), QStringLiteral("Setting")))
-        if (fault.Check == Case.Check)
-            faults.push_back(fault);
-    return faults;
-}
 
 } // namespace
 
 TEST_P(ReadingCheckTest, FindsItsFaultAndNothingOnceMended)
 {
-    const std::vector<TLayoutFault> faulty = FaultsOf(GetParam(), true);
+    const std::vector<TLayoutFault> faulty = CheckCaseFaults(GetParam(), true);
     EXPECT_FALSE(faulty.empty()) << GetParam().Name;
     for (const TLayoutFault& fault : faulty)
         EXPECT_FALSE(fault.Place.isEmpty()) << fault.Line().toStdString();
-    for (const TLayoutFault& fault : FaultsOf(GetParam(), false))
+    for (const TLayoutFault& fault : CheckCaseFaults(GetParam(), false))
         ADD_FAILURE() << GetParam().Name << ": " << fault.Line().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, ReadingCheckTest, testing::ValuesIn(ReadingCases),
-                         [](const testing::TestParamInfo<TReadingCase>& Info) {
-                             std::string name;
-                             for (const char* c = Info.param.Name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Checks, ReadingCheckTest, testing::ValuesIn(ReadingCases), CheckCaseTestName);
 
 namespace {
 
