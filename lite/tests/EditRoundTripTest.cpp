@@ -75,20 +75,6 @@ public:
         Wizard.SetSelObject(Farm);
         Wizard.show();
     }
-    static void Choose(QComboBox& List, const QString& Text)
-    {
-        const int entry = List.findText(Text);
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.setCurrentIndex(entry);
-        emit List.activated(entry);
-    }
-    static void Choose(TListPanel& List, const QString& Text)
-    {
-        const int entry = static_cast<int>(List.Items().indexOf(Text));
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.SetItemIndex(entry);
-        List.Validate();
-    }
     static void Type(QLineEdit& Edit, const QString& Text)
     {
         Edit.selectAll();
@@ -128,8 +114,8 @@ public:
     {
         TFrameNewMob wizard;
         Open(wizard, Farm, QStringLiteral("Add a Mob"));
-        Choose(*wizard.edtEnterprise(), Mob.Enterprise);
-        Choose(*wizard.edtStockClass(), Mob.Class);
+        ChooseEntry(*wizard.edtEnterprise(), Mob.Enterprise);
+        ChooseEntry(*wizard.edtStockClass(), Mob.Class);
         if (Mob.WeanedHere) {
             if (wizard.edtWeanedAtStart()->isChecked())
                 QTest::mouseClick(wizard.edtWeanedAtStart(), Qt::LeftButton);
@@ -156,7 +142,7 @@ public:
         for (const QString& young : Mob.Young) {
             Next(wizard);
             if (FClosed == 0)
-                Choose(*wizard.edtMobs(), young);
+                ChooseEntry(*wizard.edtMobs(), young);
         }
         while (FClosed == 0 && wizard.isVisible())
             Next(wizard);
@@ -559,7 +545,7 @@ protected:
         if (plan.Supps().Count() == 0 || !plan.Supps().Supps(plan.Supps().Count() - 1)->Marked()) {
             auto wizard = OpenWizard<TFrameNewSupp>(Farm, nullptr);
             auto& supp = static_cast<TFrameNewSupp&>(*wizard);
-            TWizardUser::Choose(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+            ChooseEntry(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
             TypeKeysInto(*supp.edtUnits(), QStringLiteral("bales"));
             TypeKeysInto(*supp.edtUnitSize(), QStringLiteral("300"));
             TypeKeysInto(*supp.edtDM(), QStringLiteral("40"));

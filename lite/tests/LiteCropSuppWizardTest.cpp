@@ -45,13 +45,6 @@ protected:
             Wizard.SetSubObject(Edited);
         Wizard.show();
     }
-    static void Choose(QComboBox& List, const QString& Text)
-    {
-        const int entry = List.findText(Text);
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.setCurrentIndex(entry);
-        emit List.activated(entry);
-    }
     static QStringList Entries(const QComboBox& List)
     {
         QStringList entries;
@@ -121,7 +114,7 @@ TEST_F(LiteCropSuppWizards, CropWarningsHoldNextBack)
     emit wizard.edtArea()->editingFinished();
     EXPECT_TRUE(wizard.edtAreaWarning()->isVisibleTo(&wizard)) << "Home Block holds 100 ha";
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
-    Choose(*wizard.edtBlock(), QStringLiteral("Back Block"));
+    ChooseEntry(*wizard.edtBlock(), QStringLiteral("Back Block"));
     EXPECT_FALSE(wizard.edtAreaWarning()->isVisibleTo(&wizard));
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
 
@@ -216,7 +209,7 @@ TEST_F(LiteCropSuppWizards, CreateCropPutsAGenericCropOnTheBlock)
     TFrameNewCrop wizard;
     Open(wizard);
     QTest::keyClicks(wizard.edtName(), QStringLiteral("Rape"));
-    Choose(*wizard.edtBlock(), QStringLiteral("Back Block"));
+    ChooseEntry(*wizard.edtBlock(), QStringLiteral("Back Block"));
     wizard.edtDate1()->SetDate(EncodeDate(2014, 10, 1) + 0.75);
     wizard.edtDate1Change();
     wizard.edtDate2()->SetDate(EncodeDate(2014, 11, 30));
@@ -288,7 +281,7 @@ TEST_F(LiteCropSuppWizards, CancelWritesNothing)
     crop.btnCancel1()->click();
     TFrameNewSupp supp;
     Open(supp);
-    Choose(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+    ChooseEntry(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
     supp.btnCancel1()->click();
     EXPECT_EQ(Closed, 2);
     EXPECT_TRUE(Farm->Saved());
@@ -319,7 +312,7 @@ TEST_F(LiteCropSuppWizards, ANewFeedIsNamedFreshAndNeedsEveryFigure)
     Open(wizard);
     EXPECT_FALSE(Entries(*wizard.edtFeed()).contains(Supp->Feed()->Name())) << "already a supplement";
     EXPECT_EQ(Entries(*wizard.edtFeed()).back(), "<New Feed Type>");
-    Choose(*wizard.edtFeed(), QStringLiteral("<New Feed Type>"));
+    ChooseEntry(*wizard.edtFeed(), QStringLiteral("<New Feed Type>"));
     EXPECT_EQ(wizard.edtFeedName()->text(), "Feed 3");
     EXPECT_EQ(wizard.edtUnits()->text(), "");
     EXPECT_EQ(wizard.edtUnitSize()->text(), "");
@@ -364,7 +357,7 @@ TEST_F(LiteCropSuppWizards, AnExistingFeedIsChangedForEveryScenario)
         const TFeedClass before = feed->FeedClass();
         TFrameNewSupp wizard;
         Open(wizard);
-        Choose(*wizard.edtFeed(), feed->Name());
+        ChooseEntry(*wizard.edtFeed(), feed->Name());
         EXPECT_TRUE(wizard.btnNext1()->isEnabled());
         EXPECT_EQ(wizard.edtFeedName()->text(), feed->Name());
         wizard.edtUnitSize()->selectAll();
@@ -450,7 +443,7 @@ TEST_F(LiteCropSuppWizards, TheEditListKeepsTheSupplementsOwnFeedAndShowsItsTota
         EXPECT_EQ(wizard.lblFedUnits()->text(), Supp->Feed()->UnitName());
         EXPECT_EQ(wizard.btnNext1()->text(), "Close");
         const QString own = Supp->Feed()->Name();
-        Choose(*wizard.edtFeed(), Farm->Feeds().Feeds(1)->Name());
+        ChooseEntry(*wizard.edtFeed(), Farm->Feeds().Feeds(1)->Name());
         EXPECT_FALSE(Entries(*wizard.edtFeed()).contains(own)) << "no longer the choice";
         EXPECT_EQ(wizard.btnNext1()->text(), "Save Changes");
         wizard.btnCancel1()->click();
@@ -486,7 +479,7 @@ TEST_F(LiteCropSuppWizards, WhatIsFedOfASavedSupplementIsBoughtAsItIsFed)
         Open(wizard);
         wizard.activateWindow();
         ASSERT_TRUE(WaitForActive(&wizard));
-        Choose(*wizard.edtFeed(), c.Feed ? c.Feed->Name() : QStringLiteral("<New Feed Type>"));
+        ChooseEntry(*wizard.edtFeed(), c.Feed ? c.Feed->Name() : QStringLiteral("<New Feed Type>"));
         if (!c.Feed) {
             TypeKeysInto(*wizard.edtUnits(), QStringLiteral("bales"));
             TypeKeysInto(*wizard.edtUnitSize(), QStringLiteral("25"));

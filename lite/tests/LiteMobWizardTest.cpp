@@ -46,20 +46,6 @@ protected:
             Wizard.SetSubObject(Edited);
         Wizard.show();
     }
-    static void Choose(QComboBox& List, const QString& Text)
-    {
-        const int entry = List.findText(Text);
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.setCurrentIndex(entry);
-        emit List.activated(entry);
-    }
-    static void Choose(TListPanel& List, const QString& Text)
-    {
-        const int entry = static_cast<int>(List.Items().indexOf(Text));
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.SetItemIndex(entry);
-        List.Validate();
-    }
     // Types over the field and leaves it, which reads it.
     static void Type(QLineEdit& Edit, const QString& Text)
     {
@@ -89,7 +75,7 @@ protected:
     void ToMatingPage(TFrameLiteMobWizard& Wizard)
     {
         Open(Wizard, Farm);
-        Choose(*Wizard.edtStockClass(), QStringLiteral("Ewes"));
+        ChooseEntry(*Wizard.edtStockClass(), QStringLiteral("Ewes"));
         Next(Wizard);
         Type(*Wizard.edtStartNum(), QStringLiteral("200"));
         Next(Wizard);
@@ -128,13 +114,13 @@ TEST_F(LiteMobWizard, AddAMobFromTheLiteViewIsOneUndoStep)
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(UndoLog.Count(), 1);
     EXPECT_EQ(UndoLog.Items(0).Caption, "Add a Mob");
-    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    ChooseEntry(*wizard->edtStockClass(), QStringLiteral("Ewes"));
     Next(*wizard);
     Type(*wizard->edtStartNum(), QStringLiteral("200"));
     Next(*wizard);
     QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
     Next(*wizard);
-    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    ChooseEntry(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
     Next(*wizard);
     Next(*wizard);
     ASSERT_EQ(EmptyPlan->Enterprises().Count(), 1);
@@ -182,7 +168,7 @@ TEST_F(LiteMobWizard, TheFirstEnterpriseIsProposedAndNextWaitsForAClass)
     EXPECT_FALSE(wizard.btnPrev1()->isEnabled());
     EXPECT_TRUE(wizard.edtAgeClass()->isHidden()) << "until a class is chosen";
 
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     EXPECT_EQ(wizard.edtName()->text(), "Ewe Hoggets");
     EXPECT_EQ(wizard.edtAge1()->text(), "10");
@@ -190,10 +176,10 @@ TEST_F(LiteMobWizard, TheFirstEnterpriseIsProposedAndNextWaitsForAClass)
     EXPECT_EQ(wizard.edtAgeClass()->currentText(), "Replacement");
     EXPECT_EQ(wizard.Caption(), "Add Mob (1 of 3)") << "ewes can be mated";
 
-    Choose(*wizard.edtEnterprise(), QStringLiteral("Beef"));
+    ChooseEntry(*wizard.edtEnterprise(), QStringLiteral("Beef"));
     EXPECT_EQ(wizard.edtStockClass()->count(), 14);
     EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "the class goes with the enterprise";
-    Choose(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
+    ChooseEntry(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
     EXPECT_EQ(wizard.edtStockClass()->count(), 11);
     EXPECT_FALSE(wizard.edtEntName()->isHidden());
     EXPECT_EQ(wizard.edtEntName()->text(), "Deer");
@@ -211,8 +197,8 @@ TEST_F(LiteMobWizard, TheBullCalvesPageShowsEveryRowWholeAndItsGreyedTickReads)
         TFrameNewMob wizard;
         Open(wizard, Farm);
         wizard.RefreshScale();
-        Choose(*wizard.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
-        Choose(*wizard.edtStockClass(), QStringLiteral("Bull Calves"));
+        ChooseEntry(*wizard.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
+        ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Bull Calves"));
         QTest::mouseClick(wizard.edtBornAtStart(), Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_FALSE(wizard.grpWeaned()->isHidden());
@@ -253,7 +239,7 @@ TEST_F(LiteMobWizard, WithoutEnterprisesANewSheepEnterpriseIsProposed)
     EXPECT_EQ(wizard.edtEntName()->text(), "Sheep");
     EXPECT_FALSE(wizard.edtEntName()->isHidden());
     EXPECT_FALSE(wizard.btnNext1()->isEnabled());
-    Choose(*wizard.edtStockClass(), QStringLiteral("Rams"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Rams"));
     EXPECT_TRUE(wizard.btnNext1()->isEnabled());
     wizard.edtEntName()->clear();
     emit wizard.edtEntName()->textEdited(QString());
@@ -261,7 +247,7 @@ TEST_F(LiteMobWizard, WithoutEnterprisesANewSheepEnterpriseIsProposed)
 
     TFrameNewMob beside;
     Open(beside, Farm);
-    Choose(*beside.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
+    ChooseEntry(*beside.edtEnterprise(), QStringLiteral("<New Beef Enterprise>"));
     // The plan's unique names go on from the bare name to " 2".
     EXPECT_EQ(beside.edtEntName()->text(), "Beef 2");
 }
@@ -273,7 +259,7 @@ TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Type(*wizard.edtAge1(), QStringLiteral("0"));
     EXPECT_EQ(wizard.NewMob().StartAge, 1);
     EXPECT_EQ(wizard.edtAge1()->text(), "1");
@@ -288,8 +274,8 @@ TEST_F(LiteMobWizard, AgesAndBirthMonthsSetTheStartAge)
     EXPECT_EQ(wizard.edtAge1()->text(), "18");
     EXPECT_EQ(wizard.NewMob().StartAge, 18);
 
-    Choose(*wizard.edtEnterprise(), QStringLiteral("Beef"));
-    Choose(*wizard.edtStockClass(), QStringLiteral("Heifer Calves"));
+    ChooseEntry(*wizard.edtEnterprise(), QStringLiteral("Beef"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Heifer Calves"));
     EXPECT_FALSE(wizard.edtBirthMonth()->isHidden());
     EXPECT_TRUE(wizard.edtAge1()->isHidden());
     EXPECT_EQ(Items(*wizard.edtBirthMonth()).first(), "Jul 14");
@@ -308,7 +294,7 @@ TEST_F(LiteMobWizard, OnlyDigitsAndOneDecimalPointReachTheNumberFields)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Type(*wizard.edtAge1(), QStringLiteral("-5"));
     EXPECT_EQ(wizard.edtAge1()->text(), "5");
     const int startAge = wizard.NewMob().StartAge;
@@ -350,7 +336,7 @@ TEST_F(LiteMobWizard, ANewMobIsBuiltOnTheLastPage)
 {
     TFrameNewMob wizard;
     Open(wizard, Empty);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Next(wizard);
     EXPECT_EQ(wizard.PageIndex(), 1);
     EXPECT_EQ(wizard.Caption(), "Add Mob (2 of 3)");
@@ -388,7 +374,7 @@ TEST_F(LiteMobWizard, YoungWeanedOnTheFarmAreWeanedIn)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Lambs"));
     EXPECT_FALSE(wizard.edtBornAtStart()->isChecked());
     EXPECT_FALSE(wizard.edtWeanedAtStart()->isEnabled()) << "not born yet";
     EXPECT_FALSE(wizard.grpWeaned()->isHidden());
@@ -415,7 +401,7 @@ TEST_F(LiteMobWizard, YoungWeanedOnTheFarmAreWeanedIn)
 
     TFrameNewMob bought;
     Open(bought, Farm);
-    Choose(*bought.edtStockClass(), QStringLiteral("Ewe Lambs"));
+    ChooseEntry(*bought.edtStockClass(), QStringLiteral("Ewe Lambs"));
     Next(bought);
     EXPECT_FALSE(bought.pnlPurchaseHelp()->isHidden()) << "purchased in: numbers are typed later";
     EXPECT_TRUE(bought.edtStartNum()->isHidden());
@@ -427,7 +413,7 @@ TEST_F(LiteMobWizard, TheFirstMatingFollowsTheAgeOfThePagesBefore)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Type(*wizard.edtAge1(), QStringLiteral("6"));
     Next(wizard);
     Next(wizard);
@@ -449,7 +435,7 @@ TEST_F(LiteMobWizard, AMaleMobIsCreatedFromTheNumbersPage)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Rams"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Rams"));
     EXPECT_EQ(wizard.edtAgeClass()->currentText(), "Mixed Age");
     Next(wizard);
     EXPECT_EQ(wizard.Caption(), "Add Mob (2 of 2)");
@@ -489,7 +475,7 @@ TEST_F(LiteMobWizard, EachGroupOfYoungHasItsPageAndTheLastCreatesTheMobs)
     EXPECT_TRUE(wizard.edtMobs()->Items().contains(QStringLiteral("Hoggets")));
     EXPECT_FALSE(wizard.edtMobs()->Items().contains(QStringLiteral("Ewes")));
     EXPECT_FALSE(wizard.edtMobName()->Enabled());
-    Choose(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    ChooseEntry(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
     EXPECT_TRUE(wizard.edtMobName()->Enabled());
     EXPECT_EQ(wizard.edtMobName()->Text(), "Ewe Lambs");
     EXPECT_EQ(wizard.edtMobCategory()->Text(), "Replacement");
@@ -543,7 +529,7 @@ TEST_F(LiteMobWizard, ASingleGroupIsSavedFromTheMatingPage)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewes"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewes"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("1"));
     Next(wizard);
@@ -568,8 +554,8 @@ TEST_F(LiteMobWizard, AMaleDeerListEndsWithStagFawnsAndMixedSex)
 {
     TFrameNewMob wizard;
     Open(wizard, Empty);
-    Choose(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
-    Choose(*wizard.edtStockClass(), QStringLiteral("Hinds"));
+    ChooseEntry(*wizard.edtEnterprise(), QStringLiteral("<New Deer Enterprise>"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Hinds"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("100"));
     Next(wizard);
@@ -580,10 +566,10 @@ TEST_F(LiteMobWizard, AMaleDeerListEndsWithStagFawnsAndMixedSex)
     EXPECT_EQ(wizard.lblOffspring()->text(), "Male Fawns");
     EXPECT_EQ(wizard.edtMobs()->Items(),
               (QStringList{"<None>", "<New Stag Fawns Mob>", "<New Mixed Sex Mob>"}));
-    Choose(*wizard.edtMobs(), QStringLiteral("<New Stag Fawns Mob>"));
+    ChooseEntry(*wizard.edtMobs(), QStringLiteral("<New Stag Fawns Mob>"));
     EXPECT_EQ(wizard.NewMob().SelOffspring()->MobType(), otNewNeuter);
     EXPECT_EQ(wizard.edtMobName()->Text(), "Stag Fawns");
-    Choose(*wizard.edtMobs(), QStringLiteral("<None>"));
+    ChooseEntry(*wizard.edtMobs(), QStringLiteral("<None>"));
     EXPECT_TRUE(wizard.NewMob().SelOffspring()->IsNone());
     EXPECT_FALSE(wizard.edtOffspringMobNum()->Enabled());
 }
@@ -608,7 +594,7 @@ TEST_F(LiteMobWizard, PastedTextThatIsNoNumberIsRefused)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("300"));
     Paste(*wizard.edtStartNum(), QStringLiteral("3OO"));
@@ -628,7 +614,7 @@ TEST_F(LiteMobWizard, ANumberTheMobCannotKeepIsRefusedWithItsMessage)
 {
     TFrameNewMob wizard;
     Open(wizard, Farm);
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("300"));
     Type(*wizard.edtStartWt(), QStringLiteral("45"));
@@ -871,13 +857,13 @@ TEST_F(LiteMobWizard, Screenshot)
     TFrameNewMob wizard;
     Open(wizard, sample);
     ASSERT_TRUE(WaitForExposed(&wizard));
-    Choose(*wizard.edtStockClass(), QStringLiteral("Ewes"));
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewes"));
     Next(wizard);
     Type(*wizard.edtStartNum(), QStringLiteral("1500"));
     Type(*wizard.edtStartWt(), QStringLiteral("62"));
     Next(wizard);
     QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
     Next(wizard);
-    Choose(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    ChooseEntry(*wizard.edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
     Keep(Grab(wizard), QStringLiteral("mob-wizard"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/fields/ListPanel.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -21,6 +22,7 @@
 #include "shell/tests/ShellTestTools.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -95,6 +97,24 @@ inline void TypeKeysInto(QLineEdit& Field, const QString& Text)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
     }
     ASSERT_EQ(QApplication::focusWidget(), &Field) << Field.objectName().toStdString();
+}
+
+// An entry of a drop-down list chosen, as a click on it chooses it.
+inline void ChooseEntry(QComboBox& List, const QString& Text)
+{
+    const int entry = List.findText(Text);
+    ASSERT_GE(entry, 0) << Text.toStdString();
+    List.setCurrentIndex(entry);
+    emit List.activated(entry);
+}
+
+// An entry of a list chosen, as a click on it chooses it.
+inline void ChooseEntry(TListPanel& List, const QString& Text)
+{
+    const int entry = static_cast<int>(List.Items().indexOf(Text));
+    ASSERT_GE(entry, 0) << Text.toStdString() << " in " << List.Items().join(QLatin1Char('|')).toStdString();
+    List.SetItemIndex(entry);
+    List.Validate();
 }
 
 // Clicks, as the user does, the top-level node of a tree whose text begins

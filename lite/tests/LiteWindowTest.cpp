@@ -315,21 +315,6 @@ protected:
         TypeKeys(Field, Text);
         Key(Qt::Key_Tab);
     }
-    // An entry of a drop-down list chosen.
-    static void Choose(QComboBox& List, const QString& Text)
-    {
-        const int entry = List.findText(Text);
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.setCurrentIndex(entry);
-        emit List.activated(entry);
-    }
-    static void Choose(TListPanel& List, const QString& Text)
-    {
-        const int entry = static_cast<int>(List.Items().indexOf(Text));
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.SetItemIndex(entry);
-        List.Validate();
-    }
     static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
     // The mob wizard the Lite view shows for a task of the Mobs category,
     // on the mob chosen in the objects tree when Mob is given.
@@ -654,7 +639,7 @@ TEST_F(LiteWindow, TheMobWizardTakesEveryKeyTypedIntoIt)
     ASSERT_EQ(Lite()->HostedFrame(), wizard) << "the wizard stays";
     EXPECT_EQ(QApplication::focusWidget(), wizard->edtEnterprise());
 
-    Choose(*wizard->edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ChooseEntry(*wizard->edtStockClass(), QStringLiteral("Ewe Hoggets"));
     ASSERT_EQ(wizard->edtAge2()->text(), "22");
     TypeOver(wizard->edtAge2(), QStringLiteral("30"));
     EXPECT_EQ(wizard->NewMob().StartAge, 18);
@@ -808,7 +793,7 @@ TEST_F(LiteWindow, TextSizeChangedWithAWizardOpenKeepsItsPageAndWhatWasTyped)
         };
         if (auto* list = qobject_cast<QComboBox*>(field)) {
             ASSERT_GT(list->count(), 1);
-            Choose(*list, list->itemText(list->count() - 1));
+            ChooseEntry(*list, list->itemText(list->count() - 1));
         } else {
             TypeOver(field, QLatin1String(open.Typed));
         }
@@ -856,7 +841,7 @@ TEST_F(LiteWindow, TheYoungAreWeanedAtTheWeightTyped)
     StartOnSample();
     auto* wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
     ASSERT_NE(wizard, nullptr);
-    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    ChooseEntry(*wizard->edtStockClass(), QStringLiteral("Ewes"));
     TypeOver(wizard->edtName(), QStringLiteral("Flock"));
     Next(*wizard);
     TypeOver(wizard->edtStartNum(), QStringLiteral("200"));
@@ -866,7 +851,7 @@ TEST_F(LiteWindow, TheYoungAreWeanedAtTheWeightTyped)
     Next(*wizard);
     ASSERT_EQ(wizard->PageIndex(), 3);
     ASSERT_EQ(wizard->lblOffspring()->text(), "Female Lambs");
-    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    ChooseEntry(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
     const float predicted = wizard->edtWeanWt()->Value();
     ASSERT_GT(predicted, 0);
     ASSERT_NE(predicted, 30);
@@ -912,7 +897,7 @@ TEST_F(LiteWindow, AMobDeletedIsNamedByNoEvent)
     StartOnSample();
     auto* wizard = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
     ASSERT_NE(wizard, nullptr);
-    Choose(*wizard->edtStockClass(), QStringLiteral("Ewes"));
+    ChooseEntry(*wizard->edtStockClass(), QStringLiteral("Ewes"));
     TypeOver(wizard->edtName(), QStringLiteral("Flock"));
     Next(*wizard);
     TypeOver(wizard->edtStartNum(), QStringLiteral("200"));
@@ -920,7 +905,7 @@ TEST_F(LiteWindow, AMobDeletedIsNamedByNoEvent)
     QTest::mouseClick(wizard->edtMated(1), Qt::LeftButton);
     Next(*wizard);
     ASSERT_EQ(wizard->PageIndex(), 3);
-    Choose(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    ChooseEntry(*wizard->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
     const QString young = wizard->edtMobName()->Text();
     Next(*wizard);
     Next(*wizard);
@@ -2027,7 +2012,7 @@ TEST_F(LiteWindow, AfterARefusalTheNextKeysGoIntoTheFieldThatRefused)
     const auto numbersPage = [mobWizard](TFrameLiteWizard& Wizard) {
         TFrameLiteMobWizard* mob = mobWizard(Wizard);
         ASSERT_NE(mob, nullptr);
-        Choose(*mob->edtStockClass(), QStringLiteral("Ewes"));
+        ChooseEntry(*mob->edtStockClass(), QStringLiteral("Ewes"));
         Next(*mob);
         ASSERT_EQ(mob->PageIndex(), 1);
         if (!mob->edtShear(1)->isChecked())

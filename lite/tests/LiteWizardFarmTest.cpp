@@ -110,13 +110,6 @@ protected:
         Click(View->TreeViewCategories(), Category);
         Click(View->TreeViewTasks(), Task);
     }
-    static void ChooseEntry(QComboBox& List, const QString& Text)
-    {
-        const int entry = List.findText(Text);
-        ASSERT_GE(entry, 0) << Text.toStdString();
-        List.setCurrentIndex(entry);
-        emit List.activated(entry);
-    }
     static void Type(QLineEdit& Edit, const QString& Text)
     {
         Edit.selectAll();
