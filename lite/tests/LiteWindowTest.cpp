@@ -976,17 +976,10 @@ TEST_F(LiteWindow, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
     TEnterprise& store = *plan.Enterprises().Enterprises(0);
     ASSERT_EQ(store.Name(), "Breeding Ewes - Lambs Store");
     TMob& ewes = *store.Mobs().Mobs(0);
-    const auto maleWeaning = [&ewes]() -> TTransferOut* {
-        for (int i = 0; i < ewes.Events().Count(); ++i)
-            if (auto* out = dynamic_cast<TTransferOut*>(ewes.Events().Events(i));
-                out && !out->IsNull() && out->Source() == dpsOffspringMale)
-                return out;
-        return nullptr;
-    };
     const auto before = FiguresOfMobs(plan);
-    ASSERT_NE(maleWeaning(), nullptr);
-    ASSERT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
-    const std::int32_t males = maleWeaning()->Offspring().Number();
+    ASSERT_NE(MaleWeaningOf(ewes), nullptr);
+    ASSERT_EQ(MaleWeaningOf(ewes)->Dest().Mob().Name(), "Mixed Lambs");
+    const std::int32_t males = MaleWeaningOf(ewes)->Offspring().Number();
     ASSERT_GT(males, 0);
 
     ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
@@ -1001,16 +994,16 @@ TEST_F(LiteWindow, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
     auto expected = before;
     ASSERT_EQ(expected.erase(QStringLiteral("Breeding Ewes - Lambs Store / Mixed Lambs")), 1u);
     EXPECT_TRUE(SameFiguresOfMobs(expected, FiguresOfMobs(plan)));
-    ASSERT_NE(maleWeaning(), nullptr) << "the male lambs are still weaned";
-    EXPECT_TRUE(maleWeaning()->Dest().OffFarm());
-    EXPECT_EQ(maleWeaning()->Offspring().Number(), males);
+    ASSERT_NE(MaleWeaningOf(ewes), nullptr) << "the male lambs are still weaned";
+    EXPECT_TRUE(MaleWeaningOf(ewes)->Dest().OffFarm());
+    EXPECT_EQ(MaleWeaningOf(ewes)->Offspring().Number(), males);
 
     // On with the window after an undo.
     Key(Qt::Key_Z, Qt::ControlModifier);
     SettleChanges();
     EXPECT_TRUE(SameFiguresOfMobs(before, FiguresOfMobs(plan)));
-    ASSERT_NE(maleWeaning(), nullptr);
-    EXPECT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    ASSERT_NE(MaleWeaningOf(ewes), nullptr);
+    EXPECT_EQ(MaleWeaningOf(ewes)->Dest().Mob().Name(), "Mixed Lambs");
     ClickNodeBeginning(Lite()->TreeViewObjects(), QStringLiteral("Mixed Lambs"));
     EXPECT_EQ(Lite()->SubObject(), store.Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
 }

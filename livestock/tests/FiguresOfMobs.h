@@ -20,6 +20,16 @@
 #include <algorithm>
 #include <map>
 
+// The mob's weaning of its male young; nullptr where it weans none.
+inline TTransferOut* MaleWeaningOf(TMob& Mob)
+{
+    for (int i = 0; i < Mob.Events().Count(); ++i)
+        if (auto* out = dynamic_cast<TTransferOut*>(Mob.Events().Events(i));
+            out && !out->IsNull() && out->Source() == dpsOffspringMale)
+            return out;
+    return nullptr;
+}
+
 // What each mob of a plan comes to, by enterprise and mob: its closing
 // number and live weight in each display month, and each weaning of its
 // young (the day, the sex, the number and their weight), wherever they go.

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -72,6 +73,20 @@ void TLayoutWalkTest::OpenSample(const QString& File)
     ASSERT_EQ(Window->size(), OpenedSize) << "the window opens at its own size";
     ASSERT_TRUE(Window->menuBar()->isVisible());
     ShownWidth = Window->width();
+}
+
+void TLayoutWalkTest::OpenSampleTwice()
+{
+    const auto copy = [this](const QString& Name) {
+        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path));
+        return path;
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenSample(copy(QStringLiteral("East"))));
+    Dialogs.Answers = {copy(QStringLiteral("West"))};
+    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
+    Settle();
+    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
 void TLayoutWalkTest::Arrange(QSize Size, bool Help)

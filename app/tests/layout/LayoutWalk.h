@@ -68,6 +68,9 @@ protected:
     // Opens the window as the program opens it, at its own size, on the
     // sample of the edition, and waits for the farm to show.
     void OpenSample(const QString& File);
+    // Opens the full edition's sample twice, as East and West: the second
+    // with Add, as a user adds a farm.
+    void OpenSampleTwice();
     // The window at the setting: its size set, the help pane opened or
     // shut with the Help button; the text size is left as it is.
     void Arrange(QSize Size, bool Help);

@@ -16,7 +16,6 @@
 #include "shell/printing/PrintQueue.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -169,16 +168,7 @@ protected:
 // the All Farms node with the sample open twice.
 TEST_F(FullPrintWalk, EveryReportPrintsItsTextsWhole)
 {
-    const auto copy = [this](const QString& Name) {
-        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx"), path));
-        return path;
-    };
-    ASSERT_NO_FATAL_FAILURE(OpenSample(copy(QStringLiteral("East"))));
-    Dialogs.Answers = {copy(QStringLiteral("West"))};
-    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
-    Settle();
-    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenSampleTwice());
     for (const std::size_t place : NodeOfEachKind()) {
         QTreeWidgetItem* node = Nodes().at(place);
         const QString kind = KindOf(*node);

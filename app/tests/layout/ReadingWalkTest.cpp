@@ -12,7 +12,6 @@
 #include "views/stock/FrameEvents.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabBar>
@@ -86,18 +85,7 @@ class AllFarmsWalk : public ReadingWalk, public testing::WithParamInterface<int>
 // (the combined and the compared profitability) is walked under each name.
 TEST_P(AllFarmsWalk, EveryViewOfAllFarmsReadsAtEveryTextSize)
 {
-    const auto copy = [this](const QString& Name) {
-        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
-        EXPECT_TRUE(QFile::copy(FullSample, path));
-        return path;
-    };
-    const QString east = copy(QStringLiteral("East"));
-    const QString west = copy(QStringLiteral("West"));
-    ASSERT_NO_FATAL_FAILURE(OpenSample(east));
-    Dialogs.Answers = {west};
-    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
-    Settle();
-    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenSampleTwice());
     const int arrangement = GetParam();
     const TLayoutSetting setting = ArrangementOf(arrangement, tsDefault);
     ASSERT_NO_FATAL_FAILURE(Arrange(setting.Window, setting.Help));
@@ -197,16 +185,7 @@ protected:
 // program opens, the help pane open, A+ pressed twice.
 TEST_F(TabWalk, EveryTabOfEveryGridReadsAtTheLargestText)
 {
-    const auto copy = [this](const QString& Name) {
-        const QString path = FarmFolder() + QLatin1Char('/') + Name + QStringLiteral(".rvx");
-        EXPECT_TRUE(QFile::copy(FullSample, path));
-        return path;
-    };
-    ASSERT_NO_FATAL_FAILURE(OpenSample(copy(QStringLiteral("East"))));
-    Dialogs.Answers = {copy(QStringLiteral("West"))};
-    ASSERT_NO_FATAL_FAILURE(ClickButton(*Command("btnAdd")));
-    Settle();
-    ASSERT_EQ(FarmData().Farms().Count(), 2) << Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenSampleTwice());
     ASSERT_NO_FATAL_FAILURE(Arrange(OpenedSize, true));
     ASSERT_NO_FATAL_FAILURE(PressTo(tsDefault, tsLargest));
     const TLayoutSetting hardest{OpenedSize, true, tsLargest, true};

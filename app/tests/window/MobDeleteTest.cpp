@@ -31,17 +31,10 @@ TEST_F(MobDelete, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
     ASSERT_NE(sheep, nullptr);
     TMob* ewes = sheep->Mobs().FindByName(QStringLiteral("Ewes"), 201306);
     ASSERT_NE(ewes, nullptr);
-    const auto maleWeaning = [ewes]() -> TTransferOut* {
-        for (int i = 0; i < ewes->Events().Count(); ++i)
-            if (auto* out = dynamic_cast<TTransferOut*>(ewes->Events().Events(i));
-                out && !out->IsNull() && out->Source() == dpsOffspringMale)
-                return out;
-        return nullptr;
-    };
     const auto before = FiguresOfMobs(plan);
-    ASSERT_NE(maleWeaning(), nullptr);
-    ASSERT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
-    const std::int32_t males = maleWeaning()->Offspring().Number();
+    ASSERT_NE(MaleWeaningOf(*ewes), nullptr);
+    ASSERT_EQ(MaleWeaningOf(*ewes)->Dest().Mob().Name(), "Mixed Lambs");
+    const std::int32_t males = MaleWeaningOf(*ewes)->Offspring().Number();
     ASSERT_GT(males, 0);
 
     Select(Node(store, QStringLiteral("Mixed Lambs")));
@@ -52,15 +45,15 @@ TEST_F(MobDelete, AMobDeletedMovesNoFigureOfAMobThatDidNotHangOnIt)
     auto expected = before;
     ASSERT_EQ(expected.erase(store + QStringLiteral(" / Mixed Lambs")), 1u);
     EXPECT_TRUE(SameFiguresOfMobs(expected, FiguresOfMobs(plan)));
-    ASSERT_NE(maleWeaning(), nullptr) << "the male lambs are still weaned";
-    EXPECT_TRUE(maleWeaning()->Dest().OffFarm());
-    EXPECT_EQ(maleWeaning()->Offspring().Number(), males);
+    ASSERT_NE(MaleWeaningOf(*ewes), nullptr) << "the male lambs are still weaned";
+    EXPECT_TRUE(MaleWeaningOf(*ewes)->Dest().OffFarm());
+    EXPECT_EQ(MaleWeaningOf(*ewes)->Offspring().Number(), males);
 
     Run("itmUndo");
     SettleChanges();
     EXPECT_TRUE(SameFiguresOfMobs(before, FiguresOfMobs(plan)));
-    ASSERT_NE(maleWeaning(), nullptr);
-    EXPECT_EQ(maleWeaning()->Dest().Mob().Name(), "Mixed Lambs");
+    ASSERT_NE(MaleWeaningOf(*ewes), nullptr);
+    EXPECT_EQ(MaleWeaningOf(*ewes)->Dest().Mob().Name(), "Mixed Lambs");
     Select(Node(store, QStringLiteral("Mixed Lambs")));
     EXPECT_EQ(Window->SelObject(), sheep->Mobs().FindByName(QStringLiteral("Mixed Lambs"), 201306));
 }
