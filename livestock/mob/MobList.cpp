@@ -151,16 +151,20 @@ void TMobList::DeleteItem(int Index)
     // effect: no event names a mob that is not there.
     for (TTransferOut* into : TransfersInto(*deleted))
         into->Dest().Clear();
+    // Dams of any enterprise of the farm may wean their young into the mob.
+    std::vector<TMob*> linking = MobsOfFarm(deleted->Farm());
+    if (linking.empty())
+        for (int i = 0; i < Count(); ++i)
+            linking.push_back(Mobs(i));
     // A mating that weaned offspring into the mob weans them off the farm
     // instead, where and when it weaned them: its dams and their other
     // young go on as they were.
-    for (int i = 0; i < Count(); ++i)
-        Mobs(i)->Events().WeanOffFarmFor(*deleted);
+    for (TMob* mob : linking)
+        mob->Events().WeanOffFarmFor(*deleted);
     // Every link that names the mob lets go of it, undoably: once the
     // history is purged the mob is freed, and a link kept to it would read
     // freed memory on the next run.
-    for (int i = 0; i < Count(); ++i) {
-        TMob* mob = Mobs(i);
+    for (TMob* mob : linking) {
         if (mob->OtherMob() == deleted)
             mob->SetOtherMob(nullptr);
         if (mob->ExtendTemplate() == deleted)
@@ -173,7 +177,11 @@ void TMobList::DeleteItem(int Index)
             if (wean.MobMale() == deleted)
                 wean.SetMobMale(nullptr);
         }
-        // Calving destinations name the mob as it was named in their month.
+    }
+    for (int i = 0; i < Count(); ++i) {
+        TMob* mob = Mobs(i);
+        // Calving destinations name the mob as it was named in their month,
+        // within its enterprise.
         for (TDestMobList* destinations : {&mob->CalvingMobFemale(), &mob->CalvingMobMale()})
             for (int k = 0; k < destinations->Count(); ++k) {
                 TDestMobItem* item = destinations->Mobs(k);

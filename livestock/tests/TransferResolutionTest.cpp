@@ -417,6 +417,48 @@ TEST_F(MobDeletion, TransfersIntoItFromAnyOpenFarmGoOffTheFarm)
     EXPECT_EQ(October(*Hoggets)->StartNumber(), 78);
 }
 
+// Dams of another enterprise whose mating weaned young into the deleted
+// mob wean them off the farm instead, on the same day, and their mating
+// lets go of the mob; one undo names the mob again.
+TEST_F(MobDeletion, DamsOfAnotherEnterpriseWeaningIntoItWeanOffTheFarm)
+{
+    TEnterprise* hill =
+        Home->Plans().Plan()->Enterprises().FindOrCreateEnterprise1(QStringLiteral("Hill"), spSheep);
+    ASSERT_NE(hill, Ewes->Enterprise());
+    TMob* hillEwes = hill->Mobs().AddSpeciesItem(spSheep);
+    hillEwes->Names().SetByCode(201207, QStringLiteral("Hill Ewes"));
+    hillEwes->SetMixedAge(true);
+    Open(*hillEwes, 100, 60);
+    Open(*Hoggets, 50, 30);
+    TMating* mating = hillEwes->Matings().AddMating();
+    mating->SetMateDate(Day(2012, 3, 15));
+    mating->SetWeanDate(Day(2012, 12, 15));
+    mating->Wean().SetMobFemale(Hoggets);
+    hillEwes->Events().UpdateSystemEvents();
+    const auto femaleWeaning = [hillEwes]() -> TTransferOut* {
+        for (int i = 0; i < hillEwes->Events().Count(); ++i)
+            if (auto* out = dynamic_cast<TTransferOut*>(hillEwes->Events().Events(i));
+                out && !out->IsNull() && out->Source() == dpsOffspringFemale)
+                return out;
+        return nullptr;
+    };
+    ASSERT_NE(femaleWeaning(), nullptr);
+    ASSERT_EQ(femaleWeaning()->Dest().Mob().Target(), Hoggets);
+    const TDateTime weaned = femaleWeaning()->EventDate();
+
+    const TDateTime before = Snapshot();
+    Mobs().DeleteItem(Mobs().IndexOf(Hoggets));
+    Root.ResolveAllTransfers();
+    EXPECT_EQ(mating->Wean().MobFemale(), nullptr) << "no link to a mob that is gone";
+    hillEwes->Events().UpdateSystemEvents();
+    ASSERT_NE(femaleWeaning(), nullptr) << "the young are still weaned";
+    EXPECT_TRUE(femaleWeaning()->Dest().OffFarm());
+    EXPECT_EQ(femaleWeaning()->EventDate(), weaned);
+
+    Undo(before);
+    EXPECT_EQ(mating->Wean().MobFemale(), Hoggets);
+}
+
 TEST_F(MobDeletion, TheBlocksConstraintsFollowTheMobsPlaces)
 {
     AddMob(*Home, QStringLiteral("Rams"));
