@@ -358,13 +358,12 @@ void TFrameNumbers1::DragClick()
 
 void TFrameNumbers1::ShowPopups(int X, int Y)
 {
-    FFrameSellFrom->SetPosition(X, Y);
-    FFramePurchaseWt->SetPosition(X, Y);
     TEventSet* events = FEventDate > 0 ? MonthEvents() : nullptr;
     const QString day = DateOf(FEventDate).toString(QStringLiteral("dd MMM yy"));
     if (events && events->SalesOn(FEventDate) > 0 && !events->SoldAllOn(FEventDate)) {
         FFrameSellFrom->Label1()->setText(day + QStringLiteral(" Sell:"));
         FFrameSellFrom->SetRuleType(events->SaleTypeOn(FEventDate));
+        FFrameSellFrom->SetPosition(X, Y);
         FFrameSellFrom->ShowFrame(PopupInterval);
     } else {
         FFrameSellFrom->HideFrame();
@@ -372,6 +371,7 @@ void TFrameNumbers1::ShowPopups(int X, int Y)
     if (events && events->PurchasesOn(FEventDate) > 0) {
         FFramePurchaseWt->Label1()->setText(day + QStringLiteral(" Purchase Wt:"));
         FFramePurchaseWt->SetWeight(events->PurchaseWtOn(FEventDate));
+        FFramePurchaseWt->SetPosition(X, Y);
         FFramePurchaseWt->ShowFrame(PopupInterval);
     } else {
         FFramePurchaseWt->HideFrame();

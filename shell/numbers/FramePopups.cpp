@@ -17,7 +17,7 @@
 #include <cmath>
 
 TNumbersPopup::TNumbersPopup(int Width, int Height, QWidget* Parent)
-    : QFrame(Parent), FpnlWhite(new QWidget(this)), FLabel1(new QLabel(FpnlWhite)),
+    : QFrame(Parent), FOwnSize(Width, Height), FpnlWhite(new QWidget(this)), FLabel1(new QLabel(FpnlWhite)),
       FImage1(new QToolButton(FpnlWhite)), FTimer(new QTimer(this))
 {
     setFixedSize(Width, Height);
@@ -69,6 +69,13 @@ void TNumbersPopup::HideFrame()
 
 void TNumbersPopup::SetPosition(int X, int Y)
 {
+    // The day and its question read whole at a larger text size. The
+    // layouts learn of a new text only at their next layout: they are laid
+    // out afresh first.
+    FpnlWhite->layout()->invalidate();
+    FpnlWhite->layout()->activate();
+    layout()->invalidate();
+    setFixedSize(FOwnSize.expandedTo(sizeHint()));
     int left = X + 10;
     if (parentWidget() && left + width() > parentWidget()->width())
         left = X - width() - 10;

@@ -27,6 +27,7 @@ public:
     void HideFrame();
     // Left of the point with a gap of 10, or right of it where it would
     // pass the parent's right edge; above it, but at least 10 from the top.
+    // The box first grows past its own size where what it reads needs it.
     void SetPosition(int X, int Y);
     void SetOnClick(TNotify Handler) { FOnClick = std::move(Handler); }
 
@@ -39,6 +40,7 @@ protected:
     QWidget* White() const { return FpnlWhite; }
 
 private:
+    const QSize FOwnSize;
     QWidget* FpnlWhite;
     QLabel* FLabel1;
     QToolButton* FImage1;

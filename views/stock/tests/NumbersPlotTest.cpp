@@ -27,6 +27,18 @@
 
 namespace {
 
+// The popup's question reads whole, beside its close button.
+testing::AssertionResult ReadsWhole(TNumbersPopup& Popup)
+{
+    QApplication::processEvents();
+    const QLabel& label = *Popup.Label1();
+    const int needs = label.fontMetrics().horizontalAdvance(label.text());
+    if (needs <= label.contentsRect().width() && label.geometry().right() < Popup.Image1()->geometry().left())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << label.text().toStdString() << " needs " << needs << " px in " << label.contentsRect().width() << " of a box " << Popup.width() << " wide";
+}
+
 class NumbersPlot : public TMobViewTest
 {
 protected:
@@ -170,6 +182,7 @@ TEST_F(NumbersPlot, AfterASaleThatLeavesAnimalsThePopupAsksWhichAnimalsGo)
     TFrameSellFrom& popup = *plot.FrameSellFrom();
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.Label1()->text(), QStringLiteral("16 Nov 12 Sell:"));
+    EXPECT_TRUE(ReadsWhole(popup));
     EXPECT_TRUE(popup.btnRandom()->isChecked());
     EXPECT_FALSE(plot.FramePurchaseWt()->isVisible());
 
@@ -198,6 +211,7 @@ TEST_F(NumbersPlot, TheWeightOfTheDaysPurchasesIsReadWhenTheTimerFires)
     TFramePurchaseWt& popup = *plot.FramePurchaseWt();
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.Label1()->text(), QStringLiteral("01 Sep 12 Purchase Wt:"));
+    EXPECT_TRUE(ReadsWhole(popup));
     const float weight = september.PurchaseWtOn(day);
 
     struct TCase
