@@ -326,7 +326,8 @@ public:
     // Lays a group's table out for printing on the destination: where the
     // page has room for what every column's printed texts need, each
     // column takes its need and the others share the rest by weight;
-    // otherwise the columns share the page by weight. The screen's layout
+    // otherwise the longest needs are cut until the table fits, the
+    // columns whose texts need little keeping it all. The screen's layout
     // is made afresh at its next painting.
     void MapPrintedTable(TFairReportGroup& Group, TPrintInfo& Dest);
     // Pages of a dry run on the print device; 0 without groups or printer.

@@ -254,7 +254,8 @@ std::vector<int> TFairReportBand::GatherNeeds(QPainter* Print)
     std::vector<int> needs(static_cast<std::size_t>(cols), 0);
     if (!HasGetCell() || RowHeight() == 0)
         return needs;
-    CollectSpans(true);
+    // The spans as the printed or the shown table takes them.
+    CollectSpans(!Print);
     const int rows = FFastDraw ? std::min(RowCount(), 1) : RowCount();
     TReportCellDraw& cell = FCell;
     // Cells under a span of this gathering are not asked, as in drawing.

@@ -71,7 +71,7 @@ bool ColumnEdges(const std::vector<double>& Weights, const std::vector<int>& Nee
 int LeastTableWidth(const std::vector<double>& Weights, const std::vector<int>& Needs);
 
 // Cuts the needs of a table too wide for Width, the largest first, to the
-// least level at which the table fits: the columns whose texts need little
+// highest level at which the table fits: the columns whose texts need little
 // keep it all, and only the longest texts are cut. A table that fits keeps
 // its needs.
 void FitNeeds(const std::vector<double>& Weights, std::vector<int>& Needs, int Width);

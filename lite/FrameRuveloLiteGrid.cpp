@@ -1059,9 +1059,8 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
         // shows more of it: whole in a column wide enough.
         const QString along = metrics.elidedText(
             text, Qt::ElideRight, ACell.Width() - metrics.horizontalAdvance(QLatin1Char('0')) - 2);
-        const auto letters = [](const QString& Shown) {
-            return Shown.count(QRegularExpression(QStringLiteral("[^\\s\\x{2026}]")));
-        };
+        static const QRegularExpression letter(QStringLiteral("[^\\s\\x{2026}]"));
+        const auto letters = [](const QString& Shown) { return Shown.count(letter); };
         const bool across = lines.size() <= 1 && lines.value(0) != text &&
                             band.height() >= metrics.height() + 2 && letters(along) > letters(lines.value(0));
         ACell.SetText(QString());

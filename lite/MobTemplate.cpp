@@ -302,7 +302,7 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
 {
     // The run makes the weaning's transfers and the opening of a mob that
     // ages from another.
-    Mob.MobPeriods().Count();
+    Mob.MobPeriods().RunIfNeeded();
     Enterprise = Mob.Enterprise();
     EntName = Enterprise ? Enterprise->Name() : QString();
     Name = Mob.Names().MostRecent(DateToMonthCode(RunStart));

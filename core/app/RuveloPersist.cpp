@@ -13,8 +13,8 @@
 namespace {
 
 const QString GeneralSection = QStringLiteral("GENERAL");
-// Another copy of the program writes its settings in a moment; one that
-// holds the lock longer has stopped, and its lock is broken.
+// Another copy of the program writes its settings in a moment; past this
+// wait the write goes on without the lock.
 constexpr int LockWaitMs = 2000;
 const QString RecentSection = QStringLiteral("RECENT");
 
@@ -139,7 +139,7 @@ std::uint64_t& Generation()
 
 // ---------------------------------------------------------------------------
 
-void TPersistList::Load()
+void TPersistList::Load() const
 {
     const TIniFile& settings = *FParent->FSettings;
     FLoadedFrom = settings.Loads();
@@ -166,7 +166,7 @@ void TPersistList::Sync() const
     FParent->Fresh(*FParent->FSettings);
     // Another read may have read the file again before this one.
     if (FLoadedFrom != FParent->FSettings->Loads())
-        const_cast<TPersistList*>(this)->Load();
+        Load();
 }
 
 int TPersistList::Count() const

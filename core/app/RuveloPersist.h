@@ -23,7 +23,7 @@ public:
     explicit TPersistList(TRuveloPersist* AParent) : FParent(AParent) {}
 
     // Reads the list from the settings file.
-    void Load();
+    void Load() const;
     // Makes FileName the newest entry (after every successful open and save)
     // and stores the list. An empty name changes nothing.
     void UpdateWith(const QString& FileName);

@@ -78,10 +78,7 @@ TFrameMating::TFrameMating(QWidget* Parent)
     FPanel2->setLineWidth(1);
     // The border's colour for the enabled page alone: its disabled check
     // boxes and labels keep their greyed text.
-    QPalette border = FPanel2->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        border.setColor(group, QPalette::WindowText, Qt::black);
-    FPanel2->setPalette(border);
+    PaintText(FPanel2, clBlack);
     auto* outer = new QVBoxLayout(FPanel2);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->addWidget(FPanel1);

@@ -22,15 +22,15 @@ TFrameNumbers2::TFrameNumbers2(QWidget* Parent)
     FPageControl1->setObjectName(QStringLiteral("PageControl1"));
     FFrameEvents->setObjectName(QStringLiteral("FrameEvents"));
     FFrameNumbers->setObjectName(QStringLiteral("FrameNumbers"));
-    // Each part in a sheet of its own, which the tabs show and hide: a part
+    // Each frame in a sheet of its own, which the tabs show and hide: a frame
     // shows itself as it refreshes, and put on the tabs bare it would show
     // through the other tab's page.
-    const auto addSheet = [this](const QString& Name, QWidget* Part, const QString& Caption) {
+    const auto addSheet = [this](const QString& Name, QWidget* Frame, const QString& Caption) {
         auto* sheet = new QWidget;
         sheet->setObjectName(Name);
         auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(Part);
+        layout->addWidget(Frame);
         FPageControl1->addTab(sheet, Caption);
     };
     addSheet(QStringLiteral("TabSheetEvents"), FFrameEvents, QStringLiteral("Transaction Details"));
