@@ -386,12 +386,7 @@ void TReportCell::NumericValue(double Value)
     if (format.isEmpty() && FDecimals > 0)
         format = QStringLiteral("0.") + QString(FDecimals, QLatin1Char('0'));
     SetNumberText(FormatFloat(format, Value), Value);
-    // A picture's places are the digits after its point.
-    FShownDecimals = 0;
-    if (const qsizetype point = format.indexOf(QLatin1Char('.')); point >= 0)
-        for (qsizetype i = point + 1;
-             i < format.size() && (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#')); ++i)
-            ++FShownDecimals;
+    FShownDecimals = FormatDecimals(format);
 }
 
 void TReportCell::IntegerValue(int Value)

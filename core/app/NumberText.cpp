@@ -380,6 +380,11 @@ std::int32_t ReadTypedInteger(const QString& Text, TWholeRounding Rounding, cons
     return static_cast<std::int32_t>(whole);
 }
 
+int FormatDecimals(const QString& Format)
+{
+    return CachedPicture(Format).MaxDecimals;
+}
+
 QString FormatFloat(const QString& Format, double Value)
 {
     if (!std::isfinite(Value))

@@ -68,3 +68,5 @@ QString OutOfRangeMessage(const QString& Text, double Value, const TNumberLimits
 // the integer part with the locale's separator) and literal text (quoted or
 // not). Halves round away from zero. "0.0" formats 12.45 as "12.5".
 QString FormatFloat(const QString& Format, double Value);
+// The most decimal places a FormatFloat picture shows.
+int FormatDecimals(const QString& Format);

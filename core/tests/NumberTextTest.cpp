@@ -110,6 +110,18 @@ TEST(NumberText, FormatFloatPictures)
     EXPECT_EQ(FormatFloat("0.00", 1e300), QString::number(1e300, 'f', 0) + ".00") << "past 128 bits";
 }
 
+// The places a picture shows, read as FormatFloat reads the picture: a
+// quoted point or a point after the digits is text.
+TEST(NumberText, FormatDecimalsArePlacesThePictureShows)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0},           {"", 0},        {"0.0", 1},   {"#,##0.00", 2}, {"0.##", 2},
+        {"\"No. \"0.0", 1}, {"\"v.\"0", 0}, {"0 kg.", 0}, {"$0.000", 3},
+    };
+    for (const auto& [format, places] : cases)
+        EXPECT_EQ(FormatDecimals(QString::fromUtf8(format)), places) << format;
+}
+
 TEST(NumberText, FormatFloatUsesTheLocaleSigns)
 {
     for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French),
