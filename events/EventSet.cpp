@@ -926,8 +926,7 @@ TEventSet::TCloseReached TEventSet::SetCloseNumber(TStockAge Part, std::int32_t 
     // made, rather than leave it selling or buying none: the month is as it
     // was. A closing number sells on the month's last day and buys on its
     // first.
-    const TMob* mob = Mob();
-    DeleteEmptied(before, {Part, FEndDate, FStartDate, mob && mob->MixedAge() ? rtRandom : rtAboveWt});
+    DeleteEmptied(before, {Part, FEndDate, FStartDate, TDisposeEvent::DefaultRuleType(Mob())});
     return reached;
 }
 

@@ -47,8 +47,12 @@ TDisposeEvent::TDisposeEvent(TUndoObject* AParent)
     FKeep.SetVerb(svNone);
     FKeep.SetActive(false);
     FSource.SetValue(dpsAll);
-    const TMob* mob = Mob();
-    FRuleType.SetValue(mob && mob->MixedAge() ? rtRandom : rtAboveWt);
+    FRuleType.SetValue(DefaultRuleType(Mob()));
+}
+
+TSaleRuleType TDisposeEvent::DefaultRuleType(const TMob* Mob)
+{
+    return Mob && Mob->MixedAge() ? rtRandom : rtAboveWt;
 }
 
 void TDisposeEvent::SetRuleType(TSaleRuleType Value)

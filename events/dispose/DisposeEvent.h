@@ -33,6 +33,9 @@ public:
     const TSaleRule& Keep() const { return FKeep; }
 
     TSaleRuleType RuleType() const { return static_cast<TSaleRuleType>(FRuleType.Value()); }
+    // The rule a new event of the mob starts with: at random from a
+    // mixed-age mob, else the heaviest first.
+    static TSaleRuleType DefaultRuleType(const TMob* Mob);
     // A weight rule type needs a sell verb that counts; at random there is
     // no weight to cut off either.
     void SetRuleType(TSaleRuleType Value);
