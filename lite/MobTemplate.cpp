@@ -371,27 +371,35 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
     FMaleMobs.SetReadTarget(-1);
     if (ReadWeaning == 0)
         return;
-    const int day = DayNumber(ReadWeaning);
-    for (int i = 0; i < events.Count(); ++i) {
-        auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
-        if (!transfer || transfer->IsNull() || transfer->DateInt() != day || !transfer->Offspring().Any())
-            continue;
-        TOffspringList* side = transfer->Source() == dpsOffspringFemale ? &FFemaleMobs
-                               : transfer->Source() == dpsOffspringMale ? &FMaleMobs
-                                                                        : nullptr;
-        if (!side)
-            continue;
-        TOffspring* group = side->Add(Species);
-        if (!transfer->Dest().OffFarm()) {
-            group->SetMobType(otExisting);
-            group->SetName(transfer->Dest().Name());
+    for (const bool female : {true, false}) {
+        TOffspringList& side = female ? FFemaleMobs : FMaleMobs;
+        for (TTransferOut* transfer : YoungTransfersOn(events, ReadWeaning, female, false)) {
+            TOffspring* group = side.Add(Species);
+            if (!transfer->Dest().OffFarm()) {
+                group->SetMobType(otExisting);
+                group->SetName(transfer->Dest().Name());
+            }
+            group->SetNumber(transfer->Offspring().Number());
+            group->SetReadNumber(group->Number());
+            group->SetKeptTransfer(!transfer->Temporary());
+            group->SetWeight(transfer->Offspring().LiveWt());
+            group->SetWeanDate(transfer->EventDate());
         }
-        group->SetNumber(transfer->Offspring().Number());
-        group->SetReadNumber(group->Number());
-        group->SetKeptTransfer(!transfer->Temporary());
-        group->SetWeight(transfer->Offspring().LiveWt());
-        group->SetWeanDate(transfer->EventDate());
     }
+}
+
+std::vector<TTransferOut*> YoungTransfersOn(TEventList& Events, TDateTime Day, bool Female, bool KeptOnly)
+{
+    std::vector<TTransferOut*> found;
+    const TSaleSource source = Female ? dpsOffspringFemale : dpsOffspringMale;
+    for (int i = 0; i < Events.Count(); ++i) {
+        auto* transfer = dynamic_cast<TTransferOut*>(Events.Events(i));
+        if (transfer && !transfer->IsNull() && transfer->DateInt() == DayNumber(Day) &&
+            transfer->Source() == source && transfer->Offspring().Any() &&
+            !(KeptOnly && transfer->Temporary()))
+            found.push_back(transfer);
+    }
+    return found;
 }
 
 namespace {

@@ -10,9 +10,11 @@
 #include <vector>
 
 class TEnterprise;
+class TEventList;
 class TMating;
 class TMob;
 class TStockClass;
+class TTransferOut;
 
 // One of an edited mob's matings as the wizard shows it: the mating, and by
 // how many whole years the mob sees it earlier than its stored dates. A
@@ -31,6 +33,11 @@ struct TShownMating
 // A shown mating's dates as the mob sees them.
 TDateTime ShownMateDate(const TShownMating& Shown);
 TDateTime ShownWeanDate(const TShownMating& Shown);
+
+// The transfers a template reads as a side's groups: of that side's young,
+// on the day, in the events' order; those the farm keeps only, or also
+// those its run makes of a mating's weaning.
+std::vector<TTransferOut*> YoungTransfersOn(TEventList& Events, TDateTime Day, bool Female, bool KeptOnly);
 TDateTime ShownBirthDate(const TShownMating& Shown);
 // The mating's mate and wean dates set to those the mob sees.
 void WriteShownDates(const TShownMating& Shown, TDateTime MateDate, TDateTime WeanDate);

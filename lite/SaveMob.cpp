@@ -130,23 +130,6 @@ TShear* ReadShearing(TEventList& Events, int Index, TDateTime Date)
     return nullptr;
 }
 
-// The transfers the template read as a side's groups: of that side's young,
-// on the day; those the farm keeps only, or also those its run makes of a
-// mating's weaning.
-std::vector<TTransferOut*> ReadTransfers(TEventList& Events, TDateTime Day, bool Female, bool KeptOnly)
-{
-    std::vector<TTransferOut*> found;
-    const TSaleSource source = Female ? dpsOffspringFemale : dpsOffspringMale;
-    for (int i = 0; i < Events.Count(); ++i) {
-        auto* transfer = dynamic_cast<TTransferOut*>(Events.Events(i));
-        if (transfer && !transfer->IsNull() && transfer->DateInt() == DayNumber(Day) &&
-            transfer->Source() == source && transfer->Offspring().Any() &&
-            !(KeptOnly && transfer->Temporary()))
-            found.push_back(transfer);
-    }
-    return found;
-}
-
 // The day the run weans the young of the mob's matings, as it keeps them:
 // the last of them to wean within the run; 0 for none.
 TDateTime RunWeaning(TMatingList& Matings)
@@ -305,7 +288,7 @@ void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMo
         const bool female = side->IsFemale();
         const TOffspringList& read = female ? Old.FemaleMobs() : Old.MaleMobs();
         const std::vector<TTransferOut*> kept =
-            was != 0 ? ReadTransfers(events, was, female, true) : std::vector<TTransferOut*>{};
+            was != 0 ? YoungTransfersOn(events, was, female, true) : std::vector<TTransferOut*>{};
         if (Weaning == 0) {
             // No weaning left in the year: the young stay with their dams.
             for (TTransferOut* transfer : kept)
