@@ -223,8 +223,11 @@ void TFrameCrop1::DrawCrop(QPainter& Canvas)
     }
     if (place.isNull())
         place = CropLabelBeside(rect, need(8), room);
-    if (place.isNull())
+    // With no room beside either, as much as the crop shows in the least size.
+    if (place.isNull()) {
+        font.setPointSize(6);
         place = rect;
+    }
     Canvas.setFont(font);
     Canvas.setClipRect(room, Qt::IntersectClip);
     const int middle = place.top() + place.height() / 2;

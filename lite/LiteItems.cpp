@@ -320,6 +320,13 @@ QString TLiteLand::SetNumber(int Col, int Row, double Number)
 
 namespace {
 
+// The places a mob's weights show in the grid: tenths of a kilogram for
+// sheep.
+int WeightDecimals(const TMob& Mob)
+{
+    return Mob.Species() == spSheep ? 1 : 0;
+}
+
 // Says what a mob's closing number typed as Asked came to, and why.
 QString CloseNotHeldMessage(const QString& Mob, const QString& Month, std::int32_t Asked,
                             const TEventSet::TCloseReached& Reached)
@@ -465,7 +472,7 @@ void TLiteMob::GetCell(int Col, int Row, TLiteCell& ACell)
     case lrWeight:
         if (FMob->MonthlyEndNumber(code) > 0) {
             ACell.SetCanEdit(true);
-            ACell.SetAsFloat(FMob->Species() == spSheep ? 1 : 0, true, FMob->MonthlyEndWeight(code));
+            ACell.SetAsFloat(WeightDecimals(*FMob), true, FMob->MonthlyEndWeight(code));
         }
         break;
     case lrGain: {
@@ -518,7 +525,7 @@ QString TLiteMob::SetNumber(int Col, int Row, double Value)
         const bool held = std::fabs(FMob->ModelBwg(code) - gain) > HeldGainTolerance;
         // Compared as the cell shows them, once the run has them (with
         // automatic calculation off it has not).
-        const QString picture = FMob->Species() == spSheep ? QStringLiteral("0.0") : QStringLiteral("0");
+        const QString picture = WeightDecimals(*FMob) > 0 ? QStringLiteral("0.0") : QStringLiteral("0");
         const QString asked = FormatFloat(picture, value);
         const QString shown = FormatFloat(picture, reached);
         if (FMob->MobPeriods().Intact() && held && shown != asked)
