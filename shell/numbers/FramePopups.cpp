@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TNumbersPopup::TNumbersPopup(int Width, int Height, QWidget* Parent)
@@ -77,8 +78,12 @@ void TNumbersPopup::SetPosition(int X, int Y)
     layout()->invalidate();
     setFixedSize(FOwnSize.expandedTo(sizeHint()));
     int left = X + 10;
-    if (parentWidget() && left + width() > parentWidget()->width())
+    if (parentWidget() && left + width() > parentWidget()->width()) {
         left = X - width() - 10;
+        // Where neither side has room, over the point, within the parent.
+        if (left < 0)
+            left = std::max(0, parentWidget()->width() - width());
+    }
     const int top = std::max(Y - height() - 10, 10);
     move(left, top);
 }

@@ -25,8 +25,9 @@ public:
     // Visible, the hide timer stopped and given Interval ms for next time.
     void ShowFrame(int Interval);
     void HideFrame();
-    // Left of the point with a gap of 10, or right of it where it would
-    // pass the parent's right edge; above it, but at least 10 from the top.
+    // Right of the point with a gap of 10, or left of it where it would
+    // pass the parent's right edge, or within the parent where neither side
+    // has room; above it, but at least 10 from the top.
     // The box first grows past its own size where what it reads needs it.
     void SetPosition(int X, int Y);
     void SetOnClick(TNotify Handler) { FOnClick = std::move(Handler); }

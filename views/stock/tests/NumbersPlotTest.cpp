@@ -36,7 +36,8 @@ testing::AssertionResult ReadsWhole(TNumbersPopup& Popup)
     if (needs <= label.contentsRect().width() && label.geometry().right() < Popup.Image1()->geometry().left())
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << label.text().toStdString() << " needs " << needs << " px in " << label.contentsRect().width() << " of a box " << Popup.width() << " wide";
+           << label.text().toStdString() << " needs " << needs << " px in " << label.contentsRect().width()
+           << " of a box " << Popup.width() << " wide";
 }
 
 class NumbersPlot : public TMobViewTest
@@ -232,6 +233,23 @@ TEST_F(NumbersPlot, TheWeightOfTheDaysPurchasesIsReadWhenTheTimerFires)
                                      ? std::vector<QString>{QStringLiteral("\"abc\" is not a valid number")}
                                      : std::vector<QString>{})
             << c.Typed;
+    }
+}
+
+// In a plot too narrow for the popup on either side of the handle, the
+// popup keeps within the plot, its day and question in sight.
+TEST_F(NumbersPlot, APopupKeepsWithinANarrowPlot)
+{
+    auto view = Open<TFrameNumbers2>(Cows, 230, 480);
+    TFrameNumbers1& plot = Plot(*view);
+    DragTo(plot, 201209, 0, 200);
+    TFramePurchaseWt& popup = *plot.FramePurchaseWt();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_TRUE(ReadsWhole(popup));
+    const QRect within = plot.pltNum()->rect();
+    EXPECT_GE(popup.geometry().left(), within.left());
+    if (popup.width() <= within.width()) {
+        EXPECT_LE(popup.geometry().right(), within.right());
     }
 }
 
