@@ -172,7 +172,7 @@ float WizardMatureLwt(const TMobTemplate& Template, TMob* Edited)
     return (Edited ? Edited->AdjustMatureWt() : 1.0f) * mobClass.MatureWtUnadjusted();
 }
 
-TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group, bool Editing)
+TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group)
 {
     TEnterprise& enterprise = TemplateEnterprise(Template, Plan);
     if (Group.IsNone())
@@ -195,8 +195,9 @@ TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& 
     initial.Adult().SetLiveWt(Template.StartLwt);
     initial.Adult().SetWoolWt(0);
     mob.SetFinishing(Group.Finishing());
-    if (!Editing)
-        SetWizardGains(mob, Template, run, gtOffspringMob);
+    // A mob made for the young is new, whether its dams are added or
+    // edited: only the edited mob's own gains are the user's to keep.
+    SetWizardGains(mob, Template, run, gtOffspringMob);
     return &mob;
 }
 
@@ -206,8 +207,7 @@ namespace {
 // every new mob the groups ask for is made before any transfer, so that a
 // group weaned into another group's new mob (" [New]") finds it. Female
 // young first, then male, each side in the order of its groups.
-void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weaning, bool Female, bool Male,
-                bool Editing)
+void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weaning, bool Female, bool Male)
 {
     const int lastCode = Plan.Cal()->Run().LastCode();
     std::vector<const TOffspringList*> sides;
@@ -228,7 +228,7 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
             TMob* target =
                 group.IsExisting() ? FindWeaningMob(mobs, group.Name(), lastCode, Weaning) : nullptr;
             if (!target)
-                target = CreateOffspringMob(Template, Plan, group, Editing);
+                target = CreateOffspringMob(Template, Plan, group);
             destinations.push_back({&group, target});
         }
     for (const TOffspring* group : waiting) {
@@ -241,7 +241,7 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
             TOffspring renamed(nullptr, group->Species());
             renamed.Assign(*group);
             renamed.SetName(name);
-            target = CreateOffspringMob(Template, Plan, renamed, Editing);
+            target = CreateOffspringMob(Template, Plan, renamed);
         }
         destinations.push_back({group, target});
     }
@@ -323,7 +323,7 @@ void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMo
         if (fromRun && weaner && stillTicked)
             (female ? weaner->Wean().SetMobFemale(nullptr) : weaner->Wean().SetMobMale(nullptr));
         side->Purge();
-        WeanGroups(Template, Plan, Mob, Weaning, female, !female, true);
+        WeanGroups(Template, Plan, Mob, Weaning, female, !female);
     }
 }
 
@@ -564,7 +564,7 @@ TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob
     Template.FemaleMobs().Purge();
     Template.MaleMobs().Purge();
     if (weaning != 0)
-        WeanGroups(Template, Plan, mob, weaning, true, true, false);
+        WeanGroups(Template, Plan, mob, weaning, true, true);
     events.RefreshSets();
     return &mob;
 }

@@ -19,8 +19,9 @@ class TPlan;
 // Old: each field of its opening or weaning, each shearing and each mating
 // shown, written as the mob sees it, and the young where their groups or
 // their day changed; its breeds, wool growth, gains, its other events and
-// matings stay. An edited mob whose template is the same as Old is not
-// written at all. Returns the mob.
+// matings stay; a mob made for its young is new, with a new mob's gains.
+// An edited mob whose template is the same as Old is not written at all.
+// Returns the mob.
 TMob* SaveMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob* Edited);
 
 // The mature live weight of the mob SaveMob makes of Template (or of Edited
@@ -30,6 +31,6 @@ float WizardMatureLwt(const TMobTemplate& Template, TMob* Edited);
 // The mob that takes the group's young: a new mob of the group's kind (or
 // of the default sex for an existing mob that was not found), aged from the
 // group's birth date, opening empty; nullptr for young weaned off the farm.
-// Makes the template's enterprise first when it has none. Editing: the new
-// mob keeps the model's gains only.
-TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group, bool Editing);
+// Makes the template's enterprise first when it has none. The mob is new
+// also when the dams are edited, and takes a new mob's default gains.
+TMob* CreateOffspringMob(TMobTemplate& Template, TPlan& Plan, const TOffspring& Group);

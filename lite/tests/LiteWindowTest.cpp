@@ -52,6 +52,8 @@
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobPeriod.h"
+#include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
 #include "livestock/tests/FiguresOfMobs.h"
 #include "pasture/Feed.h"
@@ -886,6 +888,103 @@ TEST_F(LiteWindow, TheYoungAreWeanedAtTheWeightTyped)
     lambs = MobNamed(*Lite()->Plan(), name);
     ASSERT_NE(lambs, nullptr);
     EXPECT_EQ(WeanedInWeights(*lambs), std::vector<float>{45});
+}
+
+// A mob Edit Mob makes for the young is a whole new mob: the sample cows'
+// bull calves, weaned on the last page into a mob of their own, get the
+// gains Add Mob gives the bull calves of the same cows, and grow on from
+// their weaning (they had no gains, and kept their weaning weight to the
+// year's end); the cows keep their own gains.
+TEST_F(LiteWindow, AMobEditMobMakesForTheYoungGetsTheGainsOfANewMob)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+    const auto gains = [&plan](const TMob& Mob) {
+        std::vector<float> byMonth;
+        const TMonthList& months = plan.Cal()->Run().Months();
+        for (int i = 0; i < months.Count(); ++i)
+            byMonth.push_back(Mob.Bwg(months.Months(i)->Code()));
+        return byMonth;
+    };
+    TMob* cows = MobNamed(plan, QStringLiteral("Cows"));
+    ASSERT_NE(cows, nullptr);
+    const std::vector<float> cowGains = gains(*cows);
+
+    auto* edit = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QStringLiteral("Cows"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->edtName()->text(), "Cows");
+    Next(*edit);
+    ASSERT_EQ(edit->PageIndex(), 1);
+    const QString number = edit->edtStartNum()->text();
+    const QString weight = edit->edtStartWt()->text();
+    Next(*edit);
+    ASSERT_EQ(edit->PageIndex(), 2);
+    // The cows' matings as the page shows them, to be typed into Add Mob.
+    std::vector<std::pair<bool, QStringList>> matings;
+    for (const int n : {1, 2})
+        matings.emplace_back(edit->edtMated(n)->isChecked(),
+                             QStringList{edit->edtMateDate(n)->text(), edit->edtWeanDateN(n)->text(),
+                                         edit->edtWeanPct(n)->text()});
+    Next(*edit);
+    ASSERT_EQ(edit->lblOffspring()->text(), "Female Calves");
+    Next(*edit);
+    ASSERT_EQ(edit->lblOffspring()->text(), "Male Calves");
+    ChooseEntry(*edit->edtMobs(), QStringLiteral("<New Bull Calves Mob>"));
+    ASSERT_EQ(edit->edtMobName()->Text(), "Bull Calves");
+    ASSERT_EQ(edit->btnNext1()->text(), "Create Mobs");
+    Next(*edit);
+    SettleChanges();
+    ASSERT_FALSE(Lite()->HostedFrameVisible());
+    TMob* edited = MobNamed(plan, QStringLiteral("Bull Calves"));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(gains(*cows), cowGains) << "the cows' own gains";
+    // From the period after their weaning to the year's end.
+    TMobPeriodList& periods = edited->MobPeriods();
+    int weaned = 0;
+    while (weaned < periods.Count() && periods.Periods(weaned)->Number() == 0)
+        ++weaned;
+    ASSERT_LT(weaned + 1, periods.Count()) << "the calves are weaned in the year";
+    EXPECT_GT(periods.Periods(periods.Count() - 1)->EndLiveWt(), periods.Periods(weaned + 1)->StartLiveWt())
+        << "the calves grow on after weaning";
+
+    // The same cows, their young weaned the same way, through Add Mob.
+    auto* add = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(add, nullptr);
+    ChooseEntry(*add->edtEnterprise(), cows->Enterprise()->Name());
+    ChooseEntry(*add->edtStockClass(), QStringLiteral("Cows"));
+    TypeOver(add->edtName(), QStringLiteral("More Cows"));
+    Next(*add);
+    TypeOver(add->edtStartNum(), number);
+    TypeOver(add->edtStartWt(), weight);
+    Next(*add);
+    ASSERT_EQ(add->PageIndex(), 2);
+    for (const int n : {1, 2}) {
+        const auto& [ticked, fields] = matings[static_cast<std::size_t>(n - 1)];
+        if (add->edtMated(n)->isChecked() != ticked)
+            QTest::mouseClick(add->edtMated(n), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, add->edtMated(n)->height() / 2));
+        ASSERT_EQ(add->edtMated(n)->isChecked(), ticked);
+        if (!ticked)
+            continue;
+        const QList<QWidget*> typed{add->edtMateDate(n), add->edtWeanDateN(n), add->edtWeanPct(n)};
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            TypeOver(typed[i], fields[i]);
+    }
+    Next(*add);
+    ASSERT_EQ(add->lblOffspring()->text(), "Female Calves");
+    Next(*add);
+    ASSERT_EQ(add->lblOffspring()->text(), "Male Calves");
+    ChooseEntry(*add->edtMobs(), QStringLiteral("<New Bull Calves Mob>"));
+    const QString name = add->edtMobName()->Text();
+    ASSERT_NE(name, "Bull Calves");
+    Next(*add);
+    SettleChanges();
+    ASSERT_FALSE(Lite()->HostedFrameVisible());
+    TMob* added = MobNamed(plan, name);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(edited->StartAge(), added->StartAge());
+    EXPECT_EQ(gains(*edited), gains(*added)) << "the gains of a new mob of the calves";
 }
 
 // A mob that receives another mob's weaned young, deleted: the dams'
