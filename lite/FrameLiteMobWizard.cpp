@@ -13,6 +13,7 @@
 #include "core/calendar/DateTime.h"
 #include "core/calendar/MonthCode.h"
 #include "core/calendar/MonthRange.h"
+#include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "events/mating/Mating.h"
@@ -655,6 +656,12 @@ TNumberLimits TFrameLiteMobWizard::StartWtLimits() const
     return FieldLimits(0, mature > 0 ? mature : INFINITY);
 }
 
+bool TFrameLiteMobWizard::FleeceBalanced() const
+{
+    const TFarm* farm = Farm();
+    return FNewMob->BalancesOpeningFleece(farm && farm->LongTerm());
+}
+
 // Page moves.
 
 void TFrameLiteMobWizard::NextPage1()
@@ -1042,7 +1049,8 @@ void TFrameLiteMobWizard::UpdateControls()
     for (QLineEdit* start : {FedtStartNum, FedtStartWt})
         start->setEnabled(!fromOtherMob && !weaningFixed);
     const bool woolShown = t.Species == spSheep && !weanedGroup;
-    FedtStartFwt->setEnabled(!fromOtherMob && !t.FleeceBalanced);
+    const bool fleeceBalanced = FleeceBalanced();
+    FedtStartFwt->setEnabled(!fromOtherMob && !fleeceBalanced);
     QStringList fixed;
     if (fromOtherMob)
         fixed << t.Name + QStringLiteral(" start the year as ") + t.AgesFrom + QStringLiteral(" end it.");
@@ -1050,7 +1058,7 @@ void TFrameLiteMobWizard::UpdateControls()
         fixed << t.Name + QStringLiteral(" are weaned from ") + t.WeanedFrom +
                      QStringLiteral(": the wean date, number and weight follow the mating of ") +
                      t.WeanedFrom + QLatin1Char('.');
-    if (woolShown && t.FleeceBalanced && !fromOtherMob)
+    if (woolShown && fleeceBalanced && !fromOtherMob)
         fixed << QStringLiteral("The wool on the back at the start is what the year's growth and "
                                 "shearings leave.");
     FlblStartFixed->setText(fixed.join(QLatin1Char(' ')));
@@ -1063,7 +1071,10 @@ void TFrameLiteMobWizard::UpdateControls()
     const bool sheep = t.Species == spSheep;
     ShowRow(sheep, {FlblHelpShearing, FedtShear1, FedtShear2});
     ShowRow(woolShown, {FedtStartFwt, FlblStartFwt, FlblStartFwtUnit});
-    FStartFwt->Show(t.StartFwt < 0 ? std::nullopt : std::optional<double>(t.StartFwt / 10.0));
+    // What a year leaves is known only from the run of a mob as read: for
+    // a mob still to be made or shorn, no figure is shown.
+    const bool fleeceKnown = !fleeceBalanced || t.FleeceBalanced;
+    FStartFwt->Show(t.StartFwt < 0 || !fleeceKnown ? std::nullopt : std::optional<double>(t.StartFwt / 10.0));
     FedtShear1->setChecked(t.Shear1);
     FedtShear2->setChecked(t.Shear2);
     for (int n : {1, 2}) {
@@ -1274,9 +1285,14 @@ void TFrameLiteMobWizard::edtStartNumChange(double Value)
 
 void TFrameLiteMobWizard::edtStartWtChange(double Value)
 {
+    const bool balanced = FleeceBalanced();
     FNewMob->StartLwt = static_cast<float>(Value);
-    // The last page's button tells a change from none.
-    UpdateButtons();
+    // A mob without a weight opens with the fleece typed, which is offered
+    // again; the last page's button tells a change from none.
+    if (FleeceBalanced() != balanced)
+        UpdateControls();
+    else
+        UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtStartFwtChange(double Value)

@@ -168,6 +168,9 @@ private:
     // The start live weight's limits: up to the mature weight of the mob
     // the wizard makes, which its opening keeps.
     TNumberLimits StartWtLimits() const;
+    // The run of the mob described balances its opening fleece: the wool
+    // field is not offered.
+    bool FleeceBalanced() const;
     // The oldest age in months the age fields take: what any farm's run
     // dates can hold.
     static constexpr int MaxAgeTyped = 1200;

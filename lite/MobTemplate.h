@@ -138,6 +138,15 @@ public:
     // nothing the farm keeps.
     bool OpeningFromOtherMob() const { return !AgesFrom.isEmpty(); }
     bool WeaningFromOtherMob() const { return !WeanedFrom.isEmpty(); }
+    // The run makes the opening fleece what the year's wool growth and
+    // shearings leave, so no fleece typed is kept: so read of an edited
+    // mob, and so for a mixed-age sheep mob of a long-term farm (LongTerm)
+    // that opens with a weight and is shorn (TMob::BalancesOpeningFleece).
+    bool BalancesOpeningFleece(bool LongTerm) const
+    {
+        return FleeceBalanced || (LongTerm && Species == spSheep && MixedAge && !OpeningFromOtherMob() &&
+                                  StartLwt > 0 && (Shear1 || Shear2));
+    }
 
     // The display range's first and last date.
     TDateTime StartDate = 0;

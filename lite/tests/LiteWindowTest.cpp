@@ -987,6 +987,117 @@ TEST_F(LiteWindow, AMobEditMobMakesForTheYoungGetsTheGainsOfANewMob)
     EXPECT_EQ(gains(*edited), gains(*added)) << "the gains of a new mob of the calves";
 }
 
+// A field offered is a field used. A mixed-age sheep mob of a long-term
+// farm that is shorn opens with the wool its year leaves, whatever is
+// typed: while a shearing is ticked, Add Mob shows the wool on the back
+// greyed with the reason, as Edit Mob does, and not the figure it offered
+// (it offered 1.6 kg, and the ewes opened with 4.6). Where the field is
+// offered, the fleece typed is the one the mob opens with.
+TEST_F(LiteWindow, TheWoolOnTheBackIsOfferedOnlyWhereTheMobOpensWithIt)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    const QString reason =
+        QStringLiteral("The wool on the back at the start is what the year's growth and shearings leave.");
+    struct TCase
+    {
+        const char* Class;
+        const char* Name;
+        bool ShortTerm;
+        bool Shorn;
+        bool Balanced;
+    };
+    for (const TCase& c :
+         {TCase{"Ewes", "Shorn Ewes", false, true, true}, TCase{"Ewes", "Unshorn Ewes", false, false, false},
+          TCase{"Ewe Hoggets", "Shorn Hoggets", false, true, false},
+          TCase{"Ewes", "Short Run Ewes", true, true, false}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.ShortTerm && Lite()->ShownFarm()->LongTerm()) {
+            // A start cover typed into Edit Farm makes the run short-term.
+            ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Farm"));
+            ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Edit Farm"));
+            auto* farm = dynamic_cast<TFrameEditFarm*>(Lite()->HostedFrame());
+            ASSERT_NE(farm, nullptr);
+            TypeOver(farm->edtStartCover(), QStringLiteral("2000"));
+            for (int page = 0; page < 4 && Lite()->HostedFrameVisible(); ++page)
+                Next(*farm);
+            SettleChanges();
+            ASSERT_FALSE(Lite()->HostedFrameVisible());
+        }
+        ASSERT_EQ(Lite()->ShownFarm()->LongTerm(), !c.ShortTerm);
+        auto* add = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+        ASSERT_NE(add, nullptr);
+        ChooseEntry(*add->edtStockClass(), QLatin1String(c.Class));
+        TypeOver(add->edtName(), QLatin1String(c.Name));
+        Next(*add);
+        ASSERT_EQ(add->PageIndex(), 1);
+        TypeOver(add->edtStartNum(), QStringLiteral("300"));
+        QLineEdit& wool = *add->edtStartFwt();
+        ASSERT_TRUE(wool.isEnabled()) << "offered while no shearing is ticked";
+        const QString offered = wool.text();
+        EXPECT_FALSE(offered.isEmpty());
+        EXPECT_FALSE(add->lblStartFixed()->isVisible());
+        QCheckBox& shearing = *add->edtShear(1);
+        const auto tick = [&shearing] {
+            QTest::mouseClick(&shearing, Qt::LeftButton, Qt::NoModifier, QPoint(6, shearing.height() / 2));
+        };
+        if (c.Shorn)
+            tick();
+        ASSERT_EQ(shearing.isChecked(), c.Shorn);
+        EXPECT_EQ(wool.isEnabled(), !c.Balanced);
+        EXPECT_EQ(add->lblStartFixed()->isVisible(), c.Balanced);
+        if (c.Balanced) {
+            EXPECT_EQ(add->lblStartFixed()->text(), reason);
+            EXPECT_EQ(wool.text(), QString()) << "the year's run gives it";
+            // Unticked, the field offers its figure again.
+            tick();
+            EXPECT_TRUE(wool.isEnabled());
+            EXPECT_EQ(wool.text(), offered);
+            EXPECT_FALSE(add->lblStartFixed()->isVisible());
+            tick();
+            EXPECT_FALSE(wool.isEnabled());
+            // Ewes of no weight open with the fleece typed.
+            const QString weight = add->edtStartWt()->text();
+            TypeOver(add->edtStartWt(), QStringLiteral("0"));
+            EXPECT_TRUE(wool.isEnabled());
+            EXPECT_EQ(wool.text(), offered);
+            TypeOver(add->edtStartWt(), weight);
+            EXPECT_FALSE(wool.isEnabled());
+            EXPECT_EQ(wool.text(), QString());
+        } else {
+            TypeOver(&wool, QStringLiteral("2.5"));
+        }
+        for (int page = 0; page < 4 && Lite()->HostedFrameVisible(); ++page)
+            Next(*add);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible()) << "the wizard has made the mob";
+        TMob* made = MobNamed(*Lite()->Plan(), QLatin1String(c.Name));
+        ASSERT_NE(made, nullptr);
+        made->MobPeriods().Count();
+        const float opening = made->Events().Initial().Adult().WoolWt();
+        if (!c.Balanced) {
+            EXPECT_FLOAT_EQ(opening, 2.5f) << "the fleece typed";
+        }
+
+        // Edit Mob shows the fleece the mob opens with, greyed where its
+        // year gives it.
+        auto* edit = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QLatin1String(c.Name));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->edtName()->text(), QLatin1String(c.Name));
+        Next(*edit);
+        ASSERT_EQ(edit->PageIndex(), 1);
+        EXPECT_EQ(edit->edtStartFwt()->text(), FormatFloat(QStringLiteral("0.0"), opening));
+        EXPECT_EQ(edit->edtStartFwt()->isEnabled(), !c.Balanced);
+        EXPECT_EQ(edit->lblStartFixed()->isVisible(), c.Balanced);
+        if (c.Balanced) {
+            EXPECT_EQ(edit->lblStartFixed()->text(), reason);
+        }
+        QTest::mouseClick(edit->btnCancel1(), Qt::LeftButton);
+        SettleChanges();
+        ASSERT_FALSE(Lite()->HostedFrameVisible());
+    }
+}
+
 // A mob that receives another mob's weaned young, deleted: the dams'
 // weaning sends the young off the farm from then on, and no event of the
 // farm names the mob that went. One undo names it again.
