@@ -102,6 +102,7 @@ void TOpexFarm::Fill(TPlan& Plan)
     TFarm* farm = Plan.Farm();
     SetName(farm ? farm->CompareName() : Plan.Name());
     Clear();
+    FHasBudget = Plan.Expenses() != nullptr;
     const TCalendar* run = Plan.Cal();
     if (!Cal() || !run)
         return;
@@ -153,9 +154,19 @@ void TOpexCompare::FillFarms(const std::vector<TFarm*>& Farms, TCalendar* Cal)
     Finish();
 }
 
+QStringList TOpexCompare::WithoutBudget() const
+{
+    QStringList names;
+    for (int i = 0; i < FPlanStatements && i < Count(); ++i)
+        if (!Farms(i)->HasBudget())
+            names << Farms(i)->Name();
+    return names;
+}
+
 void TOpexCompare::Finish()
 {
     RemoveEmptyRows();
+    FPlanStatements = Count();
     if (Count() == 2)
         FillDifference(*Add());
 }

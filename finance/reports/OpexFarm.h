@@ -2,6 +2,8 @@
 
 #include "finance/reports/ReportRow.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class TFarm;
@@ -15,6 +17,13 @@ class TOpexFarm : public TReportFarm
 public:
     // The caller sets Cal first.
     void Fill(TPlan& Plan);
+
+    // Whether the plan had an expense budget to read its lines from: without
+    // one every line is nothing, which a reader must be told.
+    bool HasBudget() const { return FHasBudget; }
+
+private:
+    bool FHasBudget = false;
 };
 
 // Operating expenses statements side by side.
@@ -30,6 +39,13 @@ public:
     void FillPlans(TFarm& Farm);
     void FillFarms(const std::vector<TFarm*>& Farms, TCalendar* Cal);
 
+    // The names of the statements whose plan has no expense budget, in
+    // order; the difference column is not one of them.
+    QStringList WithoutBudget() const;
+
 private:
+    // The statements of plans; the difference, when there is one, follows.
+    int FPlanStatements = 0;
+
     void Finish();
 };

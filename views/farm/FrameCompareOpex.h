@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/reports/OpexFarm.h"
+#include "views/farm/FrameOpex.h"
 #include "views/farm/FrameStatement.h"
 
 class TOpenFarmList;
@@ -20,6 +21,7 @@ public:
 protected:
     const TReportCompare& Data() const override { return FData; }
     const TStatementLook& Look() const override;
+    QString SourceNote() const override { return OpexBudgetNote(FData); }
     bool ShowsRangeWarning() const override { return FRangeWarning; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/reports/OpexFarm.h"
+#include "views/farm/FrameOpex.h"
 #include "views/farm/FrameStatement.h"
 
 class TFarm;
@@ -19,6 +20,7 @@ public:
 protected:
     const TReportCompare& Data() const override { return FData; }
     const TStatementLook& Look() const override;
+    QString SourceNote() const override { return OpexBudgetNote(FData); }
     int ValueColumns() const override { return 4; }
 
 private:

@@ -26,6 +26,16 @@ const TStatementLook& OpexCompareLook()
     return look;
 }
 
+QString OpexBudgetNote(const TOpexCompare& Statements)
+{
+    const QStringList without = Statements.WithoutBudget();
+    if (without.isEmpty())
+        return {};
+    return QStringLiteral("Operating expenses come from each farm's expense budget. Without one, every line "
+                          "is 0 for: ") +
+           without.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 TFrameOpex::TFrameOpex(QWidget* Parent) : TFrameStatement(Parent)
 {
     SetPageName(QStringLiteral("Operating Expenses"));
@@ -35,6 +45,14 @@ TFrameOpex::TFrameOpex(QWidget* Parent) : TFrameStatement(Parent)
 const TStatementLook& TFrameOpex::Look() const
 {
     return OpexLook();
+}
+
+QString TFrameOpex::SourceNote() const
+{
+    if (!FPlan || FRows.HasBudget())
+        return {};
+    return QStringLiteral("Operating expenses come from the farm's expense budget. This farm has none, so "
+                          "every line is 0.");
 }
 
 void TFrameOpex::Refresh()

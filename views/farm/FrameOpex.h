@@ -19,6 +19,7 @@ public:
 protected:
     const TReportFarm& Statement() const override { return FRows; }
     const TStatementLook& Look() const override;
+    QString SourceNote() const override;
 
 private:
     TOpexFarm FRows;
@@ -29,3 +30,6 @@ private:
 // or turned upright (side by side).
 const TStatementLook& OpexLook();
 const TStatementLook& OpexCompareLook();
+// The line under statements side by side that names those with no expense
+// budget to read from; empty when every one has a budget.
+QString OpexBudgetNote(const TOpexCompare& Statements);

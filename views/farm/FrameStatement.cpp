@@ -42,7 +42,7 @@ TFrameStatementBase::TFrameStatementBase(QWidget* Parent) : TFrameReport(Parent)
     grid.Data().SetRowCount(20);
     grid.FootNote().SetColCount(1);
     grid.FootNote().SetOnGetCell(
-        [this](TFairReport* Sender, TReportCell& ACell) { CoverageWarningGetCell(Sender, ACell); });
+        [this](TFairReport* Sender, TReportCell& ACell) { FootNoteGetCell(Sender, ACell); });
     SetHelpPage(QStringLiteral("profitability"));
     grid.PaintPanel()->installEventFilter(this);
 }
@@ -74,6 +74,23 @@ void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
     for (const TBandType type : {btColHeader, btData, btFootNote})
         grid.Band(type).ResetSpanInfo();
     grid.Invalidate();
+}
+
+void TFrameStatementBase::SetUpFootNote(bool RangeWarning)
+{
+    FRangeWarningShown = RangeWarning;
+    FairReport()->FootNote().SetRowCount((RangeWarning ? 1 : 0) + (SourceNote().isEmpty() ? 0 : 1));
+}
+
+void TFrameStatementBase::FootNoteGetCell(TFairReport* Sender, TReportCell& ACell) const
+{
+    if (FRangeWarningShown && ACell.Row() == 0) {
+        CoverageWarningGetCell(Sender, ACell);
+        return;
+    }
+    InitBasicCell(ACell);
+    ACell.SetItalic(true);
+    ACell.SetText(SourceNote());
 }
 
 void TFrameStatementBase::FitLabels(const TReportFarm& First, const TStatementLook& Look)
@@ -190,7 +207,7 @@ void TFrameStatement::LayOut()
     TFairReport& grid = *FairReport();
     grid.ColHeader().SetRowCount(2);
     grid.Data().SetRowCount(Statement().Count());
-    grid.FootNote().SetRowCount(0);
+    SetUpFootNote(false);
     FitLabels(Statement(), Look());
 }
 
@@ -267,7 +284,7 @@ void TFrameStatementCompare::LayOut()
     grid.ColHeader().SetColCount(cols);
     grid.Data().SetColCount(cols);
     grid.Data().SetRowCount(Data().RowCount());
-    grid.FootNote().SetRowCount(ShowsRangeWarning() ? 1 : 0);
+    SetUpFootNote(ShowsRangeWarning());
     if (const TReportFarm* governing = Data().Governing())
         FitLabels(*governing, Look());
 }

@@ -45,6 +45,12 @@ protected:
 
     bool Failed() const { return FFailed; }
 
+    // Where the figures come from, when the reader must be told: a line
+    // under the table, after the range warning of all farms.
+    virtual QString SourceNote() const { return {}; }
+    // The foot's lines: the range warning when asked for, then the note.
+    void SetUpFootNote(bool RangeWarning);
+
     // Measures the upright category labels of First once a refresh: a label
     // longer than its rows are high is written across its column instead.
     void FitLabels(const TReportFarm& First, const TStatementLook& Look);
@@ -55,6 +61,7 @@ protected:
 
 private:
     bool FFailed = false;
+    bool FRangeWarningShown = false;
     // The categories whose labels are written across, and the pixels the
     // widest of them takes.
     std::vector<int> FAcross;
@@ -63,6 +70,7 @@ private:
     double FLabelColWeight = 0.5;
 
     void FitLabelColumn();
+    void FootNoteGetCell(TFairReport* Sender, TReportCell& ACell) const;
 };
 
 // One statement with its figures in total, per hectare and per stock unit.

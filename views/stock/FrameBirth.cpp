@@ -25,8 +25,8 @@ TFrameBirth::TFrameBirth(QWidget* Parent)
       FlblLossesTo(TextLabel("lblLossesTo", QStringLiteral("Losses to"))),
       FlblLossTailing(TextLabel("lblLossTailing", QStringLiteral("Tailing"))),
       FlblTailing(TextLabel("lblTailing", QStringLiteral("Tailing"))),
-      FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))),
-      FlblBar2(TextLabel("lblBar2", QStringLiteral("I"))), FLosses(new QWidget(Panel1()))
+      FlblBar1(JoinBar("lblBar1", {FedtUserTailLoss, FedtUserTailPct})),
+      FlblBar2(JoinBar("lblBar2", {FedtUserTailPct, FedtUserTailNum})), FLosses(new QWidget(Panel1()))
 {
     FedtTailLoss->SetSuffix(QStringLiteral("%"));
     FedtTailDate->setObjectName(QStringLiteral("edtTailDate"));
@@ -57,8 +57,6 @@ TFrameBirth::TFrameBirth(QWidget* Parent)
     tailRow->addStretch(1);
     grid->addWidget(tail, 1, 0);
     grid->addWidget(edtMateNum(), 2, 0);
-    grid->addWidget(FlblBar1, 0, 4, 2, 1);
-    grid->addWidget(FlblBar2, 2, 4);
     grid->setColumnMinimumWidth(1, 121);
 
     FedtTailDate->SetOnChange(Guarded([this] {

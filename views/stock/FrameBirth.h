@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/stock/FrameMatingEvent.h"
+#include "views/stock/JoinBar.h"
 
 // The birth and tailing (marking) stage of a mating: the losses to tailing,
 // the tailing percentage and the number tailed, each as model, override and
@@ -47,7 +48,7 @@ private:
     QLabel* FlblLossesTo;
     QLabel* FlblLossTailing;
     QLabel* FlblTailing;
-    QLabel* FlblBar1;
-    QLabel* FlblBar2;
+    TJoinBar* FlblBar1;
+    TJoinBar* FlblBar2;
     QWidget* FLosses;
 };

@@ -39,7 +39,7 @@ TFrameMate::TFrameMate(QWidget* Parent)
       FlblScanned(TextLabel("lblScanned", QStringLiteral("Scanned"))),
       FlblPreg(TextLabel("lblPreg", QStringLiteral("Preg."))),
       FlblTested(TextLabel("lblTested", QStringLiteral("Tested"))),
-      FlblBar(TextLabel("lblBar", QStringLiteral("I"))), FLeft2(new QWidget(Panel1()))
+      FlblBar(JoinBar("lblBar", {FedtUserPregPct, FedtUserPregNum})), FLeft2(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Mating"));
     HoldTo({FedtUserScanIndex}, MaxScanIndex);
@@ -52,7 +52,6 @@ TFrameMate::TFrameMate(QWidget* Parent)
     FedtScanDate->SetSelectOnly(true);
     FedtScanDate->SetYearPaging(false);
     FedtScanDate->setFixedWidth(80);
-    FlblBar->setFixedHeight(40);
 
     QGridLayout* grid = Grid();
     auto* top = new QWidget(Panel1());
@@ -78,7 +77,6 @@ TFrameMate::TFrameMate(QWidget* Parent)
     scanRow->addStretch(1);
     grid->addWidget(FLeft2, 2, 0);
     grid->addWidget(edtMateNum(), 3, 0);
-    grid->addWidget(FlblBar, 2, 4, 2, 1);
 
     FedtSireBreed->SetOnValidate(Guarded([this] { edtSireBreedValidate(); }));
     FedtWeight->SetOnValidate(Guarded([this] { edtWeightValidate(); }));

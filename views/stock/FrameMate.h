@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/stock/FrameMatingEvent.h"
+#include "views/stock/JoinBar.h"
 
 class QCheckBox;
 class TListPanel;
@@ -45,7 +46,7 @@ public:
     QLabel* lblScanned() const { return FlblScanned; }
     QLabel* lblPreg() const { return FlblPreg; }
     QLabel* lblTested() const { return FlblTested; }
-    QLabel* lblBar() const { return FlblBar; }
+    TJoinBar* lblBar() const { return FlblBar; }
 
 private:
     TListPanel* FedtSireBreed;
@@ -65,6 +66,6 @@ private:
     QLabel* FlblScanned;
     QLabel* FlblPreg;
     QLabel* FlblTested;
-    QLabel* FlblBar;
+    TJoinBar* FlblBar;
     QWidget* FLeft2;
 };

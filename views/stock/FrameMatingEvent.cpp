@@ -232,6 +232,13 @@ QLabel* TFrameMatingEvent::TextLabel(const char* Name, const QString& Text)
     return EditorLabel(FPanel1, Name, Text);
 }
 
+TJoinBar* TFrameMatingEvent::JoinBar(const char* Name, std::vector<TEditPanel*> Fields)
+{
+    auto* bar = new TJoinBar(FPanel1, std::move(Fields));
+    bar->setObjectName(QLatin1String(Name));
+    return bar;
+}
+
 void TFrameMatingEvent::ShowValue(TNumPanel* Field, float Value, bool Missing)
 {
     if (Missing && Field->AllowMissing())

@@ -15,6 +15,7 @@
 class QGridLayout;
 class QLabel;
 class TEditPanel;
+class TJoinBar;
 class TMating;
 class TMob;
 class TNumPanel;
@@ -124,6 +125,8 @@ protected:
     static void HoldCountsTo(std::initializer_list<TNumPanel*> Fields, std::int32_t Mated);
     // A plain label in the captions' colour.
     QLabel* TextLabel(const char* Name, const QString& Text);
+    // The bar that joins user fields of one entry, named Name.
+    TJoinBar* JoinBar(const char* Name, std::vector<TEditPanel*> Fields);
     // The field shows the value, or is empty when Missing.
     static void ShowValue(TNumPanel* Field, float Value, bool Missing);
     // The typed value, or -1 for an empty field.

@@ -64,8 +64,8 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
       FedtMaleMob(EditorListField(Panel1(), "edtMaleMob", QStringLiteral("Ram Lambs into"), 300, 180)),
       FlblLossesTo(TextLabel("lblLossesTo", QStringLiteral("Losses to"))),
       FlblLossWeaning(TextLabel("lblLossWeaning", QStringLiteral("Weaning"))),
-      FlblBar1(TextLabel("lblBar1", QStringLiteral("I"))),
-      FlblBar2(TextLabel("lblBar2", QStringLiteral("I"))), FBevel(new QFrame(Panel1())),
+      FlblBar1(JoinBar("lblBar1", {FedtUserWeanLoss, FedtUserWeanPct})),
+      FlblBar2(JoinBar("lblBar2", {FedtUserWeanPct, FedtUserWeanNum})), FBevel(new QFrame(Panel1())),
       FLosses(new QWidget(Panel1())), FDest(new QWidget(Panel1()))
 {
     SetCaption(QStringLiteral("Weaning"));
@@ -98,8 +98,6 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
     grid->addWidget(FLosses, 0, 1, Qt::AlignLeft);
     grid->addWidget(FedtWeanDays, 1, 0);
     grid->addWidget(edtMateNum(), 2, 0);
-    grid->addWidget(FlblBar1, 0, 4, 2, 1);
-    grid->addWidget(FlblBar2, 2, 4, 2, 1);
     grid->setColumnMinimumWidth(1, 121);
     auto* dest = new QVBoxLayout(FDest);
     dest->setContentsMargins(0, 2, 0, 4);

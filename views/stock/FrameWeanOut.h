@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/stock/FrameMatingEvent.h"
+#include "views/stock/JoinBar.h"
 
 #include <vector>
 
@@ -91,8 +92,8 @@ private:
     TListPanel* FedtMaleMob;
     QLabel* FlblLossesTo;
     QLabel* FlblLossWeaning;
-    QLabel* FlblBar1;
-    QLabel* FlblBar2;
+    TJoinBar* FlblBar1;
+    TJoinBar* FlblBar2;
     QFrame* FBevel;
     QWidget* FLosses;
     QWidget* FDest;

@@ -756,6 +756,46 @@ TEST_F(HelpPages, EachPageNamesWhatItsViewShows)
     }
 }
 
+// What a page says the program does, it does: Edit Crop keeps the crop's
+// block, the home grid shows a mob's gain and intake only once Show asks
+// for them, the mob wizard asks of its young on a page for each sex, and a
+// block's page names the view beside it as the block's list does.
+TEST_F(HelpPages, WhatAPageSaysIsWhatTheProgramDoes)
+{
+    const TLiteData grid;
+    QStringList blockViews;
+    for (const TViewListItem& item : ViewListItems(Plan->Blocks().Blocks(0)))
+        blockViews << item.Caption;
+    const struct
+    {
+        const char* Page;
+        QStringList Says;
+        QStringList DoesNotSay;
+        bool Holds;
+    } cases[] = {
+        {"editcrops",
+         {"change its name, area or dates", "An edited crop stays on its block"},
+         {"block, area or dates"},
+         true},
+        {"mobs",
+         {"each mob has rows of number and weight; tick Gain and Intake under Show"},
+         {"rows of number, weight, gain and intake"},
+         !grid.ShowGains() && !grid.ShowIntake() && grid.ShowNumbers() && grid.ShowWeights()},
+        {"mating", {"a page for each sex of young"}, {"a last page asks"}, true},
+        {"blockproperties", {"Growth Rate"}, {"Pasture Growth Rate"}, blockViews.contains("Growth Rate")},
+        {"pasturegrowth", {"Full edition: Growth Rate view"}, {"Pasture Growth Rate view"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        const QString words = PageWords(QLatin1String(c.Page));
+        for (const QString& said : c.Says)
+            EXPECT_TRUE(words.contains(said)) << said.toStdString();
+        for (const QString& unsaid : c.DoesNotSay)
+            EXPECT_FALSE(words.contains(unsaid)) << unsaid.toStdString();
+        EXPECT_TRUE(c.Holds) << "the program does otherwise";
+    }
+}
+
 // A scenario's and a block's Properties show the pasture conditions at the
 // start of the run only on a short-term farm: a long-term farm repeats its
 // year and has none to set, as their pages say.

@@ -34,11 +34,13 @@
 #include "shell/tests/ShellTestTools.h"
 #include "views/farm/FrameCompareOpex.h"
 #include "views/farm/FrameCompareProfitability.h"
+#include "views/farm/FrameFarmOpex.h"
 #include "views/farm/FrameFarmPasture.h"
 #include "views/farm/FrameFarmStock.h"
 #include "views/farm/FrameFarmStockByMob.h"
 #include "views/farm/FrameFarmSummary.h"
 #include "views/farm/FrameFarmSupplyDemand.h"
+#include "views/farm/FrameOpex.h"
 #include "views/farm/FrameProfitability.h"
 
 #include <QDir>
@@ -587,7 +589,65 @@ TEST_F(FarmReports, ComparedExpensesShowEveryFarmWhileTheFirstMissesTheMonths)
         EXPECT_FALSE(DataText(*view, 0, 3, row).isEmpty());
         EXPECT_EQ(DataText(*view, 0, 4, row), DataText(*view, 0, 3, row)) << "the second farm less nothing";
     }
-    EXPECT_EQ(view->FairReport()->FootNote().RowCount(), 1) << "the range warning";
+    ASSERT_EQ(view->FairReport()->FootNote().RowCount(), 2) << "the range warning, then the note";
+    EXPECT_EQ(ReadCell(grid, btFootNote, 0, 0, 0).Text,
+              QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
+    EXPECT_TRUE(
+        ReadCell(grid, btFootNote, 0, 0, 1).Text.endsWith(QStringLiteral(": ") + Farm->CompareName() + '.'))
+        << "the first farm has no budget";
+}
+
+// The operating expenses are read from a farm's expense budget, and no view
+// enters one: each statement says under its table which farms or scenarios
+// have none, so that a column of nothing is not read as a farm without
+// expenses. A budget's lines show with no note.
+TEST_F(FarmReports, TheExpensesStatementsSayWhereTheirFiguresComeFrom)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* second = OpenSample(QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    QStringList scenarios;
+    for (int i = 0; i < Farm->Plans().Count(); ++i)
+        scenarios << Farm->Plans().Plans(i)->Name();
+    const struct
+    {
+        const char* View;
+        std::function<std::unique_ptr<TFrameReport>()> Open;
+        QString Note;
+    } cases[] = {
+        {"a scenario's", [&] { return Open<TFrameOpex>(ComparedPlanOf(*Farm)); },
+         QStringLiteral(
+             "Operating expenses come from the farm's expense budget. This farm has none, so every "
+             "line is 0.")},
+        {"a farm's scenarios", [&] { return Open<TFrameFarmOpex>(Farm); },
+         QStringLiteral(
+             "Operating expenses come from each farm's expense budget. Without one, every line is 0 "
+             "for: ") +
+             scenarios.join(QStringLiteral(", ")) + '.'},
+        {"all farms", [&] { return Open<TFrameCompareOpex>(&FarmData()); },
+         QStringLiteral(
+             "Operating expenses come from each farm's expense budget. Without one, every line is 0 "
+             "for: ") +
+             Farm->CompareName() + QStringLiteral(", ") + second->CompareName() + '.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.View);
+        const std::unique_ptr<TFrameReport> view = c.Open();
+        TFairReport& grid = *view->FairReport();
+        ASSERT_EQ(grid.FootNote().RowCount(), 1);
+        EXPECT_EQ(ReadCell(grid, btFootNote, 0, 0, 0).Text, c.Note);
+    }
+
+    for (TFarm* farm : {Farm, second})
+        for (int i = 0; i < farm->Plans().Count(); ++i)
+            farm->Plans().Plans(i)->SetExpenses(farm->Expenses().AddDefaultExpenses());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.View);
+        const std::unique_ptr<TFrameReport> view = c.Open();
+        TFairReport& grid = *view->FairReport();
+        EXPECT_EQ(grid.FootNote().RowCount(), 0);
+        EXPECT_GT(grid.Data().RowCount(), 1) << "the budget's lines";
+    }
 }
 
 // Every category's label of the farms' comparison is written at the

@@ -20,6 +20,7 @@
 #include "views/stock/FrameMatings.h"
 #include "views/stock/FrameShearing.h"
 #include "views/stock/FrameWeanOut.h"
+#include "views/stock/JoinBar.h"
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EditorsTesting.h"
 
@@ -140,6 +141,56 @@ TEST_F(MatingView, AMixedAgeMobOfALongTermFarmShowsEveryPanelInFull)
     view->edtMated()->click();
     EXPECT_EQ(Ewes->Matings().Count(), 1);
     EXPECT_TRUE(view->FrameMate()->isVisibleTo(view.get()));
+}
+
+// Each panel's bars join the user fields that hold one entry: a line down
+// the right of their boxes from the middle of one to the middle of the
+// next, clear of the record's column beside them.
+TEST_F(MatingView, EachBarJoinsTheUserFieldsOfOneEntry)
+{
+    Farm->General().SetLongTerm(true);
+    if (Ewes->Matings().Count() == 0)
+        Ewes->Matings().AddMating();
+    FirstMating()->SetMateDate(EncodeDate(2013, 4, 16));
+    auto view = View<TFrameMating>(Ewes);
+    ASSERT_TRUE(WaitForExposed(view.get()));
+    const auto boxOf = [](const TEditPanel& Field, const QWidget& Within) {
+        const TFieldBox box = Field.FieldFrame();
+        return QRect(Field.mapTo(&Within, QPoint(box.Left, box.Top)), QSize(box.Width(), box.Height()));
+    };
+    int bars = 0;
+    for (TFrameMatingEvent* panel : {static_cast<TFrameMatingEvent*>(view->FrameMate()),
+                                     static_cast<TFrameMatingEvent*>(view->FrameBirth()),
+                                     static_cast<TFrameMatingEvent*>(view->FrameWean())}) {
+        for (const QWidget* child : panel->findChildren<QWidget*>()) {
+            const auto* bar = dynamic_cast<const TJoinBar*>(child);
+            if (!bar)
+                continue;
+            SCOPED_TRACE(bar->objectName().toStdString());
+            ASSERT_TRUE(bar->isVisibleTo(panel));
+            ++bars;
+            const QRect drawn = bar->geometry();
+            ASSERT_FALSE(drawn.isEmpty());
+            int joined = 0;
+            for (const QPointer<TEditPanel>& field : bar->Fields()) {
+                ASSERT_TRUE(field && field->isVisibleTo(panel));
+                const QRect box = boxOf(*field, *bar->parentWidget());
+                EXPECT_LE(std::abs(drawn.left() - (box.right() + 1)), 1) << "beside the box";
+                EXPECT_TRUE(drawn.top() <= box.center().y() + 1 && box.center().y() - 1 <= drawn.bottom())
+                    << "an arm reaches the box's middle";
+                ++joined;
+            }
+            EXPECT_GE(joined, 2);
+            for (const QWidget* sibling : panel->findChildren<QWidget*>()) {
+                const auto* other = dynamic_cast<const TEditPanel*>(sibling);
+                if (other && other->isVisibleTo(panel)) {
+                    EXPECT_FALSE(boxOf(*other, *bar->parentWidget()).intersects(drawn))
+                        << other->objectName().toStdString() << " lies under the bar";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(bars, 5) << "one on the mating, two on the birth and the weaning";
 }
 
 TEST_F(MatingView, ANegativeFigureOutranksUnallocatedOffspring)
