@@ -1018,13 +1018,13 @@ void TFairReport::Print()
             dest.SetYPos(dest.Top());
             DoPrint(dest);
         }
-    } catch (...) {
         device.EndDocument();
+    } catch (...) {
+        device.CancelDocument();
         FBusy = false;
         Invalidate();
         throw;
     }
-    device.EndDocument();
     FBusy = false;
     Invalidate();
 }

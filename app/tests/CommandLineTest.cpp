@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,10 +31,14 @@ struct TRun
 };
 
 // The program run with the arguments on a machine without a display, in the
-// English (New Zealand) locale.
-TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLiteral(RUVELO_PROGRAM))
+// English (New Zealand) locale; InChild runs in the program's process before
+// it starts.
+TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLiteral(RUVELO_PROGRAM),
+                const std::function<void()>& InChild = {})
 {
     QProcess process;
+    if (InChild)
+        process.setChildProcessModifier(InChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -155,6 +162,50 @@ TEST_F(CommandLine, AFailureGoesToTheErrorOutputWithItsStatus)
         EXPECT_TRUE(run.Output.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(output));
+}
+
+// A dump that cannot be written ends with 3 and says why; the file already
+// there is left as it was.
+TEST_F(CommandLine, ADumpThatCannotBeWrittenSaysWhyAndLeavesTheFileThere)
+{
+    const QString hill = SaveFarm(QStringLiteral("hill.rvx"));
+    const QString output = Path(QStringLiteral("hill.csv"));
+    {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the dump before");
+    }
+    // Every file the program writes cut short at a kilobyte, as on a disk
+    // that fills up part way through the dump.
+    const auto cutShort = [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    const QString underAFile = Path(QStringLiteral("hill.rvx/out.csv"));
+    const struct
+    {
+        QString Output;
+        std::function<void()> InChild;
+        QString Says;
+    } cases[] = {
+        {output, cutShort, QStringLiteral("Cannot write \"%1\": %2").arg(output, qt_error_string(EFBIG))},
+        {underAFile,
+         {},
+         QStringLiteral("Cannot write \"%1\": the folder \"%2\" does not exist").arg(underAFile, hill)},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunProgram({hill, c.Output}, QStringLiteral(RUVELO_PROGRAM), c.InChild);
+        EXPECT_EQ(run.ExitCode, 3) << run.Errors.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(run.Errors).contains(c.Says))
+            << c.Says.toStdString() << " is not in: " << run.Errors.toStdString();
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "the dump before");
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), (QStringList{"hill.csv", "hill.rvx"}));
+    }
 }
 
 // Any other command line goes to the window program beside the program,

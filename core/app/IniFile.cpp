@@ -1,10 +1,10 @@
 #include "core/app/IniFile.h"
 
 #include "core/app/NumberText.h"
+#include "core/stream/FileWrite.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -297,17 +297,10 @@ bool TIniFile::Save()
         for (const TLine& line : section.Lines)
             text += line.Text + FLineBreak;
     }
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(FFileName);
-    // Unbuffered, so that a short write (a full disk) shows here: written
-    // through a buffer it is lost and the shortened file committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        FErrorString = file.errorString();
+    FErrorString = WriteWholeFile(FFileName, text.toUtf8());
+    if (!FErrorString.isEmpty())
         return false;
-    }
     FModified = false;
-    FErrorString.clear();
     FStamp = StampOf(FFileName);
     return true;
 }

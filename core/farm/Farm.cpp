@@ -36,8 +36,6 @@
 #include "pasture/Pasture.h"
 #include "pasture/Utilisation.h"
 
-#include <QSaveFile>
-
 namespace {
 
 struct TFarmClassRow
@@ -420,8 +418,16 @@ void TFarm::SaveToFile(const QString& FileName)
         savedBy += QStringLiteral("(71)");
     else if (SaveAs645)
         savedBy += QStringLiteral("(6.4.5)");
+    // The file says which program wrote it; a file not written leaves the
+    // farm as the last file it was written to says.
+    const QString before = SavedBy();
     SetSavedBy(savedBy);
-    TFarmObject::SaveToFile(FileName);
+    try {
+        TFarmObject::SaveToFile(FileName);
+    } catch (...) {
+        SetSavedBy(before);
+        throw;
+    }
     MarkSaved();
 }
 

@@ -8,6 +8,7 @@
 #include "core/farm/RuveloHeader.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/FileWrite.h"
 #include "core/stream/Stream.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/tests/TempSettings.h"
@@ -354,6 +355,30 @@ TEST_F(Farm, AFailedSaveLeavesTheOldFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_THROW(Subject.SaveToFile(Settings.Root() + "/missing/folder/Keep.rvl"), EInOutError);
+    EXPECT_FALSE(Subject.Saved());
+}
+
+// A file not written leaves the farm as the last file it was written to
+// says: the program that wrote it, and its changes still to save.
+TEST_F(Farm, AFailedSaveLeavesTheFarmAsItWas)
+{
+    const QString path = Settings.Root() + "/Keep.rvl";
+    {
+        TSaveModeScope mode(sm6371);
+        Subject.SaveToFile(path);
+    }
+    Subject.SetFarmClass(6);
+    ASSERT_FALSE(Subject.Saved());
+    {
+        const TWriteFaultScope full(path);
+        try {
+            Subject.SaveToFile(path);
+            ADD_FAILURE() << "saved";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Cannot save \"%1\": the disk is full").arg(path));
+        }
+    }
+    EXPECT_EQ(Subject.SavedBy(), ProgramVersionText() + "(71)");
     EXPECT_FALSE(Subject.Saved());
 }
 

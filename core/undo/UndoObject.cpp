@@ -2,11 +2,11 @@
 
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/FileWrite.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Random.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <typeinfo>
@@ -168,12 +168,7 @@ void TUndoObject::SaveToFile(const QString& FileName)
 {
     TStream stream;
     WriteStream(stream);
-    QSaveFile file(FileName);
-    // Unbuffered, so that a short write (a full disk) shows here: written
-    // through a buffer it is lost and the shortened file committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(stream.Data()) != stream.Size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+    SaveWholeFile(FileName, stream.Data());
 }
 
 void TUndoObject::ReadUniqueID(TStream& Stream)
@@ -193,16 +188,13 @@ void TUndoObject::ReadStreamTest(TStream& Stream, int Count)
 
 void TUndoObject::SaveToXMLFile(const QString& FileName, const QString& RootTag)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
-    QXmlStreamWriter writer(&file);
+    QByteArray text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     WriteXML(writer, RootTag.isEmpty() ? QStringLiteral("ROOT") : RootTag);
     writer.writeEndDocument();
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+    SaveWholeFile(FileName, text);
 }
 
 void TUndoObject::WriteXML(QXmlStreamWriter& Writer, const QString& Tag)

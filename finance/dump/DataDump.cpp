@@ -2,6 +2,7 @@
 
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 #include "finance/dump/CSVText.h"
 #include "finance/dump/DDNitrogen.h"
 #include "finance/dump/DDPasture.h"
@@ -12,8 +13,6 @@
 #include "finance/dump/SupplyDemandTable.h"
 #include "finance/records/PlanFinancialData.h"
 #include "pasture/periods/FarmPeriodList.h"
-
-#include <QSaveFile>
 
 void TDataDump::FillCSV(TPlan& APlan)
 {
@@ -67,10 +66,6 @@ void TDataDump::AddSection(const QString& ACaption)
 
 void TDataDump::WriteCSVToFile(const QString& AFileName) const
 {
-    const QByteArray bytes = CSVFileBytes(FCSV);
-    QSaveFile file(AFileName);
-    // Unbuffered, so that a short write shows here rather than being lost.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()));
+    if (const QString reason = WriteWholeFile(AFileName, CSVFileBytes(FCSV)); !reason.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, reason));
 }

@@ -22,6 +22,7 @@
 #include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "core/remote/RemoteMob.h"
+#include "core/stream/FileWrite.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "events/EventList.h"
@@ -438,6 +439,97 @@ TEST_F(LiteWindow, ANewFarmReplacesTheOpenFarmUnderTheWindow)
     Command("itmUndo")->trigger();
     SettleChanges();
     EXPECT_EQ(FarmData().Farms().Count(), 1) << "nothing to undo";
+}
+
+// Save As into a file that cannot be written, on a farm just started: the
+// message says why, and the farm has no file still; the title, Save, the
+// Edit menu's Undo and what the view shows of the farm are as they were.
+// Ctrl+S asks for a file rather than trying the one that failed, and Exit
+// asks about the farm by its own name.
+TEST_F(LiteWindow, ASaveAsThatFailsLeavesTheNewFarmAsItWas)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Start a New Farm"));
+    SettleChanges();
+    auto* wizard = dynamic_cast<TFrameNewFarm*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    TypeKeysInto(*wizard->edtName(), QStringLiteral("hill top"));
+    QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    SettleChanges();
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    TFarm* farm = FarmData().Farms().Farms(0);
+    ASSERT_EQ(Lite()->ShownFarm(), farm);
+    const auto seen = [this, farm] {
+        emit Window->Menu(QStringLiteral("mnuEdit"))->aboutToShow();
+        return QStringList{Window->windowTitle(),
+                           Lite()->pnlCategoryCaption()->text(),
+                           Command("btnSave")->isEnabled() ? QStringLiteral("Save lit")
+                                                           : QStringLiteral("Save dim"),
+                           Command("itmUndo")->text(),
+                           farm->Name(),
+                           farm->FileName(),
+                           farm->General().LastUsedFileName(),
+                           farm->Saved() ? QStringLiteral("saved") : QStringLiteral("changed")};
+    };
+    const QStringList before = seen();
+    const QString ro = FarmFolder() + QStringLiteral("/ro.rvl");
+    const QString missing = FarmFolder() + QStringLiteral("/ro/ro.rvl");
+    const struct
+    {
+        QString File;
+        bool Full;
+        QString Message;
+    } cases[] = {
+        {ro, true, QStringLiteral("Cannot save \"%1\": the disk is full").arg(ro)},
+        {missing, false,
+         QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist")
+             .arg(missing, QDir::toNativeSeparators(FarmFolder() + QStringLiteral("/ro")))},
+    };
+    for (const auto& c : cases) {
+        Dialogs.Answers = {c.File};
+        TMessageBoxUser user;
+        {
+            const TWriteFaultScope fault(c.Full ? c.File : ro);
+            QMenu* file = Window->Menu(QStringLiteral("mnuFile"));
+            QMenuBar* bar = Window->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+            ASSERT_TRUE(WaitForExposed(file));
+            QAction* saveAs = Command("itmSaveAs");
+            ASSERT_TRUE(saveAs->isVisible() && saveAs->isEnabled());
+            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(saveAs).center());
+            SettleChanges();
+        }
+        EXPECT_EQ(user.Messages, std::vector<QString>{c.Message});
+        EXPECT_TRUE(user.Questions.empty());
+        EXPECT_EQ(seen(), before) << c.File.toStdString();
+        EXPECT_FALSE(QFile::exists(c.File));
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+    }
+
+    {
+        TMessageBoxUser user(QMessageBox::Cancel);
+        Key(Qt::Key_Q, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(user.Questions, std::vector<QString>{QStringLiteral("Save Hill Top first?")});
+        EXPECT_TRUE(Window->isVisible());
+    }
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    const QString chosen = FarmFolder() + QStringLiteral("/Hill Top.rvl");
+    Dialogs.Answers = {chosen};
+    const std::size_t asked = Dialogs.Asked.size();
+    TMessageBoxUser user;
+    Key(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Messages.empty()) << user.Messages.front().toStdString();
+    ASSERT_EQ(Dialogs.Asked.size(), asked + 1) << "Save asks for the farm's file";
+    EXPECT_EQ(Dialogs.Asked.back().Request.FileName, QStringLiteral("Hill Top.rvl"));
+    EXPECT_TRUE(farm->Saved());
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(QFile::exists(ro));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ruvelo Lite - Hill Top.rvl"));
 }
 
 // Opening a farm lets go of the shown one first; an open that is cancelled,

@@ -36,6 +36,38 @@ QString FolderOf(const QString& Path)
     return slash < 0 ? QString() : Path.left(slash + 1);
 }
 
+// What Save As names on a farm before its file is written, to give back
+// when the file is not written.
+class TSaveAsNames
+{
+public:
+    explicit TSaveAsNames(TFarm& Farm)
+        : FFarm(Farm), FLastUsedFileName(Farm.General().LastUsedFileName()),
+          FFileNameWithPath(Farm.FileNameWithPath()), FFileName(Farm.FileName()), FName(Farm.Name()),
+          FHasDefaultName(Farm.HasDefaultName()), FSaved(Farm.Saved())
+    {}
+
+    void GiveBack() const
+    {
+        FFarm.SetName(FName);
+        FFarm.SetHasDefaultName(FHasDefaultName);
+        FFarm.SetFileName(FFileName);
+        FFarm.SetFileNameWithPath(FFileNameWithPath);
+        FFarm.General().SetLastUsedFileName(FLastUsedFileName);
+        // Names given back are no change to save.
+        FFarm.SetSaved(FSaved);
+    }
+
+private:
+    TFarm& FFarm;
+    const QString FLastUsedFileName;
+    const QString FFileNameWithPath;
+    const QString FFileName;
+    const QString FName;
+    const bool FHasDefaultName;
+    const bool FSaved;
+};
+
 // The moment up to which the history goes once a farm is saved or closed:
 // the clock counts whole milliseconds, and a step begun in the same one as
 // the save is still before it.
@@ -217,7 +249,12 @@ bool TTavinellFiler::FileSave(TFarm& AFarm)
     if (AFarm.General().LastUsedFileName().isEmpty() || AFarm.Converted())
         return FileSaveAs(&AFarm, false);
     TellWhatTheSaveLeavesOut(AFarm);
-    AFarm.SaveToFile(AFarm.General().LastUsedFileName());
+    try {
+        AFarm.SaveToFile(AFarm.General().LastUsedFileName());
+    } catch (...) {
+        FSavedOK = false;
+        throw;
+    }
     CutHistory(AFarm);
     return true;
 }
@@ -406,21 +443,35 @@ bool TTavinellFiler::FileSaveAs(TFarm* AFarm, bool)
         FSavedOK = false;
         return false;
     }
-    RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
+    TellWhatTheSaveLeavesOut(farm);
     // The file is the one the user named, and the window and the questions
     // name it as it is: on a file system that tells letter cases apart, the
     // capitalised name would be another file. Only a farm still under its
     // default name takes the file's name capitalised.
     const QString path = chosen;
-    farm.General().SetLastUsedFileName(path);
-    farm.SetFileNameWithPath(path);
-    farm.SetFileName(DisplayFileName(path));
-    if (farm.HasDefaultName()) {
-        farm.SetName(StripExtension(DisplayFileName(CapitaliseFileName(path))));
-        farm.SetHasDefaultName(false);
+    {
+        // The file holds the names it gives the farm, so the farm takes them
+        // for the write. A file not written gives them back: the farm keeps
+        // its name, file, folder and saved state, and no step of the user's
+        // counts the names as an edit.
+        const TNoRatifyScope noRatify;
+        const TSaveAsNames before(farm);
+        farm.General().SetLastUsedFileName(path);
+        farm.SetFileNameWithPath(path);
+        farm.SetFileName(DisplayFileName(path));
+        if (farm.HasDefaultName()) {
+            farm.SetName(StripExtension(DisplayFileName(CapitaliseFileName(path))));
+            farm.SetHasDefaultName(false);
+        }
+        try {
+            farm.SaveToFile(path);
+        } catch (...) {
+            before.GiveBack();
+            FSavedOK = false;
+            throw;
+        }
     }
-    TellWhatTheSaveLeavesOut(farm);
-    farm.SaveToFile(path);
+    RuveloPersist().SetAsString(QStringLiteral("DataDir"), QFileInfo(chosen).absolutePath());
     farm.General().SetFarmDesc(QString());
     farm.SetConverted(false);
     RuveloPersist().Recent().UpdateWith(path);

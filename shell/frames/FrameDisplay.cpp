@@ -13,7 +13,7 @@
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
-#include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 #include "core/undo/FarmObject.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
@@ -577,14 +576,14 @@ void TFrameDisplay::btnExportClick()
 
 void TFrameDisplay::ExportTo(const QString& FileName)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
-    QTextStream stream(&file);
-    ExportToFile(stream);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(FileName, file.errorString()));
+    // The view is read whole before the file is begun: a view that fails
+    // half way writes nothing.
+    QByteArray text;
+    {
+        QTextStream stream(&text, QIODevice::WriteOnly);
+        ExportToFile(stream);
+    }
+    SaveWholeFile(FileName, text);
 }
 
 void TFrameDisplay::btnHelpClick()

@@ -15,6 +15,7 @@
 #include "core/farm/Recovery.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/FileWrite.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "finance/Price.h"
@@ -356,7 +357,7 @@ void TfrmRuveloMain::SaveGroupIndexClick()
         index.WriteString(section, QStringLiteral("Farm%1").arg(i), folder.relativeFilePath(file));
     }
     if (!index.Save())
-        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(chosen, index.ErrorString()));
+        throw EInOutError(SaveErrorMessage(chosen, index.ErrorString()));
     RefreshControls();
 }
 

@@ -847,12 +847,13 @@ void TfrmPrintPreview::btnPrintNowClick()
         }
         if (!canvas->isActive())
             throw EPrinterError("The printer stopped the document: nothing was printed.");
-    } catch (...) {
-        // The queue and its pictures stay for another try.
+        // A file that cannot be written is told here, and the queue and its
+        // pictures stay for another try.
         device.EndDocument();
+    } catch (...) {
+        device.CancelDocument();
         throw;
     }
-    device.EndDocument();
     FQueue.Items().Clear();
     FQueue.ClearPictureFiles();
     FQueue.SetReady(true);

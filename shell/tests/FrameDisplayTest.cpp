@@ -7,6 +7,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 #include "shell/frames/FrameProperties.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/printing/PrintQueue.h"
@@ -15,9 +16,11 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -158,6 +161,49 @@ TEST_F(DisplayFrame, AFailedExportKeepsTheOldFileAndNamesIt)
     } catch (const EInOutError& error) {
         EXPECT_TRUE(error.Message().contains(nowhere)) << error.Message().toStdString();
     }
+}
+
+// The Export button, the file failing: the message says why and names the
+// file, which stays as it was; the next Export writes it.
+TEST_F(DisplayFrame, AnExportThatCannotBeWrittenSaysWhyAndKeepsTheOldFile)
+{
+    TExportingFrame frame;
+    frame.Refresh();
+    frame.show();
+    ASSERT_TRUE(WaitForExposed(&frame));
+    auto* exporter = frame.findChild<QToolButton*>(QStringLiteral("btnExport"));
+    ASSERT_NE(exporter, nullptr);
+    ASSERT_TRUE(exporter->isVisible() && exporter->isEnabled());
+    const QString path = FarmFolder() + QStringLiteral("/cover.csv");
+    const QString nowhere = FarmFolder() + QStringLiteral("/no/such/folder/cover.csv");
+    const struct
+    {
+        QString File;
+        bool Full;
+        QString Message;
+    } cases[] = {
+        {path, true, QStringLiteral("Cannot save \"%1\": the disk is full").arg(path)},
+        {nowhere, false,
+         QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist")
+             .arg(nowhere, QDir::toNativeSeparators(FarmFolder() + QStringLiteral("/no/such/folder")))},
+    };
+    WriteAll(path, "old export\n");
+    for (const auto& c : cases) {
+        frame.SetSaveDialog([&c](TFrameDisplay*, const QString&) { return c.File; });
+        UI.Entries.clear();
+        {
+            const TWriteFaultScope full(c.Full ? c.File : FarmFolder() + QStringLiteral("/other.csv"));
+            QTest::mouseClick(exporter, Qt::LeftButton);
+        }
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{c.Message});
+        EXPECT_EQ(ReadAll(path), QStringLiteral("old export\n"));
+        EXPECT_FALSE(QFileInfo::exists(FarmFolder() + QStringLiteral("/no")));
+    }
+    frame.SetSaveDialog([&path](TFrameDisplay*, const QString&) { return path; });
+    UI.Entries.clear();
+    QTest::mouseClick(exporter, Qt::LeftButton);
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_EQ(ReadAll(path), QStringLiteral("Month,Cover\nJul,2100\n"));
 }
 
 TEST_F(DisplayFrame, TwoPrintClicksQueueTheViewOnce)

@@ -4,11 +4,14 @@
 #include "core/farm/General.h"
 #include "core/farm/Recovery.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/FileWrite.h"
 #include "core/undo/Clock.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -374,6 +377,116 @@ TEST_F(MainFiles, ACancelledOpenOrAddKeepsTheSelectionInTreeAndViewList)
         EXPECT_EQ(TfrmRuveloMain::NodeObject(Window->TreeView1()->currentItem()), sheep);
         EXPECT_EQ(ViewList(), views);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every command that writes a file, the file failing as on a full disk:
+// the message says why and names the file, which stays as it was, and the
+// farms are as they were (names, files, saved state), and so are the
+// window's title, its Save and the undo list.
+TEST_F(MainFiles, AWriteThatFailsSaysWhyAndLeavesTheFarmsAndTheFileAsTheyWere)
+{
+    DiagnosticsMode = true;
+    TFarm* hill = AddFile(QStringLiteral("Hill"));
+    AddFile(QStringLiteral("East"));
+    const auto state = [this] {
+        SettleChanges();
+        QStringList lines;
+        for (int i = 0; i < FarmData().Farms().Count(); ++i) {
+            const TFarm* farm = FarmData().Farms().Farms(i);
+            lines << QStringList{farm->Name(),
+                                 farm->FileName(),
+                                 farm->FileNameWithPath(),
+                                 farm->General().LastUsedFileName(),
+                                 farm->SavedBy(),
+                                 farm->Saved() ? QStringLiteral("saved") : QStringLiteral("changed")}
+                         .join(QLatin1Char('|'));
+        }
+        lines << Window->windowTitle();
+        lines << (Command("itmSave")->isEnabled() ? QStringLiteral("Save lit") : QStringLiteral("Save dim"));
+        lines << QStringLiteral("%1 steps, the last %2")
+                     .arg(UndoLog.RatifiedCount())
+                     .arg(UndoLog.LastRatifiedMessage());
+        lines << RuveloPersist().AsString(QStringLiteral("DataDir"));
+        lines << QDir(FarmFolder()).entryList(QDir::Files | QDir::Hidden);
+        return lines;
+    };
+    const struct
+    {
+        const char* Command;
+        QString File;
+        // A step of the user's not saved yet, which a save does not keep
+        // when it fails.
+        bool Edited;
+        const char* Verb;
+    } cases[] = {
+        // First, while the farms are as opened: the index is written after
+        // the farms are saved, and they are saved.
+        {"asseparatefileswithindexrvxdi1", Path(QStringLiteral("group.rvxi")), false, "save"},
+        {"itmSave", Path(QStringLiteral("Hill.rvl")), true, "save"},
+        {"itmSaveAs", Path(QStringLiteral("other/Other.rvl")), true, "save"},
+        {"intoasinglefilervxg1", Path(QStringLiteral("group.rvxg")), true, "save"},
+        {"itmDataDump", Path(QStringLiteral("dump.csv")), true, "write"},
+    };
+    for (const auto& c : cases) {
+        if (c.Edited) {
+            UndoLog.Add(QStringLiteral("Edit Farm"));
+            FarmData().SaveSnapshot();
+            hill->General().SetLongTerm(!hill->General().LongTerm());
+        }
+        FarmData().SetCurrent(hill);
+        Window->SelectObject(hill);
+        // The step a view opens as it shows, which no change has made one
+        // of the user's yet.
+        UndoLog.Add(QStringLiteral("Edit View"));
+        FarmData().SaveSnapshot();
+        QDir().mkpath(QFileInfo(c.File).path());
+        if (!QFile::exists(c.File)) {
+            QFile file(c.File);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the file that was there");
+        }
+        const QByteArray old = Contents(c.File);
+        Dialogs.Answers = {c.File};
+        const QStringList before = state();
+        UI.Entries.clear();
+        {
+            const TWriteFaultScope full(c.File);
+            Window->RefreshControls();
+            Run(c.Command);
+            EXPECT_EQ(full.Failed(), 1) << c.Command;
+        }
+        EXPECT_EQ(
+            Messages(),
+            QStringList{
+                QStringLiteral("Cannot %1 \"%2\": the disk is full").arg(QLatin1String(c.Verb), c.File)})
+            << c.Command;
+        EXPECT_EQ(Contents(c.File), old) << c.Command;
+        EXPECT_EQ(state(), before) << c.Command;
+    }
+
+    // The window goes on: Save writes the farm to its own file.
+    UI.Entries.clear();
+    ASSERT_TRUE(Command("itmSave")->isEnabled());
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    // What the runs of the dump found the save leaves out is told, and no
+    // failure.
+    EXPECT_FALSE(Messages().join(QLatin1Char('\n')).contains(QLatin1String("Cannot")))
+        << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(hill->Saved());
+    EXPECT_FALSE(Command("itmSave")->isEnabled());
+    EXPECT_EQ(hill->General().LastUsedFileName(), Path(QStringLiteral("Hill.rvl")));
+    TFarm reread;
+    reread.LoadFromFile(Path(QStringLiteral("Hill.rvl")));
+    EXPECT_EQ(reread.General().LongTerm(), hill->General().LongTerm());
 }
 
 } // namespace

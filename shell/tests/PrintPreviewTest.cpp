@@ -10,6 +10,8 @@
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/FarmData.h"
+#include "core/stream/FileWrite.h"
+#include "core/tests/FileSizeLimit.h"
 #include "livestock/Mob.h"
 #include "livestock/MobClass.h"
 #include "shell/frames/FrameReport.h"
@@ -628,6 +630,80 @@ TEST_F(PrintPreview, APrintNeverReplacesAFileWithoutAsking)
     }
     EXPECT_EQ(questions().size(), 4);
     EXPECT_TRUE(UI.Messages().empty());
+}
+
+// A PDF that cannot be written says why and names the file; the file that
+// was there stays as it was, and so does the queue, for another try.
+TEST_F(PrintPreview, APdfThatCannotBeWrittenSaysWhyAndKeepsTheFileAndTheQueue)
+{
+    const QString pdf = Root.path() + QStringLiteral("/Ruvelo Report.pdf");
+    const QString nowhere = Root.path() + QStringLiteral("/missing/Ruvelo Report.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    TPrinterDevice& device = *printer;
+    PrintInfo().SetPrintDevice(std::move(printer));
+    Make();
+    const auto contents = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("printed before");
+    }
+    AddItem(QStringLiteral("One"));
+    enum TFault
+    {
+        None,
+        FullDisk,
+        // Every file cut short as on a disk that fills up while the PDF is
+        // made.
+        CutShort,
+    };
+    const struct
+    {
+        QString File;
+        TFault Fault;
+        QString Message;
+    } cases[] = {
+        {pdf, FullDisk, QStringLiteral("Cannot save \"%1\": the disk is full").arg(pdf)},
+        {nowhere, None,
+         QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist")
+             .arg(nowhere, QDir::toNativeSeparators(Root.path() + QStringLiteral("/missing")))},
+        {pdf, CutShort,
+         QStringLiteral("Cannot save \"%1\": the document could not be made in full").arg(pdf)},
+    };
+    for (const auto& c : cases) {
+        device.SetOutputFileName(c.File);
+        ASSERT_TRUE(Show());
+        UI.Entries.clear();
+        // The file is there: the user says to replace it.
+        UI.Answers = {mbYes};
+        if (c.Fault == CutShort) {
+            const TFileSizeLimit limit(500);
+            Window->btnPrintNow()->click();
+        } else {
+            const TWriteFaultScope full(c.Fault == FullDisk ? c.File : pdf);
+            Window->btnPrintNow()->click();
+            EXPECT_EQ(full.Failed(), c.Fault == FullDisk ? 1 : 0);
+        }
+        EXPECT_EQ(UI.Messages(), std::vector<QString>{c.Message});
+        EXPECT_EQ(contents(), "printed before");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(Queued(), QStringList{QStringLiteral("One")}) << "the queue stays for another try";
+        EXPECT_TRUE(Window->isVisible());
+    }
+
+    // Printed again where it was to go, when the user says so.
+    device.SetOutputFileName(pdf);
+    UI.Entries.clear();
+    UI.Answers = {mbYes};
+    Window->btnPrintNow()->click();
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(device.OutputFile(QLatin1String(TPrintQueue::JobTitle)), pdf);
 }
 
 // A report of the sample farm: with Names, each mob's name month by month,
