@@ -497,6 +497,16 @@ void TMobTemplate::ReadMatings(TMob& Mob, TDateTime RunStart)
         if (view.Mate >= RunStart && view.Mate < yearEnd &&
             better(view, view.Mate, second, second ? second->Mate : 0))
             second = &view;
+    // Else the mob's next mating after the first, which may be mated before
+    // the run: a year on from a first mating long before it, as the wizard
+    // proposes.
+    if (first && !second)
+        for (const TView& view : views)
+            if (view.Shown.Own && view.Shown.YearsBack == 0 && !view.Shown.Folded &&
+                view.Shown.Mating != first->Shown.Mating && view.Wean > first->Wean) {
+                second = &view;
+                break;
+            }
     if (first) {
         Shown1 = first->Shown;
         Mated1 = true;
