@@ -133,6 +133,21 @@ bool TMobTemplate::HasOffspring() const
            (Mated2 && StartDate <= WeanDate2 && WeanDate2 <= EndDate);
 }
 
+void TMobTemplate::FollowRepeatingMating(int From)
+{
+    if (!OneRepeatingMating())
+        return;
+    if (From == 1) {
+        MateDate2 = IncMonth(MateDate1, 12);
+        WeanDate2 = IncMonth(WeanDate1, 12);
+        WeanPct2 = WeanPct1;
+    } else {
+        MateDate1 = IncMonth(MateDate2, -12);
+        WeanDate1 = IncMonth(WeanDate2, -12);
+        WeanPct1 = WeanPct2;
+    }
+}
+
 TDateTime TMobTemplate::DefaultWeanDate(TDateTime MateDate) const
 {
     switch (Species) {

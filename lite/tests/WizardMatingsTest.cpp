@@ -8,6 +8,7 @@
 #include "core/calendar/DateText.h"
 #include "core/farm/General.h"
 #include "events/EventList.h"
+#include "events/dispose/TransferOut.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingList.h"
 #include "lite/FrameLiteFarmWizard.h"
@@ -95,6 +96,19 @@ protected:
         }
         return held;
     }
+    // The days the mob's young are weaned on by the transfers the farm
+    // keeps.
+    static QStringList WeaningDays(TMob& Mob)
+    {
+        QStringList days;
+        TEventList& events = Mob.Events();
+        for (int i = 0; i < events.Count(); ++i)
+            if (auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+                transfer && !transfer->IsNull() && !transfer->Temporary() && transfer->IsOffspring())
+                days << FormatDateTime(QStringLiteral("dd mmm yyyy"), transfer->EventDate());
+        return days;
+    }
+
     int Closed = 0;
 };
 
@@ -189,4 +203,212 @@ TEST_F(WizardMatings, EditMobShowsEachMatingTheMobHolds)
             EXPECT_EQ(Held(*cows), c.Matings) << "the matings as they were";
         }
     }
+}
+
+namespace {
+
+// A mixed-age mob of a long-term farm keeps one mating, which repeats every
+// year: as the Lite sample's mobs do.
+class RepeatingMating : public WizardMatings
+{
+protected:
+    RepeatingMating()
+    {
+        Sample = FarmData().AddFarm();
+        Sample->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
+    }
+
+    // Add a Mob: mixed-age hinds of the name, 300 at 110 kg, in the deer
+    // enterprise (made with the first), on the mating page.
+    std::unique_ptr<TFrameNewMob> AddHinds(const QString& Name)
+    {
+        auto wizard = Open<TFrameNewMob>(Sample);
+        const bool first = wizard->edtEnterprise()->findText(QStringLiteral("Deer")) < 0;
+        ChooseEntry(*wizard->edtEnterprise(),
+                    first ? QStringLiteral("<New Deer Enterprise>") : QStringLiteral("Deer"));
+        ChooseEntry(*wizard->edtStockClass(), QStringLiteral("Hinds"));
+        ChooseEntry(*wizard->edtAgeClass(), QStringLiteral("Mixed Age"));
+        TypeOver(*wizard->edtName(), Name);
+        Next(*wizard);
+        TypeOver(*wizard->edtStartNum(), QStringLiteral("300"));
+        TypeOver(*wizard->edtStartWt(), QStringLiteral("110"));
+        Next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), 2);
+        return wizard;
+    }
+    // Edit Mob on the mob, at its mating page.
+    std::unique_ptr<TFrameEditMob> EditMatings(TMob& Mob)
+    {
+        auto wizard = Open<TFrameEditMob>(Sample, &Mob);
+        Next(*wizard);
+        Next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), 2);
+        return wizard;
+    }
+    // The matings' fields as the page shows them: dates and percent, each
+    // mating's marked when it cannot be typed into.
+    static QStringList MatingPage(TFrameLiteMobWizard& Wizard)
+    {
+        QStringList page;
+        for (int n : {1, 2}) {
+            if (!Wizard.edtMated(n)->isChecked()) {
+                page << QStringLiteral("not mated");
+                continue;
+            }
+            QString line = Shown(Wizard, n).join(QStringLiteral(" to ")) + QLatin1Char(' ') +
+                           Wizard.edtWeanPct(n)->text() + QLatin1Char('%');
+            const bool typed = !Wizard.edtMateDate(n)->ReadOnly() && !Wizard.edtWeanDateN(n)->ReadOnly() &&
+                               !Wizard.edtWeanPct(n)->isReadOnly();
+            page << (typed ? line : line + QStringLiteral(", following"));
+        }
+        if (Wizard.lblMatingRepeats()->isVisible())
+            page << Wizard.lblMatingRepeats()->text();
+        return page;
+    }
+    // From the mating page, Next to the end: each young's page's day, and
+    // the last button's caption.
+    QStringList YoungPagesToTheEnd(TFrameLiteMobWizard& Wizard, QString& Last)
+    {
+        QStringList days;
+        for (int page = 0; page < 8 && Closed == 0; ++page) {
+            if (Wizard.PageIndex() == 3)
+                days << Wizard.lblDetails()->text();
+            Last = Wizard.btnNext1()->text();
+            Next(Wizard);
+            if (HasFatalFailure())
+                break;
+        }
+        EXPECT_EQ(Closed, 1) << "the wizard closes";
+        return days;
+    }
+    TMob* Hinds(const QString& Name) const
+    {
+        TPlan& plan = *Sample->Plans().ActualOrPlan();
+        for (int e = 0; e < plan.Enterprises().Count(); ++e)
+            if (TMob* mob = plan.Enterprises().Enterprises(e)->Mobs().FindByName(Name, 201207))
+                return mob;
+        return nullptr;
+    }
+
+    static inline const QString Repeats =
+        QStringLiteral("These dates repeat each year: the mating during the year is this mating a year on.");
+    TFarm* Sample = nullptr;
+};
+
+} // namespace
+
+// Both matings of long-term mixed-age hinds ticked: the page shows the
+// first's dates as repeating each year and the year's following them, not
+// to be typed into, in whichever order the two were ticked; the fawns are
+// weaned on the day typed, which their pages name and Edit Mob shows again
+// (they had been weaned on the day proposed for the year's mating, which
+// the mob kept). A weaning moved in Edit Mob moves the year's with it, as
+// the page shows, and the fawns with both.
+TEST_F(RepeatingMating, ItsDatesAreTypedOnceAndTheYoungWeanedOnTheDayTyped)
+{
+    ASSERT_TRUE(Sample->LongTerm());
+    const QStringList page{QStringLiteral("01 Apr 2012 to 01 Mar 2013 90%"),
+                           QStringLiteral("01 Apr 2013 to 01 Mar 2014 90%, following"), Repeats};
+    const QStringList moved{QStringLiteral("01 Apr 2012 to 15 Mar 2013 90%"),
+                            QStringLiteral("01 Apr 2013 to 15 Mar 2014 90%, following"), Repeats};
+    const QStringList weaned{QStringLiteral("Mob Details at 01 Mar 13"),
+                             QStringLiteral("Mob Details at 01 Mar 13")};
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TFrameLiteMobWizard&)> Type;
+    };
+    for (const TCase& c : {TCase{"First Typed",
+                                 [](TFrameLiteMobWizard& W) {
+                                     Tick(*W.edtMated(1));
+                                     TypeOver(*W.edtMateDate(1), QStringLiteral("01 Apr 2012"));
+                                     TypeOver(*W.edtWeanDateN(1), QStringLiteral("01 Mar 2013"));
+                                     TypeOver(*W.edtWeanPct(1), QStringLiteral("90"));
+                                     Tick(*W.edtMated(2));
+                                 }},
+                           TCase{"Year Typed", [](TFrameLiteMobWizard& W) {
+                                     Tick(*W.edtMated(2));
+                                     TypeOver(*W.edtWeanDateN(2), QStringLiteral("01 Mar 2014"));
+                                     TypeOver(*W.edtWeanPct(2), QStringLiteral("90"));
+                                     Tick(*W.edtMated(1));
+                                 }}}) {
+        const QString name = QLatin1String(c.Name);
+        SCOPED_TRACE(c.Name);
+        {
+            const auto wizard = AddHinds(name);
+            c.Type(*wizard);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(MatingPage(*wizard), page);
+            QString last;
+            EXPECT_EQ(YoungPagesToTheEnd(*wizard, last), weaned);
+        }
+        ASSERT_NE(Hinds(name), nullptr);
+        TMob& hinds = *Hinds(name);
+        EXPECT_EQ(Held(hinds), QStringList{QStringLiteral("01 Apr 2013 to 01 Mar 2014")}) << "one mating";
+        EXPECT_EQ(WeaningDays(hinds), QStringList(2, QStringLiteral("01 Mar 2013")));
+
+        {
+            const auto wizard = EditMatings(hinds);
+            EXPECT_EQ(MatingPage(*wizard), page);
+            TypeOver(*wizard->edtWeanDateN(1), QStringLiteral("15 Mar 2013"));
+            EXPECT_EQ(MatingPage(*wizard), moved);
+            QString last;
+            EXPECT_EQ(YoungPagesToTheEnd(*wizard, last),
+                      QStringList(2, QStringLiteral("Mob Details at 15 Mar 13")));
+            EXPECT_EQ(last, "Save Changes");
+        }
+        EXPECT_EQ(Held(hinds), QStringList{QStringLiteral("01 Apr 2013 to 15 Mar 2014")});
+        EXPECT_EQ(WeaningDays(hinds), QStringList(2, QStringLiteral("15 Mar 2013")));
+        {
+            const auto wizard = EditMatings(hinds);
+            EXPECT_EQ(MatingPage(*wizard), moved);
+            EXPECT_EQ(NextToTheEnd(*wizard), "Close");
+        }
+    }
+}
+
+// Long-term mixed-age hinds mated during the year only, given in Edit Mob a
+// pregnancy at the start: the year's mating follows the one typed, a year
+// on, and the fawns are weaned on the day typed (the mating made for the
+// start gave way to the year's, and no fawns were weaned at all).
+TEST_F(RepeatingMating, APregnancyGivenInEditMobWeansTheYoungOnTheDayTyped)
+{
+    {
+        const auto wizard = AddHinds(QStringLiteral("Summer Hinds"));
+        Tick(*wizard->edtMated(2));
+        TypeOver(*wizard->edtMateDate(2), QStringLiteral("01 Aug 2012"));
+        EXPECT_EQ(MatingPage(*wizard), (QStringList{QStringLiteral("not mated"),
+                                                    QStringLiteral("01 Aug 2012 to 01 Jun 2013 85%")}));
+        QString last;
+        EXPECT_EQ(YoungPagesToTheEnd(*wizard, last),
+                  QStringList(2, QStringLiteral("Mob Details at 01 Jun 13")));
+    }
+    ASSERT_NE(Hinds(QStringLiteral("Summer Hinds")), nullptr);
+    TMob& hinds = *Hinds(QStringLiteral("Summer Hinds"));
+    EXPECT_EQ(WeaningDays(hinds), QStringList(2, QStringLiteral("01 Jun 2013")));
+
+    const QStringList page{QStringLiteral("01 Mar 2012 to 01 Jan 2013 85%"),
+                           QStringLiteral("01 Mar 2013 to 01 Jan 2014 85%, following"), Repeats};
+    {
+        const auto wizard = EditMatings(hinds);
+        EXPECT_EQ(MatingPage(*wizard), (QStringList{QStringLiteral("not mated"),
+                                                    QStringLiteral("01 Aug 2012 to 01 Jun 2013 85%")}));
+        Tick(*wizard->edtMated(1));
+        EXPECT_EQ(MatingPage(*wizard),
+                  (QStringList{QStringLiteral("01 Aug 2011 to 01 Jun 2012 85%"),
+                               QStringLiteral("01 Aug 2012 to 01 Jun 2013 85%, following"), Repeats}))
+            << "the mating ticked is the year's, a year back";
+        TypeOver(*wizard->edtMateDate(1), QStringLiteral("01 Mar 2012"));
+        EXPECT_EQ(MatingPage(*wizard), page);
+        QString last;
+        EXPECT_EQ(YoungPagesToTheEnd(*wizard, last),
+                  QStringList(2, QStringLiteral("Mob Details at 01 Jan 13")));
+        EXPECT_EQ(last, "Save Changes");
+    }
+    EXPECT_EQ(Held(hinds), QStringList{QStringLiteral("01 Mar 2013 to 01 Jan 2014")});
+    EXPECT_EQ(WeaningDays(hinds), QStringList(2, QStringLiteral("01 Jan 2013")));
+    const auto wizard = EditMatings(hinds);
+    EXPECT_EQ(MatingPage(*wizard), page);
+    EXPECT_EQ(NextToTheEnd(*wizard), "Close");
 }
