@@ -1,6 +1,5 @@
 #include "lite/FrameLiteFarmWizard.h"
 
-#include "controls/ReportTypes.h"
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
@@ -37,17 +36,6 @@ const std::array<const char*, 12> FarmWizardMonths{"January",   "February", "Mar
                                                    "May",       "June",     "July",     "August",
                                                    "September", "October",  "November", "December"};
 
-// A field that only shows its value: on the button face, its text in the
-// grey of disabled text, which the face leaves readable (the style's own
-// disabled grey is all but the face's colour).
-void ButtonFaceField(QWidget* Field)
-{
-    QPalette palette = Field->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(clBtnFace));
-    palette.setColor(QPalette::Disabled, QPalette::Text, ColorToQColor(clGrayText));
-    Field->setPalette(palette);
-}
-
 // The cover the farm's run starts from: a long-term run's is the one its
 // repeated year settles at (the blocks' initial covers wait for a
 // short-term run), a short-term run's the blocks' own.
@@ -83,7 +71,7 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
         FedtStartMonth->addItem(QLatin1String(month));
     for (QLineEdit* shown : {FedtEndMonth, FedtEndYear}) {
         shown->setEnabled(false);
-        ButtonFaceField(shown);
+        ShowOnButtonFace(*shown);
     }
 
     auto* grid = new QGridLayout(FpnlPage1);
@@ -159,7 +147,7 @@ void TFrameLiteFarmWizard::MakeEditVariant()
     SetHelpLabel(FlblHelpFarm, QStringLiteral("Learn about editing farms"), QStringLiteral("editfarm"));
     for (QWidget* kept : {static_cast<QWidget*>(FedtStartMonth), static_cast<QWidget*>(FedtStartYear)}) {
         kept->setEnabled(false);
-        ButtonFaceField(kept);
+        ShowOnButtonFace(*kept);
     }
 }
 

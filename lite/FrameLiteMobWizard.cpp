@@ -275,6 +275,11 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     FedtWeanDate1 = named(new TTavlDateEdit(page3), "edtWeanDate1");
     FlblWeanPct1 = MobWizardLabel(QStringLiteral("Weaning %"), page3);
     FedtWeanPct1 = named(new QLineEdit(page3), "edtWeanPct1");
+    FlblMatingRepeats = named(new QLabel(QStringLiteral("These dates repeat each year: the mating during the "
+                                                        "year is this mating a year on."),
+                                         page3),
+                              "lblMatingRepeats");
+    FlblMatingRepeats->setWordWrap(true);
     FedtMated2 = named(new TWrapCheckBox(QStringLiteral("This mob will be mated during the year."), page3),
                        "edtMated2");
     FlblMateDate2 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
@@ -301,6 +306,8 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         grid3->addWidget(weanDate, row++, 1);
         grid3->addWidget(pctLabel, row, 0);
         grid3->addWidget(pct, row++, 1);
+        if (mated == FedtMated1)
+            grid3->addWidget(FlblMatingRepeats, row++, 0, 1, 2);
         grid3->setRowMinimumHeight(row++, 10);
     }
     grid3->setRowStretch(row++, 1);
@@ -577,9 +584,11 @@ void TFrameLiteMobWizard::SetSelObject(TUndoObject* Value)
     TFrameLiteWizard::SetSelObject(Value);
     if (const TCalendar* calendar = Cal()) {
         const TMonthRange& display = calendar->Display();
+        const TFarm* farm = Farm();
         for (TMobTemplate* t : {FOldMob.get(), FNewMob.get()}) {
             t->StartDate = display.StartDate();
             t->EndDate = display.EndDate();
+            t->LongTerm = farm && farm->LongTerm();
         }
         if (!IsEdit()) {
             if (TPlan* plan = Plan())
@@ -1112,6 +1121,18 @@ void TFrameLiteMobWizard::UpdateControls()
                             FormatDateTime(QStringLiteral("mmmm yy"), calendar->Run().StartDate()) +
                             QLatin1Char(')'));
     FedtMated2->setEnabled(!(t.Mated2 && t.Shown2.Mating && !t.Shown2.Own));
+    // One repeating mating: its dates are typed once, as the first's, and
+    // the year's are shown as they follow (a disabled date shows none).
+    const bool repeats = t.OneRepeatingMating();
+    FlblMatingRepeats->setVisible(repeats);
+    FedtMateDate2->SetReadOnly(repeats);
+    FedtWeanDate2->SetReadOnly(repeats);
+    FedtWeanPct2->setReadOnly(repeats);
+    for (QWidget* following : std::initializer_list<QWidget*>{FedtMateDate2, FedtWeanDate2, FedtWeanPct2}) {
+        ShowOnButtonFace(*following, repeats);
+        // Tab passes over a field that takes no typing.
+        following->setFocusPolicy(repeats ? Qt::NoFocus : Qt::StrongFocus);
+    }
     for (int n : {1, 2}) {
         const bool mated = n == 1 ? t.Mated1 : t.Mated2;
         edtMated(n)->setChecked(mated);
@@ -1318,6 +1339,9 @@ void TFrameLiteMobWizard::edtShearDateChange(int Shearing)
 void TFrameLiteMobWizard::edtMatedClick(int Mating)
 {
     (Mating == 1 ? FNewMob->Mated1 : FNewMob->Mated2) = edtMated(Mating)->isChecked();
+    // A mating ticked beside the one repeating mating is that mating, a
+    // year on or back: what the other shows stays.
+    FNewMob->FollowRepeatingMating(Mating == 1 ? 2 : 1);
     // Another weaning: the groups read no longer describe it.
     for (TOffspringList* side : {&FNewMob->FemaleMobs(), &FNewMob->MaleMobs()})
         side->SetReadTarget(-1);
@@ -1336,6 +1360,7 @@ void TFrameLiteMobWizard::edtMateDateChange(int Mating)
         t.WeanDate1 = t.DefaultWeanDate(date);
         t.MateDate2 = IncMonth(date, 12);
         t.WeanDate2 = IncMonth(t.WeanDate1, 12);
+        t.FollowRepeatingMating(1);
     } else {
         t.MateDate2 = date;
         t.WeanDate2 = t.DefaultWeanDate(date);
@@ -1353,6 +1378,7 @@ void TFrameLiteMobWizard::edtWeanDateNChange(int Mating)
         t.WeanDate1 = date;
         if (t.WeanDate2 == 0)
             t.WeanDate2 = IncMonth(date, 12);
+        t.FollowRepeatingMating(1);
     } else {
         t.WeanDate2 = date;
     }
@@ -1365,6 +1391,7 @@ void TFrameLiteMobWizard::edtWeanPct1Change(double Value)
     t.WeanPct1 = static_cast<int>(Value);
     if (t.WeanPct2 < 0)
         t.WeanPct2 = t.WeanPct1;
+    t.FollowRepeatingMating(1);
     UpdateControls();
 }
 

@@ -123,6 +123,9 @@ public:
     TTavlDateEdit* edtMateDate(int Mating) const { return Mating == 1 ? FedtMateDate1 : FedtMateDate2; }
     TTavlDateEdit* edtWeanDateN(int Mating) const { return Mating == 1 ? FedtWeanDate1 : FedtWeanDate2; }
     QLineEdit* edtWeanPct(int Mating) const { return Mating == 1 ? FedtWeanPct1 : FedtWeanPct2; }
+    // That the first mating's dates repeat each year, the year's following
+    // them: a long-term mixed-age mob keeps one mating.
+    QLabel* lblMatingRepeats() const { return FlblMatingRepeats; }
     QLabel* lblOffspring() const { return FlblOffspring; }
     TNumPanel* edtNumWeaned() const { return FedtNumWeaned; }
     TNumPanel* edtWeanWt() const { return FedtWeanWt; }
@@ -236,6 +239,7 @@ private:
     TTavlDateEdit* FedtWeanDate1;
     QLabel* FlblWeanPct1;
     QLineEdit* FedtWeanPct1;
+    QLabel* FlblMatingRepeats;
     QCheckBox* FedtMated2;
     QLabel* FlblMateDate2;
     TTavlDateEdit* FedtMateDate2;

@@ -1,14 +1,17 @@
 #include "lite/LiteWizardFields.h"
 
+#include "controls/ReportTypes.h"
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
 #include "shell/main/Guard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 
 #include <utility>
 
@@ -181,4 +184,14 @@ bool TLiteNumberField::Commit()
         ReturnToRefusedField(FEdit);
         return false;
     }
+}
+
+void ShowOnButtonFace(QWidget& Field, bool OnFace)
+{
+    const QPalette style = QApplication::palette(&Field);
+    QPalette palette = Field.palette();
+    palette.setColor(QPalette::Base, OnFace ? ColorToQColor(clBtnFace) : style.color(QPalette::Base));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     OnFace ? ColorToQColor(clGrayText) : style.color(QPalette::Disabled, QPalette::Text));
+    Field.setPalette(palette);
 }

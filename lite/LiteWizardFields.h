@@ -12,6 +12,13 @@
 
 class QLineEdit;
 class QObject;
+class QWidget;
+
+// A wizard's field that only shows its value (OnFace), or takes typing
+// again: shown only, it stands on the button face, its text in the grey of
+// disabled text, which the face leaves readable (the style's own disabled
+// grey is all but the face's colour).
+void ShowOnButtonFace(QWidget& Field, bool OnFace = true);
 
 // Which keys reach a Lite wizard's number field as they are typed.
 enum TNumberKeys

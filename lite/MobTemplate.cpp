@@ -133,6 +133,21 @@ bool TMobTemplate::HasOffspring() const
            (Mated2 && StartDate <= WeanDate2 && WeanDate2 <= EndDate);
 }
 
+void TMobTemplate::FollowRepeatingMating(int From)
+{
+    if (!OneRepeatingMating())
+        return;
+    if (From == 1) {
+        MateDate2 = IncMonth(MateDate1, 12);
+        WeanDate2 = IncMonth(WeanDate1, 12);
+        WeanPct2 = WeanPct1;
+    } else {
+        MateDate1 = IncMonth(MateDate2, -12);
+        WeanDate1 = IncMonth(WeanDate2, -12);
+        WeanPct1 = WeanPct2;
+    }
+}
+
 TDateTime TMobTemplate::DefaultWeanDate(TDateTime MateDate) const
 {
     switch (Species) {
@@ -497,6 +512,16 @@ void TMobTemplate::ReadMatings(TMob& Mob, TDateTime RunStart)
         if (view.Mate >= RunStart && view.Mate < yearEnd &&
             better(view, view.Mate, second, second ? second->Mate : 0))
             second = &view;
+    // Else the mob's next mating after the first, which may be mated before
+    // the run: a year on from a first mating long before it, as the wizard
+    // proposes.
+    if (first && !second)
+        for (const TView& view : views)
+            if (view.Shown.Own && view.Shown.YearsBack == 0 && !view.Shown.Folded &&
+                view.Shown.Mating != first->Shown.Mating && view.Wean > first->Wean) {
+                second = &view;
+                break;
+            }
     if (first) {
         Shown1 = first->Shown;
         Mated1 = true;

@@ -65,9 +65,10 @@ public:
     TOffspring* SelOffspring() const;
     int MaxIndex() const { return FMaleMobs.Count() + FFemaleMobs.Count() - 1; }
 
-    // Every field but the selected group, the display range, the birth
-    // dates, the mating flags and the predicted targets; the groups are
-    // copied one by one. What was read of an edited mob goes with them.
+    // Every field but the selected group, the display range and the
+    // farm's term, the birth dates, the mating flags and the predicted
+    // targets; the groups are copied one by one. What was read of an edited
+    // mob goes with them.
     void Assign(const TMobTemplate& Other);
     // What the user described is the same. Whether the young stock was
     // weaned at the start is not compared, nor the dates and figures of a
@@ -93,6 +94,13 @@ public:
     bool WeansIn() const { return ToBeWeaned && CanWean() && !WeanedAtStart; }
     // A ticked mating weans within the display range.
     bool HasOffspring() const;
+    // Both matings ticked for a mixed-age mob of a long-term farm: the mob
+    // keeps one mating, which repeats every year, so the two are that one
+    // mating, the year's a year on from the first.
+    bool OneRepeatingMating() const { return LongTerm && MixedAge && Mated1 && Mated2; }
+    // The other mating's dates and percent made those of mating From (1 or
+    // 2), a year on or back, where the two are one repeating mating.
+    void FollowRepeatingMating(int From);
     // 9 months after mating for sheep, 15 for cattle, 10 for deer.
     TDateTime DefaultWeanDate(TDateTime MateDate) const;
     // The season's mating of the dams' sex in RunStart's year, a year
@@ -151,6 +159,8 @@ public:
     // The display range's first and last date.
     TDateTime StartDate = 0;
     TDateTime EndDate = 0;
+    // The farm's run repeats its year until it settles.
+    bool LongTerm = false;
     // The chosen enterprise; nullptr when a new one is to be made, named
     // EntName.
     TEnterprise* Enterprise = nullptr;

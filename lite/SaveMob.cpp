@@ -2,6 +2,7 @@
 
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/undo/Random.h"
 #include "events/EventList.h"
@@ -469,6 +470,15 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
         (n == 0 ? t.BirthDate1 : t.BirthDate2) = made[n]           ? made[n]->BirthDate()
                                                  : shown[n].Mating ? ShownBirthDate(shown[n])
                                                                    : 0;
+    }
+    // A long-term mixed-age mob's one mating weans within the run on the
+    // day its run dates the weaning, as a new mob's does, also where the
+    // mating typed for the start was made and dropped for the year's.
+    const TFarm* farm = Mob.Farm();
+    if (farm && farm->LongTerm() && Mob.MixedAge()) {
+        const bool typedInRun =
+            (t.Mated1 && run.DateInRange(t.WeanDate1)) || (t.Mated2 && run.DateInRange(t.WeanDate2));
+        weaning = typedInRun ? RunWeaning(Mob.Matings()) : 0;
     }
     if (!t.FemaleMobs().SameAs(o.FemaleMobs()) || !t.MaleMobs().SameAs(o.MaleMobs()) ||
         DayNumber(weaning) != DayNumber(o.ReadWeaning))

@@ -10,6 +10,7 @@
 #include "controls/tests/EventWaits.h"
 #include "core/app/NumberText.h"
 #include "core/calendar/Calendar.h"
+#include "core/calendar/DateText.h"
 #include "core/calendar/DateTime.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
@@ -17,6 +18,7 @@
 #include "events/EventSet.h"
 #include "events/acquire/WeanIn.h"
 #include "events/mating/Mating.h"
+#include "events/mating/MatingList.h"
 #include "finance/dump/DataDump.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
@@ -42,6 +44,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -84,8 +87,8 @@ public:
     static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
 
     // A mob of a class, its numbers, its matings (the dates left to the
-    // wizard but the first weaning's, when given) and where each group of
-    // its young goes, through Add a Mob.
+    // wizard but the first mating's and weaning's, when given) and where
+    // each group of its young goes, through Add a Mob.
     struct TNewMob
     {
         QString Enterprise;
@@ -93,6 +96,7 @@ public:
         QString Number;
         QString Weight;
         bool Mated1 = false;
+        QString MateDate1;
         QString WeanDate1;
         QString Pct1;
         bool Mated2 = false;
@@ -130,6 +134,10 @@ public:
         Next(wizard);
         if (Mob.Mated1) {
             QTest::mouseClick(wizard.edtMated(1), Qt::LeftButton);
+            if (!Mob.MateDate1.isEmpty()) {
+                Type(*wizard.edtMateDate(1), Mob.MateDate1);
+                wizard.edtMateDate(1)->Commit();
+            }
             if (!Mob.WeanDate1.isEmpty()) {
                 Type(*wizard.edtWeanDateN(1), Mob.WeanDate1);
                 wizard.edtWeanDateN(1)->Commit();
@@ -154,11 +162,22 @@ private:
     int FClosed = 0;
 };
 
+// The first matings typed for dams in lamb, in calf or in fawn at the
+// start (an empty date: the wizard's); the other dates are the wizard's.
+struct TFirstMatings
+{
+    QString Ewes;
+    QString Cows;
+    QString Hinds;
+};
+
 // A farm the wizards make: a short-term run from the month given, a block,
 // breeding ewes pregnant at the start and mated in the year (or, in a run
 // from January, mated in the year alone) whose lambs go into new mobs,
-// rams, wether lambs weaned on the farm, cows and hinds likewise.
-TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
+// rams, wether lambs weaned on the farm, cows and hinds likewise. Given
+// first matings, the dams are pregnant at the start by those, whatever the
+// month.
+TFarm* WizardFarm(TManualClock& Clock, int StartMonth, const std::optional<TFirstMatings>& First = {})
 {
     TFarm* farm = FarmData().AddFarm();
     farm->Clear();
@@ -188,7 +207,8 @@ TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
     using TNewMob = TWizardUser::TNewMob;
     TNewMob ewes = TWizardUser::Mob(QStringLiteral("<New Sheep Enterprise>"), QStringLiteral("Ewes"),
                                     QStringLiteral("1500"), QStringLiteral("62"));
-    ewes.Mated1 = july;
+    ewes.Mated1 = july || First;
+    ewes.MateDate1 = First ? First->Ewes : QString();
     ewes.Pct1 = QStringLiteral("130");
     ewes.Mated2 = true;
     ewes.Young = {QStringLiteral("<New Ewe Lambs Mob>"), QStringLiteral("<New Ram Lambs Mob>")};
@@ -201,14 +221,18 @@ TFarm* WizardFarm(TManualClock& Clock, int StartMonth)
     user.AddMob(farm, wethers);
     TNewMob cows = TWizardUser::Mob(QStringLiteral("<New Beef Enterprise>"), QStringLiteral("Cows"),
                                     QStringLiteral("100"), QStringLiteral("500"));
-    cows.Mated1 = july;
+    cows.Mated1 = july || First;
+    cows.MateDate1 = First ? First->Cows : QString();
     cows.Mated2 = true;
     cows.Young = {QStringLiteral("<New Heifer Calves Mob>"), QStringLiteral("<New Steer Calves Mob>")};
     user.AddMob(farm, cows);
     TNewMob hinds = TWizardUser::Mob(QStringLiteral("<New Deer Enterprise>"), QStringLiteral("Hinds"),
                                      QStringLiteral("300"), QStringLiteral("110"));
-    hinds.Mated1 = july;
-    hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
+    hinds.Mated1 = july || First;
+    if (First)
+        hinds.MateDate1 = First->Hinds;
+    else
+        hinds.WeanDate1 = QStringLiteral("01 Mar 2013");
     hinds.Mated2 = true;
     hinds.Young = {QStringLiteral("<New Hind Fawns Mob>"), QStringLiteral("<New Stag Fawns Mob>")};
     user.AddMob(farm, hinds);
@@ -252,6 +276,18 @@ std::vector<TWalkFarm> WalkFarms()
         {"SampleWithHinds", SampleWithHinds},
         {"WizardJuly", [](TManualClock& Clock) { return WizardFarm(Clock, 7); }},
         {"WizardJanuary", [](TManualClock& Clock) { return WizardFarm(Clock, 1); }},
+        // Dams pregnant at the start, the cows mated long before the run,
+        // so that the year's mating the wizard proposes falls before it.
+        {"WizardJulyInCalf",
+         [](TManualClock& Clock) {
+             return WizardFarm(Clock, 7, TFirstMatings{QString(), QStringLiteral("01 May 2011"), QString()});
+         }},
+        {"WizardJanuaryInCalf",
+         [](TManualClock& Clock) {
+             return WizardFarm(
+                 Clock, 1,
+                 TFirstMatings{QStringLiteral("01 Oct 2012"), QStringLiteral("01 Nov 2011"), QString()});
+         }},
     };
     static const char* const standard[] = {"Standard0",  "Standard1",  "Standard2",  "Standard3",
                                            "Standard4",  "Standard5",  "Standard6",  "Standard7",
@@ -458,6 +494,27 @@ protected:
         return back.isEmpty();
     }
 
+    // Edit Mob shows each of the two matings a mob may hold that the run
+    // reaches (weaning on or after its start): one not shown would be
+    // added again by its tick.
+    static void ExpectEachMatingShown(TFarm& Farm, TMob& Mob, const TMobTemplate& Read)
+    {
+        TMatingList& matings = Mob.Matings();
+        if (matings.Count() > 2)
+            return;
+        const TDateTime runStart = Farm.Cal()->Run().StartDate();
+        for (int i = 0; i < matings.Count(); ++i) {
+            TMating* mating = matings.Matings(i);
+            if (mating->WeanDate() < runStart)
+                continue;
+            EXPECT_TRUE((Read.Mated1 && Read.Shown1.Mating == mating) ||
+                        (Read.Mated2 && Read.Shown2.Mating == mating))
+                << "mating " << i << ", mated "
+                << FormatDateTime(QStringLiteral("dd mmm yyyy"), mating->MateDate()).toStdString()
+                << ", is shown";
+        }
+    }
+
     // The farm's data dump.
     static QStringList Figures(TFarm& Farm)
     {
@@ -486,6 +543,7 @@ protected:
                     SCOPED_TRACE("nothing changed");
                     const QByteArray bytes = Bytes(*farm);
                     const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(*farm, *mob);
+                    ExpectEachMatingShown(*farm, *mob, wizard->OldMob());
                     EXPECT_EQ(NextToTheEnd(*wizard), "Close");
                     EXPECT_TRUE(Bytes(*farm) == bytes) << "nothing written";
                 }

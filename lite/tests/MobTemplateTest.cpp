@@ -513,10 +513,12 @@ TEST_F(MobTemplate, ReadingAWeanedMobTakesTheWeaningForTheStart)
 // The matings a mob's list holds with the next year's first, as the sample's
 // ewes do: the wizard shows the dams pregnant or lactating at the start by
 // the mating that weans within the year, the mating during the year by the
-// next, and the young that year's weaning takes. A long-term mixed-age
-// mob's one mating is both: the year repeats, so the mob sees it a year
-// back as well, weaned on the same day of the year; given a mating of each
-// (as the wizard makes them), it shows each as it holds it.
+// next (or, with none mated during the year, the next to wean, mated
+// before the run too), and the young that year's weaning takes. A
+// long-term mixed-age mob's one mating is both: the year repeats, so the
+// mob sees it a year back as well, weaned on the same day of the year;
+// given a mating of each (as the wizard makes them), it shows each as it
+// holds it.
 TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
 {
     using TDates = std::pair<TDateTime, TDateTime>;
@@ -537,8 +539,17 @@ TEST_F(MobTemplate, TheMatingsAreReadAsTheMobHoldsThemWhateverTheirOrder)
     const TDates during{Ymd(2015, 3, 16), Ymd(2015, 12, 8)};
     const TDates ewesBefore{Ymd(2014, 4, 1), Ymd(2015, 3, 1)};
     const TDates ewesDuring{Ymd(2015, 4, 1), Ymd(2016, 2, 1)};
+    const TDates longBefore{Ymd(2013, 5, 1), Ymd(2014, 8, 1)};
+    const TDates yearOn{Ymd(2014, 5, 1), Ymd(2015, 8, 1)};
     for (const TCase& c :
          {TCase{"short-term, next year's mating first", false, {during, before}, before, during, 1, 0},
+          TCase{"short-term, a year on from a mating long before the run, also before it",
+                false,
+                {longBefore, yearOn},
+                longBefore,
+                yearOn,
+                0,
+                1},
           TCase{"long-term, the year's one mating", true, {during}, before, during, 0, 0},
           TCase{"long-term, a mating before the year and one in it",
                 true,
