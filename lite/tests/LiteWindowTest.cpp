@@ -1059,9 +1059,14 @@ TEST_F(LiteWindow, AMobEditMobMakesForTheYoungGetsTheGainsOfANewMob)
         ASSERT_EQ(add->edtMated(n)->isChecked(), ticked);
         if (!ticked)
             continue;
-        const QList<QWidget*> typed{add->edtMateDate(n), add->edtWeanDateN(n), add->edtWeanPct(n)};
-        for (qsizetype i = 0; i < typed.size(); ++i)
-            TypeOver(typed[i], fields[i]);
+        const QList<QLineEdit*> typed{add->edtMateDate(n), add->edtWeanDateN(n), add->edtWeanPct(n)};
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            // The year's mating of a repeating one follows the first's, a year on.
+            if (typed[i]->isReadOnly())
+                EXPECT_EQ(typed[i]->text(), fields[i]);
+            else
+                TypeOver(typed[i], fields[i]);
+        }
     }
     Next(*add);
     ASSERT_EQ(add->lblOffspring()->text(), "Female Calves");
