@@ -31,12 +31,6 @@ TFrameProperties::TFrameProperties(QWidget* Parent)
     FPanelBack->resize(CardWidth, CardHeight);
     Paint(FPanelBack, Qt::black);
     Paint(FPanelFront, ColorToQColor(clBtnFace));
-    // A disabled caption on the card reads grey, as the desktop shows it:
-    // the style's own disabled text is nearly the card's face and vanishes.
-    QPalette face = FPanelFront->palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        face.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
-    FPanelFront->setPalette(face);
     // The card's labels and check boxes read in the size of its fields'
     // captions, and grow with them.
     FPanelFront->setFont(FieldCaptionFont());

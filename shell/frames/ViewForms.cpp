@@ -68,10 +68,11 @@ TViewForm* TFormRegistry::AddForm(TViewFrameClass FrameClass)
     TViewFrame* frame = FrameClass.Create(form->Panel());
     // The window's panel has a look of its own; the view reads as it does
     // docked, in its own font (ViewFont) and the program's colours, its
-    // disabled texts greyed.
-    QPalette palette = QApplication::palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, palette.color(group, QPalette::WindowText));
+    // disabled texts greyed as the view greys them.
+    QPalette palette = frame->palette();
+    const QPalette program = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, program.color(group, QPalette::WindowText));
     frame->setPalette(palette);
     form->Panel()->layout()->addWidget(frame);
     form->SetFrame(frame);

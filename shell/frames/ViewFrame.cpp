@@ -1,5 +1,6 @@
 #include "shell/frames/ViewFrame.h"
 
+#include "controls/ReportTypes.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewHeader.h"
 #include "shell/frames/ViewPanels.h"
@@ -38,6 +39,13 @@ TViewFrame::TViewFrame(QWidget* Parent)
     // A view writes in its own font wherever it is shown; set before any
     // control of it copies its font.
     setFont(ViewFont());
+    // A command or field out of use reads grey on the view's face, as the
+    // desktop shows it: the style's own disabled text is nearly the face
+    // and vanishes. The view's bars, cards and fields take it alike.
+    QPalette greyed = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        greyed.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
+    setPalette(greyed);
     resize(600, 511);
     setAutoFillBackground(true);
     FLayout->setContentsMargins(0, 0, 0, 0);

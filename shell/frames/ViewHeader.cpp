@@ -1,10 +1,78 @@
 #include "shell/frames/ViewHeader.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <vector>
+
+namespace {
+
+// The part of the header's caption room its parents leave in sight: a
+// view's page scrolls in a pane that may be narrower than the page, and a
+// view set inside another may lie partly beyond the panel that holds it.
+QRect RoomInSight(const QWidget& Header)
+{
+    QRect seen = Header.rect();
+    QPoint offset(0, 0);
+    for (const QWidget* child = &Header; !child->isWindow() && child->parentWidget();
+         child = child->parentWidget()) {
+        offset += child->pos();
+        seen &= child->parentWidget()->rect().translated(-offset);
+    }
+    return seen.isEmpty() ? Header.contentsRect() : seen & Header.contentsRect();
+}
+
+// Paints the header again when the part of it in sight changes without the
+// header itself changing: its page scrolled, its pane or a panel holding
+// it resized.
+class THeaderSight : public QObject
+{
+public:
+    explicit THeaderSight(TViewHeader* Header) : QObject(Header), FHeader(Header)
+    {
+        Header->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == FHeader) {
+            if (Event->type() == QEvent::Show || Event->type() == QEvent::ParentChange)
+                WatchParents();
+        } else if (Event->type() == QEvent::Move || Event->type() == QEvent::Resize) {
+            if (FHeader->isVisible())
+                FHeader->update();
+        }
+        return false;
+    }
+
+private:
+    // The parents are found again each time the header shows: a view is
+    // put into its pane after it is made.
+    void WatchParents()
+    {
+        for (const QPointer<QWidget>& parent : FParents)
+            if (parent)
+                parent->removeEventFilter(this);
+        FParents.clear();
+        for (QWidget* parent = FHeader->parentWidget(); parent && !parent->isWindow();
+             parent = parent->parentWidget()) {
+            parent->installEventFilter(this);
+            FParents.emplace_back(parent);
+        }
+    }
+
+    TViewHeader* FHeader;
+    std::vector<QPointer<QWidget>> FParents;
+};
+
+} // namespace
 
 TViewHeader::TViewHeader(QWidget* Parent) : QLabel(Parent)
 {
     setAlignment(Qt::AlignCenter);
+    new THeaderSight(this);
 }
 
 void TViewHeader::SetEndRoom(int Pixels)
@@ -19,7 +87,8 @@ void TViewHeader::SetEndRoom(int Pixels)
 QString TViewHeader::ShownText() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int room = std::max(0, contentsRect().width());
+    // Fitted to what the user sees of the header, not to the whole strip.
+    const int room = std::max(0, RoomInSight(*this).width());
     const auto fits = [&](const QString& Text) { return metrics.horizontalAdvance(Text) <= room; };
     QString shown = text();
     if (fits(shown))
@@ -69,5 +138,5 @@ void TViewHeader::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(contentsRect(), static_cast<int>(alignment()), ShownText());
+    painter.drawText(RoomInSight(*this), static_cast<int>(alignment()), ShownText());
 }

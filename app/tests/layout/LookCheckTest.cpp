@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -109,6 +111,53 @@ public:
 private:
     bool FChop;
 };
+
+// A header drawn as though all of it were in sight: its title centred on
+// its whole width, whatever its parents cut off.
+class TBareHeader : public TViewHeader
+{
+public:
+    using TViewHeader::TViewHeader;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        canvas.drawText(contentsRect(), Qt::AlignCenter, text());
+    }
+};
+
+// A title long enough to be cut, of a mob named after its enterprise.
+const QString EwesTitle = QStringLiteral("Properties for Breeding Ewes - Lambs Store: Ewes");
+
+TViewHeader* NewTitle(QWidget* Parent, bool Faulty)
+{
+    TViewHeader* header = Faulty ? new TBareHeader(Parent) : new TViewHeader(Parent);
+    header->setObjectName(QStringLiteral("pnlHeader"));
+    header->setText(EwesTitle);
+    header->SetEndRoom(19);
+    return header;
+}
+
+// A bar of a view, on the view's face, with a command out of use.
+void NewBarWithDisabledCommand(QWidget& Window, const QColor& Disabled)
+{
+    Window.setAutoFillBackground(true);
+    QPalette palette = Window.palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, Disabled);
+    Window.setPalette(palette);
+    auto* bar = new QToolBar(&Window);
+    bar->setObjectName(QStringLiteral("ToolbarDisplayFrame"));
+    auto* command = new QToolButton(bar);
+    command->setObjectName(QStringLiteral("btnDelete1"));
+    command->setText(QStringLiteral("Delete Supplement"));
+    command->setAutoRaise(true);
+    command->setEnabled(false);
+    bar->addWidget(command);
+    bar->setGeometry(0, 0, 300, 26);
+}
 
 const TCheckCase LookCases[] = {
     {"a band caption cut with no dots", lkCutBare,
@@ -228,6 +277,37 @@ const TCheckCase LookCases[] = {
          field->setObjectName(QStringLiteral("edtWeanWt"));
          field->setGeometry(10, 10, 300, 40);
          field->SetFieldWidth(150);
+     }},
+    {"a disabled command on its bar as pale as the bar", lkFaint,
+     [](QWidget& Window, bool Faulty) {
+         NewBarWithDisabledCommand(Window, Faulty ? QColor(190, 190, 190) : QColor(128, 128, 128));
+     }},
+    {"a title cut bare at its pane's edge", lkCutBare,
+     [](QWidget& Window, bool Faulty) {
+         // The page is wider than its pane: the pane shows its left part.
+         auto* pane = new QScrollArea(&Window);
+         pane->setObjectName(QStringLiteral("ViewScroll"));
+         pane->setGeometry(10, 10, 220, 120);
+         auto* page = new QWidget;
+         page->setObjectName(QStringLiteral("Page"));
+         page->resize(500, 100);
+         NewTitle(page, Faulty)->setGeometry(0, 0, 500, 20);
+         pane->setWidget(page);
+     }},
+    {"a title of a view set in another cut bare at the pane's edge", lkCutBare,
+     [](QWidget& Window, bool Faulty) {
+         // The view set on the right of the page reaches past the pane.
+         auto* pane = new QScrollArea(&Window);
+         pane->setObjectName(QStringLiteral("ViewScroll"));
+         pane->setGeometry(10, 10, 300, 120);
+         auto* page = new QWidget;
+         page->setObjectName(QStringLiteral("Page"));
+         page->resize(560, 100);
+         auto* inner = new QWidget(page);
+         inner->setObjectName(QStringLiteral("FrameInitial"));
+         inner->setGeometry(160, 30, 380, 60);
+         NewTitle(inner, Faulty)->setGeometry(0, 0, 380, 14);
+         pane->setWidget(page);
      }},
     {"a title under its header's button", lkCovered,
      [](QWidget& Window, bool Faulty) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -67,35 +68,43 @@ bool IsGreyedOnPurpose(const QColor& Text, const QColor& Ground)
     return Tint(Text) == 0 && Text.value() > 64 && Tint(Ground) <= Colourless;
 }
 
+// What lies under a text the user sees: the last area painted under its
+// middle before it, in a solid colour. Nothing for a text out of its room,
+// one painted over afterwards (not seen at all), or one on a picture.
+const TDrawnFill* GroundUnder(const TTextRecorder& Recorder, const TDrawnText& Text)
+{
+    if (!Text.Widget || Text.Text.trimmed().isEmpty() || !Text.Color.isValid() || Text.Box.isEmpty())
+        return nullptr;
+    const QPointF middle = Text.Box.center();
+    if (!Text.Room.isEmpty() && !Text.Room.contains(middle))
+        return nullptr;
+    const TDrawnFill* under = nullptr;
+    for (const TDrawnFill& fill : Recorder.Fills) {
+        if (!fill.Box.contains(middle))
+            continue;
+        if (fill.Order < Text.Order)
+            under = &fill;
+        else if (fill.Widget != Text.Widget)
+            return nullptr;
+    }
+    if (!under || !under->Color.isValid() || under->Color.alpha() < 255)
+        return nullptr;
+    return under;
+}
+
 // A text reads faint where its colour lies near the colour painted under
-// it. A disabled control's captions are meant to read faint, as are
-// greyed ones on a plain ground.
+// it. A disabled control's captions are meant to read faint (their own
+// check is below), as are greyed ones on a plain ground.
 void CheckContrast(const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const TDrawnText& text : Recorder.Texts) {
         const QWidget* widget = text.Widget;
-        if (!widget || text.Text.trimmed().isEmpty() || !text.Color.isValid() || text.Box.isEmpty() ||
-            !widget->isEnabled())
+        if (!widget || !widget->isEnabled())
             continue;
         if (const auto* field = LookUp<TEditPanel>(widget); field && !field->Enabled())
             continue;
-        const QPointF middle = text.Box.center();
-        if (!text.Room.isEmpty() && !text.Room.contains(middle))
-            continue;
-        // What lies under the text: the last area painted there before it;
-        // a text painted over afterwards is not seen at all.
-        const TDrawnFill* under = nullptr;
-        bool over = false;
-        for (const TDrawnFill& fill : Recorder.Fills) {
-            if (!fill.Box.contains(middle))
-                continue;
-            if (fill.Order < text.Order)
-                under = &fill;
-            else if (fill.Widget != widget)
-                over = true;
-        }
-        if (over || !under || !under->Color.isValid() || under->Color.alpha() < 255 ||
-            IsGreyedOnPurpose(text.Color, under->Color))
+        const TDrawnFill* under = GroundUnder(Recorder, text);
+        if (!under || IsGreyedOnPurpose(text.Color, under->Color))
             continue;
         const double contrast = ContrastOf(text.Color, under->Color);
         if (contrast < LeastContrast)
@@ -103,6 +112,27 @@ void CheckContrast(const TTextRecorder& Recorder, const TCheckSink& Out)
                 lkFaint, LayoutPlace(widget), text.Text,
                 QStringLiteral("%1 on %2: contrast %3, less than %4")
                     .arg(text.Color.name(), under->Color.name(), LookPx(contrast), LookPx(LeastContrast)));
+    }
+}
+
+// A disabled command of a view's bar reads as out of use, fainter than
+// the others, and still reads: the user looks for it there, and learns
+// from it what the view offers.
+void CheckDisabledCaptions(const TTextRecorder& Recorder, const TCheckSink& Out)
+{
+    for (const TDrawnText& text : Recorder.Texts) {
+        const QWidget* widget = text.Widget;
+        if (!widget || widget->isEnabled() || !LookUp<QToolBar>(widget))
+            continue;
+        const TDrawnFill* under = GroundUnder(Recorder, text);
+        if (!under)
+            continue;
+        const double contrast = ContrastOf(text.Color, under->Color);
+        if (contrast < LeastDisabledContrast)
+            Out.Add(lkFaint, LayoutPlace(widget), text.Text,
+                    QStringLiteral("disabled, %1 on %2: contrast %3, less than %4")
+                        .arg(text.Color.name(), under->Color.name(), LookPx(contrast),
+                             LookPx(LeastDisabledContrast)));
     }
 }
 
@@ -203,7 +233,21 @@ void CheckFields(QWidget& Window, const TTextRecorder& Recorder, const TCheckSin
     }
 }
 
-// A view's title clear of the buttons at the ends of its header.
+// The part of a widget that its parents leave in sight, in the window: a
+// scroll area's page shows only within its viewport.
+QRectF SeenInWindow(const QWidget& Widget, const QWidget& Window)
+{
+    QRect seen(Widget.mapTo(&Window, QPoint(0, 0)), Widget.size());
+    for (const QWidget* parent = Widget.parentWidget(); parent && parent != &Window;
+         parent = parent->parentWidget())
+        seen &= QRect(parent->mapTo(&Window, QPoint(0, 0)), parent->size());
+    return QRectF(seen);
+}
+
+// A view's title clear of the buttons at the ends of its header, and
+// within what the user sees of the header: a header on a page wider than
+// its pane, or on a view set in a panel narrower than itself, is fitted to
+// the part in sight, not cut bare at the pane's edge.
 void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const QWidget* child : Window.findChildren<QWidget*>()) {
@@ -212,9 +256,17 @@ void CheckHeaders(QWidget& Window, const TTextRecorder& Recorder, const TCheckSi
             continue;
         if (!header->isVisible() || header->window() != &Window)
             continue;
+        const QRectF seen = SeenInWindow(*header, Window);
         for (const TDrawnText& text : Recorder.Texts) {
             if (text.Widget != header || text.Text.trimmed().isEmpty())
                 continue;
+            if (seen.height() > 0 && text.Box.bottom() > seen.top() && text.Box.top() < seen.bottom()) {
+                const double past = std::max(seen.left() - text.Box.left(), text.Box.right() - seen.right());
+                if (past > 1)
+                    Out.Add(lkCutBare, LayoutPlace(header), text.Text,
+                            QStringLiteral("%1 px of it past the edge in sight, of %2 px shown")
+                                .arg(LookPx(past), LookPx(seen.width())));
+            }
             for (const QWidget* button : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!button->isVisible())
                     continue;
@@ -235,6 +287,7 @@ void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLay
 {
     const TCheckSink out{Faults, Where};
     CheckContrast(Recorder, out);
+    CheckDisabledCaptions(Recorder, out);
     CheckWizardCaptions(Window, Recorder, out);
     CheckDropDowns(Window, Recorder, out);
     CheckFields(Window, Recorder, out);
