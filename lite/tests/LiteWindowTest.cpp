@@ -2675,6 +2675,123 @@ TEST_F(LiteWindow, AWizardNotFinishedIsAskedAboutBeforeItGoes)
     EXPECT_FALSE(Window->isVisible());
 }
 
+// A click in the view's trees that would drop a wizard holding what the
+// user typed (another category, another add task, another object, a
+// screen) asks first, as the file commands do (the wizard had gone at once,
+// and what was typed with it). Cancel keeps the wizard with what was typed
+// and the trees on its category; OK lets it go, and the click goes on.
+TEST_F(LiteWindow, AClickThatWouldDropAWizardAsksFirst)
+{
+    StartOnSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TFrameRuveloLite& view = *Lite();
+    TPlan& plan = *view.Plan();
+    const QString mobName = plan.Enterprises().Enterprises(0)->Mobs().Mobs(0)->Name();
+    const auto nodeBeginning = [](const QTreeWidget& Tree, const QString& Text) {
+        for (const QString& node : TFrameRuveloLite::NodeTexts(&Tree))
+            if (node.trimmed().startsWith(Text))
+                return node.trimmed();
+        return QString();
+    };
+    const auto categoryShown = [&view] {
+        const QTreeWidgetItem* item = view.TreeViewCategories()->currentItem();
+        return item ? item->text(0).trimmed() : QString();
+    };
+    // Opens the wizard of the category's task and types into its first
+    // field; gives the field.
+    const auto open = [&](const char* Category, const char* Task, const QString& Typed) -> QLineEdit* {
+        ClickNodeBeginning(view.TreeViewCategories(), QLatin1String(Category));
+        ClickNodeBeginning(view.TreeViewTasks(), QLatin1String(Task));
+        SettleChanges();
+        QLineEdit* field = nullptr;
+        if (auto* crop = dynamic_cast<TFrameNewCrop*>(view.HostedFrame()))
+            field = crop->edtName();
+        else if (auto* mob = dynamic_cast<TFrameNewMob*>(view.HostedFrame()))
+            field = mob->edtName();
+        else if (auto* farm = dynamic_cast<TFrameEditFarm*>(view.HostedFrame()))
+            field = farm->edtStartCover();
+        if (field)
+            TypeOver(field, Typed);
+        return field;
+    };
+    struct TCase
+    {
+        const char* Click;
+        const char* Category;
+        const char* Task;
+        QString Typed;
+        std::function<void()> Do;
+        // The click went on.
+        std::function<bool()> Done;
+    };
+    const TCase cases[] = {
+        {"the Farm category", "Crops", "Add", QStringLiteral("Turnip"),
+         [&] { ClickNodeBeginning(view.TreeViewCategories(), QStringLiteral("Farm")); },
+         [&] { return view.SelCategory() == lcFarms && !view.HostedFrameVisible(); }},
+        {"the add task again", "Crops", "Add", QStringLiteral("Turnip"),
+         [&] { ClickNodeBeginning(view.TreeViewTasks(), QStringLiteral("Add")); },
+         [&] {
+             auto* crop = dynamic_cast<TFrameNewCrop*>(view.HostedFrame());
+             return crop && view.HostedFrameVisible() && crop->edtName()->text().isEmpty();
+         }},
+        {"a mob in the objects tree", "Mobs", "Add", QStringLiteral("Hoggets"),
+         [&] { ClickNodeBeginning(view.TreeViewObjects(), mobName); },
+         [&] {
+             return view.SubObject() && view.SubObject()->Name() == mobName && !view.HostedFrameVisible();
+         }},
+        {"a screen", "Farm", "Edit Farm", QStringLiteral("1234"),
+         [&] { ClickNodeBeginning(view.TreeViewScreens(), QStringLiteral("Pasture")); },
+         [&] { return view.HostedFrameVisible() && !dynamic_cast<TFrameLiteWizard*>(view.HostedFrame()); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Click);
+        ClickNodeBeginning(view.TreeViewCategories(), QLatin1String(c.Category));
+        const QString task = nodeBeginning(*view.TreeViewTasks(), QLatin1String(c.Task));
+        ASSERT_FALSE(task.isEmpty());
+        QLineEdit* field = open(c.Category, c.Task, c.Typed);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(field, nullptr);
+        TFrameDisplay* wizard = view.HostedFrame();
+        const TLiteCategory category = view.SelCategory();
+        const QString categoryNode = categoryShown();
+        const QString question = QLatin1Char('"') + task +
+                                 QStringLiteral("\" is not finished: what was entered in it is kept only "
+                                                "when it finishes. Close it and lose what was entered?");
+        {
+            TMessageBoxUser user(QMessageBox::Cancel);
+            c.Do();
+            SettleChanges();
+            EXPECT_EQ(user.Questions, std::vector<QString>{question});
+        }
+        ASSERT_EQ(view.HostedFrame(), wizard) << "Cancel keeps the wizard";
+        EXPECT_TRUE(view.HostedFrameVisible());
+        EXPECT_EQ(field->text(), c.Typed) << "with what was typed";
+        EXPECT_EQ(view.SelCategory(), category);
+        EXPECT_EQ(categoryShown(), categoryNode) << "the tree shows the wizard's category";
+        EXPECT_FALSE(c.Done());
+
+        // The user goes on in the wizard, and then clicks again.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        TypeOver(field, c.Typed + QLatin1Char('s'));
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            TMessageBoxUser user(QMessageBox::Ok);
+            c.Do();
+            SettleChanges();
+            EXPECT_EQ(user.Questions, std::vector<QString>{question});
+        }
+        EXPECT_TRUE(c.Done()) << "OK lets the wizard go, and the click goes on";
+        EXPECT_TRUE(FarmData().Farms().Farms(0)->Saved()) << "nothing of the wizard is in the farm";
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        ClickNodeBeginning(view.TreeViewCategories(), QStringLiteral("Farm"));
+        SettleChanges();
+        ClickScreen(view, QStringLiteral("Home"));
+        SettleChanges();
+    }
+}
+
 // A number the home grid refuses stores nothing: Save is not offered for
 // it, and Exit has nothing to ask (Save had stayed offered while Exit asked
 // nothing).

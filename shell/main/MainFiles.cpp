@@ -168,15 +168,8 @@ bool TfrmRuveloMain::NoWizardUnfinished()
 
 bool TfrmRuveloMain::MayDropUnfinishedWizard(bool OnlyCurrent)
 {
-    const QString wizard = UnfinishedWizard(OnlyCurrent ? FarmData().Current() : nullptr);
-    if (wizard.isEmpty())
-        return true;
-    return UserInterface().AskOkCancel(
-               QLatin1Char('"') + wizard +
-                   QStringLiteral("\" is not finished: what was entered in it is kept "
-                                  "only when it finishes. Close it and lose what was "
-                                  "entered?"),
-               mkConfirmation) == mbOK;
+    auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay);
+    return !lite || lite->MayDropUnfinishedWizard(OnlyCurrent ? FarmData().Current() : nullptr);
 }
 
 void TfrmRuveloMain::NewClick()
