@@ -40,6 +40,7 @@
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteWizard.h"
+#include "lite/FrameLiveWeights1.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -2790,6 +2791,89 @@ TEST_F(LiteWindow, AClickThatWouldDropAWizardAsksFirst)
         ClickScreen(view, QStringLiteral("Home"));
         SettleChanges();
     }
+}
+
+// An Undo that takes the farm back to what was saved leaves nothing to
+// save, whatever the edit: a drag on a mob's Live Weights graph (its step
+// holds the mob alone, and Save had stayed lit and Exit asked) or a weight
+// typed into the home grid. The user goes on: the next edit is something
+// to save again, and its Undo greys Save too; Exit then asks nothing.
+TEST_F(LiteWindow, AnUndoBackToWhatWasSavedLeavesNothingToSave)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    ASSERT_FALSE(Command("btnSave")->isEnabled()) << "the farm is as its file holds it";
+    const int row = RowOf(home, lrWeight);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    const TMonthList& months = farm->Cal()->Display().Months();
+    ASSERT_GE(months.Count(), 12);
+    const int code = months.Months(6)->Code();
+    // The mob's weight at the start of each month shown.
+    const auto weights = [mob, &months] {
+        std::vector<float> starts;
+        for (int i = 0; i < months.Count(); ++i)
+            starts.push_back(mob->MobPeriods().GetMonthByCode(months.Months(i)->Code(), 0)->StartLiveWt());
+        return starts;
+    };
+    const std::vector<float> before = weights();
+
+    const auto dragWeight = [&] {
+        ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol + 6);
+        SettleChanges();
+        auto* graph = dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame());
+        ASSERT_NE(graph, nullptr) << "the weight row shows the Live Weights graph";
+        EXPECT_FALSE(farm->HasChangesToSave()) << "showing the graph is no edit";
+        TDragPanel& panel = *graph->pltLwt();
+        panel.grab();
+        TDragHandle* handle = nullptr;
+        for (int i = 0; i < panel.Handles().Count() && !handle; ++i)
+            if (panel.Handles().Handles(i)->Code() == code)
+                handle = panel.Handles().Handles(i);
+        ASSERT_NE(handle, nullptr);
+        const QPoint from(handle->X(), handle->Y());
+        const QPoint to(from.x(), from.y() - 30);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&panel, from + (to - from) * step / 4);
+        ASSERT_TRUE(graph->Dragging());
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, to);
+        SettleChanges();
+    };
+    const auto typeWeight = [&] {
+        TypeIntoCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol + 6,
+                     QString::number(std::lround(before[6]) + 20));
+    };
+    const struct
+    {
+        const char* Edit;
+        std::function<void()> Do;
+    } cases[] = {
+        {"a drag on the Live Weights graph", dragWeight},
+        {"a weight typed into the home grid", typeWeight},
+        {"a drag again", dragWeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        c.Do();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(weights(), before);
+        ASSERT_TRUE(Command("btnSave")->isEnabled()) << "the edit is something to save";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(weights(), before) << "the figures return";
+        EXPECT_FALSE(farm->HasChangesToSave());
+        EXPECT_FALSE(Command("btnSave")->isEnabled()) << "back to what was saved";
+    }
+    TMessageBoxUser user;
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Questions.empty()) << user.Questions.front().toStdString();
+    EXPECT_FALSE(Window->isVisible());
 }
 
 // A number the home grid refuses stores nothing: Save is not offered for
