@@ -105,10 +105,14 @@ void TFrameLiveWeights1::SetSelObject(TUndoObject* Value)
     // the months the user anchored.
     if (!changed || !mob || !mob->Cal())
         return;
-    // No month starts out anchored; values already free change nothing.
+    // No month starts out anchored. A month already free is left alone:
+    // writing its flag again would still be a change of the farm where an
+    // undo has just taken the anchor back, and the farm shown again after
+    // that undo would have something to save.
     const TMonthList& run = mob->Cal()->Run().Months();
     for (int i = 0; i < run.Count(); ++i)
-        mob->SetFixedStartLwt1(run.Months(i)->Code(), false);
+        if (const int code = run.Months(i)->Code(); mob->FixedStartLwt1(code))
+            mob->SetFixedStartLwt1(code, false);
 }
 
 void TFrameLiveWeights1::TidyUp()

@@ -665,6 +665,19 @@ QString TFrameRuveloLite::UnfinishedWizard(const TFarm* Closing) const
     return FHostedTask;
 }
 
+bool TFrameRuveloLite::MayDropUnfinishedWizard(const TFarm* Closing)
+{
+    const QString wizard = UnfinishedWizard(Closing);
+    if (wizard.isEmpty())
+        return true;
+    return UserInterface().AskOkCancel(
+               QLatin1Char('"') + wizard +
+                   QStringLiteral("\" is not finished: what was entered in it is kept "
+                                  "only when it finishes. Close it and lose what was "
+                                  "entered?"),
+               mkConfirmation) == mbOK;
+}
+
 void TFrameRuveloLite::NoteUnfinished()
 {
     if (FSelCategory == lcFarms) {
@@ -679,6 +692,11 @@ void TFrameRuveloLite::TreeViewCategoriesClick()
 {
     if (FFilling)
         return;
+    // Kept, the wizard stays over the category it was opened in.
+    if (!MayDropUnfinishedWizard(nullptr)) {
+        FillCategories();
+        return;
+    }
     FreeHostedFrame();
     FFrameHome->setVisible(FFarm != nullptr);
     if (FFarm)
@@ -738,6 +756,15 @@ void TFrameRuveloLite::TreeViewTasksClick()
     const QString task = item->text(0);
     if (task.startsWith(QLatin1Char('$')))
         return;
+    // These open a wizard in place of the one shown, or (a delete) put the
+    // home grid there. A new farm, Open and Close ask through the filer.
+    const bool replaces = task.startsWith(QLatin1String("Edit")) || task.startsWith(QLatin1String("Add")) ||
+                          task.startsWith(QLatin1String("Delete"));
+    if (replaces && !MayDropUnfinishedWizard(nullptr)) {
+        FillTasks();
+        ArrangePanels();
+        return;
+    }
     TViewFrameClass frameClass;
     bool passSubObject = false;
     if (task == QLatin1String("Start a New Farm")) {
@@ -863,6 +890,10 @@ void TFrameRuveloLite::TreeViewScreensClick()
     if (!item)
         return;
     const QString text = item->text(0);
+    if (!text.startsWith(QLatin1Char('$')) && !MayDropUnfinishedWizard(nullptr)) {
+        FillScreens();
+        return;
+    }
     if (text == QLatin1String("Home")) {
         SubFrameClosed();
         return;
@@ -876,6 +907,13 @@ void TFrameRuveloLite::TreeViewScreensClick()
 
 void TFrameRuveloLite::TreeViewObjectsClick()
 {
+    // Another object (the arrow keys move to one) takes the wizard's place.
+    if (const TStoreObject* object = NodeObject(FTreeViewObjects->currentItem());
+        object && object != FSubObject && !MayDropUnfinishedWizard(nullptr)) {
+        FillObjects();
+        ArrangePanels();
+        return;
+    }
     FFrameHome->setVisible(FFarm != nullptr);
     if (FFarm)
         FFrameHome->SetHidden(false);

@@ -60,6 +60,9 @@ public:
     // wizard open over an object that went closes.
     void AfterUndo() override;
     QString UnfinishedWizard(const TFarm* Closing) const override;
+    // Every click that would drop or replace the wizard shown asks this
+    // first, as the file commands do.
+    bool MayDropUnfinishedWizard(const TFarm* Closing) override;
     void SetOnUnfinishedChange(std::function<void()> Handler) override
     {
         FOnUnfinishedChange = std::move(Handler);
@@ -131,7 +134,9 @@ public:
     // Editing in the objects tree (FrameRuveloLiteTree.cpp): a right click
     // opens the menu of the object's kind, a left drag moves the object to
     // another place in its own list, "Rename" names it in place.
-    void TreeViewObjectsMouseDown(QMouseEvent* Event);
+    // False when the press must not reach the tree: it would have dropped
+    // a wizard the user chose to keep.
+    bool TreeViewObjectsMouseDown(QMouseEvent* Event);
     void TreeViewObjectsMouseMove(QMouseEvent* Event);
     void TreeViewObjectsMouseUp(QMouseEvent* Event);
     void EditObject();

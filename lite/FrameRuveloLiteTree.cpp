@@ -32,9 +32,10 @@ public:
         switch (Event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(Event);
-            RunGuarded([this, mouse] { FView->TreeViewObjectsMouseDown(mouse); });
+            bool reaches = true;
+            RunGuarded([this, mouse, &reaches] { reaches = FView->TreeViewObjectsMouseDown(mouse); });
             // A right click selects and opens the menu itself.
-            return mouse->button() == Qt::RightButton;
+            return !reaches || mouse->button() == Qt::RightButton;
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(Event);
@@ -115,16 +116,22 @@ QMenu* TFrameRuveloLite::ObjectMenu(QChar Code) const
     }
 }
 
-void TFrameRuveloLite::TreeViewObjectsMouseDown(QMouseEvent* Event)
+bool TFrameRuveloLite::TreeViewObjectsMouseDown(QMouseEvent* Event)
 {
     FDragTracking = false;
     if (FarmData().None())
-        return;
+        return true;
     const QPoint at = Event->position().toPoint();
     QTreeWidgetItem* item = FTreeViewObjects->itemAt(at);
     TStoreObject* object = NodeObject(item);
     if (!object)
-        return;
+        return true;
+    // Another object takes the place of the wizard shown.
+    if (object != FSubObject && !MayDropUnfinishedWizard(nullptr)) {
+        FillObjects();
+        ArrangePanels();
+        return false;
+    }
     FTreeViewObjects->setCurrentItem(item);
     SetSubObject(object);
     if (Event->button() == Qt::RightButton) {
@@ -135,7 +142,7 @@ void TFrameRuveloLite::TreeViewObjectsMouseDown(QMouseEvent* Event)
             FOpenedMenu = menu;
             menu->popup(FTreeViewObjects->viewport()->mapToGlobal(at));
         }
-        return;
+        return true;
     }
     if (Event->button() == Qt::LeftButton) {
         FDragTracking = true;
@@ -143,6 +150,7 @@ void TFrameRuveloLite::TreeViewObjectsMouseDown(QMouseEvent* Event)
         FDragStart = at;
         FDragObject = object;
     }
+    return true;
 }
 
 void TFrameRuveloLite::TreeViewObjectsMouseMove(QMouseEvent* Event)
@@ -231,7 +239,7 @@ void TFrameRuveloLite::TreeViewObjectsEdited(QTreeWidgetItem* Item)
 void TFrameRuveloLite::DeleteObject()
 {
     TStoreObject* object = NodeObject(FTreeViewObjects->currentItem());
-    if (!object || !FFarm)
+    if (!object || !FFarm || !MayDropUnfinishedWizard(nullptr))
         return;
     FFrameHome->SetHidden(true);
     const QString caption = QStringLiteral("Delete ") + LiteObjectName(object);
@@ -275,7 +283,7 @@ void TFrameRuveloLite::EditObject()
         return;
     }
     const TViewFrameClass wizard = LiteEditWizardClass(category);
-    if (!wizard)
+    if (!wizard || !MayDropUnfinishedWizard(nullptr))
         return;
     const QString task = QStringLiteral("Edit ") + LiteObjectName(object);
     UndoLog.Add(task);

@@ -149,8 +149,14 @@ bool TFarm::IsRuvelo() const
 void TFarm::NotifyChange()
 {
     TFarmObject::NotifyChange();
-    if (FRunDepth == 0)
-        FSaved.SetValue(false);
+    if (FRunDepth > 0)
+        return;
+    // The moment the farm leaves what its file holds is kept whatever was
+    // snapshot for the edit (a graph's drag takes its mob's alone), so that
+    // an undo back before it leaves nothing to save.
+    if (FSaved.Value())
+        FSaved.SaveSnapshot();
+    FSaved.SetValue(false);
 }
 
 void TFarm::SetName(const QString& Value)

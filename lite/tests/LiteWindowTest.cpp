@@ -40,6 +40,7 @@
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteWizard.h"
+#include "lite/FrameLiveWeights1.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -2677,6 +2678,206 @@ TEST_F(LiteWindow, AWizardNotFinishedIsAskedAboutBeforeItGoes)
     Key(Qt::Key_Q, Qt::ControlModifier);
     SettleChanges();
     EXPECT_EQ(user.Questions, std::vector<QString>{question("Edit Farm")});
+    EXPECT_FALSE(Window->isVisible());
+}
+
+// A click in the view's trees that would drop a wizard holding what the
+// user typed (another category, another add task, another object, a
+// screen) asks first, as the file commands do (the wizard had gone at once,
+// and what was typed with it). Cancel keeps the wizard with what was typed
+// and the trees on its category; OK lets it go, and the click goes on.
+TEST_F(LiteWindow, AClickThatWouldDropAWizardAsksFirst)
+{
+    StartOnSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TFrameRuveloLite& view = *Lite();
+    TPlan& plan = *view.Plan();
+    const QString mobName = plan.Enterprises().Enterprises(0)->Mobs().Mobs(0)->Name();
+    const auto nodeBeginning = [](const QTreeWidget& Tree, const QString& Text) {
+        for (const QString& node : TFrameRuveloLite::NodeTexts(&Tree))
+            if (node.trimmed().startsWith(Text))
+                return node.trimmed();
+        return QString();
+    };
+    const auto categoryShown = [&view] {
+        const QTreeWidgetItem* item = view.TreeViewCategories()->currentItem();
+        return item ? item->text(0).trimmed() : QString();
+    };
+    // Opens the wizard of the category's task and types into its first
+    // field; gives the field.
+    const auto open = [&](const char* Category, const char* Task, const QString& Typed) -> QLineEdit* {
+        ClickNodeBeginning(view.TreeViewCategories(), QLatin1String(Category));
+        ClickNodeBeginning(view.TreeViewTasks(), QLatin1String(Task));
+        SettleChanges();
+        QLineEdit* field = nullptr;
+        if (auto* crop = dynamic_cast<TFrameNewCrop*>(view.HostedFrame()))
+            field = crop->edtName();
+        else if (auto* mob = dynamic_cast<TFrameNewMob*>(view.HostedFrame()))
+            field = mob->edtName();
+        else if (auto* farm = dynamic_cast<TFrameEditFarm*>(view.HostedFrame()))
+            field = farm->edtStartCover();
+        if (field)
+            TypeOver(field, Typed);
+        return field;
+    };
+    struct TCase
+    {
+        const char* Click;
+        const char* Category;
+        const char* Task;
+        QString Typed;
+        std::function<void()> Do;
+        // The click went on.
+        std::function<bool()> Done;
+    };
+    const TCase cases[] = {
+        {"the Farm category", "Crops", "Add", QStringLiteral("Turnip"),
+         [&] { ClickNodeBeginning(view.TreeViewCategories(), QStringLiteral("Farm")); },
+         [&] { return view.SelCategory() == lcFarms && !view.HostedFrameVisible(); }},
+        {"the add task again", "Crops", "Add", QStringLiteral("Turnip"),
+         [&] { ClickNodeBeginning(view.TreeViewTasks(), QStringLiteral("Add")); },
+         [&] {
+             auto* crop = dynamic_cast<TFrameNewCrop*>(view.HostedFrame());
+             return crop && view.HostedFrameVisible() && crop->edtName()->text().isEmpty();
+         }},
+        {"a mob in the objects tree", "Mobs", "Add", QStringLiteral("Hoggets"),
+         [&] { ClickNodeBeginning(view.TreeViewObjects(), mobName); },
+         [&] {
+             return view.SubObject() && view.SubObject()->Name() == mobName && !view.HostedFrameVisible();
+         }},
+        {"a screen", "Farm", "Edit Farm", QStringLiteral("1234"),
+         [&] { ClickNodeBeginning(view.TreeViewScreens(), QStringLiteral("Pasture")); },
+         [&] { return view.HostedFrameVisible() && !dynamic_cast<TFrameLiteWizard*>(view.HostedFrame()); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Click);
+        ClickNodeBeginning(view.TreeViewCategories(), QLatin1String(c.Category));
+        const QString task = nodeBeginning(*view.TreeViewTasks(), QLatin1String(c.Task));
+        ASSERT_FALSE(task.isEmpty());
+        QLineEdit* field = open(c.Category, c.Task, c.Typed);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(field, nullptr);
+        TFrameDisplay* wizard = view.HostedFrame();
+        const TLiteCategory category = view.SelCategory();
+        const QString categoryNode = categoryShown();
+        const QString question = QLatin1Char('"') + task +
+                                 QStringLiteral("\" is not finished: what was entered in it is kept only "
+                                                "when it finishes. Close it and lose what was entered?");
+        {
+            TMessageBoxUser user(QMessageBox::Cancel);
+            c.Do();
+            SettleChanges();
+            EXPECT_EQ(user.Questions, std::vector<QString>{question});
+        }
+        ASSERT_EQ(view.HostedFrame(), wizard) << "Cancel keeps the wizard";
+        EXPECT_TRUE(view.HostedFrameVisible());
+        EXPECT_EQ(field->text(), c.Typed) << "with what was typed";
+        EXPECT_EQ(view.SelCategory(), category);
+        EXPECT_EQ(categoryShown(), categoryNode) << "the tree shows the wizard's category";
+        EXPECT_FALSE(c.Done());
+
+        // The user goes on in the wizard, and then clicks again.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        TypeOver(field, c.Typed + QLatin1Char('s'));
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            TMessageBoxUser user(QMessageBox::Ok);
+            c.Do();
+            SettleChanges();
+            EXPECT_EQ(user.Questions, std::vector<QString>{question});
+        }
+        EXPECT_TRUE(c.Done()) << "OK lets the wizard go, and the click goes on";
+        EXPECT_TRUE(FarmData().Farms().Farms(0)->Saved()) << "nothing of the wizard is in the farm";
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+        ClickNodeBeginning(view.TreeViewCategories(), QStringLiteral("Farm"));
+        SettleChanges();
+        ClickScreen(view, QStringLiteral("Home"));
+        SettleChanges();
+    }
+}
+
+// An Undo that takes the farm back to what was saved leaves nothing to
+// save, whatever the edit: a drag on a mob's Live Weights graph (its step
+// holds the mob alone, and Save had stayed lit and Exit asked) or a weight
+// typed into the home grid. The user goes on: the next edit is something
+// to save again, and its Undo greys Save too; Exit then asks nothing.
+TEST_F(LiteWindow, AnUndoBackToWhatWasSavedLeavesNothingToSave)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    ASSERT_FALSE(Command("btnSave")->isEnabled()) << "the farm is as its file holds it";
+    const int row = RowOf(home, lrWeight);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(row));
+    ASSERT_NE(mob, nullptr);
+    const TMonthList& months = farm->Cal()->Display().Months();
+    ASSERT_GE(months.Count(), 12);
+    const int code = months.Months(6)->Code();
+    // The mob's weight at the start of each month shown.
+    const auto weights = [mob, &months] {
+        std::vector<float> starts;
+        for (int i = 0; i < months.Count(); ++i)
+            starts.push_back(mob->MobPeriods().GetMonthByCode(months.Months(i)->Code(), 0)->StartLiveWt());
+        return starts;
+    };
+    const std::vector<float> before = weights();
+
+    const auto dragWeight = [&] {
+        ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol + 6);
+        SettleChanges();
+        auto* graph = dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame());
+        ASSERT_NE(graph, nullptr) << "the weight row shows the Live Weights graph";
+        EXPECT_FALSE(farm->HasChangesToSave()) << "showing the graph is no edit";
+        TDragPanel& panel = *graph->pltLwt();
+        panel.grab();
+        TDragHandle* handle = nullptr;
+        for (int i = 0; i < panel.Handles().Count() && !handle; ++i)
+            if (panel.Handles().Handles(i)->Code() == code)
+                handle = panel.Handles().Handles(i);
+        ASSERT_NE(handle, nullptr);
+        const QPoint from(handle->X(), handle->Y());
+        const QPoint to(from.x(), from.y() - 30);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&panel, from + (to - from) * step / 4);
+        ASSERT_TRUE(graph->Dragging());
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, to);
+        SettleChanges();
+    };
+    const auto typeWeight = [&] {
+        TypeIntoCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol + 6,
+                     QString::number(std::lround(before[6]) + 20));
+    };
+    const struct
+    {
+        const char* Edit;
+        std::function<void()> Do;
+    } cases[] = {
+        {"a drag on the Live Weights graph", dragWeight},
+        {"a weight typed into the home grid", typeWeight},
+        {"a drag again", dragWeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        c.Do();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(weights(), before);
+        ASSERT_TRUE(Command("btnSave")->isEnabled()) << "the edit is something to save";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_EQ(weights(), before) << "the figures return";
+        EXPECT_FALSE(farm->HasChangesToSave());
+        EXPECT_FALSE(Command("btnSave")->isEnabled()) << "back to what was saved";
+    }
+    TMessageBoxUser user;
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Questions.empty()) << user.Questions.front().toStdString();
     EXPECT_FALSE(Window->isVisible());
 }
 

@@ -36,6 +36,10 @@ public:
     // none does; with Closing, also when the wizard stays while that farm
     // closes (the new farm's wizard works on no open farm).
     virtual QString UnfinishedWizard(const TFarm* Closing) const = 0;
+    // Asks whether the unfinished wizard (as UnfinishedWizard names it) may
+    // go with what was entered in it: true when there is none, or the user
+    // lets it go.
+    virtual bool MayDropUnfinishedWizard(const TFarm* Closing) = 0;
     // Told whenever what UnfinishedWizard answers may have changed.
     virtual void SetOnUnfinishedChange(std::function<void()> Handler) = 0;
 };

@@ -40,6 +40,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -119,8 +120,14 @@ void TfrmRuveloMain::WatchTyping(QWidget* Focus)
     // The field left may have read its text, or been given back its value.
     RefreshSaveCommand();
     auto* edit = qobject_cast<QLineEdit*>(Focus);
-    if (!edit || !isAncestorOf(edit))
+    if (!edit || !isAncestorOf(edit)) {
+        // A text box (a comment) is watched for Ctrl+Z alone.
+        if (auto* box = qobject_cast<QPlainTextEdit*>(Focus); box && isAncestorOf(box)) {
+            FWatchedEdit = box;
+            box->installEventFilter(this);
+        }
         return;
+    }
     FWatchedEdit = edit;
     edit->installEventFilter(this);
     // Typed, Save is offered; a text the field refused and put back (or a
@@ -168,15 +175,8 @@ bool TfrmRuveloMain::NoWizardUnfinished()
 
 bool TfrmRuveloMain::MayDropUnfinishedWizard(bool OnlyCurrent)
 {
-    const QString wizard = UnfinishedWizard(OnlyCurrent ? FarmData().Current() : nullptr);
-    if (wizard.isEmpty())
-        return true;
-    return UserInterface().AskOkCancel(
-               QLatin1Char('"') + wizard +
-                   QStringLiteral("\" is not finished: what was entered in it is kept "
-                                  "only when it finishes. Close it and lose what was "
-                                  "entered?"),
-               mkConfirmation) == mbOK;
+    auto* lite = dynamic_cast<ILiteView*>(FFrameDisplay);
+    return !lite || lite->MayDropUnfinishedWizard(OnlyCurrent ? FarmData().Current() : nullptr);
 }
 
 void TfrmRuveloMain::NewClick()

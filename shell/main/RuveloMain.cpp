@@ -48,12 +48,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -112,6 +114,19 @@ QString DairyToFarmKind(QString FileName)
 
 // The least width of the farm tree, whatever the view beside it needs.
 constexpr int LeastTreeWidth = 120;
+
+// Whether Ctrl+Z in the field is the window's Undo: the field has nothing
+// of its own to undo, or shows what the farm holds (nothing typed since it
+// read or was given its value: a text it refused and put back, a date it
+// read as typed, a comment not touched).
+bool FieldLeavesUndoToWindow(const QObject* Field)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(Field))
+        return !edit->isUndoAvailable() || !edit->isModified();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(Field))
+        return !box->document()->isUndoAvailable() || !box->document()->isModified();
+    return false;
+}
 
 } // namespace
 
@@ -699,12 +714,12 @@ bool TfrmRuveloMain::event(QEvent* Event)
 
 bool TfrmRuveloMain::eventFilter(QObject* Watched, QEvent* Event)
 {
-    // A field with nothing of its own to undo leaves Ctrl+Z to the window's
-    // Undo, which takes back the last edit: the line edit would take the key
-    // and do nothing.
-    if (auto* edit = qobject_cast<QLineEdit*>(Watched);
-        edit && Event->type() == QEvent::ShortcutOverride && Watched == FWatchedEdit &&
-        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) {
+    // A field with nothing of its own to undo, or showing what the farm
+    // holds, leaves Ctrl+Z to the window's Undo, which takes back the last
+    // edit: the field would take the key and do nothing, or bring back
+    // typing it has already read.
+    if (Event->type() == QEvent::ShortcutOverride && Watched == FWatchedEdit &&
+        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Undo) && FieldLeavesUndoToWindow(Watched)) {
         Event->ignore();
         return true;
     }

@@ -7,7 +7,9 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "core/calendar/DateTime.h"
 #include "events/EventList.h"
+#include "events/dispose/Sale.h"
 #include "livestock/Mob.h"
 #include "shell/dialogs/NewScenario.h"
 #include "shell/main/ShellUserInterface.h"
@@ -290,4 +292,88 @@ TEST_F(RefusedFields, ALockedScenarioSaysSoWhereTheUserTypes)
                                  "and choose Unlock."));
     EXPECT_EQ(Bytes(), bytes) << "the locked farm is as it was";
     EXPECT_EQ(number->Text(), QStringLiteral("1000"));
+}
+// A sale's date refused, then a date the field takes and Tab: Ctrl+Z where
+// the user is then (the comment, untouched) is the window's Undo, which
+// takes the date back as Edit, Undo does (the box had taken the key for an
+// undo of its own, and nothing happened). The user goes on: another date
+// typed there is taken.
+TEST_F(RefusedFields, CtrlZAfterARefusedDateTakesBackTheDateTaken)
+{
+    TShellUserInterface shell;
+    QTreeWidgetItem* node = Node(QStringLiteral("Breeding Ewes - Lambs Store"), QStringLiteral("Ewes"));
+    auto* ewes = dynamic_cast<TMob*>(Window->NodeObject(node));
+    ASSERT_NE(ewes, nullptr);
+    auto* events = dynamic_cast<TFrameAllEventsDisplay*>(ShowView(node, QStringLiteral("Events")));
+    ASSERT_NE(events, nullptr);
+    TSale* sale = nullptr;
+    for (int i = 0; i < ewes->Events().Count() && !sale; ++i)
+        sale = dynamic_cast<TSale*>(ewes->Events().Events(i));
+    ASSERT_NE(sale, nullptr);
+    const TDateTime before = sale->EventDate();
+    ASSERT_NE(before, EncodeDate(2012, 12, 25));
+    const auto dateField = [&events]() -> TTavlDateEdit* {
+        if (!events->Editor())
+            return nullptr;
+        for (auto* field : events->Editor()->findChildren<TTavlDateEdit*>())
+            if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+                return field;
+        return nullptr;
+    };
+    const auto select = [&] {
+        TMenuPanelItem* item = ItemOf(*events->MenuPanel1(), sale);
+        ASSERT_NE(item, nullptr);
+        Click(item);
+        SettleChanges();
+        ASSERT_NE(dateField(), nullptr);
+    };
+    // Types into the date field as a user does, over what it holds, and
+    // leaves it with Tab.
+    const auto typeDate = [&](const QString& Text) {
+        TTavlDateEdit* field = dateField();
+        ASSERT_NE(field, nullptr);
+        if (QApplication::focusWidget() != field) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            Press(Qt::Key_Home);
+            Press(Qt::Key_End, Qt::ShiftModifier);
+        }
+        TypeInto(field, Text);
+        ASSERT_FALSE(HasFatalFailure());
+        Press(Qt::Key_Tab);
+        SettleChanges();
+    };
+    select();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        TModalAnswer<QMessageBox> user("the refusal's message", [](QMessageBox& Box) {
+            QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        typeDate(QStringLiteral("31 Feb 13"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    ASSERT_TRUE(WaitFor([&dateField] { return QApplication::focusWidget() == dateField(); },
+                        "the date field that refused to have the focus"));
+    EXPECT_EQ(sale->EventDate(), before);
+
+    typeDate(QStringLiteral("25 Dec 12"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(sale->EventDate(), EncodeDate(2012, 12, 25));
+    ASSERT_TRUE(Command("itmUndo")->isEnabled());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_EQ(sale->EventDate(), before) << "the date taken is taken back";
+    if (dateField()) {
+        EXPECT_EQ(dateField()->Date(), before);
+    }
+
+    // The user goes on in the sale.
+    if (!dateField() || !dateField()->isVisible())
+        select();
+    ASSERT_FALSE(HasFatalFailure());
+    typeDate(QStringLiteral("24 Dec 12"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sale->EventDate(), EncodeDate(2012, 12, 24));
 }

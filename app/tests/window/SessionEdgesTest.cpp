@@ -7,6 +7,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
+#include "core/farm/General.h"
 #include "core/farm/Plan.h"
 #include "finance/dump/DumpCommand.h"
 #include "pasture/BlockList.h"
@@ -172,6 +173,63 @@ TEST_F(SessionEdges, WhatIsDoneAfterASaveCanBeUndone)
     SettleChanges();
     EXPECT_FLOAT_EQ(Scenario().Blocks().TotalArea(), 800) << "back to what was saved";
     EXPECT_FLOAT_EQ(area->Value(), 800);
+}
+
+// An Undo that takes the farm back to what was saved leaves nothing to
+// save, whatever the edit was: Save is greyed, and closing asks nothing.
+// The user goes on from there: the next edit is something to save again.
+TEST_F(SessionEdges, AnUndoBackToWhatWasSavedLeavesNothingToSave)
+{
+    TNumPanel* area = ShowArea();
+    ASSERT_NE(area, nullptr);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_TRUE(Farm().Saved());
+    ASSERT_FALSE(Command("btnSave")->isEnabled());
+    const float before = Scenario().Blocks().TotalArea();
+    ASSERT_NE(before, 800);
+    const bool longTerm = Farm().General().LongTerm();
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void()> Do;
+    };
+    const TCase cases[] = {
+        {"a number typed",
+         [&] {
+             TypeOver(*ShowArea(), QStringLiteral("800"));
+             Press(Qt::Key_Tab);
+         }},
+        {"the other of Short Term and Long Term",
+         [&] { ClickToolButton(longTerm ? "btnShortTerm" : "btnLongTerm"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        c.Do();
+        ASSERT_FALSE(HasFatalFailure());
+        SettleChanges();
+        ASSERT_TRUE(Command("btnSave")->isEnabled()) << "the edit is something to save";
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        SettleChanges();
+        EXPECT_FALSE(Farm().HasChangesToSave());
+        EXPECT_FALSE(Command("btnSave")->isEnabled()) << "back to what was saved";
+    }
+    EXPECT_FLOAT_EQ(Scenario().Blocks().TotalArea(), before);
+    EXPECT_EQ(Farm().General().LongTerm(), longTerm);
+
+    TypeOver(*ShowArea(), QStringLiteral("900"));
+    ASSERT_FALSE(HasFatalFailure());
+    Press(Qt::Key_Tab);
+    SettleChanges();
+    EXPECT_TRUE(Command("btnSave")->isEnabled());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_FALSE(Command("btnSave")->isEnabled());
+    TMessageBoxUser user;
+    Press(Qt::Key_W, Qt::ControlModifier);
+    SettleChanges();
+    EXPECT_TRUE(user.Questions.empty()) << user.Questions.front().toStdString();
+    EXPECT_TRUE(FarmData().None());
 }
 
 // Ctrl+Z with the cursor in a field that has nothing of its own to undo
