@@ -329,24 +329,11 @@ void TFrameLiteWizard::RefreshScale()
     SetFixedWidth(Nearest(WizardSize * scale));
     SetFixedHeight(Nearest(WizardSize * scale));
     FpnlBottom->setFixedHeight(Nearest(BottomHeight * scale));
-    WrapCaptions();
     FrameResize();
-}
-
-void TFrameLiteWizard::WrapCaptions()
-{
-    // A page narrower than its captions in one line, in a large text or a
-    // small window, breaks them between words rather than scroll across,
-    // where the edge would cut a word with nothing to show it. A help link
-    // keeps its one line: it is placed as wide as its text.
-    for (QLabel* label : FpnlPages->findChildren<QLabel*>())
-        if (!label->wordWrap() && !label->property(HintProperty).isValid())
-            label->setWordWrap(true);
 }
 
 void TFrameLiteWizard::ShowPageTop()
 {
-    WrapCaptions();
     FPagesScroll->verticalScrollBar()->setValue(0);
     FPagesScroll->horizontalScrollBar()->setValue(0);
 }

@@ -130,9 +130,6 @@ protected:
     virtual void FrameResize();
     // A page turned: it shows from its top.
     void ShowPageTop();
-    // Every caption of the pages breaks between words where the page is
-    // narrower than its line; the page then never scrolls across.
-    void WrapCaptions();
     // Once, by an edit variant as it is made.
     void SetEditVariant() { FEdit = true; }
     void SetPage(int Value) { FPage = Value; }
