@@ -199,66 +199,74 @@ void TFrameCrop1::DrawCrop(QPainter& Canvas)
     Canvas.setPen(QPen(Qt::black, 1));
     Canvas.setBrush(CropFill);
     Canvas.drawRect(rect.adjusted(0, 0, -1, -1));
-    const QString name = FCrop->Name();
+    const QRect plot = FPlotPanel1->Plot().PlotRect().ToQRect();
+    QString name = FCrop->Name();
     const QString label = FCrop->AreaAsString() + QStringLiteral(" ha");
+    // The axes' labels follow the screen's text size: the crop's follow
+    // them, a point or two smaller only to stay inside a small crop.
+    const int size = std::max(1, FPlotPanel1->Plot().AxisBottom().LabelFont().Font.pointSize());
     QFont font(QStringLiteral("Arial"));
-    // The two lines' room in a size.
+    // The two lines' room in a size, with a pixel's margin all round.
     const auto need = [&](int Size) {
         font.setPointSize(Size);
         const QFontMetrics metrics(font);
-        return QSize(std::max(metrics.horizontalAdvance(name), metrics.horizontalAdvance(label)),
-                     2 * metrics.height());
+        return QSize(std::max(metrics.horizontalAdvance(name), metrics.horizontalAdvance(label)) + 2,
+                     2 * metrics.height() + 2);
     };
-    // Inside the crop in the largest size that holds them; beside it
-    // where the crop is too small, whole, inside the plot.
     QRect place;
-    QRect room = rect;
-    for (const int size : {8, 7, 6}) {
-        const QSize lines = need(size);
-        if (lines.width() <= rect.width() && lines.height() <= rect.height()) {
+    for (const int shown : {size, size - 1, size - 2}) {
+        const QSize lines = need(std::max(1, shown));
+        if (lines.width() <= rect.width() - 2 && lines.height() <= rect.height() - 2) {
             place = QRect(
                 QPoint(rect.center().x() - lines.width() / 2, rect.center().y() - lines.height() / 2), lines);
             break;
         }
     }
+    // Beside the crop, whole, where it is too small to hold them; failing
+    // that over it, kept inside the plot, a name wider than the plot cut
+    // with "...".
     if (place.isNull())
-        place = CropLabelBeside(rect, need(8), room);
-    // With no room beside either, as much as the crop shows in the least size.
+        place = CropLabelBeside(rect, need(size));
     if (place.isNull()) {
-        font.setPointSize(6);
-        place = rect;
+        const QFontMetrics metrics(font);
+        name = metrics.elidedText(name, Qt::ElideRight, plot.width() - 2);
+        const QSize lines = need(size);
+        const int width = std::min(lines.width(), plot.width());
+        const int left = std::clamp(rect.center().x() - width / 2, plot.left(),
+                                    std::max(plot.left(), plot.right() + 1 - width));
+        const int top = std::clamp(rect.center().y() - lines.height() / 2, plot.top(),
+                                   std::max(plot.top(), plot.bottom() + 1 - lines.height()));
+        place = QRect(left, top, width, lines.height());
     }
     Canvas.setFont(font);
-    Canvas.setClipRect(room, Qt::IntersectClip);
-    const int middle = place.top() + place.height() / 2;
-    Canvas.drawText(QRect(place.left(), place.top(), place.width(), middle - place.top()),
+    Canvas.setClipRect(plot, Qt::IntersectClip);
+    const QRect text = place.adjusted(1, 1, -1, -1);
+    const int middle = text.top() + text.height() / 2;
+    Canvas.drawText(QRect(text.left(), text.top(), text.width(), middle - text.top()),
                     Qt::AlignHCenter | Qt::AlignTop, name);
-    Canvas.drawText(QRect(place.left(), middle, place.width(), place.bottom() + 1 - middle),
+    Canvas.drawText(QRect(text.left(), middle, text.width(), text.bottom() + 1 - middle),
                     Qt::AlignHCenter | Qt::AlignTop, label);
 }
 
-QRect TFrameCrop1::CropLabelBeside(const QRect& Crop, const QSize& Lines, QRect& Room) const
+QRect TFrameCrop1::CropLabelBeside(const QRect& Crop, const QSize& Lines) const
 {
     const QRect plot = FPlotPanel1->Plot().PlotRect().ToQRect();
     const auto across = [&](int Left) {
         const int top = std::clamp(Crop.center().y() - Lines.height() / 2, plot.top(),
-                                   std::max(plot.top(), plot.bottom() - Lines.height()));
+                                   std::max(plot.top(), plot.bottom() + 1 - Lines.height()));
         return QRect(QPoint(Left, top), Lines);
     };
     const auto along = [&](int Top) {
         const int left = std::clamp(Crop.center().x() - Lines.width() / 2, plot.left(),
-                                    std::max(plot.left(), plot.right() - Lines.width()));
+                                    std::max(plot.left(), plot.right() + 1 - Lines.width()));
         return QRect(QPoint(left, Top), Lines);
     };
     // Right of it, left of it, above it, below it.
     const QRect places[] = {across(Crop.right() + 4), across(Crop.left() - 4 - Lines.width()),
                             along(Crop.top() - 2 - Lines.height()), along(Crop.bottom() + 3)};
-    for (const QRect& place : places) {
-        if (plot.contains(place)) {
-            Room = plot;
+    for (const QRect& place : places)
+        if (plot.contains(place))
             return place;
-        }
-    }
     return {};
 }
 

@@ -58,9 +58,9 @@ public:
 private:
     void DrawCrop(QPainter& Canvas);
     // Where the crop's name and area go beside a crop too small to hold
-    // them: a place whole inside the plot, and the plot as their room; none
-    // where there is no such place.
-    QRect CropLabelBeside(const QRect& Crop, const QSize& Lines, QRect& Room) const;
+    // them: a place whole inside the plot; none where there is no such
+    // place.
+    QRect CropLabelBeside(const QRect& Crop, const QSize& Lines) const;
     void MouseDown(QPoint At);
     void MouseMove(QPoint At, bool Down);
     void MouseUp();

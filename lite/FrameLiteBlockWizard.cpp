@@ -96,9 +96,12 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     pnlTop->addStretch(1);
     pnlTop->addWidget(new QLabel(QStringLiteral("kgDM/ha/d"), FpnlPage2));
     right->addLayout(pnlTop);
-    auto* library = new QHBoxLayout;
+    // The region list under its caption: beside it, the list's longest
+    // name would make the page wider than a small window's wizard.
+    auto* library = new QVBoxLayout;
+    library->setSpacing(2);
     library->addWidget(new QLabel(QStringLiteral("Library"), FpnlPage2));
-    library->addWidget(FedtLibrary, 1);
+    library->addWidget(FedtLibrary);
     right->addLayout(library);
     auto* caption = new QLabel(QStringLiteral("Pasture Growth Rate"), FpnlPage2);
     caption->setObjectName(QStringLiteral("lblPlotCaption"));

@@ -55,6 +55,8 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     FlblFedUnits->setObjectName(QStringLiteral("lblFedUnits"));
     FlblFed->setObjectName(QStringLiteral("lblFed"));
     FlblHelpCrop->setObjectName(QStringLiteral("lblHelpCrop"));
+    FlblFed->setWordWrap(true);
+    FlblFedUnits->setWordWrap(true);
     FedtFed->setReadOnly(true);
     FedtFed->setEnabled(false);
 
@@ -62,11 +64,19 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     auto* grid = new QGridLayout(pnlPage1());
     grid->setContentsMargins(20, 16, 10, 10);
     grid->setVerticalSpacing(8);
-    const auto row = [this, grid](int Row, const QString& Caption, QWidget* Field, const QString& Unit) {
-        grid->addWidget(new QLabel(Caption, pnlPage1()), Row, 0);
+    // A caption or unit breaks between words where the wizard is narrower
+    // than its line, in a large text or a small window: the page never
+    // scrolls across, where its edge would cut a word.
+    const auto wrapped = [this](const QString& Text) {
+        auto* label = new QLabel(Text, pnlPage1());
+        label->setWordWrap(true);
+        return label;
+    };
+    const auto row = [grid, wrapped](int Row, const QString& Caption, QWidget* Field, const QString& Unit) {
+        grid->addWidget(wrapped(Caption), Row, 0);
         grid->addWidget(Field, Row, 1);
         if (!Unit.isEmpty())
-            grid->addWidget(new QLabel(Unit, pnlPage1()), Row, 2);
+            grid->addWidget(wrapped(Unit), Row, 2);
     };
     row(0, QStringLiteral("Feed Type"), FedtFeed, QString());
     row(1, QStringLiteral("New Feed Name"), FedtFeedName, QString());

@@ -13,6 +13,7 @@
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/MenuPanel.h"
+#include "lite/FrameLiteWizard.h"
 #include "shell/tests/PrintTestTools.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,14 @@ template<class T> T* Up(const QWidget* Widget)
         if (auto* found = dynamic_cast<T*>(w))
             return found;
     return nullptr;
+}
+
+// A wizard's page is read across without scrolling, as a form is: a word
+// cut at the edge of its page, or of its list, reads as another word, and
+// nothing says there is more to scroll to.
+bool ReadsAcrossWhole(const QWidget* Widget)
+{
+    return Up<TFrameLiteWizard>(Widget) != nullptr;
 }
 
 QString PointerKey(const void* Pointer)
@@ -874,6 +883,8 @@ void CheckReach(QWidget& Window, std::vector<TLayoutFault>& Faults, const TLayou
                 scrollsDown =
                     area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() > 0;
             }
+            if (ReadsAcrossWhole(up))
+                scrollsAcross = false;
             const bool cutAcross =
                 !scrollsAcross && (rect.left() < room.left() - 1 || rect.right() > room.right() + 1);
             const bool cutDown =
@@ -952,6 +963,8 @@ std::vector<TLayoutFault> CheckLayout(QWidget& Window, const QString& View, cons
             text.ScrollsAcross = area->horizontalScrollBar()->isVisible();
             text.ScrollsDown = area->verticalScrollBar()->isVisible();
         }
+        if (ReadsAcrossWhole(drawn.Widget))
+            text.ScrollsAcross = false;
         Describe(text, Window, fulls);
         texts.push_back(text);
     }

@@ -3,6 +3,7 @@
 #include "app/tests/layout/KnownLayoutFaults.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/MenuPanel.h"
+#include "core/app/ProductInfo.h"
 #include "core/app/RuveloPersist.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/LiteViews.h"
@@ -58,6 +59,11 @@ TLayoutWalkTest::~TLayoutWalkTest()
 
 void TLayoutWalkTest::OpenSample(const QString& File)
 {
+    // The pasture region library beside the program, as a user has it:
+    // the block wizard lists its regions, as wide as the longest name.
+    const QString library = QDir(ProductInfo().ExeDir()).filePath(QStringLiteral("Tavinell.gen"));
+    ASSERT_TRUE(QFile::exists(library) || QFile::copy(QStringLiteral(RUVELO_REGION_LIBRARY), library))
+        << library.toStdString();
     Make({File});
     // Every view, as the program registers them.
     RegisterStockViews(Window->ViewMap());

@@ -404,6 +404,30 @@ void CheckPlots(QWidget& Window, const TCheckSink& Sink)
     }
 }
 
+// What a chart writes among its series (a bar's name, a value) reads
+// beside its axes' labels, which follow the screen's text size: at most
+// two points smaller, so that a small bar may still hold its label.
+void CheckPlotTexts(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Sink)
+{
+    constexpr double LeastBelowAxes = 2.0;
+    for (const TDrawnText& drawn : Recorder.Texts) {
+        const auto* panel = dynamic_cast<const TPlotPanel*>(drawn.Widget);
+        if (!panel || drawn.Text.trimmed().isEmpty() || !panel->isVisible() || panel->window() != &Window)
+            continue;
+        const TPlotFrame& plot = panel->Plot();
+        const QRect rect = plot.PlotRect().ToQRect().translated(panel->mapTo(&Window, QPoint(0, 0)));
+        if (!rect.contains(drawn.Box.center().toPoint()))
+            continue;
+        const TPlotAxis& axis = plot.AxisBottom().ShowLabels() ? plot.AxisBottom() : plot.AxisLeft();
+        const double axes = PointSize(axis.LabelFont().Font);
+        const double points = PointSize(drawn.Font);
+        if (points < axes - LeastBelowAxes - 0.25)
+            Sink.Add(lkUnevenSizes, PlaceOf(panel), drawn.Text,
+                     QStringLiteral("drawn in the plot at %1 pt beside axis labels at %2 pt")
+                         .arg(Tenths(points), Tenths(axes)));
+    }
+}
+
 // The width a list needs to show its longest item whole.
 int WholeItemsWidth(const QAbstractItemView& View)
 {
@@ -487,5 +511,6 @@ void CheckReading(QWidget& Window, const TTextRecorder& Recorder, const TGridTex
     CheckFieldFrames(Window, Recorder, sink);
     CheckEditorLabelSizes(Recorder, sink);
     CheckPlots(Window, sink);
+    CheckPlotTexts(Window, Recorder, sink);
     CheckSplitRoom(Window, sink);
 }
