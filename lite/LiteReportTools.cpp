@@ -7,7 +7,6 @@
 #include "core/calendar/Month.h"
 #include "shell/frames/FrameDisplay.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -57,12 +56,9 @@ void PaintLiteChart(TPlotFrame& Plot, TReportCellDraw& ACell, const std::functio
         return;
     Plot.SetSolidGrids(!ACell.Preview());
     const TRect paint{ACell.Left() + 1, ACell.Top() + 1, ACell.Right() - 1, ACell.Bottom() - 1};
-    // The margins are laid out for the screen; a printer's dots scale them.
-    const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
-    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
-    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
-                       std::max(1, Nearest(paint.Height() * scale))};
-    const TPlotTargetScope target(Plot, *canvas, paint, ACell.Preview() ? paint : source);
+    // Laid out for the cell on its device: a printer's finer dots grow the
+    // margins, ticks and gaps as they do the texts.
+    const TPlotTargetScope target(Plot, *canvas, paint, paint);
     const TPainterStateScope state(*canvas);
     Plot.Paint();
     Plot.SetClippingRegion(*canvas);

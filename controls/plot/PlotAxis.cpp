@@ -1,5 +1,6 @@
 #include "controls/plot/PlotAxis.h"
 
+#include "controls/plot/DeviceScale.h"
 #include "core/app/NumberText.h"
 #include "core/calendar/DateText.h"
 
@@ -584,9 +585,14 @@ int TPlotAxis::LabelWidth() const
                     TextWidthOn(FCanvas, FLabelFont.Font, FixedText(low, decimals)));
 }
 
+int TPlotAxis::OnDevice(int ScreenPixels) const
+{
+    return DevicePixels(FCanvas ? FCanvas->device() : nullptr, ScreenPixels);
+}
+
 int TPlotAxis::TickSize() const
 {
-    return FShowTickMarks ? std::max(FMajorSize, FMinorSize) : 0;
+    return FShowTickMarks ? OnDevice(std::max(FMajorSize, FMinorSize)) : 0;
 }
 
 int TPlotAxis::AxisSpace() const
@@ -600,11 +606,12 @@ int TPlotAxis::AxisSpace() const
         labels = LabelWidth();
         captions = FRotateCaptions ? Caption1Height() + Caption2Height() : CaptionWidth();
     }
+    const int gap = OnDevice(FGapSize);
     int space = labels + TickSize() + captions;
     if (labels > 0 || captions > 0)
-        space += FGapSize;
+        space += gap;
     if (labels > 0 && captions > 0)
-        space += FGapSize;
+        space += gap;
     return space;
 }
 
@@ -754,10 +761,10 @@ void TPlotAxis::PaintMarks(TAxisMarkKind Kind)
     Walk(Kind, [&](const TAxisMark& Mark) {
         switch (Kind) {
         case amMajorTick:
-            PaintTick(Position(Mark.Value), FMajorSize);
+            PaintTick(Position(Mark.Value), OnDevice(FMajorSize));
             break;
         case amMinorTick:
-            PaintTick(Position(Mark.Value), FMinorSize);
+            PaintTick(Position(Mark.Value), OnDevice(FMinorSize));
             break;
         case amGrid:
             DrawGridLine(Position(Mark.Value));
@@ -800,7 +807,7 @@ void TPlotAxis::PaintLabel(const TAxisMark& Mark)
     QPainter& canvas = *FCanvas;
     const int p = Position(Mark.Value);
     const QString text = LabelText(Mark.Value, Mark.Index);
-    const int o = TickSize() + FGapSize;
+    const int o = TickSize() + OnDevice(FGapSize);
     const int width = TextWidthOn(FCanvas, FLabelFont.Font, text);
     const int height = LabelHeight();
     const int h = Horizontal() ? width / 2 : height / 2;

@@ -247,6 +247,9 @@ private:
     int Caption2Height() const;
     int CaptionWidth() const;
     int LabelWidth() const;
+    // Tick sizes and gaps are screen pixels: on a printer's finer dots they
+    // grow with its resolution, as the texts do.
+    int OnDevice(int ScreenPixels) const;
     int TickSize() const;
     void SetFlag(bool& Field, bool Value);
     void SetFont(TControlFont& Field, const TControlFont& Value);

@@ -1,5 +1,7 @@
 #include "controls/plot/PlotFrame.h"
 
+#include "controls/plot/DeviceScale.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -149,9 +151,17 @@ void TPlotFrame::Paint()
     if (!FCanvas)
         return;
     QPainter& canvas = *FCanvas;
-    double xs = 1;
-    double ys = 1;
-    if (FSourceRect.Left != 0 || FSourceRect.Right != 0) {
+    // A chart laid out for the paint rectangle itself (no source, or the
+    // same) takes its margin in screen pixels of the device; one laid out
+    // for another rectangle scales it by the two.
+    double xs = DeviceScale(canvas.device());
+    double ys = xs;
+    const bool laidOutElsewhere =
+        (FSourceRect.Left != 0 || FSourceRect.Right != 0) &&
+        (FSourceRect.Width() != FPaintRect.Width() || FSourceRect.Height() != FPaintRect.Height());
+    if (laidOutElsewhere) {
+        xs = 1;
+        ys = 1;
         if (FSourceRect.Width() > 0)
             xs = static_cast<double>(FPaintRect.Width()) / FSourceRect.Width();
         if (FSourceRect.Height() > 0)

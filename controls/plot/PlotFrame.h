@@ -24,10 +24,12 @@ enum TMarkerStyle
 // canvas to its owner, who draws the series with the axes' mapping and the
 // primitives below. It keeps nothing of a paint but the plot rectangle.
 //
-// The same frame paints on the screen, into images and on a printer: the
-// margins scale by PaintRect / SourceRect (the rectangle the chart was laid
-// out for on the screen), and the axes measure their texts afresh on the
-// canvas.
+// The same frame paints on the screen, into images and on a printer: it
+// lays itself out for the paint rectangle on the canvas' device, its
+// margin, ticks and gaps grown with the device's resolution
+// (DeviceScale) and its texts measured there; a SourceRect of another size
+// (the rectangle the chart was laid out for on the screen) scales the
+// margin by PaintRect / SourceRect instead.
 class TPlotFrame
 {
 public:

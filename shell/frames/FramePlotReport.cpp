@@ -33,3 +33,33 @@ void TFramePlotReport::RefreshScale()
     FPlot->ScaleFonts(RuveloPersist().ScreenText() - LastScale());
     TFrameReport::RefreshScale();
 }
+
+void TFramePlotReport::SetPrinting(bool Value)
+{
+    if (Value == Printing())
+        return;
+    TFrameReport::SetPrinting(Value);
+    TPlotAxis* const axes[] = {&FPlot->AxisLeft(), &FPlot->AxisRight(), &FPlot->AxisTop(),
+                               &FPlot->AxisBottom()};
+    if (!Value) {
+        for (std::size_t i = 0; i < FScreenFonts.size() && i < std::size(axes); ++i) {
+            axes[i]->SetLabelFont(FScreenFonts[i][0]);
+            axes[i]->SetCaption1Font(FScreenFonts[i][1]);
+            axes[i]->SetCaption2Font(FScreenFonts[i][2]);
+        }
+        FScreenFonts.clear();
+        return;
+    }
+    FScreenFonts.clear();
+    const int size = RuveloPersist().PrintText();
+    const auto printed = [size](TControlFont Font) {
+        Font.Font.setPointSize(size);
+        return Font;
+    };
+    for (TPlotAxis* axis : axes) {
+        FScreenFonts.push_back({axis->LabelFont(), axis->Caption1Font(), axis->Caption2Font()});
+        axis->SetLabelFont(printed(axis->LabelFont()));
+        axis->SetCaption1Font(printed(axis->Caption1Font()));
+        axis->SetCaption2Font(printed(axis->Caption2Font()));
+    }
+}

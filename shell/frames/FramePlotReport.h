@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controls/widgets/WidgetTypes.h"
 #include "shell/frames/FrameReport.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class TPlotFrame;
 
@@ -23,7 +26,13 @@ public:
     // The chart's fonts follow the screen text size before the frame's
     // controls do, so each change is applied once.
     void RefreshScale() override;
+    // Printed, the chart's texts take the print text size, the size of the
+    // table printed with it; the screen's sizes come back after.
+    void SetPrinting(bool Value) override;
 
 private:
     std::unique_ptr<TPlotFrame> FPlot;
+    // The fonts of each axis (labels, captions) on the screen, kept while
+    // printing.
+    std::vector<std::array<TControlFont, 3>> FScreenFonts;
 };

@@ -60,6 +60,16 @@ void StartHeaderCell(TReportCell& ACell)
     ACell.SetFrameColor(RGBColor(210, 180, 140));
 }
 
+// The row heights of a group's bands, as the screen shows them.
+struct TGroupRowHeights
+{
+    int GroupHeader = 0;
+    int ColHeader = 0;
+    int Data = 0;
+    int Total = 0;
+    int FootNote = 0;
+};
+
 // What the screen shows of a grid that printing changes.
 struct TScreenLayout
 {
@@ -67,6 +77,7 @@ struct TScreenLayout
     int PageHeaderRows = 0;
     int PageFooterRows = 0;
     std::vector<int> GroupGaps;
+    std::vector<TGroupRowHeights> RowHeights;
 };
 
 } // namespace
@@ -443,20 +454,40 @@ int TFrameReport::GroupHeaderRowHeight(int RowHeight, bool) const
     return Nearest(1.43 * RowHeight);
 }
 
-void TFrameReport::SetScreenRowHeights(int RowHeight)
-{
-    for (int i = 0; i < FFairReport->GroupCount(); ++i) {
-        TFairReportGroup& group = FFairReport->Groups(i);
-        group.GroupHeader().SetRowHeight(GroupHeaderRowHeight(RowHeight, false));
-        group.ColHeader().SetRowHeight(RowHeight);
-        group.Data().SetRowHeight(RowHeight);
-        group.Total().SetRowHeight(RowHeight);
-        group.FootNote().SetRowHeight(RowHeight);
-    }
-}
-
 void TFrameReport::AddToPrintQueue(bool ANewItem)
 {
+    // The screen keeps the heights its view and text size gave its rows,
+    // which the settings' screen row height need not be.
+    TScreenLayout screen;
+    screen.PreGroupGap = FFairReport->PreGroupGap();
+    screen.PageHeaderRows = FFairReport->PageHeader().RowCount();
+    screen.PageFooterRows = FFairReport->PageFooter().RowCount();
+    for (int i = 0; i < FFairReport->GroupCount(); ++i) {
+        TFairReportGroup& group = FFairReport->Groups(i);
+        screen.GroupGaps.push_back(group.OwnPreGroupGap());
+        screen.RowHeights.push_back({group.GroupHeader().RowHeight(), group.ColHeader().RowHeight(),
+                                     group.Data().RowHeight(), group.Total().RowHeight(),
+                                     group.FootNote().RowHeight()});
+    }
+    const auto restoreScreen = [this, &screen] {
+        SetPrinting(false);
+        FFairReport->SetPreGroupGap(screen.PreGroupGap);
+        FFairReport->PageHeader().SetRowCount(screen.PageHeaderRows);
+        FFairReport->PageFooter().SetRowCount(screen.PageFooterRows);
+        const int groups = std::min(FFairReport->GroupCount(), static_cast<int>(screen.GroupGaps.size()));
+        for (int i = 0; i < groups; ++i) {
+            TFairReportGroup& group = FFairReport->Groups(i);
+            const TGroupRowHeights& heights = screen.RowHeights[static_cast<std::size_t>(i)];
+            group.SetPreGroupGap(screen.GroupGaps[static_cast<std::size_t>(i)]);
+            group.GroupHeader().SetRowHeight(heights.GroupHeader);
+            group.ColHeader().SetRowHeight(heights.ColHeader);
+            group.Data().SetRowHeight(heights.Data);
+            group.Total().SetRowHeight(heights.Total);
+            group.FootNote().SetRowHeight(heights.FootNote);
+        }
+    };
+
+    SetPrinting(true);
     const TRuveloPersist& persist = RuveloPersist();
     const int printRow = persist.PrintRowHeight();
     for (int i = 0; i < FFairReport->GroupCount(); ++i) {
@@ -468,22 +499,6 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
         group.Data().SetRowHeight(
             group.IsPlot() ? Nearest(printRow * persist.PrintGraphRows() * FPrintPlotScaler) : printRow);
     }
-
-    TScreenLayout screen;
-    screen.PreGroupGap = FFairReport->PreGroupGap();
-    screen.PageHeaderRows = FFairReport->PageHeader().RowCount();
-    screen.PageFooterRows = FFairReport->PageFooter().RowCount();
-    for (int i = 0; i < FFairReport->GroupCount(); ++i)
-        screen.GroupGaps.push_back(FFairReport->Groups(i).OwnPreGroupGap());
-    const auto restoreScreen = [this, &screen] {
-        FFairReport->SetPreGroupGap(screen.PreGroupGap);
-        FFairReport->PageHeader().SetRowCount(screen.PageHeaderRows);
-        FFairReport->PageFooter().SetRowCount(screen.PageFooterRows);
-        for (int i = 0; i < FFairReport->GroupCount() && i < static_cast<int>(screen.GroupGaps.size()); ++i)
-            FFairReport->Groups(i).SetPreGroupGap(screen.GroupGaps[static_cast<std::size_t>(i)]);
-        SetScreenRowHeights(RuveloPersist().ScreenRowHeight());
-    };
-
     FFairReport->SetPreGroupGap(0);
     FFairReport->PageHeader().SetRowCount(0);
     FFairReport->PageFooter().SetRowCount(0);

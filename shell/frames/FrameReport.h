@@ -69,8 +69,14 @@ public:
     // Each group marked for printing becomes one block of the print queue:
     // a picture at 600 dots per inch in the print folder, with the frame's
     // heading. The screen's row heights, gaps and page bands come back
-    // afterwards.
+    // afterwards as they were.
     void AddToPrintQueue(bool ANewItem) override;
+
+    // While a view is queued for printing its charts lay themselves out at
+    // the print text size, as its table's texts are; AddToPrintQueue sets
+    // it and resets it however printing ends.
+    virtual void SetPrinting(bool Value) { FPrinting = Value; }
+    bool Printing() const { return FPrinting; }
 
     void GoToTab(int Index);
     // The basic look, then the format's colours and frames for the era.
@@ -109,11 +115,11 @@ protected:
 private:
     // The farm file names a printed block shows.
     QString RuveloFileOfSelection() const;
-    void SetScreenRowHeights(int RowHeight);
 
     QWidget* FPanelFrame;
     TFairReport* FFairReport;
     bool FHideTabs = false;
     float FPrintPlotScaler = 1.0f;
     int FMonthHeaderCol = 0;
+    bool FPrinting = false;
 };

@@ -10,7 +10,6 @@
 #include "shell/main/Guard.h"
 
 #include <QEvent>
-#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -338,15 +337,11 @@ void TFrameFarmReport::DrawPlotCell(TReportCellDraw& ACell, int Index)
         canvas->fillRect(QRect(ACell.Left(), ACell.Top(), ACell.Width(), ACell.Height()), Qt::white);
     }
     const TRect paint{ACell.Left() + 2, ACell.Top() + 2, ACell.Right() - 2, ACell.Bottom() - 2};
-    // The margins are laid out for the screen; a printer's dots scale them.
-    const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
-    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
-    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
-                       std::max(1, Nearest(paint.Height() * scale))};
     TPlotFrame& plot = Plot();
     plot.SetOnPaint([this, colors](TPlotFrame*, QPainter& Canvas, TRect) { PaintPlot(Canvas, colors); });
     {
-        TPlotTargetScope target(plot, *canvas, paint, ACell.Preview() ? TRect{} : source);
+        // Laid out for the cell on its device, a printer's included.
+        TPlotTargetScope target(plot, *canvas, paint, paint);
         plot.Paint();
     }
     plot.SetOnPaint({});

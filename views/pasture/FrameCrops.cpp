@@ -360,3 +360,9 @@ void TFrameCrops::FootNoteGetCell(TReportCell& ACell) const
     ACell.SetWideStr(notes[0].size() >= notes[1].size() ? notes[0] : notes[1]);
     ACell.SetText(notes[ACell.Row() == 0 ? 0 : 1]);
 }
+
+void TFrameCrops::SetPrinting(bool Value)
+{
+    TFrameReport::SetPrinting(Value);
+    FFrameCropMap->SetPrinting(Value);
+}

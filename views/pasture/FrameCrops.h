@@ -43,6 +43,9 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameCrops>(); }
 
     void Refresh() override;
+    // The map printed with the table is its map frame's chart: it takes the
+    // print text size with the view.
+    void SetPrinting(bool Value) override;
     void TidyUp() override;
 
     // A crop of the feed in the middle quarter of the block at the feed's

@@ -274,3 +274,9 @@ void TFrameNitrogen::FootNoteGetCell(TReportCell& ACell) const
     ACell.SetWideStr(note);
     ACell.SetText(note);
 }
+
+void TFrameNitrogen::SetPrinting(bool Value)
+{
+    TFrameReport::SetPrinting(Value);
+    FFrameNitrogenMap->SetPrinting(Value);
+}

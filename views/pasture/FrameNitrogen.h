@@ -37,6 +37,9 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameNitrogen>(); }
 
     void Refresh() override;
+    // The map printed with the table is its map frame's chart: it takes the
+    // print text size with the view.
+    void SetPrinting(bool Value) override;
     void TidyUp() override;
 
     void NewNitrogen();

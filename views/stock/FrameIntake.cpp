@@ -23,7 +23,6 @@
 #include "shell/frames/PlotReportTools.h"
 
 #include <QLabel>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QToolBar>
 
@@ -588,13 +587,9 @@ void TFrameIntake::PlotDrawCell(TReportCellDraw& ACell)
     plot.AxisLeft().SetMaxValue(top > 0 ? 1.1f * top : 1);
     plot.SetSolidGrids(printing);
     const TRect paint{ACell.Left(), ACell.Top(), ACell.Right(), ACell.Bottom()};
-    const int dpi = canvas->device() ? canvas->device()->logicalDpiX() : 96;
-    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
-    const TRect source{0, 0, std::max(1, Nearest(paint.Width() * scale)),
-                       std::max(1, Nearest(paint.Height() * scale))};
     plot.SetOnPaint([this](TPlotFrame*, QPainter& Canvas, TRect) { PaintPlot(Canvas); });
     {
-        TPlotTargetScope target(plot, *canvas, paint, printing ? source : TRect{});
+        TPlotTargetScope target(plot, *canvas, paint, paint);
         plot.Paint();
     }
     plot.SetOnPaint({});

@@ -81,6 +81,8 @@ QString CheckName(TLayoutCheck Check)
         return QStringLiteral("cut off");
     case lkWidened:
         return QStringLiteral("widened");
+    case lkPrintChanged:
+        return QStringLiteral("changed by printing");
     }
     return {};
 }

@@ -25,7 +25,8 @@ enum TLayoutCheck
     lkTabCut,
     // A disabled control's text drawn in the colour it has enabled.
     lkReadsEnabled,
-    // A cell's text on its border, or two texts too close to read apart.
+    // A cell's text on its border, or two texts too close to read apart (a
+    // printed chart's caption on its tick labels).
     lkNoRoom,
     // A field's drop-down leaving a strip of the field's box showing.
     lkFieldFrame,
@@ -49,8 +50,9 @@ enum TLayoutCheck
     lkShrunk,
     // A text too near in colour to what lies under it to be read.
     lkFaint,
-    // The captions of one page in more than one size, or a drop-down's
-    // list in another size than its box.
+    // The captions of one page in more than one size, a drop-down's list
+    // in another size than its box, or a printed chart's texts in another
+    // size than its table's.
     lkUnevenSizes,
     // A field's text off the middle of its box, or a unit drawn inside it.
     lkMisplaced,
@@ -58,6 +60,8 @@ enum TLayoutCheck
     lkUnreachable,
     // The window changed its own width.
     lkWidened,
+    // A view on the screen changed by printing it.
+    lkPrintChanged,
 };
 
 // The check's name, as a failure and the table of known failures name it.

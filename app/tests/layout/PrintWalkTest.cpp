@@ -1,8 +1,11 @@
 // Prints every report of both editions into the print queue, as Print does,
 // and checks each text its grids draw on the page: whole, at the print
-// size, and clear of its cell's borders.
+// size, and clear of its cell's borders; each chart printed with it: its
+// captions clear of its ticks and its texts the size of the table's; and
+// the view on the screen, as it was before the print.
 
 #include "app/tests/layout/LayoutWalk.h"
+#include "app/tests/layout/PrintChecks.h"
 #include "app/tests/layout/ReadingChecks.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/FarmData.h"
@@ -21,26 +24,59 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
-// The dots per inch the print queue's pictures are measured at.
-constexpr int PrintedDpi = 600;
-
-// A device of the print pictures' resolution, for measuring the texts
-// printed on them.
-QImage PrintedPage()
+// What the user sees of a view: its picture without its toolbar, whose
+// Print button the click leaves lit.
+QImage ScreenOf(TFrameDisplay& View)
 {
-    QImage page(1, 1, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(PrintedDpi / 0.0254);
-    page.setDotsPerMeterX(dotsPerMeter);
-    page.setDotsPerMeterY(dotsPerMeter);
-    return page;
+    QImage shown = View.grab().toImage();
+    if (const QToolBar* bar = View.Toolbar(); bar && bar->isVisible()) {
+        QPainter painter(&shown);
+        painter.fillRect(QRect(bar->mapTo(&View, QPoint(0, 0)), bar->size()), Qt::black);
+    }
+    return shown;
+}
+
+// The most common size of the texts a view's grids printed; the print
+// size where they printed none.
+double TablePrintSize(const TGridTextWatch& Watch)
+{
+    std::map<double, int> sizes;
+    for (const TGridTextWatch::TGridText& text : Watch.Texts())
+        if (!text.Text.Shown.trimmed().isEmpty())
+            ++sizes[PrintedPoints(text.Text.Font)];
+    if (sizes.empty())
+        return RuveloPersist().PrintText();
+    return std::max_element(sizes.begin(), sizes.end(),
+                            [](const auto& A, const auto& B) { return A.second < B.second; })
+        ->first;
+}
+
+// The texts of a printed block that its grid did not draw in a cell: its
+// charts' labels and captions.
+std::vector<TDrawnText> ChartTexts(const QPicture& Picture, const TGridTextWatch& Watch)
+{
+    std::vector<TDrawnText> chart;
+    for (TDrawnText& text : PrintedTexts(Picture)) {
+        const bool inCell = std::any_of(
+            Watch.Texts().begin(), Watch.Texts().end(), [&text](const TGridTextWatch::TGridText& Cell) {
+                return Cell.Text.Shown == text.Text && QRectF(Cell.Text.Drawn).intersects(text.Box);
+            });
+        if (!inCell)
+            chart.push_back(std::move(text));
+    }
+    return chart;
 }
 
 // Answers a view's question which of its pages to print with every page,
@@ -65,7 +101,9 @@ private:
     QTimer FTimer;
 };
 
-class PrintWalk : public TLayoutWalkTest
+// Prints at the screen's text size as the program starts, and with A+
+// pressed twice: the screen a print must leave as it was.
+class PrintWalk : public TLayoutWalkTest, public testing::WithParamInterface<TTextStep>
 {
 protected:
     // The preview the program makes enables Print in the views; here it
@@ -76,6 +114,9 @@ protected:
     }
     ~PrintWalk() override { PrintInfo().SetShowPreview({}); }
 
+    // The screen's text size at the step, pressed on the toolbar.
+    void PressToStep() { PressTo(tsDefault, GetParam()); }
+
     // Prints the view with a click on its Print button, every page asked
     // for, and checks what its grids drew on the page.
     void PrintView(TFrameDisplay& View, const QString& Name, const QString& Node)
@@ -83,7 +124,9 @@ protected:
         auto* print = View.findChild<QToolButton*>(QStringLiteral("btnPrint"));
         if (!print || !print->isVisible() || !print->isEnabled())
             return;
-        const QString setting = QStringLiteral("printed at %1 pt").arg(RuveloPersist().PrintText());
+        QString setting = QStringLiteral("printed at %1 pt").arg(RuveloPersist().PrintText());
+        if (GetParam() != tsDefault)
+            setting += QStringLiteral(" from the screen at A+ twice");
         Visited.insert({Name, Node, setting});
         TLayoutFault where;
         where.View = Name;
@@ -91,16 +134,25 @@ protected:
         where.Setting = setting;
         where.Check = lkPrintCut;
         const int previews = Previews;
+        const QImage before = ScreenOf(View);
         {
             const TGridTextWatch watch(View);
             const TEveryPageAnswer answer;
             PrintInfo().SetReady(true);
             QTest::mouseClick(print, Qt::LeftButton);
             CheckPrinted(watch, where);
+            CheckCharts(watch, where);
         }
         EXPECT_EQ(Previews, previews + 1) << Name.toStdString() << " shows no preview";
         PrintInfo().Items().Clear();
         Settle();
+        if (const std::optional<QString> changed = PixelDifference(before, ScreenOf(View))) {
+            TLayoutFault fault = where;
+            fault.Check = lkPrintChanged;
+            fault.Place = LayoutPlace(&View);
+            fault.Detail = *changed;
+            Faults.push_back(fault);
+        }
     }
 
     // Whether a printed group's table has room on the page for every text
@@ -147,6 +199,18 @@ protected:
         }
     }
 
+    // Each chart of each printed block, against the table printed with it.
+    void CheckCharts(const TGridTextWatch& Watch, const TLayoutFault& Where)
+    {
+        const double tableSize = TablePrintSize(Watch);
+        const TCheckSink out{Faults, Where};
+        const TPrintItemList& items = PrintInfo().Items();
+        for (int i = 0; i < items.Count(); ++i)
+            for (int b = 0; b < items.Items(i)->Count(); ++b)
+                if (const QPicture* picture = items.Items(i)->Blocks(b)->Picture())
+                    CheckPrintedChart(ChartTexts(*picture, Watch), tableSize, out);
+    }
+
     int Previews = 0;
 };
 
@@ -166,9 +230,10 @@ protected:
 
 // Every report of a node of each kind of the full edition's sample, and of
 // the All Farms node with the sample open twice.
-TEST_F(FullPrintWalk, EveryReportPrintsItsTextsWhole)
+TEST_P(FullPrintWalk, EveryReportPrintsItsTextsWhole)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSampleTwice());
+    ASSERT_NO_FATAL_FAILURE(PressToStep());
     for (const std::size_t place : NodeOfEachKind()) {
         QTreeWidgetItem* node = Nodes().at(place);
         const QString kind = KindOf(*node);
@@ -187,10 +252,11 @@ TEST_F(FullPrintWalk, EveryReportPrintsItsTextsWhole)
 
 // Every screen of the Lite edition's Lite view, the stock screen's page of
 // an enterprise and of a mob among them.
-TEST_F(LitePrintWalk, EveryScreenPrintsItsTextsWhole)
+TEST_P(LitePrintWalk, EveryScreenPrintsItsTextsWhole)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSample(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")));
     ASSERT_NE(Lite(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressToStep());
     ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewCategories(), QStringLiteral("Farm")));
     for (const QString& screen : NodeTexts(*Lite()->TreeViewScreens())) {
         ASSERT_NO_FATAL_FAILURE(ClickLiteNode(*Lite()->TreeViewScreens(), screen));
@@ -222,3 +288,6 @@ TEST_F(LitePrintWalk, EveryScreenPrintsItsTextsWhole)
     }
     Judge();
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, FullPrintWalk, testing::Values(tsDefault, tsLargest));
+INSTANTIATE_TEST_SUITE_P(TextSizes, LitePrintWalk, testing::Values(tsDefault, tsLargest));
