@@ -300,7 +300,8 @@ void TFrameFarmProperties::edtStartYearValidate()
         return;
     TCalendar& calendar = *FFarm->Cal();
     // The year as typed: the field holds a typed year to the years a run
-    // can have, and a year it moved is still not the one the user meant.
+    // can have, and a year it moved is still not the one the user meant;
+    // its message quotes the text typed, which a float would round.
     const double typed = FedtStartYear->TypedValue();
     const int was = calendar.Run().Start1Year();
     // Every month of the run must fall within the calendar's years, its
@@ -311,7 +312,7 @@ void TFrameFarmProperties::edtStartYearValidate()
         UserInterface().ShowMessage(
             QStringLiteral("%1 is not a start year: the run lies within the years %2 to %3, so it starts "
                            "between %2 and %4.")
-                .arg(QString::number(typed, 'g', 12))
+                .arg(FedtStartYear->TypedText().trimmed())
                 .arg(FirstYear)
                 .arg(LastYear)
                 .arg(latest));
