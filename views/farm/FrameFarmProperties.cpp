@@ -4,6 +4,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -23,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -308,11 +311,16 @@ void TFrameFarmProperties::edtStartYearValidate()
     // last month too.
     const int latest = LastYear - (YearOfCode(calendar.Run().LastCode()) - was);
     if (!(typed >= FirstYear && typed <= latest)) {
+        const QString text = FedtStartYear->TypedText().trimmed();
+        const std::optional<double> read = TextToFloat(text);
+        const QString quoted = read && static_cast<float>(*read) == static_cast<float>(typed)
+                                   ? text
+                                   : QString::number(typed, 'g', 12);
         FedtStartYear->SetAsInteger(calendar.Display().Start1Year());
         UserInterface().ShowMessage(
             QStringLiteral("%1 is not a start year: the run lies within the years %2 to %3, so it starts "
                            "between %2 and %4.")
-                .arg(FedtStartYear->TypedText().trimmed())
+                .arg(quoted)
                 .arg(FirstYear)
                 .arg(LastYear)
                 .arg(latest));
