@@ -459,11 +459,19 @@ void TFrameRuveloLiteGrid::Refresh()
                 grid->SetScrollPos(first * data.PixelsPerRow(screen));
             data.ResetSpanInfo();
             data.SetRowCount(FGridData->RowCount());
-            if (grid->SelRow() < first || grid->SelRow() > last)
+            // The row the user was on, where the rows moved; the object's
+            // first row when it shows no more.
+            if (const int kept = SubObjectRow(); kept >= 0 && grid->SelRow() != kept)
+                grid->SetSelRow(kept);
+            else if (grid->SelRow() < first || grid->SelRow() > last)
                 grid->SetSelRow(first);
             if (grid->SelCol() < 0)
                 grid->SetSelCol(FirstMonthCol);
         }
+    } else if (grid->SelRow() >= 0) {
+        // The row the user was on went with its object: so does the
+        // selection, which would otherwise stand on another's row.
+        grid->SetSelRow(-1);
     }
     data.ResetSpanInfo();
     grid->ColHeader().ResetSpanInfo();
@@ -722,6 +730,8 @@ void TFrameRuveloLiteGrid::RefreshGrid()
 {
     TFairReport* grid = FairReport();
     grid->FinishEditing();
+    // Read before the rows change under it.
+    const bool selected = grid->SelRow() >= 0;
     TFairReportBand& data = grid->Data();
     data.ResetSpanInfo();
     FpnlBack->setVisible(!FHidden);
@@ -732,9 +742,19 @@ void TFrameRuveloLiteGrid::RefreshGrid()
     grid->ColHeader().SetRowCount(rows > 0 ? 1 : 0);
     grid->ColHeader().ResetSpanInfo();
     FlblSelectAModule->setEnabled(FGridData->TotRowCount() > 0 && FGridData->SelCount() == 0);
+    // The selected cell stays with its row wherever the groups shown or
+    // hidden moved it, and goes with it: left where it stood it would be on
+    // another object's row than the one shown current and graphed.
     if (FSubObject && FGridData->GetFirstRowForThisObject(FSubObject) < 0) {
         FSubObject = nullptr;
-        ShowMiniature(grid->SelRow());
+        grid->SetSelRow(-1);
+        ShowMiniature(-1);
+    } else if (FSubObject && selected) {
+        const int row = SubObjectRow();
+        if (row != grid->SelRow()) {
+            grid->SetSelRow(row);
+            ShowMiniature(row);
+        }
     }
     if (!FSubObject && rows > 0) {
         FSubObject = FGridData->GetObject(0);
@@ -747,6 +767,18 @@ void TFrameRuveloLiteGrid::RefreshGrid()
     EnablePrintExport(rows > 0, rows > 0);
     FitBandColumn();
     grid->Invalidate();
+}
+
+int TFrameRuveloLiteGrid::SubObjectRow() const
+{
+    if (!FSubObject)
+        return -1;
+    const int first = FGridData->GetFirstRowForThisObject(FSubObject);
+    const int last = FGridData->GetLastRowForThisObject(FSubObject);
+    for (int row = std::max(first, 0); first >= 0 && row <= last; ++row)
+        if (FGridData->GetRowType(row) == FSubRowType)
+            return row;
+    return -1;
 }
 
 void TFrameRuveloLiteGrid::SetSubObject(TStoreObject* Value)
@@ -1154,6 +1186,7 @@ void TFrameRuveloLiteGrid::DataCellEnter(TReportCellID& ACell)
 {
     const int row = ACell.Row();
     TStoreObject* object = FGridData->GetObject(row);
+    FSubRowType = FGridData->GetRowType(row);
     if (object != FSubObject) {
         FSubObject = object;
         FairReport()->Invalidate();

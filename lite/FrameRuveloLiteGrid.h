@@ -134,6 +134,9 @@ private:
     // The graph of the row below the grid: kept while the row's class
     // stays, given the row's object.
     void ShowMiniature(int Row);
+    // The shown row of the sub-object of the kind the user was on (an
+    // object shows one row of each kind); -1 when it shows none.
+    int SubObjectRow() const;
     void FreeMiniature();
     void RefreshGraphs();
     // Whether the object is the plan or one of the rows' objects or blocks:
@@ -165,6 +168,8 @@ private:
     TFrameCoverReport* FFrameCover;
     std::unique_ptr<TFrameDisplay> FFrameDisplay;
     TStoreObject* FSubObject = nullptr;
+    // The kind of the sub-object's row the user is on.
+    TLiteRowType FSubRowType = lrNone;
     TSubObjectEvent FOnChangeSubObject;
     bool FFirstRefresh = true;
     bool FHidden = false;

@@ -136,7 +136,9 @@ std::optional<float> TNumPanel::ReadText(QString* Refusal) const
     if (typed.trimmed().isEmpty())
         return 0.0f;
     try {
-        return static_cast<float>(ReadTypedNumber(typed, FloatLimits()));
+        const TNumberLimits limits =
+            FRefusesBeyondRange && FKind ? FieldLimits(FRangeMin, FRangeMax) : FloatLimits();
+        return static_cast<float>(ReadTypedNumber(typed, limits));
     } catch (const EConvertError& error) {
         if (Refusal)
             *Refusal = error.Message();
@@ -276,6 +278,7 @@ void TNumPanel::Validate()
         Refuse();
     }
     FEdit->selectAll();
+    FLastRefused = FRefused;
     if (std::exchange(FRefused, false) && Editable())
         ReturnToRefusedField(*FEdit);
 }

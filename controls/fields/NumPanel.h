@@ -46,6 +46,9 @@ public:
     // range: for a handler whose own message must quote what the user
     // typed rather than the limit it was clamped to.
     double TypedValue() const { return FTypedValue; }
+    // The text the last validation read, as it was typed: what a handler's
+    // own message quotes.
+    const QString& TypedText() const { return FTyped; }
     // An empty box stands for a missing value; also sets DisplayZero.
     bool AllowMissing() const { return FAllowMissing; }
     void SetAllowMissing(bool AValue);
@@ -65,6 +68,12 @@ public:
     void SetRangeMin(float AValue);
     float RangeMax() const { return FRangeMax; }
     void SetRangeMax(float AValue);
+    // A number typed past RangeMin..RangeMax is refused with the message
+    // that quotes it, as a text that is no number is, rather than clamped:
+    // for a field whose limit is no value the user could mean instead (a
+    // rate of 150 is not a rate of 99, a scaling by -5 % not one by 0 %).
+    bool RefusesBeyondRange() const { return FRefusesBeyondRange; }
+    void SetRefusesBeyondRange(bool AValue) { FRefusesBeyondRange = AValue; }
     Qt::Alignment Alignment() const;
     void SetAlignment(Qt::Alignment AValue);
 
@@ -77,6 +86,10 @@ public:
     // message, with the field showing what the model holds): once the
     // validation ends the user is back in the field (ReturnToRefusedField).
     void Refuse() { FRefused = true; }
+    // The last validation refused what was typed (the field's own refusal
+    // or its view's): a dialog that validates before it acts acts on
+    // nothing then.
+    bool Refused() const { return FLastRefused; }
 
     QLineEdit* Editor() const;
 
@@ -116,4 +129,6 @@ private:
     double FTypedValue = 0;
     bool FValidating = false;
     bool FRefused = false;
+    bool FLastRefused = false;
+    bool FRefusesBeyondRange = false;
 };

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 constexpr int ButtonWidth = 17;
@@ -216,7 +218,17 @@ bool TTavlDateEdit::Commit()
 bool TTavlDateEdit::ReadTypedDate()
 {
     try {
-        SetDate(ParseDateText(text()));
+        const TDateTime date = ParseDateText(text());
+        // A day typed outside the limits is refused, as a text that is no
+        // date is: moved to the nearer limit it would be another day than
+        // the one typed, taken without a word.
+        if (FMin != 0 && std::floor(date) < std::floor(FMin))
+            throw EConvertError(QStringLiteral("'%1' is out of range (at least %2)")
+                                    .arg(text(), FormatDateTime(FFormat, FMin)));
+        if (FMax != 0 && std::floor(date) > std::floor(FMax))
+            throw EConvertError(QStringLiteral("'%1' is out of range (at most %2)")
+                                    .arg(text(), FormatDateTime(FFormat, FMax)));
+        SetDate(date);
         return true;
     } catch (const EConvertError& error) {
         setText(ShownText());

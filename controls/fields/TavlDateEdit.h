@@ -28,8 +28,8 @@ protected:
 // the text (each keystroke too, while Date still holds the old date) and
 // whenever Date changes, so a typed date reaches the view when it is
 // committed (on Enter, on leaving the field or opening the calendar). Text
-// that is not a date ("31 Feb 2025") is refused with the message that
-// quotes it:
+// that is not a date ("31 Feb 2025"), or a day outside Min..Max, is
+// refused with the message that quotes it:
 // the date stays, its text comes back, and the user is back in the field
 // with that text selected (ReturnToRefusedField). Only a day picked in the
 // calendar, or Enter there, changes the date; closing it otherwise leaves

@@ -2953,3 +2953,85 @@ TEST_F(LiteWindow, TheWindowNamesTheFileAsItIsOnDisk)
     EXPECT_EQ(user.Questions, std::vector<QString>{QStringLiteral("Save farm.rvl first?")});
     EXPECT_TRUE(Window->isVisible());
 }
+
+// The home grid's selected cell stays with its row: a group shown or
+// hidden above it moves the row, and the cell moves with it, the row shown
+// current and graphed, and a number typed goes into it; its own group
+// hidden takes the selection away with the row.
+TEST_F(LiteWindow, TheHomeGridsSelectedCellStaysWithItsRow)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TFairReport& grid = *home.FairReport();
+    TLiteData& data = home.GridData();
+    // The group buttons down for the groups shown, as a refresh sets them.
+    home.Refresh();
+    SettleChanges();
+    for (int i = 0; i < home.ButtonBar()->Count(); ++i)
+        ASSERT_EQ(home.ButtonBar()->Items(i)->Down(), data.Groups(i)->Selected()) << i;
+    TPlan& plan = *Lite()->Plan();
+    TEnterprise& store = *plan.Enterprises().Enterprises(0);
+    ASSERT_GE(store.Mobs().Count(), 3);
+    TMob* const kept = store.Mobs().Mobs(store.Mobs().Count() - 1);
+    constexpr int August = TFrameRuveloLiteGrid::FirstMonthCol + 1;
+    const auto pressGroup = [&home](const QString& Caption) {
+        TButtonBar& bar = *home.ButtonBar();
+        for (int i = 0; i < bar.Count(); ++i)
+            if (bar.Items(i)->Caption() == Caption) {
+                QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+                SettleChanges();
+                return;
+            }
+        ADD_FAILURE() << "no group button " << Caption.toStdString();
+    };
+    struct TCase
+    {
+        const char* What;
+        std::function<void()> Do;
+        // The row stays shown, and the cell with it.
+        bool Stays;
+    };
+    const TCase cases[] = {
+        {"the pasture hidden above it", [&] { pressGroup(QStringLiteral("Pasture")); }, true},
+        {"the pasture shown again above it", [&] { pressGroup(QStringLiteral("Pasture")); }, true},
+        {"its own group hidden", [&] { pressGroup(store.Name()); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int before = ShownMobRow(home, *kept, lrWeight);
+        ASSERT_GE(before, 0);
+        ClickCell(home, before, August);
+        ASSERT_EQ(grid.SelRow(), before);
+        ASSERT_EQ(home.SubObject(), kept);
+        c.Do();
+        ASSERT_FALSE(HasFatalFailure());
+        if (!c.Stays) {
+            EXPECT_EQ(grid.SelRow(), -1) << "the selection went with its row";
+            EXPECT_NE(home.SubObject(), kept);
+            if (home.GraphFrame()) {
+                EXPECT_NE(home.GraphFrame()->SelObject(), kept);
+            }
+            continue;
+        }
+        const int row = grid.SelRow();
+        ASSERT_GE(row, 0) << "the cell is still selected";
+        EXPECT_EQ(data.GetObject(row), kept) << "on its own row";
+        EXPECT_EQ(data.GetRowType(row), lrWeight);
+        EXPECT_EQ(grid.SelCol(), August);
+        EXPECT_EQ(home.SubObject(), kept) << "which is the row shown current";
+        ASSERT_NE(home.GraphFrame(), nullptr);
+        EXPECT_EQ(home.GraphFrame()->SelObject(), kept) << "and graphed";
+        // A number typed goes into that cell, which is still being typed in
+        // between the keys: the group buttons leave the keys to the grid.
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        // A weight near the one it has, which the mob keeps as typed.
+        const double typed = std::round(kept->MonthlyEndWeight(data.MonthCode(August))) + 1;
+        const QString text = QString::number(typed, 'f', 0);
+        Key(Qt::Key(text.at(0).toLatin1()));
+        TypeKeys(grid.Editor().EditBox(), text.mid(1));
+        ASSERT_FALSE(HasFatalFailure());
+        Key(Qt::Key_Return);
+        SettleChanges();
+        EXPECT_NEAR(kept->MonthlyEndWeight(data.MonthCode(August)), typed, 0.05);
+    }
+}

@@ -18,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,6 +49,9 @@ TfrmScale::TfrmScale(QWidget* Parent) : QDialog(Parent)
     FedtScale->SetFieldWidth(90);
     FedtScale->setGeometry(24, 32, 260, 21);
     FedtScale->SetValue(100);
+    // A percentage below nothing is a slip of the keys (its minus sign),
+    // and the nothing it would be held to empties what is scaled.
+    FedtScale->SetRefusesBeyondRange(true);
     FedtScale->SetOnChange([this](QObject*) { RunGuarded([this] { edtScaleChange(); }); });
 
     FbtnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -140,18 +144,19 @@ void TfrmScale::FitTitle()
 
 void TfrmScale::edtScaleChange()
 {
-    FbtnOK->setEnabled(FedtScale->Value() != 100);
+    // A text that is no percentage the field keeps offers OK too, which
+    // says why it is refused.
+    const std::optional<double> typed = TextToFloat(FedtScale->Text());
+    FbtnOK->setEnabled(!typed || *typed != 100);
 }
 
 void TfrmScale::btnOKClick()
 {
-    const QString typed = FedtScale->Text().trimmed();
-    if (!typed.isEmpty() && !TextToFloat(typed)) {
-        // The field shows the message and puts its last number back.
-        FedtScale->Validate();
-        return;
-    }
+    // A text the field refuses, no number or one past its limits, is said
+    // by the field, which puts its last number back: nothing is scaled.
     FedtScale->Validate();
+    if (FedtScale->Refused())
+        return;
     const float factor = FedtScale->Value() / 100.0f;
     if (factor == 1 || !Scales(FSelObject))
         return;

@@ -100,10 +100,15 @@ TEST_F(ScaleDialog, OKOffersItselfOnlyAwayFromAHundredPercent)
         // Enter at 100 % presses nothing.
         TypeNumber(*Dialog.edtScale(), QStringLiteral("100"));
         EXPECT_TRUE(Dialog.isVisible());
-        // No share below nothing.
+        // No share below nothing: refused with its message, the number
+        // before it back.
         Type(*Dialog.edtScale(), QStringLiteral("-50"));
-        Dialog.edtScale()->Validate();
-        EXPECT_EQ(Dialog.edtScale()->Value(), 0);
+        EXPECT_TRUE(Dialog.btnOK()->isEnabled()) << "OK says why";
+        Dialog.btnOKClick();
+        EXPECT_TRUE(Dialog.isVisible());
+        EXPECT_EQ(Dialog.edtScale()->Value(), 100);
+        ASSERT_FALSE(Messages().isEmpty());
+        EXPECT_EQ(Messages().back(), QStringLiteral("\"-50\" is out of range (at least 0)"));
         // Not a number: told, and nothing scaled.
         Type(*Dialog.edtScale(), QStringLiteral("1-2"));
         Dialog.edtScale()->Validate();
@@ -192,8 +197,8 @@ TEST_F(ScaleDialog, AnEnterpriseByHalfHalvesItsNumbersInOneStep)
     EXPECT_EQ(events.All().DeathsBySource(dpsAll), 3);
 }
 
-// A percentage that would take a count past the most one holds is refused
-// before anything changes; Enter presses OK.
+// A percentage past the most the field takes is refused before anything
+// changes; Enter presses OK.
 TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
 {
     TEnterprise* sheep = Plan->Enterprises().Enterprises(0);
@@ -217,11 +222,8 @@ TEST_F(ScaleDialog, ACountPastTheMostOneHoldsIsRefusedAndEnterPressesOK)
     }));
     EXPECT_TRUE(stayedOpen) << "refused, the dialog waits for another percentage";
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_EQ(
-        Messages().front(),
-        QStringLiteral("Sheep cannot be scaled by 1000000%: its animals, with the young they would bear, "
-                       "would pass 1000000 head in one count, the most a farm's count holds."))
-        << "the field holds its percentage to its kind's most";
+    EXPECT_EQ(Messages().front(), QStringLiteral("\"100000000000\" is out of range (at most 1000000)"))
+        << "the field refuses a percentage past its kind's most, quoted as typed";
     EXPECT_EQ(Bytes(*Farm), before);
     EXPECT_EQ(UndoLog.RatifiedCount(), 0);
 

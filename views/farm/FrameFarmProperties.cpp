@@ -4,6 +4,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/widgets/WidgetTypes.h"
+#include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -23,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -300,18 +303,24 @@ void TFrameFarmProperties::edtStartYearValidate()
         return;
     TCalendar& calendar = *FFarm->Cal();
     // The year as typed: the field holds a typed year to the years a run
-    // can have, and a year it moved is still not the one the user meant.
+    // can have, and a year it moved is still not the one the user meant;
+    // its message quotes the text typed, which a float would round.
     const double typed = FedtStartYear->TypedValue();
     const int was = calendar.Run().Start1Year();
     // Every month of the run must fall within the calendar's years, its
     // last month too.
     const int latest = LastYear - (YearOfCode(calendar.Run().LastCode()) - was);
     if (!(typed >= FirstYear && typed <= latest)) {
+        const QString text = FedtStartYear->TypedText().trimmed();
+        const std::optional<double> read = TextToFloat(text);
+        const QString quoted = read && static_cast<float>(*read) == static_cast<float>(typed)
+                                   ? text
+                                   : QString::number(typed, 'g', 12);
         FedtStartYear->SetAsInteger(calendar.Display().Start1Year());
         UserInterface().ShowMessage(
             QStringLiteral("%1 is not a start year: the run lies within the years %2 to %3, so it starts "
                            "between %2 and %4.")
-                .arg(QString::number(typed, 'g', 12))
+                .arg(quoted)
                 .arg(FirstYear)
                 .arg(LastYear)
                 .arg(latest));

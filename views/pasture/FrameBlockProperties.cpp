@@ -146,9 +146,19 @@ void TFrameBlockProperties::Refresh()
             ShowNumber(field, 0, false);
     } else {
         ShowNumber(FedtStartCover, block->InitialCover(), true);
-        ShowNumber(FedtStartGreen, block->InitialPctGreen(), true);
-        ShowNumber(FedtStartDead, block->InitialPctDead(), true);
-        ShowNumber(FedtStartStem, block->InitialPctStem(), true);
+        // A new block's make-up is not set until the pasture model gives it
+        // the first month's: its fields stay empty until then rather than
+        // show the mark of a share not set, and a share of stem made of it.
+        const bool makeUpSet = block->InitialPctGreen() >= 0;
+        if (makeUpSet)
+            ShowNumber(FedtStartGreen, block->InitialPctGreen(), true);
+        else
+            ShowNumber(FedtStartGreen, 0, false);
+        ShowNumber(FedtStartDead, block->InitialPctDead(), makeUpSet);
+        if (makeUpSet)
+            ShowNumber(FedtStartStem, block->InitialPctStem(), true);
+        else
+            ShowNumber(FedtStartStem, 0, false);
         ShowNumber(FedtStartControl, block->InitialControl() * 100, true);
     }
 

@@ -100,6 +100,10 @@ TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
     // An application lasts from one day to the most its block map draws.
     FedtDuration->SetRangeMin(1);
     FedtDuration->SetRangeMax(static_cast<float>(TNitrogen::MaxDays));
+    // An application keeps its rate, response and duration when a figure
+    // past its limits is typed: the limit is no figure the user meant.
+    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration})
+        field->SetRefusesBeyondRange(true);
 
     (new QLabel(QStringLiteral("Comment:"), PanelFront()))->setGeometry(4, 5 + 6 * NitrogenRowStep, 80, 16);
     FedtComment->setObjectName(QStringLiteral("edtComment"));

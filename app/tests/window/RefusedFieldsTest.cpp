@@ -8,12 +8,18 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "core/calendar/DateTime.h"
+#include "core/farm/Plan.h"
 #include "events/EventList.h"
 #include "events/dispose/Sale.h"
 #include "livestock/Mob.h"
+#include "pasture/BlockList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Nitrogen.h"
 #include "shell/dialogs/NewScenario.h"
+#include "shell/dialogs/Scale.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/tests/DialogTesting.h"
+#include "views/pasture/FrameNitrogen.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameInitial.h"
 #include "views/stock/tests/EventsTesting.h"
@@ -23,8 +29,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -376,4 +384,115 @@ TEST_F(RefusedFields, CtrlZAfterARefusedDateTakesBackTheDateTaken)
     typeDate(QStringLiteral("24 Dec 12"));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sale->EventDate(), EncodeDate(2012, 12, 24));
+}
+// A figure typed past what its field takes, where the limit is no figure
+// the user could have meant, is refused with the message that quotes it as
+// typed, and the farm keeps what it held: a nitrogen application's rate,
+// response and duration (a rate of 150 is not one of 99), the farm's start
+// year (quoted as typed, not as a float rounds it), and a day a sale cannot
+// be on (not moved to the run's first day unsaid).
+TEST_F(RefusedFields, AFigurePastItsLimitIsRefusedAndQuotedAsTyped)
+{
+    TShellUserInterface shell;
+    TPlan& plan = *FarmData().Farms().Farms(0)->Plans().Plans(0);
+    // A new application on the first block, from its Nitrogen view.
+    TBlock* block = plan.Blocks().Blocks(0);
+    auto* map = dynamic_cast<TFrameNitrogen*>(ShowView(Window->NodeOf(block), QStringLiteral("Nitrogen")));
+    ASSERT_NE(map, nullptr);
+    QTest::mouseClick(map->NewButton(), Qt::LeftButton);
+    SettleChanges();
+    ASSERT_EQ(block->Nitrogen().VisibleCount(), 1);
+    const auto showFarm = [this] {
+        ShowView(Window->NodeOf(FarmData().Farms().Farms(0)), QStringLiteral("Properties"));
+    };
+    const auto showSale = [this] {
+        QTreeWidgetItem* mob = Node(QStringLiteral("Breeding Ewes - Lambs Store"), QStringLiteral("Ewes"));
+        auto* ewes = dynamic_cast<TMob*>(Window->NodeObject(mob));
+        ASSERT_NE(ewes, nullptr);
+        auto* events = dynamic_cast<TFrameAllEventsDisplay*>(ShowView(mob, QStringLiteral("Events")));
+        ASSERT_NE(events, nullptr);
+        for (int i = 0; i < ewes->Events().Count(); ++i)
+            if (TMobEvent* event = ewes->Events().Events(i); dynamic_cast<TSale*>(event)) {
+                Click(ItemOf(*events->MenuPanel1(), event));
+                SettleChanges();
+                return;
+            }
+        FAIL() << "the ewes have no sale";
+    };
+    // The field's box in the view shown.
+    const auto box = [this](const QString& Name) -> QLineEdit* {
+        for (QWidget* widget : Window->FrameDisplay()->findChildren<QWidget*>(Name)) {
+            if (auto* number = dynamic_cast<TNumPanel*>(widget); number && number->Editable())
+                return number->Editor();
+            if (auto* date = dynamic_cast<TTavlDateEdit*>(widget); date && date->isVisible())
+                return date;
+        }
+        return nullptr;
+    };
+    struct TCase
+    {
+        std::function<void()> Show;
+        const char* Field;
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {[] {}, "edtRate", "150", "\"150\" is out of range (at most 99.9)"},
+        {[] {}, "edtResponse", "100", "\"100\" is out of range (at most 99.9)"},
+        {[] {}, "edtDuration", "200", "\"200\" is out of range (at most 199)"},
+        {[] {}, "edtDuration", "0", "\"0\" is out of range (at least 1)"},
+        {showFarm, "edtStartYear", "99999999999", "99999999999 is not a start year: "},
+        {showSale, "edtDate", "1 Jan 1800", "'1 Jan 1800' is out of range (at least 01 Jul 12)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        c.Show();
+        ASSERT_FALSE(HasFatalFailure());
+        QLineEdit* edit = box(QLatin1String(c.Field));
+        ASSERT_NE(edit, nullptr) << c.Field;
+        Refuse({edit, QLatin1String(c.Field), QLatin1String(c.Typed), QLatin1String(c.Message)});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_FLOAT_EQ(block->Nitrogen().Nitrogen(0)->Rate(), 40) << "the application keeps its rate";
+}
+
+// A scaling by a percentage below nothing, a slip of the minus key that
+// would take every animal away, is refused with the message that quotes
+// it: the dialog stays open on it, and the enterprise keeps its animals.
+TEST_F(RefusedFields, AScalingBelowNothingIsRefusedAndTheAnimalsStay)
+{
+    TShellUserInterface shell;
+    Select(Node(QStringLiteral("Breeding Ewes - Lambs Store")));
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray bytes = Bytes();
+    QString shown;
+    bool stayedOpen = false;
+    TWhenShown<TfrmScale> user([&](TfrmScale& Dialog) {
+        ASSERT_TRUE(WaitForActive(&Dialog));
+        // The percentage's box has the focus as the dialog opens.
+        QLineEdit* edit = Dialog.edtScale()->Editor();
+        Dialog.edtScale()->SetFocus();
+        ASSERT_TRUE(WaitFor([edit] { return QApplication::focusWidget() == edit; },
+                            "the percentage's box to have the focus"))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        Press(Qt::Key_End);
+        Press(Qt::Key_Home, Qt::ShiftModifier);
+        TypeInto(edit, QStringLiteral("-5"));
+        ASSERT_FALSE(HasFatalFailure());
+        TModalAnswer<QMessageBox> answer("the refusal's message", [&shown](QMessageBox& Box) {
+            shown = Box.text();
+            QTest::mouseClick(Box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        Press(Qt::Key_Return);
+        SettleChanges();
+        stayedOpen = Dialog.isVisible();
+        QTest::mouseClick(Dialog.btnCancel(), Qt::LeftButton);
+    });
+    Run("itmScale");
+    SettleChanges();
+    ASSERT_TRUE(user.Shown());
+    EXPECT_EQ(shown, QStringLiteral("\"-5\" is out of range (at least 0)"));
+    EXPECT_TRUE(stayedOpen) << "the dialog stays on the percentage refused";
+    EXPECT_EQ(Bytes(), bytes) << "the enterprise keeps its animals";
 }

@@ -229,3 +229,41 @@ TEST_F(WhatTheUserReads, AnAreaHeldToItsLimitShowsTheAreaTheBlockHolds)
     EXPECT_EQ(area->Text(), QStringLiteral("250.0"));
     EXPECT_EQ(NodeOf(block)->data(0, trNote).toString(), QStringLiteral("(250 ha)"));
 }
+
+// A new block of a short-term farm, from Object, New, Block, has no
+// make-up of its own until the pasture model gives it the first month's:
+// its Properties show its green, dead and stem empty, not a share of -1 %
+// and 101 % of stem. A share typed shows, with the stem it leaves.
+TEST_F(WhatTheUserReads, ANewBlockShowsNoMakeUpItHasNotGot)
+{
+    // A short-term farm, whose blocks start from a make-up of their own.
+    Run("btnShortTerm");
+    SettleChanges();
+    ASSERT_FALSE(Farm().LongTerm());
+    Select(NodeOf(Plan().Blocks().Blocks(0)));
+    ASSERT_FALSE(HasFatalFailure());
+    const int count = Plan().Blocks().Count();
+    emit Window->Menu(QStringLiteral("mnuObject"))->aboutToShow();
+    Run("itmNewBlock");
+    SettleChanges();
+    ASSERT_EQ(Plan().Blocks().Count(), count + 1);
+    TBlock* block = Plan().Blocks().Blocks(count);
+    ASSERT_LT(block->InitialPctGreen(), 0) << "its make-up not set yet";
+    auto* page = ShowView<TFrameBlockProperties>(block, QStringLiteral("Properties"));
+    ASSERT_NE(page, nullptr);
+    for (TNumPanel* field : {page->edtStartGreen(), page->edtStartDead(), page->edtStartStem()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->Text(), QString());
+    }
+
+    // The user gives it 80 % green.
+    TypeOver(page->edtStartGreen(), QStringLiteral("80"));
+    Press(Qt::Key_Return);
+    SettleChanges();
+    page = dynamic_cast<TFrameBlockProperties*>(Window->FrameDisplay());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(block->InitialPctGreen(), 80);
+    EXPECT_EQ(page->edtStartGreen()->Text(), QStringLiteral("80.0"));
+    EXPECT_EQ(page->edtStartDead()->Text(), QStringLiteral("0.0"));
+    EXPECT_EQ(page->edtStartStem()->Text(), QStringLiteral("20.0"));
+}

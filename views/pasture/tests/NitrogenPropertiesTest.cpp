@@ -30,15 +30,15 @@ protected:
     TNitrogen* Nitrogen = nullptr;
 };
 
-TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreHeldToTheirLimitsWithABeep)
+TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesLeaveTheApplicationAsItWasAndSaySo)
 {
     auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
     EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
-    TBeepCounter beeps;
+    // A rate of 100 or more leaves the rate as it was, and the user is told.
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("120"));
-    EXPECT_EQ(beeps.Count, 1);
-    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 99) << "below 100, as the field shows it without decimals";
-    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 99);
+    EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
+    EXPECT_FLOAT_EQ(editor->edtRate()->Value(), 40);
+    EXPECT_TRUE(WasShown(UI, QStringLiteral("\"120\" is out of range (at most 99.9)")));
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("0"));
     EXPECT_FLOAT_EQ(Nitrogen->Rate(), 0);
     EXPECT_EQ(editor->edtRate()->FieldFont().Color, clRed);
@@ -48,13 +48,14 @@ TEST_F(NitrogenPropertiesTest, OutOfRangeEntriesAreHeldToTheirLimitsWithABeep)
         const char* Typed;
         int Days;
     };
-    // An application lasts one day to 199.
-    const Case cases[] = {{"0", 1}, {"200", 199}, {"198", 198}, {"1", 1}};
+    // An application lasts one day to 199: 0 and 200 leave it as it was.
+    const Case cases[] = {{"198", 198}, {"0", 198}, {"200", 198}, {"199", 199}, {"1", 1}};
     for (const Case& c : cases) {
         TypeIntoField(editor->edtDuration()->Editor(), QLatin1String(c.Typed));
         EXPECT_EQ(Nitrogen->Days(), c.Days) << c.Typed;
         EXPECT_EQ(editor->edtDuration()->AsInteger(), c.Days) << c.Typed;
     }
+    EXPECT_TRUE(WasShown(UI, QStringLiteral("\"200\" is out of range (at most 199)")));
 
     // More than the block: the block's area, moved up to fit.
     TypeIntoField(editor->edtArea()->Editor(), QStringLiteral("55"));

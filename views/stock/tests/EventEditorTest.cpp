@@ -97,7 +97,7 @@ TEST_F(EventEditor, TheDateIsReadOnlyWhileLockedFixedOrImported)
 // A typed date is written when the field is left and the list's sets
 // follow it; the field keeps to the run, or to 36 months before it for a
 // mating stage.
-TEST_F(EventEditor, ATypedDateIsWrittenWithinTheRun)
+TEST_F(EventEditor, ATypedDateIsWrittenOnlyWithinTheRun)
 {
     TSale* sale = Add<TSale>(*Ewes, 2012, 11, 10);
     TFrameSale* editor = Edit(sale);
@@ -118,11 +118,17 @@ TEST_F(EventEditor, ATypedDateIsWrittenWithinTheRun)
     EXPECT_EQ(Ewes->Events().MonthsByCode(201302).IndexOf(sale), 1) << "after the month's opening";
     EXPECT_GT(edits, 0);
 
+    // A day before the run is refused with its message, not moved to the
+    // run's first day.
+    TRecordingUserInterface ui;
     date->setFocus();
     date->selectAll();
     QTest::keyClicks(date, QStringLiteral("5 Feb 10"));
     Leave();
-    EXPECT_EQ(sale->EventDate(), EncodeDate(2012, 7, 1)) << "kept to the run";
+    EXPECT_EQ(sale->EventDate(), EncodeDate(2013, 2, 5)) << "the sale stays on its day";
+    EXPECT_EQ(date->text(), QStringLiteral("05 Feb 13"));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages().front(), QStringLiteral("'5 Feb 10' is out of range (at least 01 Jul 12)"));
 
     auto* mating = new TFrameSale(&Window);
     mating->SetMatingEvent(true);
