@@ -952,7 +952,11 @@ TEventSet::TNumberAmounts TEventSet::NumberAmounts() const
 void TEventSet::DeleteEmptied(const TNumberAmounts& Before, const TNumberMade& Made)
 {
     std::vector<TMobEvent*> emptied;
-    for (const auto& [event, amount] : NumberAmounts()) {
+    // A plain variable, not a structured binding: the lambda below captures
+    // it, which some compilers still refuse for a binding.
+    for (const auto& entry : NumberAmounts()) {
+        TMobEvent* const event = entry.first;
+        const std::int32_t amount = entry.second;
         const auto was = std::find_if(Before.begin(), Before.end(),
                                       [event](const auto& Earlier) { return Earlier.first == event; });
         if (amount == 0 && (was == Before.end() || was->second > 0) && MadeByANumber(*event, Made))

@@ -21,6 +21,17 @@ std::unique_ptr<TCalendar> NewPriceCal(const TCalendar* FarmCal)
     return calendar;
 }
 
+// A schedule shows a year from the first month its farm shows, as it does
+// when read from a file: a new schedule's prices start in October, and a
+// farm would otherwise open with other months shown than it was saved with.
+void ShowFarmMonths(TCalendar& PriceCal, const TCalendar* FarmCal)
+{
+    if (FarmCal) {
+        PriceCal.Display().SetStart1Code(FarmCal->Display().Start1Code());
+        PriceCal.Display().SetCount(12);
+    }
+}
+
 } // namespace
 
 // TPrice
@@ -113,10 +124,7 @@ void TPrice::ReadStream(TStream& Stream)
         FStockPrices->ReadStream(Stream);
     else
         FStockPrices->ConvertFromOldPrices(FOldSchedules, FOldStorePrices);
-    if (const TCalendar* farmCal = Cal()) {
-        FPriceCal->Display().SetStart1Code(farmCal->Display().Start1Code());
-        FPriceCal->Display().SetCount(12);
-    }
+    ShowFarmMonths(*FPriceCal, Cal());
     if (ReadingFileVersion == 6211 && Auto()) {
         FStockPrices->Bull().SetBaseIndicator(4.1f);
         FStockPrices->Deer().SetBaseIndicator(7.35f);
@@ -216,5 +224,7 @@ void LoadDefaultSchedules(TFarm& Farm)
 {
     TPriceList& schedules = Farm.Schedules();
     schedules.Clear();
-    schedules.AddItem()->SetName(QStringLiteral("Schedule 1"));
+    TPrice* schedule = schedules.AddItem();
+    schedule->SetName(QStringLiteral("Schedule 1"));
+    ShowFarmMonths(schedule->PriceCal(), Farm.Cal());
 }

@@ -379,6 +379,9 @@ void TFrameLiteCropWizard::SaveCrop()
             target->SetDate1(crop.Date1);
             target->SetDate2(crop.Date2);
             target->SetFeed(farm->Feeds().GenericFeed());
+            // A feed just made takes its class's place in the list, where a
+            // farm read from a file has it.
+            farm->Feeds().SortByFeedClass();
             // The supplement its harvest goes to comes in this step too,
             // rather than at the next view that refreshes the supplements.
             if (TPlan* plan = GetPlanOf(target))

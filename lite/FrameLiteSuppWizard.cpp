@@ -361,6 +361,9 @@ void TFrameLiteSuppWizard::SaveSupplement()
         }
         if (FSupp)
             FSupp->SetFeed(feed);
+        // The feed named and classed takes its place in the list, where a
+        // farm read from a file has it.
+        farm->Feeds().SortByFeedClass();
     }
     if (FSupp && OnSelectObject())
         OnSelectObject()(FSupp);

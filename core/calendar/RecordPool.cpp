@@ -4,6 +4,22 @@
 
 #include <new>
 
+namespace {
+
+// Frees what ::operator new(Size) gave: with its size where the compiler
+// declares the sized form (Clang only with -fsized-deallocation), so that
+// AddressSanitizer checks it.
+void FreeRecordBlock(void* Block, [[maybe_unused]] std::size_t Size) noexcept
+{
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(Block, Size);
+#else
+    ::operator delete(Block);
+#endif
+}
+
+} // namespace
+
 #if defined(__SANITIZE_ADDRESS__)
 
 void* RecordPool::Allocate(std::size_t Size)
@@ -13,7 +29,7 @@ void* RecordPool::Allocate(std::size_t Size)
 
 void RecordPool::Release(void* Block, std::size_t Size) noexcept
 {
-    ::operator delete(Block, Size);
+    FreeRecordBlock(Block, Size);
 }
 
 #else
@@ -47,7 +63,7 @@ void RecordPool::Release(void* Block, std::size_t Size) noexcept
     if (!Block)
         return;
     if (Size == 0 || Size > TPagedPool::Largest) {
-        ::operator delete(Block, Size);
+        FreeRecordBlock(Block, Size);
         return;
     }
     if (TPagedPool* pool = ThreadRecordPool)

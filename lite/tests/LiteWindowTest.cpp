@@ -27,6 +27,7 @@
 #include "core/tests/TempSettings.h"
 #include "events/EventList.h"
 #include "events/EventSet.h"
+#include "events/acquire/Purchase.h"
 #include "events/acquire/TransferIn.h"
 #include "events/acquire/WeanIn.h"
 #include "events/dispose/Sale.h"
@@ -69,6 +70,7 @@
 #include "shell/numbers/FramePopups.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "shell/tests/MessageBoxUser.h"
+#include "views/stock/FrameAcquire.h"
 #include "views/stock/FrameLiteEvents.h"
 #include "views/stock/FrameNumbers2.h"
 
@@ -83,6 +85,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -1673,6 +1676,66 @@ TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
         EXPECT_EQ(field->text(), shown);
         EXPECT_EQ(sale->EventDate(), date);
     }
+}
+
+// Tab goes through a purchase's Transaction Details under the home grid as
+// they are laid out: from the date to the number below it, so that what is
+// typed next is the number, and the comment below them all takes nothing.
+TEST_F(LiteWindow, TabInTheTransactionDetailsGoesFromTheDateToTheNumber)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TPlan* plan = Lite()->Plan();
+    TMob* mob = nullptr;
+    TAcquire* purchase = nullptr;
+    for (int e = 0; !purchase && e < plan->Enterprises().Count(); ++e) {
+        TMobList& mobs = plan->Enterprises().Enterprises(e)->Mobs();
+        for (int m = 0; !purchase && m < mobs.Count(); ++m)
+            for (TMobEvent* event : mobs.Mobs(m)->Events().Display())
+                if (!purchase && event->EventType() == etPurchase &&
+                    event != &mobs.Mobs(m)->Events().Initial()) {
+                    mob = mobs.Mobs(m);
+                    purchase = dynamic_cast<TAcquire*>(event);
+                }
+    }
+    ASSERT_NE(purchase, nullptr) << "the sample buys stock";
+    const int row = ShownMobRow(home, *mob, lrNumber);
+    ASSERT_GE(row, 0);
+    TFairReport& grid = *home.FairReport();
+    grid.grab();
+    const QRect cell = grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
+    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    SettleChanges();
+    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
+    TFrameLiteEvents& events = *numbers->FrameEvents();
+    TMenuPanelItem* item = nullptr;
+    for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
+        if (events.MenuPanel1()->Items(i)->Data() == purchase)
+            item = events.MenuPanel1()->Items(i);
+    ASSERT_NE(item, nullptr) << "the purchase is listed";
+    events.MenuPanel1()->Rebuild();
+    QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(item->XMid(), item->YMid()));
+    SettleChanges();
+    auto* editor = dynamic_cast<TFrameAcquire*>(events.Editor());
+    ASSERT_NE(editor, nullptr) << "the purchase's details";
+    const QString comment = editor->edtComment()->toPlainText();
+
+    QTest::mouseClick(editor->edtDate(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor->edtDate());
+    Key(Qt::Key_Tab);
+    QWidget* number = editor->edtNumber()->Editor();
+    ASSERT_EQ(QApplication::focusWidget(), number) << "Tab goes from the date to the number";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(number, QStringLiteral("80"));
+    ASSERT_FALSE(HasFatalFailure());
+    Key(Qt::Key_Tab);
+    SettleChanges();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(purchase->Adult().Number(), 80) << "the number typed is the purchase's";
+    EXPECT_EQ(editor->edtComment()->toPlainText(), comment) << "the comment takes nothing";
+    EXPECT_EQ(purchase->Comment(), comment);
 }
 
 // The numbers graph of a mob's number row, on its Graph tab, as the user

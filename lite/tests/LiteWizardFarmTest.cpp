@@ -5,6 +5,8 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
+#include "core/farm/General.h"
+#include "core/tests/TempSettings.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmWizard.h"
@@ -17,6 +19,8 @@
 #include "pasture/Supplement.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -342,5 +346,63 @@ TEST_F(LiteWizardFarm, EveryRowAndBandOfTheHomeGridHasItsCaption)
     {
         SCOPED_TRACE("saved and reopened");
         ExpectEveryCaption(all);
+    }
+}
+
+// A farm saved, opened again and saved again is the same file, byte for
+// byte: the farm the wizards made (its price schedule showing the farm's
+// months, its feeds in their order) as well as the samples of both editions.
+TEST_F(LiteWizardFarm, AFarmSavedOpenedAndSavedAgainIsTheSameFile)
+{
+    const auto bytesOf = [](const QString& Path) {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
+        return file.readAll();
+    };
+    // Saved as Save As saves: the farm takes the names the file will hold
+    // first.
+    const auto saveAs = [](TFarm& Farm, const QString& Path) {
+        Farm.General().SetLastUsedFileName(Path);
+        Farm.SetFileNameWithPath(Path);
+        Farm.SetFileName(QFileInfo(Path).fileName());
+        Farm.SaveToFile(Path);
+    };
+    // The file's bytes, then the farm opened from it and saved over it.
+    const auto expectSavedAgainAlike = [&](const QString& Path) {
+        const QByteArray first = bytesOf(Path);
+        ASSERT_FALSE(first.isEmpty());
+        View->SetSelObject(nullptr);
+        FarmData().CloseAll();
+        TFarm* reopened = FarmData().AddFarm();
+        reopened->LoadFromFile(Path);
+        saveAs(*reopened, Path);
+        const QByteArray second = bytesOf(Path);
+        qsizetype at = 0;
+        while (at < std::min(first.size(), second.size()) && first.at(at) == second.at(at))
+            ++at;
+        EXPECT_EQ(second.size(), first.size());
+        EXPECT_EQ(at, first.size()) << "the files part at byte " << at;
+    };
+
+    MakeFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("the farm the wizards made");
+        const QString path = FarmFolder() + QStringLiteral("/Green Hills.rvl");
+        saveAs(*View->ShownFarm(), path);
+        expectSavedAgainAlike(path);
+    }
+    const std::pair<const char*, TRvxProduct> samples[] = {{"standard-farm.rvl", rvxLite},
+                                                           {"standard-farm.rvx", rvxPro}};
+    for (const auto& [sample, edition] : samples) {
+        SCOPED_TRACE(sample);
+        const TTempSettings running(edition);
+        View->SetSelObject(nullptr);
+        FarmData().CloseAll();
+        TFarm* opened = FarmData().AddFarm();
+        opened->LoadFromFile(QStringLiteral(RUVELO_SAMPLES_DIR "/") + QLatin1String(sample));
+        const QString path = FarmFolder() + QLatin1Char('/') + QLatin1String(sample);
+        saveAs(*opened, path);
+        expectSavedAgainAlike(path);
     }
 }

@@ -426,6 +426,23 @@ void TFrameTransactionProperties::TidyUp()
         edtCommentExit();
 }
 
+void TFrameTransactionProperties::showEvent(QShowEvent* Event)
+{
+    TFrameEventProperties::showEvent(Event);
+    PutCommentLastInTabOrder();
+}
+
+void TFrameTransactionProperties::PutCommentLastInTabOrder()
+{
+    QWidget* last = nullptr;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && !FpnlComment->isAncestorOf(widget) &&
+            widget->focusPolicy() != Qt::NoFocus)
+            last = widget;
+    if (last)
+        setTabOrder(last, FedtComment);
+}
+
 bool TFrameTransactionProperties::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FedtComment && Event->type() == QEvent::FocusOut)

@@ -104,6 +104,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void SetIncoming(bool Value) { FIncoming = Value; }
     // The event's own fields, from the top of the left column.
@@ -112,6 +113,10 @@ protected:
 
 private:
     void FitHalfHeight();
+    // Tab goes through the fields as they are laid out: the comment, below
+    // them all, is made before the fields each kind of event adds to the
+    // left column, and so comes after them only when put there.
+    void PutCommentLastInTabOrder();
     void UpdateViewSwitch();
     void StyleViewButton(TPanelButton* Button, bool Selected, bool Enabled);
     // The histograms of the event copied into the plots.

@@ -89,7 +89,7 @@ void TfrmRuveloMain::ConnectObjectCommands()
         {spDairy, {"itmNewDairy", "itmNewDairy1"}},
     };
     for (const auto& [species, names] : enterprises)
-        handle({names[0], names[1]}, [this, species] { NewEnterpriseClick(species); });
+        handle({names[0], names[1]}, [this, species = species] { NewEnterpriseClick(species); });
     handle({"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"}, [this] { DuplicateClick(); });
     handle({"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"}, [this] { DeleteClick(); });
     handle({"itmRename", "itmRename2", "itmRename3"}, [this] { RenameClick(); });

@@ -131,6 +131,7 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
     };
     if (!Calculate) {
         refreshTree();
+        RefreshViewCaptions();
         RefreshControls();
         SetCommandEnabled("btnCalc", true);
         SetCommandEnabled("itmCalculateNow", true);
@@ -141,6 +142,7 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
         if (data.None())
             SelectObject(nullptr);
         refreshTree();
+        RefreshViewCaptions();
         RefreshControls();
         // The views compute the results as they read them: one that cannot
         // be computed is told after the refresh, and the other views and

@@ -192,6 +192,26 @@ void TfrmRuveloMain::RefreshMenuPanel()
         FMenuPanel1->Items(0)->SetSelected(true);
 }
 
+void TfrmRuveloMain::RefreshViewCaptions()
+{
+    // A selection the change freed is put right by the tree's rebuild.
+    if (LiteViewMode || !FSelObject || FarmData().None() || !TreeObjects().contains(FSelObject))
+        return;
+    const std::vector<TViewListItem> views = ViewListItems(FSelObject);
+    if (static_cast<int>(views.size()) != FMenuPanel1->Count()) {
+        RefreshMenuPanel();
+        return;
+    }
+    for (int i = 0; i < FMenuPanel1->Count(); ++i) {
+        TMenuPanelItem* item = FMenuPanel1->Items(i);
+        const TViewListItem& view = views[static_cast<std::size_t>(i)];
+        item->SetCaption(view.Caption);
+        if (!view.Divider)
+            item->SetEnabled(view.Enabled);
+    }
+    FMenuPanel1->setMinimumWidth(FMenuPanel1->CaptionsWidth());
+}
+
 void TfrmRuveloMain::MenuPanelSelect(TMenuPanelItem* Item)
 {
     if (LiteViewMode || !Item)

@@ -140,6 +140,10 @@ public:
     // The views of the selection's kind, the last one chosen for the kind
     // (else the first) chosen again.
     void RefreshMenuPanel();
+    // The view list's captions and their enabling follow a change to the
+    // selection (a crop added under a block counts at once); the view chosen
+    // stays chosen.
+    void RefreshViewCaptions();
     // Shows the view of an item of the view list.
     void MenuPanelSelect(TMenuPanelItem* Item);
     // The farm data changed (100 ms after the last change).

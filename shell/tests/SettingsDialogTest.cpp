@@ -66,7 +66,7 @@ TEST_F(SettingsDialog, TheScreenTextKeepsToTheSizesTheWindowShows)
 {
     for (const auto& [typed, kept] : {std::pair{"100", 12}, std::pair{"13", 12}, std::pair{"2", 8}}) {
         QString shown;
-        TWhenShown<TfrmSettings> user([&](TfrmSettings& Dialog) {
+        TWhenShown<TfrmSettings> user([&, typed = typed](TfrmSettings& Dialog) {
             TypeNumber(*Dialog.edtScreenText(), QLatin1String(typed));
             shown = Dialog.edtScreenText()->Text();
             QTest::mouseClick(Dialog.Button1(), Qt::LeftButton);

@@ -528,9 +528,10 @@ void CheckTexts(std::vector<TText>& Texts, const std::map<QString, QStringList>&
             QStringList names;
             for (const QString& full : fulls)
                 names << QLatin1Char('"') + full + QLatin1Char('"');
-            const auto place = std::find_if(Texts.begin(), Texts.end(), [&](const TText& T) {
-                return T.Group == group && T.Drawn->Text == drawn;
-            });
+            const auto place =
+                std::find_if(Texts.begin(), Texts.end(), [&, group = group, &drawn = drawn](const TText& T) {
+                    return T.Group == group && T.Drawn->Text == drawn;
+                });
             fault(lkReadAlike, *place, QStringLiteral("shown for %1").arg(names.join(QStringLiteral(", "))));
         }
     }

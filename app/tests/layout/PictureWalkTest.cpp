@@ -431,7 +431,7 @@ TEST_F(LitePictures, EveryScreenDrawsAfterEachPressAsOpenedAfreshAtThatSize)
         for (const auto& [kind, line] : lines) {
             ASSERT_NO_FATAL_FAILURE(ComparePresses(
                 QStringLiteral("Lite screen: Stock, %1's page").arg(kind),
-                [&] {
+                [&, line = line] {
                     ReopenLite();
                     ClickLiteNode(*Lite()->TreeViewScreens(), screen);
                     auto* shown = dynamic_cast<TFrameLiteStock2*>(Lite()->HostedFrame());
@@ -475,7 +475,10 @@ TEST_F(LitePictures, EveryWizardPageDrawsAfterEachPressAsOpenedAfreshAtThatSize)
                     break;
                 const QString what = QStringLiteral("Lite wizard: %1 (%2) page %3").arg(task, name).arg(page);
                 ASSERT_NO_FATAL_FAILURE(ComparePresses(
-                    what, [&] { ASSERT_TRUE(OpenWizardAt(name, task, edit, page)) << what.toStdString(); },
+                    what,
+                    [&, task = task, edit = edit] {
+                        ASSERT_TRUE(OpenWizardAt(name, task, edit, page)) << what.toStdString();
+                    },
                     [this] { return WizardPicture(); }));
                 ASSERT_NO_FATAL_FAILURE(CancelWizard());
             }

@@ -256,7 +256,7 @@ protected:
             }
             for (auto& [name, views] : term)
                 if (std::none_of(classes.begin(), classes.end(),
-                                 [&name](const TClassViews& Class) { return Class.Name == name; }))
+                                 [&name = name](const TClassViews& Class) { return Class.Name == name; }))
                     classes.push_back({shortTerm, name, std::move(views)});
         }
         const auto farm = [] { return static_cast<TUndoObject*>(OpenFarm()); };

@@ -133,7 +133,11 @@ TEST_F(PlanMoney, AnEditReadsAgainOnlyTheEnterprisesItReached)
 // recompute.
 TEST_F(PlanMoney, EveryChangeThatReachesAnEnterprisesMoneyReachesThePlans)
 {
-    auto [mob, sale] = LaterSale();
+    // Plain variables, not a structured binding: the changes below capture
+    // them.
+    const std::pair<TMob*, TSale*> later = LaterSale();
+    TMob* const mob = later.first;
+    TSale* const sale = later.second;
     ASSERT_NE(sale, nullptr);
     TEnterpriseList& enterprises = Plan->Enterprises();
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
