@@ -239,6 +239,42 @@ protected:
                 return r;
         return -1;
     }
+    // The details of Mob's Event under the home grid, opened as the user
+    // opens them: a click on the mob's first month of numbers, then on the
+    // event in the list of its events beside the numbers graph.
+    QWidget* OpenEventDetails(TFrameRuveloLiteGrid& Home, const TMob& Mob, const TMobEvent* Event)
+    {
+        const int row = ShownMobRow(Home, Mob, lrNumber);
+        if (row < 0) {
+            ADD_FAILURE() << "the mob's number row is shown";
+            return nullptr;
+        }
+        TFairReport& grid = *Home.FairReport();
+        grid.grab();
+        const QRect cell =
+            grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        SettleChanges();
+        auto* numbers = dynamic_cast<TFrameNumbers2*>(Home.GraphFrame());
+        if (!numbers) {
+            ADD_FAILURE() << "the mob's numbers under the grid";
+            return nullptr;
+        }
+        TFrameLiteEvents& events = *numbers->FrameEvents();
+        TMenuPanelItem* item = nullptr;
+        for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
+            if (events.MenuPanel1()->Items(i)->Data() == Event)
+                item = events.MenuPanel1()->Items(i);
+        if (!item) {
+            ADD_FAILURE() << "the event is listed";
+            return nullptr;
+        }
+        events.MenuPanel1()->Rebuild();
+        QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(item->XMid(), item->YMid()));
+        SettleChanges();
+        return events.Editor();
+    }
     // The first shown row of the type, and its object.
     static int RowOf(TFrameRuveloLiteGrid& Home, TLiteRowType Type)
     {
@@ -1594,33 +1630,15 @@ TEST_F(LiteWindow, ADateRefusedInTheTransactionDetailsSaysSoWhenEntered)
     TPlan* plan = Lite()->Plan();
     TMob* ewes = MobNamed(*plan, QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    const int row = ShownMobRow(home, *ewes, lrNumber);
-    ASSERT_GE(row, 0);
-    TFairReport& grid = *home.FairReport();
-    grid.grab();
-    const QRect cell = grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
-    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    SettleChanges();
-    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
-    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
-    TFrameLiteEvents& events = *numbers->FrameEvents();
     TMobEvent* sale = nullptr;
     for (TMobEvent* event : ewes->Events().Display())
         if (!sale && event->EventType() == etSale)
             sale = event;
     ASSERT_NE(sale, nullptr);
     const TDateTime date = sale->EventDate();
-    TMenuPanelItem* item = nullptr;
-    for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
-        if (events.MenuPanel1()->Items(i)->Data() == sale)
-            item = events.MenuPanel1()->Items(i);
-    ASSERT_NE(item, nullptr) << "the sale is listed";
-    events.MenuPanel1()->Rebuild();
-    QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(item->XMid(), item->YMid()));
-    SettleChanges();
-    auto* editor = dynamic_cast<TFrameEventProperties*>(events.Editor());
+    auto* editor = dynamic_cast<TFrameEventProperties*>(OpenEventDetails(home, *ewes, sale));
     ASSERT_NE(editor, nullptr);
+    const TFrameLiteEvents& events = *dynamic_cast<TFrameNumbers2&>(*home.GraphFrame()).FrameEvents();
     TTavlDateEdit* field = editor->edtDate();
     const QString shown = field->text();
     const QString refused =
@@ -1699,26 +1717,7 @@ TEST_F(LiteWindow, TabInTheTransactionDetailsGoesFromTheDateToTheNumber)
                 }
     }
     ASSERT_NE(purchase, nullptr) << "the sample buys stock";
-    const int row = ShownMobRow(home, *mob, lrNumber);
-    ASSERT_GE(row, 0);
-    TFairReport& grid = *home.FairReport();
-    grid.grab();
-    const QRect cell = grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, row, true);
-    QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    SettleChanges();
-    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
-    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
-    TFrameLiteEvents& events = *numbers->FrameEvents();
-    TMenuPanelItem* item = nullptr;
-    for (int i = 0; i < events.MenuPanel1()->Count(); ++i)
-        if (events.MenuPanel1()->Items(i)->Data() == purchase)
-            item = events.MenuPanel1()->Items(i);
-    ASSERT_NE(item, nullptr) << "the purchase is listed";
-    events.MenuPanel1()->Rebuild();
-    QTest::mouseClick(events.MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(item->XMid(), item->YMid()));
-    SettleChanges();
-    auto* editor = dynamic_cast<TFrameAcquire*>(events.Editor());
+    auto* editor = dynamic_cast<TFrameAcquire*>(OpenEventDetails(home, *mob, purchase));
     ASSERT_NE(editor, nullptr) << "the purchase's details";
     const QString comment = editor->edtComment()->toPlainText();
 
