@@ -1,8 +1,8 @@
 #include "integration/ObjectXmlWriter.h"
 
 #include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -211,8 +211,6 @@ void TObjectXmlWriter::SaveToFile(const IXmlPublished& Instance, const QString& 
                                   TOutputFormat OutputFormat, TPropsFormat PropFormat)
 {
     const QByteArray text = DocumentText(Instance, OutputFormat, PropFormat, true);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(
-            QStringLiteral("The file \"%1\" could not be written: %2").arg(FileName, file.errorString()));
+    if (const QString reason = WriteWholeFile(FileName, text); !reason.isEmpty())
+        throw EInOutError(QStringLiteral("The file \"%1\" could not be written: %2").arg(FileName, reason));
 }

@@ -9,9 +9,9 @@
 #include "core/farm/Plan.h"
 #include "core/stream/Errors.h"
 #include "core/stream/FileVersion.h"
+#include "core/stream/FileWrite.h"
 #include "core/stream/Stream.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -602,11 +602,8 @@ void TCoverData::Export(const QString& FileName)
         }
     }
     const QByteArray bytes = AnsiBytes(text);
-    QSaveFile file(FileName);
-    // Unbuffered, so that a short write shows here rather than being lost.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, file.errorString()));
+    if (const QString reason = WriteWholeFile(FileName, bytes); !reason.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, reason));
 }
 
 void TCoverData::ReadStream(TStream& Stream)
