@@ -280,6 +280,12 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
                                          page3),
                               "lblMatingRepeats");
     FlblMatingRepeats->setWordWrap(true);
+    FlblMatingBeforeRun = named(new QLabel(QStringLiteral("These dates end before the run starts: the mob is "
+                                                          "neither pregnant nor lactating at the start, so "
+                                                          "this tick has no effect."),
+                                           page3),
+                                "lblMatingBeforeRun");
+    FlblMatingBeforeRun->setWordWrap(true);
     FedtMated2 = named(new TWrapCheckBox(QStringLiteral("This mob will be mated during the year."), page3),
                        "edtMated2");
     FlblMateDate2 = MobWizardLabel(QStringLiteral("Mating Date"), page3);
@@ -306,8 +312,10 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         grid3->addWidget(weanDate, row++, 1);
         grid3->addWidget(pctLabel, row, 0);
         grid3->addWidget(pct, row++, 1);
-        if (mated == FedtMated1)
+        if (mated == FedtMated1) {
+            grid3->addWidget(FlblMatingBeforeRun, row++, 0, 1, 2);
             grid3->addWidget(FlblMatingRepeats, row++, 0, 1, 2);
+        }
         grid3->setRowMinimumHeight(row++, 10);
     }
     grid3->setRowStretch(row++, 1);
@@ -376,6 +384,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
         number->SetDecimals(0);
     for (TNumPanel* count : {FedtNumWeaned, FedtNumAvailable, FedtOffspringMobNum})
         count->SetKind(qkHeadCount);
+    // A number of young above those the side weans is refused, not taken
+    // as all of them.
+    FedtNumWeaned->SetRefusesBeyondRange(true);
     for (TNumPanel* weight : {FedtWeanWt, FedtOffspringMobWt})
         weight->SetKind(qkLiveWeight);
     column->addWidget(FlblOffspring);
@@ -891,7 +902,15 @@ void TFrameLiteMobWizard::ShowOffspringPage()
     FlblDestMob->setText(QStringLiteral("Mob ") + young + QStringLiteral(" Weaned Into"));
     FedtNumWeaned->SetCaption(young + QStringLiteral(" Weaned"));
     FitOffspringPanels();
+    // No more young than the side weans: those the other groups' typed
+    // numbers leave (the groups not typed follow this one).
+    const TOffspringList& side = *group->Parent();
+    int most = side.TargetNum();
+    for (int i = 0; i < side.Count(); ++i)
+        if (const TOffspring* other = side.Offspring(i); other != group && other->NumberTyped())
+            most -= other->Number();
     FedtNumWeaned->SetAsInteger(group->Number());
+    FedtNumWeaned->SetRangeMax(static_cast<float>(std::max({most, group->Number(), 0})));
     FedtWeanWt->SetValue(group->Weight());
 
     const bool isNew = group->IsNew();
@@ -1125,6 +1144,7 @@ void TFrameLiteMobWizard::UpdateControls()
     // the year's are shown as they follow (a disabled date shows none).
     const bool repeats = t.OneRepeatingMating();
     FlblMatingRepeats->setVisible(repeats);
+    FlblMatingBeforeRun->setVisible(calendar && t.FirstMatingEndsBeforeRun(calendar->Run().StartDate()));
     FedtMateDate2->SetReadOnly(repeats);
     FedtWeanDate2->SetReadOnly(repeats);
     FedtWeanPct2->setReadOnly(repeats);
@@ -1461,8 +1481,11 @@ void TFrameLiteMobWizard::edtNumWeanedValidate()
     TOffspring* group = FNewMob->SelOffspring();
     if (!group)
         return;
-    if (group->Number() != FedtNumWeaned->AsInteger() && group->Parent())
-        group->Parent()->SetReadTarget(-1);
+    if (group->Number() != FedtNumWeaned->AsInteger()) {
+        if (group->Parent())
+            group->Parent()->StopFollowing();
+        group->SetNumberTyped(true);
+    }
     group->SetNumber(FedtNumWeaned->AsInteger());
     ShowOffspringPage();
     UpdateOffspringTargets(false);
@@ -1474,7 +1497,10 @@ void TFrameLiteMobWizard::edtWeanWtValidate()
     TOffspring* group = FNewMob->SelOffspring();
     if (!group)
         return;
-    group->SetWeight(FedtWeanWt->Value());
+    // A weight typed as the group's own shows is that weight, to the
+    // decimals the field hides.
+    const float typed = FedtWeanWt->Value();
+    group->SetWeight(WeightsShowAlike(typed, group->ProposedWeight()) ? group->ProposedWeight() : typed);
     ShowOffspringPage();
 }
 

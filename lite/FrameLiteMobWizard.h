@@ -126,6 +126,9 @@ public:
     // That the first mating's dates repeat each year, the year's following
     // them: a long-term mixed-age mob keeps one mating.
     QLabel* lblMatingRepeats() const { return FlblMatingRepeats; }
+    // That the first mating's dates end before the run, so that its tick
+    // has no effect.
+    QLabel* lblMatingBeforeRun() const { return FlblMatingBeforeRun; }
     QLabel* lblOffspring() const { return FlblOffspring; }
     TNumPanel* edtNumWeaned() const { return FedtNumWeaned; }
     TNumPanel* edtWeanWt() const { return FedtWeanWt; }
@@ -240,6 +243,7 @@ private:
     QLabel* FlblWeanPct1;
     QLineEdit* FedtWeanPct1;
     QLabel* FlblMatingRepeats;
+    QLabel* FlblMatingBeforeRun;
     QCheckBox* FedtMated2;
     QLabel* FlblMateDate2;
     TTavlDateEdit* FedtMateDate2;

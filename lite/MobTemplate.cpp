@@ -398,6 +398,7 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
             group->SetReadNumber(group->Number());
             group->SetKeptTransfer(!transfer->Temporary());
             group->SetWeight(transfer->Offspring().LiveWt());
+            group->SetProposedWeight(group->Weight());
             group->SetWeanDate(transfer->EventDate());
         }
     }

@@ -94,6 +94,14 @@ public:
     bool WeansIn() const { return ToBeWeaned && CanWean() && !WeanedAtStart; }
     // A ticked mating weans within the display range.
     bool HasOffspring() const;
+    // The first mating is ticked but weans before the run starts
+    // (RunStart): the dams are neither pregnant nor lactating at the start,
+    // and the tick gives them nothing. A long-term mixed-age mob's year
+    // repeats, so its mating comes round again within the run.
+    bool FirstMatingEndsBeforeRun(TDateTime RunStart) const
+    {
+        return Mated1 && WeanDate1 < RunStart && !(LongTerm && MixedAge);
+    }
     // Both matings ticked for a mixed-age mob of a long-term farm: the mob
     // keeps one mating, which repeats every year, so the two are that one
     // mating, the year's a year on from the first.

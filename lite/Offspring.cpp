@@ -84,6 +84,8 @@ void TOffspring::Assign(const TOffspring& Other)
     FExistingWtTot = Other.FExistingWtTot;
     FReadNumber = Other.FReadNumber;
     FKeptTransfer = Other.FKeptTransfer;
+    FNumberTyped = Other.FNumberTyped;
+    FProposedWeight = Other.FProposedWeight;
 }
 
 bool TOffspring::SameAs(const TOffspring& Other) const
@@ -127,6 +129,14 @@ void TOffspringList::Assign(const TOffspringList& Other)
         copy->Assign(*group);
     }
     FReadTarget = Other.FReadTarget;
+    FReadTotal = Other.FReadTotal;
+    FFollows = Other.FFollows;
+}
+
+void TOffspringList::SetReadTarget(int Value)
+{
+    FReadTarget = Value;
+    FFollows = Value >= 0;
 }
 
 bool TOffspringList::SameAs(const TOffspringList& Other) const
@@ -176,6 +186,33 @@ void TOffspringList::FollowTarget(int Target)
         placed += group.Number();
     }
     FTargetNum = placed;
+}
+
+int TOffspringList::SideTarget(int Target) const
+{
+    if (FReadTarget < 0)
+        return Target;
+    // Nothing predicted as read, or nothing read: the young stay as read.
+    if (FReadTarget == 0 || FReadTotal == 0)
+        return FReadTotal;
+    return static_cast<int>(std::nearbyint(FReadTotal * (static_cast<double>(Target) / FReadTarget)));
+}
+
+void TOffspringList::SettleToTarget()
+{
+    int excess = TotNumber() - FTargetNum;
+    const auto take = [&excess, this](bool Typed) {
+        for (auto group = FList.rbegin(); group != FList.rend() && excess != 0; ++group) {
+            if ((*group)->NumberTyped() != Typed || (excess < 0 && Typed))
+                continue;
+            const int number = std::max(0, (*group)->Number() - excess);
+            excess -= (*group)->Number() - number;
+            (*group)->SetNumber(number);
+        }
+    };
+    take(false);
+    take(true);
+    std::erase_if(FList, [](const auto& Group) { return !Group->NumberTyped() && Group->Number() == 0; });
 }
 
 int TOffspringList::TotNumber() const

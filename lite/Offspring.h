@@ -5,10 +5,18 @@
 
 #include <QString>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 class TOffspringList;
+
+// The wizard shows young's weights in whole kilograms: two weights that show
+// alike are one to the user.
+inline bool WeightsShowAlike(float A, float B)
+{
+    return std::round(A) == std::round(B);
+}
 
 // Where a group of weaned young goes: off the farm, into a new mob of a
 // sex, or into a mob that exists (or that another group makes).
@@ -67,6 +75,14 @@ public:
     void SetReadNumber(int Value) { FReadNumber = Value; }
     bool KeptTransfer() const { return FKeptTransfer; }
     void SetKeptTransfer(bool Value) { FKeptTransfer = Value; }
+    // The user typed the group's number: the young of the side that no
+    // typed group takes are the other groups'.
+    bool NumberTyped() const { return FNumberTyped; }
+    void SetNumberTyped(bool Value) { FNumberTyped = Value; }
+    // The weight the group had before the user typed one: the prediction's,
+    // or the weight read. A weight typed that shows as this one is this one.
+    float ProposedWeight() const { return FProposedWeight; }
+    void SetProposedWeight(float Value) { FProposedWeight = Value; }
 
     bool IsNone() const { return FMobType == otNone; }
     bool IsNew() const { return FMobType >= otNewMale && FMobType <= otNewMixed; }
@@ -110,6 +126,8 @@ private:
     float FExistingWtTot = 0;
     int FReadNumber = -1;
     bool FKeptTransfer = false;
+    bool FNumberTyped = false;
+    float FProposedWeight = 0;
     TOffspringList* FParent;
 };
 
@@ -144,15 +162,32 @@ public:
     // The groups of an edited mob as read follow the weaning: while they do,
     // a change of the number weaned (of the dams or the weaning percent)
     // changes each group's number in proportion, from what was read against
-    // the number ReadTarget predicted as read, and adds no group. -1 while
-    // they do not follow: the user set a group's number, or a mating was
-    // ticked or unticked.
+    // the number ReadTarget predicted as read, and adds no group. -1 when no
+    // weaning was read, or a mating was ticked or unticked since: the
+    // groups read no longer describe the weaning. Setting it starts the
+    // groups following, or stops them.
     int ReadTarget() const { return FReadTarget; }
-    void SetReadTarget(int Value) { FReadTarget = Value; }
-    bool Follows() const { return FReadTarget >= 0; }
+    void SetReadTarget(int Value);
+    bool Follows() const { return FFollows; }
+    // The user set a group's number: the groups follow no more, but the
+    // side's young are still the weaning read, as the prediction scales it.
+    void StopFollowing() { FFollows = false; }
+    // The young the groups read held, which the run weans.
+    int ReadTotal() const { return FReadTotal; }
+    void SetReadTotal(int Value) { FReadTotal = Value; }
     // The groups' numbers for the side's new target, which then becomes the
     // number they hold.
     void FollowTarget(int Target);
+    // The young of the side for a predicted target: the young read scaled
+    // from what was predicted as read, while a weaning was read; else the
+    // target itself.
+    int SideTarget(int Target) const;
+    // The groups brought to the side's target: the last group whose number
+    // the user did not type takes the young the others leave, or gives up
+    // those they hold beyond the target, and goes once it holds none; young
+    // still beyond the target come off the typed groups from the last.
+    // Young left over with no such group are the remainder.
+    void SettleToTarget();
 
     int TotNumber() const;
     int Remainder() const { return FTargetNum - TotNumber(); }
@@ -172,5 +207,7 @@ private:
     std::vector<std::unique_ptr<TOffspring>> FList;
     int FTargetNum = 0;
     int FReadTarget = -1;
+    int FReadTotal = 0;
+    bool FFollows = false;
     bool FIsFemale;
 };

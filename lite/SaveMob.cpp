@@ -142,6 +142,24 @@ TDateTime RunWeaning(TMatingList& Matings)
     return weaning;
 }
 
+// A weaning percent typed for a mating the mob has, changing no more of it
+// than the percent asks: the percent the weaning gives of itself (as
+// shown) drops the one typed before; one no more than the young tailed,
+// the weaning's alone, the pregnancy and tailing keeping theirs; a higher
+// one raises them too, as for a new mating.
+void WriteWeaningPercent(TMating& Mating, int Pct)
+{
+    TMateWean& wean = Mating.Wean();
+    if (static_cast<int>(std::nearbyint(wean.WeanPctModel())) == Pct) {
+        wean.SetUserField(ufWeanLoss);
+        wean.SetUserAmount(-1);
+    } else if (static_cast<float>(Pct) <= Mating.Birth().TailPct()) {
+        wean.SetWeanPctUser(static_cast<float>(Pct));
+    } else {
+        SetWeaningPercents(Mating, Pct);
+    }
+}
+
 // A transfer of a group's young: its number, the weight they leave at.
 void SetTransferYoung(TTransferOut& Transfer, const TOffspring& Group)
 {
@@ -207,8 +225,11 @@ namespace {
 // The young of the sides asked for, weaned on the day into their mobs:
 // every new mob the groups ask for is made before any transfer, so that a
 // group weaned into another group's new mob (" [New]") finds it. Female
-// young first, then male, each side in the order of its groups.
-void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weaning, bool Female, bool Male)
+// young first, then male, each side in the order of its groups. With
+// WholeSide, a side's one group weans every young of its sex the mating
+// leaves, as the mating's own weaning does, rather than a number.
+void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weaning, bool Female, bool Male,
+                bool WholeSide = false)
 {
     const int lastCode = Plan.Cal()->Run().LastCode();
     std::vector<const TOffspringList*> sides;
@@ -260,7 +281,12 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
             transfer.SetSource(side->IsFemale() ? dpsOffspringFemale : dpsOffspringMale);
             // The young weaned leave at the weight typed for them; the
             // adults' part of a weaning takes no animals.
-            SetTransferYoung(transfer, group);
+            if (WholeSide && side->Count() == 1) {
+                transfer.Sell().SetVerb(svAll);
+                transfer.Offspring().SetActualLiveWt(group.Weight());
+            } else {
+                SetTransferYoung(transfer, group);
+            }
             if (target) {
                 transfer.Dest().SetName(target->Names().MostRecent(transfer.MonthCode()));
                 transfer.FindOrCreateDestEvent();
@@ -269,12 +295,31 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
         }
 }
 
+// The side's groups are what the mating's own weaning of that sex gives:
+// one group of all the side's young into the mob the mating weans them
+// into, at the weight the mating gives them, as the page shows weights.
+bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, TPlan& Plan, TDateTime Weaning)
+{
+    if (!Weaner || Side.Count() != 1)
+        return false;
+    TMateWean& wean = Weaner->Wean();
+    TMob* into = Side.IsFemale() ? wean.MobFemale() : wean.MobMale();
+    const TMobList* mobs = into ? into->MobList() : nullptr;
+    const TOffspring& group = *Side.Offspring(0);
+    if (!mobs || into == &Mob || !group.IsExisting() || group.Number() < Side.TargetNum())
+        return false;
+    return FindWeaningMob(*mobs, group.Name(), Plan.Cal()->Run().LastCode(), Weaning) == into &&
+           WeightsShowAlike(group.Weight(), Side.IsFemale() ? wean.WtFemale() : wean.WtMale());
+}
+
 // The young as an edit leaves them. A side's groups as read stay as the
 // farm holds them, on the day of the weaning: a side whose groups only
 // followed the number weaned has the transfers the farm keeps take the new
 // numbers (the run's own weaning follows by itself); a side the user
 // changed is weaned as the groups now say, by transfers the farm keeps in
-// place of those read, and its mating no longer weans that sex itself.
+// place of those read. The mating keeps the mob it weans that sex into:
+// the farm's transfers on its wean day stand in for its own weaning of the
+// sex, and a side put back as the mating weans it needs them no more.
 void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob& Mob, TDateTime Weaning)
 {
     TEventList& events = Mob.Events();
@@ -318,13 +363,17 @@ void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMo
         }
         for (TTransferOut* transfer : kept)
             events.DeleteEvent(transfer);
-        bool fromRun = false;
-        for (int i = 0; i < read.Count(); ++i)
-            fromRun = fromRun || !read.Offspring(i)->KeptTransfer();
-        if (fromRun && weaner && stillTicked)
-            (female ? weaner->Wean().SetMobFemale(nullptr) : weaner->Wean().SetMobMale(nullptr));
         side->Purge();
-        WeanGroups(Template, Plan, Mob, Weaning, female, !female);
+        if (!moved && stillTicked && MatingsOwnWeaning(*side, weaner, Mob, Plan, Weaning))
+            continue;
+        // Young the mating weans itself stay as many as it weans: one group
+        // for all of them follows the young born, whatever the year makes
+        // of the dams.
+        const bool matingWeans =
+            weaner && stillTicked && (female ? weaner->Wean().MobFemale() : weaner->Wean().MobMale());
+        const bool whole =
+            matingWeans && side->Count() == 1 && side->Offspring(0)->Number() >= side->TargetNum();
+        WeanGroups(Template, Plan, Mob, Weaning, female, !female, whole);
     }
 }
 
@@ -429,7 +478,7 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
             if (mate != wasMate || wean != wasWean)
                 WriteShownDates(shown[n], mate, wean);
             if (pct != wasPct)
-                SetWeaningPercents(*shown[n].Mating, pct);
+                WriteWeaningPercent(*shown[n].Mating, pct);
         } else if (mated && !wasMated) {
             TMating& mating = AddTemplateMating(Mob, mate, wean, pct);
             if (n == 0 && mating.MateDate() < runStart)

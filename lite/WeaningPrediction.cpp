@@ -135,7 +135,7 @@ void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, b
         if (side->Follows())
             side->FollowTarget(target);
         else
-            side->SetTargetNum(target);
+            side->SetTargetNum(side->SideTarget(target));
     AddOffspringRemainders(Template);
     if (Merge) {
         Template.MaleMobs().Consolidate();
@@ -155,6 +155,7 @@ void FollowReadWeaning(TMobTemplate& Template, TPlan& Plan)
          {std::pair{&Template.FemaleMobs(), females},
           std::pair{&Template.MaleMobs(), Template.TargetWeanNumber - females}}) {
         side->SetReadTarget(target);
+        side->SetReadTotal(side->TotNumber());
         side->SetTargetNum(side->TotNumber());
     }
 }
@@ -164,11 +165,17 @@ namespace {
 void TopUpSide(TMobTemplate& Template, TOffspringList& Side, bool Finishing, float Weight,
                const QString& Name)
 {
+    // The groups whose numbers the user did not type follow those typed, so
+    // that the side never weans more young than it has, nor keeps a group
+    // for young no longer left over.
+    if (!Side.Follows())
+        Side.SettleToTarget();
     if (const int remainder = Side.Remainder(); remainder > 0) {
         TOffspring& group = *Side.Add(Template.Species);
         group.SetNumber(remainder);
         group.SetFinishing(Finishing);
         group.SetWeight(Weight);
+        group.SetProposedWeight(Weight);
         group.SetName(Name);
     }
     // The first mating's weaning when it falls in the display range,

@@ -18,7 +18,9 @@ void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
 // The prediction, the target of each side (half the young female, rounded
 // down), and groups added for the young no group takes yet; with Merge, the
 // groups of one destination are joined. The groups of a side that follows
-// the weaning as read take their share of its target instead.
+// the weaning as read take their share of its target instead; a side read
+// whose groups the user numbered keeps the young read, as the prediction
+// scales them.
 void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, bool Merge);
 
 // The groups of an edited mob as read, made to follow the year's weaning
@@ -26,9 +28,11 @@ void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, b
 // template as read, against which a later prediction scales its groups.
 void FollowReadWeaning(TMobTemplate& Template, TPlan& Plan);
 
-// Tops both sides up to their targets with a group weaned off the farm
-// (females kept as replacements, males finishing) and gives every group the
-// dates of the mating that weans it within the display range.
+// Brings both sides to their targets: the groups whose numbers the user did
+// not type take up or give back the difference, and young still left over
+// make a group weaned off the farm (females kept as replacements, males
+// finishing); then gives every group the dates of the mating that weans it
+// within the display range.
 void AddOffspringRemainders(TMobTemplate& Template);
 
 // The weaning percent Pct reproduced by the model: the pregnancy and tailing

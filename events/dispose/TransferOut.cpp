@@ -133,12 +133,16 @@ int TTransferOut::SortOrder() const
 {
     const bool allBut = Sell().Verb() == svAll && Keep().Any();
     if (IsOffspring()) {
-        // A mating's weaning, and the system's weaning of one sex off the
-        // farm that stands for it once its mob went, after the day's losses
-        // to weaning.
-        if (Temporary() ||
-            (System() && Sell().Verb() == svAll && !Keep().Active() && Source() != dpsOffspringAll))
+        // A mating's weaning after the day's losses to weaning.
+        if (Temporary())
             return 51;
+        // The weanings the system keeps (the Lite wizard's groups of young,
+        // and the weaning of one sex off the farm that stands for a
+        // mating's once its mob went) also come after the day's losses,
+        // which would otherwise make up the young they took, and before the
+        // mating's own weaning of the other sex, whatever their identifiers.
+        if (System())
+            return 46;
         return allBut ? 33 : 31;
     }
     return allBut ? 38 : 36;

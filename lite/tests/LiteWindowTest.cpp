@@ -2463,7 +2463,7 @@ TEST_F(LiteWindow, AfterARefusalTheNextKeysGoIntoTheFieldThatRefused)
              return FormatDateTime(QStringLiteral("dd mmm yyyy"), mobWizard(W)->NewMob().ShearDate1);
          }},
         {"Mobs", "Add", offspringPage, "edtNumWeaned", QStringLiteral("1-2"),
-         QStringLiteral("\"1-2\" is not a valid number"), lvNext, QStringLiteral("150"),
+         QStringLiteral("\"1-2\" is not a valid number"), lvNext, QStringLiteral("100"),
          [mobWizard](TFrameLiteWizard& W) {
              return QString::number(mobWizard(W)->NewMob().SelOffspring()->Number());
          }},
