@@ -534,7 +534,15 @@ void TFrameDisplay::btnPrintClick()
         // leaves the queue as it was.
         if (!ChooseGroupsToPrint())
             return;
-        AddToPrintQueue(true);
+        // A print that fails says why and leaves the queue as it was, with
+        // nothing of the view in it.
+        const TPrintQueueMark before = queue.Mark();
+        try {
+            AddToPrintQueue(true);
+        } catch (...) {
+            queue.TakeBackTo(before);
+            throw;
+        }
         if (FSuppressDblPrinting)
             queue.SetReady(false);
     }

@@ -6,11 +6,13 @@
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
-#include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 #include "shell/main/Pictures.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QPainter>
 #include <QPicture>
@@ -50,6 +52,16 @@ protected:
 private:
     int FDpi;
 };
+
+// The picture as its file holds it.
+QByteArray PictureBytes(QPicture& Picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture.save(&buffer);
+    return bytes;
+}
 
 // The header look every format starts from.
 void StartHeaderCell(TReportCell& ACell)
@@ -386,6 +398,11 @@ void TFrameReport::MonthHeaderDrawCell(TFairReport*, TReportCellDraw& ACell)
 {
     if (ACell.Col() != FMonthHeaderCol)
         return;
+    // The toggle is the screen's: paper shows the caption alone.
+    if (!ACell.Preview()) {
+        ACell.Draw();
+        return;
+    }
     // The caption centres on what the toggle leaves of the cell, so a narrow
     // column does not hide its end under the picture.
     const QString caption = ACell.Text();
@@ -527,13 +544,17 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
                 FFairReport->PrintGroupToCanvas(i, canvas, rects.Client.ToQRect());
                 DrawPrintHeader(canvas, PrintDpi, rects);
             }
+            // Written before it is queued: a picture that cannot be written
+            // says why and queues no block to print blank.
+            const QString fileName = queue.NewPictureName();
+            SaveWholeFile(QDir(queue.Folder()).filePath(fileName), PictureBytes(picture));
 
             TPrintItem* item = ANewItem ? queue.Items().Add() : queue.Items().Last();
             if (!item)
                 item = queue.Items().Add();
             TPrintBlock* block = item->Add();
             block->SetHasHeader(PrintWithHeader());
-            block->SetFileName(queue.NewPictureName());
+            block->SetFileName(fileName);
             item->SetIsPlot(group.IsPlot());
             block->SetRuveloFile(RuveloFileOfSelection());
 
@@ -558,10 +579,6 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
                 }
                 block->SetColHeaderHeight(fraction(colHeaderHeight));
             }
-
-            const QString path = QDir(queue.Folder()).filePath(block->FileName());
-            if (!picture.save(path))
-                throw EInOutError(QStringLiteral("Cannot save \"%1\".").arg(path));
         }
     } catch (...) {
         restoreScreen();

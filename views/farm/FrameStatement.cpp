@@ -239,9 +239,9 @@ void TFrameStatement::ColHeaderGetCell(TReportCell& ACell) const
         }
         return;
     }
+    // At the table's size, on the screen and on paper.
     ACell.SetItalic(true);
     ACell.SetBold(false);
-    ACell.SetSize(8);
     ACell.FrameTop().SetVisible(false);
     if (col == 3)
         ACell.SetText(Bracketed(FDenomArea));
