@@ -149,4 +149,33 @@ TEST_F(FileWrite, TheSystemsFailuresAreToldInTheUsersWords)
     EXPECT_EQ(Contents(file), "old farm");
 }
 
+// A file system mounted read-only refuses every write with its own error,
+// whatever the folder's and the file's permissions: the user is told that,
+// not that permission is denied. (A test cannot mount one: the file below
+// failed as the system fails it there.)
+TEST_F(FileWrite, AReadOnlyFileSystemIsSaidToBeOne)
+{
+    class TReadOnlyFailure : public QFile
+    {
+    public:
+        explicit TReadOnlyFailure(const QString& Name) : QFile(Name)
+        {
+            setErrorString(qt_error_string(EROFS));
+        }
+    };
+    const QString folder = QDir::toNativeSeparators(Dir.path());
+    const QString said =
+        QStringLiteral("the folder \"%1\" is on a read-only file system: nothing can be written in it")
+            .arg(folder);
+    // There an old file reads as unwritable too, as it does here to all but
+    // the superuser.
+    const QString old = Path(QStringLiteral("old.rvl"));
+    Put(old, "old farm");
+    ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner));
+    for (const QString& file : {Path(QStringLiteral("farm.rvl")), old}) {
+        const TReadOnlyFailure failed(file);
+        EXPECT_EQ(WriteFailureReason(file, failed), said) << file.toStdString();
+    }
+}
+
 } // namespace
