@@ -187,6 +187,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
       FpnlCover(new QWidget(FSplitter2))
 {
     SetPageName(QStringLiteral("Home"));
+    // The page of the grid and the cover graph below it.
+    SetHelpPage(QStringLiteral("plotcover"));
     PanelFrame()->hide();
     SetShowPopout(false);
     SetShowCloseBox(true);
