@@ -130,10 +130,6 @@ TFrameLiteSuppWizard::~TFrameLiteSuppWizard()
 TFrameEditSupp::TFrameEditSupp(QWidget* Parent) : TFrameLiteSuppWizard(Parent)
 {
     MakeEditVariant();
-    // The page edits the supplement chosen: its help is the editing help,
-    // as the first page's.
-    SetHelpLabel(lblHelpCrop(), QStringLiteral("Learn about editing supplements"),
-                 QStringLiteral("editsupps"));
 }
 
 TStoreObject* TFrameLiteSuppWizard::SubObject() const

@@ -85,8 +85,6 @@ public:
     QLineEdit* edtFed() const { return FedtFed; }
     QLabel* lblFedUnits() const { return FlblFedUnits; }
     QLabel* lblFed() const { return FlblFed; }
-    // The help link of the feed's page.
-    QLabel* lblHelpCrop() const { return FlblHelpCrop; }
     // The feed a list entry carries; nullptr for "<New Feed Type>".
     TFeed* EntryFeed(int Index) const;
     static TSupplement* ItemSupp(const QListWidgetItem* Item);
