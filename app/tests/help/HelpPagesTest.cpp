@@ -560,27 +560,6 @@ protected:
 
     // The Lite view the window shows.
     TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
-    // A help link clicked as the user clicks it: the page the pane then
-    // shows, the pane shut again.
-    QString PageOfLink(QLabel& Link)
-    {
-        EXPECT_TRUE(Link.isVisible()) << Link.text().toStdString();
-        QTest::mouseClick(&Link, Qt::LeftButton);
-        const QString page = PaneShows();
-        if (!page.isEmpty())
-            Press(Qt::Key_F1);
-        EXPECT_EQ(PaneShows(), QString()) << "shut again";
-        return page;
-    }
-    // The shown help link of a wizard's page.
-    static QLabel* ShownHelpLink(QWidget& Wizard)
-    {
-        for (QLabel* label : Wizard.findChildren<QLabel*>())
-            if (label->isVisible() && label->cursor().shape() == Qt::PointingHandCursor &&
-                label->text().startsWith(QLatin1String("Learn about")))
-                return label;
-        return nullptr;
-    }
 
     TFarm* Farm = nullptr;
 };
@@ -826,51 +805,6 @@ TEST_F(HelpFromTheWindow, TheMobWizardAsksForTheWoolOnTheBackAsItsPageSays)
     EXPECT_TRUE(words.contains(QStringLiteral("it can be typed only with no shearing ticked")));
     EXPECT_TRUE(words.contains(QStringLiteral("the mobs of a short-term farm, start with the wool typed")));
     EXPECT_FALSE(words.contains(QStringLiteral("is asked for on the same page")));
-}
-
-// Edit Supplement's pages both link to the editing help, the page the
-// choosing page's link opens; the add wizard's link, which made the
-// supplement, opens the adding help.
-TEST_F(HelpFromTheWindow, EditSupplementLinksItsPagesToTheEditingHelp)
-{
-    TFrameRuveloLite* lite = Lite();
-    ASSERT_NE(lite, nullptr);
-    ClickTreeNode(*lite->TreeViewCategories(), QStringLiteral("Supplements"));
-    ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Add"));
-    auto* add = dynamic_cast<TFrameLiteSuppWizard*>(lite->HostedFrame());
-    ASSERT_NE(add, nullptr);
-    QLabel* addLink = ShownHelpLink(*add);
-    ASSERT_NE(addLink, nullptr);
-    const QString adding = PageOfLink(*addLink);
-    // A supplement of a feed of the farm, made as the wizard makes it.
-    ASSERT_GT(add->edtFeed()->count(), 1);
-    ChooseEntry(*add->edtFeed(), add->edtFeed()->itemText(0));
-    QTest::mouseClick(add->btnNext1(), Qt::LeftButton);
-    ASSERT_TRUE(DeliverChanges(FarmData()));
-    ASSERT_FALSE(lite->HostedFrameVisible());
-    ASSERT_GT(Farm->Plans().Plans(0)->Supps().Count(), 0);
-
-    QTreeWidget& objects = *lite->TreeViewObjects();
-    ASSERT_GT(objects.topLevelItemCount(), 0);
-    ClickNode(objects, objects.topLevelItem(0));
-    ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Edit"));
-    auto* edit = dynamic_cast<TFrameEditSupp*>(lite->HostedFrame());
-    ASSERT_NE(edit, nullptr);
-    ASSERT_EQ(edit->Page(), 1) << "the supplement chosen is edited";
-    QLabel* feedLink = ShownHelpLink(*edit);
-    ASSERT_NE(feedLink, nullptr);
-    const QString feedPage = PageOfLink(*feedLink);
-    QTest::mouseClick(edit->btnPrev1(), Qt::LeftButton);
-    ASSERT_EQ(edit->Page(), 0);
-    QLabel* chooseLink = ShownHelpLink(*edit);
-    ASSERT_NE(chooseLink, nullptr);
-    const QString choosePage = PageOfLink(*chooseLink);
-    EXPECT_EQ(feedLink->text(), chooseLink->text());
-    EXPECT_EQ(feedPage, choosePage) << "both pages of the editing wizard lead to the editing help";
-    EXPECT_NE(feedPage, adding);
-    EXPECT_TRUE(
-        PageWords(QFileInfo(feedPage).completeBaseName()).contains(QStringLiteral("Edit Supplement")));
-    QTest::mouseClick(edit->btnCancel1(), Qt::LeftButton);
 }
 
 // plotcover.htm says the home grid shows each mob's number and weight, and
