@@ -243,6 +243,8 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     clientLayout->addWidget(FFrameHome);
     FFrameHome->SetOnHelp([this](QObject* Sender, const QString& Page) { RelayHelp(Sender, Page); });
     FFrameHome->SetOnChangeSubObject([this](TStoreObject* Sender) { GridSubObjectChanged(Sender); });
+    // Shown, it is what the help is about.
+    FFrameHome->installEventFilter(this);
 
     FClickWheel = new TClickWheel(FpnlCategories);
     FClickWheel->SetColor(clWhite);
@@ -287,6 +289,7 @@ TFrameRuveloLite::~TFrameRuveloLite()
     FClickWheel->SetOnSelChange(nullptr);
     FFrameHome->SetOnChangeSubObject(nullptr);
     FFrameHome->SetOnHelp(nullptr);
+    FFrameHome->removeEventFilter(this);
     SetOnHelpPageChange(nullptr);
     if (FFrameDisplay)
         FFrameDisplay->removeEventFilter(this);
@@ -338,7 +341,11 @@ bool TFrameRuveloLite::HostedFrameVisible() const
 
 QString TFrameRuveloLite::HelpPage() const
 {
-    return HostedFrameVisible() ? FFrameDisplay->HelpPage() : TFrameDisplay::HelpPage();
+    if (HostedFrameVisible())
+        return FFrameDisplay->HelpPage();
+    if (FFrameHome && !FFrameHome->isHidden())
+        return FFrameHome->HelpPage();
+    return TFrameDisplay::HelpPage();
 }
 
 void TFrameRuveloLite::NoteHelpPage()
@@ -1002,7 +1009,7 @@ bool TFrameRuveloLite::eventFilter(QObject* Watched, QEvent* Event)
         RunGuarded([this] { FrameResize(); });
     // Sent whenever it is shown or hidden itself, whether or not this view
     // shows.
-    if (Watched == FFrameDisplay.get() &&
+    if ((Watched == FFrameDisplay.get() || Watched == FFrameHome) &&
         (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent))
         RunGuarded([this] { NoteHelpPage(); });
     if (Watched == FTreeViewObjects && Event->type() == QEvent::KeyRelease) {

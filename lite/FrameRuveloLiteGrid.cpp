@@ -187,6 +187,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
       FpnlCover(new QWidget(FSplitter2))
 {
     SetPageName(QStringLiteral("Home"));
+    // The page of the grid and the cover graph below it.
+    SetHelpPage(QStringLiteral("plotcover"));
     PanelFrame()->hide();
     SetShowPopout(false);
     SetShowCloseBox(true);
@@ -390,8 +392,10 @@ TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
 
 void TFrameRuveloLiteGrid::SetSelObject(TUndoObject* Value)
 {
-    if (Value != SelObject())
+    if (Value != SelObject()) {
         FSubObject = nullptr;
+        FWeightsMob = nullptr;
+    }
     TFrameReport::SetSelObject(Value);
 }
 
@@ -441,6 +445,8 @@ void TFrameRuveloLiteGrid::Refresh()
     // only compared.
     if (FSubObject && !IsPlanObject(FSubObject))
         FSubObject = nullptr;
+    if (FWeightsMob && !IsPlanObject(FWeightsMob))
+        FWeightsMob = nullptr;
     // So may the graph's: it goes then without a tidy-up, which would reach
     // its object, and the graph of the row the user is on shows again below.
     if (FFrameDisplay && !IsPlanObject(FFrameDisplay->SelObject())) {
@@ -1293,9 +1299,13 @@ void TFrameRuveloLiteGrid::ShowMiniature(int Row)
         }
         if (dynamic_cast<TFrameNetGrowth*>(display))
             display->SetHelpPage(QStringLiteral("plotnetgr"));
+        if (auto* weights = dynamic_cast<TFrameLiveWeights1*>(display))
+            weights->SetAnchorsOf(FWeightsMob);
         display->show();
     }
     FFrameDisplay->SetSelObject(FSubObject);
+    if (const auto* weights = dynamic_cast<const TFrameLiveWeights1*>(FFrameDisplay.get()))
+        FWeightsMob = weights->AnchorsOf();
 }
 
 void TFrameRuveloLiteGrid::CoverEllipsisClick(TReportCellID& ACell)
