@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
@@ -149,9 +150,7 @@ void TFrameReport::Loaded()
 void TFrameReport::Refresh()
 {
     TFrameDisplay::Refresh();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    setPalette(palette);
+    SetFace(*this, ColorToQColor(clBtnFace));
     if (FHideTabs)
         FFairReport->SetPaging(rpNone);
     FFairReport->SetBackColor1(clBtnFace);
