@@ -13,8 +13,10 @@
 #include "shell/printing/PrintQueue.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -378,7 +380,33 @@ void TFrameReport::CoverageWarningGetCell(TFairReport*, TReportCell& ACell) cons
     ACell.SetOpaque(true);
     ACell.SetShaded(true);
     ACell.SetTextColor(clRed);
-    ACell.SetText(QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
+    ACell.SetText(CoverageWarning());
+}
+
+QString TFrameReport::CoverageWarning()
+{
+    return QStringLiteral("NB: One or more farms do not cover the whole reporting period.");
+}
+
+QStringList TFrameReport::NoteLines(const QString& Note, bool Bold, bool Italic) const
+{
+    QFont font = ReportCellFont(RuveloPersist().ScreenText(), Bold);
+    font.setItalic(Italic);
+    const QWidget* panel = FFairReport->PaintPanel();
+    const QFontMetrics metrics(font, panel);
+    // The panel less a scroll bar, whether the table shows one yet or not
+    // (the lines are the same however the view came to its size), less the
+    // margin of half a "0" a cell's text keeps each side and a pixel more.
+    const int width = panel->width() - FFairReport->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                      2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
+    QStringList lines;
+    for (const QString& word : Note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
 }
 
 void TFrameReport::MonthHeaderDrawCell(TFairReport*, TReportCellDraw& ACell)
