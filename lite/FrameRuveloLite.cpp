@@ -1,6 +1,7 @@
 #include "lite/FrameRuveloLite.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
@@ -67,8 +68,8 @@ enum TLiteNodeKind
 void PaintPanel(QWidget* Panel, TColor Color)
 {
     Panel->setAutoFillBackground(true);
+    SetFace(*Panel, ColorToQColor(Color));
     QPalette palette = Panel->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(Color));
     palette.setColor(QPalette::Base, ColorToQColor(Color));
     Panel->setPalette(palette);
 }

@@ -4,6 +4,7 @@
 #include "controls/ReportCell.h"
 #include "controls/ReportLayout.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -257,18 +258,16 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     showHeader->setAutoRaise(true);
     showHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     showHeader->setAutoFillBackground(true);
+    SetFace(*showHeader, QColor(ViewHeaderColor));
     QPalette headerPalette = showHeader->palette();
     headerPalette.setColor(QPalette::Button, QColor(ViewHeaderColor));
-    headerPalette.setColor(QPalette::Window, QColor(ViewHeaderColor));
     showHeader->setPalette(headerPalette);
     QObject::connect(showHeader, &QToolButton::clicked, this,
                      [this] { RunGuarded([this] { btnShowClick(false); }); });
     showLayout->addWidget(showHeader);
     auto* boxes = new QWidget(FpnlShow);
     boxes->setAutoFillBackground(true);
-    QPalette cream = boxes->palette();
-    cream.setColor(QPalette::Window, ColorToQColor(LiteCreamColor));
-    boxes->setPalette(cream);
+    SetFace(*boxes, ColorToQColor(LiteCreamColor));
     auto* boxLayout = new QVBoxLayout(boxes);
     for (int i = 0; i < 8; ++i) {
         if (i == 4) {

@@ -6,6 +6,7 @@
 #include "controls/plot/HistPlot.h"
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -335,9 +336,7 @@ void TFrameDisplay::Refresh()
     TViewFrame::Refresh();
     RefreshScale();
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    setPalette(palette);
+    SetFace(*this, ColorToQColor(clBtnFace));
     FDock->setVisible(FShowDock && !IsShelved());
 
     SetCaption(PageTitle());

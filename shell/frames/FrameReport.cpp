@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
@@ -14,8 +15,10 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -161,9 +164,7 @@ void TFrameReport::Loaded()
 void TFrameReport::Refresh()
 {
     TFrameDisplay::Refresh();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    setPalette(palette);
+    SetFace(*this, ColorToQColor(clBtnFace));
     if (FHideTabs)
         FFairReport->SetPaging(rpNone);
     FFairReport->SetBackColor1(clBtnFace);
@@ -391,7 +392,33 @@ void TFrameReport::CoverageWarningGetCell(TFairReport*, TReportCell& ACell) cons
     ACell.SetOpaque(true);
     ACell.SetShaded(true);
     ACell.SetTextColor(clRed);
-    ACell.SetText(QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
+    ACell.SetText(CoverageWarning());
+}
+
+QString TFrameReport::CoverageWarning()
+{
+    return QStringLiteral("NB: One or more farms do not cover the whole reporting period.");
+}
+
+QStringList TFrameReport::NoteLines(const QString& Note, bool Bold, bool Italic) const
+{
+    QFont font = ReportCellFont(RuveloPersist().ScreenText(), Bold);
+    font.setItalic(Italic);
+    const QWidget* panel = FFairReport->PaintPanel();
+    const QFontMetrics metrics(font, panel);
+    // The panel less a scroll bar, whether the table shows one yet or not
+    // (the lines are the same however the view came to its size), less the
+    // margin of half a "0" a cell's text keeps each side and a pixel more.
+    const int width = panel->width() - FFairReport->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                      2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
+    QStringList lines;
+    for (const QString& word : Note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
 }
 
 void TFrameReport::MonthHeaderDrawCell(TFairReport*, TReportCellDraw& ACell)
