@@ -709,23 +709,45 @@ TEST_F(HelpFromTheWindow, EachSupplementsTabOpensItsOwnPage)
     EXPECT_EQ(PaneShows(), QString());
 }
 
-// blocks.htm and mobs.htm name the tasks as the task list reads them: with
-// a block (a mob) on the farm the first reads "Add another ...", and Edit
-// and Delete read without the noun, greyed, until one is chosen.
-TEST_F(HelpFromTheWindow, TheBlockAndMobTasksReadAsTheirPagesSay)
+// blocks.htm, mobs.htm and supps.htm name the tasks as the task list reads
+// them: with a block (a mob, a supplement) on the farm the first reads "Add
+// another ...", and Edit and Delete read without the noun, greyed, until one
+// is chosen.
+TEST_F(HelpFromTheWindow, TheTasksReadAsTheirPagesSay)
 {
     TFrameRuveloLite* lite = Lite();
     ASSERT_NE(lite, nullptr);
     ASSERT_GT(Farm->Plans().Plans(0)->Blocks().Count(), 0);
     ASSERT_GT(Farm->Plans().Plans(0)->Enterprises().MobCount(), 0);
+    // A supplement, made by its wizard as the user makes one, when the farm
+    // has none.
+    if (Farm->Plans().Plans(0)->Supps().Count() == 0) {
+        ClickTreeNode(*lite->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Add"));
+        auto* add = dynamic_cast<TFrameLiteSuppWizard*>(lite->HostedFrame());
+        ASSERT_NE(add, nullptr);
+        ASSERT_GT(add->edtFeed()->count(), 1);
+        ChooseEntry(*add->edtFeed(), add->edtFeed()->itemText(0));
+        QTest::mouseClick(add->btnNext1(), Qt::LeftButton);
+        ASSERT_TRUE(DeliverChanges(FarmData()));
+        ASSERT_FALSE(lite->HostedFrameVisible());
+    }
+    ASSERT_GT(Farm->Plans().Plans(0)->Supps().Count(), 0);
     // The tasks; a greyed one is drawn without its leading "$".
     const auto tasks = [lite] { return TFrameRuveloLite::NodeTexts(lite->TreeViewTasks()); };
-    for (const char* category : {"Blocks", "Mobs"}) {
-        SCOPED_TRACE(category);
-        const QString page = QString::fromLatin1(category).toLower();
-        const QString noun = page.chopped(1);
+    const struct
+    {
+        const char* Category;
+        const char* Page;
+        const char* Noun;
+    } categories[] = {
+        {"Blocks", "blocks", "block"}, {"Mobs", "mobs", "mob"}, {"Supplements", "supps", "supplement"}};
+    for (const auto& category : categories) {
+        SCOPED_TRACE(category.Category);
+        const QString page = QLatin1String(category.Page);
+        const QString noun = QLatin1String(category.Noun);
         const QString words = PageWords(page);
-        ClickTreeNode(*lite->TreeViewCategories(), QLatin1String(category));
+        ClickTreeNode(*lite->TreeViewCategories(), QLatin1String(category.Category));
         ASSERT_EQ(lite->SubObject(), nullptr);
         const QStringList none = tasks();
         ASSERT_GE(none.size(), 3);
