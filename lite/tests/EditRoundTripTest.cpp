@@ -26,22 +26,25 @@
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
+#include "lite/FrameRuveloLite.h"
 #include "lite/MobTemplate.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/ShowdayProModel.h"
 #include "lite/tests/FarmDescription.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Utilisation.h"
-#include "shell/tests/DialogTesting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <functional>
@@ -791,6 +794,279 @@ TEST_P(EditRoundTrip, EveryBlockCropSupplementAndTheFarmKeepWhatTheFieldDoesNotG
 INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),
                          [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
 
+// Names through a save and a reopen ------------------------------------------
+
+namespace {
+
+// The first lines of two data dumps that differ, for a failure's message.
+std::string DumpLinesThatDiffer(const QStringList& Was, const QStringList& Now)
+{
+    QStringList differ;
+    for (qsizetype i = 0; i < std::max(Was.size(), Now.size()) && differ.size() < 6; ++i) {
+        const QString was = i < Was.size() ? Was[i] : QStringLiteral("(none)");
+        const QString now = i < Now.size() ? Now[i] : QStringLiteral("(none)");
+        if (was != now)
+            differ << was + QStringLiteral(" became ") + now;
+    }
+    return differ.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each name given alone as a user gives it, the farm saved and read again:
+// the data dump of the file read again is what the window showed before
+// the save; named back, the farm read again is the one the walk began
+// with. Mobs are renamed through Edit Mob and through the objects tree's
+// rename in place, each way there and the other back; blocks, crops,
+// supplements and the farm through their wizards' name fields.
+class EditRoundTripNames : public EditRoundTrip
+{
+protected:
+    // The farm the walk begins with, as its file reads; with a crop and a
+    // supplement the wizards make where it has none, when asked.
+    TFarm* StartFarm(bool WithCropAndSupplement)
+    {
+        TFarm* farm = GetParam().Make(Clock);
+        if (!farm)
+            return nullptr;
+        if (WithCropAndSupplement) {
+            AddCropAndSupplement(*farm);
+            if (HasFatalFailure())
+                return nullptr;
+        }
+        File = FarmFolder() + QStringLiteral("/names.rvl");
+        farm->SaveToFile(File);
+        return OpenAgain();
+    }
+
+    // The farm opened again from its file as the program opens a farm, its
+    // transfers linked over the open farms.
+    TFarm* OpenAgain()
+    {
+        FarmData().CloseAll();
+        TFarm* farm = FarmData().OpenFarm(File);
+        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+        return farm;
+    }
+
+    // The farm saved and read again, the figures the window showed before
+    // the save compared with those of the file read.
+    TFarm* ExpectSameFiguresReadAgain(TFarm& Farm, const QStringList& Shown, const char* Step)
+    {
+        Farm.SaveToFile(File);
+        TFarm* read = OpenAgain();
+        const QStringList figures = Figures(*read);
+        EXPECT_TRUE(figures == Shown) << Step << ": the file read again\n"
+                                      << DumpLinesThatDiffer(Shown, figures);
+        return read;
+    }
+
+    static TMob* MobAt(TFarm& Farm, int Enterprise, int Index)
+    {
+        return Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(Enterprise)->Mobs().Mobs(Index);
+    }
+
+    // Whether another mob of the farm sends animals to the mob: what a
+    // rename may lose.
+    static bool SentTo(TFarm& Farm, const TMob& Mob)
+    {
+        for (TMob* sender : MobsOfFarm(&Farm)) {
+            TEventList& events = sender->Events();
+            for (int i = 0; i < events.Count(); ++i)
+                if (auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+                    transfer && sender != &Mob && transfer->Dest().Mob().Target() == &Mob)
+                    return true;
+        }
+        return false;
+    }
+
+    // Edit Mob's first page given the name, and Next to the end.
+    void RenameInEditMob(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+        ASSERT_EQ(wizard->PageIndex(), 0);
+        TypeKeysInto(*wizard->edtName(), Name);
+        if (HasFatalFailure())
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
+    }
+
+    // The mob's node in the Lite view's objects tree right-clicked,
+    // "Rename" chosen from its menu, the name typed over the node's and
+    // Return pressed.
+    void RenameInTree(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        Clock.AdvanceSeconds(1);
+        TFrameRuveloLite view;
+        view.resize(1200, 800);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(WaitForActive(&view));
+        view.SetSelObject(&Farm);
+        QTreeWidget* categories = view.TreeViewCategories();
+        const QList<QTreeWidgetItem*> mobs =
+            categories->findItems(QStringLiteral("Mobs"), Qt::MatchStartsWith);
+        ASSERT_FALSE(mobs.isEmpty());
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          categories->visualItemRect(mobs.front()).center());
+        QTreeWidget* tree = view.TreeViewObjects();
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount() && !node; ++i) {
+            QTreeWidgetItem* item = tree->topLevelItem(i);
+            if (item->text(0) != Mob.Name())
+                continue;
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier,
+                              tree->visualItemRect(item).center());
+            if (view.OpenedMenu())
+                view.OpenedMenu()->hide();
+            if (view.SubObject() == &Mob)
+                node = item;
+        }
+        ASSERT_NE(node, nullptr) << Mob.Name().toStdString() << " has no node of its own";
+        QAction* rename = view.OpenedMenu()->findChild<QAction*>(QStringLiteral("itmRename"));
+        ASSERT_NE(rename, nullptr);
+        rename->trigger();
+        auto* editor = tree->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "the node is edited in place";
+        ASSERT_TRUE(
+            WaitFor([&] { return QApplication::focusWidget() == editor; }, "the editor has the focus"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : Name) {
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            QTest::keyClicks(editor, QString(key));
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return node->text(0) == Name; }, "the node shows the name"));
+    }
+};
+
+} // namespace
+
+// Every mob of the farm named anew, the farm saved and read again, and
+// named back: no figure moves, and the file read again holds every animal
+// the window showed.
+TEST_P(EditRoundTripNames, EveryMobRenamedKeepsItsFiguresThroughASaveAndAReopen)
+{
+    TFarm* farm = StartFarm(false);
+    ASSERT_NE(farm, nullptr);
+    const QStringList original = Figures(*farm);
+    const int first = farm->Cal()->Run().Start1Code();
+    int walked = 0;
+    TPlan* plan = farm->Plans().ActualOrPlan();
+    // A farm of many mobs (the samples, which hold every standard
+    // enterprise, each walked whole on a farm of its own) walks those that
+    // other mobs send animals to.
+    const bool everyMob = plan->Enterprises().MobCount() <= 20;
+    for (int e = 0; e < plan->Enterprises().Count(); ++e)
+        for (int m = 0; m < plan->Enterprises().Enterprises(e)->Mobs().Count(); ++m) {
+            TMob* mob = MobAt(*farm, e, m);
+            if (!everyMob && !SentTo(*farm, *mob))
+                continue;
+            const QString name = mob->Names().ByCode(first);
+            SCOPED_TRACE(
+                (plan->Enterprises().Enterprises(e)->Name() + QLatin1Char('/') + name).toStdString());
+            // Every other mob is renamed in the tree first.
+            const bool treeFirst = walked++ % 2 == 1;
+            for (const bool back : {false, true}) {
+                const QString typed = back ? name : name + QStringLiteral(" 27");
+                const bool inTree = back != treeFirst;
+                SCOPED_TRACE(inTree ? "renamed in the tree" : "renamed in Edit Mob");
+                if (inTree)
+                    RenameInTree(*farm, *mob, typed);
+                else
+                    RenameInEditMob(*farm, *mob, typed);
+                if (HasFatalFailure())
+                    return;
+                EXPECT_EQ(mob->Names().ByCode(first), typed);
+                const QStringList shown = Figures(*farm);
+                EXPECT_TRUE(shown == original) << "a name moves no figure\n"
+                                               << DumpLinesThatDiffer(original, shown);
+                farm = ExpectSameFiguresReadAgain(*farm, shown, back ? "named back" : "renamed");
+                plan = farm->Plans().ActualOrPlan();
+                mob = MobAt(*farm, e, m);
+                EXPECT_EQ(mob->Names().ByCode(first), typed) << "the name kept";
+            }
+        }
+}
+
+// The name fields of Edit Block, Edit Crop, Edit Supplement and Edit Farm,
+// each changed alone, the farm saved and read again, then typed back.
+TEST_P(EditRoundTripNames, EveryOtherNameFieldKeepsTheFiguresThroughASaveAndAReopen)
+{
+    TFarm* farm = StartFarm(true);
+    ASSERT_NE(farm, nullptr);
+    const QStringList original = Figures(*farm);
+
+    struct TNameField
+    {
+        QString What;
+        std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)> Open;
+        std::function<QLineEdit*(TFrameLiteWizard&)> Field;
+    };
+    std::vector<TNameField> fields;
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    for (int b = 0; b < plan.Blocks().Count(); ++b) {
+        fields.push_back(
+            {QStringLiteral("block %1's name").arg(b),
+             [this, b](TFarm& F) {
+                 return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
+             },
+             [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditBlock&>(W).edtName(); }});
+        for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c)
+            fields.push_back({QStringLiteral("block %1 crop %2's name").arg(b).arg(c),
+                              [this, b, c](TFarm& F) {
+                                  return OpenWizard<TFrameEditCrop>(
+                                      F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
+                              },
+                              [](TFrameLiteWizard& W) -> QLineEdit* {
+                                  return static_cast<TFrameEditCrop&>(W).edtName();
+                              }});
+    }
+    for (int i = 0; i < plan.Supps().Count(); ++i)
+        if (plan.Supps().Supps(i)->Feed())
+            fields.push_back({QStringLiteral("supplement %1's feed name").arg(i),
+                              [this, i](TFarm& F) {
+                                  return OpenWizard<TFrameEditSupp>(
+                                      F, F.Plans().ActualOrPlan()->Supps().Supps(i));
+                              },
+                              [](TFrameLiteWizard& W) -> QLineEdit* {
+                                  return static_cast<TFrameEditSupp&>(W).edtFeedName();
+                              }});
+    fields.push_back(
+        {QStringLiteral("the farm's name"),
+         [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); },
+         [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditFarm&>(W).edtName(); }});
+
+    for (const TNameField& field : fields) {
+        SCOPED_TRACE(field.What.toStdString());
+        QString shown;
+        for (const bool back : {false, true}) {
+            {
+                const std::unique_ptr<TFrameLiteWizard> wizard = field.Open(*farm);
+                QLineEdit* edit = field.Field(*wizard);
+                ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+                if (!back)
+                    shown = edit->text();
+                TypeKeysInto(*edit, back ? shown : shown + QStringLiteral(" 27"));
+                if (HasFatalFailure())
+                    return;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                const QString last = NextToTheEnd(*wizard);
+                EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
+                    << last.toStdString();
+            }
+            farm = ExpectSameFiguresReadAgain(*farm, Figures(*farm), back ? "typed back" : "changed");
+        }
+        const QStringList figures = Figures(*farm);
+        EXPECT_TRUE(figures == original) << "typed back\n" << DumpLinesThatDiffer(original, figures);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTripNames, ::testing::ValuesIn(WalkFarms()),
+                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),
+                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
+
 // Every field of every page of the edit wizards, one at a time, through a
 // save and a reopen: the field changed as a user changes it, the farm saved
 // and opened again computes as the window did before the save; the field
@@ -854,8 +1130,8 @@ TSavedField SavedLineField(const QString& What, std::function<bool(TFrameLiteWiz
 std::function<QString(const QString&, QLineEdit&)> SavedNumberStep(double Step)
 {
     return [Step](const QString& Shown, QLineEdit&) {
-        const int decimals = Shown.contains(QLatin1Char('.')) ? static_cast<int>(Shown.size() - Shown.indexOf('.') - 1)
-                                                              : 0;
+        const int decimals =
+            Shown.contains(QLatin1Char('.')) ? static_cast<int>(Shown.size() - Shown.indexOf('.') - 1) : 0;
         const std::optional<double> value = TextToFloat(Shown);
         if (!value)
             return QString();
@@ -948,22 +1224,7 @@ protected:
     {
         Farm.SaveToFile(Path);
         FarmData().CloseAll();
-        TFarm* farm = FarmData().AddFarm();
-        farm->LoadFromFile(Path);
-        return farm;
-    }
-
-    // The first lines in which two dumps differ, for a failure's message.
-    static std::string DumpDifferences(const QStringList& Was, const QStringList& Now)
-    {
-        QStringList differ;
-        for (qsizetype i = 0; i < std::max(Was.size(), Now.size()) && differ.size() < 6; ++i) {
-            const QString was = i < Was.size() ? Was[i] : QString();
-            const QString now = i < Now.size() ? Now[i] : QString();
-            if (was != now)
-                differ << was + QStringLiteral(" became ") + now;
-        }
-        return differ.join(QLatin1Char('\n')).toStdString();
+        return FarmData().OpenFarm(Path);
     }
 
     // Next clicked until the wizard shows the page, and on a page of young
@@ -997,37 +1258,42 @@ protected:
         std::vector<TSavedField> fields{
             SavedComboField(QStringLiteral("the age class"), MobPage(0),
                             [mob](TFrameLiteWizard& W) { return mob(W).edtAgeClass(); }),
-            SavedLineField(QStringLiteral("the age at the year start"), MobPage(0),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtAge1(); }, SavedNumberStep(1)),
-            SavedLineField(QStringLiteral("the age at the year end"), MobPage(0),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtAge2(); }, SavedNumberStep(1)),
+            SavedLineField(
+                QStringLiteral("the age at the year start"), MobPage(0),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtAge1(); }, SavedNumberStep(1)),
+            SavedLineField(
+                QStringLiteral("the age at the year end"), MobPage(0),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtAge2(); }, SavedNumberStep(1)),
             SavedComboField(QStringLiteral("the birth month"), MobPage(0),
                             [mob](TFrameLiteWizard& W) { return mob(W).edtBirthMonth(); }),
             SavedTickField(QStringLiteral("weaned at the year start"), MobPage(0),
                            [mob](TFrameLiteWizard& W) { return mob(W).edtWeanedAtStart(); }),
-            SavedLineField(QStringLiteral("the wean date"), MobPage(1),
-                           [mob](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtWeanDate(); },
-                           SavedDateStep),
-            SavedLineField(QStringLiteral("the start number"), MobPage(1),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtStartNum(); },
-                           [](const QString& Shown, QLineEdit&) {
-                               const int number = TextToInt(Shown).value_or(0);
-                               return QString::number(number + std::max(1, number / 10));
-                           }),
-            SavedLineField(QStringLiteral("the start weight"), MobPage(1),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtStartWt(); }, SavedNumberStep(1)),
-            SavedLineField(QStringLiteral("the wool on the back"), MobPage(1),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtStartFwt(); }, SavedNumberStep(0.1)),
+            SavedLineField(
+                QStringLiteral("the wean date"), MobPage(1),
+                [mob](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtWeanDate(); }, SavedDateStep),
+            SavedLineField(
+                QStringLiteral("the start number"), MobPage(1),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtStartNum(); },
+                [](const QString& Shown, QLineEdit&) {
+                    const int number = TextToInt(Shown).value_or(0);
+                    return QString::number(number + std::max(1, number / 10));
+                }),
+            SavedLineField(
+                QStringLiteral("the start weight"), MobPage(1),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtStartWt(); }, SavedNumberStep(1)),
+            SavedLineField(
+                QStringLiteral("the wool on the back"), MobPage(1),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtStartFwt(); }, SavedNumberStep(0.1)),
         };
         for (int n : {1, 2}) {
-            const QString shearing = n == 1 ? QStringLiteral("the first shearing") : QStringLiteral("the second shearing");
+            const QString shearing =
+                n == 1 ? QStringLiteral("the first shearing") : QStringLiteral("the second shearing");
             fields.push_back(SavedTickField(shearing, MobPage(1),
                                             [mob, n](TFrameLiteWizard& W) { return mob(W).edtShear(n); }));
-            fields.push_back(SavedLineField(shearing + QStringLiteral("'s date"), MobPage(1),
-                                            [mob, n](TFrameLiteWizard& W) -> QLineEdit* {
-                                                return mob(W).edtShearDate(n);
-                                            },
-                                            SavedDateStep));
+            fields.push_back(SavedLineField(
+                shearing + QStringLiteral("'s date"), MobPage(1),
+                [mob, n](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtShearDate(n); },
+                SavedDateStep));
         }
         for (int n : {1, 2}) {
             const QString mating = n == 1 ? QStringLiteral("the pregnancy at the start")
@@ -1035,8 +1301,8 @@ protected:
             // A mating unticked goes, with all the detail views gave it
             // (its lactation, sire, losses, the mob's count of dams): ticked
             // again it is the wizard's new mating.
-            TSavedField tick =
-                SavedTickField(mating, MobPage(2), [mob, n](TFrameLiteWizard& W) { return mob(W).edtMated(n); });
+            TSavedField tick = SavedTickField(mating, MobPage(2),
+                                              [mob, n](TFrameLiteWizard& W) { return mob(W).edtMated(n); });
             tick.Restores = false;
             fields.push_back(tick);
             // A mate date typed proposes the wean dates that go with it: the
@@ -1068,34 +1334,33 @@ protected:
                     }
             };
             fields.push_back(mateDate);
-            fields.push_back(SavedLineField(mating + QStringLiteral("'s wean date"), MobPage(2),
-                                            [mob, n](TFrameLiteWizard& W) -> QLineEdit* {
-                                                return mob(W).edtWeanDateN(n);
-                                            },
-                                            SavedDateStep));
+            fields.push_back(SavedLineField(
+                mating + QStringLiteral("'s wean date"), MobPage(2),
+                [mob, n](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtWeanDateN(n); },
+                SavedDateStep));
             // Lowered: a percent above the young tailed raises the
             // pregnancy and tailing too, which setting it back leaves.
-            fields.push_back(SavedLineField(mating + QStringLiteral("'s weaning percent"), MobPage(2),
-                                            [mob, n](TFrameLiteWizard& W) { return mob(W).edtWeanPct(n); },
-                                            [](const QString& Shown, QLineEdit&) {
-                                                const int pct = TextToInt(Shown).value_or(0);
-                                                return pct > 5 ? QString::number(pct - 5) : QString();
-                                            }));
+            fields.push_back(SavedLineField(
+                mating + QStringLiteral("'s weaning percent"), MobPage(2),
+                [mob, n](TFrameLiteWizard& W) { return mob(W).edtWeanPct(n); },
+                [](const QString& Shown, QLineEdit&) {
+                    const int pct = TextToInt(Shown).value_or(0);
+                    return pct > 5 ? QString::number(pct - 5) : QString();
+                }));
         }
         for (int group = 0; group < 4; ++group) {
             const QString young = QStringLiteral("group %1 of young").arg(group);
-            fields.push_back(SavedPanelField(young + QStringLiteral(": the number weaned"), MobPage(3, group),
-                                             [mob](TFrameLiteWizard& W) { return mob(W).edtNumWeaned(); },
-                                             [](const QString& Shown) {
-                                                 const int number = TextToInt(Shown).value_or(0);
-                                                 return number > 1 ? QString::number(number - std::max(1, number / 10))
-                                                                   : QString();
-                                             }));
-            fields.push_back(SavedPanelField(young + QStringLiteral(": the weaning weight"), MobPage(3, group),
-                                             [mob](TFrameLiteWizard& W) { return mob(W).edtWeanWt(); },
-                                             [](const QString& Shown) {
-                                                 return QString::number(TextToInt(Shown).value_or(0) + 1);
-                                             }));
+            fields.push_back(SavedPanelField(
+                young + QStringLiteral(": the number weaned"), MobPage(3, group),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtNumWeaned(); },
+                [](const QString& Shown) {
+                    const int number = TextToInt(Shown).value_or(0);
+                    return number > 1 ? QString::number(number - std::max(1, number / 10)) : QString();
+                }));
+            fields.push_back(SavedPanelField(
+                young + QStringLiteral(": the weaning weight"), MobPage(3, group),
+                [mob](TFrameLiteWizard& W) { return mob(W).edtWeanWt(); },
+                [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 1); }));
             // Into another mob of the list that takes them (or off the
             // farm), and into theirs again; a new mob made is the user's.
             TSavedField into;
@@ -1133,8 +1398,9 @@ protected:
             const std::unique_ptr<TFrameLiteWizard> wizard = Open(*Farm);
             const bool reached = Field.Reach(*wizard);
             QWidget* widget = reached ? Field.Widget(*wizard) : nullptr;
-            const bool offered = widget && widget->isVisible() && widget->isEnabled() &&
-                                 !(qobject_cast<QLineEdit*>(widget) && qobject_cast<QLineEdit*>(widget)->isReadOnly());
+            const bool offered =
+                widget && widget->isVisible() && widget->isEnabled() &&
+                !(qobject_cast<QLineEdit*>(widget) && qobject_cast<QLineEdit*>(widget)->isReadOnly());
             if (offered)
                 shown = Field.Shown(*wizard);
             if (!offered || !Field.Change(*wizard, shown)) {
@@ -1146,13 +1412,14 @@ protected:
                 return;
             ++Walked;
             const QString last = NextToTheEnd(*wizard);
-            EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK")) << last.toStdString();
+            EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
+                << last.toStdString();
         }
         const QStringList window = Figures(*Farm);
         Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/changed.rvl"));
         const QStringList reopened = Figures(*Farm);
         EXPECT_TRUE(reopened == window) << shown.toStdString() << " changed, the farm opened again:\n"
-                                        << DumpDifferences(window, reopened);
+                                        << DumpLinesThatDiffer(window, reopened);
         {
             const std::unique_ptr<TFrameLiteWizard> wizard = Open(*Farm);
             if (!Field.Reach(*wizard)) {
@@ -1166,12 +1433,12 @@ protected:
         Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/back.rvl"));
         const QStringList back = Figures(*Farm);
         if (Field.Restores) {
-            EXPECT_TRUE(back == Figured) << shown.toStdString() << " set back:\n" << DumpDifferences(Figured, back);
+            EXPECT_TRUE(back == Figured) << shown.toStdString() << " set back:\n"
+                                         << DumpLinesThatDiffer(Figured, back);
         }
         if (back != Figured) {
             FarmData().CloseAll();
-            Farm = FarmData().AddFarm();
-            Farm->LoadFromFile(Original);
+            Farm = FarmData().OpenFarm(Original);
         }
     }
 
@@ -1218,7 +1485,14 @@ TEST_P(FieldSaveWalk, EveryFieldOfEditMobSurvivesASaveAndSetBackGivesBackTheFarm
                 TMob& mob = *Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m);
                 return OpenEdit(Farm, mob);
             };
-            SCOPED_TRACE(farm->Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m)->Name().toStdString());
+            SCOPED_TRACE(farm->Plans()
+                             .ActualOrPlan()
+                             ->Enterprises()
+                             .Enterprises(e)
+                             ->Mobs()
+                             .Mobs(m)
+                             ->Name()
+                             .toStdString());
             for (const TSavedField& field : fields) {
                 WalkSavedField(farm, open, field, File, figured);
                 if (HasFatalFailure())
@@ -1249,12 +1523,14 @@ TEST_P(FieldSaveWalk, EveryFieldOfTheOtherEditWizardsSurvivesASaveAndSetBackGive
         const auto open = [this, b](TFarm& F) {
             return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
         };
-        const auto block = [](TFrameLiteWizard& W) -> TFrameEditBlock& { return static_cast<TFrameEditBlock&>(W); };
+        const auto block = [](TFrameLiteWizard& W) -> TFrameEditBlock& {
+            return static_cast<TFrameEditBlock&>(W);
+        };
         // The paddocks are scaled to the new area and back, to the float's
         // last bit.
-        TSavedField area = SavedLineField(QStringLiteral("block %1: the area").arg(b), OpenedPage(),
-                                          [block](TFrameLiteWizard& W) { return block(W).edtArea(); },
-                                          SavedNumberStep(1));
+        TSavedField area = SavedLineField(
+            QStringLiteral("block %1: the area").arg(b), OpenedPage(),
+            [block](TFrameLiteWizard& W) { return block(W).edtArea(); }, SavedNumberStep(1));
         area.Restores = false;
         walks.emplace_back(open, area);
         const auto ratesPage = [this](TFrameLiteWizard& W) {
@@ -1284,63 +1560,74 @@ TEST_P(FieldSaveWalk, EveryFieldOfTheOtherEditWizardsSurvivesASaveAndSetBackGive
     for (int b = 0; b < plan.Blocks().Count(); ++b)
         for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c) {
             const auto open = [this, b, c](TFarm& F) {
-                return OpenWizard<TFrameEditCrop>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
+                return OpenWizard<TFrameEditCrop>(
+                    F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
             };
-            const auto crop = [](TFrameLiteWizard& W) -> TFrameEditCrop& { return static_cast<TFrameEditCrop&>(W); };
+            const auto crop = [](TFrameLiteWizard& W) -> TFrameEditCrop& {
+                return static_cast<TFrameEditCrop&>(W);
+            };
             const QString what = QStringLiteral("block %1 crop %2: ").arg(b).arg(c);
-            walks.emplace_back(open, SavedLineField(what + QStringLiteral("the area"), OpenedPage(),
-                                                    [crop](TFrameLiteWizard& W) { return crop(W).edtArea(); },
-                                                    SavedNumberStep(1)));
-            walks.emplace_back(open, SavedLineField(what + QStringLiteral("the first day"), OpenedPage(),
-                                                    [crop](TFrameLiteWizard& W) -> QLineEdit* {
-                                                        return crop(W).edtDate1();
-                                                    },
-                                                    SavedDateStep));
-            walks.emplace_back(open, SavedLineField(what + QStringLiteral("the last day"), OpenedPage(),
-                                                    [crop](TFrameLiteWizard& W) -> QLineEdit* {
-                                                        return crop(W).edtDate2();
-                                                    },
-                                                    SavedDateStep));
+            walks.emplace_back(open, SavedLineField(
+                                         what + QStringLiteral("the area"), OpenedPage(),
+                                         [crop](TFrameLiteWizard& W) { return crop(W).edtArea(); },
+                                         SavedNumberStep(1)));
+            walks.emplace_back(open,
+                               SavedLineField(
+                                   what + QStringLiteral("the first day"), OpenedPage(),
+                                   [crop](TFrameLiteWizard& W) -> QLineEdit* { return crop(W).edtDate1(); },
+                                   SavedDateStep));
+            walks.emplace_back(open,
+                               SavedLineField(
+                                   what + QStringLiteral("the last day"), OpenedPage(),
+                                   [crop](TFrameLiteWizard& W) -> QLineEdit* { return crop(W).edtDate2(); },
+                                   SavedDateStep));
         }
     for (int i = 0; i < plan.Supps().Count(); ++i) {
         const auto open = [this, i](TFarm& F) {
             return OpenWizard<TFrameEditSupp>(F, F.Plans().ActualOrPlan()->Supps().Supps(i));
         };
-        const auto supp = [](TFrameLiteWizard& W) -> TFrameEditSupp& { return static_cast<TFrameEditSupp&>(W); };
+        const auto supp = [](TFrameLiteWizard& W) -> TFrameEditSupp& {
+            return static_cast<TFrameEditSupp&>(W);
+        };
         const QString what = QStringLiteral("supplement %1: ").arg(i);
         walks.emplace_back(open, SavedComboField(what + QStringLiteral("the feed"), OpenedPage(),
                                                  [supp](TFrameLiteWizard& W) { return supp(W).edtFeed(); }));
-        walks.emplace_back(open, SavedLineField(what + QStringLiteral("the units"), OpenedPage(),
-                                                [supp](TFrameLiteWizard& W) { return supp(W).edtUnits(); },
-                                                [](const QString& Shown, QLineEdit&) {
-                                                    return Shown + QStringLiteral("s");
-                                                }));
-        walks.emplace_back(open, SavedLineField(what + QStringLiteral("the unit size"), OpenedPage(),
-                                                [supp](TFrameLiteWizard& W) { return supp(W).edtUnitSize(); },
-                                                SavedNumberStep(1)));
-        walks.emplace_back(open, SavedLineField(what + QStringLiteral("the dry matter"), OpenedPage(),
-                                                [supp](TFrameLiteWizard& W) { return supp(W).edtDM(); },
-                                                SavedNumberStep(1)));
-        walks.emplace_back(open, SavedLineField(what + QStringLiteral("the energy"), OpenedPage(),
-                                                [supp](TFrameLiteWizard& W) { return supp(W).edtMD(); },
-                                                SavedNumberStep(0.5)));
+        walks.emplace_back(open,
+                           SavedLineField(
+                               what + QStringLiteral("the units"), OpenedPage(),
+                               [supp](TFrameLiteWizard& W) { return supp(W).edtUnits(); },
+                               [](const QString& Shown, QLineEdit&) { return Shown + QStringLiteral("s"); }));
+        walks.emplace_back(open, SavedLineField(
+                                     what + QStringLiteral("the unit size"), OpenedPage(),
+                                     [supp](TFrameLiteWizard& W) { return supp(W).edtUnitSize(); },
+                                     SavedNumberStep(1)));
+        walks.emplace_back(open,
+                           SavedLineField(
+                               what + QStringLiteral("the dry matter"), OpenedPage(),
+                               [supp](TFrameLiteWizard& W) { return supp(W).edtDM(); }, SavedNumberStep(1)));
+        walks.emplace_back(open, SavedLineField(
+                                     what + QStringLiteral("the energy"), OpenedPage(),
+                                     [supp](TFrameLiteWizard& W) { return supp(W).edtMD(); },
+                                     SavedNumberStep(0.5)));
     }
     const auto openFarm = [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); };
-    const auto farmWizard = [](TFrameLiteWizard& W) -> TFrameEditFarm& { return static_cast<TFrameEditFarm&>(W); };
+    const auto farmWizard = [](TFrameLiteWizard& W) -> TFrameEditFarm& {
+        return static_cast<TFrameEditFarm&>(W);
+    };
     walks.emplace_back(openFarm, SavedComboField(QStringLiteral("the farm: the start month"), OpenedPage(),
                                                  [farmWizard](TFrameLiteWizard& W) {
                                                      return farmWizard(W).edtStartMonth();
                                                  }));
-    walks.emplace_back(openFarm, SavedLineField(QStringLiteral("the farm: the start year"), OpenedPage(),
-                                                [farmWizard](TFrameLiteWizard& W) {
-                                                    return farmWizard(W).edtStartYear();
-                                                },
-                                                SavedNumberStep(1)));
-    walks.emplace_back(openFarm, SavedLineField(QStringLiteral("the farm: the start cover"), OpenedPage(),
-                                                [farmWizard](TFrameLiteWizard& W) {
-                                                    return farmWizard(W).edtStartCover();
-                                                },
-                                                SavedNumberStep(100)));
+    walks.emplace_back(openFarm,
+                       SavedLineField(
+                           QStringLiteral("the farm: the start year"), OpenedPage(),
+                           [farmWizard](TFrameLiteWizard& W) { return farmWizard(W).edtStartYear(); },
+                           SavedNumberStep(1)));
+    walks.emplace_back(openFarm,
+                       SavedLineField(
+                           QStringLiteral("the farm: the start cover"), OpenedPage(),
+                           [farmWizard](TFrameLiteWizard& W) { return farmWizard(W).edtStartCover(); },
+                           SavedNumberStep(100)));
     for (const auto& [open, field] : walks) {
         WalkSavedField(farm, open, field, File, figured);
         if (HasFatalFailure())

@@ -99,9 +99,7 @@ protected:
         const QString file = FarmFolder() + QStringLiteral("/young.rvl");
         Farm.SaveToFile(file);
         FarmData().CloseAll();
-        TFarm* farm = FarmData().AddFarm();
-        farm->LoadFromFile(file);
-        return farm;
+        return FarmData().OpenFarm(file);
     }
 
     // Edit Mob (or Add a Mob) as the Lite view opens it: its undo step and
@@ -243,7 +241,8 @@ TEST_F(EditYoung, AWeightOfYoungSetBackGivesBackTheFarm)
             farm = SaveAndReopen(*farm);
             EXPECT_TRUE(Figures(*farm) == window);
         }
-        EXPECT_TRUE(Figures(*farm) == sample) << FigureLine(*farm, QStringLiteral("Meat Produced")).toStdString();
+        EXPECT_TRUE(Figures(*farm) == sample)
+            << FigureLine(*farm, QStringLiteral("Meat Produced")).toStdString();
         FarmData().CloseAll();
     }
 }
@@ -276,15 +275,13 @@ TEST_F(EditYoung, AWeaningPercentSetBackGivesBackTheFarm)
             ASSERT_EQ(wizard->PageIndex(), 2);
             if (step == 0)
                 shown = wizard->edtWeanPct(1)->text();
-            TypeKeysInto(*wizard->edtWeanPct(1),
-                         step == 0 ? QString::number(shown.toInt() - 4) : shown);
+            TypeKeysInto(*wizard->edtWeanPct(1), step == 0 ? QString::number(shown.toInt() - 4) : shown);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
         }
         farm = SaveAndReopen(*farm);
     }
-    EXPECT_TRUE(Figures(*farm) == sample)
-        << FigureLine(*farm, QStringLiteral("Pasture Eaten")).toStdString();
+    EXPECT_TRUE(Figures(*farm) == sample) << FigureLine(*farm, QStringLiteral("Pasture Eaten")).toStdString();
 }
 
 // Hinds of a January farm, in fawn at the start and weaning 127 hind fawns
