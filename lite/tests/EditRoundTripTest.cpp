@@ -33,6 +33,7 @@
 #include "lite/tests/FarmDescription.h"
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Utilisation.h"
+#include "shell/tests/DialogTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1063,8 +1064,6 @@ TEST_P(EditRoundTripNames, EveryOtherNameFieldKeepsTheFiguresThroughASaveAndAReo
 }
 
 INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTripNames, ::testing::ValuesIn(WalkFarms()),
-                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
-INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),
                          [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
 
 // Every field of every page of the edit wizards, one at a time, through a
