@@ -1502,6 +1502,8 @@ void TFrameLiteMobWizard::edtWeanWtValidate()
     const float typed = FedtWeanWt->Value();
     group->SetWeight(WeightsShowAlike(typed, group->ProposedWeight()) ? group->ProposedWeight() : typed);
     ShowOffspringPage();
+    // On the last page the button says whether the edit saves a change.
+    UpdateButtons();
 }
 
 void TFrameLiteMobWizard::edtMobNameValidate()

@@ -297,7 +297,9 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
 
 // The side's groups are what the mating's own weaning of that sex gives:
 // one group of all the side's young into the mob the mating weans them
-// into, at the weight the mating gives them, as the page shows weights.
+// into, at the weight the mating gives them to within the kilogram the page
+// shows (the run weans them at a weight a fraction off the mating's, which
+// may show as the next kilogram).
 bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, TPlan& Plan, TDateTime Weaning)
 {
     if (!Weaner || Side.Count() != 1)
@@ -308,8 +310,9 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
     const TOffspring& group = *Side.Offspring(0);
     if (!mobs || into == &Mob || !group.IsExisting() || group.Number() < Side.TargetNum())
         return false;
+    const float matingWt = Side.IsFemale() ? wean.WtFemale() : wean.WtMale();
     return FindWeaningMob(*mobs, group.Name(), Plan.Cal()->Run().LastCode(), Weaning) == into &&
-           WeightsShowAlike(group.Weight(), Side.IsFemale() ? wean.WtFemale() : wean.WtMale());
+           std::abs(group.Weight() - matingWt) < 1.0F;
 }
 
 // The young as an edit leaves them. A side's groups as read stay as the

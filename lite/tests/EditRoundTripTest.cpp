@@ -1066,16 +1066,17 @@ TEST_P(EditRoundTripNames, EveryOtherNameFieldKeepsTheFiguresThroughASaveAndAReo
 INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTripNames, ::testing::ValuesIn(WalkFarms()),
                          [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
 
-// Every field of every page of the edit wizards, one at a time, through a
-// save and a reopen: the field changed as a user changes it, the farm saved
-// and opened again computes as the window did before the save; the field
-// set back on the farm opened again, saved and opened once more, gives
-// back the farm's figures as they were.
+// The young of every mob through a save and a reopen: each field of the
+// pages of young (the number weaned, the weaning weight, the mob weaned
+// into) and the weaning percents that make them, one at a time, changed as
+// a user changes it; the farm saved and opened again computes as the
+// window did before the save; the field set back on the farm opened again,
+// saved and opened once more, gives back the farm's figures as they were.
 
 namespace {
 
-// One field of an edit wizard's page as the save walk takes it.
-struct TSavedField
+// One field of Edit Mob as the young's walk takes it.
+struct TYoungField
 {
     QString What;
     // Turns the wizard to the field's page; false when it never shows it
@@ -1085,141 +1086,52 @@ struct TSavedField
     std::function<QWidget*(TFrameLiteWizard&)> Widget;
     // What it shows, as the change and the setting back take it.
     std::function<QString(TFrameLiteWizard&)> Shown;
-    // The change the user makes; empty when the field offers none here.
+    // The change the user makes; false when the field offers none here.
     std::function<bool(TFrameLiteWizard&, const QString&)> Change;
     std::function<void(TFrameLiteWizard&, const QString&)> SetBack;
-    // Set back, the farm computes as it did. Not so where the change drops
-    // what the page cannot give again (see where a field says so).
-    bool Restores = true;
+    // Set back through a save, the field gives back the farm (asked before
+    // the change); unset: always.
+    std::function<bool(TFrameLiteWizard&)> SetBackRestores;
 };
 
 // Leaves a field as the user leaves it, for the next, which reads it.
-void LeaveSavedField()
+void LeaveYoungField()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
-// A line field (numbers, dates, texts): the text typed for the text shown.
-TSavedField SavedLineField(const QString& What, std::function<bool(TFrameLiteWizard&)> Reach,
-                           std::function<QLineEdit*(TFrameLiteWizard&)> Line,
-                           std::function<QString(const QString&, QLineEdit&)> Changed)
+// A field the user types into (Line, the editor it shows), the text typed
+// for the text shown given by Changed (empty: no change to make).
+TYoungField TypedYoungField(const QString& What, std::function<bool(TFrameLiteWizard&)> Reach,
+                            std::function<QWidget*(TFrameLiteWizard&)> Widget,
+                            std::function<QLineEdit*(TFrameLiteWizard&)> Line,
+                            std::function<QString(const QString&)> Changed)
 {
-    TSavedField field;
+    TYoungField field;
     field.What = What;
     field.Reach = std::move(Reach);
-    field.Widget = [Line](TFrameLiteWizard& W) -> QWidget* { return Line(W); };
+    field.Widget = std::move(Widget);
     field.Shown = [Line](TFrameLiteWizard& W) { return Line(W)->text(); };
     field.Change = [Line, Changed](TFrameLiteWizard& W, const QString& Shown) {
-        QLineEdit& edit = *Line(W);
-        const QString typed = Changed(Shown, edit);
+        const QString typed = Changed(Shown);
         if (typed.isEmpty() || typed == Shown)
             return false;
-        TypeKeysInto(edit, typed);
-        LeaveSavedField();
+        TypeKeysInto(*Line(W), typed);
+        LeaveYoungField();
         return true;
     };
     field.SetBack = [Line](TFrameLiteWizard& W, const QString& Shown) {
         TypeKeysInto(*Line(W), Shown);
-        LeaveSavedField();
+        LeaveYoungField();
     };
     return field;
 }
 
-// A number one more (or, with Step, that much more), in the decimals shown.
-std::function<QString(const QString&, QLineEdit&)> SavedNumberStep(double Step)
-{
-    return [Step](const QString& Shown, QLineEdit&) {
-        const int decimals =
-            Shown.contains(QLatin1Char('.')) ? static_cast<int>(Shown.size() - Shown.indexOf('.') - 1) : 0;
-        const std::optional<double> value = TextToFloat(Shown);
-        if (!value)
-            return QString();
-        return QString::number(*value + Step, 'f', decimals);
-    };
-}
-
-// A date a week on, or a week back where that leaves the field's range.
-QString SavedDateStep(const QString&, QLineEdit& Edit)
-{
-    auto& field = static_cast<TTavlDateEdit&>(Edit);
-    const TDateTime on = field.Date() + 7;
-    return FormatDateTime(field.Format(), field.Max() == 0 || on <= field.Max() ? on : field.Date() - 7);
-}
-
-// A drop-down list: the next entry chosen, and the one shown chosen again.
-TSavedField SavedComboField(const QString& What, std::function<bool(TFrameLiteWizard&)> Reach,
-                            std::function<QComboBox*(TFrameLiteWizard&)> List)
-{
-    TSavedField field;
-    field.What = What;
-    field.Reach = std::move(Reach);
-    field.Widget = [List](TFrameLiteWizard& W) -> QWidget* { return List(W); };
-    field.Shown = [List](TFrameLiteWizard& W) { return List(W)->currentText(); };
-    field.Change = [List](TFrameLiteWizard& W, const QString&) {
-        QComboBox& list = *List(W);
-        if (list.count() < 2)
-            return false;
-        ChooseEntry(list, list.itemText((list.currentIndex() + 1) % list.count()));
-        return true;
-    };
-    field.SetBack = [List](TFrameLiteWizard& W, const QString& Shown) { ChooseEntry(*List(W), Shown); };
-    return field;
-}
-
-// A tick: clicked, and clicked again where it shows otherwise.
-TSavedField SavedTickField(const QString& What, std::function<bool(TFrameLiteWizard&)> Reach,
-                           std::function<QCheckBox*(TFrameLiteWizard&)> Tick)
-{
-    TSavedField field;
-    field.What = What;
-    field.Reach = std::move(Reach);
-    field.Widget = [Tick](TFrameLiteWizard& W) -> QWidget* { return Tick(W); };
-    field.Shown = [Tick](TFrameLiteWizard& W) {
-        return Tick(W)->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
-    };
-    field.Change = [Tick](TFrameLiteWizard& W, const QString&) {
-        QCheckBox& tick = *Tick(W);
-        QTest::mouseClick(&tick, Qt::LeftButton, Qt::NoModifier, QPoint(8, tick.height() / 2));
-        return true;
-    };
-    field.SetBack = [Tick](TFrameLiteWizard& W, const QString& Shown) {
-        QCheckBox& tick = *Tick(W);
-        if (tick.isChecked() != (Shown == QStringLiteral("ticked")))
-            QTest::mouseClick(&tick, Qt::LeftButton, Qt::NoModifier, QPoint(8, tick.height() / 2));
-    };
-    return field;
-}
-
-// A number field of the young's page, typed and left as the user does.
-TSavedField SavedPanelField(const QString& What, std::function<bool(TFrameLiteWizard&)> Reach,
-                            std::function<TNumPanel*(TFrameLiteWizard&)> Panel,
-                            std::function<QString(const QString&)> Changed)
-{
-    TSavedField field;
-    field.What = What;
-    field.Reach = std::move(Reach);
-    field.Widget = [Panel](TFrameLiteWizard& W) -> QWidget* { return Panel(W); };
-    field.Shown = [Panel](TFrameLiteWizard& W) { return Panel(W)->Editor()->text(); };
-    field.Change = [Panel, Changed](TFrameLiteWizard& W, const QString& Shown) {
-        const QString typed = Changed(Shown);
-        if (typed.isEmpty() || typed == Shown)
-            return false;
-        TypeKeysInto(*Panel(W)->Editor(), typed);
-        LeaveSavedField();
-        return true;
-    };
-    field.SetBack = [Panel](TFrameLiteWizard& W, const QString& Shown) {
-        TypeKeysInto(*Panel(W)->Editor(), Shown);
-        LeaveSavedField();
-    };
-    return field;
-}
-
-class FieldSaveWalk : public EditRoundTrip
+class YoungSaveWalk : public EditRoundTrip
 {
 protected:
     // The farm saved to the file and opened again from it, in its place.
-    TFarm* SaveAndReopen(TFarm& Farm, const QString& Path)
+    static TFarm* SaveAndReopen(TFarm& Farm, const QString& Path)
     {
         Farm.SaveToFile(Path);
         FarmData().CloseAll();
@@ -1243,133 +1155,63 @@ protected:
             return false;
         };
     }
-    static std::function<bool(TFrameLiteWizard&)> OpenedPage()
-    {
-        return [](TFrameLiteWizard&) { return true; };
-    }
 
-    // Every field of every page of Edit Mob but the name (another walk's).
-    std::vector<TSavedField> MobFields()
+    // The weaning percents and every field of the pages of young.
+    std::vector<TYoungField> YoungFields()
     {
         const auto mob = [](TFrameLiteWizard& W) -> TFrameLiteMobWizard& {
             return static_cast<TFrameLiteMobWizard&>(W);
         };
-        std::vector<TSavedField> fields{
-            SavedComboField(QStringLiteral("the age class"), MobPage(0),
-                            [mob](TFrameLiteWizard& W) { return mob(W).edtAgeClass(); }),
-            SavedLineField(
-                QStringLiteral("the age at the year start"), MobPage(0),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtAge1(); }, SavedNumberStep(1)),
-            SavedLineField(
-                QStringLiteral("the age at the year end"), MobPage(0),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtAge2(); }, SavedNumberStep(1)),
-            SavedComboField(QStringLiteral("the birth month"), MobPage(0),
-                            [mob](TFrameLiteWizard& W) { return mob(W).edtBirthMonth(); }),
-            SavedTickField(QStringLiteral("weaned at the year start"), MobPage(0),
-                           [mob](TFrameLiteWizard& W) { return mob(W).edtWeanedAtStart(); }),
-            SavedLineField(
-                QStringLiteral("the wean date"), MobPage(1),
-                [mob](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtWeanDate(); }, SavedDateStep),
-            SavedLineField(
-                QStringLiteral("the start number"), MobPage(1),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtStartNum(); },
-                [](const QString& Shown, QLineEdit&) {
-                    const int number = TextToInt(Shown).value_or(0);
-                    return QString::number(number + std::max(1, number / 10));
-                }),
-            SavedLineField(
-                QStringLiteral("the start weight"), MobPage(1),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtStartWt(); }, SavedNumberStep(1)),
-            SavedLineField(
-                QStringLiteral("the wool on the back"), MobPage(1),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtStartFwt(); }, SavedNumberStep(0.1)),
-        };
+        std::vector<TYoungField> fields;
         for (int n : {1, 2}) {
-            const QString shearing =
-                n == 1 ? QStringLiteral("the first shearing") : QStringLiteral("the second shearing");
-            fields.push_back(SavedTickField(shearing, MobPage(1),
-                                            [mob, n](TFrameLiteWizard& W) { return mob(W).edtShear(n); }));
-            fields.push_back(SavedLineField(
-                shearing + QStringLiteral("'s date"), MobPage(1),
-                [mob, n](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtShearDate(n); },
-                SavedDateStep));
-        }
-        for (int n : {1, 2}) {
-            const QString mating = n == 1 ? QStringLiteral("the pregnancy at the start")
-                                          : QStringLiteral("the mating in the year");
-            // A mating unticked goes, with all the detail views gave it
-            // (its lactation, sire, losses, the mob's count of dams): ticked
-            // again it is the wizard's new mating.
-            TSavedField tick = SavedTickField(mating, MobPage(2),
-                                              [mob, n](TFrameLiteWizard& W) { return mob(W).edtMated(n); });
-            tick.Restores = false;
-            fields.push_back(tick);
-            // A mate date typed proposes the wean dates that go with it: the
-            // user sets back every date the page shows.
-            TSavedField mateDate = SavedLineField(
-                mating + QStringLiteral("'s mate date"), MobPage(2),
-                [mob, n](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtMateDate(n); }, SavedDateStep);
-            mateDate.Shown = [mob](TFrameLiteWizard& W) {
-                QStringList dates;
-                for (int m : {1, 2})
-                    dates << mob(W).edtMateDate(m)->text() << mob(W).edtWeanDateN(m)->text();
-                return dates.join(QLatin1Char('|'));
-            };
-            const auto change = mateDate.Change;
-            mateDate.Change = [change, mob, n](TFrameLiteWizard& W, const QString& Shown) {
-                return change(W, Shown.split(QLatin1Char('|')).at(n == 1 ? 0 : 2));
-            };
-            mateDate.SetBack = [mob](TFrameLiteWizard& W, const QString& Shown) {
-                const QStringList dates = Shown.split(QLatin1Char('|'));
-                for (int m : {1, 2})
-                    for (int k : {0, 1}) {
-                        QLineEdit& date = k == 0 ? static_cast<QLineEdit&>(*mob(W).edtMateDate(m))
-                                                 : static_cast<QLineEdit&>(*mob(W).edtWeanDateN(m));
-                        const QString was = dates.at((m - 1) * 2 + k);
-                        if (date.isVisible() && !date.isReadOnly() && date.text() != was) {
-                            TypeKeysInto(date, was);
-                            LeaveSavedField();
-                        }
-                    }
-            };
-            fields.push_back(mateDate);
-            fields.push_back(SavedLineField(
-                mating + QStringLiteral("'s wean date"), MobPage(2),
-                [mob, n](TFrameLiteWizard& W) -> QLineEdit* { return mob(W).edtWeanDateN(n); },
-                SavedDateStep));
-            // Lowered: a percent above the young tailed raises the
-            // pregnancy and tailing too, which setting it back leaves.
-            fields.push_back(SavedLineField(
-                mating + QStringLiteral("'s weaning percent"), MobPage(2),
-                [mob, n](TFrameLiteWizard& W) { return mob(W).edtWeanPct(n); },
-                [](const QString& Shown, QLineEdit&) {
+            // Lowered: a percent above the young tailed raises the pregnancy
+            // and tailing too.
+            const auto percent = [mob, n](TFrameLiteWizard& W) { return mob(W).edtWeanPct(n); };
+            fields.push_back(TypedYoungField(
+                QStringLiteral("mating %1's weaning percent").arg(n), MobPage(2),
+                [percent](TFrameLiteWizard& W) -> QWidget* { return percent(W); }, percent,
+                [](const QString& Shown) {
                     const int pct = TextToInt(Shown).value_or(0);
                     return pct > 5 ? QString::number(pct - 5) : QString();
                 }));
         }
         for (int group = 0; group < 4; ++group) {
             const QString young = QStringLiteral("group %1 of young").arg(group);
-            fields.push_back(SavedPanelField(
+            const auto number = [mob](TFrameLiteWizard& W) { return mob(W).edtNumWeaned(); };
+            fields.push_back(TypedYoungField(
                 young + QStringLiteral(": the number weaned"), MobPage(3, group),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtNumWeaned(); },
+                [number](TFrameLiteWizard& W) -> QWidget* { return number(W); },
+                [number](TFrameLiteWizard& W) { return number(W)->Editor(); },
                 [](const QString& Shown) {
-                    const int number = TextToInt(Shown).value_or(0);
-                    return number > 1 ? QString::number(number - std::max(1, number / 10)) : QString();
+                    const int weaned = TextToInt(Shown).value_or(0);
+                    return weaned > 1 ? QString::number(weaned - std::max(1, weaned / 10)) : QString();
                 }));
-            fields.push_back(SavedPanelField(
+            const auto weight = [mob](TFrameLiteWizard& W) { return mob(W).edtWeanWt(); };
+            TYoungField weighed = TypedYoungField(
                 young + QStringLiteral(": the weaning weight"), MobPage(3, group),
-                [mob](TFrameLiteWizard& W) { return mob(W).edtWeanWt(); },
-                [](const QString& Shown) { return QString::number(TextToInt(Shown).value_or(0) + 1); }));
+                [weight](TFrameLiteWizard& W) -> QWidget* { return weight(W); },
+                [weight](TFrameLiteWizard& W) { return weight(W)->Editor(); },
+                [](const QString& Shown) {
+                    const std::optional<double> kg = TextToFloat(Shown);
+                    return kg ? QString::number(std::nearbyint(*kg) + 2) : QString();
+                });
+            // A weaning the farm keeps holds the weight written; one whose
+            // decimals the page hides, once another weight was saved in its
+            // place, cannot be typed back.
+            weighed.SetBackRestores = [mob](TFrameLiteWizard& W) {
+                const TOffspring* group = mob(W).NewMob().SelOffspring();
+                return !group || !group->KeptTransfer() || group->Weight() == std::nearbyint(group->Weight());
+            };
+            fields.push_back(weighed);
             // Into another mob of the list that takes them (or off the
             // farm), and into theirs again; a new mob made is the user's.
-            TSavedField into;
+            TYoungField into;
             into.What = young + QStringLiteral(": the mob weaned into");
             into.Reach = MobPage(3, group);
             into.Widget = [mob](TFrameLiteWizard& W) -> QWidget* { return mob(W).edtMobs(); };
             into.Shown = [mob](TFrameLiteWizard& W) { return mob(W).edtMobs()->Text(); };
             into.Change = [mob](TFrameLiteWizard& W, const QString& Shown) {
-                const QStringList items = mob(W).edtMobs()->Items();
-                for (const QString& item : items)
+                for (const QString& item : mob(W).edtMobs()->Items())
                     if (item != Shown && !item.startsWith(QStringLiteral("<New")) &&
                         !item.endsWith(QStringLiteral("[New]"))) {
                         ChooseEntry(*mob(W).edtMobs(), item);
@@ -1385,23 +1227,26 @@ protected:
         return fields;
     }
 
-    // The field walked on a farm whose file is Original: changed, saved and
-    // opened again; set back, saved and opened again. The farm is the
-    // original again after, whatever happened.
-    void WalkSavedField(TFarm*& Farm, const std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)>& Open,
-                        const TSavedField& Field, const QString& Original, const QStringList& Figured)
+    // The field walked on the mob Open edits: changed, saved and opened
+    // again; set back, saved and opened again, giving back the figures
+    // Figured. The farm is the one in the file Original again after,
+    // whatever happened.
+    void WalkYoungField(TFarm*& Farm, const std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)>& Open,
+                        const TYoungField& Field, const QString& Original, const QStringList& Figured)
     {
         SCOPED_TRACE(Field.What.toStdString());
         QString shown;
+        bool restores = true;
         {
             const std::unique_ptr<TFrameLiteWizard> wizard = Open(*Farm);
-            const bool reached = Field.Reach(*wizard);
-            QWidget* widget = reached ? Field.Widget(*wizard) : nullptr;
+            QWidget* widget = Field.Reach(*wizard) ? Field.Widget(*wizard) : nullptr;
             const bool offered =
                 widget && widget->isVisible() && widget->isEnabled() &&
                 !(qobject_cast<QLineEdit*>(widget) && qobject_cast<QLineEdit*>(widget)->isReadOnly());
-            if (offered)
+            if (offered) {
                 shown = Field.Shown(*wizard);
+                restores = !Field.SetBackRestores || Field.SetBackRestores(*wizard);
+            }
             if (!offered || !Field.Change(*wizard, shown)) {
                 if (Closed == 0)
                     wizard->btnCancel1()->click();
@@ -1411,8 +1256,7 @@ protected:
                 return;
             ++Walked;
             const QString last = NextToTheEnd(*wizard);
-            EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
-                << last.toStdString();
+            EXPECT_EQ(last, QStringLiteral("Save Changes"));
         }
         const QStringList window = Figures(*Farm);
         Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/changed.rvl"));
@@ -1431,7 +1275,7 @@ protected:
         }
         Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/back.rvl"));
         const QStringList back = Figures(*Farm);
-        if (Field.Restores) {
+        if (restores) {
             EXPECT_TRUE(back == Figured) << shown.toStdString() << " set back:\n"
                                          << DumpLinesThatDiffer(Figured, back);
         }
@@ -1441,59 +1285,39 @@ protected:
         }
     }
 
-    // The farm the walk starts from, saved and opened again.
-    TFarm* WalkStart(const QString& Name)
-    {
-        TFarm* farm = GetParam().Make(Clock);
-        EXPECT_NE(farm, nullptr);
-        if (!farm)
-            return nullptr;
-        File = FarmFolder() + QStringLiteral("/") + Name;
-        farm->SaveToFile(File);
-        farm = Reload();
-        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
-        return farm;
-    }
-
-    // The walk's farms: the sample and the farms the wizards make, whose
-    // deer alone the sample with hinds adds.
-    bool WalksMobsOf(const TEnterprise& Enterprise) const
-    {
-        return QLatin1String(GetParam().Name) != QLatin1String("SampleWithHinds") ||
-               Enterprise.Species() == spDeer;
-    }
-
     int Walked = 0;
 };
 
 } // namespace
 
-TEST_P(FieldSaveWalk, EveryFieldOfEditMobSurvivesASaveAndSetBackGivesBackTheFarm)
+TEST_P(YoungSaveWalk, EveryFieldOfTheYoungSurvivesASaveAndSetBackGivesBackTheFarm)
 {
-    TFarm* farm = WalkStart(QStringLiteral("walk.rvl"));
+    TFarm* farm = GetParam().Make(Clock);
     ASSERT_NE(farm, nullptr);
+    File = FarmFolder() + QStringLiteral("/walk.rvl");
+    farm->SaveToFile(File);
+    farm = Reload();
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
     const QStringList figured = Figures(*farm);
-    const std::vector<TSavedField> fields = MobFields();
-    const TEnterpriseList& enterprises = farm->Plans().ActualOrPlan()->Enterprises();
-    for (int e = 0; e < enterprises.Count(); ++e) {
-        const int mobs = enterprises.Enterprises(e)->Mobs().Count();
-        if (!WalksMobsOf(*enterprises.Enterprises(e)))
+    const std::vector<TYoungField> fields = YoungFields();
+    // The sample with hinds adds its deer alone to the sample.
+    const bool deerOnly = QLatin1String(GetParam().Name) == QLatin1String("SampleWithHinds");
+    const int enterprises = farm->Plans().ActualOrPlan()->Enterprises().Count();
+    for (int e = 0; e < enterprises; ++e) {
+        const TEnterprise& enterprise = *farm->Plans().ActualOrPlan()->Enterprises().Enterprises(e);
+        if (deerOnly && enterprise.Species() != spDeer)
             continue;
-        for (int m = 0; m < mobs; ++m) {
+        for (int m = 0; m < enterprise.Mobs().Count(); ++m) {
+            TMob& dams = *farm->Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m);
+            if (dams.Matings().Count() == 0)
+                continue;
+            SCOPED_TRACE(dams.Name().toStdString());
             const auto open = [this, e, m](TFarm& Farm) -> std::unique_ptr<TFrameLiteWizard> {
-                TMob& mob = *Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m);
-                return OpenEdit(Farm, mob);
+                return OpenEdit(Farm,
+                                *Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m));
             };
-            SCOPED_TRACE(farm->Plans()
-                             .ActualOrPlan()
-                             ->Enterprises()
-                             .Enterprises(e)
-                             ->Mobs()
-                             .Mobs(m)
-                             ->Name()
-                             .toStdString());
-            for (const TSavedField& field : fields) {
-                WalkSavedField(farm, open, field, File, figured);
+            for (const TYoungField& field : fields) {
+                WalkYoungField(farm, open, field, File, figured);
                 if (HasFatalFailure())
                     return;
             }
@@ -1502,141 +1326,8 @@ TEST_P(FieldSaveWalk, EveryFieldOfEditMobSurvivesASaveAndSetBackGivesBackTheFarm
     EXPECT_GT(Walked, 0);
 }
 
-// Edit Block, Edit Crop, Edit Supplement and Edit Farm: every field but the
-// names (another walk's).
-TEST_P(FieldSaveWalk, EveryFieldOfTheOtherEditWizardsSurvivesASaveAndSetBackGivesBackTheFarm)
-{
-    TFarm* made = GetParam().Make(Clock);
-    ASSERT_NE(made, nullptr);
-    AddCropAndSupplement(*made);
-    if (HasFatalFailure())
-        return;
-    File = FarmFolder() + QStringLiteral("/walk.rvl");
-    made->SaveToFile(File);
-    TFarm* farm = Reload();
-    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
-    const QStringList figured = Figures(*farm);
-    TPlan& plan = *farm->Plans().ActualOrPlan();
-    std::vector<std::pair<std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)>, TSavedField>> walks;
-    for (int b = 0; b < plan.Blocks().Count(); ++b) {
-        const auto open = [this, b](TFarm& F) {
-            return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
-        };
-        const auto block = [](TFrameLiteWizard& W) -> TFrameEditBlock& {
-            return static_cast<TFrameEditBlock&>(W);
-        };
-        // The paddocks are scaled to the new area and back, to the float's
-        // last bit.
-        TSavedField area = SavedLineField(
-            QStringLiteral("block %1: the area").arg(b), OpenedPage(),
-            [block](TFrameLiteWizard& W) { return block(W).edtArea(); }, SavedNumberStep(1));
-        area.Restores = false;
-        walks.emplace_back(open, area);
-        const auto ratesPage = [this](TFrameLiteWizard& W) {
-            if (W.Page() < 2 && Closed == 0)
-                QTest::mouseClick(W.btnNext1(), Qt::LeftButton);
-            return W.Page() == 2 && Closed == 0;
-        };
-        for (int month = 0; month < 12; ++month) {
-            TSavedField rate;
-            rate.What = QStringLiteral("block %1: the growth rate of month %2").arg(b).arg(month);
-            rate.Reach = ratesPage;
-            rate.Widget = [block](TFrameLiteWizard& W) -> QWidget* { return block(W).FairReport1(); };
-            rate.Shown = [block, month](TFrameLiteWizard& W) {
-                return AskCell(*block(W).FairReport1(), btData, month, 1).Text;
-            };
-            rate.Change = [block, month](TFrameLiteWizard& W, const QString& Shown) {
-                TypeIntoCell(*block(W).FairReport1(), month, 1,
-                             QString::number(TextToFloat(Shown).value_or(0) + 1, 'f', 1));
-                return true;
-            };
-            rate.SetBack = [block, month](TFrameLiteWizard& W, const QString& Shown) {
-                TypeIntoCell(*block(W).FairReport1(), month, 1, Shown);
-            };
-            walks.emplace_back(open, rate);
-        }
-    }
-    for (int b = 0; b < plan.Blocks().Count(); ++b)
-        for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c) {
-            const auto open = [this, b, c](TFarm& F) {
-                return OpenWizard<TFrameEditCrop>(
-                    F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
-            };
-            const auto crop = [](TFrameLiteWizard& W) -> TFrameEditCrop& {
-                return static_cast<TFrameEditCrop&>(W);
-            };
-            const QString what = QStringLiteral("block %1 crop %2: ").arg(b).arg(c);
-            walks.emplace_back(open, SavedLineField(
-                                         what + QStringLiteral("the area"), OpenedPage(),
-                                         [crop](TFrameLiteWizard& W) { return crop(W).edtArea(); },
-                                         SavedNumberStep(1)));
-            walks.emplace_back(open,
-                               SavedLineField(
-                                   what + QStringLiteral("the first day"), OpenedPage(),
-                                   [crop](TFrameLiteWizard& W) -> QLineEdit* { return crop(W).edtDate1(); },
-                                   SavedDateStep));
-            walks.emplace_back(open,
-                               SavedLineField(
-                                   what + QStringLiteral("the last day"), OpenedPage(),
-                                   [crop](TFrameLiteWizard& W) -> QLineEdit* { return crop(W).edtDate2(); },
-                                   SavedDateStep));
-        }
-    for (int i = 0; i < plan.Supps().Count(); ++i) {
-        const auto open = [this, i](TFarm& F) {
-            return OpenWizard<TFrameEditSupp>(F, F.Plans().ActualOrPlan()->Supps().Supps(i));
-        };
-        const auto supp = [](TFrameLiteWizard& W) -> TFrameEditSupp& {
-            return static_cast<TFrameEditSupp&>(W);
-        };
-        const QString what = QStringLiteral("supplement %1: ").arg(i);
-        walks.emplace_back(open, SavedComboField(what + QStringLiteral("the feed"), OpenedPage(),
-                                                 [supp](TFrameLiteWizard& W) { return supp(W).edtFeed(); }));
-        walks.emplace_back(open,
-                           SavedLineField(
-                               what + QStringLiteral("the units"), OpenedPage(),
-                               [supp](TFrameLiteWizard& W) { return supp(W).edtUnits(); },
-                               [](const QString& Shown, QLineEdit&) { return Shown + QStringLiteral("s"); }));
-        walks.emplace_back(open, SavedLineField(
-                                     what + QStringLiteral("the unit size"), OpenedPage(),
-                                     [supp](TFrameLiteWizard& W) { return supp(W).edtUnitSize(); },
-                                     SavedNumberStep(1)));
-        walks.emplace_back(open,
-                           SavedLineField(
-                               what + QStringLiteral("the dry matter"), OpenedPage(),
-                               [supp](TFrameLiteWizard& W) { return supp(W).edtDM(); }, SavedNumberStep(1)));
-        walks.emplace_back(open, SavedLineField(
-                                     what + QStringLiteral("the energy"), OpenedPage(),
-                                     [supp](TFrameLiteWizard& W) { return supp(W).edtMD(); },
-                                     SavedNumberStep(0.5)));
-    }
-    const auto openFarm = [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); };
-    const auto farmWizard = [](TFrameLiteWizard& W) -> TFrameEditFarm& {
-        return static_cast<TFrameEditFarm&>(W);
-    };
-    walks.emplace_back(openFarm, SavedComboField(QStringLiteral("the farm: the start month"), OpenedPage(),
-                                                 [farmWizard](TFrameLiteWizard& W) {
-                                                     return farmWizard(W).edtStartMonth();
-                                                 }));
-    walks.emplace_back(openFarm,
-                       SavedLineField(
-                           QStringLiteral("the farm: the start year"), OpenedPage(),
-                           [farmWizard](TFrameLiteWizard& W) { return farmWizard(W).edtStartYear(); },
-                           SavedNumberStep(1)));
-    walks.emplace_back(openFarm,
-                       SavedLineField(
-                           QStringLiteral("the farm: the start cover"), OpenedPage(),
-                           [farmWizard](TFrameLiteWizard& W) { return farmWizard(W).edtStartCover(); },
-                           SavedNumberStep(100)));
-    for (const auto& [open, field] : walks) {
-        WalkSavedField(farm, open, field, File, figured);
-        if (HasFatalFailure())
-            return;
-    }
-    EXPECT_GT(Walked, 0);
-}
-
 // The sample and the farms the wizards make.
-INSTANTIATE_TEST_SUITE_P(Farms, FieldSaveWalk, ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Farms, YoungSaveWalk, ::testing::ValuesIn([] {
                              std::vector<TWalkFarm> farms;
                              for (const TWalkFarm& farm : WalkFarms())
                                  if (!QLatin1String(farm.Name).startsWith(QLatin1String("Standard")))

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class EditYoung : public TShellTest
@@ -370,4 +372,62 @@ TEST_F(EditYoung, APregnancyWhoseDatesEndBeforeTheRunSaysItHasNoEffect)
     ASSERT_TRUE(wizard->edtMated(1)->isChecked());
     EXPECT_FALSE(wizard->lblMatingBeforeRun()->isVisible()) << "weaned in the sample's run";
     wizard->btnCancel1()->click();
+}
+
+// The Breeding Cows' male calves, the last page of young, which the
+// mating weans into the Steer Calves itself: a number, a weight or a mob
+// changed, saved and opened again, then set back as the page showed it,
+// saved and opened again, give back the sample; the button of the last
+// page says the edit saves a change as soon as the field is left.
+TEST_F(EditYoung, TheMatingsOwnWeaningSetBackAfterASaveGivesBackTheFarm)
+{
+    struct TCase
+    {
+        const char* What;
+        std::function<void(TFrameEditMob&, bool)> Edit;
+    };
+    const std::vector<TCase> cases{
+        {"the number weaned",
+         [](TFrameEditMob& W, bool Back) {
+             TypeIntoPanel(*W.edtNumWeaned(), Back ? QStringLiteral("40") : QStringLiteral("36"));
+         }},
+        {"the weaning weight",
+         [](TFrameEditMob& W, bool Back) {
+             TypeIntoPanel(*W.edtWeanWt(), Back ? QStringLiteral("258") : QStringLiteral("260"));
+         }},
+        {"the mob weaned into",
+         [](TFrameEditMob& W, bool Back) {
+             ChooseEntry(*W.edtMobs(), Back ? QStringLiteral("Steer Calves") : QStringLiteral("<None>"));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFarm* farm = OpenSample();
+        const QStringList sample = Figures(*farm);
+        for (const bool back : {false, true}) {
+            {
+                const auto wizard = ToYoung(*farm, FirstMob(*farm, 2));
+                Next(*wizard);
+                ASSERT_EQ(wizard->lblOffspring()->text(), "Male Calves");
+                if (!back) {
+                    ASSERT_EQ(wizard->btnNext1()->text(), "Close");
+                }
+                c.Edit(*wizard, back);
+                if (HasFatalFailure())
+                    return;
+                const bool rest = wizard->btnNext1()->text() == QStringLiteral("Next >>");
+                if (!rest) {
+                    EXPECT_EQ(wizard->btnNext1()->text(), "Save Changes");
+                }
+                NextToTheEnd(*wizard);
+            }
+            EXPECT_EQ(YoungOfSexWeaned(FirstMob(*farm, 2), false), 40) << "every male calf weaned, none more";
+            const QStringList window = Figures(*farm);
+            farm = SaveAndReopen(*farm);
+            EXPECT_TRUE(Figures(*farm) == window);
+        }
+        EXPECT_TRUE(Figures(*farm) == sample)
+            << FigureLine(*farm, QStringLiteral("Meat Produced Beef")).toStdString();
+        FarmData().CloseAll();
+    }
 }
