@@ -110,13 +110,15 @@ TEST_F(WeaningPrediction, TheSecondMatingWeaningInTheRunWins)
     EXPECT_EQ(first.BirthDate1, T.BirthDate1);
 }
 
-// The groups never shrink: young taken off a group make a new one, which
-// merging on the mating page joins back while they still go to one mob.
+// A number typed for a group stays: young taken off it make a new group,
+// which merging on the mating page joins back while they still go to one
+// mob.
 TEST_F(WeaningPrediction, YoungTakenOffAGroupMakeANewOneUntilMerged)
 {
     UpdateOffspringTargets(T, *Plan, false, true);
     TOffspring& ewes = *T.FemaleMobs().Offspring(0);
     ewes.SetNumber(100);
+    ewes.SetNumberTyped(true);
     UpdateOffspringTargets(T, *Plan, false, false);
     ASSERT_EQ(T.FemaleMobs().Count(), 2);
     EXPECT_EQ(T.FemaleMobs().Offspring(1)->Name(), "Ewe Lambs");
@@ -128,12 +130,15 @@ TEST_F(WeaningPrediction, YoungTakenOffAGroupMakeANewOneUntilMerged)
     ASSERT_EQ(T.FemaleMobs().Count(), 1);
     EXPECT_EQ(T.FemaleMobs().Offspring(0)->Number(), 125);
 
-    // More young placed than weaned: no group is added, the group has
-    // fewer available than it takes.
+    // More young typed than the side weans: no group is added, and the
+    // group gives up those beyond what is weaned, so that no young are
+    // weaned that were not born.
     T.MaleMobs().Offspring(0)->SetNumber(140);
+    T.MaleMobs().Offspring(0)->SetNumberTyped(true);
     UpdateOffspringTargets(T, *Plan, false, true);
     EXPECT_EQ(T.MaleMobs().Count(), 1);
-    EXPECT_EQ(T.MaleMobs().Remainder(), -15);
+    EXPECT_EQ(T.MaleMobs().Offspring(0)->Number(), 125);
+    EXPECT_EQ(T.MaleMobs().Remainder(), 0);
 }
 
 // Unticking every mating predicts nothing new: targets and groups stay.
