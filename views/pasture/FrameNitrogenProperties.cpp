@@ -204,7 +204,9 @@ void TFrameNitrogenProperties::LoadFields()
     if (!actual.Missing())
         ShowNumber(FedtActualCost, actual.Value());
     FedtCostApplies->setChecked(nitrogen->CostApplies());
-    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea})
+    // The actual cost is the application's cost: a locked scenario's
+    // figures stay. Its name is no figure.
+    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea, FedtActualCost})
         field->SetReadOnly(locked);
     FedtDate->SetReadOnly(locked);
     QPalette palette = FedtDate->palette();
@@ -276,7 +278,7 @@ void TFrameNitrogenProperties::edtAreaValidate()
 
 void TFrameNitrogenProperties::edtActualCostValidate()
 {
-    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling) {
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked()) {
         TMissingSingle& actual = nitrogen->ActualCost();
         if (FedtActualCost->IsMissing())
             actual.SetMissing(true);

@@ -107,6 +107,11 @@ TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleY
     EXPECT_EQ(Nitrogen->Name(), QStringLiteral("Spring urea"));
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
+    // The actual cost is a figure of the locked plan too.
+    EXPECT_TRUE(editor->edtActualCost()->ReadOnly());
+    TypeIntoField(editor->edtActualCost()->Editor(), QStringLiteral("500"));
+    editor->edtActualCostValidate();
+    EXPECT_TRUE(Nitrogen->ActualCost().Missing());
 }
 
 } // namespace
