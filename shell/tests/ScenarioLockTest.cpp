@@ -10,8 +10,10 @@
 #include "shell/frames/ViewPanels.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 #include <functional>
 
@@ -103,6 +105,17 @@ TEST_F(ScenarioLock, ACommandThatWouldChangeALockedScenarioIsGreyedAndRefused)
         {"itmScale", block},     {"itmScale2", sheep},   {"itmWrap", ewes},        {"itmEwes1", block},
         {"itmCows2", farm},      {"itmTouch1", ewes},
     };
+    // A dialog the command would open (the mob's names, the scale) is closed
+    // as with Escape, and counted: a refused command opens none.
+    QStringList dialogs;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogs << QLatin1String(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start(10);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);
         Plan->SetLocked(false);
@@ -128,6 +141,8 @@ TEST_F(ScenarioLock, ACommandThatWouldChangeALockedScenarioIsGreyedAndRefused)
         EXPECT_EQ(Messages(), QStringList{ScenarioLockedMessage()});
         EXPECT_EQ(Bytes(), bytes) << "the locked scenario is as it was";
         EXPECT_EQ(UndoLog.Count(), steps);
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(' ')).toStdString();
+        dialogs.clear();
     }
     // Unlocked again, the commands are offered again.
     Plan->SetLocked(false);
