@@ -1,6 +1,7 @@
 #include "lite/FrameLiteWizard.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -85,13 +86,9 @@ TFrameLiteWizard::TFrameLiteWizard(QWidget* Parent)
     resize(WizardSize, WizardSize);
     // It stands over the hidden home grid: nothing of that shows through.
     setAutoFillBackground(true);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, ColorToQColor(clBtnFace));
     // A disabled caption reads grey, as the desktop shows it: the style's
     // own disabled text is nearly the page's face and vanishes.
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        face.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
-    setPalette(face);
+    SetFace(*this, ColorToQColor(clBtnFace));
 
     FpnlPages->setObjectName(QStringLiteral("pnlPages"));
     FPageLayout->setContentsMargins(0, 0, 0, 0);

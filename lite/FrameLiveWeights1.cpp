@@ -98,12 +98,16 @@ TFrameLiveWeights1::~TFrameLiveWeights1()
 
 void TFrameLiveWeights1::SetSelObject(TUndoObject* Value)
 {
-    const bool changed = Value != SelObject();
     TFrameDisplay::SetSelObject(Value);
     auto* mob = dynamic_cast<TMob*>(Value);
-    // Only a mob newly shown: entering another cell of the same mob keeps
-    // the months the user anchored.
-    if (!changed || !mob || !mob->Cal())
+    if (!mob)
+        return;
+    // Only a mob newly shown: the same mob shown again (another cell of it,
+    // a refresh, the graph made anew after an undo or a save) keeps the
+    // months the user anchored.
+    const bool shownBefore = mob == FAnchorsOf;
+    FAnchorsOf = mob;
+    if (shownBefore || !mob->Cal())
         return;
     // No month starts out anchored. A month already free is left alone:
     // writing its flag again would still be a change of the farm where an

@@ -25,8 +25,15 @@ public:
     ~TFrameLiveWeights1() override;
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameLiveWeights1>(); }
 
-    // Shows the mob with none of its months anchored.
+    // Shows the mob. A mob newly shown starts with none of its months
+    // anchored; the mob whose anchors the graph keeps (AnchorsOf) keeps
+    // them, so that a refresh showing it again moves no weight dragged.
     void SetSelObject(TUndoObject* Value) override;
+    // The mob whose anchors are the user's: the last mob the graph showed,
+    // or, in a graph made anew in place of another, the mob that one
+    // showed. Compared only, never reached: it may have gone.
+    const TUndoObject* AnchorsOf() const { return FAnchorsOf; }
+    void SetAnchorsOf(const TUndoObject* Mob) { FAnchorsOf = Mob; }
     void Refresh() override;
     void TidyUp() override;
 
@@ -48,6 +55,7 @@ private:
     void ResumeFarm();
 
     TMob* FMob = nullptr;
+    const TUndoObject* FAnchorsOf = nullptr;
     TXORLines FXORLines;
     int FDragCode = 0;
     TFarm* FSuspendedFarm = nullptr;

@@ -1,6 +1,7 @@
 #include "lite/FrameRuveloLite.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
@@ -67,8 +68,8 @@ enum TLiteNodeKind
 void PaintPanel(QWidget* Panel, TColor Color)
 {
     Panel->setAutoFillBackground(true);
+    SetFace(*Panel, ColorToQColor(Color));
     QPalette palette = Panel->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(Color));
     palette.setColor(QPalette::Base, ColorToQColor(Color));
     Panel->setPalette(palette);
 }
@@ -243,6 +244,8 @@ TFrameRuveloLite::TFrameRuveloLite(QWidget* Parent)
     clientLayout->addWidget(FFrameHome);
     FFrameHome->SetOnHelp([this](QObject* Sender, const QString& Page) { RelayHelp(Sender, Page); });
     FFrameHome->SetOnChangeSubObject([this](TStoreObject* Sender) { GridSubObjectChanged(Sender); });
+    // Shown, it is what the help is about.
+    FFrameHome->installEventFilter(this);
 
     FClickWheel = new TClickWheel(FpnlCategories);
     FClickWheel->SetColor(clWhite);
@@ -287,6 +290,7 @@ TFrameRuveloLite::~TFrameRuveloLite()
     FClickWheel->SetOnSelChange(nullptr);
     FFrameHome->SetOnChangeSubObject(nullptr);
     FFrameHome->SetOnHelp(nullptr);
+    FFrameHome->removeEventFilter(this);
     SetOnHelpPageChange(nullptr);
     if (FFrameDisplay)
         FFrameDisplay->removeEventFilter(this);
@@ -338,7 +342,11 @@ bool TFrameRuveloLite::HostedFrameVisible() const
 
 QString TFrameRuveloLite::HelpPage() const
 {
-    return HostedFrameVisible() ? FFrameDisplay->HelpPage() : TFrameDisplay::HelpPage();
+    if (HostedFrameVisible())
+        return FFrameDisplay->HelpPage();
+    if (FFrameHome && !FFrameHome->isHidden())
+        return FFrameHome->HelpPage();
+    return TFrameDisplay::HelpPage();
 }
 
 void TFrameRuveloLite::NoteHelpPage()
@@ -1002,7 +1010,7 @@ bool TFrameRuveloLite::eventFilter(QObject* Watched, QEvent* Event)
         RunGuarded([this] { FrameResize(); });
     // Sent whenever it is shown or hidden itself, whether or not this view
     // shows.
-    if (Watched == FFrameDisplay.get() &&
+    if ((Watched == FFrameDisplay.get() || Watched == FFrameHome) &&
         (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent))
         RunGuarded([this] { NoteHelpPage(); });
     if (Watched == FTreeViewObjects && Event->type() == QEvent::KeyRelease) {

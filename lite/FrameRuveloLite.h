@@ -48,8 +48,9 @@ public:
     // A farm that is not open (or no farm object at all) shows the current
     // farm; another farm forgets the sub-object.
     void SetSelObject(TUndoObject* Value) override;
-    // The page of the screen or wizard shown in place of the home grid;
-    // the index while the home grid shows.
+    // The page of the screen or wizard shown in place of the home grid (a
+    // wizard's is the index), else the home grid's while it shows; the
+    // index without a farm.
     QString HelpPage() const override;
     void Refresh() override;
     void TidyUp() override {}

@@ -4,6 +4,7 @@
 #include "controls/ReportCell.h"
 #include "controls/ReportLayout.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -187,6 +188,8 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
       FpnlCover(new QWidget(FSplitter2))
 {
     SetPageName(QStringLiteral("Home"));
+    // The page of the grid and the cover graph below it.
+    SetHelpPage(QStringLiteral("plotcover"));
     PanelFrame()->hide();
     SetShowPopout(false);
     SetShowCloseBox(true);
@@ -255,18 +258,16 @@ TFrameRuveloLiteGrid::TFrameRuveloLiteGrid(QWidget* Parent)
     showHeader->setAutoRaise(true);
     showHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     showHeader->setAutoFillBackground(true);
+    SetFace(*showHeader, QColor(ViewHeaderColor));
     QPalette headerPalette = showHeader->palette();
     headerPalette.setColor(QPalette::Button, QColor(ViewHeaderColor));
-    headerPalette.setColor(QPalette::Window, QColor(ViewHeaderColor));
     showHeader->setPalette(headerPalette);
     QObject::connect(showHeader, &QToolButton::clicked, this,
                      [this] { RunGuarded([this] { btnShowClick(false); }); });
     showLayout->addWidget(showHeader);
     auto* boxes = new QWidget(FpnlShow);
     boxes->setAutoFillBackground(true);
-    QPalette cream = boxes->palette();
-    cream.setColor(QPalette::Window, ColorToQColor(LiteCreamColor));
-    boxes->setPalette(cream);
+    SetFace(*boxes, ColorToQColor(LiteCreamColor));
     auto* boxLayout = new QVBoxLayout(boxes);
     for (int i = 0; i < 8; ++i) {
         if (i == 4) {
@@ -390,8 +391,10 @@ TFrameRuveloLiteGrid::~TFrameRuveloLiteGrid()
 
 void TFrameRuveloLiteGrid::SetSelObject(TUndoObject* Value)
 {
-    if (Value != SelObject())
+    if (Value != SelObject()) {
         FSubObject = nullptr;
+        FWeightsMob = nullptr;
+    }
     TFrameReport::SetSelObject(Value);
 }
 
@@ -441,6 +444,8 @@ void TFrameRuveloLiteGrid::Refresh()
     // only compared.
     if (FSubObject && !IsPlanObject(FSubObject))
         FSubObject = nullptr;
+    if (FWeightsMob && !IsPlanObject(FWeightsMob))
+        FWeightsMob = nullptr;
     // So may the graph's: it goes then without a tidy-up, which would reach
     // its object, and the graph of the row the user is on shows again below.
     if (FFrameDisplay && !IsPlanObject(FFrameDisplay->SelObject())) {
@@ -1293,9 +1298,13 @@ void TFrameRuveloLiteGrid::ShowMiniature(int Row)
         }
         if (dynamic_cast<TFrameNetGrowth*>(display))
             display->SetHelpPage(QStringLiteral("plotnetgr"));
+        if (auto* weights = dynamic_cast<TFrameLiveWeights1*>(display))
+            weights->SetAnchorsOf(FWeightsMob);
         display->show();
     }
     FFrameDisplay->SetSelObject(FSubObject);
+    if (const auto* weights = dynamic_cast<const TFrameLiveWeights1*>(FFrameDisplay.get()))
+        FWeightsMob = weights->AnchorsOf();
 }
 
 void TFrameRuveloLiteGrid::CoverEllipsisClick(TReportCellID& ACell)

@@ -174,6 +174,10 @@ private:
     bool FFirstRefresh = true;
     bool FHidden = false;
     bool FReshowMiniature = false;
+    // The mob the live-weight graph last showed, whose anchored months stay
+    // while the graph, made anew or not, is given that mob again. Compared
+    // only.
+    const TUndoObject* FWeightsMob = nullptr;
     // The graphs' header colour as a style sheet, once dimmed or brightened.
     QString FCaptionStyle;
     // The toolbar strip's height for one row of group buttons at the usual

@@ -164,7 +164,7 @@ QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirst
     if (dynamic_cast<TSupplement*>(Object))
         return LiteObjectName(Object);
     if (auto* mob = dynamic_cast<TMob*>(Object)) {
-        mob->Names().SetByCode(RunFirstCode, Name);
+        mob->SetNameFrom(RunFirstCode, Name);
         return mob->Names().ByCode(RunFirstCode);
     }
     Object->SetName(Name);

@@ -33,6 +33,7 @@ bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
 // and is not a supplement (which bears its feed's).
 bool CanRenameLiteObject(TStoreObject* Object);
 // Gives the object the name: a mob its name from the month RunFirstCode
-// on (its later names stay), anything else its name. Answers the name the
-// object then shows; a supplement keeps its own.
+// on (its later names stay, and the transfers that name it follow),
+// anything else its name. Answers the name the object then shows; a
+// supplement keeps its own.
 QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode);

@@ -2,6 +2,7 @@
 
 #include "controls/ReportTypes.h"
 #include "controls/fields/FieldKind.h"
+#include "controls/widgets/Faces.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
@@ -192,6 +193,7 @@ void ShowOnButtonFace(QWidget& Field, bool OnFace)
     QPalette palette = Field.palette();
     palette.setColor(QPalette::Base, OnFace ? ColorToQColor(clBtnFace) : style.color(QPalette::Base));
     palette.setColor(QPalette::Disabled, QPalette::Text,
-                     OnFace ? ColorToQColor(clGrayText) : style.color(QPalette::Disabled, QPalette::Text));
+                     OnFace ? GreyedTextOn(ColorToQColor(clBtnFace))
+                            : style.color(QPalette::Disabled, QPalette::Text));
     Field.setPalette(palette);
 }

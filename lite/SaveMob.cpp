@@ -337,7 +337,7 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     TMobTemplate& t = Template;
     const TMobTemplate& o = Old;
     if (t.Name != o.Name)
-        Mob.Names().SetByCode(run.Start1Code(), t.Name);
+        Mob.SetNameFrom(run.Start1Code(), t.Name);
     if (t.Sex != o.Sex)
         Mob.MobClass().Sex()->SetSex(t.Sex);
     if (t.MixedAge != o.MixedAge)

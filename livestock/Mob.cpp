@@ -25,6 +25,7 @@
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/MobCluster.h"
+#include "livestock/MobNameLinks.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/StockClassList.h"
 #include "livestock/StockClassSchemeList.h"
@@ -704,6 +705,15 @@ void TMob::MakeNameUnique()
             return;
         }
     }
+}
+
+void TMob::SetNameFrom(int Code, const QString& Value)
+{
+    if (FNames.ByCode(Code) == Value)
+        return;
+    TMobNameLinks links(*this);
+    FNames.SetByCode(Code, Value);
+    links.CarryOver();
 }
 
 // Stock classes

@@ -149,6 +149,10 @@ public:
     const TMobClass& MobClass() const { return FMobClass; }
     TMonthStringArray& Names() { return FNames; }
     const TMonthStringArray& Names() const { return FNames; }
+    // The name from the month on, as the user renames the mob: what names
+    // the mob elsewhere follows (`TMobNameLinks`), so that a transfer still
+    // finds it once the farm is read again.
+    void SetNameFrom(int Code, const QString& Value);
     TMonthSingleArray& XmlBwg() { return FBwg; }
 
     // The sex of the mob's class.

@@ -1,6 +1,7 @@
 #include "controls/fields/EditPanel.h"
 
 #include "controls/fields/FieldEdit.h"
+#include "controls/widgets/Faces.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -21,11 +22,12 @@ namespace {
 const QString DefaultEllipsisText = QStringLiteral("\u00B7\u00B7\u00B7");
 
 // Text drawn with its top at Top.
-void DrawTextAt(QPainter& Canvas, const TControlFont& Font, TColor Color, int X, int Top, const QString& Text)
+void DrawTextAt(QPainter& Canvas, const TControlFont& Font, const QColor& Color, int X, int Top,
+                const QString& Text)
 {
     const QFontMetrics metrics(Font.Font, Canvas.device());
     Canvas.setFont(Font.Font);
-    Canvas.setPen(ColorToQColor(Color));
+    Canvas.setPen(Color);
     Canvas.drawText(X, Top + metrics.ascent(), Text);
 }
 
@@ -351,8 +353,10 @@ void TEditPanel::paintEvent(QPaintEvent*)
     // flag does.
     const bool greyed = !isEnabled();
     FCaptionColor = FEnabled && !greyed ? FFont.Color : clGrayText;
+    // Greyed, in the grey that reads on the field's own face.
+    const QColor greyInk = GreyedTextOn(ColorToQColor(FColor));
     canvas.setFont(FFont.Font);
-    canvas.setPen(ColorToQColor(FCaptionColor));
+    canvas.setPen(FEnabled && !greyed ? ColorToQColor(FFont.Color) : greyInk);
     canvas.drawText(QRect(0, 0, captionWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     FCaption);
 
@@ -364,7 +368,7 @@ void TEditPanel::paintEvent(QPaintEvent*)
     if (!FEnabled)
         return;
 
-    const auto ink = [greyed](TColor Color) { return greyed ? clGrayText : Color; };
+    const auto ink = [greyed, &greyInk](TColor Color) { return greyed ? greyInk : ColorToQColor(Color); };
     // A unit stands beside the box, in line with the value.
     if (!FPrefix.isEmpty())
         DrawTextAt(canvas, FReadOnlyFont, ink(FReadOnlyFont.Color),
@@ -394,7 +398,7 @@ void TEditPanel::paintEvent(QPaintEvent*)
         canvas.drawText(inner.Left + 2, top + metrics.ascent(), Text());
         return;
     }
-    DrawTextAt(canvas, font, FHideText ? brush : ink(font.Color), inner.Left + 2, top, Text());
+    DrawTextAt(canvas, font, FHideText ? ColorToQColor(brush) : ink(font.Color), inner.Left + 2, top, Text());
 }
 
 void TEditPanel::resizeEvent(QResizeEvent*)

@@ -905,14 +905,30 @@ void TPlotAxis::PaintCaptions()
         else
             TextOutAt(canvas, X, Y, Text, Font.Color, FBackCol);
     };
+    // A caption across the axis, centred on it where the chart has room on
+    // both sides, else moved in from the chart's edge, and shortened where
+    // it is wider than the chart: cut at the edge it would read as another
+    // word, and nothing scrolls a chart to the rest of it.
+    const auto across = [&](const TControlFont& Font, const QString& Text, int X, int Y) {
+        if (Text.isEmpty() || FCaptionRoomMax <= FCaptionRoomMin) {
+            write(Font, Text, X, Y, false);
+            return;
+        }
+        const int room = FCaptionRoomMax - FCaptionRoomMin;
+        const QString shown = MetricsOn(FCanvas, Font.Font).elidedText(Text, Qt::ElideRight, room);
+        const int width = TextWidthOn(FCanvas, Font.Font, shown);
+        const int left = std::clamp(shown == Text ? X : FCaptionRoomMin, FCaptionRoomMin,
+                                    std::max(FCaptionRoomMin, FCaptionRoomMax - width));
+        write(Font, shown, left, Y, false);
+    };
     switch (FAxisOrient) {
     case aoBottom:
-        write(FCaption2Font, FCaption2, mid - w2, FLocation + space - h2, false);
-        write(FCaption1Font, FCaption1, mid - w1, FLocation + space - h2 - h1, false);
+        across(FCaption2Font, FCaption2, mid - w2, FLocation + space - h2);
+        across(FCaption1Font, FCaption1, mid - w1, FLocation + space - h2 - h1);
         break;
     case aoTop:
-        write(FCaption1Font, FCaption1, mid - w1, FLocation - space, false);
-        write(FCaption2Font, FCaption2, mid - w2, FLocation - space + h1, false);
+        across(FCaption1Font, FCaption1, mid - w1, FLocation - space);
+        across(FCaption2Font, FCaption2, mid - w2, FLocation - space + h1);
         break;
     case aoLeft:
     case aoRight:

@@ -108,6 +108,16 @@ public:
     int MaxPos() const { return FMaxPos; }
     int Location() const { return FLocation; }
     void SetLocation(int Value) { FLocation = Value; }
+    // The pixels the captions of a horizontal axis may take across: the
+    // chart's paint rectangle. A caption centred on the axis that would
+    // reach past an end of it is moved in, and one wider than it is
+    // shortened with "...". Nothing set (Min not below Max) leaves the
+    // captions centred, however wide.
+    void SetCaptionRoom(int Min, int Max)
+    {
+        FCaptionRoomMin = Min;
+        FCaptionRoomMax = Max;
+    }
 
     TColor AxisColor() const { return FAxisCol; }
     void SetAxisColor(TColor Value);
@@ -264,6 +274,8 @@ private:
     int FMinPos = 0;
     int FMaxPos = 0;
     int FLocation = 0;
+    int FCaptionRoomMin = 0;
+    int FCaptionRoomMax = 0;
     TColor FAxisCol = clBlack;
     TColor FBackCol = clWhite;
     const QStringList* FValueLabels = nullptr;

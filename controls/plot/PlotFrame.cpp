@@ -200,6 +200,9 @@ void TPlotFrame::Paint()
         Axis.SetLocation(Location);
         Axis.Paint();
     };
+    // A title wider than the plot keeps within the chart.
+    for (TPlotAxis* axis : {FAxisBottom.get(), FAxisTop.get()})
+        axis->SetCaptionRoom(FPaintRect.Left, FPaintRect.Right);
     place(*FAxisBottom, plot.Left, plot.Right, plot.Bottom);
     place(*FAxisTop, plot.Left, plot.Right, plot.Top);
     place(*FAxisLeft, plot.Top, plot.Bottom, plot.Left);

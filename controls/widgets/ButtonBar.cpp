@@ -1,5 +1,7 @@
 #include "controls/widgets/ButtonBar.h"
 
+#include "controls/widgets/Faces.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -162,9 +164,10 @@ void TButtonBarItem::SetParentDownColor(bool Value)
     }
 }
 
-TColor TButtonBarItem::FontColor() const
+QColor TButtonBarItem::FontColor() const
 {
-    return FEnabled && FParent->isEnabled() ? FTextColor : clGrayText;
+    return FEnabled && FParent->isEnabled() ? ColorToQColor(FTextColor)
+                                            : GreyedTextOn(ColorToQColor(FFaceColor));
 }
 
 void TButtonBarItem::Click()
@@ -181,7 +184,7 @@ void TButtonBarItem::PlaceLabels()
     for (QLabel* label : {FLabel1, FLabel2}) {
         label->setFont(font());
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ColorToQColor(FontColor()));
+        palette.setColor(QPalette::WindowText, FontColor());
         label->setPalette(palette);
         label->setVisible(!label->text().isEmpty());
     }
@@ -220,7 +223,7 @@ void TButtonBarItem::paintEvent(QPaintEvent*)
         DrawEdge(canvas, rect(), clBtnHighlight, clBtnShadow);
     if (!FCaption.isEmpty()) {
         canvas.setFont(font());
-        canvas.setPen(ColorToQColor(FontColor()));
+        canvas.setPen(FontColor());
         const QString shown = ShownCaption();
         const int lines = shown.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine;
         canvas.drawText(rect(), Qt::AlignCenter | lines, shown);

@@ -2,6 +2,7 @@
 
 #include "controls/widgets/WidgetTypes.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -64,7 +65,8 @@ private:
     friend class TButtonBar;
 
     TColor EffectiveDownColor() const;
-    TColor FontColor() const;
+    // Its caption's colour: greyed out of use as its face asks.
+    QColor FontColor() const;
     void PlaceLabels();
 
     QLabel* FLabel1;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 
@@ -88,9 +89,16 @@ QString WriteFailureReason(const QString& FileName, const QFileDevice& File)
     if ((File.error() == QFileDevice::ResourceError && !SystemSays(system, EMFILE)) ||
         SystemSays(system, ENOSPC))
         return QStringLiteral("the disk is full");
+    // Before the file's own permission: on a file system mounted read-only
+    // every file reads as unwritable, whatever its permissions say, and a
+    // file that exists there is refused in Qt's words rather than the
+    // system's, so the file system itself is asked too.
+    if (SystemSays(system, EROFS) || QStorageInfo(folder).isReadOnly())
+        return QStringLiteral("the folder \"%1\" is on a read-only file system: nothing can be written in it")
+            .arg(NativePath(folder));
     if (target.exists() && !target.isWritable())
         return QStringLiteral("permission denied: the file \"%1\" is read-only").arg(NativePath(FileName));
-    if (SystemSays(system, EACCES) || SystemSays(system, EPERM) || SystemSays(system, EROFS))
+    if (SystemSays(system, EACCES) || SystemSays(system, EPERM))
         return QStringLiteral("permission denied: nothing can be written in the folder \"%1\"")
             .arg(NativePath(folder));
     if (File.error() == QFileDevice::NoError || system.isEmpty())

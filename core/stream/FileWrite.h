@@ -19,8 +19,9 @@ void SaveWholeFile(const QString& FileName, const QByteArray& Bytes);
 QString SaveErrorMessage(const QString& FileName, const QString& Reason);
 
 // Why File, opened to write FileName, failed: "the folder \"<folder>\" does
-// not exist", "the disk is full", "permission denied: ..." naming the file or
-// folder that cannot be written, else the system's own words.
+// not exist", "the disk is full", "the folder \"<folder>\" is on a read-only
+// file system: ...", "permission denied: ..." naming the file or folder that
+// cannot be written, else the system's own words.
 QString WriteFailureReason(const QString& FileName, const QFileDevice& File);
 
 // For tests: while it lives, every write of a whole file named FileName

@@ -11,6 +11,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +150,83 @@ TEST_F(FileWrite, TheSystemsFailuresAreToldInTheUsersWords)
     EXPECT_EQ(reason, QStringLiteral("permission denied: nothing can be written in the folder \"%1\"")
                           .arg(QDir::toNativeSeparators(Dir.path())));
     EXPECT_EQ(Contents(file), "old farm");
+}
+
+// A file system mounted read-only refuses every write with its own error,
+// whatever the folder's and the file's permissions: the user is told that,
+// not that permission is denied. (A test cannot mount one: the file below
+// failed as the system fails it there.)
+TEST_F(FileWrite, AReadOnlyFileSystemIsSaidToBeOne)
+{
+    class TReadOnlyFailure : public QFile
+    {
+    public:
+        explicit TReadOnlyFailure(const QString& Name) : QFile(Name)
+        {
+            setErrorString(qt_error_string(EROFS));
+        }
+    };
+    const QString folder = QDir::toNativeSeparators(Dir.path());
+    const QString said =
+        QStringLiteral("the folder \"%1\" is on a read-only file system: nothing can be written in it")
+            .arg(folder);
+    // There an old file reads as unwritable too, as it does here to all but
+    // the superuser.
+    const QString old = Path(QStringLiteral("old.rvl"));
+    Put(old, "old farm");
+    ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner));
+    for (const QString& file : {Path(QStringLiteral("farm.rvl")), old}) {
+        const TReadOnlyFailure failed(file);
+        EXPECT_EQ(WriteFailureReason(file, failed), said) << file.toStdString();
+    }
+}
+
+// The same on a file system truly mounted read-only, where the system
+// allows the test a mount of its own: a tmpfs mounted in a child process's
+// own mount namespace, holding an old file, then remounted read-only. A
+// file that exists there is refused by Qt in words of its own, not the
+// system's.
+TEST_F(FileWrite, AFolderMountedReadOnlyIsSaidToBeOnAReadOnlyFileSystem)
+{
+    const QString folder = Path(QStringLiteral("mounted"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("/old.rvl");
+    const QString fresh = folder + QStringLiteral("/farm.rvl");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const QByteArray path = QFile::encodeName(folder);
+        QByteArray said = "no mount";
+        if (unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0) {
+            QFile file(old);
+            const bool put = file.open(QIODevice::WriteOnly) && file.write("old farm") == 8;
+            file.close();
+            if (put && mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+                said = WriteWholeFile(old, "new farm").toUtf8() + '\n' +
+                       WriteWholeFile(fresh, "new farm").toUtf8();
+        }
+        const auto written = write(pipeEnds[1], said.constData(), static_cast<std::size_t>(said.size()));
+        _exit(written == said.size() ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said == "no mount")
+        GTEST_SKIP() << "this system gives the test no mount of its own";
+    const QString reason =
+        QStringLiteral("the folder \"%1\" is on a read-only file system: nothing can be written in it")
+            .arg(QDir::toNativeSeparators(folder));
+    EXPECT_EQ(said.toStdString(), (reason + QLatin1Char('\n') + reason).toStdString());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "lite/FrameLiteFarmWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
+#include "lite/FrameRuveloLite.h"
 #include "lite/MobTemplate.h"
 #include "lite/standard/FarmGenerator.h"
 #include "lite/standard/ShowdayProModel.h"
@@ -32,14 +33,17 @@
 #include "lite/tests/LiteTesting.h"
 #include "pasture/Utilisation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <functional>
@@ -787,4 +791,275 @@ TEST_P(EditRoundTrip, EveryBlockCropSupplementAndTheFarmKeepWhatTheFieldDoesNotG
 }
 
 INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTrip, ::testing::ValuesIn(WalkFarms()),
+                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
+
+// Names through a save and a reopen ------------------------------------------
+
+namespace {
+
+// The first lines of two data dumps that differ, for a failure's message.
+std::string DumpLinesThatDiffer(const QStringList& Was, const QStringList& Now)
+{
+    QStringList differ;
+    for (qsizetype i = 0; i < std::max(Was.size(), Now.size()) && differ.size() < 6; ++i) {
+        const QString was = i < Was.size() ? Was[i] : QStringLiteral("(none)");
+        const QString now = i < Now.size() ? Now[i] : QStringLiteral("(none)");
+        if (was != now)
+            differ << was + QStringLiteral(" became ") + now;
+    }
+    return differ.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each name given alone as a user gives it, the farm saved and read again:
+// the data dump of the file read again is what the window showed before
+// the save; named back, the farm read again is the one the walk began
+// with. Mobs are renamed through Edit Mob and through the objects tree's
+// rename in place, each way there and the other back; blocks, crops,
+// supplements and the farm through their wizards' name fields.
+class EditRoundTripNames : public EditRoundTrip
+{
+protected:
+    // The farm the walk begins with, as its file reads; with a crop and a
+    // supplement the wizards make where it has none, when asked.
+    TFarm* StartFarm(bool WithCropAndSupplement)
+    {
+        TFarm* farm = GetParam().Make(Clock);
+        if (!farm)
+            return nullptr;
+        if (WithCropAndSupplement) {
+            AddCropAndSupplement(*farm);
+            if (HasFatalFailure())
+                return nullptr;
+        }
+        File = FarmFolder() + QStringLiteral("/names.rvl");
+        farm->SaveToFile(File);
+        return OpenAgain();
+    }
+
+    // The farm opened again from its file as the program opens a farm, its
+    // transfers linked over the open farms.
+    TFarm* OpenAgain()
+    {
+        FarmData().CloseAll();
+        TFarm* farm = FarmData().OpenFarm(File);
+        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+        return farm;
+    }
+
+    // The farm saved and read again, the figures the window showed before
+    // the save compared with those of the file read.
+    TFarm* ExpectSameFiguresReadAgain(TFarm& Farm, const QStringList& Shown, const char* Step)
+    {
+        Farm.SaveToFile(File);
+        TFarm* read = OpenAgain();
+        const QStringList figures = Figures(*read);
+        EXPECT_TRUE(figures == Shown) << Step << ": the file read again\n"
+                                      << DumpLinesThatDiffer(Shown, figures);
+        return read;
+    }
+
+    static TMob* MobAt(TFarm& Farm, int Enterprise, int Index)
+    {
+        return Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(Enterprise)->Mobs().Mobs(Index);
+    }
+
+    // Whether another mob of the farm sends animals to the mob: what a
+    // rename may lose.
+    static bool SentTo(TFarm& Farm, const TMob& Mob)
+    {
+        for (TMob* sender : MobsOfFarm(&Farm)) {
+            TEventList& events = sender->Events();
+            for (int i = 0; i < events.Count(); ++i)
+                if (auto* transfer = dynamic_cast<TTransferOut*>(events.Events(i));
+                    transfer && sender != &Mob && transfer->Dest().Mob().Target() == &Mob)
+                    return true;
+        }
+        return false;
+    }
+
+    // Edit Mob's first page given the name, and Next to the end.
+    void RenameInEditMob(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+        ASSERT_EQ(wizard->PageIndex(), 0);
+        TypeKeysInto(*wizard->edtName(), Name);
+        if (HasFatalFailure())
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
+    }
+
+    // The mob's node in the Lite view's objects tree right-clicked,
+    // "Rename" chosen from its menu, the name typed over the node's and
+    // Return pressed.
+    void RenameInTree(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        Clock.AdvanceSeconds(1);
+        TFrameRuveloLite view;
+        view.resize(1200, 800);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(WaitForActive(&view));
+        view.SetSelObject(&Farm);
+        QTreeWidget* categories = view.TreeViewCategories();
+        const QList<QTreeWidgetItem*> mobs =
+            categories->findItems(QStringLiteral("Mobs"), Qt::MatchStartsWith);
+        ASSERT_FALSE(mobs.isEmpty());
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          categories->visualItemRect(mobs.front()).center());
+        QTreeWidget* tree = view.TreeViewObjects();
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount() && !node; ++i) {
+            QTreeWidgetItem* item = tree->topLevelItem(i);
+            if (item->text(0) != Mob.Name())
+                continue;
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier,
+                              tree->visualItemRect(item).center());
+            if (view.OpenedMenu())
+                view.OpenedMenu()->hide();
+            if (view.SubObject() == &Mob)
+                node = item;
+        }
+        ASSERT_NE(node, nullptr) << Mob.Name().toStdString() << " has no node of its own";
+        QAction* rename = view.OpenedMenu()->findChild<QAction*>(QStringLiteral("itmRename"));
+        ASSERT_NE(rename, nullptr);
+        rename->trigger();
+        auto* editor = tree->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "the node is edited in place";
+        ASSERT_TRUE(
+            WaitFor([&] { return QApplication::focusWidget() == editor; }, "the editor has the focus"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : Name) {
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            QTest::keyClicks(editor, QString(key));
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return node->text(0) == Name; }, "the node shows the name"));
+    }
+};
+
+} // namespace
+
+// Every mob of the farm named anew, the farm saved and read again, and
+// named back: no figure moves, and the file read again holds every animal
+// the window showed.
+TEST_P(EditRoundTripNames, EveryMobRenamedKeepsItsFiguresThroughASaveAndAReopen)
+{
+    TFarm* farm = StartFarm(false);
+    ASSERT_NE(farm, nullptr);
+    const QStringList original = Figures(*farm);
+    const int first = farm->Cal()->Run().Start1Code();
+    int walked = 0;
+    TPlan* plan = farm->Plans().ActualOrPlan();
+    // A farm of many mobs (the samples, which hold every standard
+    // enterprise, each walked whole on a farm of its own) walks those that
+    // other mobs send animals to.
+    const bool everyMob = plan->Enterprises().MobCount() <= 20;
+    for (int e = 0; e < plan->Enterprises().Count(); ++e)
+        for (int m = 0; m < plan->Enterprises().Enterprises(e)->Mobs().Count(); ++m) {
+            TMob* mob = MobAt(*farm, e, m);
+            if (!everyMob && !SentTo(*farm, *mob))
+                continue;
+            const QString name = mob->Names().ByCode(first);
+            SCOPED_TRACE(
+                (plan->Enterprises().Enterprises(e)->Name() + QLatin1Char('/') + name).toStdString());
+            // Every other mob is renamed in the tree first.
+            const bool treeFirst = walked++ % 2 == 1;
+            for (const bool back : {false, true}) {
+                const QString typed = back ? name : name + QStringLiteral(" 27");
+                const bool inTree = back != treeFirst;
+                SCOPED_TRACE(inTree ? "renamed in the tree" : "renamed in Edit Mob");
+                if (inTree)
+                    RenameInTree(*farm, *mob, typed);
+                else
+                    RenameInEditMob(*farm, *mob, typed);
+                if (HasFatalFailure())
+                    return;
+                EXPECT_EQ(mob->Names().ByCode(first), typed);
+                const QStringList shown = Figures(*farm);
+                EXPECT_TRUE(shown == original) << "a name moves no figure\n"
+                                               << DumpLinesThatDiffer(original, shown);
+                farm = ExpectSameFiguresReadAgain(*farm, shown, back ? "named back" : "renamed");
+                plan = farm->Plans().ActualOrPlan();
+                mob = MobAt(*farm, e, m);
+                EXPECT_EQ(mob->Names().ByCode(first), typed) << "the name kept";
+            }
+        }
+}
+
+// The name fields of Edit Block, Edit Crop, Edit Supplement and Edit Farm,
+// each changed alone, the farm saved and read again, then typed back.
+TEST_P(EditRoundTripNames, EveryOtherNameFieldKeepsTheFiguresThroughASaveAndAReopen)
+{
+    TFarm* farm = StartFarm(true);
+    ASSERT_NE(farm, nullptr);
+    const QStringList original = Figures(*farm);
+
+    struct TNameField
+    {
+        QString What;
+        std::function<std::unique_ptr<TFrameLiteWizard>(TFarm&)> Open;
+        std::function<QLineEdit*(TFrameLiteWizard&)> Field;
+    };
+    std::vector<TNameField> fields;
+    TPlan& plan = *farm->Plans().ActualOrPlan();
+    for (int b = 0; b < plan.Blocks().Count(); ++b) {
+        fields.push_back(
+            {QStringLiteral("block %1's name").arg(b),
+             [this, b](TFarm& F) {
+                 return OpenWizard<TFrameEditBlock>(F, F.Plans().ActualOrPlan()->Blocks().Blocks(b));
+             },
+             [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditBlock&>(W).edtName(); }});
+        for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c)
+            fields.push_back({QStringLiteral("block %1 crop %2's name").arg(b).arg(c),
+                              [this, b, c](TFarm& F) {
+                                  return OpenWizard<TFrameEditCrop>(
+                                      F, F.Plans().ActualOrPlan()->Blocks().Blocks(b)->Crops().Crops(c));
+                              },
+                              [](TFrameLiteWizard& W) -> QLineEdit* {
+                                  return static_cast<TFrameEditCrop&>(W).edtName();
+                              }});
+    }
+    for (int i = 0; i < plan.Supps().Count(); ++i)
+        if (plan.Supps().Supps(i)->Feed())
+            fields.push_back({QStringLiteral("supplement %1's feed name").arg(i),
+                              [this, i](TFarm& F) {
+                                  return OpenWizard<TFrameEditSupp>(
+                                      F, F.Plans().ActualOrPlan()->Supps().Supps(i));
+                              },
+                              [](TFrameLiteWizard& W) -> QLineEdit* {
+                                  return static_cast<TFrameEditSupp&>(W).edtFeedName();
+                              }});
+    fields.push_back(
+        {QStringLiteral("the farm's name"),
+         [this](TFarm& F) { return OpenWizard<TFrameEditFarm>(F, nullptr); },
+         [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditFarm&>(W).edtName(); }});
+
+    for (const TNameField& field : fields) {
+        SCOPED_TRACE(field.What.toStdString());
+        QString shown;
+        for (const bool back : {false, true}) {
+            {
+                const std::unique_ptr<TFrameLiteWizard> wizard = field.Open(*farm);
+                QLineEdit* edit = field.Field(*wizard);
+                ASSERT_TRUE(edit->isVisible() && edit->isEnabled());
+                if (!back)
+                    shown = edit->text();
+                TypeKeysInto(*edit, back ? shown : shown + QStringLiteral(" 27"));
+                if (HasFatalFailure())
+                    return;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                const QString last = NextToTheEnd(*wizard);
+                EXPECT_TRUE(last == QStringLiteral("Save Changes") || last == QStringLiteral("OK"))
+                    << last.toStdString();
+            }
+            farm = ExpectSameFiguresReadAgain(*farm, Figures(*farm), back ? "typed back" : "changed");
+        }
+        const QStringList figures = Figures(*farm);
+        EXPECT_TRUE(figures == original) << "typed back\n" << DumpLinesThatDiffer(original, figures);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Farms, EditRoundTripNames, ::testing::ValuesIn(WalkFarms()),
                          [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });

@@ -1,5 +1,8 @@
 #include "controls/tests/EventWaits.h"
+#include "core/calendar/DateTime.h"
 #include "core/undo/UndoLog.h"
+#include "events/EventList.h"
+#include "events/dispose/TransferOut.h"
 #include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteFarmSummary.h"
@@ -256,6 +259,45 @@ TEST_F(LiteObjectTree, RenamingInPlaceNamesAMobFromTheRunsStart)
     view->RenameObject();
     EXPECT_EQ(UndoLog.Count(), steps) << "refused before any step";
     EXPECT_FALSE(view->TreeViewObjects()->currentItem()->flags() & Qt::ItemIsEditable);
+}
+
+// A mob renamed in place takes the transfers that name it along: the
+// lambs' transfer to the ewes names the new name, as the farm read again
+// finds the ewes by it, and one undo names the old one again.
+TEST_F(LiteObjectTree, RenamingAMobInPlaceRenamesTheTransfersIntoItAndOneUndoBack)
+{
+    auto* transfer = Lambs->Events().AddEvent<TTransferOut>();
+    transfer->SetEventDate(EncodeDate(2014, 10, 1));
+    transfer->Dest().SetName(QStringLiteral("Ewes"));
+    transfer->Sell().SetNumber(10);
+    transfer->UpdateDestEvent();
+    ASSERT_EQ(transfer->Dest().Mob().Target(), static_cast<TUndoObject*>(Ewes));
+    ForgetSteps();
+    Clock.AdvanceSeconds(1);
+
+    auto view = OpenView(Farm);
+    ClickNode(view->TreeViewCategories(), QStringLiteral("Mobs"));
+    QTreeWidget* tree = view->TreeViewObjects();
+    ClickNode(tree, QStringLiteral("Ewes"), Qt::RightButton);
+    ASSERT_EQ(view->SubObject(), static_cast<TStoreObject*>(Ewes));
+    Choose(view->OpenedMenu(), "itmRename");
+    auto* editor = tree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Ewes 27"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(
+        WaitFor([&] { return Ewes->Names().ByCode(201407) == QStringLiteral("Ewes 27"); }, "the name"));
+    EXPECT_EQ(transfer->Dest().Mob().Name(), QStringLiteral("Ewes 27"));
+    transfer->Dest().Touch();
+    EXPECT_EQ(transfer->Dest().Mob().Target(), static_cast<TUndoObject*>(Ewes))
+        << "found by the name it holds";
+
+    Clock.AdvanceSeconds(1);
+    UndoLastStep();
+    EXPECT_EQ(Ewes->Names().ByCode(201407), QStringLiteral("Ewes"));
+    EXPECT_EQ(transfer->Dest().Mob().Name(), QStringLiteral("Ewes"));
+    EXPECT_EQ(transfer->Dest().Mob().Target(), static_cast<TUndoObject*>(Ewes));
 }
 
 TEST_F(LiteObjectTree, DeletingASupplementAsksAboutItsFeed)

@@ -10,6 +10,8 @@
 #include "core/farm/Recovery.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
+#include "events/dispose/TransferOut.h"
+#include "finance/dump/DataDump.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
@@ -19,6 +21,10 @@
 #include "lite/FrameSuppReport.h"
 #include "lite/LiteViews.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/MobPeriodList.h"
+#include "livestock/mob/MobList.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
@@ -26,11 +32,14 @@
 #include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -75,6 +84,16 @@ protected:
                 Prepare(farm);
             farm.SaveToFile(File);
         }
+        OpenAgain();
+    }
+
+    // The window opened afresh on the file, as the program opens a farm at
+    // its start.
+    void OpenAgain()
+    {
+        Window.reset();
+        FarmData().CloseAll();
+        ForgetSteps();
         Make({File});
         RegisterLiteViews(*Window);
         // The splash, modal while it shows, is no part of what is tested:
@@ -562,4 +581,116 @@ TEST_F(LiteSave, WithoutAutomaticCalculationAnUndoLeavesNoRowOfWhatWent)
     EXPECT_TRUE(Command("btnCalc")->isEnabled());
     ShowScreens();
     RuveloPersist().SetAsBool(QStringLiteral("AutoCalc"), true);
+}
+
+// The sample's first Ewes, to which the ewe hoggets send 260 on 31 January,
+// renamed in Edit Mob: the hoggets' transfer names the new name, one undo
+// names the old one again, and the farm saved and opened again holds every
+// animal the window showed. Named back in the objects tree, saved and
+// opened again, the farm is the one the user began with.
+TEST_F(LiteSave, AMobRenamedKeepsEveryAnimalSentToItThroughASaveAndAReopen)
+{
+    OpenSample(QStringLiteral("Renamed"));
+    const auto ewes = [this] { return Lite()->Plan()->Enterprises().Enterprises(0)->Mobs().Mobs(0); };
+    const auto january = [&] { return ewes()->MobPeriods().MonthsByCode(201301, 0)->EndNumber(); };
+    const auto figures = [this] {
+        TDataDump dump;
+        dump.FillCSV(*Lite()->Plan());
+        return dump.Lines();
+    };
+    // The ewe hoggets' transfer into the ewes.
+    const auto fromHoggets = [&]() -> TTransferOut* {
+        TMobList& mobs = Lite()->Plan()->Enterprises().Enterprises(0)->Mobs();
+        for (int m = 0; m < mobs.Count(); ++m)
+            for (int i = 0; i < mobs.Mobs(m)->Events().Count(); ++i)
+                if (auto* transfer = dynamic_cast<TTransferOut*>(mobs.Mobs(m)->Events().Events(i));
+                    transfer && transfer->Dest().Mob().Target() == static_cast<TUndoObject*>(ewes()) &&
+                    transfer->Adult().Number() == 260)
+                    return transfer;
+        return nullptr;
+    };
+    ASSERT_EQ(ewes()->Name(), QStringLiteral("Ewes"));
+    ASSERT_NE(fromHoggets(), nullptr);
+    const int number = january();
+    ASSERT_EQ(number, 1054);
+    const QStringList original = figures();
+
+    // The window the user works in has the keys.
+    const auto activate = [this] {
+        Window->activateWindow();
+        ASSERT_TRUE(WaitForActive(Window.get()));
+    };
+    const auto editMob = [&](const QString& Name) {
+        activate();
+        if (HasFatalFailure())
+            return;
+        ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+        ClickNode(Lite()->TreeViewObjects(), QStringLiteral("Ewes"), Qt::RightButton);
+        ASSERT_EQ(Lite()->SubObject(), static_cast<TStoreObject*>(ewes()));
+        QMenu* menu = Lite()->OpenedMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->hide();
+        menu->findChild<QAction*>(QStringLiteral("itmEdit"))->trigger();
+        QPointer<TFrameEditMob> wizard = dynamic_cast<TFrameEditMob*>(Lite()->HostedFrame());
+        ASSERT_NE(wizard, nullptr);
+        // The menu, gone, leaves the window to take the keys again.
+        activate();
+        ASSERT_TRUE(WaitFor([&] { return wizard->edtName()->isVisible(); }, "the wizard's first page"));
+        TypeKeysInto(*wizard->edtName(), Name);
+        for (int page = 0; page < 16 && wizard && wizard->isVisible(); ++page)
+            QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+        ASSERT_TRUE(!wizard || !wizard->isVisible()) << "the wizard closes";
+        SettleChanges();
+    };
+    editMob(QStringLiteral("Ewes 27"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ewes()->Name(), QStringLiteral("Ewes 27"));
+    ASSERT_NE(fromHoggets(), nullptr);
+    EXPECT_EQ(fromHoggets()->Dest().Mob().Name(), QStringLiteral("Ewes 27"));
+    EXPECT_EQ(january(), number);
+    Command("itmUndo")->trigger();
+    SettleChanges();
+    EXPECT_EQ(ewes()->Name(), QStringLiteral("Ewes"));
+    ASSERT_NE(fromHoggets(), nullptr);
+    EXPECT_EQ(fromHoggets()->Dest().Mob().Name(), QStringLiteral("Ewes")) << "undone with the name";
+    EXPECT_EQ(january(), number);
+
+    editMob(QStringLiteral("Ewes 27"));
+    if (HasFatalFailure())
+        return;
+    const QStringList shown = figures();
+    EXPECT_EQ(shown, original) << "a name moves no figure";
+    Save(true);
+    OpenAgain();
+    EXPECT_EQ(ewes()->Name(), QStringLiteral("Ewes 27"));
+    EXPECT_EQ(january(), number) << "the hoggets' 260 arrive in the farm opened again";
+    EXPECT_EQ(figures(), shown);
+    ASSERT_NE(fromHoggets(), nullptr) << "the hoggets' transfer finds the ewes by their name";
+
+    // Named back in place in the objects tree.
+    activate();
+    ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    ClickNode(Lite()->TreeViewObjects(), QStringLiteral("Ewes 27"), Qt::RightButton);
+    ASSERT_EQ(Lite()->SubObject(), static_cast<TStoreObject*>(ewes()));
+    QMenu* menu = Lite()->OpenedMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    menu->findChild<QAction*>(QStringLiteral("itmRename"))->trigger();
+    activate();
+    auto* editor = Lite()->TreeViewObjects()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        WaitFor([&] { return QApplication::focusWidget() == editor; }, "the name's editor has the focus"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Ewes"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return ewes()->Name() == QStringLiteral("Ewes"); }, "the name given"));
+    SettleChanges();
+    EXPECT_EQ(fromHoggets()->Dest().Mob().Name(), QStringLiteral("Ewes"));
+    Save(false);
+    OpenAgain();
+    EXPECT_EQ(ewes()->Name(), QStringLiteral("Ewes"));
+    EXPECT_EQ(january(), number);
+    EXPECT_EQ(figures(), original);
 }

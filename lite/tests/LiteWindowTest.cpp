@@ -2943,6 +2943,158 @@ TEST_F(LiteWindow, AnUndoBackToWhatWasSavedLeavesNothingToSave)
     EXPECT_FALSE(Window->isVisible());
 }
 
+// A month dragged on a mob's live-weight graph under the home grid is
+// anchored while the graph shows that mob: a later drag of a later month
+// changes no gain up to it, also after a refresh that shows the mob again
+// in a graph made anew (an undo, a save, another row of the mob and back).
+// The graph given another mob frees them.
+TEST_F(LiteWindow, AMonthDraggedOnTheLiveWeightGraphStaysAnchoredWhileItsMobIsShown)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/standard-farm.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TFarm* farm = Lite()->ShownFarm();
+    ASSERT_NE(farm, nullptr);
+    // The gains shown beside the weights, as Show ticks them.
+    QTest::mouseClick(home.btnShow(), Qt::LeftButton);
+    auto* gains = home.findChild<QCheckBox*>(QStringLiteral("cbxGain"));
+    ASSERT_NE(gains, nullptr);
+    QTest::mouseClick(gains, Qt::LeftButton);
+    QTest::mouseClick(home.btnShow(), Qt::LeftButton);
+    SettleChanges();
+    const int weightRow = RowOf(home, lrWeight);
+    auto* mob = dynamic_cast<TMob*>(home.GridData().GetObject(weightRow));
+    ASSERT_NE(mob, nullptr);
+    const int gainRow = ShownMobRow(home, *mob, lrGain);
+    const int numberRow = ShownMobRow(home, *mob, lrNumber);
+    ASSERT_GE(gainRow, 0);
+    ASSERT_GE(numberRow, 0);
+    TMob* other = nullptr;
+    int otherRow = -1;
+    for (int r = 0; r < home.GridData().RowCount() && !other; ++r)
+        if (home.GridData().GetRowType(r) == lrWeight && home.GridData().GetObject(r) != mob) {
+            other = dynamic_cast<TMob*>(home.GridData().GetObject(r));
+            otherRow = r;
+        }
+    ASSERT_NE(other, nullptr);
+    const TMonthList& months = farm->Cal()->Display().Months();
+    ASSERT_EQ(months.Count(), 12);
+    int november = -1;
+    int february = -1;
+    for (int i = 0; i < months.Count(); ++i) {
+        const int month = MonthOfCode(months.Months(i)->Code());
+        if (month == 11)
+            november = i;
+        else if (month == 2)
+            february = i;
+    }
+    ASSERT_GE(november, 1);
+    ASSERT_GT(february, november);
+    const auto codeOf = [&months](int Month) { return months.Months(Month)->Code(); };
+
+    // The live-weight graph of the row clicked, and its handle of a month.
+    const auto graphOf = [&](int Row) -> TFrameLiveWeights1* {
+        ClickCell(home, Row, TFrameRuveloLiteGrid::FirstMonthCol);
+        SettleChanges();
+        return dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame());
+    };
+    const auto handleOf = [](TFrameLiveWeights1& Graph, int Code) -> TDragHandle* {
+        TDragPanel& panel = *Graph.pltLwt();
+        panel.grab();
+        for (int i = 0; i < panel.Handles().Count(); ++i)
+            if (panel.Handles().Handles(i)->Code() == Code)
+                return panel.Handles().Handles(i);
+        return nullptr;
+    };
+    // A month's handle dragged up or down by Pixels, as the mouse drags it.
+    const auto drag = [&](int Month, int Pixels) {
+        TFrameLiveWeights1* graph = graphOf(weightRow);
+        ASSERT_NE(graph, nullptr) << "the weight row shows the Live Weights graph";
+        TDragHandle* handle = handleOf(*graph, codeOf(Month));
+        ASSERT_NE(handle, nullptr);
+        TDragPanel& panel = *graph->pltLwt();
+        const QPoint from(handle->X(), handle->Y());
+        const QPoint to(from.x(), from.y() + Pixels);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&panel, from + (to - from) * step / 4);
+        ASSERT_TRUE(graph->Dragging());
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, to);
+        SettleChanges();
+    };
+    // The mob's gains of the months before November, as the home grid
+    // shows them: what a drag of November set, and a drag of a later month
+    // leaves alone while November is anchored. (The weights follow them;
+    // on this long-term farm the year's end, the ewes' pregnancy carried
+    // round to the start, moves them all a little too.)
+    const auto upToNovember = [&] {
+        QStringList cells;
+        for (int i = 0; i < november; ++i)
+            cells << CellText(home, gainRow, TFrameRuveloLiteGrid::FirstMonthCol + i);
+        return cells;
+    };
+    const auto februaryWeight = [&] {
+        return CellText(home, weightRow, TFrameRuveloLiteGrid::FirstMonthCol + february);
+    };
+    const auto novemberAnchored = [&] {
+        TFrameLiveWeights1* graph = graphOf(weightRow);
+        TDragHandle* handle = graph ? handleOf(*graph, codeOf(november)) : nullptr;
+        return handle && handle->Selected();
+    };
+
+    const QStringList before = upToNovember();
+    drag(november, 12);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList dragged = upToNovember();
+    ASSERT_NE(dragged, before) << "the drag moved November";
+    ASSERT_TRUE(novemberAnchored());
+    const struct
+    {
+        const char* Between;
+        std::function<void()> Do;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"an undo of the last drag",
+         [&] {
+             Key(Qt::Key_Z, Qt::ControlModifier);
+             SettleChanges();
+         }},
+        {"the mob's number row and back",
+         [&] {
+             ClickCell(home, numberRow, TFrameRuveloLiteGrid::FirstMonthCol);
+             SettleChanges();
+             ASSERT_EQ(dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame()), nullptr);
+         }},
+        {"a save",
+         [&] {
+             Key(Qt::Key_S, Qt::ControlModifier);
+             SettleChanges();
+             EXPECT_FALSE(farm->HasChangesToSave());
+         }},
+    };
+    // February goes up and down in turns, within what the feed allows.
+    int up = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Between);
+        c.Do();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(upToNovember(), dragged);
+        EXPECT_TRUE(novemberAnchored()) << "November is anchored";
+        const QString feb = februaryWeight();
+        drag(february, ++up % 2 == 1 ? -20 : 20);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(februaryWeight(), feb) << "the drag moved February";
+        EXPECT_EQ(upToNovember(), dragged) << "the gains up to November stay";
+    }
+
+    // Given another mob, the graph frees the first mob's months when it
+    // shows it again.
+    ASSERT_NE(graphOf(otherRow), nullptr);
+    ASSERT_EQ(dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame())->Mob(), other);
+    EXPECT_FALSE(novemberAnchored());
+}
+
 // A number the home grid refuses stores nothing: Save is not offered for
 // it, and Exit has nothing to ask (Save had stayed offered while Exit asked
 // nothing).

@@ -1,5 +1,6 @@
 #include "shell/dialogs/FrameHelp.h"
 
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -113,7 +114,7 @@ QToolButton* AddFlatButton(QWidget* Bar, const char* Name, const QString& Captio
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     button->setFont(font);
-    // Black while enabled; a disabled button greys as usual.
+    // Black while enabled; a disabled button greys as the pane's face asks.
     QPalette palette = button->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::ButtonText, Qt::black);
@@ -155,9 +156,7 @@ TFrameHelp::TFrameHelp(QWidget* Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("FrameHelp"));
     resize(514, 304);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(PaneColor));
-    setPalette(palette);
+    SetFace(*this, QColor::fromRgb(PaneColor));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

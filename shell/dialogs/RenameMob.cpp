@@ -8,12 +8,8 @@
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/undo/UndoLog.h"
-#include "events/EventList.h"
-#include "events/acquire/TransferIn.h"
-#include "events/dispose/TransferOut.h"
-#include "events/mating/DestMobList.h"
 #include "livestock/Mob.h"
-#include "livestock/mob/MobList.h"
+#include "livestock/MobNameLinks.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
@@ -33,18 +29,6 @@ enum TColumn
     colName
 };
 
-// The reference of an event of another mob that names the mob at its
-// other end: a transfer in's or wean in's source, a transfer out's
-// destination.
-TRemoteMob* OwnReference(TMobEvent* Event)
-{
-    if (auto* arriving = dynamic_cast<TTransferIn*>(Event))
-        return &arriving->Source();
-    if (auto* leaving = dynamic_cast<TTransferOut*>(Event))
-        return &leaving->Dest();
-    return nullptr;
-}
-
 // The names joined by commas, a name holding a blank, a comma or a double
 // quote put in double quotes (its own doubled), as a list's comma text
 // reads.
@@ -60,12 +44,6 @@ QString CommaText(const QStringList& Names)
                         : name);
     }
     return parts.join(QLatin1Char(','));
-}
-
-template<class T> void AddOnce(std::vector<T*>& List, T* Item)
-{
-    if (Item && std::find(List.begin(), List.end(), Item) == List.end())
-        List.push_back(Item);
 }
 
 } // namespace
@@ -103,47 +81,8 @@ void TfrmRenameMob::Execute()
 
 QStringList TfrmRenameMob::NoteReferences()
 {
-    FEvents.clear();
-    FDestinations.clear();
-    QStringList unloaded;
-    TFarm* farm = FMob->Farm();
-    if (farm && farm->Active()) {
-        TEventList& events = FMob->Events();
-        for (int i = 0; i < events.Count(); ++i) {
-            TMobEvent* event = events.Events(i);
-            if (event->IsNull())
-                continue;
-            const TMobEventType type = event->EventType();
-            if (type != etTransferOut && type != etTransferIn && type != etWeanIn)
-                continue;
-            TRemoteMob* remote = OwnReference(event);
-            if (!remote)
-                continue;
-            if (auto* other = dynamic_cast<TMobEvent*>(remote->Event().Target())) {
-                AddOnce(FEvents, other);
-                continue;
-            }
-            const QString farmName = remote->Farm().Name();
-            // Only a transfer's other farm can be open or not; a wean in
-            // comes from this farm.
-            if (type != etWeanIn && !farmName.isEmpty() && remote->Farm().NotFound() &&
-                !unloaded.contains(farmName))
-                unloaded << farmName;
-        }
-    }
-    if (TMobList* mobs = FMob->MobList()) {
-        for (int i = 0; i < mobs->Count(); ++i) {
-            TMob* mob = mobs->Mobs(i);
-            for (TDestMobList* list : {&mob->CalvingMobFemale(), &mob->CalvingMobMale()})
-                for (int j = 0; j < list->Count(); ++j) {
-                    TDestMobItem* item = list->Mobs(j);
-                    if (!item->Name().isEmpty() &&
-                        item->Name() == FMob->Names().MostRecent(item->MonthCode()))
-                        AddOnce(FDestinations, item);
-                }
-        }
-    }
-    return unloaded;
+    FLinks = std::make_unique<TMobNameLinks>(*FMob);
+    return FLinks->UnloadedFarms();
 }
 
 bool TfrmRenameMob::ConfirmUnloadedFarms(const QStringList& Farms)
@@ -293,26 +232,7 @@ void TfrmRenameMob::done(int Result)
 
 void TfrmRenameMob::CarryNamesOver()
 {
-    if (!FMob)
-        return;
-    const TMonthStringArray& names = FMob->Names();
-    for (TDestMobItem* item : FDestinations) {
-        const QString name = names.MostRecent(item->MonthCode());
-        if (!name.isEmpty() && item->Name() != name)
-            item->SetName(name);
-    }
-    for (TMobEvent* event : FEvents) {
-        TRemoteMob* remote = OwnReference(event);
-        if (!remote)
-            continue;
-        const QString name = names.MostRecent(event->MonthCode());
-        if (name.isEmpty())
-            continue;
-        if (remote->Mob().Name() != name)
-            remote->Mob().SetName(name);
-        remote->Mob().SetTarget(FMob);
-    }
-    FEvents.clear();
-    FDestinations.clear();
-    FarmData().ResolveAllTransfers();
+    if (FLinks)
+        FLinks->CarryOver();
+    FLinks.reset();
 }

@@ -3,12 +3,11 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <vector>
+#include <memory>
 
-class TDestMobItem;
 class TFairReport;
 class TMob;
-class TMobEvent;
+class TMobNameLinks;
 class TReportCell;
 class TReportCellEdit;
 
@@ -66,9 +65,7 @@ private:
 
     TMob* FMob = nullptr;
     TFairReport* FFairReport1;
-    // The events of other mobs whose references name this mob, and the
-    // calving destinations that do.
-    std::vector<TMobEvent*> FEvents;
-    std::vector<TDestMobItem*> FDestinations;
+    // What names the mob elsewhere, noted before the grid shows.
+    std::unique_ptr<TMobNameLinks> FLinks;
     bool FShaped = false;
 };

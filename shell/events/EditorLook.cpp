@@ -1,13 +1,13 @@
 #include "shell/events/EditorLook.h"
 
+#include "controls/widgets/Faces.h"
+
 #include <QWidget>
 
 void PaintBackground(QWidget* Widget, TColor Color)
 {
     Widget->setAutoFillBackground(true);
-    QPalette palette = Widget->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(Color));
-    Widget->setPalette(palette);
+    SetFace(*Widget, ColorToQColor(Color));
 }
 
 void PaintText(QWidget* Widget, TColor Color)

@@ -26,7 +26,8 @@ inline constexpr TColor clResultField = 11599871;
 inline constexpr TColor clSelectedView = 14737632;
 inline constexpr TColor clCream = 0xF0FBFF;
 
-// Fills a widget's background with a colour.
+// Fills a widget's background with a colour, a face whose texts out of use
+// grey as it asks (SetFace).
 void PaintBackground(QWidget* Widget, TColor Color);
 // The text colour of a widget while it is enabled; disabled, it greys.
 void PaintText(QWidget* Widget, TColor Color);

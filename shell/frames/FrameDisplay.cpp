@@ -6,6 +6,7 @@
 #include "controls/plot/HistPlot.h"
 #include "controls/plot/PlotPanel.h"
 #include "controls/widgets/ButtonBar.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/app/UserInterface.h"
@@ -336,9 +337,7 @@ void TFrameDisplay::Refresh()
     TViewFrame::Refresh();
     RefreshScale();
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    setPalette(palette);
+    SetFace(*this, ColorToQColor(clBtnFace));
     FDock->setVisible(FShowDock && !IsShelved());
 
     SetCaption(PageTitle());
@@ -546,7 +545,15 @@ void TFrameDisplay::btnPrintClick()
         // leaves the queue as it was.
         if (!ChooseGroupsToPrint())
             return;
-        AddToPrintQueue(true);
+        // A print that fails says why and leaves the queue as it was, with
+        // nothing of the view in it.
+        const TPrintQueueMark before = queue.Mark();
+        try {
+            AddToPrintQueue(true);
+        } catch (...) {
+            queue.TakeBackTo(before);
+            throw;
+        }
         if (FSuppressDblPrinting)
             queue.SetReady(false);
     }

@@ -2,6 +2,7 @@
 
 #include "controls/ReportTypes.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/widgets/Faces.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,9 +17,7 @@ namespace {
 void Paint(QWidget* Widget, const QColor& Color)
 {
     Widget->setAutoFillBackground(true);
-    QPalette palette = Widget->palette();
-    palette.setColor(QPalette::Window, Color);
-    Widget->setPalette(palette);
+    SetFace(*Widget, Color);
 }
 
 } // namespace
@@ -60,10 +59,7 @@ QSize TFrameProperties::CardExtent() const
 void TFrameProperties::Refresh()
 {
     TFrameDisplay::Refresh();
-    const QColor face(131, 149, 177);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, face);
-    setPalette(palette);
+    SetFace(*this, QColor(131, 149, 177));
     Dock()->hide();
     FrameResize();
 }

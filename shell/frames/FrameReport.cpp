@@ -2,18 +2,23 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
-#include "core/stream/Errors.h"
+#include "core/stream/FileWrite.h"
 #include "shell/main/Pictures.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +55,16 @@ protected:
 private:
     int FDpi;
 };
+
+// The picture as its file holds it.
+QByteArray PictureBytes(QPicture& Picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture.save(&buffer);
+    return bytes;
+}
 
 // The header look every format starts from.
 void StartHeaderCell(TReportCell& ACell)
@@ -149,9 +164,7 @@ void TFrameReport::Loaded()
 void TFrameReport::Refresh()
 {
     TFrameDisplay::Refresh();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    setPalette(palette);
+    SetFace(*this, ColorToQColor(clBtnFace));
     if (FHideTabs)
         FFairReport->SetPaging(rpNone);
     FFairReport->SetBackColor1(clBtnFace);
@@ -379,13 +392,44 @@ void TFrameReport::CoverageWarningGetCell(TFairReport*, TReportCell& ACell) cons
     ACell.SetOpaque(true);
     ACell.SetShaded(true);
     ACell.SetTextColor(clRed);
-    ACell.SetText(QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
+    ACell.SetText(CoverageWarning());
+}
+
+QString TFrameReport::CoverageWarning()
+{
+    return QStringLiteral("NB: One or more farms do not cover the whole reporting period.");
+}
+
+QStringList TFrameReport::NoteLines(const QString& Note, bool Bold, bool Italic) const
+{
+    QFont font = ReportCellFont(RuveloPersist().ScreenText(), Bold);
+    font.setItalic(Italic);
+    const QWidget* panel = FFairReport->PaintPanel();
+    const QFontMetrics metrics(font, panel);
+    // The panel less a scroll bar, whether the table shows one yet or not
+    // (the lines are the same however the view came to its size), less the
+    // margin of half a "0" a cell's text keeps each side and a pixel more.
+    const int width = panel->width() - FFairReport->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                      2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
+    QStringList lines;
+    for (const QString& word : Note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
 }
 
 void TFrameReport::MonthHeaderDrawCell(TFairReport*, TReportCellDraw& ACell)
 {
     if (ACell.Col() != FMonthHeaderCol)
         return;
+    // The toggle is the screen's: paper shows the caption alone.
+    if (!ACell.Preview()) {
+        ACell.Draw();
+        return;
+    }
     // The caption centres on what the toggle leaves of the cell, so a narrow
     // column does not hide its end under the picture.
     const QString caption = ACell.Text();
@@ -527,13 +571,17 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
                 FFairReport->PrintGroupToCanvas(i, canvas, rects.Client.ToQRect());
                 DrawPrintHeader(canvas, PrintDpi, rects);
             }
+            // Written before it is queued: a picture that cannot be written
+            // says why and queues no block to print blank.
+            const QString fileName = queue.NewPictureName();
+            SaveWholeFile(QDir(queue.Folder()).filePath(fileName), PictureBytes(picture));
 
             TPrintItem* item = ANewItem ? queue.Items().Add() : queue.Items().Last();
             if (!item)
                 item = queue.Items().Add();
             TPrintBlock* block = item->Add();
             block->SetHasHeader(PrintWithHeader());
-            block->SetFileName(queue.NewPictureName());
+            block->SetFileName(fileName);
             item->SetIsPlot(group.IsPlot());
             block->SetRuveloFile(RuveloFileOfSelection());
 
@@ -558,10 +606,6 @@ void TFrameReport::AddToPrintQueue(bool ANewItem)
                 }
                 block->SetColHeaderHeight(fraction(colHeaderHeight));
             }
-
-            const QString path = QDir(queue.Folder()).filePath(block->FileName());
-            if (!picture.save(path))
-                throw EInOutError(QStringLiteral("Cannot save \"%1\".").arg(path));
         }
     } catch (...) {
         restoreScreen();

@@ -86,6 +86,12 @@ public:
     void InitDataCell(TReportCell& ACell, TReportFormat AFormat, TMonthEra AEra) const;
     // The footnote of a report whose farms do not all cover its range.
     void CoverageWarningGetCell(TFairReport* Sender, TReportCell& ACell) const;
+    static QString CoverageWarning();
+    // A note under the table broken between words into the lines the
+    // grid's width in sight holds, in the cells' font at the screen's text
+    // size (bold or italic as the note is drawn): its foot shows a line a
+    // row, so that the note reads whole at any width and text size.
+    QStringList NoteLines(const QString& Note, bool Bold, bool Italic) const;
     // The month or ten-day toggle of column MonthHeaderCol: its picture, and
     // a click that switches TenDaily and refreshes.
     void MonthHeaderDrawCell(TFairReport* Sender, TReportCellDraw& ACell);

@@ -1,6 +1,7 @@
 #include "shell/frames/ViewFrame.h"
 
 #include "controls/ReportTypes.h"
+#include "controls/widgets/Faces.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewHeader.h"
 #include "shell/frames/ViewPanels.h"
@@ -41,11 +42,9 @@ TViewFrame::TViewFrame(QWidget* Parent)
     setFont(ViewFont());
     // A command or field out of use reads grey on the view's face, as the
     // desktop shows it: the style's own disabled text is nearly the face
-    // and vanishes. The view's bars, cards and fields take it alike.
-    QPalette greyed = palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        greyed.setColor(QPalette::Disabled, role, ColorToQColor(clGrayText));
-    setPalette(greyed);
+    // and vanishes. The view's bars, cards and fields take it alike, and a
+    // page or card painted in a colour of its own greys them for its face.
+    SetFace(*this, palette().color(QPalette::Window));
     resize(600, 511);
     setAutoFillBackground(true);
     FLayout->setContentsMargins(0, 0, 0, 0);
@@ -53,8 +52,8 @@ TViewFrame::TViewFrame(QWidget* Parent)
 
     FHeader->setObjectName(QStringLiteral("pnlHeader"));
     FHeader->setAutoFillBackground(true);
+    SetFace(*FHeader, QColor::fromRgb(ViewHeaderColor));
     QPalette palette = FHeader->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(ViewHeaderColor));
     palette.setColor(QPalette::WindowText, Qt::black);
     FHeader->setPalette(palette);
     QFont font(QStringLiteral("Tahoma"), 10);

@@ -1,5 +1,6 @@
 #include "shell/main/RuveloMain.h"
 
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/IniFile.h"
@@ -80,9 +81,7 @@ constexpr TColor ToColor(QRgb Rgb)
 void Fill(QWidget* Widget, const QColor& Color)
 {
     Widget->setAutoFillBackground(true);
-    QPalette palette = Widget->palette();
-    palette.setColor(QPalette::Window, Color);
-    Widget->setPalette(palette);
+    SetFace(*Widget, Color);
 }
 
 // The items that the Lite edition keeps out of sight (their shortcuts live

@@ -28,16 +28,16 @@ QMessageBox::Icon IconOf(TMessageKind Kind)
     return QMessageBox::Information;
 }
 
-// The window a closed dialog belonged to takes the keys again: where no
+// The window that was active as a dialog opened takes the keys again: where no
 // window manager gives the activation back, the window stayed inactive, so
 // that a field left with Tab was left without its focus-out, unread, and its
 // refusal came only with the next click.
-void GiveBackActivation(const QPointer<QWidget>& Owner)
+void GiveBackActivation(const QPointer<QWidget>& Window)
 {
     // Not over another dialog that is still up above it.
     const QWidget* modal = QApplication::activeModalWidget();
-    if (Owner && Owner->isVisible() && (!modal || modal == Owner.data()))
-        Owner->activateWindow();
+    if (Window && Window->isVisible() && (!modal || modal == Window.data()))
+        Window->activateWindow();
 }
 
 int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons Buttons,
@@ -45,6 +45,7 @@ int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons But
 {
     // Made on the heap and watched: should its owner be freed while the box
     // waits, the box goes with it and the answer is the escape button's.
+    const QPointer<QWidget> active = ActiveOwner();
     const QPointer<QWidget> owner = DialogOwner();
     QPointer<QMessageBox> box = new QMessageBox(IconOf(Kind), ProductInfo().Name(), Text, Buttons, owner);
     box->setEscapeButton(Escape);
@@ -54,7 +55,7 @@ int Ask(const QString& Text, TMessageKind Kind, QMessageBox::StandardButtons But
     if (!box)
         return Escape;
     delete box;
-    GiveBackActivation(owner);
+    GiveBackActivation(active);
     return answer;
 }
 
@@ -118,11 +119,11 @@ void TShellUserInterface::AskMateNumWarning(TMateNumWarning& Warning)
 {
     // Watched as a message box is: a dialog freed with its owner leaves the
     // answer Cancel, as the warning starts with.
-    const QPointer<QWidget> owner = DialogOwner();
-    QPointer<TfrmMateNumWarning> dialog = new TfrmMateNumWarning(Warning, owner);
+    const QPointer<QWidget> active = ActiveOwner();
+    QPointer<TfrmMateNumWarning> dialog = new TfrmMateNumWarning(Warning, DialogOwner());
     dialog->exec();
     delete dialog;
-    GiveBackActivation(owner);
+    GiveBackActivation(active);
 }
 
 void TShellUserInterface::BeginBusy()

@@ -202,6 +202,36 @@ void TPrintQueue::ClearPictureFiles() const
     }
 }
 
+TPrintQueueMark TPrintQueue::Mark() const
+{
+    const TPrintItem* last = FItems.Last();
+    return {FItems.Count(), last ? last->Count() : 0};
+}
+
+void TPrintQueue::TakeBackTo(const TPrintQueueMark& Mark)
+{
+    const QDir folder(FFolder);
+    const auto removePicture = [&folder](const TPrintBlock& Block) {
+        if (!Block.FileName().isEmpty())
+            QFile::remove(folder.filePath(Block.FileName()));
+    };
+    const bool ready = FReady;
+    while (FItems.Count() > std::max(Mark.Items, 0)) {
+        TPrintItem* item = FItems.Last();
+        for (int i = 0; i < item->Count(); ++i)
+            removePicture(*item->Blocks(i));
+        FItems.Delete(item);
+    }
+    if (Mark.Items > 0 && Mark.Items == FItems.Count()) {
+        TPrintItem* item = FItems.Last();
+        while (item->Count() > std::max(Mark.LastBlocks, 0)) {
+            removePicture(*item->Last());
+            item->Delete(item->Last());
+        }
+    }
+    FReady = ready;
+}
+
 void TPrintQueue::ForgetLayout()
 {
     FFrames.Clear();

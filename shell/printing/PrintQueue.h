@@ -158,6 +158,13 @@ private:
     std::vector<std::unique_ptr<TPrintItem>> FList;
 };
 
+// What the queue held at a moment: its items, and the blocks of its last.
+struct TPrintQueueMark
+{
+    int Items = 0;
+    int LastBlocks = 0;
+};
+
 // The print queue: what the views' Print buttons queued, until it is printed
 // or cleared. Each block's picture is a file of the print folder; the files
 // are removed when the queue goes (at the end of the program).
@@ -238,6 +245,12 @@ public:
     QString NewPictureName() const;
     // Deletes every block picture of the print folder.
     void ClearPictureFiles() const;
+    // What the queue holds now, to take a print that fails back to.
+    TPrintQueueMark Mark() const;
+    // Takes away the items and blocks added since Mark was taken, with
+    // their pictures: a print that fails part way queues nothing. Ready
+    // stays as it is.
+    void TakeBackTo(const TPrintQueueMark& Mark);
 
     // The print preview window, once it is installed; without one the views
     // cannot print.

@@ -6,16 +6,23 @@
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
+#include "core/stream/FileWrite.h"
+#include "core/tests/PermissionsHeld.h"
 #include "core/undo/Random.h"
 #include "shell/printing/PrintQueue.h"
+#include "shell/tests/PrintTestTools.h"
 #include "shell/tests/ShellTestTools.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -39,6 +46,8 @@ public:
         grid->Data().SetRowCount(4);
         grid->Data().SetColCount(3);
         grid->SetOnGetCell([this](TFairReport* Sender, TReportCell& ACell) {
+            if (ACell.Group() == 2 && OnThirdGroup)
+                OnThirdGroup();
             InitDataCell(ACell, rfClassic, meNone);
             ACell.SetText(QStringLiteral("%1.%2").arg(ACell.Row()).arg(ACell.Col()));
             if (ACell.BandType() == btData)
@@ -49,6 +58,8 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TTestReport>(); }
 
     std::set<int> DataRowHeights;
+    // Called as a cell of the third group is asked for.
+    std::function<void()> OnThirdGroup;
 };
 
 class ReportFrame : public TShellTest
@@ -353,6 +364,129 @@ TEST_F(ReportFrame, PrintingGivesTheScreenBackItsLayout)
         EXPECT_EQ(grid->Groups(i).Data().RowHeight(), 14);
         EXPECT_EQ(grid->Groups(i).GroupHeader().RowHeight(), 20);
     }
+}
+
+// A print whose pictures cannot be written (the disk full from the first
+// picture or from the third, the print folder read-only) says why, and the
+// view's Print queues nothing: no block is left to print a blank page, no
+// picture of it stays in the print folder, and the view can print again.
+TEST_F(ReportFrame, APrintThatFailsSaysWhyAndQueuesNothing)
+{
+    int previews = 0;
+    PrintInfo().SetShowPreview([&previews] { ++previews; });
+    Report.Refresh();
+    Printable({0, 1, 2});
+    auto* print = Report.findChild<QToolButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isEnabled());
+    print->click();
+    ASSERT_EQ(PrintInfo().Items().Count(), 3) << "a block of each group";
+    const std::vector<TPrintBlock*> queued = Blocks();
+    const QDir folder(PrintInfo().Folder());
+    const QStringList pictures = folder.entryList(QDir::Files);
+    ASSERT_EQ(pictures.size(), 3);
+
+    enum TFault
+    {
+        FullDisk,
+        FullFromTheThird,
+        ReadOnlyFolder,
+    };
+    const struct
+    {
+        TFault Fault;
+        QString Message;
+    } cases[] = {
+        {FullDisk, QStringLiteral(": the disk is full")},
+        {FullFromTheThird, QStringLiteral(": the disk is full")},
+        {ReadOnlyFolder, QStringLiteral(": permission denied: nothing can be written in the folder \"%1\"")
+                             .arg(QDir::toNativeSeparators(folder.path()))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fault " << c.Fault);
+        UI.Entries.clear();
+        PrintInfo().SetReady(true);
+        {
+            std::optional<TWriteFaultScope> full;
+            std::optional<TPermissionsHeld> held;
+            if (c.Fault == FullDisk)
+                full.emplace();
+            // The disk fills up as the third group is drawn, its first two
+            // pictures written.
+            if (c.Fault == FullFromTheThird)
+                Report.OnThirdGroup = [&full] {
+                    if (!full)
+                        full.emplace();
+                };
+            if (c.Fault == ReadOnlyFolder) {
+                held.emplace();
+                ASSERT_TRUE(
+                    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                QFile probe(folder.filePath(QStringLiteral("probe")));
+                if (probe.open(QIODevice::WriteOnly)) {
+                    probe.remove();
+                    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner);
+                    continue;
+                }
+            }
+            print->click();
+            Report.OnThirdGroup = nullptr;
+            QFile::setPermissions(folder.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        ASSERT_EQ(UI.Messages().size(), 1u);
+        const QString message = UI.Messages().front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot save \"%1/").arg(folder.path())))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(c.Message)) << message.toStdString();
+        EXPECT_EQ(Blocks(), queued) << "the queue as it was";
+        EXPECT_EQ(folder.entryList(QDir::Files), pictures) << "no picture left of the print";
+        EXPECT_EQ(previews, 1) << "no preview of a print that failed";
+        EXPECT_TRUE(PrintInfo().Ready()) << "the view can print again";
+    }
+
+    UI.Entries.clear();
+    print->click();
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_EQ(PrintInfo().Items().Count(), 6);
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 6);
+    for (const TPrintBlock* block : Blocks())
+        EXPECT_TRUE(QFile::exists(PicturePath(block)));
+}
+
+// On paper a column header shows its caption alone, without the month or
+// ten-day toggle the screen shows beside it.
+TEST_F(ReportFrame, TheMonthTogglePrintsNoPicture)
+{
+    TFairReport* grid = Report.FairReport();
+    Report.SetMonthHeaderCol(0);
+    grid->ColHeader().SetOnGetCell([this](TFairReport*, TReportCell& ACell) {
+        Report.InitHeader1Cell(ACell, rfEdit, meNone);
+        ACell.SetText(ACell.Col() == 0 ? QStringLiteral("Date") : QStringLiteral("Growth"));
+        ACell.SetOwnerDraw(ACell.Col() == 0);
+    });
+    grid->ColHeader().SetOnDrawCell(
+        [this](TFairReport* Sender, TReportCellDraw& ACell) { Report.MonthHeaderDrawCell(Sender, ACell); });
+    Report.Refresh();
+    Printable({0});
+    Report.AddToPrintQueue(true);
+    ASSERT_EQ(Blocks().size(), 1u);
+    const TPrintBlock* block = Blocks().front();
+    ASSERT_NE(block->Picture(), nullptr);
+    TTextRecorder printed;
+    {
+        QPainter painter(&printed);
+        painter.drawPicture(0, 0, *block->Picture());
+    }
+    const auto captions =
+        std::count_if(printed.Texts.begin(), printed.Texts.end(),
+                      [](const TDrawnText& Text) { return Text.Text == QLatin1String("Date"); });
+    EXPECT_EQ(captions, 1);
+    // The print header's logo is the one picture of the block.
+    const auto pictures = std::count_if(printed.Fills.begin(), printed.Fills.end(),
+                                        [](const TDrawnFill& Fill) { return Fill.Picture; });
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(ReportFrame, TheMonthToggleAnswersOnlyItsColumn)

@@ -41,6 +41,8 @@ public:
     // The texts of the messages and of the questions shown, in order.
     std::vector<QString> Messages;
     std::vector<QString> Questions;
+    // The window each box belonged to, in order.
+    std::vector<const QWidget*> Owners;
 
 private:
     void Poll()
@@ -50,6 +52,7 @@ private:
             return;
         const bool message = box->standardButtons() == QMessageBox::Ok;
         (message ? Messages : Questions).push_back(box->text());
+        Owners.push_back(box->parentWidget());
         if (FOnShow)
             FOnShow(box->text());
         QAbstractButton* button = box->button(message ? QMessageBox::Ok : FAnswer);

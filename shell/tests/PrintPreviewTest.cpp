@@ -20,6 +20,7 @@
 #include "shell/printing/PrintItemProperties.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/printing/Trace.h"
+#include "shell/tests/MessageBoxUser.h"
 #include "shell/tests/PrintTestTools.h"
 #include "shell/tests/ShellTestTools.h"
 
@@ -704,6 +705,58 @@ TEST_F(PrintPreview, APdfThatCannotBeWrittenSaysWhyAndKeepsTheFileAndTheQueue)
     EXPECT_TRUE(contents().startsWith("%PDF"));
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_EQ(device.OutputFile(QLatin1String(TPrintQueue::JobTitle)), pdf);
+}
+
+// A print that fails says why above the preview, which stays on top of
+// every window: the message belongs to the preview even while another
+// window is the active one (the print dialog, closing, gave the activation
+// back to the main window), so that it is not hidden beneath the preview
+// while it blocks every window. Once it is answered, the preview's buttons
+// answer again, and the queue is there for another try.
+TEST_F(PrintPreview, APrintThatFailsSaysWhyAboveThePreview)
+{
+    const QString pdf = Root.path() + QStringLiteral("/Ruvelo Report.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    printer->SetOutputFileName(pdf);
+    PrintInfo().SetPrintDevice(std::move(printer));
+    Make();
+    AddItem(QStringLiteral("One"));
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("Ruvelo"));
+    mainWindow.resize(400, 300);
+    mainWindow.show();
+    ASSERT_TRUE(WaitForExposed(&mainWindow));
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(WaitForExposed(Window.get()));
+    ASSERT_TRUE(Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    for (const bool mainActive : {true, false}) {
+        SCOPED_TRACE(mainActive ? "the main window active" : "the preview active");
+        QWidget* active = mainActive ? &mainWindow : static_cast<QWidget*>(Window.get());
+        active->activateWindow();
+        ASSERT_TRUE(WaitForActive(active));
+        TMessageBoxUser user;
+        {
+            const TWriteFaultScope full(pdf);
+            QTest::mouseClick(Window->btnPrintNow(), Qt::LeftButton);
+        }
+        ASSERT_EQ(user.Messages,
+                  std::vector<QString>{QStringLiteral("Cannot save \"%1\": the disk is full").arg(pdf)});
+        EXPECT_EQ(user.Owners, std::vector<const QWidget*>{Window.get()}) << "above the preview";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(Queued(), QStringList{QStringLiteral("One")}) << "the queue stays for another try";
+        EXPECT_TRUE(Window->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+
+    // The preview answers its buttons again.
+    TMessageBoxUser user;
+    QTest::mouseClick(Window->btnPrintNow(), Qt::LeftButton);
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 // A report of the sample farm: with Names, each mob's name month by month,

@@ -114,14 +114,15 @@ struct TDrawnText
     bool Turned = false;
 };
 
-// An area painted over with a brush or a picture, as TDrawnText places it,
-// with the brush's colour (none for a picture).
+// An area painted over with a brush or a picture (a pixmap or an image), as
+// TDrawnText places it, with the brush's colour (none for a picture).
 struct TDrawnFill
 {
     QRectF Box;
     const QWidget* Widget = nullptr;
     int Order = 0;
     QColor Color = {};
+    bool Picture = false;
 };
 
 // A device that keeps the texts drawn on it, at the pictures' resolution so
@@ -197,10 +198,10 @@ private:
             for (int i = 0; i < Count; ++i)
                 Fill(Rects[i], FBrushed);
         }
-        void drawPixmap(const QRectF& Rect, const QPixmap&, const QRectF&) override { Fill(Rect, true, {}); }
+        void drawPixmap(const QRectF& Rect, const QPixmap&, const QRectF&) override { FillPicture(Rect); }
         void drawTiledPixmap(const QRectF& Rect, const QPixmap&, const QPointF&) override
         {
-            Fill(Rect, true, {});
+            FillPicture(Rect);
         }
         void drawPath(const QPainterPath& Path) override { Fill(Path.boundingRect(), FBrushed); }
         void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override
@@ -210,7 +211,7 @@ private:
         }
         void drawImage(const QRectF& Rect, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
         {
-            Fill(Rect, true, {});
+            FillPicture(Rect);
         }
         void drawTextItem(const QPointF& Point, const QTextItem& Item) override
         {
@@ -240,7 +241,8 @@ private:
             return room;
         }
         void Fill(const QRectF& Rect, bool Opaque) { Fill(Rect, Opaque, FBrush); }
-        void Fill(const QRectF& Rect, bool Opaque, const QColor& Color)
+        void FillPicture(const QRectF& Rect) { Fill(Rect, true, {}, true); }
+        void Fill(const QRectF& Rect, bool Opaque, const QColor& Color, bool Picture = false)
         {
             if (!Opaque)
                 return;
@@ -248,7 +250,7 @@ private:
             if (const QRectF room = Room(); !room.isEmpty())
                 box = box.intersected(room);
             if (!box.isEmpty())
-                FOwner->Fills.push_back({box, Painting(), NextOrder(), Color});
+                FOwner->Fills.push_back({box, Painting(), NextOrder(), Color, Picture});
         }
         int NextOrder() { return FOrder++; }
 
@@ -272,4 +274,15 @@ inline std::vector<TDrawnText> TextsOf(const QPicture& Picture)
         painter.drawPicture(0, 0, Picture);
     }
     return recorder.Texts;
+}
+
+// The areas a picture paints over, as it paints them.
+inline std::vector<TDrawnFill> FillsOf(const QPicture& Picture)
+{
+    TTextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.drawPicture(0, 0, Picture);
+    }
+    return recorder.Fills;
 }

@@ -65,6 +65,7 @@ void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
         LayOut();
     } catch (...) {
         FFailed = true;
+        FFootLines.clear();
         grid.SetGroupCount(1);
         for (const TBandType type : {btColHeader, btData, btFootNote})
             grid.Band(type).SetRowCount(0);
@@ -79,18 +80,40 @@ void TFrameStatementBase::RefreshFrom(const std::function<void()>& Fill)
 void TFrameStatementBase::SetUpFootNote(bool RangeWarning)
 {
     FRangeWarningShown = RangeWarning;
-    FairReport()->FootNote().SetRowCount((RangeWarning ? 1 : 0) + (SourceNote().isEmpty() ? 0 : 1));
+    WrapFootLines();
+}
+
+void TFrameStatementBase::WrapFootLines()
+{
+    std::vector<TFootLine> lines;
+    if (FRangeWarningShown && !FFailed)
+        for (const QString& line : NoteLines(CoverageWarning(), true, false))
+            lines.push_back({true, line});
+    if (!FFailed)
+        for (const QString& line : NoteLines(SourceNote(), false, true))
+            lines.push_back({false, line});
+    if (lines == FFootLines)
+        return;
+    FFootLines = std::move(lines);
+    FairReport()->FootNote().SetRowCount(static_cast<int>(FFootLines.size()));
+    FairReport()->Invalidate();
 }
 
 void TFrameStatementBase::FootNoteGetCell(TFairReport* Sender, TReportCell& ACell) const
 {
-    if (FRangeWarningShown && ACell.Row() == 0) {
-        CoverageWarningGetCell(Sender, ACell);
+    const auto row = static_cast<std::size_t>(ACell.Row());
+    if (row >= FFootLines.size()) {
+        InitBasicCell(ACell);
         return;
     }
-    InitBasicCell(ACell);
-    ACell.SetItalic(true);
-    ACell.SetText(SourceNote());
+    const TFootLine& line = FFootLines[row];
+    if (line.Warning) {
+        CoverageWarningGetCell(Sender, ACell);
+    } else {
+        InitBasicCell(ACell);
+        ACell.SetItalic(true);
+    }
+    ACell.SetText(line.Text);
 }
 
 void TFrameStatementBase::FitLabels(const TReportFarm& First, const TStatementLook& Look)
@@ -143,7 +166,10 @@ void TFrameStatementBase::FitLabelColumn()
 bool TFrameStatementBase::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::Resize && Watched == FairReport()->PaintPanel())
-        RunGuarded([this] { FitLabelColumn(); });
+        RunGuarded([this] {
+            FitLabelColumn();
+            WrapFootLines();
+        });
     return TFrameReport::eventFilter(Watched, Event);
 }
 
@@ -239,9 +265,9 @@ void TFrameStatement::ColHeaderGetCell(TReportCell& ACell) const
         }
         return;
     }
+    // At the table's size, on the screen and on paper.
     ACell.SetItalic(true);
     ACell.SetBold(false);
-    ACell.SetSize(8);
     ACell.FrameTop().SetVisible(false);
     if (col == 3)
         ACell.SetText(Bracketed(FDenomArea));

@@ -45,10 +45,11 @@ protected:
 
     bool Failed() const { return FFailed; }
 
-    // Where the figures come from, when the reader must be told: a line
+    // Where the figures come from, when the reader must be told: a note
     // under the table, after the range warning of all farms.
     virtual QString SourceNote() const { return {}; }
-    // The foot's lines: the range warning when asked for, then the note.
+    // The foot's lines: the range warning when asked for, then the note,
+    // each broken into the lines the grid's width holds.
     void SetUpFootNote(bool RangeWarning);
 
     // Measures the upright category labels of First once a refresh: a label
@@ -60,8 +61,17 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A line of the foot: of the range warning, or of the note.
+    struct TFootLine
+    {
+        bool Warning = false;
+        QString Text;
+        bool operator==(const TFootLine&) const = default;
+    };
+
     bool FFailed = false;
     bool FRangeWarningShown = false;
+    std::vector<TFootLine> FFootLines;
     // The categories whose labels are written across, and the pixels the
     // widest of them takes.
     std::vector<int> FAcross;
@@ -70,6 +80,8 @@ private:
     double FLabelColWeight = 0.5;
 
     void FitLabelColumn();
+    // Breaks the foot's notes again at the grid's width and text size.
+    void WrapFootLines();
     void FootNoteGetCell(TFairReport* Sender, TReportCell& ACell) const;
 };
 

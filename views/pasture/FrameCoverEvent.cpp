@@ -2,6 +2,7 @@
 
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/widgets/Faces.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Plan.h"
@@ -106,13 +107,9 @@ void TFrameCoverEvent::Refresh()
 {
     TFrameDisplay::Refresh();
     Header()->setVisible(false);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, ColorToQColor(FrameColor));
-    setPalette(back);
+    SetFace(*this, ColorToQColor(FrameColor));
     setAutoFillBackground(true);
-    QPalette fields = FpnlFields->palette();
-    fields.setColor(QPalette::Window, ColorToQColor(clBtnFace));
-    FpnlFields->setPalette(fields);
+    SetFace(*FpnlFields, ColorToQColor(clBtnFace));
     FEvent = dynamic_cast<TCoverEvent*>(SelObject());
     if (!FEvent) {
         FPlan = nullptr;

@@ -2,7 +2,6 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
-#include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
@@ -14,7 +13,6 @@
 #include "views/pasture/ViewTools.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QToolBar>
 
@@ -81,27 +79,14 @@ bool TFramePastureRec::eventFilter(QObject* Watched, QEvent* Event)
 
 void TFramePastureRec::WrapNotes()
 {
-    TFairReport& grid = *FairReport();
-    const QFontMetrics metrics(ReportCellFont(RuveloPersist().ScreenText()), grid.PaintPanel());
-    // The text's margin of a "0" at the left, and one at the right that
-    // the grid keeps clear of the edge.
-    const int width = grid.PaintPanel()->width() - 2 * metrics.horizontalAdvance(QLatin1Char('0')) - 2;
     QStringList lines;
-    for (const QString& note : {QualityNote, TotalNote}) {
-        const qsizetype first = lines.size();
-        for (const QString& word : note.split(QLatin1Char(' '))) {
-            if (lines.size() > first &&
-                metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
-                lines.back() += QLatin1Char(' ') + word;
-            else
-                lines << word;
-        }
-    }
+    for (const QString& note : {QualityNote, TotalNote})
+        lines << NoteLines(note, false, false);
     if (lines == FNotes)
         return;
     FNotes = lines;
-    grid.Groups(0).FootNote().SetRowCount(1 + static_cast<int>(lines.size()));
-    grid.Invalidate();
+    FairReport()->Groups(0).FootNote().SetRowCount(1 + static_cast<int>(lines.size()));
+    FairReport()->Invalidate();
 }
 
 TFramePastureRec::~TFramePastureRec()

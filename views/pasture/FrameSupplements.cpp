@@ -40,9 +40,11 @@ TFrameSupplements::TFrameSupplements(QWidget* Parent)
     PanelFrame()->layout()->addWidget(FPageControl1);
     FPageControl1->setCurrentIndex(SuppLastPage);
     connect(FPageControl1, &QTabWidget::currentChanged, this, [this] {
-        RunGuarded([] {
+        RunGuarded([this] {
             if (TPrintQueue* queue = FindPrintInfo())
                 queue->SetReady(true);
+            if (OnHelpPageChange())
+                OnHelpPageChange()(this);
         });
     });
 }
@@ -82,6 +84,11 @@ void TFrameSupplements::TidyUp()
     TFrameReport::TidyUp();
     FFrameInventory->TidyUp();
     FFramePercent->TidyUp();
+}
+
+QString TFrameSupplements::HelpPage() const
+{
+    return ActivePage()->HelpPage();
 }
 
 TFrameReport* TFrameSupplements::ActivePage() const

@@ -28,6 +28,8 @@ public:
 
     void Refresh() override;
     void TidyUp() override;
+    // The page shown has its own help.
+    QString HelpPage() const override;
     // The page shown exports and prints.
     void GetCSV1(QStringList& ACSV) override;
     void AddToPrintQueue(bool ANewItem) override;

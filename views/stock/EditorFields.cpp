@@ -9,22 +9,17 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 
 namespace {
 
 // Enables its label as the box it watches is enabled; a child of the
-// label, so it goes with it. Greyed, the label writes in the grey of a
-// field's greyed caption: the style's own grey is that of an editor's card,
-// on which it cannot be read.
+// label, so it goes with it. Greyed, the label writes in the grey its face
+// asks, as a field's greyed caption does (SetFace).
 class TLabelOfBox : public QObject
 {
 public:
     TLabelOfBox(QLabel* Label, QWidget* Box) : QObject(Label), FLabel(Label)
     {
-        QPalette palette = FLabel->palette();
-        palette.setColor(QPalette::Disabled, QPalette::WindowText, ColorToQColor(clGrayText));
-        FLabel->setPalette(palette);
         Box->installEventFilter(this);
         FLabel->setEnabled(Box->isEnabled());
     }

@@ -10,6 +10,7 @@
 #include "controls/FairReportBand.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/plot/DragPanel.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/RuveloPersist.h"
@@ -23,6 +24,7 @@
 #include "lite/FrameLiteStock2.h"
 #include "lite/FrameLiteSuppWizard.h"
 #include "lite/FrameLiteWizard.h"
+#include "lite/FrameLiveWeights1.h"
 #include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteData.h"
@@ -42,6 +44,7 @@
 #include "views/pasture/FrameDemand.h"
 #include "views/pasture/FramePlanProperties.h"
 #include "views/pasture/FrameQuality.h"
+#include "views/pasture/FrameSupplements.h"
 #include "views/pasture/FrameSupplyDemand.h"
 #include "views/pasture/FrameTargetCover.h"
 #include "views/pasture/PastureViews.h"
@@ -57,16 +60,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -551,6 +558,9 @@ protected:
         }
     }
 
+    // The Lite view the window shows.
+    TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
+
     TFarm* Farm = nullptr;
 };
 
@@ -565,15 +575,33 @@ TEST_F(HelpFromTheWindow, EachLiteScreenOpensItsOwnPage)
     auto* lite = dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay());
     ASSERT_NE(lite, nullptr);
     ASSERT_EQ(lite->ShownFarm(), Farm);
-    ExpectBothOpen(QStringLiteral("index"), QStringLiteral("the home grid"));
+    // The home grid's page, which names what the grid shows above it: its
+    // toolbar and the boxes under Show.
+    TFrameRuveloLiteGrid& home = *lite->Home();
+    const QString homePage = home.HelpPage();
+    EXPECT_NE(homePage, QLatin1String("index"));
+    const QString homeWords = PageWords(homePage);
+    QStringList homeNames{home.lblSelectAModule()->text().trimmed(), home.btnShow()->text(),
+                          home.btnGraphs()->text()};
+    for (QCheckBox* box : home.pnlShow()->findChildren<QCheckBox*>())
+        if (box->objectName() == QLatin1String("cbxGain") || box->objectName() == QLatin1String("cbxIntake"))
+            homeNames << box->text();
+    EXPECT_EQ(homeNames.size(), 5);
+    for (const QString& name : homeNames)
+        EXPECT_TRUE(homeWords.contains(name))
+            << homePage.toStdString() << ".htm does not name \"" << name.toStdString() << '"';
+    ExpectBothOpen(homePage, QStringLiteral("the home grid"));
 
     // A wizard's page, the index whose Lite sections list every wizard's
-    // own page beside the links the wizard shows; Cancel gives the home
-    // grid back.
+    // own page beside the links the wizard shows, as the index says; Cancel
+    // gives the home grid back.
     QTreeWidget& tasks = *lite->TreeViewTasks();
     ClickNode(tasks, NodeOf(tasks, QStringLiteral("Edit Farm")));
     auto* wizard = dynamic_cast<TFrameLiteWizard*>(lite->HostedFrame());
     ASSERT_TRUE(wizard && lite->HostedFrameVisible());
+    EXPECT_EQ(wizard->HelpPage(), QLatin1String("index"));
+    EXPECT_TRUE(
+        PageWords(QStringLiteral("index")).contains(QStringLiteral("in a Ruvelo Lite wizard, this page")));
     ExpectBothOpen(wizard->HelpPage(), QStringLiteral("the wizard \"Edit Farm\""));
     QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
     ASSERT_FALSE(lite->HostedFrameVisible());
@@ -601,11 +629,11 @@ TEST_F(HelpFromTheWindow, EachLiteScreenOpensItsOwnPage)
     ClickNode(screens, NodeOf(screens, QStringLiteral("Farm Summary")));
     EXPECT_EQ(PaneShows(), QStringLiteral("farmsd.htm"));
     ClickNode(screens, NodeOf(screens, QStringLiteral("Home")));
-    EXPECT_EQ(PaneShows(), QStringLiteral("index.htm"));
+    EXPECT_EQ(PaneShows(), homePage + QStringLiteral(".htm"));
     ClickNode(screens, NodeOf(screens, QStringLiteral("Pasture")));
     EXPECT_EQ(PaneShows(), QStringLiteral("farmpasture.htm"));
     ClickNode(*lite->TreeViewCategories(), lite->TreeViewCategories()->topLevelItem(0));
-    EXPECT_EQ(PaneShows(), QStringLiteral("index.htm")) << "a category shows the home grid again";
+    EXPECT_EQ(PaneShows(), homePage + QStringLiteral(".htm")) << "a category shows the home grid again";
 }
 
 // In the detail view, F1 and the Help button open the page of the view
@@ -638,6 +666,330 @@ TEST_F(HelpFromTheWindow, EachViewOpensItsOwnPage)
         }
     }
     EXPECT_GT(views, 25);
+}
+
+// The Supplements view's tabs are views of their own: F1 and the Help
+// button open the page of the tab shown, a page that names its tab, and an
+// open pane follows the tab the user turns to.
+TEST_F(HelpFromTheWindow, EachSupplementsTabOpensItsOwnPage)
+{
+    Press(Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_FALSE(LiteViewMode);
+    Show(Farm->Plans().Plans(0));
+    TMenuPanel* panel = Window->MenuPanel1();
+    for (int i = 0; i < panel->Count(); ++i)
+        if (panel->Items(i)->Caption().startsWith(QLatin1String("Supplements")))
+            Choose(panel->Items(i)->Caption());
+    auto* view = dynamic_cast<TFrameSupplements*>(Window->FrameDisplay());
+    ASSERT_NE(view, nullptr);
+    QTabBar& tabs = *view->PageControl1()->tabBar();
+    const auto turnTo = [&](int Tab) {
+        QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(Tab).center());
+        ASSERT_EQ(view->PageControl1()->currentIndex(), Tab);
+    };
+    QStringList pages;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        turnTo(tab);
+        const auto* shown = dynamic_cast<const TFrameDisplay*>(view->PageControl1()->widget(tab));
+        ASSERT_NE(shown, nullptr);
+        const QString page = shown->HelpPage();
+        pages << page;
+        EXPECT_TRUE(PageWords(page).contains(tabs.tabText(tab)))
+            << page.toStdString() << ".htm does not name its tab " << tabs.tabText(tab).toStdString();
+        ExpectBothOpen(page, QStringLiteral("the tab \"%1\" of Supplements").arg(tabs.tabText(tab)));
+    }
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), 3) << "each tab has a page of its own";
+    ClickHelpButton();
+    for (const int tab : {0, 1, 2, 0}) {
+        turnTo(tab);
+        EXPECT_EQ(PaneShows(), pages.at(tab) + QStringLiteral(".htm")) << "the pane follows the tab";
+    }
+    ClickHelpButton();
+    EXPECT_EQ(PaneShows(), QString());
+}
+
+// blocks.htm, mobs.htm and supps.htm name the tasks as the task list reads
+// them: with a block (a mob, a supplement) on the farm the first reads "Add
+// another ...", and Edit and Delete read without the noun, greyed, until one
+// is chosen.
+TEST_F(HelpFromTheWindow, TheTasksReadAsTheirPagesSay)
+{
+    TFrameRuveloLite* lite = Lite();
+    ASSERT_NE(lite, nullptr);
+    ASSERT_GT(Farm->Plans().Plans(0)->Blocks().Count(), 0);
+    ASSERT_GT(Farm->Plans().Plans(0)->Enterprises().MobCount(), 0);
+    // A supplement, made by its wizard as the user makes one, when the farm
+    // has none.
+    if (Farm->Plans().Plans(0)->Supps().Count() == 0) {
+        ClickTreeNode(*lite->TreeViewCategories(), QStringLiteral("Supplements"));
+        ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Add"));
+        auto* add = dynamic_cast<TFrameLiteSuppWizard*>(lite->HostedFrame());
+        ASSERT_NE(add, nullptr);
+        ASSERT_GT(add->edtFeed()->count(), 1);
+        ChooseEntry(*add->edtFeed(), add->edtFeed()->itemText(0));
+        QTest::mouseClick(add->btnNext1(), Qt::LeftButton);
+        ASSERT_TRUE(DeliverChanges(FarmData()));
+        ASSERT_FALSE(lite->HostedFrameVisible());
+    }
+    ASSERT_GT(Farm->Plans().Plans(0)->Supps().Count(), 0);
+    // The tasks; a greyed one is drawn without its leading "$".
+    const auto tasks = [lite] { return TFrameRuveloLite::NodeTexts(lite->TreeViewTasks()); };
+    const struct
+    {
+        const char* Category;
+        const char* Page;
+        const char* Noun;
+    } categories[] = {
+        {"Blocks", "blocks", "block"}, {"Mobs", "mobs", "mob"}, {"Supplements", "supps", "supplement"}};
+    for (const auto& category : categories) {
+        SCOPED_TRACE(category.Category);
+        const QString page = QLatin1String(category.Page);
+        const QString noun = QLatin1String(category.Noun);
+        const QString words = PageWords(page);
+        ClickTreeNode(*lite->TreeViewCategories(), QLatin1String(category.Category));
+        ASSERT_EQ(lite->SubObject(), nullptr);
+        const QStringList none = tasks();
+        ASSERT_GE(none.size(), 3);
+        EXPECT_TRUE(
+            words.contains(QStringLiteral("Once the farm has a %1 the task reads %2").arg(noun, none.at(0))))
+            << none.at(0).toStdString();
+        ASSERT_TRUE(none.at(1).startsWith(QLatin1Char('$')) && none.at(2).startsWith(QLatin1Char('$')))
+            << "greyed until one is chosen";
+        EXPECT_TRUE(words.contains(QStringLiteral("Until a %1 is chosen they read %2 and %3 and are greyed")
+                                       .arg(noun, none.at(1).mid(1), none.at(2).mid(1))))
+            << none.join(QLatin1Char('|')).toStdString();
+
+        QTreeWidget& objects = *lite->TreeViewObjects();
+        ASSERT_GT(objects.topLevelItemCount(), 0);
+        ClickNode(objects, objects.topLevelItem(0));
+        ASSERT_NE(lite->SubObject(), nullptr);
+        const QStringList chosen = tasks();
+        ASSERT_GE(chosen.size(), 3);
+        EXPECT_FALSE(chosen.at(1).startsWith(QLatin1Char('$')));
+        EXPECT_TRUE(words.contains(
+            QStringLiteral("%1 and %2 act on the %3 chosen").arg(chosen.at(1), chosen.at(2), noun)))
+            << chosen.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// shearing.htm says how the mob wizard asks for the wool on the back: on a
+// long-term farm a shearing ticked greys the field with its reason, and it
+// is typed with none ticked; a short-term farm's mob takes it typed.
+TEST_F(HelpFromTheWindow, TheMobWizardAsksForTheWoolOnTheBackAsItsPageSays)
+{
+    TFrameRuveloLite* lite = Lite();
+    ASSERT_NE(lite, nullptr);
+    const QString words = PageWords(QStringLiteral("shearing"));
+    for (const bool longTerm : {true, false}) {
+        SCOPED_TRACE(longTerm ? "long-term" : "short-term");
+        Farm->General().SetLongTerm(longTerm);
+        ASSERT_TRUE(DeliverChanges(FarmData()));
+        ClickTreeNode(*lite->TreeViewCategories(), QStringLiteral("Mobs"));
+        ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Add"));
+        auto* add = dynamic_cast<TFrameNewMob*>(lite->HostedFrame());
+        ASSERT_NE(add, nullptr);
+        ChooseEntry(*add->edtStockClass(), QStringLiteral("Ewes"));
+        TypeKeysInto(*add->edtName(), QStringLiteral("Shorn Ewes"));
+        QTest::mouseClick(add->btnNext1(), Qt::LeftButton);
+        ASSERT_EQ(add->PageIndex(), 1);
+        TypeKeysInto(*add->edtStartNum(), QStringLiteral("300"));
+        QLineEdit& wool = *add->edtStartFwt();
+        auto* grid = qobject_cast<QGridLayout*>(wool.parentWidget()->layout());
+        ASSERT_NE(grid, nullptr);
+        int row = 0;
+        int col = 0;
+        int rows = 0;
+        int cols = 0;
+        grid->getItemPosition(grid->indexOf(&wool), &row, &col, &rows, &cols);
+        auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(words.contains(caption->text())) << caption->text().toStdString();
+        QCheckBox& shearing = *add->edtShear(1);
+        EXPECT_TRUE(words.contains(shearing.text())) << shearing.text().toStdString();
+        EXPECT_TRUE(wool.isEnabled()) << "typed with no shearing ticked";
+        QTest::mouseClick(&shearing, Qt::LeftButton, Qt::NoModifier, QPoint(6, shearing.height() / 2));
+        ASSERT_TRUE(shearing.isChecked());
+        EXPECT_EQ(wool.isEnabled(), !longTerm) << "greyed with a shearing ticked on a long-term farm";
+        EXPECT_EQ(add->lblStartFixed()->isVisible(), longTerm);
+        if (longTerm) {
+            EXPECT_TRUE(words.contains(
+                QStringLiteral("greyed and the page says why, \"%1\"").arg(add->lblStartFixed()->text())))
+                << add->lblStartFixed()->text().toStdString();
+        }
+        QTest::mouseClick(&shearing, Qt::LeftButton, Qt::NoModifier, QPoint(6, shearing.height() / 2));
+        EXPECT_TRUE(wool.isEnabled());
+        EXPECT_FALSE(add->lblStartFixed()->isVisible());
+        QTest::mouseClick(add->btnCancel1(), Qt::LeftButton);
+        ASSERT_FALSE(lite->HostedFrameVisible());
+    }
+    EXPECT_TRUE(words.contains(QStringLiteral("On a long-term farm a mixed-age mob that is shorn")));
+    EXPECT_TRUE(words.contains(QStringLiteral("it can be typed only with no shearing ticked")));
+    EXPECT_TRUE(words.contains(QStringLiteral("the mobs of a short-term farm, start with the wool typed")));
+    EXPECT_FALSE(words.contains(QStringLiteral("is asked for on the same page")));
+}
+
+// plotcover.htm says the home grid shows each mob's number and weight, and
+// its gain and intake only once Show ticks them, as the grid does.
+TEST_F(HelpFromTheWindow, TheHomeGridShowsGainAndIntakeOnlyWhenTickedAsItsPageSays)
+{
+    TFrameRuveloLite* lite = Lite();
+    ASSERT_NE(lite, nullptr);
+    TFrameRuveloLiteGrid& home = *lite->Home();
+    const QString words = PageWords(home.HelpPage());
+    const TLiteData& data = home.GridData();
+    const auto rowsOf = [&data](TLiteRowType Type) {
+        int count = 0;
+        for (int r = 0; r < data.RowCount(); ++r)
+            count += data.GetRowType(r) == Type ? 1 : 0;
+        return count;
+    };
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (!bar.Items(i)->Down())
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    EXPECT_GT(rowsOf(lrNumber), 0);
+    EXPECT_GT(rowsOf(lrWeight), 0);
+    EXPECT_EQ(rowsOf(lrGain), 0);
+    EXPECT_EQ(rowsOf(lrIntake), 0);
+    QTest::mouseClick(home.btnShow(), Qt::LeftButton);
+    auto* gain = home.findChild<QCheckBox*>(QStringLiteral("cbxGain"));
+    auto* intake = home.findChild<QCheckBox*>(QStringLiteral("cbxIntake"));
+    ASSERT_TRUE(gain && intake);
+    EXPECT_TRUE(
+        words.contains(QStringLiteral("each mob's number and live weight (kg); tick %1 and %2 under %3")
+                           .arg(gain->text(), intake->text(), home.btnShow()->text())))
+        << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("number, live weight (kg), body gain and intake")));
+    QTest::mouseClick(gain, Qt::LeftButton);
+    QTest::mouseClick(intake, Qt::LeftButton);
+    EXPECT_GT(rowsOf(lrGain), 0);
+    EXPECT_EQ(rowsOf(lrIntake), rowsOf(lrGain));
+    QTest::mouseClick(gain, Qt::LeftButton);
+    QTest::mouseClick(intake, Qt::LeftButton);
+    QTest::mouseClick(home.btnShow(), Qt::LeftButton);
+}
+
+// plotlwt.htm says a dragged month keeps its weight: later drags of later
+// months do not move it while the graph shows its mob (also made anew after
+// an undo), a month before it keeps its weight, a click frees or fixes it,
+// and a graph that has shown another mob starts the mob's months free. The
+// weights are read as the graph draws its handles.
+TEST_F(HelpFromTheWindow, ADraggedMonthKeepsItsWeightAsTheGraphsPageSays)
+{
+    TFrameRuveloLite* lite = Lite();
+    ASSERT_NE(lite, nullptr);
+    TFrameRuveloLiteGrid& home = *lite->Home();
+    // The sheep with ewes all year, their group alone shown.
+    TEnterprise* sheep = Farm->Plans().Plans(0)->Enterprises().Enterprises(0);
+    TMob* ewes = sheep->Mobs().Mobs(0);
+    ewes->Events().Initial().SetBaseNumber(400);
+    ewes->Events().Initial().Adult().SetLiveWt(60);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+    TButtonBar& bar = *home.ButtonBar();
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Down() != (bar.Items(i)->Caption() == sheep->Name()))
+            QTest::mouseClick(bar.Items(i), Qt::LeftButton);
+    const TLiteData& data = home.GridData();
+    std::vector<int> weightRows;
+    for (int r = 0; r < data.RowCount(); ++r)
+        if (data.GetRowType(r) == lrWeight)
+            weightRows.push_back(r);
+    ASSERT_GE(weightRows.size(), 2u);
+    TFairReport& grid = *home.FairReport();
+    // The graph of a weight row, as a click on its first month shows it.
+    const auto graphOf = [&](int Row) {
+        grid.grab();
+        const QRect cell =
+            grid.CellRect(*grid.BandOf(0, btData), TFrameRuveloLiteGrid::FirstMonthCol, Row, true);
+        QTest::mouseClick(grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_TRUE(DeliverChanges(FarmData()));
+        auto* graph = dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame());
+        if (graph)
+            graph->pltLwt()->grab();
+        return graph;
+    };
+    // The handles of the mob's months, as the graph draws them.
+    const auto handles = [&](int Row) {
+        std::vector<TDragHandle*> shown;
+        if (TFrameLiveWeights1* graph = graphOf(Row))
+            for (int i = 0; i < graph->pltLwt()->Handles().Count(); ++i)
+                shown.push_back(graph->pltLwt()->Handles().Handles(i));
+        return shown;
+    };
+    const auto heights = [&](int Row, std::size_t UpTo) {
+        std::vector<int> ys;
+        for (TDragHandle* handle : handles(Row))
+            if (ys.size() <= UpTo)
+                ys.push_back(handle->Y());
+        return ys;
+    };
+    const auto drag = [&](int Row, std::size_t Month, int Pixels) {
+        const std::vector<TDragHandle*> shown = handles(Row);
+        ASSERT_GT(shown.size(), Month);
+        TDragPanel& panel = *dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame())->pltLwt();
+        const QPoint from(shown[Month]->X(), shown[Month]->Y());
+        const QPoint to = from + QPoint(0, Pixels);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&panel, from + (to - from) * step / 4);
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, to);
+        ASSERT_TRUE(DeliverChanges(FarmData()));
+    };
+    const std::size_t fixed = 4;
+    const std::size_t later = 7;
+    // The ewes, and another mob.
+    int row = -1;
+    int other = -1;
+    for (const int r : weightRows)
+        (data.GetObject(r) == ewes ? row : other) = r;
+    ASSERT_GE(row, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(handles(row).size(), 12u) << "a handle for each month";
+    const QString words = PageWords(QStringLiteral("plotlwt"));
+    EXPECT_TRUE(
+        words.contains(QStringLiteral("keeps that month fixed (its handle turns red): while the graph "
+                                      "shows the mob, later drags change only the gains after it, so "
+                                      "they do not move its weight")));
+    // A short-term farm carries nothing round from the year's end to its
+    // start, which on a long-term farm moves every weight a little.
+    Farm->General().SetLongTerm(false);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+
+    const std::vector<int> before = heights(row, fixed);
+    drag(row, fixed, 15);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> dragged = heights(row, fixed);
+    ASSERT_NE(dragged, before);
+    EXPECT_TRUE(handles(row)[fixed]->Selected()) << "its handle turns red";
+    drag(row, later, -20);
+    EXPECT_EQ(heights(row, fixed), dragged) << "a later drag does not move it";
+    drag(row, fixed - 2, -20);
+    EXPECT_EQ(heights(row, fixed), dragged) << "a month before a fixed month keeps its weight";
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+    EXPECT_TRUE(handles(row)[fixed]->Selected()) << "the graph made anew after an undo";
+    drag(row, later, -20);
+    EXPECT_EQ(heights(row, fixed), dragged) << "after an undo of another drag";
+
+    const auto click = [&](std::size_t Month) {
+        const std::vector<TDragHandle*> shown = handles(row);
+        QTest::mouseClick(dynamic_cast<TFrameLiveWeights1*>(home.GraphFrame())->pltLwt(), Qt::LeftButton,
+                          Qt::NoModifier, QPoint(shown[Month]->X(), shown[Month]->Y()));
+        EXPECT_TRUE(DeliverChanges(FarmData()));
+    };
+    click(fixed);
+    EXPECT_FALSE(handles(row)[fixed]->Selected()) << "a click frees it";
+    EXPECT_EQ(heights(row, fixed), dragged) << "without changing any weight";
+    click(fixed);
+    EXPECT_TRUE(handles(row)[fixed]->Selected()) << "and fixes it again";
+
+    ASSERT_NE(graphOf(other), nullptr);
+    EXPECT_FALSE(handles(row)[fixed]->Selected()) << "the graph has shown another mob";
+    EXPECT_TRUE(words.contains(
+        QStringLiteral("Once the graph has shown another mob, the mob's months all start free")));
+    EXPECT_TRUE(words.contains(
+        QStringLiteral("Click a handle to fix or free its month without changing any weight")));
 }
 
 // A page names the captions, lists and units its view shows, and the view

@@ -51,10 +51,12 @@ enum TLayoutCheck
     // A text too near in colour to what lies under it to be read.
     lkFaint,
     // The captions of one page in more than one size, a drop-down's list
-    // in another size than its box, or a printed chart's texts in another
-    // size than its table's.
+    // in another size than its box, or a printed chart's texts, or a text of
+    // a printed table, in another size than its table's.
     lkUnevenSizes,
-    // A field's text off the middle of its box, or a unit drawn inside it.
+    // A field's text off the middle of its box, a unit drawn inside it, or
+    // a picture of the screen's (a toggle, a glyph) on a printed table's
+    // header.
     lkMisplaced,
     // A widget cut off by its parent with no scroll bar to reach the rest.
     lkUnreachable,

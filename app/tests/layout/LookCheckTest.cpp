@@ -13,6 +13,7 @@
 #include "shell/frames/ViewHeader.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -159,6 +160,27 @@ void NewBarWithDisabledCommand(QWidget& Window, const QColor& Disabled)
     bar->setGeometry(0, 0, 300, 26);
 }
 
+// A page painted in a colour of its own with a check box out of use on it,
+// its text Disabled out of use and InUse in use.
+void NewPageWithDisabledBox(QWidget& Window, const QColor& Face, const QColor& Disabled, const QColor& InUse)
+{
+    auto* page = new QWidget(&Window);
+    page->setObjectName(QStringLiteral("pnlPage"));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Face);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, InUse);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Disabled);
+    page->setPalette(palette);
+    page->setGeometry(0, 0, 400, 300);
+    auto* box = new QCheckBox(QStringLiteral("6.3 Compatibility Mode"), page);
+    box->setObjectName(QStringLiteral("edtCompatibilityMode"));
+    box->setChecked(true);
+    box->setEnabled(false);
+    box->setGeometry(10, 10, 250, 24);
+}
+
 const TCheckCase LookCases[] = {
     {"a band caption cut with no dots", lkCutBare,
      [](QWidget& Window, bool Faulty) {
@@ -281,6 +303,35 @@ const TCheckCase LookCases[] = {
     {"a disabled command on its bar as pale as the bar", lkFaint,
      [](QWidget& Window, bool Faulty) {
          NewBarWithDisabledCommand(Window, Faulty ? QColor(190, 190, 190) : QColor(128, 128, 128));
+     }},
+    {"a disabled box as pale as its coloured page", lkFaint,
+     [](QWidget& Window, bool Faulty) {
+         // The desktop's grey reads on a button's face, not on a page's
+         // blue-grey.
+         NewPageWithDisabledBox(Window, QColor(131, 149, 177),
+                                Faulty ? QColor(128, 128, 128) : QColor(92, 92, 92), Qt::black);
+     }},
+    {"a disabled button on a yellow pane as pale as the pane", lkFaint,
+     [](QWidget& Window, bool Faulty) {
+         Window.setAutoFillBackground(true);
+         QPalette palette = Window.palette();
+         palette.setColor(QPalette::Window, QColor(255, 255, 170));
+         palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                          Faulty ? QColor(190, 190, 190) : QColor(128, 128, 128));
+         Window.setPalette(palette);
+         auto* forward = new QToolButton(&Window);
+         forward->setObjectName(QStringLiteral("btnForward"));
+         forward->setText(QStringLiteral("Forward"));
+         forward->setAutoRaise(true);
+         forward->setEnabled(false);
+         forward->setGeometry(10, 10, 75, 19);
+     }},
+    {"a disabled box that reads stronger than in use", lkReadsEnabled,
+     [](QWidget& Window, bool Faulty) {
+         // Out of use it must read fainter than in use, not darker.
+         NewPageWithDisabledBox(Window, QColor(255, 255, 255),
+                                Faulty ? QColor(Qt::black) : QColor(128, 128, 128),
+                                Faulty ? QColor(96, 96, 96) : QColor(Qt::black));
      }},
     {"a title cut bare at its pane's edge", lkCutBare,
      [](QWidget& Window, bool Faulty) {

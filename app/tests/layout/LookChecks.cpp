@@ -1,5 +1,6 @@
 #include "app/tests/layout/LookChecks.h"
 
+#include "controls/FairReport.h"
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "lite/FrameLiteWizard.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolBar>
 
 #include <cmath>
 
@@ -115,24 +115,47 @@ void CheckContrast(const TTextRecorder& Recorder, const TCheckSink& Out)
     }
 }
 
-// A disabled command of a view's bar reads as out of use, fainter than
-// the others, and still reads: the user looks for it there, and learns
-// from it what the view offers.
+// Whether a widget's texts are out of use: the widget is disabled, or it
+// lies in a field that its own flag disables.
+bool OutOfUse(const QWidget* Widget)
+{
+    if (!Widget->isEnabled())
+        return true;
+    const auto* field = LookUp<TEditPanel>(Widget);
+    return field && !field->Enabled();
+}
+
+// A disabled label, box or button reads as out of use, fainter than the
+// texts in use beside it, and still reads, on whatever face the program
+// paints under it (a view's bar, a page, a pane, a card): the user looks
+// for it there, and learns from it what the view offers. A grid's cells
+// and a list's items have looks of their own.
 void CheckDisabledCaptions(const TTextRecorder& Recorder, const TCheckSink& Out)
 {
     for (const TDrawnText& text : Recorder.Texts) {
         const QWidget* widget = text.Widget;
-        if (!widget || widget->isEnabled() || !LookUp<QToolBar>(widget))
+        if (!widget || !OutOfUse(widget) || LookUp<TFairReport>(widget) || LookUp<QAbstractItemView>(widget))
             continue;
         const TDrawnFill* under = GroundUnder(Recorder, text);
         if (!under)
             continue;
         const double contrast = ContrastOf(text.Color, under->Color);
-        if (contrast < LeastDisabledContrast)
+        if (contrast < LeastDisabledContrast) {
             Out.Add(lkFaint, LayoutPlace(widget), text.Text,
                     QStringLiteral("disabled, %1 on %2: contrast %3, less than %4")
                         .arg(text.Color.name(), under->Color.name(), LookPx(contrast),
                              LookPx(LeastDisabledContrast)));
+            continue;
+        }
+        // Drawn in the very colour it has in use, it fails the reading
+        // checks' own test; in another, it must read fainter than that.
+        const QColor inUse = widget->palette().color(QPalette::Active, widget->foregroundRole());
+        const double inUseContrast = ContrastOf(inUse, under->Color);
+        if (text.Color.rgb() != inUse.rgb() && contrast >= inUseContrast)
+            Out.Add(lkReadsEnabled, LayoutPlace(widget), text.Text,
+                    QStringLiteral("disabled, %1 on %2: contrast %3, no fainter than %4 in use (%5)")
+                        .arg(text.Color.name(), under->Color.name(), LookPx(contrast), inUse.name(),
+                             LookPx(inUseContrast)));
     }
 }
 

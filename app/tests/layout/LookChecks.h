@@ -11,7 +11,7 @@ class TTextRecorder;
 
 // How what a window shows looks, from the texts and areas it drew on the
 // recorder and from its widgets: a text's colour against what lies under
-// it (a disabled command's in a view's bar too), the captions of a
+// it (a disabled label's, box's or button's on any face too), the captions of a
 // wizard's page at the wizard's size, a drop-down's list at the size of
 // its box, a field's text in the middle of its box with its unit beside
 // it, not inside it, and a view's title clear of the buttons of its header
@@ -27,7 +27,7 @@ double ContrastOf(const QColor& A, const QColor& B);
 // grey on white, not for a grey on a mid-tone.
 inline constexpr double LeastContrast = 3.0;
 
-// The least contrast of a disabled command's caption with its face: it
-// reads fainter than the others, as the desktop's grey text on a button's
-// face does (128 on 192, 2.2), and is still read.
+// The least contrast of a disabled label's, box's or button's caption with
+// the face under it: it reads fainter than the others, as the desktop's
+// grey text on a button's face does (128 on 192, 2.2), and is still read.
 inline constexpr double LeastDisabledContrast = 2.0;

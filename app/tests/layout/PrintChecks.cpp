@@ -1,9 +1,14 @@
 #include "app/tests/layout/PrintChecks.h"
 
+#include "controls/FairReport.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -55,11 +60,16 @@ QImage PrintedPage()
     return page;
 }
 
-std::vector<TDrawnText> PrintedTexts(const QPicture& Picture)
+TPrintedDrawing PrintedDrawing(const QPicture& Picture)
 {
     // A picture read from its file plays at the recorder's resolution unscaled, and
     // writes its texts in the fonts it was drawn in, measured at 600 dots per inch.
-    return TextsOf(Picture);
+    TTextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.drawPicture(0, 0, Picture);
+    }
+    return {std::move(recorder.Texts), std::move(recorder.Fills)};
 }
 
 double PrintedPoints(const QFont& Font)
@@ -105,6 +115,58 @@ void CheckPrintedChart(const std::vector<TDrawnText>& Chart, double TableSize, c
         Out.Add(lkUnevenSizes, place, text.Text,
                 QStringLiteral("drawn at %1 pt beside a table printed at %2 pt")
                     .arg(PrintedPx(points), PrintedPx(TableSize)));
+    }
+}
+
+void CheckPrintedTableSizes(const std::vector<TGridTextWatch::TGridText>& Texts, const TCheckSink& Out)
+{
+    using TTable = std::pair<const TFairReport*, int>;
+    // A group's header holds its title, a heading above the table.
+    const auto inTable = [](const TDrawnCellText& Cell) {
+        return Cell.BandType != btGroupHeader && !Cell.Shown.trimmed().isEmpty();
+    };
+    std::map<TTable, std::map<double, int>> sizes;
+    for (const TGridTextWatch::TGridText& text : Texts)
+        if (inTable(text.Text))
+            ++sizes[{text.Grid, text.Text.Group}][PrintedPoints(text.Text.Font)];
+    std::map<TTable, double> tableSizes;
+    for (const auto& [table, counts] : sizes)
+        tableSizes[table] = std::max_element(counts.begin(), counts.end(), [](const auto& A, const auto& B) {
+                                return A.second < B.second;
+                            })->first;
+    std::set<QString> told;
+    for (const TGridTextWatch::TGridText& text : Texts) {
+        const TDrawnCellText& cell = text.Text;
+        if (!inTable(cell))
+            continue;
+        const double points = PrintedPoints(cell.Font);
+        const double tableSize = tableSizes[{text.Grid, cell.Group}];
+        if (points == tableSize)
+            continue;
+        const QString place = CellPlace(*text.Grid, cell);
+        if (!told.insert(place + QLatin1Char('\n') + cell.Shown).second)
+            continue;
+        Out.Add(lkUnevenSizes, place, cell.Shown,
+                QStringLiteral("printed at %1 pt in a table printed at %2 pt")
+                    .arg(PrintedPx(points), PrintedPx(tableSize)));
+    }
+}
+
+void CheckPrintedHeaderPictures(const std::vector<TDrawnFill>& Fills, const std::vector<QRectF>& Headers,
+                                const TCheckSink& Out)
+{
+    QRectF header;
+    for (const QRectF& room : Headers)
+        header = header.united(room);
+    if (header.isEmpty())
+        return;
+    for (const TDrawnFill& fill : Fills) {
+        if (!fill.Picture || !fill.Box.intersects(header))
+            continue;
+        Out.Add(lkMisplaced, QStringLiteral("printed header"), QString(),
+                QStringLiteral("a picture of %1x%2 dots at (%3, %4) on the header of a printed table")
+                    .arg(PrintedPx(fill.Box.width()), PrintedPx(fill.Box.height()), PrintedPx(fill.Box.x()),
+                         PrintedPx(fill.Box.y())));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/tests/layout/PrintChecks.h"
 
+#include "controls/FairReport.h"
 #include "controls/widgets/WidgetTypes.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +87,98 @@ TEST(PrintChecks, APictureDiffersByOnePixel)
     after.setPixel(12, 7, qRgb(0, 0, 0));
     EXPECT_EQ(PixelDifference(before, after), QStringLiteral("1 px differ within 1x1 px at (12, 7)"));
     EXPECT_NE(PixelDifference(before, before.scaled(40, 28)), std::nullopt);
+}
+
+namespace {
+
+// A text a grid printed: its band, group and size.
+TGridTextWatch::TGridText TableText(const TFairReport& Grid, const QString& Text, int Points, int Group = 0,
+                                    TBandType Band = btData)
+{
+    TGridTextWatch::TGridText drawn;
+    drawn.Grid = &Grid;
+    drawn.Text.BandType = Band;
+    drawn.Text.Group = Group;
+    drawn.Text.Whole = Text;
+    drawn.Text.Shown = Text;
+    drawn.Text.Font = ArialFont(Points);
+    return drawn;
+}
+
+} // namespace
+
+TEST(PrintChecks, APrintedTableReadsAtOneSize)
+{
+    const TFairReport grid;
+    const struct
+    {
+        const char* What;
+        std::vector<TGridTextWatch::TGridText> Texts;
+        std::vector<QString> Faults;
+    } cases[] = {
+        {"a table at one size",
+         {TableText(grid, "$ / ha", 6, 0, btColHeader), TableText(grid, "Wool", 6),
+          TableText(grid, "1200", 6)},
+         {}},
+        {"a count under its heading larger than the table",
+         {TableText(grid, "$ / ha", 6, 0, btColHeader), TableText(grid, "(2000)", 8, 0, btColHeader),
+          TableText(grid, "Wool", 6), TableText(grid, "1200", 6)},
+         {"(2000)"}},
+        {"a text smaller than its table",
+         {TableText(grid, "Wool", 7), TableText(grid, "Beef", 7), TableText(grid, "note", 6)},
+         {"note"}},
+        {"a group's title above its table",
+         {TableText(grid, "Ewe Lamb", 10, 0, btGroupHeader), TableText(grid, "Wool", 6),
+          TableText(grid, "1200", 6)},
+         {}},
+        {"two tables, each at one size of its own",
+         {TableText(grid, "Wool", 6, 0), TableText(grid, "1200", 6, 0), TableText(grid, "Beef", 8, 1),
+          TableText(grid, "900", 8, 1)},
+         {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TLayoutFault> faults;
+        const TLayoutFault where;
+        CheckPrintedTableSizes(c.Texts, TCheckSink{faults, where});
+        std::vector<QString> texts;
+        for (const TLayoutFault& fault : faults) {
+            EXPECT_EQ(fault.Check, lkUnevenSizes) << c.What;
+            texts.push_back(fault.Text);
+        }
+        EXPECT_EQ(texts, c.Faults) << c.What;
+    }
+}
+
+TEST(PrintChecks, APrintedHeaderShowsNoPictureOfTheScreens)
+{
+    // The header of a table: "Date" and "Growth" side by side, the
+    // caption's logo above it.
+    const std::vector<QRectF> header{QRectF(100, 400, 300, 120), QRectF(500, 400, 300, 120)};
+    const auto picture = [](const QRectF& Box) {
+        TDrawnFill fill;
+        fill.Box = Box;
+        fill.Picture = true;
+        return fill;
+    };
+    TDrawnFill shade;
+    shade.Box = QRectF(100, 400, 700, 120);
+    shade.Color = QColor(221, 218, 210);
+    const struct
+    {
+        const char* What;
+        std::vector<TDrawnFill> Fills;
+        std::size_t Faults;
+    } cases[] = {
+        {"the header shaded, the logo above it", {shade, picture(QRectF(20, 20, 400, 120))}, 0},
+        {"a toggle beside a header's caption", {shade, picture(QRectF(410, 440, 80, 80))}, 1},
+        {"a glyph on a header's caption", {picture(QRectF(150, 420, 60, 60))}, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<TLayoutFault> faults;
+        const TLayoutFault where;
+        CheckPrintedHeaderPictures(c.Fills, header, TCheckSink{faults, where});
+        EXPECT_EQ(faults.size(), c.Faults) << c.What;
+        for (const TLayoutFault& fault : faults)
+            EXPECT_EQ(fault.Check, lkMisplaced) << c.What;
+    }
 }

@@ -1,6 +1,7 @@
 // Prints every report of both editions into the print queue, as Print does,
 // and checks each text its grids draw on the page: whole, at the print
-// size, and clear of its cell's borders; each chart printed with it: its
+// size and at its table's, and clear of its cell's borders; each header
+// printed without the screen's pictures; each chart printed with it: its
 // captions clear of its ticks and its texts the size of the table's; and
 // the view on the screen, as it was before the print.
 
@@ -63,20 +64,40 @@ double TablePrintSize(const TGridTextWatch& Watch)
         ->first;
 }
 
+// Whether a grid drew a text of a printed block in its cell.
+bool DrawnInCell(const TDrawnText& Text, const TGridTextWatch::TGridText& Cell)
+{
+    return Cell.Text.Shown == Text.Text && QRectF(Cell.Text.Drawn).intersects(Text.Box);
+}
+
 // The texts of a printed block that its grid did not draw in a cell: its
 // charts' labels and captions.
-std::vector<TDrawnText> ChartTexts(const QPicture& Picture, const TGridTextWatch& Watch)
+std::vector<TDrawnText> ChartTexts(const std::vector<TDrawnText>& Printed, const TGridTextWatch& Watch)
 {
     std::vector<TDrawnText> chart;
-    for (TDrawnText& text : PrintedTexts(Picture)) {
-        const bool inCell = std::any_of(
-            Watch.Texts().begin(), Watch.Texts().end(), [&text](const TGridTextWatch::TGridText& Cell) {
-                return Cell.Text.Shown == text.Text && QRectF(Cell.Text.Drawn).intersects(text.Box);
-            });
+    for (const TDrawnText& text : Printed) {
+        const bool inCell =
+            std::any_of(Watch.Texts().begin(), Watch.Texts().end(),
+                        [&text](const TGridTextWatch::TGridText& Cell) { return DrawnInCell(text, Cell); });
         if (!inCell)
-            chart.push_back(std::move(text));
+            chart.push_back(text);
     }
     return chart;
+}
+
+// The rooms of the texts a printed block's grid drew in its group and
+// column headers.
+std::vector<QRectF> HeaderRooms(const std::vector<TDrawnText>& Printed, const TGridTextWatch& Watch)
+{
+    std::vector<QRectF> rooms;
+    for (const TGridTextWatch::TGridText& cell : Watch.Texts()) {
+        if (cell.Text.BandType != btColHeader && cell.Text.BandType != btGroupHeader)
+            continue;
+        if (std::any_of(Printed.begin(), Printed.end(),
+                        [&cell](const TDrawnText& Text) { return DrawnInCell(Text, cell); }))
+            rooms.push_back(QRectF(cell.Text.Room));
+    }
+    return rooms;
 }
 
 // Answers a view's question which of its pages to print with every page,
@@ -141,7 +162,8 @@ protected:
             PrintInfo().SetReady(true);
             QTest::mouseClick(print, Qt::LeftButton);
             CheckPrinted(watch, where);
-            CheckCharts(watch, where);
+            CheckPrintedTableSizes(watch.Texts(), TCheckSink{Faults, where});
+            CheckBlocks(watch, where);
         }
         EXPECT_EQ(Previews, previews + 1) << Name.toStdString() << " shows no preview";
         PrintInfo().Items().Clear();
@@ -199,16 +221,23 @@ protected:
         }
     }
 
-    // Each chart of each printed block, against the table printed with it.
-    void CheckCharts(const TGridTextWatch& Watch, const TLayoutFault& Where)
+    // Each chart of each printed block, against the table printed with it,
+    // and each block's header.
+    void CheckBlocks(const TGridTextWatch& Watch, const TLayoutFault& Where)
     {
         const double tableSize = TablePrintSize(Watch);
         const TCheckSink out{Faults, Where};
         const TPrintItemList& items = PrintInfo().Items();
-        for (int i = 0; i < items.Count(); ++i)
-            for (int b = 0; b < items.Items(i)->Count(); ++b)
-                if (const QPicture* picture = items.Items(i)->Blocks(b)->Picture())
-                    CheckPrintedChart(ChartTexts(*picture, Watch), tableSize, out);
+        for (int i = 0; i < items.Count(); ++i) {
+            for (int b = 0; b < items.Items(i)->Count(); ++b) {
+                const QPicture* picture = items.Items(i)->Blocks(b)->Picture();
+                if (!picture)
+                    continue;
+                const TPrintedDrawing drawing = PrintedDrawing(*picture);
+                CheckPrintedChart(ChartTexts(drawing.Texts, Watch), tableSize, out);
+                CheckPrintedHeaderPictures(drawing.Fills, HeaderRooms(drawing.Texts, Watch), out);
+            }
+        }
     }
 
     int Previews = 0;

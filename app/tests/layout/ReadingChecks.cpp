@@ -2,6 +2,7 @@
 
 #include "controls/FairReportBand.h"
 #include "controls/FairReportGroup.h"
+#include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/plot/PlotPanel.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 TGridTextWatch::TGridTextWatch(QWidget& Parent)
@@ -428,6 +430,104 @@ void CheckPlotTexts(QWidget& Window, const TTextRecorder& Recorder, const TCheck
     }
 }
 
+// A note under a table (a line of its foot) reads whole, at the size of
+// the table's texts: it says what the table cannot, and a farm it names
+// cut off or shrunk out of reading is what the reader looked for.
+void CheckNotes(const TGridTextWatch& Cells, const TCheckSink& Sink)
+{
+    std::map<const TFairReport*, std::vector<double>> tableSizes;
+    for (const TGridTextWatch::TGridText& text : Cells.Texts())
+        if (text.Text.BandType == btData && !text.Text.Shown.trimmed().isEmpty())
+            tableSizes[text.Grid].push_back(PointSize(text.Text.Font));
+    std::set<QString> found;
+    for (const TGridTextWatch::TGridText& text : Cells.Texts()) {
+        const TDrawnCellText& note = text.Text;
+        if (note.BandType != btFootNote || note.Whole.trimmed().isEmpty())
+            continue;
+        const QString place = PlaceOf(text.Grid) + QStringLiteral(" note row %1").arg(note.Row);
+        if (!found.insert(place + QLatin1Char('\n') + note.Shown).second)
+            continue;
+        if (note.Shown.trimmed() != note.Whole.trimmed()) {
+            Sink.Add(lkShrunk, place, note.Shown, QStringLiteral("a note cut from \"%1\"").arg(note.Whole));
+            continue;
+        }
+        std::vector<double>& sizes = tableSizes[text.Grid];
+        if (sizes.empty())
+            continue;
+        std::sort(sizes.begin(), sizes.end());
+        const double table = sizes[sizes.size() / 2];
+        const double points = PointSize(note.Font);
+        if (points < table - 0.5)
+            Sink.Add(lkShrunk, place, note.Shown,
+                     QStringLiteral("a note drawn at %1 pt under a table at %2 pt")
+                         .arg(Tenths(points), Tenths(table)));
+    }
+}
+
+// The cell of a grid's shown group that a point of its paint panel lies in,
+// and whether the view draws the cell itself, as it draws a chart.
+std::optional<QRect> OwnerDrawnCellAt(TFairReport& Grid, QPoint Point)
+{
+    for (const TBandType type : {btGroupHeader, btColHeader, btData, btTotal, btFootNote}) {
+        TFairReportBand* band = Grid.BandOf(Grid.SelGroup(), type);
+        if (!band || band->ColLeft().empty() || band->RowCount() <= 0)
+            continue;
+        const int pixels = band->ScreenRowPixels(Grid.ScreenDest());
+        const int top = band->ScreenTop() - band->ScrollTop();
+        if (pixels <= 0 || Point.y() < top || Point.y() >= top + band->RowCount() * pixels)
+            continue;
+        const TCellHit hit = Grid.CellAtPos(*band, Point.x(), Point.y());
+        const QRect rect = Grid.CellRect(*band, hit.Col, hit.Row, true);
+        if (!rect.contains(Point))
+            continue;
+        TReportCellDraw cell(&Grid);
+        cell.SetBandType(type);
+        cell.SetGroup(Grid.SelGroup());
+        cell.SetRow(hit.Row);
+        cell.SetCol(hit.Col);
+        cell.SetPreview(true);
+        band->GetCell(cell);
+        if (cell.OwnerDraw())
+            return rect;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A chart's texts, its title first of all, lie across inside the chart: a
+// title wider than its plot is fitted into the chart or shortened, not cut
+// at its edge however little, where nothing scrolls to the rest of it. A
+// chart is a plot panel, or a cell of a chart view's grid that the view
+// draws itself.
+void CheckChartTexts(QWidget& Window, const TTextRecorder& Recorder, const TCheckSink& Sink)
+{
+    for (const TDrawnText& drawn : Recorder.Texts) {
+        const QWidget* widget = drawn.Widget;
+        if (!widget || drawn.Text.trimmed().isEmpty() || !widget->isVisible() || widget->window() != &Window)
+            continue;
+        const QPoint offset = widget->mapTo(&Window, QPoint(0, 0));
+        std::optional<QRect> chart;
+        if (dynamic_cast<const TPlotPanel*>(widget) || dynamic_cast<const THistPanel*>(widget)) {
+            chart = widget->rect();
+        } else if (auto* grid = UpFrom<TFairReport>(widget);
+                   grid && grid->PaintPanel() == widget && UpFrom<TFramePlotReport>(grid)) {
+            chart = OwnerDrawnCellAt(*grid, (drawn.Box.center() - QPointF(offset)).toPoint());
+        }
+        if (!chart)
+            continue;
+        const QRectF room(chart->translated(offset));
+        // Across: the room of a line's height over its letters cuts none.
+        const QRectF& box = drawn.Box;
+        const double past = std::max(room.left() - box.left(), box.right() - room.right());
+        if (past > 0.5)
+            Sink.Add(lkOutOfRoom, PlaceOf(widget) + QStringLiteral(" chart"), drawn.Text,
+                     QStringLiteral("%1 px past its chart's edge, of %2 x %3 px")
+                         .arg(Tenths(past))
+                         .arg(chart->width())
+                         .arg(chart->height()));
+    }
+}
+
 // The width a list needs to show its longest item whole.
 int WholeItemsWidth(const QAbstractItemView& View)
 {
@@ -512,5 +612,7 @@ void CheckReading(QWidget& Window, const TTextRecorder& Recorder, const TGridTex
     CheckEditorLabelSizes(Recorder, sink);
     CheckPlots(Window, sink);
     CheckPlotTexts(Window, Recorder, sink);
+    CheckChartTexts(Window, Recorder, sink);
+    CheckNotes(Cells, sink);
     CheckSplitRoom(Window, sink);
 }

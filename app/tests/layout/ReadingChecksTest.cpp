@@ -5,16 +5,20 @@
 #include "app/tests/layout/ReadingChecks.h"
 
 #include "app/tests/layout/CheckCase.h"
+#include "controls/FairReport.h"
+#include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/plot/PlotPanel.h"
 #include "shell/frames/FrameDisplay.h"
+#include "shell/frames/FramePlotReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -26,6 +30,14 @@
 #include <vector>
 
 namespace {
+
+// A note of a statement naming two farms, too long for one line of a
+// narrow table.
+QString NoteText()
+{
+    return QStringLiteral("Operating expenses come from each farm's expense budget. Without one, every "
+                          "line is 0 for: East, West.");
+}
 
 QLabel* PlacedLabel(QWidget& Parent, const QString& Text, const QRect& Place)
 {
@@ -112,6 +124,57 @@ const TCheckCase ReadingCases[] = {
          TControlFont font = bottom.Caption1Font();
          font.Font.setPointSize(Faulty ? 72 : 8);
          bottom.SetCaption1Font(font);
+     }},
+    {"a note under a table cut short", lkShrunk,
+     [](QWidget& Window, bool Faulty) {
+         // The note in one line, which the grid shrinks and cuts, or
+         // broken between words into lines that each fit.
+         const QStringList lines =
+             Faulty ? QStringList{NoteText()}
+                    : QStringList{QStringLiteral("Operating expenses come from each farm's expense"),
+                                  QStringLiteral("budget. Without one, every line is 0 for: East,"),
+                                  QStringLiteral("West.")};
+         auto* grid = new TFairReport(&Window);
+         grid->setObjectName(QStringLiteral("FairReport1"));
+         grid->SetGroupCount(1);
+         grid->Data().SetRowCount(2);
+         grid->Data().SetColCount(3);
+         grid->Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) {
+             ACell.SetSize(8);
+             ACell.SetText(QString::number(2600 + ACell.Col()));
+         });
+         grid->FootNote().SetRowCount(static_cast<int>(lines.size()));
+         grid->FootNote().SetColCount(1);
+         grid->FootNote().SetOnGetCell([lines](TFairReport*, TReportCell& ACell) {
+             ACell.SetSize(8);
+             ACell.SetItalic(true);
+             ACell.SetText(lines.value(ACell.Row()));
+         });
+         grid->setGeometry(10, 10, 300, 160);
+     }},
+    {"a chart's title past the chart's edge", lkOutOfRoom,
+     [](QWidget& Window, bool Faulty) {
+         // A chart view's grid, its chart a cell the view draws itself.
+         auto* view = new TFramePlotReport(&Window);
+         view->setGeometry(0, 0, 400, 300);
+         TFairReport* grid = view->FairReport();
+         grid->SetGroupCount(1);
+         grid->Data().SetRowCount(1);
+         grid->Data().SetColCount(1);
+         grid->Data().SetRowHeight(120);
+         grid->Data().SetOnGetCell([](TFairReport*, TReportCell& ACell) { ACell.SetOwnerDraw(true); });
+         // The title centred on a plot narrower than itself, its last
+         // letter a pixel past the cell's edge: within what the room of a
+         // text forgives, and still a letter cut.
+         grid->Data().SetOnDrawCell([Faulty](TFairReport*, TReportCellDraw& ACell) {
+             ACell.Draw();
+             QPainter& canvas = *ACell.Canvas();
+             const QString title = QStringLiteral("Feed Supply and Demand");
+             const int width = QFontMetrics(canvas.font(), canvas.device()).horizontalAdvance(title);
+             const int right = ACell.Left() + ACell.Width();
+             const int left = Faulty ? right - width + 2 : right - width - 4;
+             canvas.drawText(left, ACell.Top() + 20, title);
+         });
      }},
     {"a list of one short name beside an editor that scrolls", lkRoomUnused,
      [](QWidget& Window, bool Faulty) {

@@ -6,6 +6,7 @@
 #include "controls/plot/tests/PlotTestTools.h"
 #include "core/tests/RecordingUserInterface.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
 #include <QTest>
@@ -341,6 +342,37 @@ TEST(PlotFrame, ANewFramesRightAxisShowsOnlyItsLineAndTheTopOnlyItsCaption)
     EXPECT_TRUE(frame.AxisTop().PaintedLabels().empty());
     EXPECT_TRUE(frame.AxisRight().PaintedLabels().empty());
     EXPECT_FALSE(frame.AxisBottom().PaintedLabels().empty());
+}
+
+// A chart's title centred on a plot narrower than itself, next to a wide
+// caption of the left axis, keeps within the chart: moved in from its
+// edge where the chart is wide enough for it, shortened where it is not.
+TEST(PlotFrame, ATitleWiderThanItsPlotKeepsWithinTheChart)
+{
+    for (const int width : {170, 100}) {
+        SCOPED_TRACE(width);
+        TCanvasImage canvas(400, 200);
+        TPlotFrame frame;
+        frame.SetAspectRatio(1.618f);
+        frame.AxisLeft().SetCaption1(QStringLiteral("kgDM/ha/d"));
+        TPlotAxis& top = frame.AxisTop();
+        top.SetCaption1(QStringLiteral("Feed Supply and Demand"));
+        TControlFont bold = top.Caption1Font();
+        bold.Font.setBold(true);
+        top.SetCaption1Font(bold);
+        const int titleWidth = QFontMetrics(bold.Font, &canvas.Image).horizontalAdvance(top.Caption1());
+        const TRect chart{100, 0, 100 + width, 160};
+        const TRect plot = PaintInto(frame, canvas.Painter, chart, chart);
+        ASSERT_LT(plot.Width(), titleWidth) << "the title is wider than its plot";
+        const QImage& image = canvas.Done();
+        const QRect title = InkBounds(image, QRect(0, 0, image.width(), plot.Top - 1));
+        ASSERT_FALSE(title.isEmpty()) << "the title is written";
+        EXPECT_GE(title.left(), chart.Left);
+        EXPECT_LT(title.right(), chart.Right);
+        if (titleWidth < width) {
+            EXPECT_GT(title.width(), titleWidth - 3) << "whole where the chart has room for it";
+        }
+    }
 }
 
 TEST(PlotFrame, AChangeOfTheFrameOrAnAxisIsOneNotification)

@@ -79,6 +79,16 @@ TEST(SampleReconciliation, TheBeefFiguresThatDifferAreMadeOfTheirOwnMovements)
     EXPECT_EQ(total.TrIn(), 332);
     EXPECT_EQ(total.TrOut(), 331);
     EXPECT_EQ(total.TrIn() - total.TrOut(), fromOffFarm - offFarm);
+    // No head appears on the way: every row, the total's too, closes on
+    // what its movements make of its opening. The dairy grazers' heifer
+    // calves come in 100 from their owner, one dies and 99 go back.
+    for (int i = 0; i < beef.Count(); ++i) {
+        const TStockRecRow& row = *beef.GetRow(i);
+        EXPECT_EQ(row.Open() - row.AgeOut() + row.AgeIn() + row.Wean() - row.Die() + row.Buy() - row.Sell() +
+                      row.TrIn() - row.TrOut() + row.Adjust(),
+                  row.Close())
+            << row.Caption().toStdString();
+    }
 
     // The summary counts each mob's head of its first period of July, after
     // what the first day brings; the reconciliation opens before it.

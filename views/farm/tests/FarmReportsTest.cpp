@@ -125,6 +125,15 @@ private:
     QObject FContext;
 };
 
+// The lines under a grid's table, read as one text.
+QString FootText(TFairReport& Grid)
+{
+    QStringList lines;
+    for (int row = 0; row < Grid.FootNote().RowCount(); ++row)
+        lines << ReadCell(Grid, btFootNote, 0, 0, row).Text;
+    return lines.join(QLatin1Char(' '));
+}
+
 // The standard sample farm open in the program, its Actual a copy of its
 // Plan: twelve months from July.
 class FarmReports : public TShellTest
@@ -589,11 +598,12 @@ TEST_F(FarmReports, ComparedExpensesShowEveryFarmWhileTheFirstMissesTheMonths)
         EXPECT_FALSE(DataText(*view, 0, 3, row).isEmpty());
         EXPECT_EQ(DataText(*view, 0, 4, row), DataText(*view, 0, 3, row)) << "the second farm less nothing";
     }
-    ASSERT_EQ(view->FairReport()->FootNote().RowCount(), 2) << "the range warning, then the note";
-    EXPECT_EQ(ReadCell(grid, btFootNote, 0, 0, 0).Text,
-              QStringLiteral("NB: One or more farms do not cover the whole reporting period."));
-    EXPECT_TRUE(
-        ReadCell(grid, btFootNote, 0, 0, 1).Text.endsWith(QStringLiteral(": ") + Farm->CompareName() + '.'))
+    ASSERT_GE(view->FairReport()->FootNote().RowCount(), 2) << "the range warning, then the note";
+    const QString foot = FootText(grid);
+    EXPECT_TRUE(foot.startsWith(QStringLiteral("NB: One or more farms do not cover the whole reporting "
+                                               "period. Operating expenses come from")))
+        << foot.toStdString();
+    EXPECT_TRUE(foot.endsWith(QStringLiteral(": ") + Farm->CompareName() + '.'))
         << "the first farm has no budget";
 }
 
@@ -634,8 +644,8 @@ TEST_F(FarmReports, TheExpensesStatementsSayWhereTheirFiguresComeFrom)
         SCOPED_TRACE(c.View);
         const std::unique_ptr<TFrameReport> view = c.Open();
         TFairReport& grid = *view->FairReport();
-        ASSERT_EQ(grid.FootNote().RowCount(), 1);
-        EXPECT_EQ(ReadCell(grid, btFootNote, 0, 0, 0).Text, c.Note);
+        ASSERT_GE(grid.FootNote().RowCount(), 1);
+        EXPECT_EQ(FootText(grid), c.Note);
     }
 
     for (TFarm* farm : {Farm, second})
@@ -648,6 +658,50 @@ TEST_F(FarmReports, TheExpensesStatementsSayWhereTheirFiguresComeFrom)
         EXPECT_EQ(grid.FootNote().RowCount(), 0);
         EXPECT_GT(grid.Data().RowCount(), 1) << "the budget's lines";
     }
+}
+
+// The note under the farms' comparison of expenses names every farm
+// without a budget: it breaks between words into lines that each show
+// whole at the grid's text size, in a view as narrow as one docked beside
+// another, and again when the text is made larger.
+TEST_F(FarmReports, TheExpensesNoteReadsWholeAtAnyWidthAndTextSize)
+{
+    ASSERT_NE(Farm, nullptr);
+    TFarm* second = OpenSample(QStringLiteral("Second"));
+    ASSERT_NE(second, nullptr);
+    const QString note =
+        QStringLiteral(
+            "Operating expenses come from each farm's expense budget. Without one, every line is 0 "
+            "for: ") +
+        Farm->CompareName() + QStringLiteral(", ") + second->CompareName() + '.';
+    auto view = std::make_unique<TFrameCompareOpex>();
+    view->resize(420, 1400);
+    view->show();
+    ASSERT_TRUE(WaitForExposed(view.get()));
+    view->SetSelObject(&FarmData());
+    for (const int size : {8, 10}) {
+        SCOPED_TRACE(testing::Message() << "text size " << size);
+        RuveloPersist().SetScreenText(size);
+        view->RefreshScale();
+        view->Refresh();
+        TFairReport& grid = *view->FairReport();
+        EXPECT_EQ(FootText(grid), note);
+        std::vector<TDrawnCellText> drawn;
+        grid.SetOnTextDrawn([&drawn](TFairReport*, const TDrawnCellText& AText) {
+            if (AText.BandType == btFootNote)
+                drawn.push_back(AText);
+        });
+        (void)grid.grab();
+        grid.SetOnTextDrawn({});
+        ASSERT_EQ(static_cast<int>(drawn.size()), grid.FootNote().RowCount());
+        EXPECT_GT(drawn.size(), 1u) << "broken into lines";
+        for (const TDrawnCellText& line : drawn) {
+            SCOPED_TRACE(line.Whole.toStdString());
+            EXPECT_EQ(line.Shown, line.Whole) << "whole";
+            EXPECT_EQ(line.Font.pointSize(), size) << "at the text size";
+        }
+    }
+    RuveloPersist().SetScreenText(8);
 }
 
 // Every category's label of the farms' comparison is written at the
