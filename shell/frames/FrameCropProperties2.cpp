@@ -232,8 +232,9 @@ void TFrameCropProperties2::FillFields()
     FedtDryMatter->SetEnabled(!cash);
     FedtName->SetText(crop->Name());
     ShowNumber(FedtDays, static_cast<float>(crop->Days()), 0, true);
-    // The days move the harvest, and the actual costs the crop's cost: a
-    // locked scenario's figures stay. Its name is no figure.
+    // The days move the harvest, and the actual costs the crop's cost; a
+    // locked scenario keeps its names as the tree keeps them.
+    FedtName->SetReadOnly(locked);
     FedtDays->SetReadOnly(locked);
     FedtActualCrop->SetReadOnly(locked);
     FedtActualRegrass->SetReadOnly(locked);
@@ -330,7 +331,7 @@ void TFrameCropProperties2::cbxFeedTypeValidate()
 
 void TFrameCropProperties2::edtNameValidate()
 {
-    if (TCrop* crop = Crop(); crop && !FFilling)
+    if (TCrop* crop = Crop(); crop && !FFilling && !Locked())
         crop->SetName(FedtName->Text());
     FillFields();
 }

@@ -204,8 +204,9 @@ void TFrameNitrogenProperties::LoadFields()
     if (!actual.Missing())
         ShowNumber(FedtActualCost, actual.Value());
     FedtCostApplies->setChecked(nitrogen->CostApplies());
-    // The actual cost is the application's cost: a locked scenario's
-    // figures stay. Its name is no figure.
+    // The actual cost is the application's cost, and a locked scenario
+    // keeps its names as the tree keeps them.
+    FedtName->SetReadOnly(locked);
     for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea, FedtActualCost})
         field->SetReadOnly(locked);
     FedtDate->SetReadOnly(locked);
@@ -237,7 +238,7 @@ void TFrameNitrogenProperties::edtCommentExit()
 
 void TFrameNitrogenProperties::edtNameValidate()
 {
-    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling)
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
         nitrogen->SetName(FedtName->Text());
 }
 

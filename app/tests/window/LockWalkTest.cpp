@@ -30,7 +30,6 @@
 #include "pasture/land/Crop.h"
 #include "pasture/land/Nitrogen.h"
 #include "shell/dialogs/NewScenario.h"
-#include "shell/frames/FrameCropProperties2.h"
 #include "shell/frames/ScenarioLock.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
@@ -39,7 +38,6 @@
 #include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
-#include "views/pasture/FrameNitrogenProperties.h"
 #include "views/pasture/FrameSuppInventory.h"
 #include "views/pasture/FrameSupplements.h"
 
@@ -404,12 +402,6 @@ protected:
     // after a click that gives it the focus. False for what is no field.
     bool TypeInto(QWidget& Control)
     {
-        // A crop's or an application's name is no figure: it stays open in
-        // a locked scenario.
-        for (QWidget* up = &Control; up; up = up->parentWidget())
-            if ((dynamic_cast<TFrameCropProperties2*>(up) || dynamic_cast<TFrameNitrogenProperties*>(up)) &&
-                Control.objectName() == QLatin1String("edtName"))
-                return false;
         // A list's Delete key: its first line chosen.
         if (auto* list = qobject_cast<QTreeWidget*>(&Control)) {
             if (list->topLevelItemCount() == 0)
