@@ -55,6 +55,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -235,13 +236,14 @@ protected:
         SettleChanges();
         ++Walked;
         ASSERT_GE(FarmData().Farms().IndexOf(Base), 0) << Done.toStdString() << ": the base farm is open";
-        EXPECT_EQ(Scenarios(), ScenarioBytes) << Done.toStdString() << " changed the locked scenario";
-        EXPECT_FALSE(Base->HasChangesToSave()) << Done.toStdString() << " left the locked farm to save";
-        // What went wrong once is not told again at every later command.
-        if (HasFailure() && !Failed) {
-            Failed = true;
-            ScenarioBytes = Scenarios();
-        }
+        // A change is told once, by the command that made it: the walk
+        // goes on from the farm as that command left it.
+        std::vector<QByteArray> now = Scenarios();
+        EXPECT_EQ(now, ScenarioBytes) << Done.toStdString() << " changed the locked scenario";
+        ScenarioBytes = std::move(now);
+        const bool toSave = Base->HasChangesToSave();
+        EXPECT_FALSE(toSave && !LeftToSave) << Done.toStdString() << " left the locked farm to save";
+        LeftToSave = toSave;
     }
 
     // The selection shown again, as the user left it, before each command:
@@ -455,7 +457,8 @@ protected:
     std::vector<QByteArray> ScenarioBytes;
     std::vector<QStringList> Dumps;
     int Walked = 0;
-    bool Failed = false;
+    // A command before has left the farm to save.
+    bool LeftToSave = false;
 };
 
 TEST_F(LockWalk, NoCommandChangesALockedScenario)
