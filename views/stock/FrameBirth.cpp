@@ -146,7 +146,8 @@ void TFrameBirth::Refresh()
     FedtUserTailLoss->SetReadOnly(k);
     FedtUserTailPct->SetReadOnly(k);
     FedtUserTailNum->SetReadOnly(k || LongTerm());
-    FedtActualTailNum->SetReadOnly(false);
+    // The actuals are figures of the scenario too: a locked one keeps them.
+    FedtActualTailNum->SetReadOnly(Locked());
 
     const TColor text = TextCol();
     for (TEditPanel* field : {FedtTailLoss, FedtTailPct, FedtTailNum})
@@ -195,6 +196,6 @@ void TFrameBirth::edtUserTailNumValidate()
 
 void TFrameBirth::edtActualTailNumValidate()
 {
-    if (TMating* mating = Mating())
+    if (TMating* mating = Mating(); mating && !Locked())
         mating->Birth().SetTailNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualTailNum)));
 }

@@ -194,8 +194,9 @@ void TFrameWeanOut::Refresh()
         field->SetReadOnly(true);
     for (TNumPanel* field : {FedtUserWeanLoss, FedtUserWeanPct, FedtUserWeanNum, FedtUserWeanWt})
         field->SetReadOnly(k);
-    FedtActualWeanNum->SetReadOnly(false);
-    FedtActualWeanWt->SetReadOnly(false);
+    // The actuals are figures of the scenario too: a locked one keeps them.
+    FedtActualWeanNum->SetReadOnly(Locked());
+    FedtActualWeanWt->SetReadOnly(Locked());
     FedtFemaleMob->SetReadOnly(k);
     FedtMaleMob->SetReadOnly(k);
 
@@ -415,7 +416,7 @@ void TFrameWeanOut::edtUserWeanNumValidate()
 
 void TFrameWeanOut::edtActualWeanNumValidate()
 {
-    if (TMating* mating = Mating())
+    if (TMating* mating = Mating(); mating && !Locked())
         mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualWeanNum)));
 }
 
@@ -427,7 +428,7 @@ void TFrameWeanOut::edtUserWeanWtValidate()
 
 void TFrameWeanOut::edtActualWeanWtValidate()
 {
-    if (TMating* mating = Mating())
+    if (TMating* mating = Mating(); mating && !Locked())
         mating->Wean().SetWtMeanActual(ValueOrNone(FedtActualWeanWt));
 }
 
@@ -446,7 +447,7 @@ void TFrameWeanOut::edtMaleMobValidate()
 void TFrameWeanOut::edtActualWeanNumEllipsisClick()
 {
     TMating* mating = Mating();
-    if (!mating)
+    if (!mating || RefusedAsLocked())
         return;
     TfrmWeanNum dialog(this);
     dialog.SetMating(mating);
@@ -457,7 +458,7 @@ void TFrameWeanOut::edtActualWeanNumEllipsisClick()
 void TFrameWeanOut::edtWeanWtEllipsisClick(bool Actual)
 {
     TMating* mating = Mating();
-    if (!mating)
+    if (!mating || RefusedAsLocked())
         return;
     TfrmWeanWt dialog(this);
     dialog.SetMating(mating);

@@ -276,8 +276,11 @@ protected:
                 SettleChanges();
             }
         }
-        if (Selection.Pick && Window->FrameDisplay())
+        if (Selection.Pick && Window->FrameDisplay()) {
             Selection.Pick(*Window->FrameDisplay());
+            // The editor of what is picked placed, as the user sees it.
+            SettleChanges();
+        }
     }
 
     // Chooses an item as the user would, once or (a switch) twice.
@@ -417,14 +420,24 @@ protected:
             return true;
         }
         QPoint at(Control.width() / 2, Control.height() / 2);
-        if (auto* field = dynamic_cast<TEditPanel*>(&Control))
+        if (auto* field = dynamic_cast<TEditPanel*>(&Control)) {
+            // A field shown greyed takes no click.
+            if (!field->Enabled())
+                return false;
             at.setX(field->FieldCenterX());
-        else if (!dynamic_cast<TFairReport*>(&Control) && !qobject_cast<QPlainTextEdit*>(&Control) &&
-                 !dynamic_cast<TTavlDateEdit*>(&Control))
+        } else if (!dynamic_cast<TFairReport*>(&Control) && !qobject_cast<QPlainTextEdit*>(&Control) &&
+                   !dynamic_cast<TTavlDateEdit*>(&Control))
             return false;
-        QTest::mouseClick(&Control, Qt::LeftButton, Qt::NoModifier, at);
+        // The click lands on what lies at the point, as the mouse's does.
+        QWidget* under = Control.childAt(at);
+        if (!under)
+            under = &Control;
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&Control, at));
+        // The digit goes to the field clicked, not to what had the focus.
         QWidget* focus = QApplication::focusWidget();
-        if (!focus)
+        EXPECT_TRUE(focus && (focus == &Control || Control.isAncestorOf(focus)))
+            << Control.objectName().toStdString() << " takes no focus from a click";
+        if (!focus || (focus != &Control && !Control.isAncestorOf(focus)))
             return false;
         QTest::keyClick(focus, Qt::Key_7);
         if (QWidget* now = QApplication::focusWidget())
