@@ -146,8 +146,9 @@ void TFrameBirth::Refresh()
     FedtUserTailLoss->SetReadOnly(k);
     FedtUserTailPct->SetReadOnly(k);
     FedtUserTailNum->SetReadOnly(k || LongTerm());
-    // The actuals are figures of the scenario too: a locked one keeps them.
-    FedtActualTailNum->SetReadOnly(Locked());
+    // What was counted at tailing is recorded on any scenario, a locked
+    // one too.
+    FedtActualTailNum->SetReadOnly(false);
 
     const TColor text = TextCol();
     for (TEditPanel* field : {FedtTailLoss, FedtTailPct, FedtTailNum})
@@ -196,6 +197,6 @@ void TFrameBirth::edtUserTailNumValidate()
 
 void TFrameBirth::edtActualTailNumValidate()
 {
-    if (TMating* mating = Mating(); mating && !Locked())
+    if (TMating* mating = Mating())
         mating->Birth().SetTailNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualTailNum)));
 }

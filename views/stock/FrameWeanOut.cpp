@@ -194,9 +194,10 @@ void TFrameWeanOut::Refresh()
         field->SetReadOnly(true);
     for (TNumPanel* field : {FedtUserWeanLoss, FedtUserWeanPct, FedtUserWeanNum, FedtUserWeanWt})
         field->SetReadOnly(k);
-    // The actuals are figures of the scenario too: a locked one keeps them.
-    FedtActualWeanNum->SetReadOnly(Locked());
-    FedtActualWeanWt->SetReadOnly(Locked());
+    // What was counted and weighed at weaning is recorded on any scenario,
+    // a locked one too.
+    FedtActualWeanNum->SetReadOnly(false);
+    FedtActualWeanWt->SetReadOnly(false);
     FedtFemaleMob->SetReadOnly(k);
     FedtMaleMob->SetReadOnly(k);
 
@@ -416,7 +417,7 @@ void TFrameWeanOut::edtUserWeanNumValidate()
 
 void TFrameWeanOut::edtActualWeanNumValidate()
 {
-    if (TMating* mating = Mating(); mating && !Locked())
+    if (TMating* mating = Mating())
         mating->Wean().SetWeanNumActual(static_cast<std::int32_t>(WholeOrNone(FedtActualWeanNum)));
 }
 
@@ -428,7 +429,7 @@ void TFrameWeanOut::edtUserWeanWtValidate()
 
 void TFrameWeanOut::edtActualWeanWtValidate()
 {
-    if (TMating* mating = Mating(); mating && !Locked())
+    if (TMating* mating = Mating())
         mating->Wean().SetWtMeanActual(ValueOrNone(FedtActualWeanWt));
 }
 
@@ -447,7 +448,7 @@ void TFrameWeanOut::edtMaleMobValidate()
 void TFrameWeanOut::edtActualWeanNumEllipsisClick()
 {
     TMating* mating = Mating();
-    if (!mating || RefusedAsLocked())
+    if (!mating)
         return;
     TfrmWeanNum dialog(this);
     dialog.SetMating(mating);
@@ -458,7 +459,9 @@ void TFrameWeanOut::edtActualWeanNumEllipsisClick()
 void TFrameWeanOut::edtWeanWtEllipsisClick(bool Actual)
 {
     TMating* mating = Mating();
-    if (!mating || RefusedAsLocked())
+    // The weights weighed are recorded on a locked scenario; the typed ones
+    // are not.
+    if (!mating || (!Actual && RefusedAsLocked()))
         return;
     TfrmWeanWt dialog(this);
     dialog.SetMating(mating);

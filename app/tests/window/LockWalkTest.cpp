@@ -120,6 +120,18 @@ const std::set<QString>& NotWalked()
     return names;
 }
 
+// The fields that record what was counted or weighed at a mating's
+// tailing and weaning: they are written on a locked scenario too.
+const std::set<QString>& RecordedWhenLocked()
+{
+    static const std::set<QString> names{
+        QStringLiteral("edtActualTailNum"),
+        QStringLiteral("edtActualWeanNum"),
+        QStringLiteral("edtActualWeanWt"),
+    };
+    return names;
+}
+
 // Commands that switch a mode on and off: each is chosen twice, so the walk
 // goes on in the mode it was in.
 const std::set<QString>& Switches()
@@ -380,7 +392,8 @@ protected:
             if (index >= controls.size())
                 break;
             QWidget* control = controls.at(index);
-            if (!control->isVisibleTo(view) || !control->isEnabled())
+            if (!control->isVisibleTo(view) || !control->isEnabled() ||
+                RecordedWhenLocked().contains(control->objectName()))
                 continue;
             const QString name =
                 where + (control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
