@@ -24,6 +24,7 @@
 #include "pasture/Pasture.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
+#include "shell/frames/ScenarioLock.h"
 
 #include <algorithm>
 #include <functional>
@@ -311,6 +312,10 @@ bool TFarmImport::ImportSelected(const std::vector<int>& Selected, const TAskDes
             if (!destination)
                 return false;
         }
+        // A locked scenario takes nothing; the rest is not imported
+        // without it either, so that the user picks again.
+        if (RefusedAsLocked(destination))
+            return false;
     }
 
     UndoLog.Add(Caption());

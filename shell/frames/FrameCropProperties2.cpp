@@ -232,6 +232,12 @@ void TFrameCropProperties2::FillFields()
     FedtDryMatter->SetEnabled(!cash);
     FedtName->SetText(crop->Name());
     ShowNumber(FedtDays, static_cast<float>(crop->Days()), 0, true);
+    // The days move the harvest, and the actual costs the crop's cost; a
+    // locked scenario keeps its names as the tree keeps them.
+    FedtName->SetReadOnly(locked);
+    FedtDays->SetReadOnly(locked);
+    FedtActualCrop->SetReadOnly(locked);
+    FedtActualRegrass->SetReadOnly(locked);
     const bool followed = !(feed && feed->FeedClass() == fcConserved);
     FedtFollowedBy->setVisible(followed);
     if (!followed && crop->Regrassing())
@@ -325,7 +331,7 @@ void TFrameCropProperties2::cbxFeedTypeValidate()
 
 void TFrameCropProperties2::edtNameValidate()
 {
-    if (TCrop* crop = Crop(); crop && !FFilling)
+    if (TCrop* crop = Crop(); crop && !FFilling && !Locked())
         crop->SetName(FedtName->Text());
     FillFields();
 }
@@ -353,7 +359,7 @@ void TFrameCropProperties2::edtFollowedByValidate()
 
 void TFrameCropProperties2::edtActualCropValidate()
 {
-    if (TCrop* crop = Crop(); crop && !FFilling) {
+    if (TCrop* crop = Crop(); crop && !FFilling && !Locked()) {
         TMissingSingle& actual = crop->ProductionCostActual();
         if (FedtActualCrop->IsMissing())
             actual.SetMissing(true);
@@ -365,7 +371,7 @@ void TFrameCropProperties2::edtActualCropValidate()
 
 void TFrameCropProperties2::edtActualRegrassValidate()
 {
-    if (TCrop* crop = Crop(); crop && !FFilling) {
+    if (TCrop* crop = Crop(); crop && !FFilling && !Locked()) {
         TMissingSingle& actual = crop->RegrassingCostActual();
         if (FedtActualRegrass->IsMissing())
             actual.SetMissing(true);
@@ -378,7 +384,7 @@ void TFrameCropProperties2::edtActualRegrassValidate()
 void TFrameCropProperties2::edtDaysValidate()
 {
     TCrop* crop = Crop();
-    if (!crop || FFilling)
+    if (!crop || FFilling || Locked())
         return;
     const int days = FedtDays->AsInteger();
     if (days > 0) {

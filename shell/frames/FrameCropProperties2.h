@@ -18,7 +18,7 @@ class TTavlDateEdit;
 // what follows it, its model and actual costs, and a comment. Every
 // accepted entry is written to the crop at once and the fields are filled
 // again from it, so they show what the crop's setters kept. In a locked
-// plan only the name, the days, the actual costs are open.
+// plan nothing is open.
 class TFrameCropProperties2 : public TFrameProperties
 {
 public:

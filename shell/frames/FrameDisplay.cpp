@@ -16,6 +16,7 @@
 #include "core/farm/FarmData.h"
 #include "core/stream/FileWrite.h"
 #include "core/undo/FarmObject.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/main/Guard.h"
@@ -486,12 +487,23 @@ void TFrameDisplay::keyPressEvent(QKeyEvent* Event)
     const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (Locked() && !command && !text.isEmpty() && text.at(0).isPrint()) {
         Event->accept();
-        UserInterface().ShowMessage(QStringLiteral(
-            "This scenario is locked, so its figures cannot be changed. To change them, "
-            "right-click the scenario in the tree (the one with the lock) and choose Unlock."));
+        SayScenarioLocked();
         return;
     }
     TViewFrame::keyPressEvent(Event);
+}
+
+bool TFrameDisplay::Locked() const
+{
+    return FLocked || LockedScenarioOf(SelObject());
+}
+
+bool TFrameDisplay::RefusedAsLocked() const
+{
+    if (!Locked())
+        return false;
+    SayScenarioLocked();
+    return true;
 }
 
 void TFrameDisplay::SetLocked(bool Value)

@@ -108,8 +108,15 @@ public:
     void SetMonthCode(int Value);
     // " mmm yy" of the month shown; empty without one.
     QString MonthAsString() const;
-    bool Locked() const { return FLocked; }
+    // The view shows a locked scenario, or an object of one, or was told
+    // it is locked: its fields are read only and its commands that change
+    // the scenario greyed.
+    bool Locked() const;
     void SetLocked(bool Value);
+    // A command of the view that changes its scenario, reached while the
+    // view is locked: the user is told that the scenario is locked and how
+    // to unlock it, and true is answered.
+    bool RefusedAsLocked() const;
     // The help page of what the view shows now: its own, unless it shows
     // another frame in its place, whose page it then gives.
     virtual QString HelpPage() const { return FHelpPage; }

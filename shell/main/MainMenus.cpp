@@ -256,8 +256,12 @@ void TfrmRuveloMain::BuildMenus()
         SetCommandVisible(name, false);
 
     const auto onShow = [this](const char* Menu, void (TfrmRuveloMain::*Handler)()) {
-        connect(FMenus.value(QLatin1String(Menu)), &QMenu::aboutToShow, this,
-                [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
+        connect(FMenus.value(QLatin1String(Menu)), &QMenu::aboutToShow, this, [this, Handler] {
+            RunGuarded([this, Handler] {
+                (this->*Handler)();
+                RefreshLockedCommands();
+            });
+        });
     };
     onShow("mnuFile", &TfrmRuveloMain::FileMenuPopup);
     onShow("mnuEdit", &TfrmRuveloMain::EditMenuPopup);

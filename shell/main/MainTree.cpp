@@ -13,6 +13,7 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/EntMerge.h"
 #include "shell/main/FarmTreeDelegate.h"
 #include "shell/main/ProgramGlobals.h"
@@ -413,7 +414,7 @@ void TfrmRuveloMain::EndDrag()
 void TfrmRuveloMain::TreeDragDrop(const QPoint& GlobalPos)
 {
     TFarmData& data = FarmData();
-    if (data.None() || !FDragObject || !FDropObject)
+    if (data.None() || !FDragObject || !FDropObject || RefusedAsLocked(FDragObject))
         return;
     UndoLog.Add(QStringLiteral("Move ") + FDragObject->Name());
     data.SaveSnapshot();
@@ -474,7 +475,7 @@ bool TfrmRuveloMain::TreeEditing(const QTreeWidgetItem* Node)
     const QChar kind = selection->Code();
     if (kind == QLatin1Char('M') || kind == QLatin1Char('F'))
         return false;
-    if (const TPlan* plan = GetPlanOf(object); plan && plan->Locked())
+    if (LockedScenarioOf(object))
         return false;
     UndoLog.Add(QStringLiteral("Rename ") + Node->text(0));
     data.SaveSnapshot();
@@ -515,6 +516,7 @@ QMenu* TfrmRuveloMain::TreePopupMenu()
     TPlan* plan = GetPlanOf(selection);
     if (plan && plan != selection && plan->Locked())
         return nullptr;
+    RefreshLockedCommands();
     switch (selection->Code().unicode()) {
     case 'A':
         return Menu(QStringLiteral("mnuAllFarms"));
@@ -538,19 +540,19 @@ QMenu* TfrmRuveloMain::TreePopupMenu()
     }
     case 'P': {
         TFarm* farm = plan->Farm();
-        const bool unlocked = !plan->Locked();
-        SetCommandEnabled("itmNewBlock1", unlocked);
-        SetCommandEnabled("itmNewEnterprise1", unlocked);
+        // (The plan's lock greys the commands that change it.)
+        SetCommandEnabled("itmNewBlock1", true);
+        SetCommandEnabled("itmNewEnterprise1", true);
         const bool both = farm && farm->Plans().IsRuvelo();
         SetCommandVisible("itmSaveTVN", both);
-        SetCommandEnabled("itmSaveTVN", unlocked);
+        SetCommandEnabled("itmSaveTVN", !plan->Locked());
         SetCommandVisible("itmCopyTo", both);
         if (both) {
             const bool actual = plan->IsActual();
             TPlan* other = actual ? farm->Plans().Plan() : farm->Plans().Actual();
             SetCommandCaption("itmCopyTo", actual ? QStringLiteral("Copy to Plan...")
                                                   : QStringLiteral("Copy to Actual..."));
-            SetCommandEnabled("itmCopyTo", other && !other->Locked());
+            SetCommandEnabled("itmCopyTo", other != nullptr);
         }
         SetCommandCaption("itmLock", plan->Locked() ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
         return Menu(QStringLiteral("mnuPlan"));

@@ -382,16 +382,14 @@ void TfrmRuveloMain::RefreshControls()
     SetCommandHint("btnUndo", canUndo ? QStringLiteral("Undo ") + UndoLog.LastRatifiedMessage()
                                       : QStringLiteral("Undo"));
 
+    // (The lock of the selection's scenario greys these too.)
     auto* selection = dynamic_cast<TStoreObject*>(FSelObject);
-    const TPlan* plan = selection ? GetPlanOf(selection) : nullptr;
-    const bool locked = plan && plan->Locked();
-    const bool canDelete = selection && selection->CanDelete() && !locked;
-    const bool canDuplicate = selection && selection->CanDuplicate() && !locked;
+    const bool canDelete = selection && selection->CanDelete();
+    const bool canDuplicate = selection && selection->CanDuplicate();
     // A farm is named in its properties view, not in the tree; a mob's
     // Rename opens its names month by month.
-    const bool canRename =
-        selection && selection->CanRename() && !locked && selection->Code() != QLatin1Char('F');
-    const bool canScale = selection && selection->CanScale() && !locked;
+    const bool canRename = selection && selection->CanRename() && selection->Code() != QLatin1Char('F');
+    const bool canScale = selection && selection->CanScale();
     for (const char* name : {"btnDelete", "itmDelete", "itmDelete2", "itmDelete3"})
         SetCommandEnabled(name, canDelete);
     for (const char* name : {"btnDuplicate", "itmDuplicate", "itmDuplicate2", "itmDuplicate3"})
@@ -403,6 +401,7 @@ void TfrmRuveloMain::RefreshControls()
     SetCommandVisible("itmTouch", false);
     SetCommandVisible("itmTouch1", false);
     SetCommandEnabled("itmTouch1", KindOf(FSelObject) == QLatin1Char('M'));
+    RefreshLockedCommands();
 
     SetCommandEnabled("btnSave", SomethingToSave());
     // The File menu's Close and Save follow the buttons.

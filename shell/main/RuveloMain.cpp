@@ -389,7 +389,10 @@ void TfrmRuveloMain::RunCommand(const QString& Name, const std::function<void()>
     if (FOnCommand)
         FOnCommand(Name);
     if (Handler)
-        RunGuarded(Handler);
+        RunGuarded([this, &Name, &Handler] {
+            if (MayRunCommand(Name))
+                Handler();
+        });
 }
 
 QAction* TfrmRuveloMain::Command(const QString& Name) const
@@ -415,10 +418,15 @@ void TfrmRuveloMain::SetCommandEnabled(const char* Name, bool Enabled)
         FDisabledCommands.remove(name);
     else
         FDisabledCommands.insert(name);
-    if (QAction* action = Command(name))
-        action->setEnabled(Enabled);
-    if (QShortcut* shortcut = CommandShortcut(name))
-        shortcut->setEnabled(KeyReaches(name));
+    ShowCommandState(name);
+}
+
+void TfrmRuveloMain::ShowCommandState(const QString& Name)
+{
+    if (QAction* action = Command(Name))
+        action->setEnabled(!FDisabledCommands.contains(Name) && !GreyedByLock(Name));
+    if (QShortcut* shortcut = CommandShortcut(Name))
+        shortcut->setEnabled(KeyReaches(Name));
 }
 
 bool TfrmRuveloMain::KeyReaches(const QString& Name) const
@@ -426,7 +434,7 @@ bool TfrmRuveloMain::KeyReaches(const QString& Name) const
     // A hidden item reads as disabled: whether it is, the window's own
     // record says.
     const QAction* item = Command(Name);
-    if (!item || FDisabledCommands.contains(Name))
+    if (!item || FDisabledCommands.contains(Name) || GreyedByLock(Name))
         return false;
     if (!LiteEdition())
         return true;

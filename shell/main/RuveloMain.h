@@ -204,7 +204,11 @@ private:
     void Connect(const QString& Name, void (TfrmRuveloMain::*Handler)());
     void RunCommand(const QString& Name, const std::function<void()>& Handler);
     void SetCommandVisible(const char* Name, bool Visible);
+    // Enables a command by its own rules; a command that would change a
+    // locked scenario stays greyed all the same.
     void SetCommandEnabled(const char* Name, bool Enabled);
+    // The command's item and key as its own rules and the lock have them.
+    void ShowCommandState(const QString& Name);
     // Whether a command's key runs it: while its item is enabled, and in
     // the Lite edition only while the window offers the command, its item
     // and every menu it lies in shown, or offers it by its key alone. A key
@@ -214,6 +218,25 @@ private:
     // Every command's key as KeyReaches has it; each change of an item's
     // state or of a menu's calls it.
     void RefreshShortcuts();
+
+    // The scenario lock (MainLock.cpp).
+    // The one scenario a command would change now: the selection's for the
+    // object commands (a selected farm's Actual, else its Plan), the
+    // current farm's Actual, else its Plan, for a standard enterprise and
+    // the update from the stock recording system, the scenario replaced
+    // for Copy to; nullptr for a command that changes no one scenario.
+    TPlan* ScenarioChangedBy(const QString& Name) const;
+    // The command would change a locked scenario: it is greyed.
+    bool GreyedByLock(const QString& Name) const;
+    // The commands that change one scenario follow the lock of the one the
+    // selection gives them.
+    void RefreshLockedCommands();
+    // At the point every command runs: one that would change a locked
+    // scenario is refused with the lock's message, whatever reached it (a
+    // key, a menu that opened before the lock); one of the whole farm that
+    // changes a locked scenario with the others asks first, and the
+    // farm stays as it was unless the user says yes.
+    bool MayRunCommand(const QString& Name);
     // A menu item's caption, its shortcut's text kept.
     void SetCommandCaption(const char* Name, const QString& Caption);
     void SetCommandHint(const char* Name, const QString& Hint);

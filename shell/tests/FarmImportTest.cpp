@@ -15,6 +15,7 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "shell/files/ImportTavl.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/tests/MainWindowFixture.h"
 
 #include <QFile>
@@ -248,6 +249,44 @@ TEST_F(FarmImport, OnlyBlocksAndEnterprisesAskForTheScenario)
         ASSERT_TRUE(reader.ImportSelected({block}, [isPlan]() -> std::optional<bool> { return isPlan; }));
         EXPECT_EQ(destination->Blocks().Count(), blocks + 1) << isPlan;
     }
+}
+
+// A locked scenario takes no block nor enterprise: the import says so and
+// imports nothing of what was picked; the farm's own lists (feeds) still
+// take what is imported into them alone.
+TEST_F(FarmImport, ALockedScenarioTakesNothing)
+{
+    Into->Plans().Normalise(true);
+    Into->Plans().Plan()->SetLocked(true);
+    TFarmImport reader(*Into);
+    reader.LoadSourceFarm(SaveSource(201407));
+    const int block = Entry(reader, QStringLiteral("Home Block"));
+    int feed = -1;
+    for (std::size_t i = 0; i < reader.Entries().size() && feed < 0; ++i)
+        if (reader.Entries()[i].Source->Code() == QLatin1Char('X'))
+            feed = static_cast<int>(i);
+    ASSERT_GE(feed, 0);
+    const QByteArray before = Bytes(*Into);
+    const int steps = UndoLog.Count();
+    EXPECT_FALSE(reader.ImportSelected({block, feed}, []() -> std::optional<bool> { return true; }));
+    EXPECT_EQ(Messages(), QStringList{ScenarioLockedMessage()});
+    EXPECT_EQ(Bytes(*Into), before);
+    EXPECT_EQ(UndoLog.Count(), steps);
+
+    const int blocks = Into->Plans().Actual()->Blocks().Count();
+    EXPECT_TRUE(reader.ImportSelected({block}, []() -> std::optional<bool> { return false; }))
+        << "the Actual is open";
+    EXPECT_EQ(Into->Plans().Actual()->Blocks().Count(), blocks + 1);
+
+    // The Actual locked in its turn.
+    Into->Plans().Actual()->SetLocked(true);
+    Into->Plans().Plan()->SetLocked(false);
+    UI.Entries.clear();
+    EXPECT_FALSE(reader.ImportSelected({block}, []() -> std::optional<bool> { return false; }));
+    EXPECT_EQ(Messages(), QStringList{ScenarioLockedMessage()});
+    const int feeds = Into->Feeds().Count();
+    EXPECT_TRUE(reader.ImportSelected({feed}, Unasked()));
+    EXPECT_EQ(Into->Feeds().Count(), feeds + 1);
 }
 
 TEST_F(FarmImport, AFileThatCannotBeReadListsNothing)

@@ -7,6 +7,7 @@
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "pasture/land/Block.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/EntMerge.h"
 #include "shell/main/FarmTreeDelegate.h"
 #include "shell/tests/MainWindowFixture.h"
@@ -266,6 +267,42 @@ TEST_F(MainTree, AMergeMovesTheDraggedEnterprisesMobs)
     EXPECT_EQ(sheep->Mobs().Mobs(mobs)->Names().ByCode(Farm->Cal()->Run().Start1Code()),
               QStringLiteral("Extra Ewes"));
     EXPECT_EQ(Plan->Enterprises().IndexOf(more), -1);
+}
+
+// A drag in a locked scenario moves nothing and merges nothing: the drop
+// says that the scenario is locked, before any question.
+TEST_F(MainTree, ADragInALockedScenarioIsRefusedWithTheLocksMessage)
+{
+    TBlock* home = Plan->Blocks().Blocks(0);
+    TBlock* back = Plan->Blocks().AddItem();
+    back->SetName(QStringLiteral("Back Block"));
+    TEnterprise* sheep = Enterprise(0);
+    TEnterprise* more = Plan->Enterprises().AddItem();
+    more->SetSpecies(spSheep);
+    more->SetName(QStringLiteral("More Sheep"));
+    TMob* ewes = sheep->Mobs().Mobs(0);
+    TMob* lambs = sheep->Mobs().Mobs(1);
+    Plan->SetLocked(true);
+    Window->RefreshTree();
+    bool merged = false;
+    Window->Hooks().MergeEnterprises = [&merged](TEnterprise&, TEnterprise&) { merged = true; };
+    const int steps = UndoLog.Count();
+    UI.Entries.clear();
+    Drag(back, home);
+    Drag(lambs, ewes);
+    // Were the merge asked, it would be answered Merge.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = dynamic_cast<TfrmEntMerge*>(QApplication::activeModalWidget()))
+            dialog->btnMerge()->click();
+    });
+    Drag(more, sheep);
+    EXPECT_EQ(Plan->Blocks().Blocks(0), home);
+    EXPECT_EQ(sheep->Mobs().Mobs(0), ewes);
+    EXPECT_EQ(Enterprise(0), sheep);
+    EXPECT_EQ(Plan->Enterprises().IndexOf(more), 2);
+    EXPECT_FALSE(merged);
+    EXPECT_EQ(Messages(), QStringList(3, ScenarioLockedMessage()));
+    EXPECT_EQ(UndoLog.Count(), steps);
 }
 
 TEST_F(MainTree, RenamingInPlaceIsAStepAndRefusedInALockedPlan)

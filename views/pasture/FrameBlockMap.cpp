@@ -267,7 +267,7 @@ void TFrameBlockMap::DeleteEvent()
 {
     EndDrag();
     TLandEventList* events = Events();
-    if (!events || !FSelEvent || Locked() || !FSelEvent->CanDelete())
+    if (!events || !FSelEvent || !FSelEvent->CanDelete() || RefusedAsLocked())
         return;
     const int index = events->IndexOf(FSelEvent);
     if (index < 0)
@@ -287,7 +287,7 @@ void TFrameBlockMap::DuplicateEvent()
 {
     EndDrag();
     TLandEventList* events = Events();
-    if (!events || !FSelEvent || Locked() || !FSelEvent->CanDuplicate())
+    if (!events || !FSelEvent || !FSelEvent->CanDuplicate() || RefusedAsLocked())
         return;
     FBlock->SaveSnapshot();
     UndoLog.Add(QStringLiteral("Duplicate ") + FSelEvent->Name());

@@ -201,7 +201,7 @@ void TFrameCropMap::NewCrop(TFeed* Feed)
 {
     const TCalendar* calendar = Cal();
     TBlock* block = Block();
-    if (!block || !Feed || !calendar || Locked())
+    if (!block || !Feed || !calendar || RefusedAsLocked())
         return;
     UndoLog.Add(QStringLiteral("New ") + Feed->Name() + QStringLiteral(" Crop"));
     block->SaveSnapshot();

@@ -132,9 +132,9 @@ void TFrameCrops::TidyUp()
 
 void TFrameCrops::SelChanged()
 {
-    const TCrop* crop = FFrameCropMap->SelCrop();
-    FbtnDelete->setEnabled(crop != nullptr);
-    FbtnDuplicate->setEnabled(crop != nullptr);
+    const bool selected = FFrameCropMap->SelCrop() != nullptr && !FFrameCropMap->Locked();
+    FbtnDelete->setEnabled(selected);
+    FbtnDuplicate->setEnabled(selected);
 }
 
 std::vector<TFeed*> TFrameCrops::NewCropFeeds() const
@@ -158,7 +158,7 @@ void TFrameCrops::FillNewCropMenu()
 void TFrameCrops::NewCrop(TFeed* Feed)
 {
     const TCalendar* calendar = Cal();
-    if (!FBlock || !Feed || !calendar || FFrameCropMap->Locked())
+    if (!FBlock || !Feed || !calendar || FFrameCropMap->RefusedAsLocked())
         return;
     UndoLog.Add(QStringLiteral("New ") + Feed->Name() + QStringLiteral(" Crop"));
     FBlock->SaveSnapshot();

@@ -125,7 +125,7 @@ void TFrameNitrogen::TidyUp()
 
 void TFrameNitrogen::SelChanged()
 {
-    const bool selected = FFrameNitrogenMap->SelNitrogen() != nullptr;
+    const bool selected = FFrameNitrogenMap->SelNitrogen() != nullptr && !FFrameNitrogenMap->Locked();
     FbtnDelete->setEnabled(selected);
     FbtnDuplicate->setEnabled(selected);
 }

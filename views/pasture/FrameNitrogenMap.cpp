@@ -223,7 +223,7 @@ void TFrameNitrogenMap::ListMenu(QPoint Global)
 void TFrameNitrogenMap::NewFert()
 {
     TBlock* block = Block();
-    if (!block || Locked())
+    if (!block || RefusedAsLocked())
         return;
     EndDrag();
     UndoLog.Add(QStringLiteral("New Nitrogen"));

@@ -204,7 +204,10 @@ void TFrameNitrogenProperties::LoadFields()
     if (!actual.Missing())
         ShowNumber(FedtActualCost, actual.Value());
     FedtCostApplies->setChecked(nitrogen->CostApplies());
-    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea})
+    // The actual cost is the application's cost, and a locked scenario
+    // keeps its names as the tree keeps them.
+    FedtName->SetReadOnly(locked);
+    for (TNumPanel* field : {FedtRate, FedtResponse, FedtDuration, FedtArea, FedtActualCost})
         field->SetReadOnly(locked);
     FedtDate->SetReadOnly(locked);
     QPalette palette = FedtDate->palette();
@@ -235,7 +238,7 @@ void TFrameNitrogenProperties::edtCommentExit()
 
 void TFrameNitrogenProperties::edtNameValidate()
 {
-    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling)
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
         nitrogen->SetName(FedtName->Text());
 }
 
@@ -276,7 +279,7 @@ void TFrameNitrogenProperties::edtAreaValidate()
 
 void TFrameNitrogenProperties::edtActualCostValidate()
 {
-    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling) {
+    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked()) {
         TMissingSingle& actual = nitrogen->ActualCost();
         if (FedtActualCost->IsMissing())
             actual.SetMissing(true);

@@ -15,8 +15,7 @@ class TTavlDateEdit;
 // response, area and actual cost, with its amount, the block's area and
 // the modelled cost. Each accepted entry goes to the application's setter,
 // which ignores what it does not accept, and the fields are filled again
-// from what it kept. A locked plan leaves the name, the actual cost and
-// nothing else open.
+// from what it kept. In a locked plan nothing is open.
 class TFrameNitrogenProperties : public TFrameProperties
 {
 public:

@@ -206,6 +206,8 @@ void TFramePastureGrowth::Refresh()
     const bool block = Block() != nullptr;
     ToolbarAction("btnLibrary")->setVisible(block);
     ToolbarAction("sepLibrary")->setVisible(block);
+    // The library replaces the block's growth rates.
+    FbtnLibrary->setEnabled(FLibrary->Count() > 0 && !Locked());
 
     TFairReport* report = FairReport();
     TFairReportGroup& table = report->Groups(TableGroup);
@@ -490,7 +492,7 @@ void TFramePastureGrowth::PlotGetCell(TReportCell& ACell)
 void TFramePastureGrowth::LibraryItemClick(int Index)
 {
     TBlock* block = Block();
-    if (!block || Index < 0 || Index >= FLibrary->Count())
+    if (!block || Index < 0 || Index >= FLibrary->Count() || RefusedAsLocked())
         return;
     FairReport()->Invalidate();
     const TPastureRegion& region = *FLibrary->Regions(Index);

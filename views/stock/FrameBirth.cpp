@@ -146,6 +146,8 @@ void TFrameBirth::Refresh()
     FedtUserTailLoss->SetReadOnly(k);
     FedtUserTailPct->SetReadOnly(k);
     FedtUserTailNum->SetReadOnly(k || LongTerm());
+    // What was counted at tailing is recorded on any scenario, a locked
+    // one too.
     FedtActualTailNum->SetReadOnly(false);
 
     const TColor text = TextCol();

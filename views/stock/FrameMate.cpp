@@ -280,7 +280,7 @@ void TFrameMate::edtScanDateChange()
 void TFrameMate::edtActualPregPctEllipsisClick()
 {
     TMating* mating = Mating();
-    if (!mating)
+    if (!mating || RefusedAsLocked())
         return;
     TfrmScan dialog(this);
     dialog.SetMating(mating);

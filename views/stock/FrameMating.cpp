@@ -238,6 +238,8 @@ void TFrameMating::FillPage()
     const bool longTerm = farm && farm->General().LongTerm();
     const bool mixedLongTerm = FMob && FMob->MixedAge() && longTerm;
     FedtMated->setVisible(mixedLongTerm);
+    // Mated or not adds or takes away the mob's mating.
+    FedtMated->setEnabled(!Locked());
     {
         const QSignalBlocker blocker(FedtMated);
         FedtMated->setChecked(FMating != nullptr);
@@ -245,7 +247,7 @@ void TFrameMating::FillPage()
     const bool modes = RuveloPersist().AsBool(QStringLiteral("ShowMatingModes"));
     const bool compatible = FMating && FMating->CompatibilityMode();
     FedtCompatibilityMode->setVisible(FMating && (modes || compatible));
-    FedtCompatibilityMode->setEnabled(FMating && modes);
+    FedtCompatibilityMode->setEnabled(FMating && modes && !Locked());
     {
         const QSignalBlocker blocker(FedtCompatibilityMode);
         FedtCompatibilityMode->setChecked(compatible);
@@ -342,7 +344,7 @@ void TFrameMating::ForgetMating()
 
 void TFrameMating::edtMatedClick()
 {
-    if (!FMob)
+    if (!FMob || RefusedAsLocked())
         return;
     TMatingList& matings = FMob->Matings();
     if (FMating) {
@@ -358,7 +360,7 @@ void TFrameMating::edtMatedClick()
 
 void TFrameMating::edtCompatibilityModeClick()
 {
-    if (!FMating)
+    if (!FMating || RefusedAsLocked())
         return;
     FMating->SetCompatibilityMode(FedtCompatibilityMode->isChecked());
     if (TMob* mob = FMating->Ancestor<TMob>())

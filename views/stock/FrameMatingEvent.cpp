@@ -9,6 +9,7 @@
 #include "events/mating/Mating.h"
 #include "livestock/Mob.h"
 #include "shell/events/EditorLook.h"
+#include "shell/frames/ScenarioLock.h"
 #include "views/stock/EditorFields.h"
 #include "views/stock/FrmMatedEwes.h"
 
@@ -71,9 +72,17 @@ TFrameMatingEvent::TFrameMatingEvent(QWidget* Parent)
     FedtMateNum->SetOnEllipsisClick(Guarded([this] { edtMateNumEllipsisClick(); }));
 }
 
+bool TFrameMatingEvent::RefusedAsLocked() const
+{
+    if (!FLocked)
+        return false;
+    SayScenarioLocked();
+    return true;
+}
+
 void TFrameMatingEvent::edtMateNumEllipsisClick()
 {
-    if (!FMating)
+    if (!FMating || RefusedAsLocked())
         return;
     TfrmMatedEwes dialog(this);
     dialog.SetMating(FMating);

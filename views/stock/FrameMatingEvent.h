@@ -97,6 +97,9 @@ protected:
     // The read-only state of the stage's fields: the plan is locked or the
     // host made the panel read-only.
     bool Kept() const { return FLocked || FReadOnly; }
+    // A dialog of the stage reached while the plan is locked: the user is
+    // told that the scenario is locked, and true is answered.
+    bool RefusedAsLocked() const;
     // The date edit's handler does not write while the panel fills it.
     bool Filling() const { return FFilling > 0; }
     class TFillScope

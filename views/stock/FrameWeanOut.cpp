@@ -194,6 +194,8 @@ void TFrameWeanOut::Refresh()
         field->SetReadOnly(true);
     for (TNumPanel* field : {FedtUserWeanLoss, FedtUserWeanPct, FedtUserWeanNum, FedtUserWeanWt})
         field->SetReadOnly(k);
+    // What was counted and weighed at weaning is recorded on any scenario,
+    // a locked one too.
     FedtActualWeanNum->SetReadOnly(false);
     FedtActualWeanWt->SetReadOnly(false);
     FedtFemaleMob->SetReadOnly(k);
@@ -457,7 +459,9 @@ void TFrameWeanOut::edtActualWeanNumEllipsisClick()
 void TFrameWeanOut::edtWeanWtEllipsisClick(bool Actual)
 {
     TMating* mating = Mating();
-    if (!mating)
+    // The weights weighed are recorded on a locked scenario; the typed ones
+    // are not.
+    if (!mating || (!Actual && RefusedAsLocked()))
         return;
     TfrmWeanWt dialog(this);
     dialog.SetMating(mating);

@@ -130,7 +130,9 @@ TEST_F(CropEditorTest, ConservedCropsAreNotRegrassedAndBlankCostsFallBack)
               static_cast<float>(std::lround(Crop->ProductionCostModel() + Crop->RegrassingCostBest())));
 }
 
-TEST_F(CropEditorTest, ALockedPlanLeavesNameDaysCostsAndTheCommentOnly)
+// A locked plan's crop stays as it is: the days (which move the harvest),
+// the actual costs and the name are read only with the other figures.
+TEST_F(CropEditorTest, ALockedPlanLeavesNothingOpen)
 {
     Farm->Plans().Plans(0)->SetLocked(true);
     auto map = Open<TFrameCropMap>(Block);
@@ -139,10 +141,29 @@ TEST_F(CropEditorTest, ALockedPlanLeavesNameDaysCostsAndTheCommentOnly)
     EXPECT_TRUE(editor.edtArea()->ReadOnly());
     EXPECT_TRUE(editor.edtDate1()->ReadOnly());
     EXPECT_TRUE(editor.cbxFeedType()->ReadOnly());
-    EXPECT_FALSE(editor.edtName()->ReadOnly());
+    EXPECT_TRUE(editor.edtDays()->ReadOnly());
+    EXPECT_TRUE(editor.edtActualCrop()->ReadOnly());
+    EXPECT_TRUE(editor.edtActualRegrass()->ReadOnly());
+    EXPECT_TRUE(editor.edtName()->ReadOnly());
     EXPECT_TRUE(editor.edtComment()->isReadOnly());
     TypeIntoField(editor.edtArea()->Editor(), QStringLiteral("5"));
     EXPECT_EQ(Crop->Area(), 10);
+    TypeIntoField(editor.edtDays()->Editor(), QStringLiteral("9"));
+    EXPECT_EQ(Crop->Date2(), EncodeDate(2015, 3, 30));
+    TypeIntoField(editor.edtActualCrop()->Editor(), QStringLiteral("1234"));
+    EXPECT_TRUE(Crop->ProductionCostActual().Missing());
+    const QString name = Crop->Name();
+    TypeIntoField(editor.edtName()->Editor(), QStringLiteral("Late kale"));
+    EXPECT_EQ(Crop->Name(), name);
+    // What reached the handlers all the same is refused there too.
+    editor.edtNameValidate();
+    editor.edtDaysValidate();
+    editor.edtActualCropValidate();
+    editor.edtActualRegrassValidate();
+    EXPECT_EQ(Crop->Date2(), EncodeDate(2015, 3, 30));
+    EXPECT_TRUE(Crop->ProductionCostActual().Missing());
+    EXPECT_TRUE(Crop->RegrassingCostActual().Missing());
+    EXPECT_EQ(Crop->Name(), name);
 
     // A comment typed just before the selection changes is kept.
     Farm->Plans().Plans(0)->SetLocked(false);

@@ -7,6 +7,7 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Paddock.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameCrops.h"
@@ -201,6 +202,34 @@ TEST_F(CropsTest, ExportCarriesTheTableAndPrintingTheMapAndTable)
     EXPECT_EQ(view->FrameCropMap()->Plot().AxisLeft().MaxValue(), 40);
     EXPECT_EQ(view->FrameCropMap()->Plot().AxisBottom().MaxValue(), 365);
     EXPECT_TRUE(UI.Messages().empty());
+}
+
+// A locked block's view, however it was opened (a floating or docked view
+// is told nothing), greys its commands with a crop selected; reached all
+// the same (the map's Delete key, its menu opened before) they say that
+// the scenario is locked.
+TEST_F(CropsTest, ALockedBlocksCommandsAreGreyedAndSayWhy)
+{
+    TCrop* kale = AddCrop("Kale", EncodeDate(2014, 11, 1), EncodeDate(2015, 2, 28), 10, 10);
+    Farm->Plans().Plans(0)->SetLocked(true);
+    auto view = Open<TFrameCrops>(Block);
+    EXPECT_TRUE(view->Locked());
+    view->FrameCropMap()->SetSelCrop(kale);
+    EXPECT_FALSE(view->NewButton()->isEnabled());
+    EXPECT_FALSE(view->DeleteButton()->isEnabled());
+    EXPECT_FALSE(view->DuplicateButton()->isEnabled());
+    view->FrameCropMap()->DeleteCrop();
+    view->FrameCropMap()->DuplicateCrop();
+    view->NewCrop(Feed(QStringLiteral("Kale")));
+    EXPECT_EQ(UI.Messages(), std::vector<QString>(3, ScenarioLockedMessage()));
+    ASSERT_EQ(Block->Crops().Count(), 1);
+    EXPECT_EQ(Block->Crops().Crops(0), kale);
+
+    Farm->Plans().Plans(0)->SetLocked(false);
+    view->Refresh();
+    view->FrameCropMap()->SetSelCrop(kale);
+    EXPECT_TRUE(view->DeleteButton()->isEnabled());
+    EXPECT_TRUE(view->DuplicateButton()->isEnabled());
 }
 
 TEST_F(CropsTest, TheNextViewOpensOnTheLastPage)

@@ -102,11 +102,19 @@ TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleY
     EXPECT_TRUE(editor->edtDate()->ReadOnly());
     EXPECT_EQ(editor->edtDate()->palette().color(QPalette::Base), ColorToQColor(14745599));
     EXPECT_TRUE(editor->edtRate()->ReadOnly());
-    EXPECT_FALSE(editor->edtName()->ReadOnly());
+    // A locked scenario keeps its names as the tree keeps them.
+    const QString name = Nitrogen->Name();
+    EXPECT_TRUE(editor->edtName()->ReadOnly());
     TypeIntoField(editor->edtName()->Editor(), QStringLiteral("Spring urea"));
-    EXPECT_EQ(Nitrogen->Name(), QStringLiteral("Spring urea"));
+    editor->edtNameValidate();
+    EXPECT_EQ(Nitrogen->Name(), name);
     TypeIntoField(editor->edtRate()->Editor(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(Nitrogen->Rate(), 40);
+    // The actual cost is a figure of the locked plan too.
+    EXPECT_TRUE(editor->edtActualCost()->ReadOnly());
+    TypeIntoField(editor->edtActualCost()->Editor(), QStringLiteral("500"));
+    editor->edtActualCostValidate();
+    EXPECT_TRUE(Nitrogen->ActualCost().Missing());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "pasture/land/Paddock.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
@@ -149,6 +150,33 @@ TEST_F(NitrogenTest, TheToolbarMakesCopiesAndDeletesApplications)
     AfterChange(*view);
     EXPECT_EQ(Block->Nitrogen().Count(), 0);
     EXPECT_FALSE(view->DeleteButton()->isEnabled());
+}
+
+// A locked block's view, however it was opened, greys its commands with an
+// application selected; reached all the same they say that the scenario is
+// locked.
+TEST_F(NitrogenTest, ALockedBlocksCommandsAreGreyedAndSayWhy)
+{
+    TNitrogen* spring = AddNitrogen("Spring", EncodeDate(2014, 10, 1), 0, 10);
+    Farm->Plans().Plans(0)->SetLocked(true);
+    auto view = Open<TFrameNitrogen>(Block);
+    EXPECT_TRUE(view->Locked());
+    view->FrameNitrogenMap()->SetSelNitrogen(spring);
+    EXPECT_FALSE(view->NewButton()->isEnabled());
+    EXPECT_FALSE(view->DeleteButton()->isEnabled());
+    EXPECT_FALSE(view->DuplicateButton()->isEnabled());
+    view->FrameNitrogenMap()->DeleteFert();
+    view->FrameNitrogenMap()->DuplicateFert();
+    view->FrameNitrogenMap()->NewFert();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>(3, ScenarioLockedMessage()));
+    ASSERT_EQ(Block->Nitrogen().Count(), 1);
+    EXPECT_EQ(Block->Nitrogen().Nitrogen(0), spring);
+
+    Farm->Plans().Plans(0)->SetLocked(false);
+    view->Refresh();
+    view->FrameNitrogenMap()->SetSelNitrogen(spring);
+    EXPECT_TRUE(view->DeleteButton()->isEnabled());
+    EXPECT_TRUE(view->DuplicateButton()->isEnabled());
 }
 
 TEST_F(NitrogenTest, ExportCarriesTheTableAndPrintingTheMapAndTable)

@@ -8,6 +8,7 @@
 #include "pasture/land/Paddock.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/ModelPeriodList.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/pasture/FramePastureGrowth.h"
 #include "views/pasture/tests/PastureViewTesting.h"
@@ -253,6 +254,26 @@ TEST_F(GrowthView, TheLibrarySetsEveryRunMonthOfTheRegionsMonthsAndSaysWhere)
     EXPECT_EQ(Block->PGRComment(), "Loaded from library site Northland.");
     view->LibraryMenu()->actions().at(1)->trigger();
     EXPECT_EQ(Block->PGRComment(), "Loaded from library site Hawkes Bay & Coast.");
+}
+
+// The library replaces a block's rates: a locked block's view greys it, and
+// a region chosen from a menu that opened before the lock is refused with
+// the lock's message.
+TEST_F(GrowthView, ALockedBlocksLibraryIsGreyedAndRefused)
+{
+    const std::array<int, 12> northland{25, 30, 45, 55, 55, 45, 35, 35, 40, 35, 28, 22};
+    WriteLibrary({RegionLine(QStringLiteral("Northland"), northland)});
+    auto view = Open<TFramePastureGrowth>(Block);
+    ASSERT_TRUE(view->LibraryButton()->isEnabled());
+    Plan->SetLocked(true);
+    view->Refresh();
+    EXPECT_FALSE(view->LibraryButton()->isEnabled());
+    const float july = Block->GetPGRBase(201407, 0);
+    const QString comment = Block->PGRComment();
+    view->LibraryMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{ScenarioLockedMessage()});
+    EXPECT_FLOAT_EQ(Block->GetPGRBase(201407, 0), july);
+    EXPECT_EQ(Block->PGRComment(), comment);
 }
 
 TEST_F(GrowthView, WithoutALibraryFileTheMenuIsEmpty)

@@ -9,6 +9,7 @@
 #include "events/mating/Mating.h"
 #include "events/mating/MatingEvent.h"
 #include "events/mating/MatingYear.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/printing/PrintQueue.h"
 #include "shell/tests/MainWindowFixture.h"
@@ -141,6 +142,27 @@ TEST_F(MatingView, AMixedAgeMobOfALongTermFarmShowsEveryPanelInFull)
     view->edtMated()->click();
     EXPECT_EQ(Ewes->Matings().Count(), 1);
     EXPECT_TRUE(view->FrameMate()->isVisibleTo(view.get()));
+}
+
+// Mated or not adds or takes away the mob's mating: in a locked scenario
+// the box is greyed, and a click that reaches it all the same says that
+// the scenario is locked and changes nothing.
+TEST_F(MatingView, ALockedScenarioKeepsItsMating)
+{
+    Farm->General().SetLongTerm(true);
+    Plan->SetLocked(true);
+    auto view = View<TFrameMating>(Ewes);
+    ASSERT_TRUE(view->edtMated()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->edtMated()->isEnabled());
+    const bool mated = view->edtMated()->isChecked();
+    const int matings = Ewes->Matings().Count();
+    emit view->edtMated()->clicked();
+    EXPECT_EQ(Ewes->Matings().Count(), matings);
+    EXPECT_EQ(view->edtMated()->isChecked(), mated);
+    EXPECT_EQ(UI.Messages(), std::vector<QString>{ScenarioLockedMessage()});
+    Plan->SetLocked(false);
+    view->Refresh();
+    EXPECT_TRUE(view->edtMated()->isEnabled());
 }
 
 // Each panel's bars join the user fields that hold one entry: a line down

@@ -1,0 +1,571 @@
+// A locked scenario is changed by no command. After New Scenario the base
+// farm is locked; with each kind of its objects selected (the farm, the
+// scenario, a block, an enterprise, a mob, a crop, a nitrogen application, a
+// supplement) the walk chooses every command the window offers: every item
+// of every menu as it opens, of the tree's pop-up menu, every button of the
+// toolbars, every key, and a drag in the tree; and on each view of the
+// scenario, a block, an enterprise and a mob every button, every field and
+// the Delete key in every list. The commands are read from the menus
+// and toolbars themselves, so a command added later is walked too. Every
+// question is answered Cancel and every dialog closed as with Escape. After
+// each command the scenario's objects are as they were and the farm has
+// nothing new to save; after each selection its data dump is as it was.
+
+#include "app/tests/window/SampleCopyWindow.h"
+#include "controls/FairReport.h"
+#include "controls/fields/EditPanel.h"
+#include "controls/fields/StringPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "core/farm/Plan.h"
+#include "finance/dump/DataDump.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/Crop.h"
+#include "pasture/land/Nitrogen.h"
+#include "shell/dialogs/NewScenario.h"
+#include "shell/frames/ScenarioLock.h"
+#include "shell/frames/ViewForms.h"
+#include "shell/frames/ViewPanels.h"
+#include "shell/tests/DialogTesting.h"
+#include "views/pasture/FrameCropMap.h"
+#include "views/pasture/FrameCrops.h"
+#include "views/pasture/FrameNitrogen.h"
+#include "views/pasture/FrameNitrogenMap.h"
+#include "views/pasture/FrameSuppInventory.h"
+#include "views/pasture/FrameSupplements.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <iostream>
+#include <set>
+#include <utility>
+
+namespace {
+
+// While it lives, every modal window that opens is closed as with Escape,
+// and a pop-up menu that opens is closed; their classes are kept. (The
+// program's messages and questions go to the test's recording interface,
+// which answers every question Cancel.)
+class TWindowCloser
+{
+public:
+    TWindowCloser()
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+        FTimer.start();
+    }
+    TWindowCloser(const TWindowCloser&) = delete;
+    TWindowCloser& operator=(const TWindowCloser&) = delete;
+
+    std::set<QString> Closed;
+
+private:
+    void Poll()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        Closed.insert(QLatin1String(modal->metaObject()->className()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QTimer FTimer;
+};
+
+// The commands the walk leaves alone, each for its reason. None changes a
+// scenario; they end the session the walk runs in.
+const std::set<QString>& NotWalked()
+{
+    static const std::set<QString> names{
+        // They close or replace the open farms (asking to save first) or end
+        // the program.
+        QStringLiteral("btnNew"),
+        QStringLiteral("itmNew"),
+        QStringLiteral("itmAddNew"),
+        QStringLiteral("btnClose"),
+        QStringLiteral("itmClose1"),
+        QStringLiteral("itmClose"),
+        QStringLiteral("itmCloseAll"),
+        QStringLiteral("itmExit"),
+        QStringLiteral("itmShowday"),
+        QStringLiteral("itmFileReopen"),
+        // It adds a farm of its own and makes it current.
+        QStringLiteral("itmAddStandardFarm"),
+        // Unlock: the way the user takes to change the scenario.
+        QStringLiteral("itmLock"),
+    };
+    return names;
+}
+
+// The fields that record what was counted or weighed at a mating's
+// tailing and weaning: they are written on a locked scenario too.
+const std::set<QString>& RecordedWhenLocked()
+{
+    static const std::set<QString> names{
+        QStringLiteral("edtActualTailNum"),
+        QStringLiteral("edtActualWeanNum"),
+        QStringLiteral("edtActualWeanWt"),
+    };
+    return names;
+}
+
+// Commands that switch a mode on and off: each is chosen twice, so the walk
+// goes on in the mode it was in.
+const std::set<QString>& Switches()
+{
+    static const std::set<QString> names{
+        QStringLiteral("itmLiteView"),       QStringLiteral("ShowDiagnostics1"),
+        QStringLiteral("itmShowExclusions"), QStringLiteral("itmHidePlan"),
+        QStringLiteral("btnHelp"),           QStringLiteral("itmHelp"),
+        QStringLiteral("btnBothYears"),
+    };
+    return names;
+}
+
+// What a user selects and the view that shows it.
+struct TSelection
+{
+    QString What;
+    std::function<TUndoObject*()> Node;
+    // The view chosen, and what is then chosen in it; empty for the view
+    // the selection shows first.
+    QString View;
+    std::function<void(TFrameDisplay&)> Pick;
+};
+
+class LockWalk : public TSampleCopyWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TSampleCopyWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The commands only diagnostics show are walked too.
+        DiagnosticsMode = true;
+        // What the walk selects and the sample lacks: a second block, for a
+        // drag, a crop and a nitrogen application on the first, a
+        // supplement bought in the first month.
+        TPlan& scenario = *Farm().Plans().ActualOrPlan();
+        scenario.Blocks().AddItem()->SetName(QStringLiteral("Back Block"));
+        TBlock& block = *scenario.Blocks().Blocks(0);
+        const TMonthRange& display = Farm().Cal()->Display();
+        TCrop* crop = block.Crops().AddCrop(Farm().Feeds().FindByName(QStringLiteral("Kale")));
+        ASSERT_NE(crop, nullptr);
+        crop->SetDate1(display.StartDate() + 120);
+        crop->SetDate2(display.StartDate() + 300);
+        crop->SetArea(block.Area() / 4);
+        TNitrogen* nitrogen = block.Nitrogen().AddItem();
+        nitrogen->SetDate1(display.StartDate() + 90);
+        nitrogen->SetArea(block.Area() / 4);
+        nitrogen->SetRate(30);
+        TSupplement* supplement =
+            scenario.Supps().FindOrCreateByFeed(Farm().Feeds().FindByName(QStringLiteral("Hay big")));
+        ASSERT_NE(supplement, nullptr);
+        supplement->SetBought(display.Start1Code(), 10);
+        SettleChanges();
+        TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
+            QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry"));
+            QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+        });
+        emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
+        Run("itmNewScenario");
+        ASSERT_TRUE(user.Shown());
+        SettleChanges();
+        ASSERT_EQ(FarmData().Farms().Count(), 2);
+        Base = FarmData().Farms().Farms(0);
+        for (int i = 0; i < Base->Plans().Count(); ++i)
+            ASSERT_TRUE(Base->Plans().Plans(i)->Locked());
+        // The base as its file holds it, every node of it open.
+        Select(Window->NodeOf(Base));
+        ASSERT_FALSE(HasFatalFailure());
+        for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it)
+            (*it)->setExpanded(true);
+        Window->RefreshControls();
+        Run("btnSave");
+        SettleChanges();
+        ASSERT_FALSE(Base->HasChangesToSave());
+        ForgetSteps();
+        // The dumps first: the run writes what it finds (a new block's
+        // growth rates) into the scenario.
+        Dumps = DataDumps();
+        ScenarioBytes = Scenarios();
+    }
+
+    TPlan& Scenario() const { return *Base->Plans().ActualOrPlan(); }
+    TBlock* Block() const { return Scenario().Blocks().Blocks(0); }
+    TEnterprise* Enterprise() const { return Scenario().Enterprises().Enterprises(0); }
+    TMob* Mob() const { return Enterprise()->Mobs().VisibleMobs().front(); }
+
+    std::vector<QByteArray> Scenarios() const
+    {
+        std::vector<QByteArray> bytes;
+        for (int i = 0; i < Base->Plans().Count(); ++i) {
+            TStream stream;
+            Base->Plans().Plans(i)->WriteStream(stream);
+            bytes.push_back(stream.Data());
+        }
+        return bytes;
+    }
+    std::vector<QStringList> DataDumps() const
+    {
+        std::vector<QStringList> dumps;
+        for (int i = 0; i < Base->Plans().Count(); ++i) {
+            TDataDump dump;
+            dump.FillCSV(*Base->Plans().Plans(i));
+            dumps.push_back(dump.Lines());
+        }
+        return dumps;
+    }
+
+    // The locked farm after a command: still open, its scenarios as they
+    // were, nothing new to save.
+    void Check(const QString& Done)
+    {
+        SettleChanges();
+        ++Walked;
+        ASSERT_GE(FarmData().Farms().IndexOf(Base), 0) << Done.toStdString() << ": the base farm is open";
+        // A change is told once, by the command that made it: the walk
+        // goes on from the farm as that command left it.
+        std::vector<QByteArray> now = Scenarios();
+        EXPECT_EQ(now, ScenarioBytes) << Done.toStdString() << " changed the locked scenario";
+        ScenarioBytes = std::move(now);
+        const bool toSave = Base->HasChangesToSave();
+        EXPECT_FALSE(toSave && !LeftToSave) << Done.toStdString() << " left the locked farm to save";
+        LeftToSave = toSave;
+    }
+
+    // The selection shown again, as the user left it, before each command:
+    // its node, its view and what is chosen there; the main window active,
+    // another window a command opened (the print preview) closed.
+    void Show(const TSelection& Selection)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != Window.get() && window->isVisible() && !window->isModal() &&
+                !(window->windowFlags() & Qt::Popup) && window->windowType() != Qt::ToolTip)
+                window->close();
+        FormRegistry().Clear();
+        if (!Window->isActiveWindow()) {
+            Window->activateWindow();
+            ASSERT_TRUE(WaitForActive(Window.get()));
+        }
+        TUndoObject* node = Selection.Node();
+        const bool viewShown =
+            Window->FrameDisplay() &&
+            (Selection.View.isEmpty() || SelectedView().section(QStringLiteral(" ("), 0, 0) ==
+                                             Selection.View.section(QStringLiteral(" ("), 0, 0));
+        if (Window->SelObject() != node || !viewShown) {
+            Select(Window->NodeOf(node));
+            ASSERT_FALSE(HasFatalFailure()) << Selection.What.toStdString();
+            if (!Selection.View.isEmpty()) {
+                for (const QString& caption : ViewList())
+                    if (caption.section(QStringLiteral(" ("), 0, 0) ==
+                        Selection.View.section(QStringLiteral(" ("), 0, 0))
+                        TMainWindowTest::Choose(caption);
+                SettleChanges();
+            }
+        }
+        if (Selection.Pick && Window->FrameDisplay()) {
+            Selection.Pick(*Window->FrameDisplay());
+            // The editor of what is picked placed, as the user sees it.
+            SettleChanges();
+        }
+    }
+
+    // Chooses an item as the user would, once or (a switch) twice.
+    void Act(const TSelection& Selection, QAction* Action, const QString& Where)
+    {
+        const QString name = Action->objectName();
+        if (NotWalked().contains(name))
+            return;
+        const QString done =
+            Selection.What + QStringLiteral(": ") + Where + (name.isEmpty() ? Action->text() : name);
+        Show(Selection);
+        if (!Action->isVisible() || !Action->isEnabled())
+            return;
+        Action->trigger();
+        if (Switches().contains(name)) {
+            SettleChanges();
+            Action->trigger();
+        }
+        Check(done);
+    }
+
+    // A menu as it opens, its submenus as they open: each item as the menu
+    // shows it when it opens again (a menu may make its items afresh).
+    void WalkMenu(const TSelection& Selection, QMenu& Menu, const QString& Where)
+    {
+        for (qsizetype index = 0;; ++index) {
+            Show(Selection);
+            if (HasFatalFailure())
+                return;
+            emit Menu.aboutToShow();
+            const QList<QAction*> actions = Menu.actions();
+            if (index >= actions.size())
+                return;
+            QAction* action = actions.at(index);
+            if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+                continue;
+            if (QMenu* sub = action->menu()) {
+                if (!NotWalked().contains(action->objectName()))
+                    WalkMenu(Selection, *sub,
+                             Where + sub->title().remove(QLatin1Char('&')) + QStringLiteral(" > "));
+                continue;
+            }
+            Act(Selection, action, Where);
+        }
+    }
+
+    // Every command of the window with the selection.
+    void WalkCommands(const TSelection& Selection)
+    {
+        for (QAction* top : Window->menuBar()->actions())
+            if (QMenu* menu = top->menu(); menu && top->isVisible())
+                WalkMenu(Selection, *menu, menu->title().remove(QLatin1Char('&')) + QStringLiteral(" > "));
+        Show(Selection);
+        if (QMenu* popup = Window->TreePopupMenu())
+            WalkMenu(Selection, *popup, QStringLiteral("pop-up > "));
+        for (const char* bar : {"ToolbarMain", "ToolbarStatus"}) {
+            auto* toolbar = Window->findChild<QToolBar*>(QLatin1String(bar));
+            ASSERT_NE(toolbar, nullptr);
+            for (QAction* action : toolbar->actions())
+                if (!action->isSeparator() && qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+                    Act(Selection, action, QStringLiteral("toolbar "));
+        }
+        // Every key of the window, pressed where the focus is.
+        for (QShortcut* key : Window->findChildren<QShortcut*>()) {
+            const QString name = key->objectName().chopped(int(sizeof("Shortcut")) - 1);
+            if (NotWalked().contains(name) || Switches().contains(name))
+                continue;
+            Show(Selection);
+            if (!key->isEnabled())
+                continue;
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keySequence(focus ? focus : Window.get(), key->key());
+            Check(Selection.What + QStringLiteral(": key ") + key->key().toString());
+        }
+    }
+
+    // Every button and field of the view shown: a click on each button
+    // (each item of a button's menu), and a digit typed into each field and
+    // each grid, then Enter.
+    void WalkView(const TSelection& Selection)
+    {
+        Show(Selection);
+        // (A view still to come shows no frame.)
+        if (!Window->FrameDisplay())
+            return;
+        const QString where =
+            Selection.What + QStringLiteral(": ") + Window->FrameDisplay()->Caption() + QStringLiteral(" ");
+        const qsizetype count = Window->FrameDisplay()->findChildren<QWidget*>().size();
+        for (qsizetype index = 0; index < count; ++index) {
+            Show(Selection);
+            if (HasFatalFailure())
+                return;
+            // A refresh may make a view's controls afresh, and a command may
+            // show the view anew: its controls are found again, by order.
+            TFrameDisplay* view = Window->FrameDisplay();
+            const QList<QWidget*> controls = view->findChildren<QWidget*>();
+            if (index >= controls.size())
+                break;
+            QWidget* control = controls.at(index);
+            if (!control->isVisibleTo(view) || !control->isEnabled() ||
+                RecordedWhenLocked().contains(control->objectName()))
+                continue;
+            const QString name =
+                where + (control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                                         : control->objectName());
+            if (auto* button = qobject_cast<QToolButton*>(control); button && button->menu()) {
+                for (QAction* item : button->menu()->actions())
+                    if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+                        item->trigger();
+                        Check(name + QStringLiteral(" > ") + item->text());
+                    }
+                continue;
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                Check(name);
+                continue;
+            }
+            if (TypeInto(*control))
+                Check(name);
+        }
+    }
+
+    // A digit and Enter typed into a field or grid as the user types:
+    // after a click that gives it the focus. False for what is no field.
+    bool TypeInto(QWidget& Control)
+    {
+        // A list's Delete key: its first line chosen.
+        if (auto* list = qobject_cast<QTreeWidget*>(&Control)) {
+            if (list->topLevelItemCount() == 0)
+                return false;
+            QTreeWidgetItem* first = list->topLevelItem(0);
+            list->scrollToItem(first);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(first).center());
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key_Delete);
+            return true;
+        }
+        QPoint at(Control.width() / 2, Control.height() / 2);
+        if (auto* field = dynamic_cast<TEditPanel*>(&Control)) {
+            // A field shown greyed takes no click.
+            if (!field->Enabled())
+                return false;
+            at.setX(field->FieldCenterX());
+        } else if (!dynamic_cast<TFairReport*>(&Control) && !qobject_cast<QPlainTextEdit*>(&Control) &&
+                   !dynamic_cast<TTavlDateEdit*>(&Control))
+            return false;
+        // The click lands on what lies at the point, as the mouse's does.
+        QWidget* under = Control.childAt(at);
+        if (!under)
+            under = &Control;
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&Control, at));
+        // The digit goes to the field clicked, not to what had the focus.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == &Control || Control.isAncestorOf(focus)))
+            << Control.objectName().toStdString() << " takes no focus from a click";
+        if (!focus || (focus != &Control && !Control.isAncestorOf(focus)))
+            return false;
+        QTest::keyClick(focus, Qt::Key_7);
+        if (QWidget* now = QApplication::focusWidget())
+            QTest::keyClick(now, Qt::Key_Return);
+        return true;
+    }
+
+    // A drag of the first of the nodes onto the second, through the points
+    // between, as the mouse makes it.
+    void DragNode(const TUndoObject* From, const TUndoObject* To)
+    {
+        QTreeWidget& tree = *Window->TreeView1();
+        const QPoint from = tree.visualItemRect(Window->NodeOf(From)).center();
+        const QPoint to = tree.visualItemRect(Window->NodeOf(To)).center();
+        const auto mouse = [&tree](QEvent::Type Type, const QPoint& Pos) {
+            const Qt::MouseButtons buttons =
+                Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(Type, Pos, tree.viewport()->mapToGlobal(Pos),
+                              Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(tree.viewport(), &event);
+        };
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, from + QPoint(0, to.y() > from.y() ? 6 : -6));
+        mouse(QEvent::MouseMove, to);
+        mouse(QEvent::MouseButtonRelease, to);
+    }
+
+    TFarm* Base = nullptr;
+    std::vector<QByteArray> ScenarioBytes;
+    std::vector<QStringList> Dumps;
+    int Walked = 0;
+    // A command before has left the farm to save.
+    bool LeftToSave = false;
+};
+
+TEST_F(LockWalk, NoCommandChangesALockedScenario)
+{
+    TWindowCloser closer;
+    const std::function<void(TFrameDisplay&)> crops = [](TFrameDisplay& View) {
+        auto* crops = dynamic_cast<TFrameCrops*>(&View);
+        if (crops && !crops->FrameCropMap()->SelCrop() && !crops->FrameCropMap()->SortedCrops().empty())
+            crops->FrameCropMap()->SetSelCrop(crops->FrameCropMap()->SortedCrops().front());
+    };
+    const std::function<void(TFrameDisplay&)> nitrogen = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameNitrogen*>(&View);
+        if (view && !view->FrameNitrogenMap()->SelNitrogen() &&
+            !view->FrameNitrogenMap()->SortedFerts().empty())
+            view->FrameNitrogenMap()->SetSelNitrogen(view->FrameNitrogenMap()->SortedFerts().front());
+    };
+    const auto supplement = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameSupplements*>(&View);
+        if (view && !view->FrameInventory()->SelSupp())
+            view->FrameInventory()->SelectRow(0);
+    };
+    const std::vector<TSelection> selections{
+        {QStringLiteral("the farm"), [this] { return Base; }, {}, {}},
+        {QStringLiteral("the scenario"), [this] { return &Scenario(); }, {}, {}},
+        {QStringLiteral("a block"), [this] { return Block(); }, {}, {}},
+        {QStringLiteral("an enterprise"), [this] { return Enterprise(); }, {}, {}},
+        {QStringLiteral("a mob"), [this] { return Mob(); }, {}, {}},
+        {QStringLiteral("a crop"), [this] { return Block(); }, QStringLiteral("Crops"), crops},
+        {QStringLiteral("a nitrogen application"), [this] { return Block(); }, QStringLiteral("Nitrogen"),
+         nitrogen},
+        {QStringLiteral("a supplement"), [this] { return &Scenario(); }, QStringLiteral("Supplements"),
+         supplement},
+    };
+    for (const TSelection& selection : selections) {
+        SCOPED_TRACE(selection.What.toStdString());
+        WalkCommands(selection);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(DataDumps(), Dumps)
+            << "the data dump after the commands with " << selection.What.toStdString();
+    }
+
+    // A drag in the tree: the blocks, the mobs, the enterprises.
+    UI.Entries.clear();
+    TPlan& scenario = Scenario();
+    ASSERT_GE(scenario.Blocks().Count(), 2);
+    ASSERT_GE(scenario.Enterprises().Count(), 2);
+    Select(Window->NodeOf(scenario.Blocks().Blocks(1)));
+    DragNode(scenario.Blocks().Blocks(1), scenario.Blocks().Blocks(0));
+    Check(QStringLiteral("a drag of a block"));
+    const std::vector<TMob*> mobs = Enterprise()->Mobs().VisibleMobs();
+    ASSERT_GE(mobs.size(), 2u);
+    Select(Window->NodeOf(mobs[1]));
+    DragNode(mobs[1], mobs[0]);
+    Check(QStringLiteral("a drag of a mob"));
+    Select(Window->NodeOf(scenario.Enterprises().Enterprises(1)));
+    DragNode(scenario.Enterprises().Enterprises(1), scenario.Enterprises().Enterprises(0));
+    Check(QStringLiteral("a drag of an enterprise"));
+    EXPECT_EQ(Messages(), QStringList(3, ScenarioLockedMessage()));
+
+    // Every view of the scenario, of a block (with a crop and an
+    // application chosen where it lists them), of an enterprise and of a
+    // mob.
+    for (const TSelection& selection : {selections[1], selections[2], selections[3], selections[4]}) {
+        Select(Window->NodeOf(selection.Node()));
+        ASSERT_FALSE(HasFatalFailure());
+        for (const QString& caption : ViewList()) {
+            if (caption.startsWith(QLatin1Char('[')) || caption.startsWith(QLatin1Char('-')))
+                continue;
+            const QString key = caption.section(QStringLiteral(" ("), 0, 0);
+            const std::function<void(TFrameDisplay&)> pick = key == QLatin1String("Crops")      ? crops
+                                                             : key == QLatin1String("Nitrogen") ? nitrogen
+                                                                                                : nullptr;
+            WalkView({selection.What, selection.Node, caption, pick});
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    EXPECT_EQ(DataDumps(), Dumps) << "the data dump after the views";
+    std::cout << "[ walked   ] " << Walked << " commands; dialogs closed:";
+    for (const QString& dialog : closer.Closed)
+        std::cout << ' ' << dialog.toStdString();
+    std::cout << '\n';
+}
+
+} // namespace
