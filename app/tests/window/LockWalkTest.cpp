@@ -187,14 +187,7 @@ protected:
         ASSERT_NE(supplement, nullptr);
         supplement->SetBought(display.Start1Code(), 10);
         SettleChanges();
-        TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
-            QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry"));
-            QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
-        });
-        emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
-        Run("itmNewScenario");
-        ASSERT_TRUE(user.Shown());
-        SettleChanges();
+        ASSERT_TRUE(NewScenario(QStringLiteral("dry")));
         ASSERT_EQ(FarmData().Farms().Count(), 2);
         Base = FarmData().Farms().Farms(0);
         for (int i = 0; i < Base->Plans().Count(); ++i)

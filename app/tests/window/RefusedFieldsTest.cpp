@@ -231,14 +231,7 @@ TEST_F(RefusedFields, AStartYearTheRunCannotHaveLeavesTheUserInTheField)
 // scenario is locked and how to unlock it, and changes nothing.
 TEST_F(RefusedFields, ALockedScenarioSaysSoWhereTheUserTypes)
 {
-    TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
-        QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry"));
-        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
-    });
-    emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
-    Run("itmNewScenario");
-    ASSERT_TRUE(user.Shown());
-    SettleChanges();
+    ASSERT_TRUE(NewScenario(QStringLiteral("dry")));
     ASSERT_EQ(FarmData().Farms().Count(), 2);
     TFarm* base = FarmData().Farms().Farms(0);
     ASSERT_TRUE(base->Plans().Plans(0)->Locked());

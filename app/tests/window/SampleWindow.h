@@ -1,9 +1,12 @@
 #pragma once
 
+#include "controls/fields/StringPanel.h"
 #include "core/calendar/DateTime.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
 #include "core/undo/Clock.h"
+#include "shell/dialogs/NewScenario.h"
+#include "shell/tests/DialogTesting.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
 #include "views/pasture/PastureViews.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -96,6 +100,20 @@ protected:
         QAction* action = Command(Name);
         ASSERT_TRUE(action->isEnabled()) << Name;
         action->trigger();
+    }
+    // Scenario, New Scenario as the user makes it: the name typed, OK
+    // clicked. True when the dialog was shown.
+    bool NewScenario(const QString& Name)
+    {
+        TWhenShown<TfrmNewScenario> user([&Name](TfrmNewScenario& Dialog) {
+            QTest::keyClicks(Dialog.edtName()->Editor(), Name);
+            QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
+        });
+        emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
+        Run("itmNewScenario");
+        const bool shown = user.Shown();
+        SettleChanges();
+        return shown;
     }
     QString UndoItem() const
     {

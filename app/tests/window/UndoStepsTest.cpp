@@ -144,14 +144,7 @@ TEST_F(OneUndoPerAction, NewScenarioIsTakenBackByOneUndo)
     Choose(QStringLiteral("Properties"));
     SettleChanges();
     ASSERT_NE(Window->FrameDisplay(), nullptr);
-    TWhenShown<TfrmNewScenario> user([](TfrmNewScenario& Dialog) {
-        QTest::keyClicks(Dialog.edtName()->Editor(), QStringLiteral("dry year"));
-        QTest::mouseClick(Dialog.btnOK(), Qt::LeftButton);
-    });
-    emit Window->Menu(QStringLiteral("mnuScenarios"))->aboutToShow();
-    Run("itmNewScenario");
-    EXPECT_TRUE(user.Shown());
-    SettleChanges();
+    EXPECT_TRUE(NewScenario(QStringLiteral("dry year")));
     ASSERT_EQ(FarmData().Farms().Count(), 2);
     EXPECT_EQ(UndoItem(), QStringLiteral("&Undo New Scenario"));
     Run("itmUndo");
