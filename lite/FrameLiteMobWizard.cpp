@@ -902,15 +902,9 @@ void TFrameLiteMobWizard::ShowOffspringPage()
     FlblDestMob->setText(QStringLiteral("Mob ") + young + QStringLiteral(" Weaned Into"));
     FedtNumWeaned->SetCaption(young + QStringLiteral(" Weaned"));
     FitOffspringPanels();
-    // No more young than the side weans: those the other groups' typed
-    // numbers leave (the groups not typed follow this one).
-    const TOffspringList& side = *group->Parent();
-    int most = side.TargetNum();
-    for (int i = 0; i < side.Count(); ++i)
-        if (const TOffspring* other = side.Offspring(i); other != group && other->NumberTyped())
-            most -= other->Number();
+    // No more young than the side weans.
     FedtNumWeaned->SetAsInteger(group->Number());
-    FedtNumWeaned->SetRangeMax(static_cast<float>(std::max({most, group->Number(), 0})));
+    FedtNumWeaned->SetRangeMax(static_cast<float>(group->Parent()->MostFor(*group)));
     FedtWeanWt->SetValue(group->Weight());
 
     const bool isNew = group->IsNew();

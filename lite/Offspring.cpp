@@ -198,6 +198,15 @@ int TOffspringList::SideTarget(int Target) const
     return static_cast<int>(std::nearbyint(FReadTotal * (static_cast<double>(Target) / FReadTarget)));
 }
 
+int TOffspringList::MostFor(const TOffspring& Group) const
+{
+    int most = FTargetNum;
+    for (const auto& other : FList)
+        if (other.get() != &Group && other->NumberTyped())
+            most -= other->Number();
+    return std::max({most, Group.Number(), 0});
+}
+
 void TOffspringList::SettleToTarget()
 {
     int excess = TotNumber() - FTargetNum;

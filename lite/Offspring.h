@@ -173,7 +173,6 @@ public:
     // side's young are still the weaning read, as the prediction scales it.
     void StopFollowing() { FFollows = false; }
     // The young the groups read held, which the run weans.
-    int ReadTotal() const { return FReadTotal; }
     void SetReadTotal(int Value) { FReadTotal = Value; }
     // The groups' numbers for the side's new target, which then becomes the
     // number they hold.
@@ -188,6 +187,11 @@ public:
     // still beyond the target come off the typed groups from the last.
     // Young left over with no such group are the remainder.
     void SettleToTarget();
+
+    // The most young Group can be given: those the other groups' typed
+    // numbers leave of the target (the groups not typed follow it), and
+    // never fewer than it holds.
+    int MostFor(const TOffspring& Group) const;
 
     int TotNumber() const;
     int Remainder() const { return FTargetNum - TotNumber(); }

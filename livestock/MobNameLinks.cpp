@@ -11,8 +11,6 @@
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 
-#include <algorithm>
-
 namespace {
 
 // The reference of a transfer to the mob at its other end: a transfer
@@ -76,8 +74,7 @@ void TMobNameLinks::NoteDestinations()
         for (TDestMobList* list : {&mob.CalvingMobFemale(), &mob.CalvingMobMale()})
             for (int j = 0; j < list->Count(); ++j) {
                 TDestMobItem* item = list->Mobs(j);
-                if (!item->Name().isEmpty() && item->Name() == FMob.Names().MostRecent(item->MonthCode()) &&
-                    std::find(FDestinations.begin(), FDestinations.end(), item) == FDestinations.end())
+                if (!item->Name().isEmpty() && item->Name() == FMob.Names().MostRecent(item->MonthCode()))
                     FDestinations.push_back(item);
             }
     }

@@ -352,11 +352,12 @@ void TEditPanel::paintEvent(QPaintEvent*)
     // A field its parent disables reads greyed as one disabled by its own
     // flag does.
     const bool greyed = !isEnabled();
-    FCaptionColor = FEnabled && !greyed ? FFont.Color : clGrayText;
+    const bool live = FEnabled && !greyed;
+    FCaptionColor = live ? FFont.Color : clGrayText;
     // Greyed, in the grey that reads on the field's own face.
-    const QColor greyInk = GreyedTextOn(ColorToQColor(FColor));
+    const QColor greyInk = live ? QColor() : GreyedTextOn(ColorToQColor(FColor));
     canvas.setFont(FFont.Font);
-    canvas.setPen(FEnabled && !greyed ? ColorToQColor(FFont.Color) : greyInk);
+    canvas.setPen(live ? ColorToQColor(FFont.Color) : greyInk);
     canvas.drawText(QRect(0, 0, captionWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     FCaption);
 

@@ -33,7 +33,7 @@ double FaceContrast(const QColor& A, const QColor& B)
 QColor GreyedTextOn(const QColor& Face)
 {
     const QColor grey = ColorToQColor(clGrayText);
-    const double wanted = FaceContrast(grey, ColorToQColor(clBtnFace));
+    static const double wanted = FaceContrast(grey, ColorToQColor(clBtnFace));
     if (FaceContrast(grey, Face) >= wanted)
         return grey;
     // Away from the face: darker on a face lighter than the grey, lighter
@@ -55,4 +55,10 @@ void SetFace(QWidget& Widget, const QColor& Face)
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, greyed);
     Widget.setPalette(palette);
+}
+
+void FillFace(QWidget& Widget, const QColor& Face)
+{
+    Widget.setAutoFillBackground(true);
+    SetFace(Widget, Face);
 }

@@ -19,3 +19,5 @@ QColor GreyedTextOn(const QColor& Face);
 // asks (GreyedTextOn). Every face the program colours is set here, so
 // that a disabled caption reads on each.
 void SetFace(QWidget& Widget, const QColor& Face);
+// SetFace on a widget that fills its own background with that face.
+void FillFace(QWidget& Widget, const QColor& Face);

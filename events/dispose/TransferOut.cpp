@@ -136,7 +136,7 @@ int TTransferOut::SortOrder() const
         // A mating's weaning after the day's losses to weaning.
         if (Temporary())
             return 51;
-        // The weanings the system keeps (the Lite wizard's groups of young,
+        // The weanings the system keeps (the groups of young a wizard makes,
         // and the weaning of one sex off the farm that stands for a
         // mating's once its mob went) also come after the day's losses,
         // which would otherwise make up the young they took, and before the

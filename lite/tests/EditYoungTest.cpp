@@ -57,6 +57,7 @@ protected:
     // The young of a sex the mob's transfers wean, as its run finds them.
     static int YoungOfSexWeaned(TMob& Mob, bool Female)
     {
+        // The run fills in the numbers of a weaning of all the young.
         Mob.MobPeriods().Count();
         int young = 0;
         TEventList& events = Mob.Events();

@@ -6,8 +6,7 @@
 
 void PaintBackground(QWidget* Widget, TColor Color)
 {
-    Widget->setAutoFillBackground(true);
-    SetFace(*Widget, ColorToQColor(Color));
+    FillFace(*Widget, ColorToQColor(Color));
 }
 
 void PaintText(QWidget* Widget, TColor Color)

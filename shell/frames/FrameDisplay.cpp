@@ -500,10 +500,7 @@ bool TFrameDisplay::Locked() const
 
 bool TFrameDisplay::RefusedAsLocked() const
 {
-    if (!Locked())
-        return false;
-    SayScenarioLocked();
-    return true;
+    return RefusedWhen(Locked());
 }
 
 void TFrameDisplay::SetLocked(bool Value)

@@ -11,16 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The border of the card and its face.
-void Paint(QWidget* Widget, const QColor& Color)
-{
-    Widget->setAutoFillBackground(true);
-    SetFace(*Widget, Color);
-}
-
-} // namespace
+namespace {} // namespace
 
 TFrameProperties::TFrameProperties(QWidget* Parent)
     : TFrameDisplay(Parent), FPanelBack(new QWidget(this)), FPanelFront(new QWidget(FPanelBack))
@@ -28,8 +19,9 @@ TFrameProperties::TFrameProperties(QWidget* Parent)
     FPanelBack->setObjectName(QStringLiteral("PanelBack"));
     FPanelFront->setObjectName(QStringLiteral("PanelFront"));
     FPanelBack->resize(CardWidth, CardHeight);
-    Paint(FPanelBack, Qt::black);
-    Paint(FPanelFront, ColorToQColor(clBtnFace));
+    // The border of the card and its face.
+    FillFace(*FPanelBack, Qt::black);
+    FillFace(*FPanelFront, ColorToQColor(clBtnFace));
     // The card's labels and check boxes read in the size of its fields'
     // captions, and grow with them.
     FPanelFront->setFont(FieldCaptionFont());

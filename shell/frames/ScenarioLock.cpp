@@ -5,7 +5,7 @@
 
 TPlan* LockedScenarioOf(TUndoObject* Object)
 {
-    TPlan* plan = Object ? GetPlanOf(Object) : nullptr;
+    TPlan* plan = GetPlanOf(Object);
     return plan && plan->Locked() ? plan : nullptr;
 }
 
@@ -20,10 +20,14 @@ void SayScenarioLocked()
     UserInterface().ShowMessage(ScenarioLockedMessage());
 }
 
+bool RefusedWhen(bool Locked)
+{
+    if (Locked)
+        SayScenarioLocked();
+    return Locked;
+}
+
 bool RefusedAsLocked(TUndoObject* Object)
 {
-    if (!LockedScenarioOf(Object))
-        return false;
-    SayScenarioLocked();
-    return true;
+    return RefusedWhen(LockedScenarioOf(Object) != nullptr);
 }

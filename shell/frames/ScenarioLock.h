@@ -18,5 +18,7 @@ TPlan* LockedScenarioOf(TUndoObject* Object);
 // scenario is locked, and how to unlock it.
 QString ScenarioLockedMessage();
 void SayScenarioLocked();
+// When Locked, says that the scenario is locked; answers Locked.
+bool RefusedWhen(bool Locked);
 // When Object lies in a locked scenario, says so and answers true.
 bool RefusedAsLocked(TUndoObject* Object);

@@ -128,7 +128,7 @@ TPlan* TfrmRuveloMain::ScenarioChangedBy(const QString& Name) const
     case crSelection:
         if (auto* farm = dynamic_cast<TFarm*>(FSelObject))
             return farm->Plans().ActualOrPlan();
-        return FSelObject ? GetPlanOf(FSelObject) : nullptr;
+        return GetPlanOf(FSelObject);
     case crFarmScenario: {
         TFarm* farm = FarmData().Current();
         return farm ? farm->Plans().ActualOrPlan() : nullptr;
@@ -164,12 +164,8 @@ bool TfrmRuveloMain::MayRunCommand(const QString& Name)
     const TCommandLock* lock = LockOfCommand(*this, Name);
     if (!lock)
         return true;
-    if (lock->Reach != crWholeFarm) {
-        if (!GreyedByLock(Name))
-            return true;
-        SayScenarioLocked();
-        return false;
-    }
+    if (lock->Reach != crWholeFarm)
+        return !RefusedWhen(GreyedByLock(Name));
     TFarm* farm = FarmData().Current();
     if (!farm)
         return true;

@@ -78,12 +78,6 @@ constexpr TColor ToColor(QRgb Rgb)
     return static_cast<TColor>(qRed(Rgb) | (qGreen(Rgb) << 8) | (qBlue(Rgb) << 16));
 }
 
-void Fill(QWidget* Widget, const QColor& Color)
-{
-    Widget->setAutoFillBackground(true);
-    SetFace(*Widget, Color);
-}
-
 // The items that the Lite edition keeps out of sight (their shortcuts live
 // on); the full edition shows them.
 constexpr const char* EditionHidden[] = {
@@ -340,7 +334,7 @@ void TfrmRuveloMain::BuildLayout()
 
     FpnlPlot1 = new QWidget(FSplitter2);
     FpnlPlot1->setObjectName(QStringLiteral("pnlPlot1"));
-    Fill(FpnlPlot1, QColor::fromRgb(PlotFrameColor));
+    FillFace(*FpnlPlot1, QColor::fromRgb(PlotFrameColor));
     auto* plot1 = new QHBoxLayout(FpnlPlot1);
     plot1->setContentsMargins(0, 0, 0, 0);
     FsplRight1 = new QSplitter(Qt::Horizontal, FpnlPlot1);
@@ -349,7 +343,7 @@ void TfrmRuveloMain::BuildLayout()
     plot1->addWidget(FsplRight1);
     FpnlPlot = new QWidget(FsplRight1);
     FpnlPlot->setObjectName(QStringLiteral("pnlPlot"));
-    Fill(FpnlPlot, ColorToQColor(clBtnFace));
+    FillFace(*FpnlPlot, ColorToQColor(clBtnFace));
     auto* plot = new QHBoxLayout(FpnlPlot);
     plot->setContentsMargins(0, 0, 0, 0);
     plot->setSpacing(0);
@@ -372,8 +366,8 @@ void TfrmRuveloMain::BuildLayout()
     FSplitter2->setSizes({105, 693});
     FsplRight1->setSizes({493, 200});
 
-    Fill(FSplitter1->handle(1), QColor::fromRgb(TreeColor));
-    Fill(FSplitter2->handle(1), QColor::fromRgb(MenuColor));
+    FillFace(*FSplitter1->handle(1), QColor::fromRgb(TreeColor));
+    FillFace(*FSplitter2->handle(1), QColor::fromRgb(MenuColor));
 }
 
 void TfrmRuveloMain::Connect(const QString& Name, void (TfrmRuveloMain::*Handler)())

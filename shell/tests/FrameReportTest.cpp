@@ -475,10 +475,7 @@ TEST_F(ReportFrame, TheMonthTogglePrintsNoPicture)
     const TPrintBlock* block = Blocks().front();
     ASSERT_NE(block->Picture(), nullptr);
     TTextRecorder printed;
-    {
-        QPainter painter(&printed);
-        painter.drawPicture(0, 0, *block->Picture());
-    }
+    PlayOn(printed, *block->Picture());
     const auto captions =
         std::count_if(printed.Texts.begin(), printed.Texts.end(),
                       [](const TDrawnText& Text) { return Text.Text == QLatin1String("Date"); });

@@ -265,24 +265,17 @@ private:
     mutable TEngine FEngine;
 };
 
+// Plays a picture on the recorder, as a printer plays it.
+inline void PlayOn(TTextRecorder& Recorder, const QPicture& Picture)
+{
+    QPainter painter(&Recorder);
+    painter.drawPicture(0, 0, Picture);
+}
+
 // The texts of a picture, as it draws them.
 inline std::vector<TDrawnText> TextsOf(const QPicture& Picture)
 {
     TTextRecorder recorder;
-    {
-        QPainter painter(&recorder);
-        painter.drawPicture(0, 0, Picture);
-    }
+    PlayOn(recorder, Picture);
     return recorder.Texts;
-}
-
-// The areas a picture paints over, as it paints them.
-inline std::vector<TDrawnFill> FillsOf(const QPicture& Picture)
-{
-    TTextRecorder recorder;
-    {
-        QPainter painter(&recorder);
-        painter.drawPicture(0, 0, Picture);
-    }
-    return recorder.Fills;
 }

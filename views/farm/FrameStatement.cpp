@@ -86,12 +86,13 @@ void TFrameStatementBase::SetUpFootNote(bool RangeWarning)
 void TFrameStatementBase::WrapFootLines()
 {
     std::vector<TFootLine> lines;
-    if (FRangeWarningShown && !FFailed)
-        for (const QString& line : NoteLines(CoverageWarning(), true, false))
-            lines.push_back({true, line});
-    if (!FFailed)
+    if (!FFailed) {
+        if (FRangeWarningShown)
+            for (const QString& line : NoteLines(CoverageWarning(), true, false))
+                lines.push_back({true, line});
         for (const QString& line : NoteLines(SourceNote(), false, true))
             lines.push_back({false, line});
+    }
     if (lines == FFootLines)
         return;
     FFootLines = std::move(lines);

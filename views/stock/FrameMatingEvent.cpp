@@ -74,10 +74,7 @@ TFrameMatingEvent::TFrameMatingEvent(QWidget* Parent)
 
 bool TFrameMatingEvent::RefusedAsLocked() const
 {
-    if (!FLocked)
-        return false;
-    SayScenarioLocked();
-    return true;
+    return RefusedWhen(FLocked);
 }
 
 void TFrameMatingEvent::edtMateNumEllipsisClick()

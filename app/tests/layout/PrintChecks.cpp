@@ -65,10 +65,7 @@ TPrintedDrawing PrintedDrawing(const QPicture& Picture)
     // A picture read from its file plays at the recorder's resolution unscaled, and
     // writes its texts in the fonts it was drawn in, measured at 600 dots per inch.
     TTextRecorder recorder;
-    {
-        QPainter painter(&recorder);
-        painter.drawPicture(0, 0, Picture);
-    }
+    PlayOn(recorder, Picture);
     return {std::move(recorder.Texts), std::move(recorder.Fills)};
 }
 

@@ -555,6 +555,7 @@ TEST_F(LockWalk, NoCommandChangesALockedScenario)
         }
     }
     EXPECT_EQ(DataDumps(), Dumps) << "the data dump after the views";
+    EXPECT_GT(Walked, 0);
     std::cout << "[ walked   ] " << Walked << " commands; dialogs closed:";
     for (const QString& dialog : closer.Closed)
         std::cout << ' ' << dialog.toStdString();
