@@ -45,17 +45,6 @@ constexpr int ReservedBytes = 32;
 constexpr int ReservedBytes6326 = 24;
 constexpr int ReservedTailBytes = 4;
 
-// The reference of a transfer to its other end: a transfer out's
-// destination, a transfer in's source; nullptr for other events.
-TRemoteMob* OtherEnd(TMobEvent& Event)
-{
-    if (auto* out = dynamic_cast<TTransferOut*>(&Event))
-        return &out->Dest();
-    if (auto* in = dynamic_cast<TTransferIn*>(&Event))
-        return &in->Source();
-    return nullptr;
-}
-
 // Names separated by commas; a name holding a blank, a comma or a double
 // quote is quoted, its quotes doubled.
 QString CommaText(const QStringList& Names)
@@ -437,7 +426,7 @@ void TEnterprise::SetName(const QString& Value)
             TEventList& events = FMobs->Mobs(i)->Events();
             for (int j = 0; j < events.Count(); ++j) {
                 TMobEvent* event = events.Events(j);
-                TRemoteMob* end = event->IsNull() ? nullptr : OtherEnd(*event);
+                TRemoteMob* end = event->IsNull() ? nullptr : OtherEndOf(*event);
                 if (!end || end->Enterprise().Name().isEmpty())
                     continue;
                 if (auto* other = dynamic_cast<TMobEvent*>(end->Event().Target()))
@@ -483,7 +472,7 @@ void TEnterprise::SetName(const QString& Value)
     }
     TFarmObject::SetName(Value);
     for (TMobEvent* other : linked) {
-        if (TRemoteMob* end = OtherEnd(*other)) {
+        if (TRemoteMob* end = OtherEndOf(*other)) {
             end->Enterprise().SetName(Value);
             end->Enterprise().SetTarget(this);
         }

@@ -95,19 +95,6 @@ template<class Fn> void ForEachCalvingMob(TMob& Mob, const TMobList& List, Fn Vi
                 Visit(found);
 }
 
-// The open farms beside a mob's farm: the farm alone when it is in no list.
-std::vector<TFarm*> OpenFarmsOf(TFarm& Farm)
-{
-    std::vector<TFarm*> farms;
-    if (const auto* list = dynamic_cast<const TOpenFarmList*>(Farm.Parent())) {
-        for (int i = 0; i < list->Count(); ++i)
-            farms.push_back(list->Farms(i));
-    } else {
-        farms.push_back(&Farm);
-    }
-    return farms;
-}
-
 const std::vector<TMob*> NoMobs;
 
 // Where a mob stands in the open farms' order: its farm among them, its plan,
@@ -421,7 +408,7 @@ void TMobCluster::OrderByFlow()
     std::vector<TFarm*> farms;
     if (!FList.empty())
         if (TFarm* farm = FList.front()->Farm())
-            farms = OpenFarmsOf(*farm);
+            farms = farm->OpenFarms();
     std::unordered_map<const TMob*, TFarmPlace> rank;
     for (const TMob* mob : FList)
         rank.emplace(mob, FarmPlaceOf(*mob, farms));
@@ -519,7 +506,7 @@ void TTransferIndex::Build(const TMob* M)
         return;
     // Each open farm's scenarios that any mob may search: its Actual-or-Plan
     // and its Plan.
-    for (TFarm* open : OpenFarmsOf(*farm)) {
+    for (TFarm* open : farm->OpenFarms()) {
         const TPlanList& plans = open->Plans();
         TPlan* first = plans.ActualOrPlan();
         TPlan* second = plans.Plan();

@@ -4,42 +4,10 @@
 #include "core/farm/FarmData.h"
 #include "core/remote/RemoteMob.h"
 #include "events/EventList.h"
-#include "events/acquire/TransferIn.h"
-#include "events/dispose/TransferOut.h"
 #include "events/mating/DestMobList.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
-
-namespace {
-
-// The reference of a transfer to the mob at its other end: a transfer
-// out's destination, a transfer in's (or wean in's) source; nullptr for
-// other events.
-TRemoteMob* FarEndOf(TMobEvent& Event)
-{
-    if (auto* leaving = dynamic_cast<TTransferOut*>(&Event))
-        return &leaving->Dest();
-    if (auto* arriving = dynamic_cast<TTransferIn*>(&Event))
-        return &arriving->Source();
-    return nullptr;
-}
-
-// The farms whose transfers may name the mob: every open farm beside its
-// own, or its own alone outside the open farms.
-std::vector<TFarm*> FarmsBeside(TFarm* Own)
-{
-    std::vector<TFarm*> farms;
-    if (auto* open = Own ? dynamic_cast<TOpenFarmList*>(Own->Parent()) : nullptr) {
-        for (int i = 0; i < open->Count(); ++i)
-            farms.push_back(open->Farms(i));
-    } else if (Own) {
-        farms.push_back(Own);
-    }
-    return farms;
-}
-
-} // namespace
 
 TMobNameLinks::TMobNameLinks(TMob& Mob) : FMob(Mob)
 {
@@ -52,12 +20,15 @@ void TMobNameLinks::NoteTransferEnds()
 {
     // Found by what each end resolves to, not through the mob's own events:
     // a transfer whose arriving event is not made yet names the mob too.
-    for (TFarm* farm : FarmsBeside(FMob.Farm()))
+    TFarm* own = FMob.Farm();
+    if (!own)
+        return;
+    for (TFarm* farm : own->OpenFarms())
         for (TMob* mob : MobsOfFarm(farm)) {
             TEventList& events = mob->Events();
             for (int i = 0; i < events.Count(); ++i) {
                 TMobEvent& event = *events.Events(i);
-                TRemoteMob* end = FarEndOf(event);
+                TRemoteMob* end = OtherEndOf(event);
                 if (end && !end->OffFarm() && end->Mob().Target() == &FMob)
                     FEnds.push_back({end, event.MonthCode()});
             }
@@ -91,7 +62,7 @@ void TMobNameLinks::NoteUnloadedFarms()
         // A wean in comes from this farm.
         if (event.IsNull() || event.EventType() == etWeanIn)
             continue;
-        TRemoteMob* end = FarEndOf(event);
+        TRemoteMob* end = OtherEndOf(event);
         if (!end || end->Event().Target())
             continue;
         const QString name = end->Farm().Name();

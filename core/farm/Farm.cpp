@@ -192,11 +192,7 @@ void TFarm::CollectTransferLinks(std::vector<TMobEvent*>& Linked, QStringList& U
             TMobEvent* event = events.Events(i);
             if (event->IsNull())
                 continue;
-            TRemoteMob* other = nullptr;
-            if (auto* transfer = dynamic_cast<TTransferOut*>(event))
-                other = &transfer->Dest();
-            else if (auto* arriving = dynamic_cast<TTransferIn*>(event))
-                other = &arriving->Source();
+            TRemoteMob* other = OtherEndOf(*event);
             if (!other)
                 continue;
             if (auto* target = dynamic_cast<TMobEvent*>(other->Event().Target())) {
@@ -301,6 +297,18 @@ void TFarm::SetIncludeInReports(bool Value)
         return;
     FIncludeInReports = Value;
     NotifyChange();
+}
+
+std::vector<TFarm*> TFarm::OpenFarms()
+{
+    std::vector<TFarm*> farms;
+    if (const auto* list = dynamic_cast<const TOpenFarmList*>(Parent())) {
+        for (int i = 0; i < list->Count(); ++i)
+            farms.push_back(list->Farms(i));
+    } else {
+        farms.push_back(this);
+    }
+    return farms;
 }
 
 std::vector<TFarm*> TFarm::Namesakes() const

@@ -252,6 +252,10 @@ public:
     // nothing for a class outside the table.
     static std::optional<int> PriceRegionOfClass(int Class);
 
+    // The open farms beside this one, this one included; this one alone
+    // when it is not open.
+    std::vector<TFarm*> OpenFarms();
+
 private:
     void ReadFields(TStream& Stream);
 

@@ -4,6 +4,8 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/stream/Stream.h"
+#include "events/acquire/TransferIn.h"
+#include "events/dispose/TransferOut.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -199,4 +201,13 @@ void TRemoteMob::ReadStream(TStream& Stream)
 void TRemoteMob::WriteStream(TStream& Stream)
 {
     Stream.WriteString(Name());
+}
+
+TRemoteMob* OtherEndOf(TMobEvent& Event)
+{
+    if (auto* leaving = dynamic_cast<TTransferOut*>(&Event))
+        return &leaving->Dest();
+    if (auto* arriving = dynamic_cast<TTransferIn*>(&Event))
+        return &arriving->Source();
+    return nullptr;
 }

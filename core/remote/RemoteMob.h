@@ -7,6 +7,7 @@
 class TEnterprise;
 class TFarm;
 class TMob;
+class TMobEvent;
 class TOpenFarmList;
 
 // How far a remote mob's reference resolves.
@@ -106,3 +107,8 @@ private:
     QString FTmpEnt;
     QString FTmpMob;
 };
+
+// The reference of a transfer to the mob at its other end: a transfer
+// out's destination, a transfer in's (or wean in's) source; nullptr for
+// other events.
+TRemoteMob* OtherEndOf(TMobEvent& Event);
