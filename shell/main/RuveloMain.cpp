@@ -220,6 +220,9 @@ TfrmRuveloMain::TfrmRuveloMain(QWidget* Parent)
 
 TfrmRuveloMain::~TfrmRuveloMain()
 {
+    // A rename still open in the tree would otherwise be committed by the
+    // focus leaving it while the window's members are being destroyed.
+    FTreeDelegate->DiscardEditor();
     disconnect(FFocusConnection);
     disconnect(FTypingConnection);
     disconnect(FTextConnection);

@@ -90,7 +90,11 @@ protected:
         for (QTreeWidgetItem* up = Node->parent(); up; up = up->parent())
             up->setExpanded(true);
         tree.scrollToItem(Node);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Node).center());
+        // A click on the node already chosen would start its rename once the
+        // double-click time has passed, as it does for the user: a user who
+        // sees the node chosen clicks nothing.
+        if (tree.currentItem() != Node || !Node->isSelected())
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Node).center());
         ASSERT_EQ(Window->SelObject(), Window->NodeObject(Node));
         SettleChanges();
     }
