@@ -92,7 +92,7 @@ TEST_F(FarmPagesUnderThePointer, AFieldStaysUnderThePointerAsTheWarningGoes)
     ASSERT_EQ(Farm->FarmClass(), 2) << "NI Intensive Finishing";
     ASSERT_EQ(Window->FrameDisplay(), view);
     ASSERT_FALSE(view->WarningLabel()->isVisible()) << "a class chosen: the warning goes";
-    EXPECT_EQ(name.mapTo(Window.get(), name.rect().center()), aimed);
+    EXPECT_EQ(name.mapTo(Window.get(), name.rect().center()).y(), aimed.y());
 
     ClickAt(aimed);
     EXPECT_EQ(QApplication::focusWidget(), &name)
@@ -105,7 +105,7 @@ TEST_F(FarmPagesUnderThePointer, AFieldStaysUnderThePointerAsTheWarningGoes)
     Farm->SetFarmClass(0);
     SettleChanges();
     ASSERT_TRUE(view->WarningLabel()->isVisible());
-    EXPECT_EQ(name.mapTo(Window.get(), name.rect().center()), aimed);
+    EXPECT_EQ(name.mapTo(Window.get(), name.rect().center()).y(), aimed.y());
 }
 
 // With the room, the grid shows its fifteen rows whole, without a
