@@ -75,7 +75,8 @@ void TFrameProperties::FrameResize()
     // captions stay in sight and only the right-hand side is cut.
     const int left = std::max(0, (width() - FPanelBack->width()) / 2);
     const int dockHeight = Dock()->height();
-    const int top =
-        IsFloating() ? dockHeight - 2 : Header()->height() + (Dock()->isVisibleTo(this) ? dockHeight + 5 : 7);
+    // A page set inside another never shows its toolbar: no room for it.
+    const bool toolbarRoom = Dock()->isVisibleTo(this) || (FKeepsToolbarRoom && ShowDock());
+    const int top = IsFloating() ? dockHeight - 2 : Header()->height() + (toolbarRoom ? dockHeight + 5 : 7);
     FPanelBack->move(left, top);
 }

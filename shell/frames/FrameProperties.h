@@ -33,8 +33,14 @@ protected:
     // Centres the card across the view, below the header; a card wider
     // than the view keeps to its left edge.
     void FrameResize();
+    // A page whose toolbar shows a warning only at times keeps the
+    // toolbar's room above the card while the toolbar is hidden: the card
+    // stays where it is as the warning comes and goes, so a click aimed at
+    // a field lands on it.
+    void SetKeepsToolbarRoom(bool Value) { FKeepsToolbarRoom = Value; }
 
 private:
     QWidget* FPanelBack;
     QWidget* FPanelFront;
+    bool FKeepsToolbarRoom = false;
 };

@@ -120,11 +120,13 @@ void TFrameFarmExclusions::resizeEvent(QResizeEvent* Event)
 
 void TFrameFarmExclusions::PlaceGrid()
 {
-    // The card holds the whole grid, as wide as the view allows.
-    const int rowHeight = std::max(FrptExclusions->Data().RowHeight(), 1);
+    // The card holds the whole grid, every row of it, as wide as the view
+    // allows: the grid's rows are measured in points, which the screen
+    // turns into more pixels than points, so the grid says how high it
+    // stands. The card's outline takes a pixel at either edge.
     const int wanted = LabelWidth + SeasonWidth * static_cast<int>(FYears.size()) + 4;
     const int width = std::max(CardWidth, std::min(wanted, std::max(this->width() - 16, CardWidth)));
-    const int height = (RowCount + 1) * rowHeight + 8;
+    const int height = FrptExclusions->MinHeightWithoutScrolling() + 2;
     PanelBack()->resize(width, std::max(height, CardHeight / 2));
     FrameResize();
 }

@@ -91,6 +91,8 @@ TFrameFarmProperties::TFrameFarmProperties(QWidget* Parent)
     SetPageTitle(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("farmproperties"));
     SetEditable(true);
+    // The farm class's warning comes and goes with the class chosen.
+    SetKeepsToolbarRoom(true);
 
     Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepWarning"));
     FlblWarning->setObjectName(QStringLiteral("lblWarning"));

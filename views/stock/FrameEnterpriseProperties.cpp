@@ -71,6 +71,8 @@ TFrameEnterpriseProperties::TFrameEnterpriseProperties(QWidget* Parent)
     SetPageName(QStringLiteral("Farm Properties"));
     SetPageTitle(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("entproperties"));
+    // The category's warning comes and goes with the category chosen.
+    SetKeepsToolbarRoom(true);
 
     auto* layout = new QVBoxLayout(PanelFront());
     layout->setContentsMargins(0, 0, 0, 0);

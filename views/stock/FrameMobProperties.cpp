@@ -185,6 +185,8 @@ TFrameMobProperties::TFrameMobProperties(QWidget* Parent)
     SetPageName(QStringLiteral("Mob Properties"));
     SetPageTitle(QStringLiteral("Properties"));
     SetHelpPage(QStringLiteral("mobproperties"));
+    // The grazing contract's warning comes and goes with the contract.
+    SetKeepsToolbarRoom(true);
 
     Toolbar()->addSeparator()->setObjectName(QStringLiteral("sepWarning"));
     FlblWarning->setObjectName(QStringLiteral("lblWarning"));

@@ -15,6 +15,7 @@
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/General.h"
+#include "events/acquire/Purchase.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "integration/FrameReviewEvents.h"
 #include "lite/FrameLiteCropWizard.h"
@@ -30,11 +31,16 @@
 #include "lite/LiteData.h"
 #include "lite/LiteViews.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/Enterprise.h"
+#include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
+#include "livestock/mob/MobList.h"
 #include "shell/dialogs/FrameHelp.h"
 #include "shell/dialogs/StockClasses.h"
 #include "shell/main/MainModes.h"
 #include "shell/main/RuveloMain.h"
 #include "shell/main/ViewList.h"
+#include "shell/main/ViewMap.h"
 #include "shell/tests/MainWindowFixture.h"
 #include "views/farm/FarmViews.h"
 #include "views/farm/FrameCompareProfitability.h"
@@ -824,9 +830,96 @@ TEST_F(HelpFromTheWindow, TheMobWizardAsksForTheWoolOnTheBackAsItsPageSays)
         ASSERT_FALSE(lite->HostedFrameVisible());
     }
     EXPECT_TRUE(words.contains(QStringLiteral("On a long-term farm a mixed-age mob that is shorn")));
-    EXPECT_TRUE(words.contains(QStringLiteral("it can be typed only with no shearing ticked")));
+    EXPECT_TRUE(words.contains(
+        QStringLiteral("Adding a mob, clear both shearings and the field takes the wool typed")));
     EXPECT_TRUE(words.contains(QStringLiteral("the mobs of a short-term farm, start with the wool typed")));
     EXPECT_FALSE(words.contains(QStringLiteral("is asked for on the same page")));
+}
+
+// shearing.htm says how Edit Mob asks for the wool on the back of a mob
+// the farm shears on a long-term farm: greyed with its reason, both
+// shearings cleared or not, until the mob is saved without a shearing;
+// the next Edit Mob takes the wool typed.
+TEST_F(HelpFromTheWindow, EditMobKeepsTheWoolOnTheBackAsItsPageSays)
+{
+    TFrameRuveloLite* lite = Lite();
+    ASSERT_NE(lite, nullptr);
+    Farm->General().SetLongTerm(true);
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+    const QString words = PageWords(QStringLiteral("shearing"));
+    // The first Ewes of the mobs' list, on the numbers page of Edit Mob.
+    const auto numbersPage = [&]() -> TFrameEditMob* {
+        ClickTreeNode(*lite->TreeViewCategories(), QStringLiteral("Mobs"));
+        QTreeWidget& objects = *lite->TreeViewObjects();
+        QTreeWidgetItem* ewes = nullptr;
+        for (QTreeWidgetItemIterator it(&objects); *it && !ewes; ++it)
+            if ((*it)->text(0).trimmed().startsWith(QLatin1String("Ewes")))
+                ewes = *it;
+        if (!ewes)
+            return nullptr;
+        ClickNode(objects, ewes);
+        ClickTreeNode(*lite->TreeViewTasks(), QStringLiteral("Edit Mob"));
+        auto* edit = dynamic_cast<TFrameEditMob*>(lite->HostedFrame());
+        if (!edit)
+            return nullptr;
+        QTest::mouseClick(edit->btnNext1(), Qt::LeftButton);
+        EXPECT_EQ(edit->PageIndex(), 1);
+        return edit;
+    };
+    const auto untick = [](QCheckBox& Shearing) {
+        if (Shearing.isChecked())
+            QTest::mouseClick(&Shearing, Qt::LeftButton, Qt::NoModifier, QPoint(6, Shearing.height() / 2));
+        EXPECT_FALSE(Shearing.isChecked());
+    };
+    const auto save = [&](TFrameEditMob& Edit) {
+        for (int page = 0; page < 16 && lite->HostedFrameVisible(); ++page)
+            QTest::mouseClick(Edit.btnNext1(), Qt::LeftButton);
+        EXPECT_TRUE(DeliverChanges(FarmData()));
+        EXPECT_FALSE(lite->HostedFrameVisible()) << "the wizard saves and closes";
+    };
+
+    // The ewes shorn once a year, as Edit Mob makes them.
+    TFrameEditMob* edit = numbersPage();
+    ASSERT_NE(edit, nullptr);
+    if (!edit->edtShear(1)->isChecked() && !edit->edtShear(2)->isChecked())
+        QTest::mouseClick(edit->edtShear(1), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, edit->edtShear(1)->height() / 2));
+    save(*edit);
+
+    edit = numbersPage();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->edtShear(1)->isChecked() || edit->edtShear(2)->isChecked()) << "the farm shears them";
+    ASSERT_FALSE(edit->edtStartFwt()->isEnabled());
+    const QString reason = edit->lblStartFixed()->text();
+    EXPECT_TRUE(words.contains(QStringLiteral("greyed and the page says why, \"%1\"").arg(reason)));
+    untick(*edit->edtShear(1));
+    untick(*edit->edtShear(2));
+    EXPECT_FALSE(edit->edtStartFwt()->isEnabled()) << "greyed with both shearings cleared";
+    EXPECT_TRUE(edit->lblStartFixed()->isVisible());
+    EXPECT_EQ(edit->lblStartFixed()->text(), reason);
+    EXPECT_TRUE(
+        words.contains(QStringLiteral("Edit Mob reads the mob as the farm holds it: for a mob that is shorn "
+                                      "there, the field stays greyed with the same reason even with both "
+                                      "shearings cleared")));
+    save(*edit);
+
+    edit = numbersPage();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->edtShear(1)->isChecked() || edit->edtShear(2)->isChecked());
+    ASSERT_TRUE(edit->edtStartFwt()->isEnabled()) << "the next Edit Mob takes the wool typed";
+    EXPECT_FALSE(edit->lblStartFixed()->isVisible());
+    TypeKeysInto(*edit->edtStartFwt(), QStringLiteral("2.5"));
+    save(*edit);
+    TMob* ewes = nullptr;
+    TEnterpriseList& enterprises = Farm->Plans().Plans(0)->Enterprises();
+    for (int e = 0; e < enterprises.Count() && !ewes; ++e)
+        for (int m = 0; m < enterprises.Enterprises(e)->Mobs().Count() && !ewes; ++m)
+            if (enterprises.Enterprises(e)->Mobs().Mobs(m)->Name() == QLatin1String("Ewes"))
+                ewes = enterprises.Enterprises(e)->Mobs().Mobs(m);
+    ASSERT_NE(ewes, nullptr);
+    EXPECT_FLOAT_EQ(ewes->Events().Initial().Adult().WoolWt(), 2.5f);
+    EXPECT_TRUE(words.contains(
+        QStringLiteral("save the mob with no shearing ticked, and the next Edit Mob takes the wool typed")));
 }
 
 // plotcover.htm says the home grid shows each mob's number and weight, and
@@ -1146,6 +1239,120 @@ TEST_F(HelpPages, WhatAPageSaysIsWhatTheProgramDoes)
             EXPECT_FALSE(words.contains(unsaid)) << unsaid.toStdString();
         EXPECT_TRUE(c.Holds) << "the program does otherwise";
     }
+}
+
+// A page says which nodes offer its view as their view lists do: "The
+// <caption> view of" the nodes whose list has a caption that opens a view
+// with this page, smallest first ("a mob, an enterprise or a scenario").
+TEST_F(HelpPages, EachPageNamesTheNodesWhoseListsOfferItsView)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    const std::unique_ptr<TfrmRuveloMain> window = MakeWindow();
+    const struct
+    {
+        TUndoObject* Object;
+        const char* Noun;
+    } nodes[] = {{Ewes, "a mob"},      {Sheep, "an enterprise"}, {Plan->Blocks().Blocks(0), "a block"},
+                 {Plan, "a scenario"}, {Farm, "a farm"},         {&FarmData(), "All Farms"}};
+    // Page, caption, the nodes whose lists offer it, in the order above.
+    std::map<QString, std::map<QString, QStringList>> offered;
+    for (const auto& node : nodes)
+        for (const TViewListItem& item : ViewListItems(node.Object)) {
+            if (item.Divider)
+                continue;
+            const QString caption = ViewCaptionKey(item.Caption);
+            const TViewFrameClass made = window->ViewMap().ClassOf(caption, KindOf(node.Object));
+            if (!made)
+                continue;
+            const std::unique_ptr<TViewFrame> view(made.Create(nullptr));
+            if (auto* display = dynamic_cast<TFrameDisplay*>(view.get()))
+                offered[display->HelpPage()][caption.trimmed()] << QLatin1String(node.Noun);
+        }
+    const auto joined = [](const QStringList& Nouns) {
+        return Nouns.size() < 2 ? Nouns.join(QString())
+                                : Nouns.mid(0, Nouns.size() - 1).join(QStringLiteral(", ")) +
+                                      QStringLiteral(" or ") + Nouns.last();
+    };
+    for (const char* page :
+         {"allocation",   "blockproperties", "cover",     "coverrep",       "crops",          "demand",
+          "dressingout",  "entproperties",   "events",    "farmexclusions", "farmproperties", "feeds",
+          "intake",       "landuse",         "livewts",   "mating",         "mincover",       "mobproperties",
+          "mobrec",       "modelproperties", "netgrowth", "nitrogen",       "numbers",        "pasturegrowth",
+          "pasturerec",   "pastures",        "quality",   "sales",          "shearing",       "stockrec",
+          "supplydemand", "targetcover"}) {
+        SCOPED_TRACE(page);
+        const auto captions = offered.find(QLatin1String(page));
+        ASSERT_NE(captions, offered.end()) << "no view list offers a view of " << page << ".htm";
+        ASSERT_EQ(captions->second.size(), 1u) << "its view is offered under more than one caption";
+        const auto& [caption, nouns] = *captions->second.begin();
+        const QString says = QStringLiteral("The %1 view of %2").arg(caption, joined(nouns));
+        const QString words = PageWords(QLatin1String(page));
+        EXPECT_TRUE(words.contains(says)) << page << ".htm does not say \"" << says.toStdString() << "\":\n"
+                                          << words.toStdString();
+    }
+}
+
+// demand.htm names the columns of the Demand table as the table shows them:
+// a mob of females has every column but its young's, which the table keeps
+// hidden; a mob of males has no Pregnancy or Lactation.
+TEST_F(HelpPages, TheDemandPageNamesTheColumnsItsTableShows)
+{
+    // The columns' captions the table shows, and the ones it hides.
+    const auto columns = [](TMob* Mob, bool Shown) {
+        TFrameDemand view;
+        view.SetSelObject(Mob);
+        view.Refresh();
+        TFairReport& grid = *view.FairReport();
+        TFairReportBand& header = *grid.BandOf(TFrameDemand::TableGroup, btColHeader);
+        QStringList captions;
+        for (int col = 0; col < header.ColCount(); ++col) {
+            QString caption;
+            double width = 0;
+            for (const int row : {1, 0}) {
+                TReportCell cell(&grid);
+                cell.SetBandType(btColHeader);
+                cell.SetGroup(TFrameDemand::TableGroup);
+                cell.SetRow(row);
+                cell.SetCol(col);
+                header.GetCell(cell);
+                if (caption.isEmpty())
+                    caption = cell.Text();
+                if (row == 1)
+                    width = cell.ColWidth();
+            }
+            if (!caption.isEmpty() && (width > 0) == Shown)
+                captions << caption;
+        }
+        return captions;
+    };
+    const auto listed = [](const QStringList& Captions) {
+        return Captions.mid(0, Captions.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               Captions.last();
+    };
+    ASSERT_TRUE(Ewes->MobClass().Sex()->IsFemale());
+    ASSERT_FALSE(Steers->MobClass().Sex()->IsFemale());
+    const QStringList females = columns(Ewes, true);
+    const QStringList males = columns(Steers, true);
+    ASSERT_GE(males.size(), 2);
+    QStringList femalesOnly;
+    for (const QString& caption : females)
+        if (!males.contains(caption))
+            femalesOnly << caption;
+    ASSERT_GE(femalesOnly.size(), 2);
+
+    const QString words = PageWords(QStringLiteral("demand"));
+    const QString says = QStringLiteral("The table's columns are %1; %2 only for a mob of females.")
+                             .arg(listed(females), listed(femalesOnly));
+    EXPECT_TRUE(words.contains(says)) << says.toStdString() << "\n" << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("a column of their own")));
+    // The young's column, hidden for either.
+    QStringList young;
+    for (const QString& caption : columns(Ewes, false) + columns(Steers, false))
+        if (!females.contains(caption))
+            young << caption;
+    EXPECT_EQ(young, (QStringList{"Lambs", "Calves"}));
+    for (const QString& caption : young)
+        EXPECT_FALSE(words.contains(caption)) << caption.toStdString() << " is hidden";
 }
 
 // A scenario's and a block's Properties show the pasture conditions at the

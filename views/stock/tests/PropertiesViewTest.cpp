@@ -4,6 +4,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/tests/CellExists.h"
+#include "controls/tests/EventWaits.h"
 #include "core/app/RuveloPersist.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
@@ -21,9 +22,11 @@
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EventsTesting.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -277,6 +280,56 @@ TEST_F(PropertiesInTheWindow, EveryFieldLiesOnTheCardAtEveryTextSize)
         }
     }
     RuveloPersist().SetScreenText(shown);
+}
+
+// A warning on the toolbar that comes or goes moves no field from under
+// the pointer: the category chosen from its list as the user chooses it
+// takes the enterprise's warning away, and the click the user aimed at the
+// name before lands on the name; a mob's warning of a grazing contract
+// comes and goes with the card where it was.
+TEST_F(PropertiesInTheWindow, AWarningComingOrGoingMovesNoField)
+{
+    Window->resize(1000, 800);
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    Sheep->SetCategory(0);
+    auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitForSteadySize(*view));
+    ASSERT_FALSE(Warning(view).isEmpty());
+    QLineEdit& name = *view->NameField()->Editor();
+    const QPoint aimed = name.mapTo(Window.get(), name.rect().center());
+    QComboBox& categories = *view->CategoryField()->Editor();
+    QTest::mouseClick(&categories, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return categories.view()->isVisible(); }, "the categories to drop down"));
+    QTest::keyClick(categories.view(), Qt::Key_Down);
+    QTest::keyClick(categories.view(), Qt::Key_Return);
+    SettleChanges();
+    // The list gone, the user is back in the window (the offscreen screen
+    // leaves the list's window active).
+    ASSERT_TRUE(WaitFor([&] { return !categories.view()->isVisible(); }, "the list to close"));
+    Window->activateWindow();
+    ASSERT_TRUE(WaitFor([this] { return Window->isActiveWindow(); }, "the window to be active"));
+    ASSERT_EQ(Sheep->Category(), 1) << "Breeding";
+    ASSERT_EQ(Window->FrameDisplay(), view);
+    ASSERT_TRUE(Warning(view).isEmpty());
+    EXPECT_EQ(name.mapTo(Window.get(), name.rect().center()).y(), aimed.y());
+    QWidget* under = Window->childAt(aimed);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(Window.get(), aimed));
+    EXPECT_EQ(QApplication::focusWidget(), &name);
+
+    Ewes->SetOwnership(osNormal);
+    auto* mob = Open<TFrameMobProperties>(Ewes, QStringLiteral("Properties"));
+    ASSERT_NE(mob, nullptr);
+    ASSERT_TRUE(WaitForSteadySize(*mob));
+    const auto card = [&] { return mob->PanelBack()->mapTo(Window.get(), QPoint(0, 0)); };
+    const QPoint still = card();
+    for (const TOwnership ownership : {osGrazedOn, osNormal}) {
+        Ewes->SetOwnership(ownership);
+        SettleChanges();
+        ASSERT_EQ(mob->lblWarning()->isVisible(), ownership != osNormal) << "grazed without a contract";
+        EXPECT_EQ(card().y(), still.y());
+    }
 }
 
 // A year column per farm year of the display, a check box per exclusion,
