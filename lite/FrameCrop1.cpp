@@ -286,7 +286,7 @@ void TFrameCrop1::MouseDown(QPoint At)
 {
     // What lies under the press decides, whatever the last hover found.
     MouseMove(At, false);
-    if (FDragOption == cdNone || !FCrop || Locked()) {
+    if (FDragOption == cdNone || !FCrop || RefusedAsLocked()) {
         FPlotPanel1->update();
         return;
     }

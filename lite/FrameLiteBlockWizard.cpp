@@ -469,7 +469,9 @@ void TFrameLiteBlockWizard::SaveBlock()
 {
     TPlan* plan = Plan();
     const TCalendar* calendar = Cal();
-    if (!plan || !calendar)
+    // Locked since the wizard opened (another farm's scenario shown, a
+    // locked one): nothing is written, and the wizard stays.
+    if (!plan || !calendar || RefusedAsLocked())
         return;
     // A block an undo took away meanwhile is not written to.
     if (IsEdit() && (!FBlock || plan->Blocks().IndexOf(FBlock) < 0))

@@ -363,7 +363,8 @@ void TFrameLiteCropWizard::SaveCrop()
 {
     // The area and the dates are read before anything is saved: refused,
     // the page stays.
-    if (!FArea->Commit() || !FedtDate1->Commit() || !FedtDate2->Commit() || !NextAllowed())
+    if (!FArea->Commit() || !FedtDate1->Commit() || !FedtDate2->Commit() || !NextAllowed() ||
+        RefusedAsLocked())
         return;
     TFarm* farm = Farm();
     const TCropAttributes& crop = *FNewCrop;

@@ -225,7 +225,7 @@ void TFrameLiteFarmWizard::NextPage1()
 {
     // The year and the cover are read before anything is made: refused, the
     // wizard stays.
-    if (!FStartYearField->Commit() || !FStartCoverField->Commit())
+    if (!FStartYearField->Commit() || !FStartCoverField->Commit() || RefusedAsLocked())
         return;
     TFarm* farm = Farm();
     if (!IsEdit()) {

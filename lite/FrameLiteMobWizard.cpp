@@ -953,7 +953,7 @@ void TFrameLiteMobWizard::UpdateOffspringTargets(bool Merge)
 void TFrameLiteMobWizard::SaveMob()
 {
     TPlan* plan = Plan();
-    if (!plan)
+    if (!plan || RefusedAsLocked())
         return;
     FMob = ::SaveMob(*FNewMob, *FOldMob, *plan, IsEdit() ? FMob : nullptr);
     if (OnSelectObject() && FMob)

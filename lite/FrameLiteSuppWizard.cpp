@@ -332,7 +332,7 @@ void TFrameLiteSuppWizard::SaveSupplement()
     for (TLiteNumberField* figure : {FUnitSize.get(), FDM.get(), FMD.get()})
         if (!figure->Commit())
             return;
-    if (!NextAllowed())
+    if (!NextAllowed() || RefusedAsLocked())
         return;
     TFarm* farm = Farm();
     TPlan* plan = Plan();

@@ -6,6 +6,7 @@
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/undo/StoreObject.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/Guard.h"
 
 #include <QApplication>
@@ -154,6 +155,13 @@ TPlan* TFrameLiteWizard::Plan() const
     if (plans.Count() > 1 && plans.Actual())
         return plans.Actual();
     return plans.Plans(0);
+}
+
+bool TFrameLiteWizard::Locked() const
+{
+    // The farm lies in no scenario: what the wizard writes is its working
+    // one's (and, for a feed or the farm's run, every scenario's).
+    return TFrameDisplay::Locked() || LockedScenarioOf(Plan());
 }
 
 void TFrameLiteWizard::FocusFirstField()

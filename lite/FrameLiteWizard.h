@@ -82,6 +82,9 @@ public:
     // than one scenario and one is the Actual, else its first; none without
     // a farm or a scenario.
     TPlan* Plan() const;
+    // That scenario is locked: the wizard's last button writes nothing and
+    // says so.
+    bool Locked() const override;
 
     // Puts the cursor in the first field of the page shown that takes it,
     // as the wizard opens.

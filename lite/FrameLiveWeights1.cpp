@@ -206,7 +206,7 @@ void TFrameLiveWeights1::DragStart()
 {
     TMob* mob = FMob;
     TDragHandle* handle = FpltLwt->Handles().Current();
-    if (!mob || !handle || Locked()) {
+    if (!mob || !handle || RefusedAsLocked()) {
         FpltLwt->Handles().CancelDrag();
         return;
     }
@@ -257,7 +257,8 @@ void TFrameLiveWeights1::DragEnd()
 void TFrameLiveWeights1::DragClick()
 {
     TDragHandle* handle = FpltLwt->Handles().Current();
-    if (!FMob || !handle || Locked())
+    // The click fixes the month's weight, or frees it.
+    if (!FMob || !handle || RefusedAsLocked())
         return;
     FMob->SetFixedStartLwt1(handle->Code(), !FMob->FixedStartLwt1(handle->Code()));
     FpltLwt->update();

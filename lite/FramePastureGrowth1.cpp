@@ -170,7 +170,7 @@ void TFramePastureGrowth1::MouseDown(QPoint At)
 {
     // What lies under the press decides, whatever the last hover found.
     MouseMove(At, false);
-    if (FDragCode <= 0 || !FPlan || Locked())
+    if (FDragCode <= 0 || !FPlan || RefusedAsLocked())
         return;
     FDragging = true;
     UndoLog.Add(QStringLiteral("Edit Pasture Growth Plot"));

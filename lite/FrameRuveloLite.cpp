@@ -25,6 +25,7 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/Crop.h"
 #include "shell/files/TavinellFiler.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/RuveloMain.h"
@@ -347,6 +348,13 @@ QString TFrameRuveloLite::HelpPage() const
     if (FFrameHome && !FFrameHome->isHidden())
         return FFrameHome->HelpPage();
     return TFrameDisplay::HelpPage();
+}
+
+bool TFrameRuveloLite::Locked() const
+{
+    // The farm lies in no scenario: what the view changes is its working
+    // one.
+    return TFrameDisplay::Locked() || LockedScenarioOf(FPlan);
 }
 
 void TFrameRuveloLite::NoteHelpPage()
@@ -768,6 +776,11 @@ void TFrameRuveloLite::TreeViewTasksClick()
     // home grid there. A new farm, Open and Close ask through the filer.
     const bool replaces = task.startsWith(QLatin1String("Edit")) || task.startsWith(QLatin1String("Add")) ||
                           task.startsWith(QLatin1String("Delete"));
+    // Each of them changes the scenario shown. The tasks stay listed on a
+    // locked one (a greyed task here reads as one waiting for an object to
+    // be chosen): a click says why it does nothing, before any question.
+    if (replaces && FFarm && RefusedAsLocked())
+        return;
     if (replaces && !MayDropUnfinishedWizard(nullptr)) {
         FillTasks();
         ArrangePanels();

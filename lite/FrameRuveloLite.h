@@ -52,6 +52,9 @@ public:
     // wizard's is the index), else the home grid's while it shows; the
     // index without a farm.
     QString HelpPage() const override;
+    // Its working scenario is locked: every edit it offers (a task, the
+    // objects tree's menu, a drag, a rename) is refused or greyed.
+    bool Locked() const override;
     void Refresh() override;
     void TidyUp() override {}
     // The home grid's graph goes: its object may be one the undo (or the

@@ -23,6 +23,7 @@
 #include "lite/LiteItems.h"
 #include "pasture/BlockList.h"
 #include "pasture/land/Crop.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 #include "shell/main/ShellHooks.h"
@@ -39,6 +40,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -909,6 +911,26 @@ void TFrameRuveloLiteGrid::btnGraphsClick(bool ByButton)
     FbtnGraphs->setToolTip(down ? QStringLiteral("Hide Graphs") : QStringLiteral("Show Graphs"));
 }
 
+bool TFrameRuveloLiteGrid::Locked() const
+{
+    // The farm lies in no scenario: the figures are its working one's.
+    return TFrameReport::Locked() || LockedScenarioOf(FPlan);
+}
+
+void TFrameRuveloLiteGrid::keyPressEvent(QKeyEvent* Event)
+{
+    // Keys that would clear a cell or write into it, which a cell the user
+    // cannot type over lets through to here, as it does a character.
+    const bool clears = !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                        (Event->key() == Qt::Key_Delete || Event->key() == Qt::Key_Backspace);
+    if (Locked() && (clears || Event->matches(QKeySequence::Cut) || Event->matches(QKeySequence::Paste))) {
+        Event->accept();
+        SayScenarioLocked();
+        return;
+    }
+    TFrameReport::keyPressEvent(Event);
+}
+
 void TFrameRuveloLiteGrid::resizeEvent(QResizeEvent* Event)
 {
     TFrameReport::resizeEvent(Event);
@@ -1037,7 +1059,9 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     FGridData->GetCell(col, row, cell);
     ACell.SetText(cell.Text());
     ACell.SetShownDecimals(cell.Decimals());
-    ACell.SetState(cell.CanEdit() ? csEditable : csSelectable);
+    // A locked scenario's figures show as those the user cannot type over.
+    const bool editable = cell.CanEdit() && !Locked();
+    ACell.SetState(editable ? csEditable : csSelectable);
     if (cell.Kind())
         ACell.SetKind(*cell.Kind(), cell.KindFactor());
     if (col <= 2)
@@ -1054,13 +1078,15 @@ void TFrameRuveloLiteGrid::GetDataCell(TReportCell& ACell)
     ACell.SetShaded(col == 1 || col == 2);
     ACell.SetColor(cell.Color());
     ACell.SetBold(cell.Bold());
-    ACell.SetEllipsis(cell.Ellipsis());
+    // The calculator writes the cover it works out.
+    const bool ellipsis = cell.Ellipsis() && editable;
+    ACell.SetEllipsis(ellipsis);
     // The calculator's button shows on the selected cell only: the other
     // months' covers keep the whole cell, and their size, in a narrow grid.
-    ACell.SetHideControl(cell.Ellipsis());
+    ACell.SetHideControl(ellipsis);
     // The bands' captions read black on any group's colour; a figure the
     // user cannot type over is grey.
-    ACell.SetTextColor(col == 0 || cell.CanEdit() || ACell.Shaded() ? clBlack : clGray);
+    ACell.SetTextColor(col == 0 || editable || ACell.Shaded() ? clBlack : clGray);
     if (!current)
         return;
     if (col == 1 || col == 2) {
@@ -1169,6 +1195,9 @@ void TFrameRuveloLiteGrid::DrawDataCell(TReportCellDraw& ACell)
 
 void TFrameRuveloLiteGrid::DataCellEdited(TReportCellEdit& ACell)
 {
+    // A cell opened before the scenario was locked writes nothing.
+    if (RefusedAsLocked())
+        return;
     const int row = ACell.Row();
     const int col = ACell.Col();
     // Converted before anything is written: a text that is no number, or a
@@ -1310,7 +1339,7 @@ void TFrameRuveloLiteGrid::ShowMiniature(int Row)
 void TFrameRuveloLiteGrid::CoverEllipsisClick(TReportCellID& ACell)
 {
     const int code = FGridData->MonthCode(ACell.Col());
-    if (code <= 0 || !FPlan)
+    if (code <= 0 || !FPlan || RefusedAsLocked())
         return;
     TCoverCalcRequest request;
     request.Caption = QStringLiteral("Cover Calculator");

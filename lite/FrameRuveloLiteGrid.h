@@ -58,6 +58,9 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameRuveloLiteGrid>(); }
 
     void Refresh() override;
+    // Its scenario is locked: no cell takes what is typed, pasted or
+    // cleared, and the cover calculator does not open.
+    bool Locked() const override;
     // Forgets the sub-object, then shows the farm.
     void SetSelObject(TUndoObject* Value) override;
     void TidyUp() override;
@@ -112,6 +115,9 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Delete, Backspace, Cut and Paste in a locked grid are refused as a
+    // character typed is.
+    void keyPressEvent(QKeyEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;

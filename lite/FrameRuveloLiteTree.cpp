@@ -12,6 +12,7 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/LiteObjectEdits.h"
 #include "lite/LiteTasks.h"
+#include "shell/frames/ScenarioLock.h"
 #include "shell/main/Guard.h"
 #include "shell/main/ProgramGlobals.h"
 
@@ -139,6 +140,11 @@ bool TFrameRuveloLite::TreeViewObjectsMouseDown(QMouseEvent* Event)
         FillScreens();
         ArrangePanels();
         if (QMenu* menu = ObjectMenu(ObjectCode(object))) {
+            // Each item changes the scenario: greyed while it is locked, as
+            // the window's Object menu is.
+            for (QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    item->setEnabled(!Locked());
             FOpenedMenu = menu;
             menu->popup(FTreeViewObjects->viewport()->mapToGlobal(at));
         }
@@ -179,6 +185,14 @@ void TFrameRuveloLite::TreeViewObjectsDragDrop(QTreeWidgetItem* Target)
     // Only onto another object of the same list.
     if (!FFarm || FarmData().None() || !CanMoveLiteObject(FDragObject, target))
         return;
+    // On a locked scenario the drop is refused, as the window's tree refuses
+    // it; the tree shows the object chosen again, not the one the mouse
+    // passed over.
+    if (RefusedAsLocked()) {
+        FillObjects();
+        ArrangePanels();
+        return;
+    }
     TStoreObject* dragged = FDragObject;
     UndoLog.Add(QStringLiteral("Move ") + dragged->Name());
     FarmData().SaveSnapshot();
@@ -202,7 +216,9 @@ void TFrameRuveloLite::TreeViewObjectsEndDrag()
 void TFrameRuveloLite::RenameObject()
 {
     QTreeWidgetItem* item = FTreeViewObjects->currentItem();
-    if (!item || !TreeViewObjectsEditing(item))
+    // The menu greys it on a locked scenario; a menu opened before the lock
+    // still reaches it.
+    if (!item || RefusedAsLocked() || !TreeViewObjectsEditing(item))
         return;
     // A change of flags is a change of the item, which is no new name.
     FTreeViewObjects->blockSignals(true);
@@ -239,7 +255,7 @@ void TFrameRuveloLite::TreeViewObjectsEdited(QTreeWidgetItem* Item)
 void TFrameRuveloLite::DeleteObject()
 {
     TStoreObject* object = NodeObject(FTreeViewObjects->currentItem());
-    if (!object || !FFarm || !MayDropUnfinishedWizard(nullptr))
+    if (!object || !FFarm || RefusedAsLocked() || !MayDropUnfinishedWizard(nullptr))
         return;
     FFrameHome->SetHidden(true);
     const QString caption = QStringLiteral("Delete ") + LiteObjectName(object);
@@ -262,7 +278,7 @@ void TFrameRuveloLite::DeleteObject()
 void TFrameRuveloLite::EditObject()
 {
     TStoreObject* object = NodeObject(FTreeViewObjects->currentItem());
-    if (!object || !FFarm)
+    if (!object || !FFarm || RefusedAsLocked())
         return;
     // The edit wizard of the object's kind, as the edit task opens it.
     TLiteCategory category = lcFarms;

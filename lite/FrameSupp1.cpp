@@ -141,7 +141,7 @@ void TFrameSupp1::MouseDown(QPoint At)
 {
     // What lies under the press decides, whatever the last hover found.
     MouseMove(At, false);
-    if (FDragBar < 0 || !FSupp || Locked())
+    if (FDragBar < 0 || !FSupp || RefusedAsLocked())
         return;
     FDrag->Begin(*FSupp, FSupp->Name());
     FDragging = true;

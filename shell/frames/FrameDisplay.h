@@ -110,8 +110,10 @@ public:
     QString MonthAsString() const;
     // The view shows a locked scenario, or an object of one, or was told
     // it is locked: its fields are read only and its commands that change
-    // the scenario greyed.
-    bool Locked() const;
+    // the scenario greyed. A view that changes a scenario its selection
+    // does not lie in (the Lite view, the farm's working scenario) answers
+    // for that one too.
+    virtual bool Locked() const;
     void SetLocked(bool Value);
     // A command of the view that changes its scenario, reached while the
     // view is locked: the user is told that the scenario is locked and how

@@ -270,7 +270,7 @@ void TFrameNumbers1::DragStart()
     TMob* mob = Mob();
     TDragHandle* handle = FpltNum->Handles().Current();
     const TCalendar* calendar = Cal();
-    if (!mob || !handle || !calendar || Locked()) {
+    if (!mob || !handle || !calendar || RefusedAsLocked()) {
         FpltNum->Handles().CancelDrag();
         return;
     }
