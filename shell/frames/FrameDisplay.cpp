@@ -503,6 +503,31 @@ bool TFrameDisplay::RefusedAsLocked() const
     return RefusedWhen(Locked());
 }
 
+bool TFrameDisplay::FarmChangeRefused()
+{
+    TFrameDisplay* view = this;
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* around = dynamic_cast<TFrameDisplay*>(widget))
+            view = around;
+    const TFarm* farm = Farm();
+    if (view->FFarmChangeAgreed || !farm)
+        return false;
+    if (LockedScenarioNames(*farm).isEmpty())
+        return false;
+    if (!LockedScenariosMayChange(*farm, QStringLiteral("Editing ") + view->PageName()))
+        return true;
+    view->FFarmChangeAgreed = true;
+    return false;
+}
+
+void TFrameDisplay::SetSelObject(TUndoObject* Value)
+{
+    if (Value == SelObject())
+        return;
+    TViewFrame::SetSelObject(Value);
+    FFarmChangeAgreed = false;
+}
+
 void TFrameDisplay::SetLocked(bool Value)
 {
     if (Value == FLocked)
