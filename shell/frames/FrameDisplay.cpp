@@ -485,7 +485,10 @@ void TFrameDisplay::keyPressEvent(QKeyEvent* Event)
 {
     const QString text = Event->text();
     const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (Locked() && !command && !text.isEmpty() && text.at(0).isPrint()) {
+    const bool typed = !command && !text.isEmpty() && text.at(0).isPrint();
+    const bool erased = !command && (Event->key() == Qt::Key_Delete || Event->key() == Qt::Key_Backspace);
+    const bool pasted = Event->matches(QKeySequence::Paste) || Event->matches(QKeySequence::Cut);
+    if (Locked() && (typed || erased || pasted)) {
         Event->accept();
         SayScenarioLocked();
         return;

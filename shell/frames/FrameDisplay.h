@@ -246,9 +246,9 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    // A key that types a character, which no field of a locked view takes
-    // (they are read only), says that the scenario is locked and how to
-    // unlock it.
+    // A key that types, deletes, pastes or cuts, which no field of a locked
+    // view takes (they are read only), says that the scenario is locked and
+    // how to unlock it.
     void keyPressEvent(QKeyEvent* Event) override;
     void PlaceHeaderControls() override;
     int HeaderEndRoom() const override;

@@ -63,6 +63,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QMenuBar>
@@ -972,6 +973,92 @@ TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
         Run("itmUndo");
         SettleChanges();
     }
+}
+
+// A key that would change a figure of a locked scenario in a grid, typed,
+// pasted or deleted, says that the scenario is locked and how to unlock
+// it, in every grid of the views of the scenario, a block, an enterprise
+// and a mob: each grid's first cell that takes an entry while the scenario
+// is open is tried.
+TEST_F(LockWalk, ALockedScenariosGridsSayTheLock)
+{
+    TWindowCloser closer;
+    const auto lock = [this](bool Locked) {
+        for (int i = 0; i < Base->Plans().Count(); ++i)
+            Base->Plans().Plans(i)->SetLocked(Locked);
+        SettleChanges();
+    };
+    // The first cell of each grid shown that takes an entry, by the grid's
+    // place among the view's.
+    // (A grid is no QObject class of its own, which findChildren would tell
+    // apart.)
+    const auto grids = [](TFrameDisplay& View) {
+        std::vector<TFairReport*> found;
+        for (QWidget* widget : View.findChildren<QWidget*>())
+            if (auto* grid = dynamic_cast<TFairReport*>(widget))
+                found.push_back(grid);
+        return found;
+    };
+    const auto entryCells = [&grids](TFrameDisplay& View) {
+        std::vector<std::optional<TCellAt>> cells;
+        for (TFairReport* grid : grids(View))
+            cells.push_back(grid->isVisible() ? FirstEntryCell(*grid) : std::nullopt);
+        return cells;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    const struct
+    {
+        const char* What;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{"a digit typed", Qt::Key_7, Qt::NoModifier},
+                {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                {"Delete", Qt::Key_Delete, Qt::NoModifier}};
+    const std::vector<std::pair<QString, std::function<TUndoObject*()>>> nodes{
+        {QStringLiteral("the scenario"), [this] { return &Scenario(); }},
+        {QStringLiteral("a block"), [this] { return Block(); }},
+        {QStringLiteral("an enterprise"), [this] { return Enterprise(); }},
+        {QStringLiteral("a mob"), [this] { return Mob(); }},
+    };
+    int tried = 0;
+    for (const auto& [what, node] : nodes) {
+        Select(Window->NodeOf(node()));
+        ASSERT_FALSE(HasFatalFailure());
+        for (const QString& caption : ViewList()) {
+            if (caption.startsWith(QLatin1Char('[')) || caption.startsWith(QLatin1Char('-')))
+                continue;
+            const TSelection selection{what, node, caption, {}};
+            SCOPED_TRACE((what + QStringLiteral(": ") + caption).toStdString());
+            lock(false);
+            Show(selection);
+            ASSERT_FALSE(HasFatalFailure());
+            if (!Window->FrameDisplay())
+                continue;
+            const std::vector<std::optional<TCellAt>> cells = entryCells(*Window->FrameDisplay());
+            lock(true);
+            const std::vector<QByteArray> bytes = Scenarios();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (!cells[i])
+                    continue;
+                for (const auto& key : keys) {
+                    Show(selection);
+                    const std::vector<TFairReport*> shown = grids(*Window->FrameDisplay());
+                    ASSERT_LT(i, shown.size());
+                    TFairReport& grid = *shown[i];
+                    ClickCell(grid, cells[i]->Group, cells[i]->Row, cells[i]->Col);
+                    UI.Entries.clear();
+                    Press(key.Key, key.Modifiers);
+                    SettleChanges();
+                    EXPECT_EQ(Messages(), QStringList{ScenarioLockedMessage()})
+                        << key.What << " in grid " << i << " at row " << cells[i]->Row << ", column "
+                        << cells[i]->Col;
+                    ++tried;
+                }
+            }
+            EXPECT_EQ(Scenarios(), bytes);
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 } // namespace
