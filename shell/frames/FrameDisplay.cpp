@@ -485,7 +485,10 @@ void TFrameDisplay::keyPressEvent(QKeyEvent* Event)
 {
     const QString text = Event->text();
     const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (Locked() && !command && !text.isEmpty() && text.at(0).isPrint()) {
+    const bool typed = !command && !text.isEmpty() && text.at(0).isPrint();
+    const bool erased = !command && (Event->key() == Qt::Key_Delete || Event->key() == Qt::Key_Backspace);
+    const bool pasted = Event->matches(QKeySequence::Paste) || Event->matches(QKeySequence::Cut);
+    if (Locked() && (typed || erased || pasted)) {
         Event->accept();
         SayScenarioLocked();
         return;
@@ -501,6 +504,31 @@ bool TFrameDisplay::Locked() const
 bool TFrameDisplay::RefusedAsLocked() const
 {
     return RefusedWhen(Locked());
+}
+
+bool TFrameDisplay::FarmChangeRefused()
+{
+    TFrameDisplay* view = this;
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* around = dynamic_cast<TFrameDisplay*>(widget))
+            view = around;
+    const TFarm* farm = Farm();
+    if (view->FFarmChangeAgreed || !farm)
+        return false;
+    if (LockedScenarioNames(*farm).isEmpty())
+        return false;
+    if (!LockedScenariosMayChange(*farm, QStringLiteral("Editing ") + view->PageName()))
+        return true;
+    view->FFarmChangeAgreed = true;
+    return false;
+}
+
+void TFrameDisplay::SetSelObject(TUndoObject* Value)
+{
+    if (Value == SelObject())
+        return;
+    TViewFrame::SetSelObject(Value);
+    FFarmChangeAgreed = false;
 }
 
 void TFrameDisplay::SetLocked(bool Value)

@@ -119,6 +119,17 @@ public:
     // view is locked: the user is told that the scenario is locked and how
     // to unlock it, and true is answered.
     bool RefusedAsLocked() const;
+    // A view of the farm's own data (its properties, feeds, pasture types,
+    // dressing out, target cover, exclusions) changes what every scenario of
+    // the farm shares, and so its locked scenarios too. While one of them is
+    // locked, the first change since the view showed the farm asks first,
+    // naming the locked ones, and after OK the view changes the farm without
+    // asking again (a view set inside another asks for the view around it).
+    // True when the change is refused: nothing is to be written, and the
+    // field shows the farm's value again.
+    bool FarmChangeRefused();
+    // A new object shown is a view opened anew: its first change asks again.
+    void SetSelObject(TUndoObject* Value) override;
     // The help page of what the view shows now: its own, unless it shows
     // another frame in its place, whose page it then gives.
     virtual QString HelpPage() const { return FHelpPage; }
@@ -237,9 +248,9 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    // A key that types a character, which no field of a locked view takes
-    // (they are read only), says that the scenario is locked and how to
-    // unlock it.
+    // A key that types, deletes, pastes or cuts, which no field of a locked
+    // view takes (they are read only), says that the scenario is locked and
+    // how to unlock it.
     void keyPressEvent(QKeyEvent* Event) override;
     void PlaceHeaderControls() override;
     int HeaderEndRoom() const override;
@@ -264,6 +275,8 @@ private:
 
     int FMonthCode = 0;
     bool FLocked = false;
+    // The user agreed that the view changes the farm's locked scenarios.
+    bool FFarmChangeAgreed = false;
     TNotify FOnExpand;
     bool FSuppressDblPrinting = true;
     int FLastScale = 8;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class TFarm;
 class TPlan;
 class TUndoObject;
 
@@ -22,3 +24,11 @@ void SayScenarioLocked();
 bool RefusedWhen(bool Locked);
 // When Object lies in a locked scenario, says so and answers true.
 bool RefusedAsLocked(TUndoObject* Object);
+
+// The names of the farm's locked scenarios, in the farm's order.
+QStringList LockedScenarioNames(const TFarm& Farm);
+// A change of what every scenario of the farm shares (Change names it: a
+// command of the whole farm, or an edit of the farm's own data) changes its
+// locked scenarios too: while one is locked the user is asked first, naming
+// it. True when none is locked or the user answered OK.
+bool LockedScenariosMayChange(const TFarm& Farm, const QString& Change);

@@ -4,7 +4,6 @@
 // command of the whole farm asks first when one of the farm's scenarios is
 // locked.
 
-#include "core/app/UserInterface.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -96,16 +95,6 @@ const TCommandLock* CommandLockOf(const QString& Name)
     return found == std::end(CommandLocks) ? nullptr : found;
 }
 
-// A quoted list of names: "Plan", "Plan" and "Actual", "A", "B" and "C".
-QString QuotedNames(const QStringList& Names)
-{
-    QStringList quoted;
-    for (const QString& name : Names)
-        quoted << QLatin1Char('"') + name + QLatin1Char('"');
-    const QString last = quoted.takeLast();
-    return quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-}
-
 // The command's entry, or its menu's for an item of a menu of such
 // commands, which runs under its own name.
 const TCommandLock* LockOfCommand(const TfrmRuveloMain& Window, const QString& Name)
@@ -181,22 +170,7 @@ bool TfrmRuveloMain::MayRunCommand(const QString& Name)
             return true;
         caption = QStringLiteral("Change to ") + action->toolTip();
     }
-    QStringList locked;
-    for (int i = 0; i < farm->Plans().Count(); ++i)
-        if (const TPlan* plan = farm->Plans().Plans(i); plan->Locked())
-            locked << plan->Name();
-    if (locked.isEmpty())
-        return true;
-    const bool one = locked.size() == 1;
-    const QString question = caption + QStringLiteral(" changes every scenario of this farm, and the ") +
-                             (one ? QStringLiteral("scenario ") : QStringLiteral("scenarios ")) +
-                             QuotedNames(locked) +
-                             (one ? QStringLiteral(" is locked so that its figures do not change.")
-                                  : QStringLiteral(" are locked so that their figures do not change.")) +
-                             QStringLiteral("\n\n") +
-                             (one ? QStringLiteral("Change the locked scenario all the same?")
-                                  : QStringLiteral("Change the locked scenarios all the same?"));
-    if (UserInterface().AskOkCancel(question, mkWarning) == mbOK)
+    if (LockedScenariosMayChange(*farm, caption))
         return true;
     // The term buttons show the farm's term again.
     RefreshControls();

@@ -192,5 +192,9 @@ void TFrameFarmExclusions::DataAfterEdit(TReportCellEdit& ACell)
     const int year = YearOfCol(ACell.Col());
     if (!FFarm || year == 0 || !IsEditableRow(ACell.Row()))
         return;
+    if (FarmChangeRefused()) {
+        FrptExclusions->Invalidate();
+        return;
+    }
     FFarm->Exclusions().SetByIndexAndYear(ACell.Row(), year, ACell.AsBoolean());
 }

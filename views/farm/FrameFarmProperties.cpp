@@ -241,6 +241,14 @@ std::array<TEditPanel*, 5> TFrameFarmProperties::EntryFields() const
     return {FedtName, FedtScenario, FedtStartMonth, FedtStartYear, FedtFarmClass};
 }
 
+bool TFrameFarmProperties::Refused()
+{
+    if (!FarmChangeRefused())
+        return false;
+    Refresh();
+    return true;
+}
+
 void TFrameFarmProperties::ShowNoFarm()
 {
     FlblSavedBy->clear();
@@ -270,13 +278,13 @@ void TFrameFarmProperties::ShowNoFarm()
 
 void TFrameFarmProperties::edtNameValidate()
 {
-    if (FFarm)
+    if (FFarm && FedtName->Text() != FFarm->Name() && !Refused())
         FFarm->SetName(FedtName->Text());
 }
 
 void TFrameFarmProperties::edtScenarioValidate()
 {
-    if (FFarm)
+    if (FFarm && FedtScenario->Text() != FFarm->ScenarioName() && !Refused())
         FFarm->SetScenarioName(FedtScenario->Text());
 }
 
@@ -291,6 +299,8 @@ void TFrameFarmProperties::edtStartMonthValidate()
         UserInterface().ShowMessage(TFarm::RunEndsTooLateMessage());
         return;
     }
+    if (Refused())
+        return;
     UndoLog.Add(QStringLiteral("Change Start Month"));
     FFarm->SaveSnapshot();
     FFarm->SetExtensionSourcesFromSelf();
@@ -331,6 +341,8 @@ void TFrameFarmProperties::edtStartYearValidate()
     }
     const int year = FedtStartYear->AsInteger();
     if (year != was) {
+        if (Refused())
+            return;
         UndoLog.Add(QStringLiteral("Change Start Year"));
         FFarm->SaveSnapshot();
         calendar.Run().SetStart1Year(year);
@@ -344,19 +356,21 @@ void TFrameFarmProperties::edtStartYearValidate()
 void TFrameFarmProperties::edtFarmClassValidate()
 {
     const int farmClass = FarmClassOfItem(FedtFarmClass->ItemIndex());
-    if (FFarm && farmClass >= 0)
+    if (FFarm && farmClass >= 0 && farmClass != FFarm->FarmClass() && !Refused())
         FFarm->SetFarmClass(farmClass);
 }
 
 void TFrameFarmProperties::cbxIncludeInReportsClick()
 {
+    // A choice of the compare reports, which no scenario's figures follow
+    // and no file keeps.
     if (FFarm)
         FFarm->SetIncludeInReports(FcbxIncludeInReports->isChecked());
 }
 
 void TFrameFarmProperties::edtAusModelClick()
 {
-    if (!FFarm)
+    if (!FFarm || Refused())
         return;
     FFarm->SetUseAusModel(FedtAusModel->isChecked());
     FFarm->TouchAll();
@@ -364,7 +378,7 @@ void TFrameFarmProperties::edtAusModelClick()
 
 void TFrameFarmProperties::MoveCurrentMonth(int Months)
 {
-    if (!FFarm)
+    if (!FFarm || Refused())
         return;
     TCalendar& calendar = *FFarm->Cal();
     const int current = calendar.Current1Code();

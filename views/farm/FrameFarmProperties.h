@@ -65,6 +65,9 @@ private:
     // here and nothing that could keep an entry: every field is empty and
     // read-only.
     void ShowNoFarm();
+    // The change of the farm is refused (FarmChangeRefused): the fields show
+    // the farm as it is.
+    bool Refused();
     // The fields that take a typed or chosen entry.
     std::array<TEditPanel*, 5> EntryFields() const;
 

@@ -126,7 +126,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     // A click, not a load, writes.
     connect(FcbxResidual, &QCheckBox::clicked, this, [this](bool Checked) {
         RunGuarded([this, Checked] {
-            if (FFeed && !FLoading)
+            if (MayWrite())
                 FFeed->SetHasResidual(!Checked);
         });
     });
@@ -150,7 +150,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtFeedDelay->SetFieldWidth(DelayFieldWidth);
     FedtFeedDelay->SetOnValidate([this](QObject*) {
         RunGuarded([this] {
-            if (FFeed && !FLoading)
+            if (MayWrite())
                 FFeed->SetFeedDelay(FedtFeedDelay->AsInteger());
         });
     });
@@ -162,7 +162,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtPostHarvest->SetItems({QStringLiteral("from crop start"), QStringLiteral("from crop finish")});
     FedtPostHarvest->SetOnValidate([this](QObject*) {
         RunGuarded([this] {
-            if (FFeed && !FLoading && FedtPostHarvest->ItemIndex() >= 0)
+            if (FedtPostHarvest->ItemIndex() >= 0 && MayWrite())
                 FFeed->SetPostHarvest(static_cast<std::uint8_t>(FedtPostHarvest->ItemIndex()));
         });
     });
@@ -171,7 +171,7 @@ TFrameFeed::TFrameFeed(QWidget* Parent)
     FedtAutoBuy->setObjectName(QStringLiteral("edtAutoBuy"));
     connect(FedtAutoBuy, &QCheckBox::clicked, this, [this](bool Checked) {
         RunGuarded([this, Checked] {
-            if (FFeed && !FLoading)
+            if (MayWrite())
                 FFeed->SetAutoBuy(Checked);
         });
     });
@@ -233,7 +233,7 @@ TNumPanel* TFrameFeed::NumberField(const QString& Caption, TQuantityKind Kind, i
     field->SetFieldWidth(FieldWidth);
     field->SetOnValidate([this, field, Write = std::move(Write)](QObject*) {
         RunGuarded([this, field, &Write] {
-            if (FFeed && !FLoading)
+            if (MayWrite())
                 Write(*FFeed, field->Value());
         });
     });
@@ -406,6 +406,16 @@ void TFrameFeed::LoadFields()
     }
 }
 
+bool TFrameFeed::MayWrite()
+{
+    if (!FFeed || FLoading)
+        return false;
+    if (!FarmChangeRefused())
+        return true;
+    LoadFields();
+    return false;
+}
+
 void TFrameFeed::WriteName()
 {
     if (!FFeed || FLoading)
@@ -415,7 +425,8 @@ void TFrameFeed::WriteName()
         return;
     if (name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))
         name[0] = name.at(0).toUpper();
-    FFeed->SetName(name);
+    if (name != FFeed->Name() && MayWrite())
+        FFeed->SetName(name);
 }
 
 void TFrameFeed::WriteUnits()
@@ -423,7 +434,8 @@ void TFrameFeed::WriteUnits()
     if (!FFeed || FLoading)
         return;
     FedtUnits->lineEdit()->setModified(false);
-    FFeed->SetUnitName(FedtUnits->currentText());
+    if (FedtUnits->currentText() != FFeed->UnitName() && MayWrite())
+        FFeed->SetUnitName(FedtUnits->currentText());
 }
 
 void TFrameFeed::pnlColorClick()
@@ -431,6 +443,6 @@ void TFrameFeed::pnlColorClick()
     if (!FFeed || Locked() || !FColorDialog)
         return;
     // A cancelled dialog leaves the colour as it was.
-    if (const std::optional<TColor> chosen = FColorDialog(this, FFeed->Color()))
+    if (const std::optional<TColor> chosen = FColorDialog(this, FFeed->Color()); chosen && MayWrite())
         FFeed->SetColor(*chosen);
 }

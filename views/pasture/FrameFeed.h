@@ -76,6 +76,10 @@ private:
     void FillUnitList();
     void WriteUnits();
     void WriteName();
+    // An entry may be written: a feed is shown, no load is under way, and
+    // the change of the farm is not refused (then the fields show the feed
+    // as it is).
+    bool MayWrite();
     // A number field that writes its value through Write when an entry is
     // accepted.
     TNumPanel* NumberField(const QString& Caption, TQuantityKind Kind, int Decimals, const QString& Suffix,

@@ -143,7 +143,7 @@ void TFrameFeeds::UpdateListButtons()
 void TFrameFeeds::NewFeed(const QString& Caption, TFeedClass FeedClass, const QString& Proposed,
                           int PostHarvest)
 {
-    if (!FFarm)
+    if (!FFarm || FarmChangeRefused())
         return;
     TFeedList& feeds = FFarm->Feeds();
     UndoLog.Add(Caption);

@@ -279,7 +279,7 @@ void TFrameList::UpdateListButtons()
 
 void TFrameList::NewItem()
 {
-    if (!FList || !FFarm)
+    if (!FList || !FFarm || FarmChangeRefused())
         return;
     UndoLog.Add(QStringLiteral("New ") + FSubCaption);
     FFarm->SaveSnapshot();
@@ -295,7 +295,7 @@ void TFrameList::NewItem()
 
 void TFrameList::DuplicateItem()
 {
-    if (!FList || !FFarm || !FSubObject)
+    if (!FList || !FFarm || !FSubObject || FarmChangeRefused())
         return;
     FFarm->SaveSnapshot();
     UndoLog.Add(QStringLiteral("Duplicate ") + FSubObject->Name());
@@ -316,7 +316,7 @@ void TFrameList::DeleteItem()
     if (!FSubObject->CanDelete())
         return;
     const int index = FList->IndexOf(FSubObject);
-    if (index < 0)
+    if (index < 0 || FarmChangeRefused())
         return;
     FFarm->SaveSnapshot();
     UndoLog.Add(QStringLiteral("Delete ") + FSubObject->Name());

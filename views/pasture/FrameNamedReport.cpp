@@ -73,8 +73,14 @@ void TFrameNamedReport::edtNameValidate()
 {
     TStoreObject* item = Item();
     const QString name = FedtName->Text().trimmed();
-    if (item && !name.isEmpty())
-        item->SetName(name);
+    if (!item || name.isEmpty() || name == item->Name())
+        return;
+    if (FarmChangeRefused()) {
+        FedtName->SetText(item->Name());
+        FedtName->SetChanged(false);
+        return;
+    }
+    item->SetName(name);
 }
 
 void TFrameNamedReport::RefocusGrid()

@@ -137,6 +137,10 @@ void TFramePastureType::DataAfterEdit(TReportCellEdit& ACell)
     // Converted before anything is written: a text that is no number stops here.
     const auto value = static_cast<float>(ACell.AsFloat());
     const int month = ACell.Row() + 1;
+    if (FarmChangeRefused()) {
+        FairReport()->Invalidate();
+        return;
+    }
     switch (ACell.Col()) {
     case colControlledGreen:
         FPasture->Controlled().SetGreen(month, value);

@@ -434,6 +434,10 @@ void TFrameTargetCover::DataAfterEdit(TReportCellEdit& ACell)
         return;
     // Converted before anything is written: a text that is no number stops here.
     const auto value = static_cast<float>(ACell.AsFloat());
+    if (FarmChangeRefused()) {
+        FairReport()->Invalidate();
+        return;
+    }
     TTarget& target = farm->Target();
     if (ACell.Col() == colTarget)
         target.SetTargetCover(code, value);

@@ -75,6 +75,7 @@ void TFrameUtilisation::DataAfterEdit(TReportCellEdit& ACell)
         return;
     // Converted before anything is written: a text that is no number stops here.
     const auto value = static_cast<float>(ACell.AsFloat());
-    FUtil->SetByMonth(ACell.Row() + 1, value);
+    if (!FarmChangeRefused())
+        FUtil->SetByMonth(ACell.Row() + 1, value);
     FairReport()->Invalidate();
 }

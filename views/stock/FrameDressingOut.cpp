@@ -163,6 +163,10 @@ void TFrameDressingOut::DataAfterEdit(TReportCellEdit& ACell)
     // The weaning share takes what a range takes, whatever the cell says: a
     // carcass is never heavier than the animal.
     const auto value = static_cast<float>(ACell.AsFloat(KindLimits(qkPercent)));
+    if (FarmChangeRefused()) {
+        FairReport()->Invalidate();
+        return;
+    }
     if (index == WeaningIndex)
         item->SetWeaning(value);
     else

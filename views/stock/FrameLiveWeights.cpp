@@ -535,6 +535,10 @@ void TFrameLiveWeights::DataGetCell(TReportCell& ACell)
     if (any && !Locked()) {
         ACell.SetColor(clWhite);
         ACell.SetState(csEditable);
+    } else if (any) {
+        // Selected by a click as a locked scenario's other cells are, so
+        // that a key typed into it says why it changes nothing.
+        ACell.SetState(csSelectable);
     }
 }
 

@@ -10,16 +10,28 @@
 // question is answered Cancel and every dialog closed as with Escape. After
 // each command the scenario's objects are as they were and the farm has
 // nothing new to save; after each selection its data dump is as it was.
+// The farm's own views, which every scenario of the farm shares and which
+// are never locked, are walked too: each asks first, and changes the farm
+// only once the user agrees.
 
 #include "app/tests/window/SampleCopyWindow.h"
 #include "controls/FairReport.h"
+#include "controls/FairReportBand.h"
+#include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/ListPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
+#include "controls/widgets/MenuPanel.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/Month.h"
 #include "core/farm/Plan.h"
+#include "core/farm/Target.h"
 #include "finance/dump/DataDump.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/Exclusions.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
@@ -34,18 +46,30 @@
 #include "shell/frames/ViewForms.h"
 #include "shell/frames/ViewPanels.h"
 #include "shell/tests/DialogTesting.h"
+#include "views/farm/FrameFarmExclusions.h"
+#include "views/farm/FrameFarmProperties.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameCrops.h"
+#include "views/pasture/FrameFeed.h"
+#include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
+#include "views/pasture/FramePastureType.h"
+#include "views/pasture/FramePastureTypes.h"
 #include "views/pasture/FrameSuppInventory.h"
 #include "views/pasture/FrameSupplements.h"
+#include "views/pasture/FrameTargetCover.h"
+#include "views/stock/FrameDressingOut.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
@@ -54,6 +78,8 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -128,6 +154,19 @@ const std::set<QString>& RecordedWhenLocked()
         QStringLiteral("edtActualTailNum"),
         QStringLiteral("edtActualWeanNum"),
         QStringLiteral("edtActualWeanWt"),
+    };
+    return names;
+}
+
+// The farm's controls that choose what a view draws or a report takes in,
+// a choice kept with the farm and no figure of its scenarios: the walk
+// leaves them alone.
+const std::set<QString>& ShownOnly()
+{
+    static const std::set<QString> names{
+        QStringLiteral("btnShowActual"),       QStringLiteral("btnShowPlan"),
+        QStringLiteral("btnShowTarget"),       QStringLiteral("btnShowRange"),
+        QStringLiteral("cbxIncludeInReports"),
     };
     return names;
 }
@@ -261,9 +300,13 @@ protected:
                 !(window->windowFlags() & Qt::Popup) && window->windowType() != Qt::ToolTip)
                 window->close();
         FormRegistry().Clear();
-        if (!Window->isActiveWindow()) {
+        // A list closing after its choice gives the window back (whose
+        // own list still counts as the window while it is active).
+        EXPECT_TRUE(WaitFor([] { return !QApplication::activePopupWidget(); }, "a list to close"));
+        if (QApplication::activeWindow() != Window.get()) {
             Window->activateWindow();
-            ASSERT_TRUE(WaitForActive(Window.get()));
+            ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == Window.get(); },
+                                "the window to be active"));
         }
         TUndoObject* node = Selection.Node();
         const bool viewShown =
@@ -386,7 +429,8 @@ protected:
                 break;
             QWidget* control = controls.at(index);
             if (!control->isVisibleTo(view) || !control->isEnabled() ||
-                RecordedWhenLocked().contains(control->objectName()))
+                RecordedWhenLocked().contains(control->objectName()) ||
+                ShownOnly().contains(control->objectName()))
                 continue;
             const QString name =
                 where + (control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
@@ -425,27 +469,50 @@ protected:
                 QTest::keyClick(focus, Qt::Key_Delete);
             return true;
         }
+        // A field the view scrolls out of sight is scrolled to first.
+        for (QWidget* up = Control.parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up))
+                area->ensureWidgetVisible(&Control);
         QPoint at(Control.width() / 2, Control.height() / 2);
         if (auto* field = dynamic_cast<TEditPanel*>(&Control)) {
             // A field shown greyed takes no click.
             if (!field->Enabled())
                 return false;
-            at.setX(field->FieldCenterX());
+            // In its box, beside which a unit may stand.
+            const auto* box = field->findChild<QLineEdit*>();
+            at = box && box->isVisibleTo(field) ? box->mapTo(field, box->rect().center())
+                                                : QPoint(field->FieldCenterX(), at.y());
         } else if (!dynamic_cast<TFairReport*>(&Control) && !qobject_cast<QPlainTextEdit*>(&Control) &&
                    !dynamic_cast<TTavlDateEdit*>(&Control))
             return false;
-        // The click lands on what lies at the point, as the mouse's does.
-        QWidget* under = Control.childAt(at);
-        if (!under)
-            under = &Control;
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&Control, at));
+        auto* grid = dynamic_cast<TFairReport*>(&Control);
+        const std::optional<TCellAt> cell = grid ? FirstEntryCell(*grid) : std::nullopt;
+        if (cell) {
+            // A grid's first cell that takes an entry, where there is one.
+            ClickCell(*grid, cell->Group, cell->Row, cell->Col);
+        } else {
+            // The click lands on what lies at the point, as the mouse's does.
+            QWidget* under = Control.childAt(at);
+            if (!under)
+                under = &Control;
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&Control, at));
+        }
+        // A list opens at the click: the next item is chosen in it.
+        if (QWidget* popup = QApplication::activePopupWidget();
+            popup && dynamic_cast<TListPanel*>(&Control)) {
+            QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            return true;
+        }
         // The digit goes to the field clicked, not to what had the focus.
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && (focus == &Control || Control.isAncestorOf(focus)))
             << Control.objectName().toStdString() << " takes no focus from a click";
         if (!focus || (focus != &Control && !Control.isAncestorOf(focus)))
             return false;
-        QTest::keyClick(focus, Qt::Key_7);
+        // A list takes no digit: the next item is chosen.
+        QTest::keyClick(focus, dynamic_cast<TListPanel*>(&Control) ? Qt::Key_Down : Qt::Key_7);
         if (QWidget* now = QApplication::focusWidget())
             QTest::keyClick(now, Qt::Key_Return);
         return true;
@@ -470,6 +537,99 @@ protected:
         mouse(QEvent::MouseMove, from + QPoint(0, to.y() > from.y() ? 6 : -6));
         mouse(QEvent::MouseMove, to);
         mouse(QEvent::MouseButtonRelease, to);
+    }
+
+    // The base farm as its file would hold it.
+    QByteArray FarmBytes() const
+    {
+        TStream stream;
+        Base->WriteStream(stream);
+        return stream.Data();
+    }
+    // The farm node's view of the caption, made anew: the scenario's node
+    // is clicked first, whose views are others.
+    TFrameDisplay* ShowFarmView(const QString& Caption)
+    {
+        if (!Window->isActiveWindow()) {
+            Window->activateWindow();
+            EXPECT_TRUE(WaitForActive(Window.get()));
+        }
+        Select(Window->NodeOf(&Scenario()));
+        Select(Window->NodeOf(Base));
+        TMainWindowTest::Choose(Caption);
+        SettleChanges();
+        return Window->FrameDisplay();
+    }
+    // What a change in the farm's view of the page asks first.
+    QString FarmQuestion(const QString& Page) const
+    {
+        return QStringLiteral("Editing ") + Page +
+               QStringLiteral(" changes every scenario of this farm, and the scenario \"") +
+               Scenario().Name() +
+               QStringLiteral("\" is locked so that its figures do not change.\n\nChange the locked "
+                              "scenario all the same?");
+    }
+
+    struct TCellAt
+    {
+        int Group;
+        int Row;
+        int Col;
+    };
+    // The first cell of the group the grid shows that takes an entry.
+    static std::optional<TCellAt> FirstEntryCell(TFairReport& Grid)
+    {
+        const int group = std::max(Grid.SelGroup(), 0);
+        TFairReportBand* band = Grid.BandOf(group, btData);
+        for (int row = 0; band && row < band->RowCount(); ++row)
+            for (int col = 0; col < band->ColCount(); ++col) {
+                TReportCellDraw cell(&Grid);
+                cell.SetBandType(btData);
+                cell.SetGroup(group);
+                cell.SetRow(row);
+                cell.SetCol(col);
+                band->GetCell(cell);
+                if (cell.State() == csEditable)
+                    return TCellAt{group, row, col};
+            }
+        return std::nullopt;
+    }
+    static void ClickCell(TFairReport& Grid, int Group, int Row, int Col)
+    {
+        Grid.grab();
+        const QRect r = Grid.CellRect(*Grid.BandOf(Group, btData), Col, Row, true);
+        QTest::mouseClick(Grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
+        EXPECT_TRUE(WaitForSteadySize(*Grid.PaintPanel()));
+    }
+    static QString CellText(TFairReport& Grid, int Group, int Row, int Col)
+    {
+        TReportCellDraw cell(&Grid);
+        cell.SetBandType(btData);
+        cell.SetGroup(Group);
+        cell.SetRow(Row);
+        cell.SetCol(Col);
+        cell.SetPreview(true);
+        Grid.BandOf(Group, btData)->GetCell(cell);
+        return cell.Text();
+    }
+    // A cell clicked and a number typed into it, then Enter.
+    static void TypeIntoCell(TFairReport& Grid, int Group, int Row, int Col, const QString& Text)
+    {
+        ClickCell(Grid, Group, Row, Col);
+        for (const QChar c : Text)
+            Press(static_cast<Qt::Key>(c.unicode()));
+        Press(Qt::Key_Return);
+    }
+    // A field's text typed over and Enter pressed.
+    static void TypeIntoField(QLineEdit* Edit, const QString& Text)
+    {
+        ASSERT_NE(Edit, nullptr);
+        QTest::mouseClick(Edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Edit);
+        Press(Qt::Key_Home);
+        Press(Qt::Key_End, Qt::ShiftModifier);
+        TSampleWindowTest::TypeInto(Edit, Text);
+        Press(Qt::Key_Return);
     }
 
     TFarm* Base = nullptr;
@@ -560,6 +720,345 @@ TEST_F(LockWalk, NoCommandChangesALockedScenario)
     for (const QString& dialog : closer.Closed)
         std::cout << ' ' << dialog.toStdString();
     std::cout << '\n';
+}
+
+// The farm's own views (its properties, exclusions, target cover and its
+// databases of feeds, pasture types and dressing out) change what every
+// scenario of the farm shares, the locked base's too. Every button, field
+// and grid of each is walked with every question answered Cancel: the farm
+// is as it was, and each view asked first, naming the locked scenario.
+TEST_F(LockWalk, TheFarmsViewsChangeNothingUnasked)
+{
+    TWindowCloser closer;
+    // The exclusions are listed while the setting shows them.
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    const TSelection farm{QStringLiteral("the farm"), [this] { return Base; }, {}, {}};
+    Select(Window->NodeOf(&Scenario()));
+    Select(Window->NodeOf(Base));
+    ASSERT_FALSE(HasFatalFailure());
+    std::set<QString> views;
+    for (const QString& caption : ViewList())
+        if (!caption.startsWith(QLatin1Char('[')) && !caption.startsWith(QLatin1Char('-')))
+            views.insert(caption);
+    EXPECT_TRUE(views.contains(QStringLiteral("Exclusions")));
+    const std::map<QString, QString> pages{
+        {QStringLiteral("Properties"), QStringLiteral("Farm Properties")},
+        {QStringLiteral("Exclusions"), QStringLiteral("Farm Exclusions")},
+        {QStringLiteral("Target Cover"), QStringLiteral("Target Cover")},
+        {QStringLiteral("Crops & Feeds"), QStringLiteral("Feeds")},
+        {QStringLiteral("Pasture Types"), QStringLiteral("Pasture Types")},
+        {QStringLiteral("Dressing Out"), QStringLiteral("Dressing Out Percentages")},
+    };
+    std::set<QString> listed;
+    for (const auto& [caption, page] : pages)
+        listed.insert(caption);
+    EXPECT_EQ(views, listed) << "the farm's views the walk knows";
+    for (const QString& caption : views) {
+        SCOPED_TRACE(caption.toStdString());
+        UI.Entries.clear();
+        WalkView({farm.What, farm.Node, caption, {}});
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList questions = Questions();
+        EXPECT_FALSE(questions.isEmpty()) << "the walk changed nothing in " << caption.toStdString();
+        for (const QString& question : questions)
+            EXPECT_EQ(question, FarmQuestion(pages.at(caption)));
+    }
+    EXPECT_EQ(DataDumps(), Dumps) << "the data dump after the farm's views";
+}
+
+// A change in a farm's view asks first while a scenario of the farm is
+// locked: Cancel leaves the farm as it was and the field showing what it
+// held; OK makes the change, and the view changes the farm without asking
+// again until it is opened anew.
+TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    const auto startYear = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameFarmProperties*>(&View);
+        return view ? view->StartYearField() : nullptr;
+    };
+    const auto dressingGrid = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameDressingOut*>(&View);
+        return view ? view->FairReport() : nullptr;
+    };
+    // The row of the cow's 450 - 550 kg range.
+    const auto cowRow = [this](TFairReport& Grid) {
+        for (int row = 9; row <= 14; ++row)
+            if (CellText(Grid, 0, row, 0).startsWith(QStringLiteral("450")))
+                return row;
+        ADD_FAILURE() << "no range from 450 kg";
+        return 9;
+    };
+    const auto pastureEditor = [](TFrameDisplay& View) -> TFramePastureType* {
+        auto* view = dynamic_cast<TFramePastureTypes*>(&View);
+        if (!view)
+            return nullptr;
+        for (int i = 0; i < view->MenuPanel1()->Count(); ++i)
+            if (TMenuPanelItem* item = view->MenuPanel1()->Items(i);
+                item->Caption() == QLatin1String("Medium Quality") && !item->Selected()) {
+                view->MenuPanel1()->Rebuild();
+                QTest::mouseClick(view->MenuPanel1()->Surface(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(item->XMid(), item->YMid()));
+                SettleChanges();
+            }
+        return dynamic_cast<TFramePastureType*>(view->ItemFrame());
+    };
+    const auto feedEditor = [](TFrameDisplay& View) -> TFrameFeed* {
+        auto* view = dynamic_cast<TFrameFeeds*>(&View);
+        return view ? dynamic_cast<TFrameFeed*>(view->ItemFrame()) : nullptr;
+    };
+    const auto targetGrid = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameTargetCover*>(&View);
+        return view ? view->FairReport() : nullptr;
+    };
+    const auto exclusions = [](TFrameDisplay& View) {
+        auto* view = dynamic_cast<TFrameFarmExclusions*>(&View);
+        return view ? view->Grid() : nullptr;
+    };
+    const int firstMonth = Base->Cal()->Display().Start1Code();
+    const int season = Base->Cal()->Display().Months().Months(0)->JulJunYear();
+    const struct
+    {
+        QString View;
+        QString Page;
+        QString What;
+        // The change as the user makes it.
+        std::function<void(TFrameDisplay&)> Edit;
+        // What the view shows of what the change writes.
+        std::function<QString(TFrameDisplay&)> Shown;
+        // The change has been made.
+        std::function<bool()> Made;
+        // It moves the locked scenario's figures, which its data dump shows.
+        bool Figures;
+    } cases[] = {
+        {QStringLiteral("Properties"), QStringLiteral("Farm Properties"), QStringLiteral("the start year"),
+         [&](TFrameDisplay& View) { TypeIntoField(startYear(View)->Editor(), QStringLiteral("2014")); },
+         [&](TFrameDisplay& View) { return startYear(View)->Editor()->text(); },
+         [this] { return Base->Cal()->Run().Start1Year() == 2014; }, true},
+        {QStringLiteral("Properties"), QStringLiteral("Farm Properties"), QStringLiteral("the start month"),
+         [&](TFrameDisplay& View) {
+             // From the start year's field back to the month's, and the
+             // next month chosen.
+             QTest::mouseClick(startYear(View)->Editor(), Qt::LeftButton);
+             Press(Qt::Key_Backtab, Qt::ShiftModifier);
+             ASSERT_EQ(QApplication::focusWidget(),
+                       dynamic_cast<TFrameFarmProperties&>(View).StartMonthField()->Editor());
+             Press(Qt::Key_Down);
+         },
+         [](TFrameDisplay& View) {
+             return dynamic_cast<TFrameFarmProperties&>(View).StartMonthField()->Editor()->currentText();
+         },
+         [this, firstMonth] { return Base->Cal()->Run().Start1Code() != firstMonth; }, true},
+        {QStringLiteral("Properties"), QStringLiteral("Farm Properties"), QStringLiteral("the farm's name"),
+         [](TFrameDisplay& View) {
+             TypeIntoField(dynamic_cast<TFrameFarmProperties&>(View).NameField()->Editor(),
+                           QStringLiteral("Renamed"));
+         },
+         [](TFrameDisplay& View) {
+             return dynamic_cast<TFrameFarmProperties&>(View).NameField()->Editor()->text();
+         },
+         [this] { return Base->Name() == QLatin1String("Renamed"); }, true},
+        {QStringLiteral("Properties"), QStringLiteral("Farm Properties"), QStringLiteral("the current month"),
+         [](TFrameDisplay& View) {
+             QTest::mouseDClick(dynamic_cast<TFrameFarmProperties&>(View).Panel(1), Qt::LeftButton);
+         },
+         [](TFrameDisplay& View) {
+             return dynamic_cast<TFrameFarmProperties&>(View).CurrentMonthField()->Text();
+         },
+         [this, current = Base->Cal()->StoredCurrent1Code()] {
+             return Base->Cal()->StoredCurrent1Code() != current;
+         },
+         false},
+        {QStringLiteral("Dressing Out"), QStringLiteral("Dressing Out Percentages"),
+         QStringLiteral("the cow's 450 - 550 kg"),
+         [&](TFrameDisplay& View) {
+             TFairReport& grid = *dressingGrid(View);
+             TypeIntoCell(grid, 0, cowRow(grid), 2, QStringLiteral("60"));
+         },
+         [&](TFrameDisplay& View) {
+             TFairReport& grid = *dressingGrid(View);
+             return CellText(grid, 0, cowRow(grid), 2);
+         },
+         [&] {
+             TFairReport& grid = *dressingGrid(*Window->FrameDisplay());
+             return CellText(grid, 0, cowRow(grid), 2) == QLatin1String("60.0");
+         },
+         true},
+        {QStringLiteral("Pasture Types"), QStringLiteral("Pasture Types"),
+         QStringLiteral("Medium Quality's July green energy"),
+         [&](TFrameDisplay& View) {
+             TFramePastureType* editor = pastureEditor(View);
+             ASSERT_NE(editor, nullptr);
+             TypeIntoCell(*editor->FairReport(), 0, 6, TFramePastureType::colQualGreen, QStringLiteral("12"));
+         },
+         [&](TFrameDisplay& View) {
+             return CellText(*pastureEditor(View)->FairReport(), 0, 6, TFramePastureType::colQualGreen);
+         },
+         [&] {
+             return CellText(*pastureEditor(*Window->FrameDisplay())->FairReport(), 0, 6,
+                             TFramePastureType::colQualGreen) == QLatin1String("12.0");
+         },
+         true},
+        {QStringLiteral("Crops & Feeds"), QStringLiteral("Feeds"), QStringLiteral("a feed's energy"),
+         [&](TFrameDisplay& View) {
+             ASSERT_NE(feedEditor(View), nullptr);
+             TypeIntoField(feedEditor(View)->edtEnergy()->Editor(), QStringLiteral("13.5"));
+         },
+         [&](TFrameDisplay& View) { return feedEditor(View)->edtEnergy()->Editor()->text(); },
+         [&] { return feedEditor(*Window->FrameDisplay())->edtEnergy()->Editor()->text() == "13.5"; }, false},
+        {QStringLiteral("Crops & Feeds"), QStringLiteral("Feeds"), QStringLiteral("a new feed"),
+         [](TFrameDisplay& View) {
+             auto& feeds = dynamic_cast<TFrameFeeds&>(View);
+             ASSERT_FALSE(feeds.NewFeedMenu()->actions().isEmpty());
+             feeds.NewFeedMenu()->actions().front()->trigger();
+         },
+         [this](TFrameDisplay&) { return QString::number(Base->Feeds().Count()); },
+         [this, feeds = Base->Feeds().Count()] { return Base->Feeds().Count() == feeds + 1; }, false},
+        {QStringLiteral("Target Cover"), QStringLiteral("Target Cover"),
+         QStringLiteral("the first month's target"),
+         [&](TFrameDisplay& View) {
+             TypeIntoCell(*targetGrid(View), TFrameTargetCover::TableGroup, 1, TFrameTargetCover::colTarget,
+                          QStringLiteral("2345"));
+         },
+         [&](TFrameDisplay& View) {
+             return CellText(*targetGrid(View), TFrameTargetCover::TableGroup, 1,
+                             TFrameTargetCover::colTarget);
+         },
+         [this, firstMonth] { return Base->Target().TargetCover(firstMonth) == 2345; }, false},
+        {QStringLiteral("Exclusions"), QStringLiteral("Farm Exclusions"),
+         QStringLiteral("the first season's supply"),
+         [&](TFrameDisplay& View) { ClickCell(*exclusions(View), 0, 0, 2); },
+         [&](TFrameDisplay& View) { return CellText(*exclusions(View), 0, 0, 2); },
+         [this, season, excluded = Base->Exclusions().ByIndexAndYear(0, season)] {
+             return Base->Exclusions().ByIndexAndYear(0, season) != excluded;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What.toStdString());
+        TFrameDisplay* view = ShowFarmView(c.View);
+        ASSERT_NE(view, nullptr);
+        const QByteArray bytes = FarmBytes();
+        const QString shown = c.Shown(*view);
+        UI.Entries.clear();
+        UI.Answers = {mbCancel};
+        c.Edit(*view);
+        SettleChanges();
+        ASSERT_FALSE(HasFatalFailure());
+        view = Window->FrameDisplay();
+        EXPECT_EQ(Questions(), QStringList{FarmQuestion(c.Page)});
+        EXPECT_EQ(FarmBytes(), bytes) << "Cancel leaves the farm as it was";
+        EXPECT_FALSE(c.Made());
+        EXPECT_EQ(c.Shown(*view), shown) << "the field shows what the farm holds";
+        UI.Entries.clear();
+        UI.Answers = {mbOK};
+        c.Edit(*view);
+        SettleChanges();
+        view = Window->FrameDisplay();
+        EXPECT_EQ(Questions(), QStringList{FarmQuestion(c.Page)});
+        EXPECT_TRUE(c.Made());
+        EXPECT_NE(FarmBytes(), bytes);
+        if (c.Figures) {
+            EXPECT_NE(DataDumps(), Dumps);
+        }
+        // Taken back, and made again in the same view: it asks no more.
+        Run("itmUndo");
+        SettleChanges();
+        EXPECT_FALSE(c.Made()) << "undone";
+        UI.Entries.clear();
+        c.Edit(*Window->FrameDisplay());
+        SettleChanges();
+        EXPECT_TRUE(Questions().isEmpty());
+        EXPECT_TRUE(c.Made());
+        Run("itmUndo");
+        SettleChanges();
+    }
+}
+
+// A key that would change a figure of a locked scenario in a grid, typed,
+// pasted or deleted, says that the scenario is locked and how to unlock
+// it, in every grid of the views of the scenario, a block, an enterprise
+// and a mob: each grid's first cell that takes an entry while the scenario
+// is open is tried.
+TEST_F(LockWalk, ALockedScenariosGridsSayTheLock)
+{
+    TWindowCloser closer;
+    const auto lock = [this](bool Locked) {
+        for (int i = 0; i < Base->Plans().Count(); ++i)
+            Base->Plans().Plans(i)->SetLocked(Locked);
+        SettleChanges();
+    };
+    // The first cell of each grid shown that takes an entry, by the grid's
+    // place among the view's.
+    // (A grid is no QObject class of its own, which findChildren would tell
+    // apart.)
+    const auto grids = [](TFrameDisplay& View) {
+        std::vector<TFairReport*> found;
+        for (QWidget* widget : View.findChildren<QWidget*>())
+            if (auto* grid = dynamic_cast<TFairReport*>(widget))
+                found.push_back(grid);
+        return found;
+    };
+    const auto entryCells = [&grids](TFrameDisplay& View) {
+        std::vector<std::optional<TCellAt>> cells;
+        for (TFairReport* grid : grids(View))
+            cells.push_back(grid->isVisible() ? FirstEntryCell(*grid) : std::nullopt);
+        return cells;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    const struct
+    {
+        const char* What;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{"a digit typed", Qt::Key_7, Qt::NoModifier},
+                {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                {"Delete", Qt::Key_Delete, Qt::NoModifier}};
+    const std::vector<std::pair<QString, std::function<TUndoObject*()>>> nodes{
+        {QStringLiteral("the scenario"), [this] { return &Scenario(); }},
+        {QStringLiteral("a block"), [this] { return Block(); }},
+        {QStringLiteral("an enterprise"), [this] { return Enterprise(); }},
+        {QStringLiteral("a mob"), [this] { return Mob(); }},
+    };
+    int tried = 0;
+    for (const auto& [what, node] : nodes) {
+        Select(Window->NodeOf(node()));
+        ASSERT_FALSE(HasFatalFailure());
+        for (const QString& caption : ViewList()) {
+            if (caption.startsWith(QLatin1Char('[')) || caption.startsWith(QLatin1Char('-')))
+                continue;
+            const TSelection selection{what, node, caption, {}};
+            SCOPED_TRACE((what + QStringLiteral(": ") + caption).toStdString());
+            lock(false);
+            Show(selection);
+            ASSERT_FALSE(HasFatalFailure());
+            if (!Window->FrameDisplay())
+                continue;
+            const std::vector<std::optional<TCellAt>> cells = entryCells(*Window->FrameDisplay());
+            lock(true);
+            const std::vector<QByteArray> bytes = Scenarios();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (!cells[i])
+                    continue;
+                for (const auto& key : keys) {
+                    Show(selection);
+                    const std::vector<TFairReport*> shown = grids(*Window->FrameDisplay());
+                    ASSERT_LT(i, shown.size());
+                    TFairReport& grid = *shown[i];
+                    ClickCell(grid, cells[i]->Group, cells[i]->Row, cells[i]->Col);
+                    UI.Entries.clear();
+                    Press(key.Key, key.Modifiers);
+                    SettleChanges();
+                    EXPECT_EQ(Messages(), QStringList{ScenarioLockedMessage()})
+                        << key.What << " in grid " << i << " at row " << cells[i]->Row << ", column "
+                        << cells[i]->Col;
+                    ++tried;
+                }
+            }
+            EXPECT_EQ(Scenarios(), bytes);
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 } // namespace
