@@ -1,6 +1,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/tests/EventWaits.h"
+#include "core/calendar/DateText.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
@@ -208,6 +209,40 @@ TEST_F(EventsView, WhatIsBeingTypedIntoAnEditorOutlastsARefresh)
     Changed();
     EXPECT_EQ(number->text(), QStringLiteral("125"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// New chosen while a purchase's date is being typed: the date typed is that
+// purchase's, and the editor shows the new purchase at once, its own date
+// in the field, before the change's refresh.
+TEST_F(EventsView, ADateBeingTypedWhenNewIsChosenIsTheEventsItWasTypedFor)
+{
+    auto* purchase = Ewes->Events().AddEvent<TPurchase>();
+    purchase->SetEventDate(EncodeDate(2014, 11, 3));
+    Ewes->Events().RefreshSets();
+    Changed();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    Click(ItemOf(*View()->MenuPanel1(), purchase));
+    auto* editor = dynamic_cast<TFrameAcquire*>(View()->Editor());
+    ASSERT_NE(editor, nullptr);
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("22 Nov 2014"));
+
+    View()->NewItem(niPurchase)->trigger();
+    auto* added = dynamic_cast<TPurchase*>(View()->SelEvent());
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, purchase);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2014, 11, 22)) << "the date typed is the purchase's";
+    ASSERT_EQ(View()->Editor(), editor) << "a purchase's editor shows the new purchase";
+    EXPECT_EQ(editor->Event(), added) << "at once";
+    EXPECT_EQ(date->text(), FormatDateTime(QStringLiteral("dd mmm yy"), added->EventDate()));
+    Changed();
+    EXPECT_EQ(editor->Event(), added);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2014, 11, 22));
+    EXPECT_NE(added->EventDate(), EncodeDate(2014, 11, 22)) << "nothing typed reaches the new purchase";
 }
 
 class EventsPicture : public TMainWindowTest
