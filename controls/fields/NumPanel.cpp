@@ -2,6 +2,7 @@
 
 #include "controls/fields/FieldEdit.h"
 #include "controls/fields/FieldKind.h"
+#include "controls/fields/UnreadTyping.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
@@ -151,8 +152,10 @@ float TNumPanel::Value()
     if (IsMissing())
         return 0;
     if (FEdit->text().trimmed().isEmpty()) {
-        if (FDisplayZero)
+        if (FDisplayZero) {
+            FEdit->setModified(false);
             SetValue(0);
+        }
         return 0;
     }
     return ReadText().value_or(FLastValue);
@@ -160,6 +163,14 @@ float TNumPanel::Value()
 
 void TNumPanel::SetValue(float AValue)
 {
+    // A value shown while the user types (a refresh) would take the keys
+    // typed so far: they stay, to be read when the user leaves the field,
+    // and this value is the one a text refused then puts back.
+    if (HoldsUnreadTyping(*FEdit)) {
+        FLastValue = AValue;
+        FLastMissing = false;
+        return;
+    }
     const bool setting = std::exchange(FSetting, true);
     FLastValue = AValue;
     FTypedValue = AValue;
@@ -198,6 +209,8 @@ void TNumPanel::ShowMissing()
 {
     const bool setting = std::exchange(FSetting, true);
     FEdit->clear();
+    // Shown, as a value is: no longer the user's typing.
+    FEdit->setModified(false);
     FSetting = setting;
     FIsMissing = true;
     FLastMissing = true;
@@ -225,6 +238,10 @@ float TNumPanel::Clamp(float AValue) const
 
 bool TNumPanel::Redisplay(bool Report)
 {
+    // A setting changed while the user types (a refresh) is applied to the
+    // typing when the field reads it.
+    if (!Report && HoldsUnreadTyping(*FEdit))
+        return true;
     if (IsMissing()) {
         ShowMissing();
         return true;
@@ -245,6 +262,8 @@ bool TNumPanel::Redisplay(bool Report)
     FBeforeMissing = FLastMissing;
     FTyped = valid ? FEdit->text() : QString();
     const float typed = *value;
+    // Read: what is shown now is the field's own.
+    FEdit->setModified(false);
     // A text refused puts back the value before it as it was: the field
     // shows what it showed before the typing.
     SetValue(valid ? Clamp(*value) : *value);
@@ -267,6 +286,7 @@ void TNumPanel::Validate()
         UserInterface().ShowMessage(
             QStringLiteral("The field \"%1\" has no limits, so it keeps nothing typed into it.")
                 .arg(Caption()));
+        FEdit->setModified(false);
         if (FLastMissing && FAllowMissing)
             ShowMissing();
         else

@@ -34,7 +34,7 @@ public:
 
     // 0 when missing. An emptied box shows 0 again when DisplayZero is set.
     float Value();
-    // Fires nothing and clears Changed.
+    // Fires nothing and clears Changed; a field being typed into keeps its typing (UnreadTyping.h).
     void SetValue(float AValue);
     // Value truncated toward zero. A value beyond 32 bits raises
     // EConvertError "\"<text>\" is out of range", quoting the text last

@@ -1,6 +1,7 @@
 #include "controls/fields/StringPanel.h"
 
 #include "controls/fields/FieldEdit.h"
+#include "controls/fields/UnreadTyping.h"
 
 #include <QSignalBlocker>
 
@@ -50,9 +51,12 @@ void TStringPanel::EditChange()
         text = text.toLower();
     if (text != FEdit->text()) {
         const int caret = FEdit->cursorPosition();
+        // The letters put right are still the user's typing.
+        const bool typed = FEdit->isModified();
         const QSignalBlocker blocker(FEdit);
         FEdit->setText(text);
         FEdit->setCursorPosition(caret);
+        FEdit->setModified(typed);
     }
     NotifyChange();
 }
@@ -90,6 +94,10 @@ QString TStringPanel::Text() const
 
 void TStringPanel::SetText(const QString& Value)
 {
+    // A text shown while the user types (a refresh) would take what they
+    // typed so far: it stays, to be read when they leave the field.
+    if (HoldsUnreadTyping(*FEdit))
+        return;
     if (Value != FEdit->text()) {
         FEdit->setText(Value);
         // Text shown from code starts at its beginning: a caret at its end
@@ -117,6 +125,8 @@ void TStringPanel::SetFocus()
 
 void TStringPanel::Validate()
 {
+    // Read now: what the view shows in the field from here on is its own.
+    FEdit->setModified(false);
     TEditPanel::Validate();
     FEdit->selectAll();
 }

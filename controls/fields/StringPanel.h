@@ -35,8 +35,8 @@ public:
     void SetMaxLength(int Value);
 
     QString Text() const override;
-    // A change of the edit, as typing is: OnChange fires and Changed is
-    // set, so a later exit validates.
+    // A change of the edit, as typing is: OnChange fires and Changed is set, so a later
+    // exit validates. A field being typed into keeps its typing (UnreadTyping.h).
     void SetText(const QString& Value) override;
     bool Focused() const override;
     void SetFocus() override;

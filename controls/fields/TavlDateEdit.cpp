@@ -2,6 +2,7 @@
 
 #include "controls/fields/FieldKind.h"
 #include "controls/fields/ParseDateText.h"
+#include "controls/fields/UnreadTyping.h"
 #include "core/app/ShortDate.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/DateText.h"
@@ -108,6 +109,13 @@ void TTavlDateEdit::SetDate(TDateTime Value)
             Value = FMin;
         else if (FMax != 0 && Value > FMax)
             Value = FMax;
+    }
+    // A date shown while the user types (a refresh) would take the keys
+    // typed so far and leave the rest to run into its text: the typing
+    // stays, to be read against this date when the user leaves the field.
+    if (HoldsUnreadTyping(*this)) {
+        FDate = Value;
+        return;
     }
     const bool changed = Value != FDate;
     FDate = Value;
@@ -228,6 +236,8 @@ bool TTavlDateEdit::ReadTypedDate()
         if (FMax != 0 && std::floor(date) > std::floor(FMax))
             throw EConvertError(QStringLiteral("'%1' is out of range (at most %2)")
                                     .arg(text(), FormatDateTime(FFormat, FMax)));
+        // Read: the date shows as the field shows it.
+        setModified(false);
         SetDate(date);
         return true;
     } catch (const EConvertError& error) {
@@ -305,5 +315,8 @@ void TTavlDateEdit::ClosingTimeout()
 {
     FTimer->stop();
     FClosing = false;
+    // The day picked takes the place of anything typed before the calendar
+    // opened.
+    setModified(false);
     SetDate(FNewDate);
 }

@@ -40,8 +40,8 @@ public:
     explicit TTavlDateEdit(QWidget* Parent = nullptr);
     ~TTavlDateEdit() override;
 
-    // 0 means no date (an empty text). A date outside Min..Max is replaced
-    // by the nearer limit.
+    // 0 means no date (an empty text). A date outside Min..Max is replaced by the nearer
+    // limit. A field being typed into keeps its text, to be read on leaving (UnreadTyping.h).
     TDateTime Date() const { return FDate; }
     void SetDate(TDateTime Value);
     // The check box caption of the calendar; empty means the date cannot be

@@ -79,6 +79,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -357,6 +359,34 @@ protected:
         }
         TypeKeys(Field, Text);
         Key(Qt::Key_Tab);
+    }
+    // Clicks a tool button and, in the menu it drops, the item of Caption.
+    static void ChooseFromMenuOf(QToolButton& Button, const QString& Caption)
+    {
+        bool chosen = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (clock.elapsed() > EventDeadlineMs)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            for (QAction* action : menu->actions())
+                if (action->text() == Caption && action->isVisible()) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    chosen = true;
+                    return;
+                }
+            menu->close();
+        });
+        poll.start();
+        QTest::mouseClick(&Button, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&chosen] { return chosen; }, "the menu's " + Caption.toStdString()));
     }
     static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
     // The mob wizard the Lite view shows for a task of the Mobs category,
@@ -1735,6 +1765,77 @@ TEST_F(LiteWindow, TabInTheTransactionDetailsGoesFromTheDateToTheNumber)
     EXPECT_EQ(purchase->Adult().Number(), 80) << "the number typed is the purchase's";
     EXPECT_EQ(editor->edtComment()->toPlainText(), comment) << "the comment takes nothing";
     EXPECT_EQ(purchase->Comment(), comment);
+}
+
+// A mob's Number row, New, Purchase, and the purchase's date and number
+// typed straight away: the purchase's details are there the moment New is
+// chosen, each change refreshes the window once, and the refresh that comes
+// while a field is being typed into leaves it as it is, so the purchase
+// holds what was typed.
+TEST_F(LiteWindow, ANewPurchasesDateAndNumberTypedAtOnceAreThePurchases)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const int row = ShownMobRow(home, *ewes, lrNumber);
+    ASSERT_GE(row, 0);
+    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
+    SettleChanges();
+    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
+    TFrameLiteEvents& events = *numbers->FrameEvents();
+    // The window's refreshes, each of which rebuilds its tree.
+    int refreshes = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        Window->TreeView1()->model(), &QAbstractItemModel::modelReset, [&refreshes] { ++refreshes; });
+    const auto uncount = qScopeGuard([counting] { QObject::disconnect(counting); });
+
+    const int before = ewes->Events().Count();
+    ChooseFromMenuOf(*events.btnNew1(), QStringLiteral("Purchase"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ewes->Events().Count(), before + 1);
+    auto* purchase = dynamic_cast<TPurchase*>(events.SelEvent());
+    ASSERT_NE(purchase, nullptr);
+    ASSERT_TRUE(FarmData().ChangePending()) << "New's change is still to be shown";
+    auto* editor = dynamic_cast<TFrameAcquire*>(events.Editor());
+    ASSERT_NE(editor, nullptr) << "the purchase's details are there at once";
+    ASSERT_EQ(editor->Event(), purchase);
+    ASSERT_TRUE(editor->edtDate()->isVisible());
+
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(date, QStringLiteral("22 Nov"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+    EXPECT_EQ(refreshes, 1) << "New refreshes the window once";
+    EXPECT_EQ(date->text(), QStringLiteral("22 Nov")) << "the refresh leaves the date being typed";
+    TypeKeys(date, QStringLiteral(" 2012"));
+    ASSERT_FALSE(HasFatalFailure());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2012, 11, 22));
+
+    QWidget* number = editor->edtNumber()->Editor();
+    ASSERT_EQ(QApplication::focusWidget(), number) << "Tab goes from the date to the number";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(number, QStringLiteral("8"));
+    ASSERT_FALSE(HasFatalFailure());
+    refreshes = 0;
+    ASSERT_TRUE(DeliverChanges(FarmData()));
+    EXPECT_EQ(refreshes, 1) << "the date's change refreshes the window once";
+    EXPECT_EQ(editor->edtNumber()->Text(), QStringLiteral("8"))
+        << "the refresh leaves the number being typed";
+    TypeKeys(number, QStringLiteral("0"));
+    ASSERT_FALSE(HasFatalFailure());
+    Key(Qt::Key_Tab);
+    SettleChanges();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2012, 11, 22));
+    EXPECT_EQ(purchase->Adult().Number(), 80);
+    EXPECT_EQ(date->text(), QStringLiteral("22 Nov 12"));
+    EXPECT_EQ(editor->edtNumber()->Text(), QStringLiteral("80"));
 }
 
 // The numbers graph of a mob's number row, on its Graph tab, as the user

@@ -2,6 +2,7 @@
 
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/fields/UnreadTyping.h"
 #include "controls/widgets/PanelButton.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateTime.h"
@@ -175,6 +176,19 @@ void TFrameEventProperties::ForgetEvent()
     FEvent = nullptr;
     FMob = nullptr;
     ClearSelObject();
+    // What was typed for the event went with it.
+    ForgetUnreadTyping(*this);
+}
+
+void TFrameEventProperties::TidyUp()
+{
+    TFrameDisplay::TidyUp();
+    // A date being typed is the event's: it is read as leaving the field
+    // reads it, before the editor shows another event or goes (the number
+    // fields are read by each kind's own TidyUp).
+    const QWidget* focus = window() ? window()->focusWidget() : nullptr;
+    if (FEvent && focus == FedtDate && HoldsUnreadTyping(*FedtDate))
+        FedtDate->Commit();
 }
 
 void TFrameEventProperties::Refresh()

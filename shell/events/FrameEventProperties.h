@@ -45,6 +45,8 @@ public:
     // Lets go of the event without committing anything typed: the event
     // may be gone. The editor shows nothing until it is given an object.
     virtual void ForgetEvent();
+    // Reads a date being typed into the event shown.
+    void TidyUp() override;
 
     // The date field changed: a new date is written into the event and its
     // list's sets are rebuilt.

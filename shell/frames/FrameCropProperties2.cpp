@@ -4,6 +4,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/fields/UnreadTyping.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/farm/Farm.h"
@@ -205,13 +206,17 @@ void TFrameCropProperties2::Refresh()
             date->SetMax(calendar->Run().EndDate());
         }
     }
-    FedtComment->setPlainText(crop->Comment());
+    // A comment being typed stays until it is left: the refresh that an
+    // earlier change brings does not take it away.
+    const bool typing = FCommentChanged && HasTypingFocus(*FedtComment);
+    if (!typing)
+        FedtComment->setPlainText(crop->Comment());
     const bool closed = Locked() || !Editable();
     FedtComment->setReadOnly(closed);
     FedtComment->setStyleSheet(closed ? QStringLiteral("QPlainTextEdit { background: palette(button); }")
                                       : QStringLiteral("QPlainTextEdit { background: white; }"));
     FFilling = filling;
-    FCommentChanged = false;
+    FCommentChanged = typing;
     FillFields();
 }
 

@@ -139,6 +139,11 @@ void TfrmRuveloMain::RefreshAfterChange(bool Calculate)
     }
     {
         TBusyCursorScope busy;
+        // What the views' reading sets off (a pasture run writing its
+        // results back) is part of the change shown, as with Calculate Now:
+        // announced, it would bring a second refresh of everything, showing
+        // the same, and retype a field being typed into once more.
+        const TSuppressScope shown(data);
         if (data.None())
             SelectObject(nullptr);
         refreshTree();

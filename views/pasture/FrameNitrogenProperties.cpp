@@ -3,6 +3,7 @@
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/fields/UnreadTyping.h"
 #include "core/calendar/Calendar.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Nitrogen.h"
@@ -170,13 +171,17 @@ void TFrameNitrogenProperties::Refresh()
         FedtDate->SetMax(calendar->Run().EndDate());
     }
     const bool filling = std::exchange(FFilling, true);
-    FedtComment->setPlainText(nitrogen->Comment());
+    // A comment being typed stays until it is left: the refresh that an
+    // earlier change brings does not take it away.
+    const bool typing = FCommentChanged && HasTypingFocus(*FedtComment);
+    if (!typing)
+        FedtComment->setPlainText(nitrogen->Comment());
     const bool closed = Locked() || !Editable();
     FedtComment->setReadOnly(closed);
     FedtComment->setStyleSheet(closed ? QStringLiteral("QPlainTextEdit { background: palette(button); }")
                                       : QStringLiteral("QPlainTextEdit { background: white; }"));
     FFilling = filling;
-    FCommentChanged = false;
+    FCommentChanged = typing;
     LoadFields();
 }
 

@@ -1,5 +1,6 @@
 #include "views/stock/FrameEvents.h"
 
+#include "controls/fields/UnreadTyping.h"
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
@@ -299,14 +300,7 @@ void TFrameEvents::Refresh()
         ShowEventEditor();
         return;
     }
-    if (!HistoryOnly() && FMob) {
-        FMob->MobPeriods().ForceRun(false);
-        TEventList& events = FMob->Events();
-        if (events.SetsStale())
-            events.RefreshSets();
-        else
-            ListedSet()->SortByDate();
-    }
+    ReadEvents();
     FillEventList();
     KeepCaptionsWhole();
     UpdateButtons();
@@ -422,6 +416,31 @@ void TFrameEvents::RunNewItem(TNewEventItem Item)
         return;
     void (TFrameEvents::*handler)() = NewItemRows[static_cast<std::size_t>(Item)].Handler;
     (this->*handler)();
+    ShowSelectedEvent();
+}
+
+void TFrameEvents::ReadEvents()
+{
+    if (HistoryOnly() || !FMob)
+        return;
+    FMob->MobPeriods().ForceRun(false);
+    TEventList& events = FMob->Events();
+    if (events.SetsStale())
+        events.RefreshSets();
+    else
+        ListedSet()->SortByDate();
+}
+
+void TFrameEvents::ShowSelectedEvent()
+{
+    if (!FMob || HistoryOnly() || !IsLive(FSelEvent))
+        return;
+    ReadEvents();
+    FillEventList();
+    KeepCaptionsWhole();
+    UpdateButtons();
+    if (!ShowEventEditor() && FFrameDisplay)
+        FFrameDisplay->Refresh();
 }
 
 void TFrameEvents::RaiseChange()
@@ -684,9 +703,12 @@ bool TFrameEvents::ShowEventEditor()
     if (!FFrameDisplay)
         return false;
     const bool newEvent = FFrameDisplay->SelObject() != FSelEvent;
-    // What is typed but not yet left belongs to the event shown so far.
+    // What is typed but not yet left belongs to the event shown so far:
+    // read into it, or else dropped, never carried to the next.
     if (newEvent && FFrameDisplay->SelObject())
         FFrameDisplay->TidyUp();
+    if (newEvent)
+        ForgetUnreadTyping(*FFrameDisplay);
     FEditorEventID = FSelEvent->UniqueID();
     FFrameDisplay->SetSelObject(FSelEvent);
     const TPlan* plan = GetPlanOf(SelObject());

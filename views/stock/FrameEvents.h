@@ -170,8 +170,12 @@ protected:
     // The event is one of the mob's, neither deleted nor freed; only then
     // is it touched.
     bool IsLive(const TMobEvent* Event) const;
-    // Runs a New item's handler for the one visible item.
+    // Runs a New item's handler (the menu's item or the button's) and shows
+    // the new event's editor at once: keys typed straight after New are
+    // the new event's, not the editor's shown before the change's refresh.
     void RunNewItem(TNewEventItem Item);
+    // Lists the events again and shows the selected one's editor.
+    void ShowSelectedEvent();
     // For a descendant's own FillEventList: the selected event, and the
     // mark that keeps the list's selecting from acting while it fills.
     void SetSelEvent(TMobEvent* Event) { FSelEvent = Event; }
@@ -184,6 +188,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Runs the mob as far as the list needs and brings its sets up to date.
+    void ReadEvents();
     // An editor whose event is gone lets go of it unseen.
     void DropDeadEditorEvent();
     void FreeEditor();

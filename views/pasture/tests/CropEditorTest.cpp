@@ -175,6 +175,28 @@ TEST_F(CropEditorTest, ALockedPlanLeavesNothingOpen)
     EXPECT_EQ(Crop->Comment(), QStringLiteral("Sown late"));
 }
 
+// A comment being typed when the refresh that an earlier change brings
+// comes stays as typed, and is the crop's once left; one not being typed
+// shows what the crop holds.
+TEST_F(CropEditorTest, ACommentBeingTypedOutlastsARefresh)
+{
+    auto editor = Open<TFrameCropProperties2>(Crop, 500, 400);
+    ASSERT_TRUE(WaitForActive(editor.get()));
+    QPlainTextEdit* comment = editor->edtComment();
+    comment->setFocus();
+    ASSERT_TRUE(comment->hasFocus());
+    QTest::keyClicks(comment, QStringLiteral("Sown"));
+    editor->Refresh();
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Sown"));
+    QTest::keyClicks(comment, QStringLiteral(" late"));
+    editor->edtArea()->SetFocus();
+    EXPECT_EQ(Crop->Comment(), QStringLiteral("Sown late"));
+
+    Crop->SetComment(QStringLiteral("Grazed twice"));
+    editor->Refresh();
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Grazed twice"));
+}
+
 // However narrow the view, at the usual text size and one step larger, with
 // the help pane shut (the wide view) or open (the narrow one), every field
 // of the editor lies on its card whole, and what the view cannot show at

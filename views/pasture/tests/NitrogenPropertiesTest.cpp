@@ -8,6 +8,8 @@
 #include "pasture/land/Paddock.h"
 #include "views/pasture/FrameNitrogenProperties.h"
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,28 @@ TEST_F(NitrogenPropertiesTest, TheDateGoesBackSixMonthsBeforeTheRunAndLocksPaleY
     TypeIntoField(editor->edtActualCost()->Editor(), QStringLiteral("500"));
     editor->edtActualCostValidate();
     EXPECT_TRUE(Nitrogen->ActualCost().Missing());
+}
+
+// A comment being typed when the refresh that an earlier change brings
+// comes stays as typed, and is the application's once left; one not being
+// typed shows what the application holds.
+TEST_F(NitrogenPropertiesTest, ACommentBeingTypedOutlastsARefresh)
+{
+    auto editor = Open<TFrameNitrogenProperties>(Nitrogen, 500, 400);
+    ASSERT_TRUE(WaitForActive(editor.get()));
+    QPlainTextEdit* comment = editor->edtComment();
+    comment->setFocus();
+    ASSERT_TRUE(comment->hasFocus());
+    QTest::keyClicks(comment, QStringLiteral("Spring"));
+    editor->Refresh();
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Spring"));
+    QTest::keyClicks(comment, QStringLiteral(" urea"));
+    editor->edtRate()->SetFocus();
+    EXPECT_EQ(Nitrogen->Comment(), QStringLiteral("Spring urea"));
+
+    Nitrogen->SetComment(QStringLiteral("Autumn"));
+    editor->Refresh();
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Autumn"));
 }
 
 } // namespace

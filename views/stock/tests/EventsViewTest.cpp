@@ -1,8 +1,12 @@
 #include "controls/fields/NumPanel.h"
+#include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/EventWaits.h"
+#include "core/calendar/DateText.h"
 #include "core/stream/Stream.h"
 #include "core/undo/Clock.h"
 #include "core/undo/UndoLog.h"
 #include "events/EventList.h"
+#include "events/acquire/Purchase.h"
 #include "events/dispose/Sale.h"
 #include "events/mating/Mating.h"
 #include "events/mating/MatingEvent.h"
@@ -13,12 +17,14 @@
 #include "livestock/mob/MobList.h"
 #include "shell/events/FrameSale.h"
 #include "shell/tests/MainWindowFixture.h"
+#include "views/stock/FrameAcquire.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameInitial.h"
 #include "views/stock/StockViews.h"
 #include "views/stock/tests/EventsTesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -158,6 +164,85 @@ TEST_F(EventsView, AnUndoThatFreesTheSelectedEventSelectsTheFirst)
     ASSERT_NE(dynamic_cast<TFrameInitial*>(View()->Editor()), nullptr) << "the opening's own editor";
     EXPECT_EQ(View()->Editor()->SelObject(), list.Items(0)->Data());
     EXPECT_EQ(Sale->Comment(), QString());
+}
+
+// Half a date typed into a purchase's editor, the refresh that an earlier
+// change brings, the rest typed and the field left: the purchase holds the
+// date typed; so too half a number, a refresh, and the rest.
+TEST_F(EventsView, WhatIsBeingTypedIntoAnEditorOutlastsARefresh)
+{
+    auto* purchase = Ewes->Events().AddEvent<TPurchase>();
+    purchase->SetEventDate(EncodeDate(2014, 11, 3));
+    purchase->Adult().SetNumber(40);
+    Ewes->Events().RefreshSets();
+    Changed();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    Click(ItemOf(*View()->MenuPanel1(), purchase));
+    auto* editor = dynamic_cast<TFrameAcquire*>(View()->Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Event(), purchase);
+
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("22 Nov"));
+    Changed();
+    EXPECT_EQ(date->text(), QStringLiteral("22 Nov"));
+    QTest::keyClicks(date, QStringLiteral(" 2014"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2014, 11, 22));
+    Changed();
+    EXPECT_EQ(date->text(), QStringLiteral("22 Nov 14"));
+
+    QLineEdit* number = editor->edtNumber()->Editor();
+    QTest::mouseClick(number, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(number, QStringLiteral("1"));
+    Changed();
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    QTest::keyClicks(number, QStringLiteral("25"));
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_EQ(purchase->Adult().Number(), 125);
+    Changed();
+    EXPECT_EQ(number->text(), QStringLiteral("125"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// New chosen while a purchase's date is being typed: the date typed is that
+// purchase's, and the editor shows the new purchase at once, its own date
+// in the field, before the change's refresh.
+TEST_F(EventsView, ADateBeingTypedWhenNewIsChosenIsTheEventsItWasTypedFor)
+{
+    auto* purchase = Ewes->Events().AddEvent<TPurchase>();
+    purchase->SetEventDate(EncodeDate(2014, 11, 3));
+    Ewes->Events().RefreshSets();
+    Changed();
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    Click(ItemOf(*View()->MenuPanel1(), purchase));
+    auto* editor = dynamic_cast<TFrameAcquire*>(View()->Editor());
+    ASSERT_NE(editor, nullptr);
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("22 Nov 2014"));
+
+    View()->NewItem(niPurchase)->trigger();
+    auto* added = dynamic_cast<TPurchase*>(View()->SelEvent());
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, purchase);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2014, 11, 22)) << "the date typed is the purchase's";
+    ASSERT_EQ(View()->Editor(), editor) << "a purchase's editor shows the new purchase";
+    EXPECT_EQ(editor->Event(), added) << "at once";
+    EXPECT_EQ(date->text(), FormatDateTime(QStringLiteral("dd mmm yy"), added->EventDate()));
+    Changed();
+    EXPECT_EQ(editor->Event(), added);
+    EXPECT_EQ(purchase->EventDate(), EncodeDate(2014, 11, 22));
+    EXPECT_NE(added->EventDate(), EncodeDate(2014, 11, 22)) << "nothing typed reaches the new purchase";
 }
 
 class EventsPicture : public TMainWindowTest
