@@ -19,7 +19,9 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +208,86 @@ TEST_F(CommandLine, ADumpThatCannotBeWrittenSaysWhyAndLeavesTheFileThere)
         EXPECT_EQ(file.readAll(), "the dump before");
         EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), (QStringList{"hill.csv", "hill.rvx"}));
     }
+}
+
+// A second argument that names a farm, a group or a group index (a user
+// opening two farms types it so), or the farm file itself by any spelling
+// of its path, is refused with 3 and a word on the error output: the file
+// keeps its bytes, and no file is made. Any other name gets the dump.
+TEST_F(CommandLine, TheDumpIsNeverWrittenOverAFarm)
+{
+    const QString hill = SaveFarm(QStringLiteral("hill.rvx"));
+    const QByteArray farmBytes = [&hill] {
+        QFile file(hill);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(farmBytes.isEmpty());
+    const auto bytesOf = [](const QString& File) -> std::optional<QByteArray> {
+        QFile file(File);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    };
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::copy(hill, Path(QStringLiteral("other.rvx"))));
+    // Links to the farm and to another farm, by names of no farm.
+    ASSERT_TRUE(QFile::link(hill, Path(QStringLiteral("link.csv"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("other.rvx")), Path(QStringLiteral("other.csv"))));
+    ASSERT_EQ(::link(QFile::encodeName(hill).constData(),
+                     QFile::encodeName(Path(QStringLiteral("hard.csv"))).constData()),
+              0);
+    const QString farmWord = QStringLiteral("is the name of a farm, group or group index file");
+    const QString itselfWord = QStringLiteral("itself");
+    const struct
+    {
+        QString Output;
+        // What is there before: the farm's bytes, or nothing.
+        bool There;
+        int ExitCode;
+        QString Says;
+    } cases[] = {
+        {Path(QStringLiteral("b.Rvl")), true, 3, farmWord},
+        {Path(QStringLiteral("b.rvX")), true, 3, farmWord},
+        {Path(QStringLiteral("b.RVD")), true, 3, farmWord},
+        {Path(QStringLiteral("b.tVn")), true, 3, farmWord},
+        {Path(QStringLiteral("b.RvXg")), true, 3, farmWord},
+        {Path(QStringLiteral("b.rvxI")), true, 3, farmWord},
+        {Path(QStringLiteral("b.TVK")), true, 3, farmWord},
+        {Path(QStringLiteral("new.rvx")), false, 3, farmWord},
+        {hill, true, 3, itselfWord},
+        {Path(QStringLiteral("sub/../hill.rvx")), true, 3, itselfWord},
+        {Path(QStringLiteral("./hill.rvx")), true, 3, itselfWord},
+        {Path(QStringLiteral("link.csv")), true, 3, itselfWord},
+        {Path(QStringLiteral("other.csv")), true, 3, farmWord},
+        {Path(QStringLiteral("hard.csv")), true, 3, itselfWord},
+        {Path(QStringLiteral("b.csv")), false, 0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Output.toStdString());
+        if (c.There && !QFileInfo::exists(c.Output)) {
+            QFile file(c.Output);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(farmBytes);
+        }
+        const std::optional<QByteArray> before = bytesOf(c.Output);
+        const TRun run = RunProgram({hill, c.Output});
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Errors.toStdString();
+        const std::optional<QByteArray> after = bytesOf(c.Output);
+        if (c.ExitCode == 0) {
+            EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+            ASSERT_TRUE(after.has_value());
+            EXPECT_TRUE(after->startsWith("Version,"));
+            continue;
+        }
+        EXPECT_EQ(before, after) << "the file untouched";
+        EXPECT_EQ(before.has_value(), c.There);
+        const QString said = QString::fromLocal8Bit(run.Errors);
+        EXPECT_TRUE(said.contains(c.Output) && said.contains(c.Says) &&
+                    said.contains(QStringLiteral("Nothing was written")))
+            << said.toStdString();
+        EXPECT_TRUE(run.Output.isEmpty());
+    }
+    EXPECT_EQ(bytesOf(hill), farmBytes);
 }
 
 // Any other command line goes to the window program beside the program,

@@ -485,9 +485,15 @@ void TFarm::Purge(TDateTime Before)
 
 void TFarm::Undo(TDateTime BackTo)
 {
+    const int start = FCal.Run().Start1Code();
+    const int count = FCal.Run().Count();
     TFarmObject::Undo(BackTo);
     FSaved.Undo(BackTo);
     FSavedBy.Undo(BackTo);
+    // The tax year that values the stock is the one nearest the run's end,
+    // looked up once: a run moved back moves it back, as the change did.
+    if (FCal.Run().Start1Code() != start || FCal.Run().Count() != count)
+        FTaxYears->TouchCurrentYear();
 }
 
 void TFarm::TouchAll()

@@ -14,3 +14,9 @@ enum TFarmFileKind
 };
 
 TFarmFileKind FarmFileKindOf(const QString& FileName);
+
+// Whether the name ends in one of the extensions of the files the program
+// opens (a farm's ".rvl", ".rvx", ".rvd" or ".tvn", a group file's, a group
+// index's), in any letter case: a file that is not to be written over with
+// anything else.
+bool HasFarmFileExtension(const QString& FileName);

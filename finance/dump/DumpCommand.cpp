@@ -18,12 +18,17 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -41,10 +46,36 @@ void ReportOnConsole(const QString& Text)
     std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
 }
 
+// The message that refuses a dump's file that would replace a farm: a name
+// with the extension of a farm, group or group index file (in any letter
+// case, or of the file a link leads to), or the farm file itself by another
+// spelling of its path or a link; empty for any other file. A user opening
+// two farms types the first form, and either loses a farm to the dump.
+QString DumpFileRefusal(const QString& FarmFile, const QString& OutputFile)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(FarmFile).toStdString(),
+                                    QFile::encodeName(OutputFile).toStdString(), error))
+        return QStringLiteral("%1 is the farm file %2 itself: the data dump is never written over it. "
+                              "Nothing was written; name another file, such as a .csv file, for the dump.")
+            .arg(OutputFile, FarmFile);
+    const QString target = QFileInfo(OutputFile).canonicalFilePath();
+    if (HasFarmFileExtension(OutputFile) || (!target.isEmpty() && HasFarmFileExtension(target)))
+        return QStringLiteral("%1 is the name of a farm, group or group index file: the data dump is "
+                              "never written over one. Nothing was written; name another file, such as a "
+                              ".csv file, for the dump.")
+            .arg(OutputFile);
+    return {};
+}
+
 // Opens the farm and writes its dump; an error that ends the run is left in
 // Error for the caller to report.
 int OpenAndDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile, QString& Error)
 {
+    if (QString refusal = DumpFileRefusal(FarmFile, OutputFile); !refusal.isEmpty()) {
+        Error = std::move(refusal);
+        return esDumpFailed;
+    }
     switch (FarmFileKindOf(FarmFile)) {
     case fkGroupIndex:
         Error = QStringLiteral("%1 is a group index: the data dump is written from a single farm file.")

@@ -1,6 +1,7 @@
 #include "finance/Price.h"
 
 #include "PriceImages.h"
+#include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "core/stream/FileVersion.h"
@@ -297,6 +298,42 @@ TEST_F(PricesInAFarm, TheCurrentTaxYearIsTheOneNearestTheEndOfTheRun)
     TTaxYearList outside;
     outside.AddDefaultYears();
     EXPECT_EQ(outside.CurrentYear(), nullptr) << "no run, no year";
+}
+
+// The run's start year moved as the farm's properties move it, then undone:
+// the stock is valued in the year nearest the run's end again, as before
+// the move, not in the year the move had looked up.
+TEST_F(PricesInAFarm, AnUndoThatMovesTheRunBackMovesTheTaxYearBack)
+{
+    TTaxYearList& years = Farm.TaxYears();
+    if (years.Count() == 0)
+        years.AddDefaultYears();
+    ASSERT_EQ(years.CurrentYear()->Year(), 2012) << "the run ends in January 2017";
+    Farm.SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    const TDateTime moment = Clock.Value();
+    Clock.AdvanceSeconds(1);
+    TCalendar& calendar = *Farm.Cal();
+    calendar.Run().SetStart1Year(2007);
+    calendar.Display().SetStart1Year(2007);
+    Farm.MoveYear(2007 - 2015);
+    years.TouchCurrentYear();
+    ASSERT_EQ(years.CurrentYear()->Year(), 2009) << "the run ends in January 2009";
+    Clock.AdvanceSeconds(1);
+    Farm.Undo(moment);
+    ASSERT_EQ(calendar.Run().Start1Code(), 201502);
+    EXPECT_EQ(years.CurrentYear()->Year(), 2012);
+
+    // An undo that leaves the run where it was keeps the year looked up.
+    Farm.SaveSnapshot();
+    Clock.AdvanceSeconds(1);
+    const TDateTime shown = Clock.Value();
+    Clock.AdvanceSeconds(1);
+    calendar.Display().SetStart1Code(201502);
+    Clock.AdvanceSeconds(1);
+    Farm.Undo(shown);
+    ASSERT_EQ(calendar.Display().Start1Code(), 201601);
+    EXPECT_EQ(years.CachedCurrentYear(), years.FindByYear(2012));
 }
 
 } // namespace

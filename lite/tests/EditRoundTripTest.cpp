@@ -573,8 +573,8 @@ protected:
         std::function<QLineEdit*(TFrameLiteWizard&)> Field;
         std::function<QString(const QString&)> Changed;
         std::function<bool(const QString&)> Governs;
-        // Typed back, the figures are the same: not so for a block's area,
-        // whose paddocks are scaled to the new area and back.
+        // Typed back, the figures are the same (a block's area too: its
+        // paddocks come back as they were, not scaled there and back).
         bool SameFiguresBack = true;
     };
 
@@ -642,7 +642,7 @@ protected:
             edits.push_back(
                 {block + QStringLiteral(": the area"), open,
                  [](TFrameLiteWizard& W) -> QLineEdit* { return static_cast<TFrameEditBlock&>(W).edtArea(); },
-                 more, exactly(block), false});
+                 more, exactly(block)});
             for (int c = 0; c < plan.Blocks().Blocks(b)->Crops().Count(); ++c) {
                 const QString crop = QStringLiteral("%1 crop %2").arg(block).arg(c);
                 const auto openCrop = [this, b, c](TFarm& F) {

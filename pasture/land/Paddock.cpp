@@ -6,13 +6,36 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
 // How many paddocks a new block has and what they cover together.
 constexpr int DefaultPaddocks = 15;
 constexpr float DefaultBlockArea = 100;
+
+// The areas added up in order, as TPaddockList::Area adds them.
+float PaddockAreaSum(const std::vector<float>& Areas)
+{
+    float total = 0;
+    for (const float area : Areas)
+        total += area;
+    return total;
+}
+
+// Whether an area typed and a sum of Count paddocks' areas are the same
+// area: they differ by no more than the rounding of adding up the paddocks
+// as floats (the sample's 15 paddocks of 66.666679 ha add up to 1000.0002
+// ha, shown and typed as 1000).
+bool PaddockSumsAgree(float Typed, float Sum, int Count)
+{
+    const float scale = std::max(std::fabs(Typed), std::fabs(Sum));
+    return std::fabs(Typed - Sum) <=
+           static_cast<float>(Count) * std::numeric_limits<float>::epsilon() * scale;
+}
 
 } // namespace
 
@@ -101,15 +124,42 @@ void TPaddockList::SetArea(float Value)
 {
     if (!Any())
         return;
-    const float total = Area();
-    for (int i = 0; i < Count(); ++i) {
-        TPaddock* paddock = Paddock(i);
-        if (total > 0)
-            paddock->SetArea(static_cast<float>(static_cast<double>(paddock->Area()) * Value / total));
-        else
-            paddock->SetArea(Value / static_cast<float>(Count()));
+    const std::vector<float> areas = PaddockAreas();
+    // The first area of a run is set as ever (the farms made before keep
+    // their paddocks to the bit); the run goes on while the paddocks hold
+    // what the last area left them.
+    const bool running = !FAreasSet.empty() && areas == FAreasSet;
+    if (!running)
+        FAreasBefore = areas;
+    if (running && PaddockSumsAgree(Value, PaddockAreaSum(FAreasBefore), Count())) {
+        SetPaddockAreas(FAreasBefore);
+    } else if (!running || !PaddockSumsAgree(Value, PaddockAreaSum(areas), Count())) {
+        const float total = Area();
+        for (int i = 0; i < Count(); ++i) {
+            TPaddock* paddock = Paddock(i);
+            if (total > 0)
+                paddock->SetArea(static_cast<float>(static_cast<double>(paddock->Area()) * Value / total));
+            else
+                paddock->SetArea(Value / static_cast<float>(Count()));
+        }
+        HoldWithinArea();
     }
-    HoldWithinArea();
+    FAreasSet = PaddockAreas();
+}
+
+std::vector<float> TPaddockList::PaddockAreas() const
+{
+    std::vector<float> areas;
+    areas.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        areas.push_back(Paddock(i)->Area());
+    return areas;
+}
+
+void TPaddockList::SetPaddockAreas(const std::vector<float>& Areas)
+{
+    for (int i = 0; i < Count() && static_cast<std::size_t>(i) < Areas.size(); ++i)
+        Paddock(i)->SetArea(Areas[static_cast<std::size_t>(i)]);
 }
 
 void TPaddockList::HoldWithinArea()

@@ -5,6 +5,8 @@
 #include "core/undo/UndoTypedLists.h"
 #include "core/undo/UndoValues.h"
 
+#include <vector>
+
 // A paddock of a block: its area and starting pasture cover make the block's.
 // Not the paddocks walked in cover assessments, which are a list of their
 // own.
@@ -68,7 +70,13 @@ public:
     float TotalArea() const { return Area(); }
     // Scales every paddock in proportion; when the paddocks have no area,
     // gives each an equal share. A list without paddocks does nothing. The
-    // paddocks never add up to more than an area's limit (qkArea).
+    // paddocks never add up to more than an area's limit (qkArea). An area
+    // set back gives back the paddocks it had: while the paddocks hold what
+    // the last SetArea left them, an area that the paddocks before the first
+    // of those calls added up to (to a float's precision) gives those
+    // paddocks back exactly, where scaling each paddock back would round it
+    // to a neighbouring float; and the area they add up to now leaves them
+    // as they are.
     void SetArea(float Value);
     // The area-weighted initial cover; the first paddock's when they have no
     // area, 0 without paddocks.
@@ -83,4 +91,13 @@ protected:
 private:
     // Takes what the paddocks hold past an area's limit off the last.
     void HoldWithinArea();
+    // The paddocks' areas, in order.
+    std::vector<float> PaddockAreas() const;
+    void SetPaddockAreas(const std::vector<float>& Areas);
+
+    // The paddocks' areas before a run of SetArea calls began, and after
+    // the last of them; neither is stored nor undone. A run ends when the
+    // paddocks hold anything else (an edit, an undo, a file read).
+    std::vector<float> FAreasBefore;
+    std::vector<float> FAreasSet;
 };

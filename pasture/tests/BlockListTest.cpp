@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class BlockLists : public ::testing::Test, protected TLandFarm
@@ -150,6 +152,36 @@ TEST_F(BlockLists, TheTotalAreaRescalesThePaddocks)
     List.SetTotalArea(30);
     EXPECT_FLOAT_EQ(a->Area(), 15);
     EXPECT_FLOAT_EQ(b->Area(), 15);
+}
+
+// The scenario's area changed and set back gives every block back its
+// paddocks, as a block's own area does.
+TEST_F(BlockLists, TheTotalAreaSetBackGivesBackEveryPaddock)
+{
+    TBlock* a = AddBlock(1000);
+    for (int i = 0; i < a->Paddocks().Count(); ++i)
+        a->Paddocks().Paddock(i)->SetArea(66.66667938f);
+    TBlock* b = AddBlock(250);
+    b->Paddocks().Paddock(3)->SetArea(1.3f);
+    const auto areas = [this] {
+        std::vector<float> all;
+        for (int i = 0; i < List.Count(); ++i)
+            for (int p = 0; p < List.Blocks(i)->Paddocks().Count(); ++p)
+                all.push_back(List.Blocks(i)->Paddocks().Paddock(p)->Area());
+        return all;
+    };
+    const std::vector<float> before = areas();
+    const float total = List.TotalArea();
+    for (const float area : {1100.0f, 700.0f, total})
+        List.SetTotalArea(area);
+    EXPECT_EQ(areas(), before);
+    EXPECT_EQ(List.TotalArea(), total);
+    // The scenario's, then the block's own.
+    List.SetTotalArea(1100);
+    List.SetTotalArea(total);
+    a->Paddocks().SetArea(900);
+    a->Paddocks().SetArea(1000);
+    EXPECT_EQ(areas(), before);
 }
 
 TEST_F(BlockLists, MonthlyNitrogenCoversTheGrazingAreaAndNoMore)

@@ -100,6 +100,93 @@ TEST(Paddocks, ScaledTheyAddUpToNoMoreThanAnAreasLimit)
     }
 }
 
+std::vector<float> AreasOf(const TPaddockList& List)
+{
+    std::vector<float> areas;
+    for (int i = 0; i < List.Count(); ++i)
+        areas.push_back(List.Paddock(i)->Area());
+    return areas;
+}
+
+// An area changed and set back, through any number of other areas, gives
+// back the very paddocks it had, though each share scaled back would round
+// to a neighbouring float (the sample's paddocks of 66.666679 ha came back
+// as 66.666664, then 66.666656). An area typed as the paddocks add up to
+// it, to a float's precision, on the way leaves them as they are.
+TEST(Paddocks, AnAreaSetBackGivesBackThePaddocksItHad)
+{
+    const std::vector<std::pair<float, float>> sample(15, {66.66667938f, 1000});
+    const struct
+    {
+        const char* What;
+        std::vector<std::pair<float, float>> Paddocks;
+        std::vector<float> Areas;
+    } cases[] = {
+        {"the sample's block, up and back", sample, {1100, 1000}},
+        {"down and back", sample, {900, 1000}},
+        {"a little down and back", sample, {990, 1000}},
+        {"through several", sample, {1100, 37.5f, 2500, 999.9f, 1000}},
+        {"to nothing and back", sample, {0, 1000}},
+        {"the same area, typed as shown on the way", sample, {1100, 1100, 1000}},
+        {"uneven paddocks", {{12.3f, 1000}, {0.7f, 1500}, {0, 900}, {40.125f, 2000}}, {61.2f, 0.5f, 53.125f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPaddockList list;
+        list.Clear();
+        for (const auto& [area, cover] : c.Paddocks) {
+            TPaddock* paddock = list.AddItem();
+            paddock->SetArea(area);
+            paddock->SetInitialCover(cover);
+        }
+        const std::vector<float> before = AreasOf(list);
+        const float cover = list.InitialCover();
+        std::vector<float> shares;
+        for (std::size_t i = 0; i + 1 < c.Areas.size(); ++i) {
+            list.SetArea(c.Areas[i]);
+            EXPECT_FLOAT_EQ(list.Area(), c.Areas[i]);
+            if (i > 0 && c.Areas[i] == c.Areas[i - 1]) {
+                EXPECT_EQ(AreasOf(list), shares) << "the area they add up to, typed again";
+            }
+            shares = AreasOf(list);
+        }
+        list.SetArea(c.Areas.back());
+        EXPECT_EQ(AreasOf(list), before);
+        EXPECT_EQ(list.InitialCover(), cover);
+    }
+}
+
+// What the paddocks were given in between, by an edit or an undo, is what
+// an area is then set from: the paddocks before are not brought back over
+// it.
+TEST(Paddocks, AnAreaIsSetFromWhatThePaddocksHoldAfterAnEditOrAnUndo)
+{
+    TManualClock clock;
+    TPaddockList list;
+    list.SetArea(50);
+    const std::vector<float> fifty = AreasOf(list);
+    list.SetArea(60);
+    list.Paddock(0)->SetArea(10);
+    list.SetArea(50);
+    EXPECT_NE(AreasOf(list), fifty) << "the edited paddock keeps its larger share";
+    EXPECT_FLOAT_EQ(list.Area(), 50);
+    EXPECT_GT(list.Paddock(0)->Area(), list.Paddock(1)->Area());
+
+    list.SetArea(50);
+    const std::vector<float> before = AreasOf(list);
+    clock.AdvanceSeconds(10);
+    list.SaveSnapshot();
+    const TDateTime moment = clock.Value();
+    clock.AdvanceSeconds(10);
+    list.SetArea(80);
+    clock.AdvanceSeconds(10);
+    list.Undo(moment);
+    ASSERT_EQ(AreasOf(list), before);
+    list.SetArea(20);
+    list.SetArea(50);
+    EXPECT_EQ(AreasOf(list), before) << "set back from the undone state";
+}
+
 TEST(Paddocks, TheInitialCoverIsAreaWeighted)
 {
     TPaddockList list;

@@ -828,7 +828,6 @@ void TfrmPrintPreview::btnPrintNowClick()
         // give up staying on top meanwhile.
         if (!Dialogs().ChoosePrinter(device, this))
             return;
-        FPrinterChosen = true;
         // The printer chosen may have another page or resolution.
         CalculatePreviewSize();
         FQueue.Repaginate();
@@ -838,6 +837,10 @@ void TfrmPrintPreview::btnPrintNowClick()
     }
     if (FQueue.Pages().Count() == 0)
         return;
+    // Until this print is done, the next one goes back to the print dialog:
+    // a destination that failed (a full disk, a file that cannot be
+    // written, a printer gone) is not taken again without asking.
+    FPrinterChosen = false;
     QPainter* canvas = device.BeginDocument(QLatin1String(TPrintQueue::JobTitle));
     try {
         for (int i = 0; i < FQueue.Pages().Count(); ++i) {
@@ -854,6 +857,7 @@ void TfrmPrintPreview::btnPrintNowClick()
         device.CancelDocument();
         throw;
     }
+    FPrinterChosen = true;
     FQueue.Items().Clear();
     FQueue.ClearPictureFiles();
     FQueue.SetReady(true);

@@ -120,8 +120,9 @@ private:
     TPrintItem* FDropObject = nullptr;
     TPrintItem* FSelItem = nullptr;
     QPoint FMousePt;
-    // The print dialog was answered OK once: later prints go to the printer
-    // chosen then.
+    // The last print went through to where the print dialog chose: later
+    // prints go there too. A print that fails clears it, so that the next
+    // one asks where to print again.
     bool FPrinterChosen = false;
     bool FShowing = false;
 

@@ -707,6 +707,62 @@ TEST_F(PrintPreview, APdfThatCannotBeWrittenSaysWhyAndKeepsTheFileAndTheQueue)
     EXPECT_EQ(device.OutputFile(QLatin1String(TPrintQueue::JobTitle)), pdf);
 }
 
+// A print that failed (here on a full disk) sends the next Print Now back
+// to the print dialog, whether straight away or after Print Later and the
+// preview shown again, since the preview lives as long as the program: the
+// print then goes where the dialog now chooses, every page of it.
+TEST_F(PrintPreview, AFailedPrintAsksWhereToPrintTheNextTime)
+{
+    const QString pdf = Root.path() + QStringLiteral("/Ruvelo Report.pdf");
+    auto printer = std::make_unique<TPrinterDevice>();
+    printer->SetForcePdf(true);
+    TPrinterDevice& device = *printer;
+    PrintInfo().SetPrintDevice(std::move(printer));
+    Make();
+    const auto pagesIn = [](const QString& File) {
+        QFile file(File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("/Type /Page\n") : qsizetype(-1);
+    };
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "after Print Later" : "straight away");
+        AddItem(QStringLiteral("One"), 1.0f);
+        AddItem(QStringLiteral("Two"), 1.5f);
+        device.SetOutputFileName(pdf);
+        Dialogs.OnChoosePrinter = {};
+        ASSERT_TRUE(Show());
+        ASSERT_EQ(PrintInfo().Pages().Count(), 2);
+        UI.Entries.clear();
+        {
+            const TWriteFaultScope full(pdf);
+            Window->btnPrintNow()->click();
+            EXPECT_EQ(full.Failed(), 1);
+        }
+        EXPECT_EQ(UI.Messages(),
+                  std::vector<QString>{QStringLiteral("Cannot save \"%1\": the disk is full").arg(pdf)});
+        EXPECT_EQ(Queued(), (QStringList{"One", "Two"})) << "the queue stays for another try";
+        if (reopened) {
+            Window->btnLater()->click();
+            ASSERT_FALSE(Window->isVisible());
+            ASSERT_TRUE(Show());
+        }
+
+        const int asked = Dialogs.Choices;
+        const QString elsewhere =
+            Root.path() + (reopened ? QStringLiteral("/reopened.pdf") : QStringLiteral("/elsewhere.pdf"));
+        Dialogs.OnChoosePrinter = [&elsewhere](IPrintDevice& Device) {
+            static_cast<TPrinterDevice&>(Device).SetOutputFileName(elsewhere);
+        };
+        UI.Entries.clear();
+        Window->btnPrintNow()->click();
+        EXPECT_EQ(Dialogs.Choices, asked + 1) << "the print dialog again";
+        EXPECT_TRUE(UI.Messages().empty());
+        EXPECT_EQ(pagesIn(elsewhere), 2) << "every page";
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_TRUE(Queued().isEmpty());
+        EXPECT_FALSE(Window->isVisible());
+    }
+}
+
 // A print that fails says why above the preview, which stays on top of
 // every window: the message belongs to the preview even while another
 // window is the active one (the print dialog, closing, gave the activation
