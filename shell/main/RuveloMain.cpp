@@ -791,8 +791,10 @@ void TfrmRuveloMain::pnlHideStatusClick()
 
 void TfrmRuveloMain::RefreshLiteView()
 {
+    // An open pane stays open, its button down, and turns to the page of
+    // the view that takes the place of the one it described.
     if (QAction* help = Command(QStringLiteral("btnHelp")))
-        help->setChecked(false);
+        help->setChecked(!FFrameHelp->isHidden());
     TFrameDisplay* lite = nullptr;
     if (LiteViewMode) {
         lite = CreateLiteView();
@@ -811,6 +813,9 @@ void TfrmRuveloMain::RefreshLiteView()
             ->setText(QStringLiteral("Lite View\t") +
                       QKeySequence(QStringLiteral("Ctrl+Alt+Y")).toString(QKeySequence::NativeText));
         RefreshMenuPanel();
+        // No view may come back (nothing chosen): the pane then shows the
+        // index.
+        ShowViewHelp();
         return;
     }
     Command(QStringLiteral("itmLiteView"))
@@ -819,6 +824,7 @@ void TfrmRuveloMain::RefreshLiteView()
     FFrameDisplay = lite;
     PlaceMainView(lite);
     lite->SetSelObject(FarmData().Current());
+    ShowViewHelp();
 }
 
 void TfrmRuveloMain::LiteViewClick()

@@ -15,6 +15,7 @@
 #include "controls/widgets/ButtonBar.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/General.h"
+#include "core/tests/TempSettings.h"
 #include "events/acquire/Purchase.h"
 #include "integration/FrameCorpImportEvents.h"
 #include "integration/FrameReviewEvents.h"
@@ -91,6 +92,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -497,15 +500,14 @@ TEST(HelpFolderLinks, EveryLinkLeadsToAPageAndTheIndexListsEveryPage)
 namespace {
 
 // The window as the user has it: every view registered, the help folder
-// beside the program, the sample farm opened at start.
-class HelpFromTheWindow : public TMainWindowTest
+// beside the program, a farm opened at start.
+class THelpWindowTest : public TMainWindowTest
 {
 protected:
-    void SetUp() override
+    void Open(const QString& File)
     {
         RuveloPersist().SetAsString(QStringLiteral("HelpDir"), HelpFolder());
-        const QString hill = SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"));
-        Make({hill});
+        Make({File});
         RegisterStockViews(Window->ViewMap());
         RegisterPastureViews(Window->ViewMap());
         RegisterFarmViews(Window->ViewMap());
@@ -568,6 +570,16 @@ protected:
     TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
 
     TFarm* Farm = nullptr;
+};
+
+// The Lite edition's window on the sample farm.
+class HelpFromTheWindow : public THelpWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(SaveSampleFarm(FarmFolder() + QStringLiteral("/Hill Farm.rvl"))));
+    }
 };
 
 } // namespace
@@ -714,6 +726,93 @@ TEST_F(HelpFromTheWindow, EachSupplementsTabOpensItsOwnPage)
     ClickHelpButton();
     EXPECT_EQ(PaneShows(), QString());
 }
+
+// An edition as a test's parameter reads.
+void PrintTo(TRvxProduct Edition, std::ostream* Out)
+{
+    *Out << (Edition == rvxPro ? "full edition" : "Lite edition");
+}
+
+namespace {
+
+// Each edition's window on its own sample, switched between the Lite view
+// and the detail view as the user switches: Ctrl+Alt+Y.
+class HelpAcrossTheSwitch : public THelpWindowTest, public testing::WithParamInterface<TRvxProduct>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(GetParam() == rvxPro
+                                         ? QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvx")
+                                         : QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl")));
+    }
+    void Switch()
+    {
+        const bool lite = LiteViewMode;
+        Press(Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_NE(LiteViewMode, lite) << "Ctrl+Alt+Y switches the view";
+    }
+    // The file of the page the view shown asks for.
+    QString ViewPage() const
+    {
+        const TFrameDisplay* view = Window->FrameDisplay();
+        return (view ? view->HelpPage() : QStringLiteral("index")) + QStringLiteral(".htm");
+    }
+
+    TTempSettings Edition{GetParam()};
+};
+
+} // namespace
+
+// With the help pane open, the switch between the Lite view and the detail
+// view, either way and in either edition, turns the pane to the page of the
+// view that takes the screen: the Lite view's home grid, and the detail
+// view's view shown again; the Help button stays down, so one F1 shuts the
+// pane. A pane shut stays shut across the switch.
+TEST_P(HelpAcrossTheSwitch, TheOpenPaneShowsThePageOfTheViewSwitchedTo)
+{
+    if (GetParam() == rvxPro) {
+        ASSERT_FALSE(LiteViewMode);
+        Show(Farm->Plans().Plans(0));
+        Choose(QStringLiteral("Min. Cover"));
+        ASSERT_NE(Window->FrameDisplay(), nullptr);
+    } else {
+        ASSERT_TRUE(LiteViewMode);
+    }
+    Press(Qt::Key_F1);
+    const QString first = ViewPage();
+    ASSERT_EQ(PaneShows(), first);
+    ASSERT_TRUE(Command("btnHelp")->isChecked());
+    for (int i = 0; i < 2; ++i) {
+        const QString before = ViewPage();
+        ASSERT_NO_FATAL_FAILURE(Switch());
+        const char* into = LiteViewMode ? "into the Lite view" : "into the detail view";
+        if (LiteViewMode) {
+            ASSERT_NE(Lite(), nullptr);
+            EXPECT_EQ(ViewPage(), Lite()->Home()->HelpPage() + QStringLiteral(".htm"))
+                << "the home grid shows";
+        }
+        EXPECT_NE(ViewPage(), before) << into;
+        EXPECT_EQ(PaneShows(), ViewPage()) << into;
+        EXPECT_TRUE(Command("btnHelp")->isChecked()) << into;
+    }
+    EXPECT_EQ(PaneShows(), first) << "back on the view first shown";
+    if (GetParam() == rvxPro) {
+        EXPECT_EQ(first, QStringLiteral("mincover.htm"));
+    }
+
+    Press(Qt::Key_F1);
+    EXPECT_EQ(PaneShows(), QString()) << "one F1 shuts the pane";
+    EXPECT_FALSE(Command("btnHelp")->isChecked());
+    ASSERT_NO_FATAL_FAILURE(Switch());
+    EXPECT_EQ(PaneShows(), QString()) << "a pane shut stays shut";
+    EXPECT_FALSE(Command("btnHelp")->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, HelpAcrossTheSwitch, testing::Values(rvxPro, rvxLite),
+                         [](const testing::TestParamInfo<TRvxProduct>& Info) {
+                             return std::string(Info.param == rvxPro ? "Full" : "Lite");
+                         });
 
 // blocks.htm, mobs.htm and supps.htm name the tasks as the task list reads
 // them: with a block (a mob, a supplement) on the farm the first reads "Add

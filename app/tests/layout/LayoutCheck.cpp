@@ -83,6 +83,8 @@ QString CheckName(TLayoutCheck Check)
         return QStringLiteral("widened");
     case lkPrintChanged:
         return QStringLiteral("changed by printing");
+    case lkFieldOverlap:
+        return QStringLiteral("fields overlap");
     }
     return {};
 }

@@ -64,6 +64,9 @@ enum TLayoutCheck
     lkWidened,
     // A view on the screen changed by printing it.
     lkPrintChanged,
+    // Two fields one above the other whose boxes overlap: a field grown
+    // with its text (a list as high as its list shows) run into the next.
+    lkFieldOverlap,
 };
 
 // The check's name, as a failure and the table of known failures name it.

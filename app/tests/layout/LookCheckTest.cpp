@@ -7,6 +7,8 @@
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/fields/EditPanel.h"
+#include "controls/fields/ListPanel.h"
+#include "controls/fields/StringPanel.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "lite/FrameLiteWizard.h"
@@ -181,6 +183,17 @@ void NewPageWithDisabledBox(QWidget& Window, const QColor& Face, const QColor& D
     box->setGeometry(10, 10, 250, 24);
 }
 
+// A field of a card, 22 high, 260 wide with its box 150 wide, at Top.
+template<class T> T* NewRowField(QWidget& Window, const char* Name, const QString& Caption, int Top)
+{
+    auto* field = new T(&Window);
+    field->setObjectName(QLatin1String(Name));
+    field->SetCaption(Caption);
+    field->setGeometry(10, Top, 260, 22);
+    field->SetFieldWidth(150);
+    return field;
+}
+
 const TCheckCase LookCases[] = {
     {"a band caption cut with no dots", lkCutBare,
      [](QWidget& Window, bool Faulty) {
@@ -292,6 +305,27 @@ const TCheckCase LookCases[] = {
          field->setObjectName(QStringLiteral("edtOffspringMobNum"));
          field->setGeometry(10, 10, 300, 40);
          field->SetFieldWidth(150);
+     }},
+    {"a list grown with its text over the field below", lkFieldOverlap,
+     [](QWidget& Window, bool Faulty) {
+         // A list field is as high as its list shows its choice: in a
+         // larger font than its row was set for, it runs into the next row.
+         auto* category = NewRowField<TListPanel>(Window, "edtCategory", QStringLiteral("Category"), 10);
+         TControlFont font = category->FieldFont();
+         font.Font.setPointSize(Faulty ? 16 : 8);
+         category->SetFieldFont(font);
+         category->SetStyle(csDropDownList);
+         category->SetItems({QStringLiteral("<unassigned>"), QStringLiteral("Breeding")});
+         category->SetItemIndex(1);
+         NewRowField<TStringPanel>(Window, "edtName", QStringLiteral("Name"), 34)
+             ->SetText(QStringLiteral("Breeding Ewes"));
+     }},
+    {"two fields over each other", lkFieldOverlap,
+     [](QWidget& Window, bool Faulty) {
+         NewRowField<TStringPanel>(Window, "edtSpecies", QStringLiteral("Species"), 10)
+             ->SetText(QStringLiteral("Sheep"));
+         NewRowField<TStringPanel>(Window, "edtName", QStringLiteral("Name"), Faulty ? 20 : 34)
+             ->SetText(QStringLiteral("Ewes"));
      }},
     {"a unit inside its field", lkMisplaced,
      [](QWidget& Window, bool Faulty) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 double ContrastOf(const QColor& A, const QColor& B)
 {
@@ -267,6 +270,64 @@ QRectF SeenInWindow(const QWidget& Widget, const QWidget& Window)
     return QRectF(seen);
 }
 
+// The box a field shows its value in, in the window: a field's sunken box
+// beside its caption, a line edit's, a drop-down's or a spin box's own
+// rectangle. None for a widget that is no field, or an editor that works
+// inside another field or a grid's cell.
+std::optional<QRectF> FieldBoxOf(const QWidget& Widget, const QWidget& Window)
+{
+    if (const auto* field = dynamic_cast<const TEditPanel*>(&Widget)) {
+        const TFieldBox frame = field->FieldFrame();
+        return InWindow(*field, QRect(frame.Left, frame.Top, frame.Width(), frame.Height()), Window);
+    }
+    const bool box = qobject_cast<const QLineEdit*>(&Widget) || qobject_cast<const QComboBox*>(&Widget) ||
+                     qobject_cast<const QAbstractSpinBox*>(&Widget);
+    if (!box || LookUp<TFairReport>(&Widget) || LookUp<QAbstractItemView>(&Widget))
+        return std::nullopt;
+    for (const QWidget* up = Widget.parentWidget(); up && up != &Window; up = up->parentWidget())
+        if (dynamic_cast<const TEditPanel*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up) || dynamic_cast<const TTavlDateEdit*>(up))
+            return std::nullopt;
+    return InWindow(Widget, Widget.rect(), Window);
+}
+
+// Fields one above the other, their boxes side by side across, each box
+// clear of the other. Boxes that share an edge are a table's rows (a mob's
+// breeds, the mating figures), which the program sets so on purpose.
+void CheckFieldRows(QWidget& Window, const TCheckSink& Out)
+{
+    struct TShownField
+    {
+        const QWidget* Widget;
+        QRectF Box;
+    };
+    std::vector<TShownField> fields;
+    for (const QWidget* child : Window.findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->window() != &Window)
+            continue;
+        const std::optional<QRectF> box = FieldBoxOf(*child, Window);
+        // Only a box the user sees: one a scroll area keeps out of its
+        // viewport shows beside nothing.
+        if (box && box->width() > 0 && box->height() > 0 && SeenInWindow(*child, Window).intersects(*box))
+            fields.push_back({child, *box});
+    }
+    const auto caption = [](const QWidget* Widget) {
+        const auto* field = dynamic_cast<const TEditPanel*>(Widget);
+        return field ? field->Caption() : QString();
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t j = i + 1; j < fields.size(); ++j) {
+            const bool firstAbove = fields[i].Box.top() <= fields[j].Box.top();
+            const TShownField& upper = firstAbove ? fields[i] : fields[j];
+            const TShownField& lower = firstAbove ? fields[j] : fields[i];
+            const QRectF both = upper.Box.intersected(lower.Box);
+            if (both.width() > 1 && both.height() > 0)
+                Out.Add(lkFieldOverlap, LayoutPlace(upper.Widget), caption(upper.Widget),
+                        QStringLiteral("its box and %1's overlap by %2 x %3 px")
+                            .arg(LayoutPlace(lower.Widget), LookPx(both.width()), LookPx(both.height())));
+        }
+}
+
 // A view's title clear of the buttons at the ends of its header, and
 // within what the user sees of the header: a header on a page wider than
 // its pane, or on a view set in a panel narrower than itself, is fitted to
@@ -314,5 +375,6 @@ void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLay
     CheckWizardCaptions(Window, Recorder, out);
     CheckDropDowns(Window, Recorder, out);
     CheckFields(Window, Recorder, out);
+    CheckFieldRows(Window, out);
     CheckHeaders(Window, Recorder, out);
 }

@@ -14,9 +14,9 @@ class TTextRecorder;
 // it (a disabled label's, box's or button's on any face too), the captions of a
 // wizard's page at the wizard's size, a drop-down's list at the size of
 // its box, a field's text in the middle of its box with its unit beside
-// it, not inside it, and a view's title clear of the buttons of its header
-// and within the part of the header in sight. Where names the view, node
-// and setting.
+// it, not inside it, the boxes of fields one above the other clear of each
+// other, and a view's title clear of the buttons of its header and within
+// the part of the header in sight. Where names the view, node and setting.
 void CheckLooks(QWidget& Window, const TTextRecorder& Recorder, std::vector<TLayoutFault>& Faults,
                 const TLayoutFault& Where);
 

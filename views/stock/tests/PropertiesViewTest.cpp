@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -278,6 +279,51 @@ TEST_F(PropertiesInTheWindow, EveryFieldLiesOnTheCardAtEveryTextSize)
                     << onCard.bottom() << " on a card of " << card.width() << " x " << card.height();
             }
         }
+    }
+    RuveloPersist().SetScreenText(shown);
+}
+
+// Species, Name and Category stand apart, a strip of the card of three
+// pixels at least between one box and the next, at every text size: A+
+// and A- pressed with the page shown, and the page opened at the size.
+// With two the name's box and the category's read as one.
+TEST_F(PropertiesInTheWindow, TheFieldsStandApartAtEveryTextSize)
+{
+    const auto expectApart = [](TFrameEnterpriseProperties& View, const QString& When) {
+        const QWidget* rows[] = {View.SpeciesField(), View.NameField(), View.CategoryField()};
+        for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+            const int gap = rows[i + 1]->y() - (rows[i]->y() + rows[i]->height());
+            EXPECT_GE(gap, 3) << When.toStdString() << ": between " << rows[i]->objectName().toStdString()
+                              << " and " << rows[i + 1]->objectName().toStdString();
+        }
+    };
+    const int shown = RuveloPersist().ScreenText();
+    RuveloPersist().SetScreenText(TfrmSettings::SmallestScreenText);
+    auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    expectApart(*view, QStringLiteral("opened at the smallest text"));
+    for (const char* button : {"btnLarger", "btnSmaller"}) {
+        for (;;) {
+            Window->RefreshControls();
+            QAction* press = Window->Command(QLatin1String(button));
+            if (!press->isEnabled())
+                break;
+            press->trigger();
+            QApplication::processEvents();
+            ASSERT_EQ(Window->FrameDisplay(), view);
+            expectApart(*view, QStringLiteral("%1 to text size %2")
+                                   .arg(QLatin1String(button))
+                                   .arg(RuveloPersist().ScreenText()));
+        }
+    }
+    for (int size = TfrmSettings::SmallestScreenText; size <= TfrmSettings::LargestScreenText; ++size) {
+        RuveloPersist().SetScreenText(size);
+        view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+        ASSERT_NE(view, nullptr);
+        view->Refresh();
+        QApplication::processEvents();
+        expectApart(*view, QStringLiteral("opened at text size %1").arg(size));
     }
     RuveloPersist().SetScreenText(shown);
 }
