@@ -21,6 +21,7 @@
 #include "pasture/BlockList.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
+#include "pasture/land/Paddock.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
@@ -555,8 +556,8 @@ TEST_F(FarmReports, TheCombinedStatementNamesItsHectaresAsAnAreaShows)
     other->Blocks().SetTotalArea(500);
     // What the floats' rounding leaves of the sum, as one of the sums the
     // program makes gave it.
-    TBlock* block = first->Blocks().Blocks(0);
-    block->Paddocks().SetArea(block->Area() + 3000.001f - (first->DenomArea() + other->DenomArea()));
+    TPaddock* paddock = first->Blocks().Blocks(0)->Paddocks().Paddock(0);
+    paddock->SetArea(paddock->Area() + 3000.001f - (first->DenomArea() + other->DenomArea()));
     ASSERT_EQ(QString::number(first->DenomArea() + other->DenomArea(), 'g', 7), QStringLiteral("3000.001"));
     auto view = Open<TFrameProfitability>(&FarmData());
     EXPECT_EQ(ReadCell(*view->FairReport(), btColHeader, 0, 3, 1).Text, QStringLiteral("(3000)"));
