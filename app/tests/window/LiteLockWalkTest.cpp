@@ -11,7 +11,7 @@
 // it was and the farm has nothing to save; at the end its data dump is as
 // it was.
 
-#include "app/tests/window/SampleCopyWindow.h"
+#include "app/tests/window/SampleLiteWindow.h"
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/plot/DragPanel.h"
@@ -24,13 +24,11 @@
 #include "lite/FrameLiteWizard.h"
 #include "lite/FrameLiveWeights1.h"
 #include "lite/FramePastureGrowth1.h"
-#include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/FrameSupp1.h"
 #include "lite/FrameSuppReport.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
-#include "lite/LiteViews.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
@@ -66,15 +64,14 @@
 
 namespace {
 
-class LiteLockWalk : public TSampleCopyWindowTest
+class LiteLockWalk : public TSampleLiteWindowTest
 {
 protected:
     void SetUp() override
     {
-        TSampleCopyWindowTest::SetUp();
+        TSampleLiteWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterLiteViews(*Window);
         // What the walk needs and the sample lacks: a second block, two
         // crops on the first and two supplements, each list with an object
         // to drag onto another.
@@ -108,13 +105,8 @@ protected:
         SettleChanges();
         ASSERT_FALSE(Base->HasChangesToSave());
         ForgetSteps();
-        // Tools, Lite View.
-        Run("itmLiteView");
-        SettleChanges();
-        Window->resize(1280, 900);
-        Window->activateWindow();
-        ASSERT_TRUE(WaitForActive(Window.get()));
-        ASSERT_NE(Lite(), nullptr);
+        ShowLiteView();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Lite()->ShownFarm(), Base);
         ASSERT_NE(Lite()->Plan(), nullptr);
         ASSERT_TRUE(Lite()->Plan()->Locked());
@@ -123,7 +115,6 @@ protected:
         UI.Entries.clear();
     }
 
-    TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
     TFrameRuveloLiteGrid& Home() const { return *Lite()->Home(); }
 
     std::vector<QByteArray> Scenarios() const
@@ -183,20 +174,6 @@ protected:
             EXPECT_FALSE(Base->HasChangesToSave() && !LeftToSave) << Done.toStdString();
     }
 
-    // Scenario, and the farm chosen among the open ones.
-    void ChooseFarm(TFarm* Farm)
-    {
-        QMenu* menu = Window->Menu(QStringLiteral("mnuScenarios"));
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions())
-            if (action->objectName().isEmpty() && action->text() == Farm->NamePlusScenario()) {
-                action->trigger();
-                SettleChanges();
-                return;
-            }
-        ADD_FAILURE() << "the Scenario menu offers " << Farm->NamePlusScenario().toStdString();
-    }
-
     // Clicks a cell of the home grid as the user does, the grid scrolled to
     // its row first where it lies out of sight.
     void ClickCell(int Row, int Col)
@@ -242,21 +219,6 @@ protected:
         return -1;
     }
 
-    // Clicks the node of a tree whose text begins with Text, as the user
-    // does; a right click opens the objects tree's menu.
-    static void ClickNode(QTreeWidget& Tree, const QString& Text, Qt::MouseButton Button = Qt::LeftButton)
-    {
-        for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Tree.topLevelItem(i);
-            if (!item->text(0).trimmed().startsWith(Text))
-                continue;
-            Tree.scrollToItem(item);
-            QTest::mouseClick(Tree.viewport(), Button, Qt::NoModifier, Tree.visualItemRect(item).center());
-            SettleChanges();
-            return;
-        }
-        FAIL() << Text.toStdString() << " is not a node";
-    }
     // The objects tree's nodes that show an object, not a separator.
     QStringList ObjectNodes() const
     {
