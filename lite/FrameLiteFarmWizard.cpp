@@ -230,6 +230,8 @@ void TFrameLiteFarmWizard::NextPage1()
     TFarm* farm = Farm();
     if (!IsEdit()) {
         if (!farm) {
+            if (FOnReplacingFarms && !FOnReplacingFarms())
+                return;
             TFarmData& data = FarmData();
             data.CloseAll();
             farm = data.AddFarm();

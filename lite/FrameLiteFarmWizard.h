@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -30,6 +31,9 @@ public:
     void SetSubObject(TStoreObject*) override {}
     // OK: makes or changes the farm, then closes the wizard.
     void NextPage1() override;
+    // Asked before a new farm takes the place of the open farms: false
+    // leaves the wizard open and every farm as it is.
+    void SetOnReplacingFarms(std::function<bool()> Handler) { FOnReplacingFarms = std::move(Handler); }
     bool HoldsChange() const override;
 
     int StartMonth() const { return FStartMonth; }
@@ -89,6 +93,7 @@ private:
     QLineEdit* FedtStartCover;
     QLabel* FlblHelpFarm;
     bool FUpdating = false;
+    std::function<bool()> FOnReplacingFarms;
     std::unique_ptr<TLiteNumberField> FStartYearField;
     std::unique_ptr<TLiteNumberField> FStartCoverField;
 };

@@ -41,6 +41,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -791,6 +793,13 @@ void TFrameRuveloLite::TreeViewTasksClick()
     if (task == QLatin1String("Start a New Farm")) {
         if (!AskSaveFirst())
             return;
+        // The user chose to let these go with their changes; a farm that
+        // comes to have changes while the wizard is open is asked about
+        // when it finishes.
+        FLeftUnsaved.clear();
+        for (int i = 0; i < FarmData().Farms().Count(); ++i)
+            if (const TFarm* farm = FarmData().Farms().Farms(i); farm->HasChangesToSave())
+                FLeftUnsaved.emplace_back(farm, farm->UniqueID());
         FreeHostedFrame();
         SetSelObject(nullptr);
         FFrameHome->hide();
@@ -854,6 +863,25 @@ void TFrameRuveloLite::TreeViewTasksClick()
     }
     if (frameClass)
         OpenHostedFrame(frameClass, passSubObject, true, task);
+    if (auto* newFarm = dynamic_cast<TFrameNewFarm*>(FFrameDisplay.get()); newFarm && frameClass)
+        newFarm->SetOnReplacingFarms([this] { return LetFarmsGo(); });
+}
+
+bool TFrameRuveloLite::LetFarmsGo()
+{
+    TFarmData& data = FarmData();
+    for (int i = 0; i < data.Farms().Count(); ++i) {
+        TFarm* farm = data.Farms().Farms(i);
+        const std::pair<const TFarm*, std::int32_t> known(farm, farm->UniqueID());
+        if (std::find(FLeftUnsaved.begin(), FLeftUnsaved.end(), known) == FLeftUnsaved.end() &&
+            !Filer().SaveFarmFirst(*farm))
+            return false;
+    }
+    // The window, and this view with it, let go of the farms before they
+    // are freed.
+    Filer().Replacing();
+    SetSelObject(nullptr);
+    return true;
 }
 
 void TFrameRuveloLite::DeleteSubObject()
@@ -1146,7 +1174,10 @@ void TFrameRuveloLite::Refresh()
         SubFrameClosed();
     if (HostedFrameVisible() && FFarm) {
         FpnlQuickHelp->hide();
-        FFrameDisplay->SetSelObject(FFarm);
+        // A new farm's wizard works on no open farm, whichever the view
+        // shows: it makes its own in place of them all.
+        if (!dynamic_cast<TFrameNewFarm*>(FFrameDisplay.get()))
+            FFrameDisplay->SetSelObject(FFarm);
         FFrameDisplay->Refresh();
         // Its size follows the text size.
         PlaceSubFrame();

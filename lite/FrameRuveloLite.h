@@ -9,8 +9,11 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -190,6 +193,11 @@ private:
     void TreeViewObjectsEdited(QTreeWidgetItem* Item);
     void TreeViewObjectsDragDrop(QTreeWidgetItem* Target);
     void TreeViewObjectsEndDrag();
+    // Before a new farm takes the place of the open farms: each that came
+    // to have changes to save since "Start a New Farm" asked is asked about
+    // now, and then whatever shows the farms lets go of them. False when
+    // the user cancelled or a save did not complete.
+    bool LetFarmsGo();
 
     TFarm* FFarm = nullptr;
     TPlan* FPlan = nullptr;
@@ -197,6 +205,10 @@ private:
     bool FHostedIsAddWizard = false;
     // The task of the wizard shown.
     QString FHostedTask;
+    // The farms left with changes to save as "Start a New Farm" asked,
+    // each by its address and its identifier (an address alone may come
+    // to hold another farm).
+    std::vector<std::pair<const TFarm*, std::int32_t>> FLeftUnsaved;
     std::function<void()> FOnUnfinishedChange;
     TFrameRuveloLiteGrid* FFrameHome;
     TStoreObject* FSubObject = nullptr;

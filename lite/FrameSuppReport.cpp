@@ -13,6 +13,7 @@
 #include "pasture/SuppPeriod.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
+#include "shell/frames/ScenarioLock.h"
 #include "views/pasture/ReportTools.h"
 #include "views/pasture/ViewTools.h"
 
@@ -119,6 +120,11 @@ void TFrameSuppReport::Refresh()
     FShareColWidth = ShareColWidth();
     ResetLiteSpans(grid);
     grid.Invalidate();
+}
+
+bool TFrameSuppReport::Locked() const
+{
+    return TFrameReport::Locked() || LockedScenarioOf(FPlan);
 }
 
 double TFrameSuppReport::ShareColWidth() const

@@ -29,6 +29,9 @@ public:
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameSuppReport>(); }
 
     void Refresh() override;
+    // The farm lies in no scenario: the screen is locked with the scenario
+    // it shows, whose cells then read as those of a locked view.
+    bool Locked() const override;
     TPlan* Plan() const { return FPlan; }
     const std::vector<TSupplement*>& FeedingSupps() const { return FFeedingSupps; }
     // nullptr for column 0 and past the supplements.

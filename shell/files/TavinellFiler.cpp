@@ -159,32 +159,36 @@ bool TTavinellFiler::SaveChangesFirst(bool Replace, bool OnlyCurrent)
         return false;
     if (!data.Any())
         return true;
-    bool result = true;
-    for (int i = 0; i < data.Farms().Count() && result; ++i) {
+    for (int i = 0; i < data.Farms().Count(); ++i) {
         TFarm* farm = data.Farms().Farms(i);
         if (OnlyCurrent && farm != data.Current())
             continue;
-        QString label = QStringLiteral("changes");
-        if (!farm->Name().isEmpty())
-            label = farm->Name();
-        if (!farm->FileName().isEmpty())
-            label = farm->FileName();
-        if (!farm->HasChangesToSave())
-            continue;
-        switch (UserInterface().AskYesNoCancel(QStringLiteral("Save ") + label + QStringLiteral(" first?"),
-                                               mkConfirmation)) {
-        case mbCancel:
-        case mbOK:
-            result = false;
-            break;
-        case mbYes:
-            result = farm->Corp().FarmID() <= 0 ? FileSave(*farm) : FileSaveToDBAs(*farm);
-            break;
-        case mbNo:
-            break;
-        }
+        if (!SaveFarmFirst(*farm))
+            return false;
     }
-    return result;
+    return true;
+}
+
+bool TTavinellFiler::SaveFarmFirst(TFarm& AFarm)
+{
+    if (!AFarm.HasChangesToSave())
+        return true;
+    QString label = QStringLiteral("changes");
+    if (!AFarm.Name().isEmpty())
+        label = AFarm.Name();
+    if (!AFarm.FileName().isEmpty())
+        label = AFarm.FileName();
+    switch (UserInterface().AskYesNoCancel(QStringLiteral("Save ") + label + QStringLiteral(" first?"),
+                                           mkConfirmation)) {
+    case mbYes:
+        return AFarm.Corp().FarmID() <= 0 ? FileSave(AFarm) : FileSaveToDBAs(AFarm);
+    case mbNo:
+        return true;
+    case mbCancel:
+    case mbOK:
+        break;
+    }
+    return false;
 }
 
 void TTavinellFiler::OpenFileInto(const QString& AFileName, int, TFarm& AFarm)

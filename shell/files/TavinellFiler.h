@@ -73,6 +73,13 @@ public:
     // False when the user cancelled, a typed text was refused or a save did
     // not complete; true at once when nothing is replaced.
     bool SaveChangesFirst(bool Replace, bool OnlyCurrent);
+    // The question for one farm: "Save <farm> first?" when it has changes
+    // to save, and the save on Yes. False when the user cancelled or the
+    // save did not complete.
+    bool SaveFarmFirst(TFarm& AFarm);
+    // Tells whatever shows the farms (OnReplacing) to let go of them: they
+    // are about to be replaced.
+    void Replacing();
     // Loads a farm file into a farm made for it; the farm remembers the file
     // (a dairy ".rvd" as a farm ".rvx") and counts as saved.
     void OpenFileInto(const QString& AFileName, int ATag, TFarm& AFarm);
@@ -138,7 +145,6 @@ private:
     // the file is read.
     void OpenReplacing(const QString& FileName, bool Replace);
     void ResolveAllTransfers();
-    void Replacing();
     // Cuts the undo history of the user's steps and of the farm saved.
     void CutHistory(TFarm& AFarm);
 

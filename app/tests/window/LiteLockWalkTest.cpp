@@ -6,11 +6,12 @@
 // Edit menu greys); so is a drag on each graph under the grid, every add,
 // edit and delete task of every kind of object, Edit Farm, a drag in the
 // objects tree and its menu's commands, which the menu greys; and a wizard
-// taken over to the locked farm writes nothing there. After each the
-// scenario is as it was and the farm has nothing to save; at the end its
-// data dump is as it was.
+// taken over to the locked farm writes nothing there; the Supplements
+// screen's figures read as a locked view's. After each the scenario is as
+// it was and the farm has nothing to save; at the end its data dump is as
+// it was.
 
-#include "app/tests/window/SampleCopyWindow.h"
+#include "app/tests/window/SampleLiteWindow.h"
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/plot/DragPanel.h"
@@ -23,17 +24,17 @@
 #include "lite/FrameLiteWizard.h"
 #include "lite/FrameLiveWeights1.h"
 #include "lite/FramePastureGrowth1.h"
-#include "lite/FrameRuveloLite.h"
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/FrameSupp1.h"
+#include "lite/FrameSuppReport.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
-#include "lite/LiteViews.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
 #include "pasture/BlockList.h"
+#include "pasture/Feed.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
@@ -55,6 +56,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <utility>
@@ -62,15 +64,14 @@
 
 namespace {
 
-class LiteLockWalk : public TSampleCopyWindowTest
+class LiteLockWalk : public TSampleLiteWindowTest
 {
 protected:
     void SetUp() override
     {
-        TSampleCopyWindowTest::SetUp();
+        TSampleLiteWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterLiteViews(*Window);
         // What the walk needs and the sample lacks: a second block, two
         // crops on the first and two supplements, each list with an object
         // to drag onto another.
@@ -104,13 +105,8 @@ protected:
         SettleChanges();
         ASSERT_FALSE(Base->HasChangesToSave());
         ForgetSteps();
-        // Tools, Lite View.
-        Run("itmLiteView");
-        SettleChanges();
-        Window->resize(1280, 900);
-        Window->activateWindow();
-        ASSERT_TRUE(WaitForActive(Window.get()));
-        ASSERT_NE(Lite(), nullptr);
+        ShowLiteView();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Lite()->ShownFarm(), Base);
         ASSERT_NE(Lite()->Plan(), nullptr);
         ASSERT_TRUE(Lite()->Plan()->Locked());
@@ -119,7 +115,6 @@ protected:
         UI.Entries.clear();
     }
 
-    TFrameRuveloLite* Lite() const { return dynamic_cast<TFrameRuveloLite*>(Window->FrameDisplay()); }
     TFrameRuveloLiteGrid& Home() const { return *Lite()->Home(); }
 
     std::vector<QByteArray> Scenarios() const
@@ -224,21 +219,6 @@ protected:
         return -1;
     }
 
-    // Clicks the node of a tree whose text begins with Text, as the user
-    // does; a right click opens the objects tree's menu.
-    static void ClickNode(QTreeWidget& Tree, const QString& Text, Qt::MouseButton Button = Qt::LeftButton)
-    {
-        for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Tree.topLevelItem(i);
-            if (!item->text(0).trimmed().startsWith(Text))
-                continue;
-            Tree.scrollToItem(item);
-            QTest::mouseClick(Tree.viewport(), Button, Qt::NoModifier, Tree.visualItemRect(item).center());
-            SettleChanges();
-            return;
-        }
-        FAIL() << Text.toStdString() << " is not a node";
-    }
     // The objects tree's nodes that show an object, not a separator.
     QStringList ObjectNodes() const
     {
@@ -546,18 +526,7 @@ TEST_F(LiteLockWalk, NoTaskMenuOrDragOfTheObjectsChangesTheScenario)
 TEST_F(LiteLockWalk, AWizardTakenOverToTheLockedFarmWritesNothing)
 {
     TFarm* dry = FarmData().Farms().Farms(1);
-    const auto chooseFarm = [this](TFarm* Farm) {
-        QMenu* menu = Window->Menu(QStringLiteral("mnuScenarios"));
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions())
-            if (action->objectName().isEmpty() && action->text() == Farm->NamePlusScenario()) {
-                action->trigger();
-                SettleChanges();
-                return;
-            }
-        ADD_FAILURE() << "the Scenario menu offers " << Farm->NamePlusScenario().toStdString();
-    };
-    chooseFarm(dry);
+    ChooseFarm(dry);
     ASSERT_EQ(Lite()->ShownFarm(), dry);
     ClickNode(*Lite()->TreeViewCategories(), QStringLiteral("Blocks"));
     ClickNode(*Lite()->TreeViewTasks(), QStringLiteral("Add another Block"));
@@ -565,7 +534,7 @@ TEST_F(LiteLockWalk, AWizardTakenOverToTheLockedFarmWritesNothing)
     ASSERT_TRUE(wizard);
     QTest::mouseClick(wizard->edtArea(), Qt::LeftButton);
     TypeInto(wizard->edtArea(), QStringLiteral("12"));
-    chooseFarm(Base);
+    ChooseFarm(Base);
     ASSERT_EQ(Lite()->ShownFarm(), Base);
     ASSERT_TRUE(wizard && Lite()->HostedFrameVisible() && Lite()->HostedFrame() == wizard)
         << "the wizard is still open";
@@ -587,6 +556,57 @@ TEST_F(LiteLockWalk, AWizardTakenOverToTheLockedFarmWritesNothing)
     QTest::mouseClick(wizard->btnCancel1(), Qt::LeftButton);
     SettleChanges();
     EXPECT_FALSE(Lite()->HostedFrameVisible());
+    EXPECT_EQ(DataDumps(), Dumps);
+}
+
+// The Supplements screen of the locked base reads as a locked view does:
+// its figures lie on the colour of those the user cannot change, where the
+// open scenario's lie on white.
+TEST_F(LiteLockWalk, TheSupplementsScreenReadsAsLocked)
+{
+    // The colours of the cells that show the figures of a supplement that
+    // can be fed (a cash crop's read on the data colour whatever the
+    // lock), read through the screen's grid.
+    const auto colours = [this] {
+        std::vector<TColor> read;
+        ClickNode(*Lite()->TreeViewCategories(), QStringLiteral("Farm"));
+        ClickNode(*Lite()->TreeViewScreens(), QStringLiteral("Supplements"));
+        auto* screen = dynamic_cast<TFrameSuppReport*>(Lite()->HostedFrame());
+        EXPECT_TRUE(screen && Lite()->HostedFrameVisible());
+        if (!screen)
+            return read;
+        EXPECT_EQ(screen->FeedingSupps().size(), 2u);
+        TFairReport& grid = *screen->FairReport();
+        for (const int group : {TFrameSuppReport::AmountsGroup, TFrameSuppReport::PercentGroup})
+            for (const TBandType type : {btData, btTotal}) {
+                TFairReportBand& band = *grid.BandOf(group, type);
+                for (int row = 0; row < band.RowCount(); ++row)
+                    for (int col = 1; col < band.ColCount(); ++col) {
+                        const TSupplement* supplement = screen->GetColumnSupp(col);
+                        if (supplement && supplement->Feed()->FeedClass() == fcCashCrop)
+                            continue;
+                        TReportCell cell(&grid);
+                        cell.SetBandType(type);
+                        cell.SetGroup(group);
+                        cell.SetRow(row);
+                        cell.SetCol(col);
+                        band.GetCell(cell);
+                        read.push_back(cell.Color());
+                    }
+            }
+        return read;
+    };
+    const auto white = [](TColor Color) { return Color == clWhite; };
+    const std::vector<TColor> locked = colours();
+    ASSERT_GE(locked.size(), 12u * 2);
+    EXPECT_TRUE(std::none_of(locked.begin(), locked.end(), white)) << "a cell of the locked base reads white";
+
+    ChooseFarm(FarmData().Farms().Farms(1));
+    ASSERT_FALSE(Lite()->Plan()->Locked());
+    const std::vector<TColor> open = colours();
+    ASSERT_EQ(open.size(), locked.size());
+    EXPECT_TRUE(std::all_of(open.begin(), open.end(), white)) << "the open scenario's cells read white";
+    EXPECT_TRUE(UI.Entries.empty());
     EXPECT_EQ(DataDumps(), Dumps);
 }
 
