@@ -86,6 +86,23 @@ TEST_F(TransferOutEditor, ToListsTheMobsThatCanTakeTheAnimals)
     EXPECT_EQ(editor->edtDest()->Items(), QStringList({"Off-Farm", "Hoggets", "Trade: Trade Ewes"}));
 }
 
+// A mob that bears the name of the editor's own mob (as an older build let
+// a rename give it) is not offered: a transfer naming it would find the
+// own mob first, and a transfer goes to no mob of its own.
+TEST_F(TransferOutEditor, ToOffersNoMobWhoseNameFindsAnotherMob)
+{
+    Hoggets->Names().SetByCode(201207, QStringLiteral("Ewes"));
+    auto* editor = Edit<TFrameTransferOut>(MoveEwes(QString()));
+    EXPECT_EQ(editor->edtDest()->Items(),
+              QStringList({"Off-Farm", "Trade: Trade Ewes", "[Valley Farm] Sheep: Valley Ewes"}));
+
+    TTransferOut* own = MoveEwes(QStringLiteral("Ewes"));
+    EXPECT_EQ(own->Dest().Mob().Target(), nullptr);
+    EXPECT_EQ(ArrivalIn(*Ewes), nullptr) << "nothing arrives in the mob from itself";
+    EXPECT_EQ(ArrivalIn(*Hoggets), nullptr);
+    EXPECT_EQ(own->Dest().StatusAsString(), QStringLiteral("Target Mob not found"));
+}
+
 // A destination that no longer resolves stays, under its stored name.
 TEST_F(TransferOutEditor, AGoneDestinationKeepsItsName)
 {
