@@ -96,11 +96,18 @@ TEST_F(TransferOutEditor, ToOffersNoMobWhoseNameFindsAnotherMob)
     EXPECT_EQ(editor->edtDest()->Items(),
               QStringList({"Off-Farm", "Trade: Trade Ewes", "[Valley Farm] Sheep: Valley Ewes"}));
 
+    EXPECT_FALSE(editor->lblDestStatus()->isVisible());
+
+    // A transfer whose name finds its own mob, as such a file holds it: no
+    // mob takes the animals, and the editor says so.
     TTransferOut* own = MoveEwes(QStringLiteral("Ewes"));
     EXPECT_EQ(own->Dest().Mob().Target(), nullptr);
     EXPECT_EQ(ArrivalIn(*Ewes), nullptr) << "nothing arrives in the mob from itself";
     EXPECT_EQ(ArrivalIn(*Hoggets), nullptr);
-    EXPECT_EQ(own->Dest().StatusAsString(), QStringLiteral("Target Mob not found"));
+    editor->SetSelObject(own);
+    EXPECT_EQ(editor->edtDest()->Text(), QStringLiteral("Ewes"));
+    EXPECT_TRUE(editor->lblDestStatus()->isVisible());
+    EXPECT_EQ(editor->lblDestStatus()->text(), QStringLiteral("Target Mob not found"));
 }
 
 // A destination that no longer resolves stays, under its stored name.
