@@ -21,6 +21,7 @@
 #include "lite/MobTemplate.h"
 #include "lite/SaveMob.h"
 #include "lite/WeaningPrediction.h"
+#include "lite/WizardMobNames.h"
 #include "lite/WrapCheckBox.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
@@ -703,6 +704,8 @@ void TFrameLiteMobWizard::NextPage1()
     TMobTemplate& t = *FNewMob;
     switch (PageIndex()) {
     case 0:
+        if (MobNameRefused())
+            return;
         ShowNumbersPage();
         break;
     case 1:
@@ -738,6 +741,19 @@ void TFrameLiteMobWizard::NextPage1()
     }
     UpdateButtons();
     ShowPageTop();
+}
+
+bool TFrameLiteMobWizard::MobNameRefused()
+{
+    TPlan* plan = Plan();
+    const QString refused =
+        plan ? WhyWizardMobNameRefused(*FNewMob, *plan, IsEdit() ? FMob : nullptr) : QString();
+    if (refused.isEmpty())
+        return false;
+    UserInterface().ShowMessageBox(refused, mkWarning);
+    FedtName->setFocus();
+    FedtName->selectAll();
+    return true;
 }
 
 void TFrameLiteMobWizard::PrevPage1()
@@ -815,12 +831,18 @@ QStringList TFrameLiteMobWizard::DestinationMobs(bool Female) const
     if (t.Enterprise && calendar) {
         const int lastCode = calendar->Run().LastCode();
         TMobList& mobs = t.Enterprise->Mobs();
+        // The young are never weaned into their dams' own mob, and a mob is
+        // offered only where its name finds it.
+        const TMob* dams = IsEdit() ? FMob : nullptr;
         for (int i = 0; i < mobs.Count(); ++i) {
             TMob& mob = *mobs.Mobs(i);
+            const QString name = mob.Names().MostRecent(lastCode);
+            if (&mob == dams || mobs.FindByName(name, lastCode) != &mob)
+                continue;
             const TSexObject& sex = *mob.MobClass().Sex();
             const bool fits = sex.IsMixed() || (Female ? sex.IsFemale() : !sex.IsFemale());
             if (fits && mob.CanBeWeaned(day, true))
-                items << mob.Names().MostRecent(lastCode);
+                items << name;
         }
     }
     for (const TOffspringList* side : {&t.FemaleMobs(), &t.MaleMobs()})
@@ -918,6 +940,8 @@ void TFrameLiteMobWizard::ShowOffspringPage()
         name = t.UniqueName(name);
         if (t.Enterprise)
             name = t.Enterprise->Mobs().UniqueName(name, true);
+        if (TPlan* plan = Plan())
+            name = UniqueYoungMobName(t, *group, name, *plan);
         group->SetName(name);
     }
     FedtMobName->SetText(group->Name());
@@ -1502,8 +1526,22 @@ void TFrameLiteMobWizard::edtWeanWtValidate()
 
 void TFrameLiteMobWizard::edtMobNameValidate()
 {
-    if (TOffspring* group = FNewMob->SelOffspring())
-        group->SetName(FedtMobName->Text());
+    TOffspring* group = FNewMob->SelOffspring();
+    if (!group)
+        return;
+    // The name as the group stores it, its first letter made upper case.
+    TOffspring typed(nullptr, group->Species());
+    typed.SetName(FedtMobName->Text());
+    TPlan* plan = Plan();
+    if (const QString refused = plan && typed.Name() != group->Name()
+                                    ? WhyYoungMobNameRefused(*FNewMob, *group, typed.Name(), *plan)
+                                    : QString();
+        !refused.isEmpty()) {
+        UserInterface().ShowMessageBox(refused, mkWarning);
+        FedtMobName->SetText(group->Name());
+        return;
+    }
+    group->SetName(FedtMobName->Text());
 }
 
 void TFrameLiteMobWizard::edtMobCategoryClick()

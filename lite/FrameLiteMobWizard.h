@@ -160,8 +160,12 @@ private:
     void UpdateButtons();
     void FillEnterpriseCombo();
     void FillStockClassCombo();
-    // The entries of the destination list of a side.
+    // The entries of the destination list of a side: never the mob whose
+    // young they are, nor a mob whose name finds another mob first.
     QStringList DestinationMobs(bool Female) const;
+    // The mob's name is refused (`WhyWizardMobNameRefused`): said, and the
+    // name field takes the focus.
+    bool MobNameRefused();
     void UpdateOffspringTargets(bool Merge);
     // Both sides of young are an edited mob's weaning as read.
     static bool Follows(const TMobTemplate& Template);

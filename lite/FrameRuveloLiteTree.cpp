@@ -244,6 +244,9 @@ void TFrameRuveloLite::TreeViewObjectsEdited(QTreeWidgetItem* Item)
     if (!object || !CanRenameLiteObject(object) || !FFarm)
         return;
     const int first = FFarm->Cal()->Run().Start1Code();
+    // A name refused is said, and the node shows the name kept.
+    if (const QString refused = WhyLiteRenameRefused(object, Item->text(0), first); !refused.isEmpty())
+        UserInterface().ShowMessageBox(refused, mkWarning);
     const QString shown = RenameLiteObject(object, Item->text(0), first);
     // The node shows the name as the object now reads it.
     FTreeViewObjects->blockSignals(true);

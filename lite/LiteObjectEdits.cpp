@@ -4,6 +4,7 @@
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoList.h"
 #include "livestock/Mob.h"
+#include "livestock/MobNameClash.h"
 #include "pasture/BlockList.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
@@ -157,6 +158,13 @@ bool CanRenameLiteObject(TStoreObject* Object)
     return Object && Object->CanRename() && !dynamic_cast<TSupplement*>(Object);
 }
 
+QString WhyLiteRenameRefused(TStoreObject* Object, const QString& Name, int RunFirstCode)
+{
+    if (auto* mob = dynamic_cast<TMob*>(Object); mob && mob->Names().ByCode(RunFirstCode) != Name)
+        return TMobNameClash::OfRename(*mob, RunFirstCode, Name).Message();
+    return {};
+}
+
 QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode)
 {
     if (!Object)
@@ -164,7 +172,9 @@ QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirst
     if (dynamic_cast<TSupplement*>(Object))
         return LiteObjectName(Object);
     if (auto* mob = dynamic_cast<TMob*>(Object)) {
-        mob->SetNameFrom(RunFirstCode, Name);
+        // A name refused leaves the node as it was.
+        if (!mob->SetNameFrom(RunFirstCode, Name))
+            return LiteObjectName(Object);
         return mob->Names().ByCode(RunFirstCode);
     }
     Object->SetName(Name);

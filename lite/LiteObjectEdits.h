@@ -32,8 +32,14 @@ bool MoveLiteObject(TStoreObject* Dragged, TStoreObject* Target);
 // Whether the tree lets the object be renamed in place: it takes a new name
 // and is not a supplement (which bears its feed's).
 bool CanRenameLiteObject(TStoreObject* Object);
+// Why the object may not take the name, said for the user; empty when it
+// may. A mob may not share a name in force with another mob of its
+// enterprise (`TMobNameClash`): the transfers that name either would find
+// the first of the two.
+QString WhyLiteRenameRefused(TStoreObject* Object, const QString& Name, int RunFirstCode);
 // Gives the object the name: a mob its name from the month RunFirstCode
 // on (its later names stay, and the transfers that name it follow),
 // anything else its name. Answers the name the object then shows; a
-// supplement keeps its own.
+// supplement keeps its own, and a mob refused the name shows the names it
+// showed.
 QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode);

@@ -25,6 +25,7 @@
 #include "finance/records/StockFinancialPeriodList.h"
 #include "livestock/Enterprise.h"
 #include "livestock/MobCluster.h"
+#include "livestock/MobNameClash.h"
 #include "livestock/MobNameLinks.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/StockClassList.h"
@@ -688,10 +689,18 @@ void TMob::MakeNameUnique()
     const int start = RunStartCode();
     if (!list || start == 0)
         return;
+    // Every name another mob bears from the run's start on: one it takes
+    // later in the run is as much its name to a transfer of that month.
     QSet<QString> taken;
-    for (int i = 0; i < list->Count(); ++i)
-        if (list->Mobs(i) != this)
-            taken.insert(list->Mobs(i)->Names().ByCode(start).toLower());
+    for (int i = 0; i < list->Count(); ++i) {
+        const TMonthStringArray& names = list->Mobs(i)->Names();
+        if (list->Mobs(i) == this)
+            continue;
+        taken.insert(names.MostRecent(start).toLower());
+        for (int j = 0; j < names.Count(); ++j)
+            if (const TMonthString* item = names.Items(j); item->Valid() && item->MonthCode() > start)
+                taken.insert(item->Value().toLower());
+    }
     QString name = FNames.ByCode(start);
     if (!taken.contains(name.toLower()))
         return;
@@ -707,13 +716,16 @@ void TMob::MakeNameUnique()
     }
 }
 
-void TMob::SetNameFrom(int Code, const QString& Value)
+bool TMob::SetNameFrom(int Code, const QString& Value)
 {
     if (FNames.ByCode(Code) == Value)
-        return;
+        return true;
+    if (TMobNameClash::OfRename(*this, Code, Value))
+        return false;
     TMobNameLinks links(*this);
     FNames.SetByCode(Code, Value);
     links.CarryOver();
+    return true;
 }
 
 // Stock classes

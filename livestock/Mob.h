@@ -151,8 +151,10 @@ public:
     const TMonthStringArray& Names() const { return FNames; }
     // The name from the month on, as the user renames the mob: what names
     // the mob elsewhere follows (`TMobNameLinks`), so that a transfer still
-    // finds it once the farm is read again.
-    void SetNameFrom(int Code, const QString& Value);
+    // finds it once the farm is read again. A name another mob of the
+    // enterprise bears in a month it would name (`TMobNameClash`) is
+    // refused: false, and nothing changes.
+    bool SetNameFrom(int Code, const QString& Value);
     TMonthSingleArray& XmlBwg() { return FBwg; }
 
     // The sex of the mob's class.
@@ -273,7 +275,8 @@ public:
     QString EssentialName(int Code) const;
     QString NameWithPlan();
     // A name at the run's first month that another mob of the list holds
-    // (case aside) is numbered: "Ewes 2" beside "ewes 2" becomes "Ewes 3".
+    // (case aside) at that month or a later one is numbered: "Ewes 2"
+    // beside "ewes 2" becomes "Ewes 3".
     void MakeNameUnique();
 
     // The index in the stock-class catalogue of the class at the start of a

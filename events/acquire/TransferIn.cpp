@@ -68,7 +68,10 @@ void TTransferIn::ResolveSourceEnterprise(TUndoObject*& Target)
 void TTransferIn::ResolveSourceMob(TUndoObject*& Target)
 {
     auto* enterprise = dynamic_cast<TEnterprise*>(FSource->Enterprise().Target());
-    Target = enterprise ? enterprise->Mobs().FindByName(FSource->Mob().Name(), MonthCode()) : nullptr;
+    TMob* found = enterprise ? enterprise->Mobs().FindByName(FSource->Mob().Name(), MonthCode()) : nullptr;
+    // No mob sends animals to itself: a source that names its own mob is
+    // not found.
+    Target = found != Mob() ? found : nullptr;
 }
 
 void TTransferIn::ResolveSourceEvent(TUndoObject*& Target)

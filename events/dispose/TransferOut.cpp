@@ -155,7 +155,10 @@ bool TTransferOut::CanDelete()
 
 TMob* TTransferOut::DestMob()
 {
-    return dynamic_cast<TMob*>(FDest->Mob().Target());
+    // Never the transfer's own mob: its arriving event would join the very
+    // events a run of the mob is walking.
+    auto* mob = dynamic_cast<TMob*>(FDest->Mob().Target());
+    return mob && mob != Mob() ? mob : nullptr;
 }
 
 void TTransferOut::AboutToBeDeleted()
@@ -265,8 +268,13 @@ void TTransferOut::ResolveDestMob(TUndoObject*& Target)
         return;
     TMobList& mobs = enterprise->Mobs();
     const int code = MonthCode();
+    // A name that finds the transfer's own mob (a file of an older build
+    // that let two mobs share a name, or a damaged one) leaves it without
+    // a destination: animals are never moved from a mob into itself.
+    TMob* const own = Mob();
     if (FResolveByID) {
-        Target = ResolveMobByID(mobs);
+        TMob* found = ResolveMobByID(mobs);
+        Target = found != own ? found : nullptr;
         return;
     }
     TResolveObject& reference = FDest->Mob();
@@ -274,17 +282,17 @@ void TTransferOut::ResolveDestMob(TUndoObject*& Target)
     TMob* found = nullptr;
     if (name.startsWith(UnresolvedMark)) {
         found = ResolveMarkedMob(mobs, name.mid(UnresolvedMark.size()));
-        if (found)
+        if (found && found != own)
             reference.SetName(found->Names().MostRecent(code));
     } else {
         found = mobs.FindByName(name, code);
     }
     if (!found) {
         found = mobs.FindByExtendedName(name);
-        if (found)
+        if (found && found != own)
             reference.SetName(found->Names().MostRecent(code));
     }
-    Target = found;
+    Target = found != own ? found : nullptr;
 }
 
 void TTransferOut::ResolveDestEvent(TUndoObject*& Target)

@@ -32,6 +32,7 @@
 #include "lite/standard/ShowdayProModel.h"
 #include "lite/tests/FarmDescription.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/MobNameClash.h"
 #include "pasture/Utilisation.h"
 #include "shell/tests/DialogTesting.h"
 
@@ -153,7 +154,11 @@ public:
         }
         if (Mob.Mated2)
             QTest::mouseClick(wizard.edtMated(2), Qt::LeftButton);
+        // A wizard that saved the mob (its young weaned after the run) is
+        // left alone: Next again would add it again.
         for (const QString& young : Mob.Young) {
+            if (FClosed != 0)
+                break;
             Next(wizard);
             if (FClosed == 0)
                 ChooseEntry(*wizard.edtMobs(), young);
@@ -891,10 +896,31 @@ protected:
         EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
     }
 
+    // Edit Mob's first page given a name it refuses: Next keeps the page,
+    // and the wizard is cancelled.
+    void RefuseInEditMob(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+        ASSERT_EQ(wizard->PageIndex(), 0);
+        TypeKeysInto(*wizard->edtName(), Name);
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+        EXPECT_EQ(wizard->PageIndex(), 0) << "the page stays";
+        wizard->btnCancel1()->click();
+    }
+    // The tree's rename in place given a name it refuses: the node shows
+    // the name kept.
+    void RefuseInTree(TFarm& Farm, TMob& Mob, const QString& Name)
+    {
+        const QString kept = Mob.Name();
+        RenameInTree(Farm, Mob, Name, kept);
+    }
+
     // The mob's node in the Lite view's objects tree right-clicked,
     // "Rename" chosen from its menu, the name typed over the node's and
     // Return pressed.
-    void RenameInTree(TFarm& Farm, TMob& Mob, const QString& Name)
+    void RenameInTree(TFarm& Farm, TMob& Mob, const QString& Name, const QString& Shown = QString())
     {
         Clock.AdvanceSeconds(1);
         TFrameRuveloLite view;
@@ -937,7 +963,11 @@ protected:
             QTest::keyClicks(editor, QString(key));
         }
         QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(WaitFor([&] { return node->text(0) == Name; }, "the node shows the name"));
+        const QString shown = Shown.isEmpty() ? Name : Shown;
+        ASSERT_TRUE(WaitFor([&] { return !tree->findChild<QLineEdit*>() || !editor->isVisible(); },
+                            "the editor closes"));
+        ASSERT_TRUE(WaitFor([&] { return node->text(0) == shown; }, "the node shows the name"))
+            << node->text(0).toStdString() << " for " << shown.toStdString();
     }
 };
 
@@ -988,6 +1018,82 @@ TEST_P(EditRoundTripNames, EveryMobRenamedKeepsItsFiguresThroughASaveAndAReopen)
                 EXPECT_EQ(mob->Names().ByCode(first), typed) << "the name kept";
             }
         }
+}
+
+// Every mob of the farm given the names of the other mobs of its
+// enterprise, through Edit Mob and through the tree's rename in place by
+// turns: a transfer or weaning that names the one would find the other, so
+// each is refused with a message naming the mob that bears it, and the
+// farm is as it was. A farm of many mobs walks those other mobs send
+// animals to.
+TEST_P(EditRoundTripNames, EveryMobRefusesTheNameOfAnotherMobOfItsEnterprise)
+{
+    TFarm* farm = StartFarm(false);
+    ASSERT_NE(farm, nullptr);
+    const QStringList original = Figures(*farm);
+    const QByteArray bytes = Bytes(*farm);
+    const int first = farm->Cal()->Run().Start1Code();
+    TPlan* plan = farm->Plans().ActualOrPlan();
+    const bool everyMob = plan->Enterprises().MobCount() <= 20;
+    int tried = 0;
+    for (int e = 0; e < plan->Enterprises().Count(); ++e) {
+        TMobList& mobs = plan->Enterprises().Enterprises(e)->Mobs();
+        for (int m = 0; m < mobs.Count(); ++m) {
+            TMob* mob = mobs.Mobs(m);
+            if (!everyMob && !SentTo(*farm, *mob))
+                continue;
+            const QString name = mob->Names().ByCode(first);
+            SCOPED_TRACE(
+                (plan->Enterprises().Enterprises(e)->Name() + QLatin1Char('/') + name).toStdString());
+            for (int o = 0; o < mobs.Count(); ++o) {
+                const QString other = mobs.Mobs(o)->Names().MostRecent(first);
+                if (o == m || other == name || other.isEmpty())
+                    continue;
+                SCOPED_TRACE(other.toStdString());
+                UI.Entries.clear();
+                if (tried++ % 2 == 0)
+                    RefuseInEditMob(*farm, *mob, other);
+                else
+                    RefuseInTree(*farm, *mob, other);
+                if (HasFatalFailure())
+                    return;
+                ASSERT_EQ(UI.Messages().size(), 1U);
+                const QString& message = UI.Messages().front();
+                EXPECT_TRUE(message.contains(QLatin1Char('"') + other + QLatin1Char('"')) &&
+                            message.contains(QStringLiteral("not taken")))
+                    << message.toStdString();
+                EXPECT_EQ(mob->Names().ByCode(first), name);
+            }
+        }
+    }
+    const QStringList figures = Figures(*farm);
+    EXPECT_TRUE(figures == original) << "no figure moves\n" << DumpLinesThatDiffer(original, figures);
+    EXPECT_TRUE(Bytes(*farm) == bytes) << "the farm as it was";
+
+    // The name of the first enterprise's first mob, which the second
+    // enterprise's mobs do not bear, is its first mob's to take: the
+    // enterprise tells the two apart. Taken and given back, through a save
+    // and a reopen, it moves no figure.
+    if (plan->Enterprises().Count() < 2)
+        return;
+    const QString elsewhere = MobAt(*farm, 0, 0)->Names().ByCode(first);
+    TMob* mob = MobAt(*farm, 1, 0);
+    if (TMobNameClash::OfName(mob->Enterprise()->Mobs(), elsewhere, first))
+        return;
+    const QString name = mob->Names().ByCode(first);
+    UI.Entries.clear();
+    RenameInEditMob(*farm, *mob, elsewhere);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(UI.Messages().empty());
+    EXPECT_EQ(mob->Names().ByCode(first), elsewhere);
+    farm = ExpectSameFiguresReadAgain(*farm, original, "a name of another enterprise's mob");
+    mob = MobAt(*farm, 1, 0);
+    RenameInEditMob(*farm, *mob, name);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(UI.Messages().empty());
+    ExpectSameFiguresReadAgain(*farm, original, "named back");
 }
 
 // The name fields of Edit Block, Edit Crop, Edit Supplement and Edit Farm,

@@ -3350,3 +3350,158 @@ TEST_F(LiteWindow, TheHomeGridsSelectedCellStaysWithItsRow)
         EXPECT_NEAR(kept->MonthlyEndWeight(data.MonthCode(August)), typed, 0.05);
     }
 }
+
+// The sample's store ewes given the name of their enterprise's ewe lambs,
+// which would have the ewes wean their own lambs into themselves, in each
+// way the Lite view names a mob: renamed in place in the objects tree, in
+// Edit Mob's first page, and a mob added under the name. Each is refused
+// with a message naming the mob that has the name, and the farm is as it
+// was.
+TEST_F(LiteWindow, ANameAnotherMobOfTheEnterpriseHasIsRefusedInEveryWayOfNamingAMob)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+    const QStringList dump = Dump(plan);
+    TMob* ewes = MobNamed(plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const QString taken = QStringLiteral("Another mob of ") + ewes->Enterprise()->Name();
+    const auto refused = [&](const char* How) {
+        SCOPED_TRACE(How);
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages().front().startsWith(taken)) << Messages().front().toStdString();
+        EXPECT_TRUE(Messages().front().contains(QStringLiteral("\"Ewe Lambs\"")));
+        UI.Entries.clear();
+        EXPECT_EQ(ewes->Name(), QStringLiteral("Ewes"));
+    };
+
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    QTreeWidget* tree = Lite()->TreeViewObjects();
+    ClickTreeNode(*tree, QStringLiteral("Ewes"), Qt::RightButton);
+    ASSERT_EQ(Lite()->SubObject(), static_cast<TStoreObject*>(ewes));
+    QMenu* menu = Lite()->OpenedMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(WaitForExposed(menu));
+    QAction* rename = menu->findChild<QAction*>(QStringLiteral("itmRename"));
+    ASSERT_NE(rename, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(rename).center());
+    auto* editor = tree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the node is edited in place";
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == editor; }, "the editor has the focus"));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(editor, QStringLiteral("Ewe Lambs"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !Messages().isEmpty(); }, "the message"));
+    refused("renamed in the tree");
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Ewes")) << "the node shows the name kept";
+
+    auto* edit = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QStringLiteral("Ewes"));
+    ASSERT_NE(edit, nullptr);
+    TypeOver(edit->edtName(), QStringLiteral("Ewe Lambs"));
+    Next(*edit);
+    refused("Edit Mob");
+    EXPECT_EQ(edit->PageIndex(), 0) << "the page stays for another name";
+    EXPECT_EQ(QApplication::focusWidget(), edit->edtName());
+    // Another name goes on, and the wizard closes without a change.
+    TypeKeys(edit->edtName(), QStringLiteral("Ewes"));
+    Next(*edit);
+    EXPECT_EQ(edit->PageIndex(), 1);
+    edit->btnCancel1()->click();
+    SettleChanges();
+
+    auto* add = OpenMobWizard<TFrameNewMob>(QStringLiteral("Add another Mob"));
+    ASSERT_NE(add, nullptr);
+    ChooseEntry(*add->edtEnterprise(), ewes->Enterprise()->Name());
+    ChooseEntry(*add->edtStockClass(), QStringLiteral("Ewes"));
+    TypeOver(add->edtName(), QStringLiteral("Ewe Lambs"));
+    Next(*add);
+    refused("a mob added");
+    EXPECT_EQ(add->PageIndex(), 0);
+    add->btnCancel1()->click();
+    SettleChanges();
+
+    EXPECT_TRUE(Dump(plan) == dump) << "no figure moves";
+}
+
+// The young are never weaned into their dams' own mob. The sample's ewe
+// lambs, mated during the year, are not offered as the mob their lambs are
+// weaned into; and the store ewes' ewe lambs weaned into a new mob cannot
+// take the ewes' name, nor the name of another mob of the enterprise: each
+// refused with a message, the name proposed is kept, and the mob made
+// under it holds the lambs while the ewes hold none of them.
+TEST_F(LiteWindow, TheYoungAreNeverWeanedIntoTheirDamsOwnMob)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+
+    auto* lambs = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QStringLiteral("Ewe Lambs"));
+    ASSERT_NE(lambs, nullptr);
+    Next(*lambs);
+    Next(*lambs);
+    ASSERT_EQ(lambs->PageIndex(), 2);
+    if (!lambs->edtMated(2)->isChecked())
+        QTest::mouseClick(lambs->edtMated(2), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, lambs->edtMated(2)->height() / 2));
+    ASSERT_TRUE(lambs->edtMated(2)->isChecked());
+    // Mated early, to wean within the year.
+    TypeKeysInto(*lambs->edtMateDate(2), QStringLiteral("01 Aug 2012"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(lambs->edtWeanDateN(2)->text(), QStringLiteral("01 May 2013"));
+    Next(*lambs);
+    ASSERT_EQ(lambs->PageIndex(), 3) << "the lambs' young are weaned within the year";
+    EXPECT_FALSE(lambs->edtMobs()->Items().contains(QStringLiteral("Ewe Lambs")))
+        << lambs->edtMobs()->Items().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lambs->edtMobs()->Items().contains(QStringLiteral("Ewe Hoggets")))
+        << "another mob of the enterprise is";
+    lambs->btnCancel1()->click();
+    SettleChanges();
+
+    TMob* ewes = MobNamed(plan, QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    auto* edit = OpenMobWizard<TFrameEditMob>(QStringLiteral("Edit Mob"), QStringLiteral("Ewes"));
+    ASSERT_NE(edit, nullptr);
+    for (int page = 0; page < 3; ++page)
+        Next(*edit);
+    ASSERT_EQ(edit->PageIndex(), 3);
+    ASSERT_EQ(edit->lblOffspring()->text(), "Female Lambs");
+    EXPECT_FALSE(edit->edtMobs()->Items().contains(QStringLiteral("Ewes")));
+    ChooseEntry(*edit->edtMobs(), QStringLiteral("<New Ewe Lambs Mob>"));
+    const QString proposed = edit->edtMobName()->Text();
+    ASSERT_EQ(proposed, QStringLiteral("Ewe Lambs 2"));
+    for (const char* name : {"Ewes", "Ewe Hoggets"}) {
+        SCOPED_TRACE(name);
+        UI.Entries.clear();
+        TypeOver(edit->edtMobName()->Editor(), QLatin1String(name));
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(
+            Messages().front().contains(QStringLiteral("\"") + QLatin1String(name) + QStringLiteral("\"")))
+            << Messages().front().toStdString();
+        EXPECT_EQ(edit->edtMobName()->Text(), proposed);
+        EXPECT_EQ(edit->NewMob().SelOffspring()->Name(), proposed);
+    }
+    UI.Entries.clear();
+    Next(*edit);
+    while (edit->PageIndex() == 3 && edit->btnNext1()->text() == QStringLiteral("Next >>"))
+        Next(*edit);
+    ASSERT_EQ(edit->btnNext1()->text(), QStringLiteral("Create Mobs"));
+    Next(*edit);
+    SettleChanges();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    TMob* young = MobNamed(plan, proposed);
+    ASSERT_NE(young, nullptr);
+    EXPECT_GT(young->MobPeriods().Periods(young->MobPeriods().Count() - 1)->Number(), 0);
+    // The ewe lambs go to their mob, none into the ewes.
+    bool weaned = false;
+    for (int i = 0; i < ewes->Events().Count(); ++i) {
+        TMobEvent* event = ewes->Events().Events(i);
+        if (auto* out = dynamic_cast<TTransferOut*>(event); out && !out->IsNull() &&
+                                                            out->Source() == dpsOffspringFemale &&
+                                                            out->Dest().Mob().Target() == young)
+            weaned = true;
+        if (auto* in = dynamic_cast<TTransferIn*>(event)) {
+            EXPECT_NE(in->Source().Mob().Target(), ewes) << "nothing arrives in the ewes from themselves";
+        }
+    }
+    EXPECT_TRUE(weaned);
+}

@@ -461,7 +461,10 @@ void TMobList::FindLikeMobs(TMob* AMob, QStringList& Names, bool InclFarm, bool 
 {
     for (int i = 0; i < Count(); ++i) {
         TMob* mob = Mobs(i);
-        if (mob == AMob || mob->Names().MostRecent(MCode).isEmpty())
+        // Only a mob its name finds: one whose name another mob bears
+        // before it in the list (AMob itself among them) cannot be reached.
+        const QString name = mob->Names().MostRecent(MCode);
+        if (mob == AMob || name.isEmpty() || FindByName(name, MCode) != mob)
             continue;
         const bool fits = Offspring ? mob->CanBeWeaned(MonthEndDate(MCode), false)
                                     : mob->MobClass().IsLike(AMob->MobClass());

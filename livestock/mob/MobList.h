@@ -88,6 +88,8 @@ public:
     // Adds (the list is not cleared) the qualified name of every other mob
     // named at MCode that fits AMob: with Offspring, one that can be weaned
     // at the end of month MCode; without, one whose class is like AMob's.
+    // A mob whose name at MCode an earlier mob of the list bears is left
+    // out: a transfer naming it would find that one.
     void FindLikeMobs(TMob* AMob, QStringList& Names, bool InclFarm, bool InclEnt, int MCode,
                       bool Offspring) const;
 

@@ -9,6 +9,7 @@
 #include "core/farm/FarmData.h"
 #include "core/undo/UndoLog.h"
 #include "livestock/Mob.h"
+#include "livestock/MobNameClash.h"
 #include "livestock/MobNameLinks.h"
 #include "shell/frames/FrameDisplay.h"
 #include "shell/main/Guard.h"
@@ -220,8 +221,16 @@ void TfrmRenameMob::AfterEdit(TReportCellEdit& ACell)
     // transfers that name it would lose it.
     if (text.isEmpty() && ACell.Row() == 0)
         return;
-    if (text != FMob->Names().ByCode(code))
-        FMob->Names().SetByCode(code, text);
+    if (text == FMob->Names().ByCode(code))
+        return;
+    // A name another mob of the enterprise bears in a month it would name
+    // is refused: the transfers and weanings that name either would find
+    // the first of the two. The cell shows the name stored again.
+    if (const TMobNameClash clash = TMobNameClash::OfRename(*FMob, code, text)) {
+        UserInterface().ShowMessageBox(clash.Message(), mkWarning);
+        return;
+    }
+    FMob->Names().SetByCode(code, text);
 }
 
 void TfrmRenameMob::done(int Result)

@@ -23,6 +23,10 @@ class TReportCellEdit;
 // so that they keep pointing here. A farm that is not open cannot be
 // followed: the user is warned first and may cancel.
 //
+// A name that another mob of the enterprise bears in a month it would name
+// is refused with a message naming that mob (`TMobNameClash`), and the
+// cell keeps the name stored.
+//
 // The renaming is one undo step, "Rename " and the mob's name; a dialog
 // that changes nothing touches no reference and leaves no step.
 class TfrmRenameMob : public QDialog

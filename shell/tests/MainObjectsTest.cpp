@@ -137,9 +137,11 @@ TEST_F(MainObjects, TheNewMobMenusListTheClassesOfTheSelectionsSpecies)
     EXPECT_FALSE(Command("itmNewMob1")->isEnabled());
 }
 
-// The new mob takes the class's defaults: its plural name made unique, the
-// class's age at the run's start, mixed age for an adult class (wool 1.1 for
-// sheep, else 1.5), opening the run empty at the class's weight.
+// The new mob takes the class's defaults: its plural name made unique (also
+// against a name another mob takes later in the run: the first new Ewe
+// Hoggets are named from July, within a run from June), the class's age at
+// the run's start, mixed age for an adult class (wool 1.1 for sheep, else
+// 1.5), opening the run empty at the class's weight.
 TEST_F(MainObjects, ANewMobHasItsClassesDefaults)
 {
     const struct
@@ -152,7 +154,7 @@ TEST_F(MainObjects, ANewMobHasItsClassesDefaults)
         float Wool;
     } cases[] = {
         {201407, 1, "Ewe Hoggets", 10, false, 1.5f},
-        {201406, 1, "Ewe Hoggets", 9, false, 1.5f},
+        {201406, 1, "Ewe Hoggets 2", 9, false, 1.5f},
         {201407, 2, "Ewes 2", 0, true, 1.1f},
         {201407, 0, "Ewe Lambs", -2, false, 1.5f},
     };

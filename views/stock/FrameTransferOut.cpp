@@ -33,7 +33,8 @@ const QString OffFarm = QStringLiteral("Off-Farm");
 
 TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     : TFrameDispose(Parent), FedtDest(EditorListField(Panel3(), "edtDest", QStringLiteral("To"), 200, 160)),
-      FrowWeight(nullptr), FlblCarcass(EditorLabel(Panel3(), "lblCarcass", QStringLiteral("Transfer"))),
+      FlblDestStatus(EditorLabel(Panel3(), "lblDestStatus", QString())), FrowWeight(nullptr),
+      FlblCarcass(EditorLabel(Panel3(), "lblCarcass", QStringLiteral("Transfer"))),
       FedtTransferWt(
           EditorNumField(Panel3(), "edtTransferWt", QStringLiteral("Weight"), qkLiveWeight, 1, 110, 52)),
       FedtActualWt(EditorNumField(Panel3(), "edtActualWt", QString(), qkLiveWeight, 1, 54, 52)),
@@ -48,6 +49,8 @@ TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     FedtDest->SetStyle(csDropDownList);
     FedtDest->SetOnValidate(Guarded([this] { edtDestValidate(); }));
     AddField(FedtDest);
+    AddField(FlblDestStatus);
+    FlblDestStatus->hide();
 
     FedtTransferWt->SetReadOnly(true);
     FedtTransferWt->SetSuffix(QStringLiteral("kg"));
@@ -183,10 +186,17 @@ void TFrameTransferOut::LoadTransferOut()
     TMob* mob = Mob();
     if (!transfer || !mob) {
         FedtDest->ClearItems();
+        FlblDestStatus->hide();
         FPrices.Panel->hide();
         return;
     }
     TRemoteMob& dest = transfer->Dest();
+    // A destination named but not reached (a farm not open, a mob gone, a
+    // name that finds the transfer's own mob) says so: its animals go to
+    // no mob.
+    const QString status = dest.StatusAsString();
+    FlblDestStatus->setText(status);
+    FlblDestStatus->setVisible(!status.isEmpty());
     const bool valued = dest.Valued();
     FPrices.Panel->setVisible(valued);
     FlblInternalPrice->setVisible(valued);

@@ -11,7 +11,9 @@ class TTransferOut;
 // the animals go ("To": off the farm, or a like mob of this enterprise, of
 // another enterprise of the species or of another open farm), their weight
 // and, for a valued transfer, the internal price. Choosing a destination
-// makes the arriving event there and removes the former one's.
+// makes the arriving event there and removes the former one's. A
+// destination named but not reached says why below the list ("Target Mob
+// not found"): its animals leave the mob for no other.
 //
 // A weaning of offspring is shown read-only but for the actual number and
 // weight of a weaning the model made, which also record the mating's final
@@ -40,6 +42,7 @@ public:
     TTransferOut* TransferOut() const;
     const QStringList& TransferMobs() const { return FTransferMobs; }
     TListPanel* edtDest() const { return FedtDest; }
+    QLabel* lblDestStatus() const { return FlblDestStatus; }
     QLabel* lblCarcass() const { return FlblCarcass; }
     TNumPanel* edtTransferWt() const { return FedtTransferWt; }
     TNumPanel* edtActualWt() const { return FedtActualWt; }
@@ -59,6 +62,7 @@ private:
     bool WeaningOpen() const;
 
     TListPanel* FedtDest;
+    QLabel* FlblDestStatus;
     QWidget* FrowWeight;
     QLabel* FlblCarcass;
     TNumPanel* FedtTransferWt;

@@ -236,7 +236,9 @@ void TFrameWeanOut::FillDestLists()
     if (TMobList* mobs = FMob->MobList()) {
         for (int i = 0; i < mobs->Count(); ++i) {
             auto* mob = dynamic_cast<TMob*>(mobs->Items(i));
-            if (!mob || !(mob->CanBeWeaned(weanDate, true) || (longTermMixed && !mob->MixedAge())))
+            // The young are never weaned into their dams' own mob.
+            if (!mob || mob == FMob ||
+                !(mob->CanBeWeaned(weanDate, true) || (longTermMixed && !mob->MixedAge())))
                 continue;
             const TSexObject& sex = *mob->MobClass().Sex();
             if (sex.IsFemale() || sex.IsMixed()) {

@@ -465,6 +465,23 @@ TEST_F(MatingView, TheWeaningsTransferNamesItsMob)
     EXPECT_EQ(view->FrameWean()->edtFemaleMob()->ItemIndex(), 1);
 }
 
+// The young are never weaned into their dams' own mob: dams young enough
+// to take weaned young could otherwise take their own, which would then
+// count neither as young nor as dams.
+TEST_F(MatingView, TheYoungAreNeverOfferedTheirDamsOwnMob)
+{
+    Ewes->SetMixedAge(false);
+    Ewes->SetStartAge(2);
+    TMob* lambs = AddMob(spSheep, QStringLiteral("Ewe Lambs"), sxEwe);
+    lambs->SetMixedAge(false);
+    lambs->SetStartAge(-3);
+    auto view = View<TFrameMating>(Ewes);
+    const QStringList female = view->FrameWean()->edtFemaleMob()->Items();
+    EXPECT_TRUE(female.contains(QStringLiteral("Ewe Lambs"))) << female.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(female.contains(QStringLiteral("Ewes"))) << female.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(view->FrameWean()->edtMaleMob()->Items().contains(QStringLiteral("Ewes")));
+}
+
 // The shearing list: shearings only, New makes one, and only for sheep.
 TEST_F(MatingView, TheShearingListHoldsShearingsOnly)
 {

@@ -86,6 +86,30 @@ TEST_F(TransferOutEditor, ToListsTheMobsThatCanTakeTheAnimals)
     EXPECT_EQ(editor->edtDest()->Items(), QStringList({"Off-Farm", "Hoggets", "Trade: Trade Ewes"}));
 }
 
+// A mob that bears the name of the editor's own mob (as an older build let
+// a rename give it) is not offered: a transfer naming it would find the
+// own mob first, and a transfer goes to no mob of its own.
+TEST_F(TransferOutEditor, ToOffersNoMobWhoseNameFindsAnotherMob)
+{
+    Hoggets->Names().SetByCode(201207, QStringLiteral("Ewes"));
+    auto* editor = Edit<TFrameTransferOut>(MoveEwes(QString()));
+    EXPECT_EQ(editor->edtDest()->Items(),
+              QStringList({"Off-Farm", "Trade: Trade Ewes", "[Valley Farm] Sheep: Valley Ewes"}));
+
+    EXPECT_FALSE(editor->lblDestStatus()->isVisible());
+
+    // A transfer whose name finds its own mob, as such a file holds it: no
+    // mob takes the animals, and the editor says so.
+    TTransferOut* own = MoveEwes(QStringLiteral("Ewes"));
+    EXPECT_EQ(own->Dest().Mob().Target(), nullptr);
+    EXPECT_EQ(ArrivalIn(*Ewes), nullptr) << "nothing arrives in the mob from itself";
+    EXPECT_EQ(ArrivalIn(*Hoggets), nullptr);
+    editor->SetSelObject(own);
+    EXPECT_EQ(editor->edtDest()->Text(), QStringLiteral("Ewes"));
+    EXPECT_TRUE(editor->lblDestStatus()->isVisible());
+    EXPECT_EQ(editor->lblDestStatus()->text(), QStringLiteral("Target Mob not found"));
+}
+
 // A destination that no longer resolves stays, under its stored name.
 TEST_F(TransferOutEditor, AGoneDestinationKeepsItsName)
 {
