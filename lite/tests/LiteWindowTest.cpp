@@ -1838,6 +1838,185 @@ TEST_F(LiteWindow, ANewPurchasesDateAndNumberTypedAtOnceAreThePurchases)
     EXPECT_EQ(editor->edtNumber()->Text(), QStringLiteral("80"));
 }
 
+// A mob's events under the home grid, as the user deletes one and types on
+// straight away: a death's date half typed and Delete clicked, the next
+// death's details are there at once, before the change is shown, so the
+// keys typed are the next death's and never the deleted one's; Ctrl+Z
+// brings the deleted death back as it was. A sale whose next event is of
+// another kind gives way to that event's details at once, and the focus of
+// the sale's date stays in the list, where keys change nothing.
+TEST_F(LiteWindow, KeysTypedStraightAfterDeletingAnEventAreTheNextEventsNeverTheDeletedOnes)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const int row = ShownMobRow(home, *ewes, lrNumber);
+    ASSERT_GE(row, 0);
+    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
+    SettleChanges();
+    const auto listOfEvents = [&home]() -> TFrameLiteEvents* {
+        auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+        return numbers ? numbers->FrameEvents() : nullptr;
+    };
+    ASSERT_NE(listOfEvents(), nullptr) << "the mob's events under the grid";
+    // The first event of the kind listed with one of the kind Next after it.
+    const auto listedPair = [&listOfEvents](TMobEventType Kind,
+                                            const std::function<bool(TMobEventType)>& Next) {
+        const TMenuPanel& list = *listOfEvents()->MenuPanel1();
+        for (int i = 0; i + 1 < list.Count(); ++i) {
+            auto* event = static_cast<TMobEvent*>(list.Items(i)->Data());
+            auto* next = static_cast<TMobEvent*>(list.Items(i + 1)->Data());
+            if (event->EventType() == Kind && Next(next->EventType()))
+                return std::pair{event, next};
+        }
+        return std::pair<TMobEvent*, TMobEvent*>{};
+    };
+    const auto clickListed = [&listOfEvents](const TMobEvent* Event) {
+        TMenuPanel& list = *listOfEvents()->MenuPanel1();
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Items(i)->Data() == Event) {
+                list.Rebuild();
+                QTest::mouseClick(list.Surface(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(list.Items(i)->XMid(), list.Items(i)->YMid()));
+                SettleChanges();
+                return;
+            }
+        ADD_FAILURE() << "the event is listed";
+    };
+    const auto shownDate = [](const TMobEvent* Event) {
+        return FormatDateTime(QStringLiteral("dd mmm yy"), Event->EventDate());
+    };
+
+    const auto [death, nextDeath] = listedPair(etDeath, [](TMobEventType Kind) { return Kind == etDeath; });
+    ASSERT_NE(death, nullptr) << "two deaths listed one after the other";
+    const TDateTime deathDate = death->EventDate();
+    const TDateTime typed = nextDeath->EventDate() + 4;
+    clickListed(death);
+    auto* editor = dynamic_cast<TFrameEventProperties*>(listOfEvents()->Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Event(), death);
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(date, QStringLiteral("20 J"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    QTest::mouseClick(listOfEvents()->btnDelete1(), Qt::LeftButton);
+    ASSERT_TRUE(FarmData().ChangePending()) << "the deletion is still to be shown";
+    ASSERT_EQ(ewes->Events().IndexOf(death), -1);
+    ASSERT_EQ(listOfEvents()->SelEvent(), nextDeath);
+    ASSERT_EQ(listOfEvents()->Editor(), editor) << "a death's details show the next death";
+    EXPECT_EQ(editor->Event(), nextDeath) << "at once";
+    EXPECT_EQ(date->text(), shownDate(nextDeath));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(date, FormatDateTime(QStringLiteral("dd mmm yyyy"), typed));
+    ASSERT_FALSE(HasFatalFailure());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(nextDeath->EventDate(), typed);
+    EXPECT_EQ(death->EventDate(), deathDate) << "nothing typed reaches the deleted death";
+    SettleChanges();
+    ASSERT_EQ(listOfEvents()->Editor(), editor);
+    EXPECT_EQ(editor->Event(), nextDeath);
+    EXPECT_EQ(date->text(), shownDate(nextDeath));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+
+    // Ctrl+Z in the field Tab went to, which holds what the farm holds.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_GE(ewes->Events().IndexOf(death), 0) << "Undo brings the death back";
+    EXPECT_EQ(death->EventDate(), deathDate);
+    ASSERT_NE(listOfEvents(), nullptr);
+    clickListed(death);
+    editor = dynamic_cast<TFrameEventProperties*>(listOfEvents()->Editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Event(), death);
+    EXPECT_EQ(editor->edtDate()->text(), shownDate(death));
+
+    const auto [sale, following] = listedPair(etSale, [](TMobEventType Kind) { return Kind != etSale; });
+    ASSERT_NE(sale, nullptr) << "a sale listed before an event of another kind";
+    clickListed(sale);
+    editor = dynamic_cast<TFrameEventProperties*>(listOfEvents()->Editor());
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->edtDate(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor->edtDate());
+    QTest::mouseClick(listOfEvents()->btnDelete1(), Qt::LeftButton);
+    ASSERT_TRUE(FarmData().ChangePending()) << "the deletion is still to be shown";
+    ASSERT_EQ(ewes->Events().IndexOf(sale), -1);
+    EXPECT_EQ(listOfEvents()->SelEvent(), following);
+    ASSERT_NE(listOfEvents()->Editor(), nullptr);
+    EXPECT_NE(listOfEvents()->Editor(), editor) << "the details of another kind";
+    EXPECT_EQ(listOfEvents()->Editor()->SelObject(), following) << "at once";
+    QWidget* list = listOfEvents()->MenuPanel1()->Surface();
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the list keeps the focus";
+    const int events = ewes->Events().Count();
+    Key(Qt::Key_2);
+    Key(Qt::Key_Return);
+    SettleChanges();
+    EXPECT_EQ(QApplication::focusWidget(), listOfEvents()->MenuPanel1()->Surface());
+    EXPECT_EQ(listOfEvents()->SelEvent(), following);
+    QWidget* box = home.FairReport()->Editor().EditBox();
+    EXPECT_FALSE(box && box->isVisible()) << "no cell of the grid takes the keys";
+    EXPECT_EQ(ewes->Events().Count(), events) << "the keys changed nothing";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// New, Purchase, a click in the new purchase's date and Ctrl+Z: the undo
+// takes the purchase away and its details with it at once, and the keys
+// typed next reach nothing of it; the window goes on, the mob's events
+// listed under the grid as they were.
+TEST_F(LiteWindow, AnUndoOfNewTakesTheNewEventsDetailsAwayAtOnce)
+{
+    const TTempSettings running(rvxLite);
+    TFrameRuveloLiteGrid& home = ShowHomeGrid();
+    TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    const int row = ShownMobRow(home, *ewes, lrNumber);
+    ASSERT_GE(row, 0);
+    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
+    SettleChanges();
+    const auto listOfEvents = [&home]() -> TFrameLiteEvents* {
+        auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
+        return numbers ? numbers->FrameEvents() : nullptr;
+    };
+    ASSERT_NE(listOfEvents(), nullptr) << "the mob's events under the grid";
+    const auto captionsOf = [](const TMenuPanel& List) {
+        QStringList captions;
+        for (int i = 0; i < List.Count(); ++i)
+            captions << List.Items(i)->Caption();
+        return captions;
+    };
+    const QStringList listed = captionsOf(*listOfEvents()->MenuPanel1());
+    const int count = ewes->Events().Count();
+    ChooseFromMenuOf(*listOfEvents()->btnNew1(), QStringLiteral("Purchase"));
+    ASSERT_FALSE(HasFatalFailure());
+    SettleChanges();
+    auto* editor = dynamic_cast<TFrameAcquire*>(listOfEvents()->Editor());
+    ASSERT_NE(editor, nullptr);
+    const TMobEvent* added = editor->Event();
+    ASSERT_EQ(ewes->Events().Count(), count + 1);
+    QTest::mouseClick(editor->edtDate(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor->edtDate());
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ewes->Events().Count(), count) << "the purchase is gone";
+    if (TFrameLiteEvents* events = listOfEvents(); events && events->Editor()) {
+        EXPECT_NE(events->Editor()->SelObject(), added) << "its details went at once";
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(listOfEvents() && listOfEvents()->pnlPlot()->isAncestorOf(focus))
+        << "no field of the details keeps the focus";
+    Key(Qt::Key_2);
+    Key(Qt::Key_Tab);
+    SettleChanges();
+    EXPECT_EQ(ewes->Events().Count(), count);
+    ASSERT_NE(listOfEvents(), nullptr) << "the mob's events under the grid again";
+    EXPECT_EQ(captionsOf(*listOfEvents()->MenuPanel1()), listed);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
 // The numbers graph of a mob's number row, on its Graph tab, as the user
 // opens it from the home grid: a day's handle dragged away and back to the
 // day's number leaves the month's events as they were, in one drag or two,

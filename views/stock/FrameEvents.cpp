@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -321,6 +322,11 @@ void TFrameEvents::TidyUp()
 
 void TFrameEvents::FillEventList()
 {
+    ListEvents(true);
+}
+
+void TFrameEvents::ListEvents(bool FirstWhenNone)
+{
     FFilling = true;
     const auto filled = qScopeGuard([this] { FFilling = false; });
     FMenuPanel1->Clear();
@@ -345,7 +351,7 @@ void TFrameEvents::FillEventList()
             }
         }
     }
-    if (!selected && FMenuPanel1->Any())
+    if (!selected && FirstWhenNone && FMenuPanel1->Any())
         selected = FMenuPanel1->Items(0);
     if (selected) {
         selected->SetSelected(true);
@@ -611,30 +617,48 @@ void TFrameEvents::NewMating()
 void TFrameEvents::DeleteEvent()
 {
     if (FSelEvent && IsLive(FSelEvent)) {
-        TMobEvent* following = nullptr;
+        // The events listed after the selected one: the first of them that
+        // the deletion leaves is selected (a mating's own go with it).
+        std::vector<TMobEvent*> after;
+        bool listedAfter = false;
         for (int i = 0; i < FMenuPanel1->Count(); ++i) {
-            if (FMenuPanel1->Items(i)->Data() == FSelEvent) {
-                if (i + 1 < FMenuPanel1->Count())
-                    following = static_cast<TMobEvent*>(FMenuPanel1->Items(i + 1)->Data());
-                break;
-            }
+            auto* listed = static_cast<TMobEvent*>(FMenuPanel1->Items(i)->Data());
+            if (listedAfter)
+                after.push_back(listed);
+            listedAfter = listedAfter || listed == FSelEvent;
         }
         TEventList& events = FMob->Events();
-        if (EventTypeCode(FSelEvent->EventType()) == etMate) {
+        const bool mate = EventTypeCode(FSelEvent->EventType()) == etMate;
+        if (mate) {
             TMating* mating = static_cast<TMatingEvent*>(FSelEvent)->Mating();
             TMatingList& matings = FMob->Matings();
             const int index = matings.IndexOf(mating);
-            if (index >= 0) {
-                matings.DeleteItem(index);
-                events.UpdateSystemEvents();
-            }
-            return;
+            if (index < 0)
+                return;
+            matings.DeleteItem(index);
+            events.UpdateSystemEvents();
+        } else {
+            events.DeleteEvent(FSelEvent);
+            events.RefreshSets();
         }
-        events.DeleteEvent(FSelEvent);
-        events.RefreshSets();
-        FSelEvent = following;
+        const auto left =
+            std::find_if(after.begin(), after.end(), [this](TMobEvent* Event) { return IsLive(Event); });
+        FSelEvent = left == after.end() ? nullptr : *left;
+        ShowAfterDeletion();
+        if (mate)
+            return;
     }
     RaiseChange();
+}
+
+void TFrameEvents::ShowAfterDeletion()
+{
+    ReadEvents();
+    ListEvents(false);
+    KeepCaptionsWhole();
+    UpdateButtons();
+    if (!ShowEventEditor() && FFrameDisplay)
+        FFrameDisplay->Refresh();
 }
 
 void TFrameEvents::btnPrevClick()
@@ -675,6 +699,7 @@ bool TFrameEvents::ShowEventEditor()
 {
     DropDeadEditorEvent();
     if (!FSelEvent || !IsLive(FSelEvent)) {
+        KeepFocusFromGoingEditor();
         FpnlPlot->hide();
         FreeEditor();
         return false;
@@ -682,8 +707,10 @@ bool TFrameEvents::ShowEventEditor()
     FpnlPlot->show();
     const TViewFrameClass editorClass = EventEditorClass(EventTypeCode(FSelEvent->EventType()));
     // The editor of exactly that class: a descendant's editor does not do.
-    if (FFrameDisplay && !(editorClass && FFrameDisplay->FrameClass().Create == editorClass.Create))
+    if (FFrameDisplay && !(editorClass && FFrameDisplay->FrameClass().Create == editorClass.Create)) {
+        KeepFocusFromGoingEditor();
         FreeEditor();
+    }
     if (!FFrameDisplay && editorClass) {
         TViewFrame* frame = editorClass.Create(FsbxEditor);
         FFrameDisplay = dynamic_cast<TFrameDisplay*>(frame);
@@ -720,6 +747,19 @@ bool TFrameEvents::ShowEventEditor()
     QMetaObject::invokeMethod(
         this, [this] { RunGuarded([this] { GrowToEditor(); }); }, Qt::QueuedConnection);
     return newEvent || newLock;
+}
+
+void TFrameEvents::KeepFocusFromGoingEditor()
+{
+    const QWidget* focus = window() ? window()->focusWidget() : nullptr;
+    if (!focus || !FpnlPlot->isAncestorOf(focus))
+        return;
+    // Left to Qt, the focus would go on to the next widget of the window
+    // that takes it (the objects tree), and the keys typed next with it:
+    // the list is where the user chose the event, and characters typed
+    // there change nothing.
+    if (QWidget* list = FMenuPanel1->Surface(); list->isVisible())
+        list->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFrameEvents::eventFilter(QObject* Watched, QEvent* Event)

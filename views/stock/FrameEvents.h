@@ -118,8 +118,10 @@ public:
     void NewBirth();
     // Adds a mating and selects its mating event.
     void NewMating();
-    // Deletes the selected event (a mating event its mating) and selects
-    // the event listed after it.
+    // Deletes the selected event (a mating event its mating), selects the
+    // first event listed after it that is left (none after the last) and
+    // shows it at once: keys typed straight after Delete never reach the
+    // editor of the event deleted, nor wait for the change's refresh.
     void DeleteEvent();
     // The month before or after the one shown.
     void btnPrevClick();
@@ -190,6 +192,14 @@ protected:
 private:
     // Runs the mob as far as the list needs and brings its sets up to date.
     void ReadEvents();
+    // Lists the events, the selected one selected again; without it, the
+    // first when FirstWhenNone, else none.
+    void ListEvents(bool FirstWhenNone);
+    // The list and the editor as a deletion leaves them.
+    void ShowAfterDeletion();
+    // The editor, or its panel, is about to go: a field of it that has the
+    // focus gives it to the list.
+    void KeepFocusFromGoingEditor();
     // An editor whose event is gone lets go of it unseen.
     void DropDeadEditorEvent();
     void FreeEditor();
