@@ -100,7 +100,6 @@ TFrameEnterpriseProperties::TFrameEnterpriseProperties(QWidget* Parent)
 
     FrptExclusions = new TFairReport(PanelFront());
     FrptExclusions->setObjectName(QStringLiteral("rptExclusions"));
-    FrptExclusions->setFixedHeight(GridHeight);
     layout->addWidget(FrptExclusions);
     const int rowHeight = RuveloPersist().ScreenRowHeight();
     FrptExclusions->ColHeader().SetRowCount(1);
@@ -195,11 +194,8 @@ void TFrameEnterpriseProperties::Refresh()
     FedtCategory->SetReadOnly(Locked() || !FEnterprise);
     FedtName->SetReadOnly(Locked() || !FEnterprise);
 
-    // The panel grows by the grid when the exclusions are shown.
-    const int fieldsHeight = static_cast<int>(std::nearbyint(RuveloPersist().ScreenText() * 150.0 / 8.0));
-    const bool showGrid = RuveloPersist().AsBool(QStringLiteral("ShowExclusions"));
-    FrptExclusions->setVisible(showGrid);
-    PanelBack()->resize(PanelBack()->width(), fieldsHeight + (showGrid ? GridHeight : 0));
+    FrptExclusions->setVisible(RuveloPersist().AsBool(QStringLiteral("ShowExclusions")));
+    PlaceGrid();
 
     if (!FEnterprise) {
         ShowNoEnterprise();
@@ -235,6 +231,27 @@ void TFrameEnterpriseProperties::Refresh()
     FrptExclusions->ColHeader().ResetSpanInfo();
     FrptExclusions->Data().ResetSpanInfo();
     FrptExclusions->Invalidate();
+}
+
+void TFrameEnterpriseProperties::RefreshScale()
+{
+    TFrameProperties::RefreshScale();
+    const int height = RuveloPersist().ScreenRowHeight();
+    FrptExclusions->ColHeader().SetRowHeight(height);
+    FrptExclusions->Data().SetRowHeight(height);
+    PlaceGrid();
+}
+
+void TFrameEnterpriseProperties::PlaceGrid()
+{
+    // The grid's rows are measured in points, which the screen turns into
+    // more pixels than points, so the grid says how high it stands; scaled
+    // with the text it would keep the rows of the size it was made at.
+    const int fieldsHeight = static_cast<int>(std::nearbyint(RuveloPersist().ScreenText() * 150.0 / 8.0));
+    const bool showGrid = !FrptExclusions->isHidden();
+    const int gridHeight = FrptExclusions->MinHeightWithoutScrolling() + 2;
+    FrptExclusions->setFixedHeight(gridHeight);
+    PanelBack()->resize(PanelBack()->width(), fieldsHeight + (showGrid ? gridHeight : 0));
 }
 
 void TFrameEnterpriseProperties::ShowNoEnterprise()

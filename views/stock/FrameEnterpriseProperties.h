@@ -19,13 +19,12 @@ class TStringPanel;
 class TFrameEnterpriseProperties : public TFrameProperties
 {
 public:
-    static constexpr int GridHeight = 113;
-
     explicit TFrameEnterpriseProperties(QWidget* Parent = nullptr);
     ~TFrameEnterpriseProperties() override;
     TViewFrameClass FrameClass() const override { return ClassOfFrame<TFrameEnterpriseProperties>(); }
 
     void Refresh() override;
+    void RefreshScale() override;
     void GetCSV1(QStringList& ACSV) override;
 
     // The category lists of a beef enterprise and of the other species, and
@@ -52,6 +51,8 @@ private:
     // here: the fields are empty and read-only, the grid holds no season.
     void ShowNoEnterprise();
     void FitNameField();
+    // The grid as high as its rows and the card grown by it, when it shows.
+    void PlaceGrid();
 
     void ColHeaderGetCell(TReportCell& ACell) const;
     void DataGetCell(TReportCell& ACell) const;

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -328,6 +329,54 @@ TEST_F(PropertiesInTheWindow, TheFieldsStandApartAtEveryTextSize)
     RuveloPersist().SetScreenText(shown);
 }
 
+// The exclusions grid, shown, stands as high as its rows at every text
+// size, A+ and A- pressed with the page open as when it opens at the size:
+// rows of the size's height, every one of them in sight without a scroll
+// bar of the grid's own, the grid whole on the card.
+TEST_F(PropertiesInTheWindow, TheExclusionsGridFollowsTheTextSizeWithThePageOpen)
+{
+    const int shown = RuveloPersist().ScreenText();
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    const auto expectWhole = [](TFrameEnterpriseProperties& View, const QString& When) {
+        SCOPED_TRACE(When.toStdString());
+        TFairReport& grid = *View.Grid();
+        ASSERT_TRUE(grid.isVisible());
+        EXPECT_EQ(grid.Data().RowHeight(), RuveloPersist().ScreenRowHeight());
+        EXPECT_EQ(grid.ColHeader().RowHeight(), RuveloPersist().ScreenRowHeight());
+        for (QScrollBar* bar : grid.findChildren<QScrollBar*>()) {
+            if (bar->orientation() == Qt::Vertical) {
+                EXPECT_FALSE(bar->isVisible())
+                    << "the grid scrolls " << bar->maximum() << " pixels in " << grid.height()
+                    << ", where it needs " << grid.MinHeightWithoutScrolling();
+            }
+        }
+        const QWidget& card = *View.PanelBack();
+        const QRect onCard(grid.mapTo(&card, QPoint(0, 0)), grid.size());
+        EXPECT_TRUE(card.rect().contains(onCard))
+            << "the grid reaches " << onCard.bottom() << " on a card " << card.height() << " high";
+    };
+    RuveloPersist().SetScreenText(TfrmSettings::SmallestScreenText);
+    auto* view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    expectWhole(*view, QStringLiteral("opened at the smallest text"));
+    for (const char* button : {"btnLarger", "btnSmaller"}) {
+        for (;;) {
+            Window->RefreshControls();
+            QAction* press = Window->Command(QLatin1String(button));
+            if (!press->isEnabled())
+                break;
+            press->trigger();
+            QApplication::processEvents();
+            ASSERT_EQ(Window->FrameDisplay(), view);
+            expectWhole(*view, QStringLiteral("%1 to text size %2")
+                                   .arg(QLatin1String(button))
+                                   .arg(RuveloPersist().ScreenText()));
+        }
+    }
+    RuveloPersist().SetScreenText(shown);
+}
+
 // A warning on the toolbar that comes or goes moves no field from under
 // the pointer: the category chosen from its list as the user chooses it
 // takes the enterprise's warning away, and the click the user aimed at the
@@ -417,11 +466,12 @@ TEST_F(PropertiesInTheWindow, EnterpriseExclusionsAreFarmYears)
         });
     EXPECT_TRUE(grid.isVisible());
     const int tall = view->PanelBack()->height();
+    const int gridHeight = grid.height();
 
     RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), false);
     view->Refresh();
     EXPECT_FALSE(grid.isVisible());
-    EXPECT_EQ(view->PanelBack()->height(), tall - TFrameEnterpriseProperties::GridHeight);
+    EXPECT_EQ(view->PanelBack()->height(), tall - gridHeight);
     EXPECT_EQ(view->PanelBack()->height(), 150) << "at text size 8";
 
     // A locked view edits nothing.
