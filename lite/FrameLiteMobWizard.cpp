@@ -804,7 +804,7 @@ void TFrameLiteMobWizard::ShowNumbersPage()
     FPageControl1->setCurrentIndex(1);
     UpdateControls();
     if (TPlan* plan = Plan()) {
-        t.ApplyNumbersDefaults(plan->Cal()->Run().Start1Code());
+        t.ApplyNumbersDefaults(plan->Cal()->Run().Start1Code(), IsEdit() ? FOldMob.get() : nullptr);
         UpdateControls();
     }
     if (!FedtWeanDate->isHidden() && FedtWeanDate->isEnabled())
@@ -1049,8 +1049,7 @@ void TFrameLiteMobWizard::UpdateControls()
     if (t.StartAge >= -11 && t.StartAge <= 0)
         FedtBirthMonth->setCurrentIndex(-t.StartAge);
     const bool weanedShown = chosen && t.CanWean();
-    if (!t.BornAtStart())
-        t.WeanedAtStart = false;
+    t.FitTicksToAges();
     FedtWeanedAtStart->setVisible(weanedShown);
     FedtWeanedAtStart->setChecked(t.WeanedAtStart);
     // What another mob's run gives an edited mob is shown, not offered.
@@ -1145,10 +1144,8 @@ void TFrameLiteMobWizard::UpdateControls()
     // mating.
     if (PageIndex() == 2 && t.IsFemale() && !t.MatingInitialised && calendar)
         t.InitialiseMatings(calendar->Run().StartDate());
-    const bool firstPossible =
-        t.IsFemale() && !t.NoFirstMating && (t.MixedAge || t.MinMateAge() <= t.StartAge);
-    if (!firstPossible)
-        t.Mated1 = false;
+    t.FitTicksToAges();
+    const bool firstPossible = t.FirstMatingPossible();
     // A mating of the mob an edited mob ages from is that mob's to keep or
     // not: its dates and percent are shown and can change here, not whether
     // it is.
@@ -1273,8 +1270,7 @@ void TFrameLiteMobWizard::edtNameChange()
 void TFrameLiteMobWizard::edtAgeClassClick()
 {
     const int index = FedtAgeClass->currentIndex();
-    FNewMob->MixedAge = index == 2;
-    FNewMob->Finishing = index == 1;
+    FNewMob->ChooseAgeClass(index == 2, index == 1, IsEdit() ? FOldMob.get() : nullptr);
     UpdateControls();
 }
 
@@ -1376,14 +1372,11 @@ void TFrameLiteMobWizard::edtShearDateChange(int Shearing)
 
 void TFrameLiteMobWizard::edtMatedClick(int Mating)
 {
-    (Mating == 1 ? FNewMob->Mated1 : FNewMob->Mated2) = edtMated(Mating)->isChecked();
     // A mating ticked beside the one repeating mating is that mating, a
-    // year on or back: what the other shows stays.
-    FNewMob->FollowRepeatingMating(Mating == 1 ? 2 : 1);
-    // Another weaning: the groups read no longer describe it.
-    for (TOffspringList* side : {&FNewMob->FemaleMobs(), &FNewMob->MaleMobs()})
-        side->SetReadTarget(-1);
-    UpdateOffspringTargets(true);
+    // year on or back: what the other shows stays. Another weaning: the
+    // groups read no longer describe it, until the ticks are set back.
+    if (FNewMob->TickMating(Mating, edtMated(Mating)->isChecked(), IsEdit() ? FOldMob.get() : nullptr))
+        UpdateOffspringTargets(true);
     UpdateControls();
 }
 

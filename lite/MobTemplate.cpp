@@ -38,6 +38,10 @@ constexpr std::array<std::array<int, 12>, 3> StartWoolTable = {{
     {29, 5, 10, 16, 21, 26, 30, 3, 7, 12, 17, 22},
 }};
 
+// The start age the wizard gives a mixed-age class, and a mob leaving mixed
+// age: months at the start of the year, old enough to mate.
+constexpr int AdultStartAge = 12;
+
 // The stock-class list's indices of the two mixed adult classes that the
 // wizard treats as young finishing stock.
 constexpr int MixedCattleClass = 35;
@@ -90,6 +94,7 @@ void TMobTemplate::Assign(const TMobTemplate& Other)
     WeanDate2 = Other.WeanDate2;
     WeanPct1 = Other.WeanPct1;
     WeanPct2 = Other.WeanPct2;
+    Mated1Held = Other.Mated1Held;
     Shown1 = Other.Shown1;
     Shown2 = Other.Shown2;
     ReadWeaning = Other.ReadWeaning;
@@ -146,6 +151,47 @@ void TMobTemplate::FollowRepeatingMating(int From)
         WeanDate1 = IncMonth(WeanDate2, -12);
         WeanPct1 = WeanPct2;
     }
+}
+
+TDateTime TMobTemplate::YoungWeanDate() const
+{
+    const auto shown = [this](TDateTime Date) { return StartDate <= Date && Date <= EndDate; };
+    if (Mated2 && shown(WeanDate2))
+        return WeanDate2;
+    return Mated1 && shown(WeanDate1) ? WeanDate1 : 0;
+}
+
+bool TMobTemplate::TickMating(int Mating, bool Ticked, const TMobTemplate* Read)
+{
+    const TDateTime weaning = YoungWeanDate();
+    (Mating == 1 ? Mated1 : Mated2) = Ticked;
+    if (Mating == 1)
+        Mated1Held = false;
+    FollowRepeatingMating(Mating == 1 ? 2 : 1);
+    const auto asRead = [this, Read](int N) {
+        const bool ticked = N == 1 ? Mated1 : Mated2;
+        if (ticked != (N == 1 ? Read->Mated1 : Read->Mated2))
+            return false;
+        return !ticked || (N == 1 ? MateDate1 == Read->MateDate1 && WeanDate1 == Read->WeanDate1
+                                  : MateDate2 == Read->MateDate2 && WeanDate2 == Read->WeanDate2);
+    };
+    if (Read && asRead(1) && asRead(2)) {
+        FFemaleMobs.Assign(Read->FFemaleMobs);
+        FMaleMobs.Assign(Read->FMaleMobs);
+        return true;
+    }
+    // A mating that weans outside the display range leaves the young of the
+    // weaning within it as they were; and so does a long-term mixed-age
+    // mob's one mating, which the other tick still shows.
+    if (YoungWeanDate() == weaning)
+        return false;
+    const TShownMating& mine = Mating == 1 ? Shown1 : Shown2;
+    const TShownMating& other = Mating == 1 ? Shown2 : Shown1;
+    if (LongTerm && MixedAge && mine.Mating && mine.Mating == other.Mating && (Mating == 1 ? Mated2 : Mated1))
+        return false;
+    FFemaleMobs.SetReadTarget(-1);
+    FMaleMobs.SetReadTarget(-1);
+    return true;
 }
 
 TDateTime TMobTemplate::DefaultWeanDate(TDateTime MateDate) const
@@ -244,7 +290,7 @@ void TMobTemplate::ApplyStockClass(const TStockClass& Class)
     MixedAge = !Class.CanAge();
     const TSexType sex = Class.Sex();
     Finishing = Class.CanAge() && sex != sxEwe && sex != sxHeifer && sex != sxHind;
-    StartAge = MixedAge ? 12 : Class.DefaultAge2();
+    StartAge = MixedAge ? AdultStartAge : Class.DefaultAge2();
     StartLwt = Class.DefaultLwt();
     Sex = sex;
     Name = Class.AltPluralName();
@@ -262,22 +308,50 @@ void TMobTemplate::ApplyStockClass(const TStockClass& Class)
     }
 }
 
-void TMobTemplate::ApplyNumbersDefaults(int RunStartCode)
+void TMobTemplate::ApplyNumbersDefaults(int RunStartCode, const TMobTemplate* Read)
 {
     const int year = YearOfCode(RunStartCode);
     const int month = MonthOfCode(RunStartCode);
     const TDateTime runStart = MonthStartDate(RunStartCode);
     const int band = TemplateAgeBand(StartAge);
     auto inRun = [runStart](TDateTime Date) { return Date < runStart ? IncMonth(Date, 12) : Date; };
-    if (!Shear1) {
+    if (!Shear1 && Read && Read->Shear1) {
+        ShearDate1 = Read->ShearDate1;
+    } else if (!Shear1) {
         static constexpr std::array<std::array<int, 2>, 3> first = {{{1, 10}, {8, 20}, {7, 10}}};
         const auto& [m, d] = first.at(static_cast<std::size_t>(band));
         ShearDate1 = inRun(EncodeDate(year, m, d));
     }
-    if (!Shear2)
+    if (!Shear2 && Read && Read->Shear2)
+        ShearDate2 = Read->ShearDate2;
+    else if (!Shear2)
         ShearDate2 = inRun(band == 0 ? EncodeDate(year, 8, 20) : EncodeDate(year, 1, 10));
     if (StartFwt < 0 && month >= 1 && month <= 12)
         StartFwt = StartWoolTable.at(static_cast<std::size_t>(band)).at(static_cast<std::size_t>(month - 1));
+}
+
+void TMobTemplate::ChooseAgeClass(bool AMixedAge, bool AFinishing, const TMobTemplate* Read)
+{
+    const bool leaving = MixedAge && !AMixedAge;
+    MixedAge = AMixedAge;
+    Finishing = AFinishing;
+    if (MixedAge && Read && Read->MixedAge)
+        StartAge = Read->StartAge;
+    else if (leaving && StartAge == 0 && !ToBeWeaned)
+        StartAge = AdultStartAge;
+}
+
+void TMobTemplate::FitTicksToAges()
+{
+    if (!BornAtStart())
+        WeanedAtStart = false;
+    if (!FirstMatingPossible() && Mated1) {
+        Mated1 = false;
+        Mated1Held = true;
+    } else if (FirstMatingPossible() && Mated1Held) {
+        Mated1 = true;
+        Mated1Held = false;
+    }
 }
 
 void TMobTemplate::InitialiseMatings(TDateTime RunStart)

@@ -94,6 +94,10 @@ public:
     bool WeansIn() const { return ToBeWeaned && CanWean() && !WeanedAtStart; }
     // A ticked mating weans within the display range.
     bool HasOffspring() const;
+    // The day the young of the pages are weaned: the second mating's when
+    // it is ticked and weans within the display range, else the first's; 0
+    // for none.
+    TDateTime YoungWeanDate() const;
     // The first mating is ticked but weans before the run starts
     // (RunStart): the dams are neither pregnant nor lactating at the start,
     // and the tick gives them nothing. A long-term mixed-age mob's year
@@ -109,6 +113,15 @@ public:
     // The other mating's dates and percent made those of mating From (1 or
     // 2), a year on or back, where the two are one repeating mating.
     void FollowRepeatingMating(int From);
+    // Mating 1 or 2 ticked or unticked, the other following it where the
+    // two are one repeating mating. The groups of young read no longer
+    // describe the weaning, unless the matings are again as the mob was
+    // read (Read): then its young are again the groups read; or the tick
+    // leaves the young of the pages weaned on the same day (a mating that
+    // weans outside the display range), or the other tick still shows a
+    // long-term mixed-age mob's one mating, which weans them as before.
+    // Whether the young are to be foreseen again.
+    bool TickMating(int Mating, bool Ticked, const TMobTemplate* Read);
     // 9 months after mating for sheep, 15 for cattle, 10 for deer.
     TDateTime DefaultWeanDate(TDateTime MateDate) const;
     // The season's mating of the dams' sex in RunStart's year, a year
@@ -133,8 +146,28 @@ public:
     void ApplyStockClass(const TStockClass& Class);
     // On entering the numbers page: the unticked shearings' dates and the
     // wool on the back when unset, by the age band and the run's first
-    // month (RunStartCode).
-    void ApplyNumbersDefaults(int RunStartCode);
+    // month (RunStartCode). A shearing of the mob as it was read (Read) that
+    // is unticked keeps its own date, to come back with when ticked again.
+    void ApplyNumbersDefaults(int RunStartCode, const TMobTemplate* Read = nullptr);
+    // The age class chosen: mixed age, finishing or else replacement. A
+    // mixed-age mob that keeps no age (a start age of 0, as the farm's
+    // mixed-age mobs are made) and is not weaned in, leaving mixed age,
+    // stays alive at the start, at the wizard's adult age, rather than born
+    // in the year; one set back to mixed age as it was read (Read) takes
+    // back the start age it was read with.
+    void ChooseAgeClass(bool AMixedAge, bool AFinishing, const TMobTemplate* Read = nullptr);
+    // The dams can be pregnant or lactating at the start: females old
+    // enough to have been mated before the year, unless they cannot have
+    // been.
+    bool FirstMatingPossible() const
+    {
+        return IsFemale() && !NoFirstMating && (MixedAge || MinMateAge() <= StartAge);
+    }
+    // The ticks the ages allow: the weaning at the start of young born in
+    // the year is unticked, and the first mating of dams too young for it,
+    // which comes back once the ages allow it again (an age typed digit by
+    // digit, a class set back).
+    void FitTicksToAges();
     // On entering the mating page with the defaults not applied yet: the
     // mating dates, which the dams' age may push on (so that they cannot
     // have been mated before the year), the wean dates and percentages.
@@ -212,6 +245,9 @@ public:
     int WeanPct1 = -1;
     int WeanPct2 = -1;
     bool MatingInitialised = false;
+    // The first mating's tick the ages took away, to come back when they
+    // allow it.
+    bool Mated1Held = false;
     // The dams cannot have been mated before the year.
     bool NoFirstMating = false;
     // What the prediction of the weaning found.

@@ -131,33 +131,157 @@ TShear* ReadShearing(TEventList& Events, int Index, TDateTime Date)
     return nullptr;
 }
 
-// The day the run weans the young of the mob's matings, as it keeps them:
-// the last of them to wean within the run; 0 for none.
+// The mating of the mob whose young the run weans, as it keeps them: the
+// last of them to wean within the run; nullptr for none.
+TMating* RunWeaner(TMatingList& Matings)
+{
+    TMating* weaner = nullptr;
+    for (int i = 0; i < Matings.Count(); ++i)
+        if (Matings.Matings(i)->RunWeanDate() != 0)
+            weaner = Matings.Matings(i);
+    return weaner;
+}
+
+// The day it weans them; 0 for none.
 TDateTime RunWeaning(TMatingList& Matings)
 {
-    TDateTime weaning = 0;
-    for (int i = 0; i < Matings.Count(); ++i)
-        if (const TDateTime day = Matings.Matings(i)->RunWeanDate(); day != 0)
-            weaning = day;
-    return weaning;
+    TMating* weaner = RunWeaner(Matings);
+    return weaner ? weaner->RunWeanDate() : 0;
+}
+
+// What the user holds of a mating's pregnancy, tailing and weaning: each
+// stage's selector and amount.
+struct TMatingFigures
+{
+    TPregUserField Mate;
+    float MateAmount;
+    TBirthUserField Birth;
+    float BirthAmount;
+    TWeanUserField Wean;
+    float WeanAmount;
+};
+
+TMatingFigures FiguresOf(TMating& Mating)
+{
+    return {Mating.Mate().UserField(),   Mating.Mate().UserAmount(), Mating.Birth().UserField(),
+            Mating.Birth().UserAmount(), Mating.Wean().UserField(),  Mating.Wean().UserAmount()};
+}
+
+void SetFigures(TMating& Mating, const TMatingFigures& Figures)
+{
+    Mating.Mate().SetUserField(Figures.Mate);
+    Mating.Mate().SetUserAmount(Figures.MateAmount);
+    Mating.Birth().SetUserField(Figures.Birth);
+    Mating.Birth().SetUserAmount(Figures.BirthAmount);
+    Mating.Wean().SetUserField(Figures.Wean);
+    Mating.Wean().SetUserAmount(Figures.WeanAmount);
+}
+
+// The weaning percent the page shows for the mating is Pct.
+bool WeansAsShown(TMating& Mating, int Pct)
+{
+    return static_cast<int>(std::nearbyint(Mating.Wean().WeanPctBest())) == Pct;
+}
+
+bool TypedPregPct(TMating& Mating)
+{
+    return Mating.Mate().UserField() == ufPregPct && Mating.Mate().UserAmount() >= 0;
+}
+
+// The pregnancy, tailing and weaning are all typed percents, as the wizard
+// makes a mating's.
+bool TypedPercents(TMating& Mating)
+{
+    return TypedPregPct(Mating) && Mating.Birth().UserField() == ufTailPct &&
+           Mating.Birth().UserAmount() >= 0 && Mating.Wean().UserField() == ufWeanPct &&
+           Mating.Wean().UserAmount() >= 0;
+}
+
+bool TypedTailLoss(TMating& Mating)
+{
+    return Mating.Birth().UserField() == ufTailLoss && Mating.Birth().UserAmount() >= 0;
+}
+
+// A percent set back: what a higher percent typed for the mating taken off
+// again, the first of these that leaves it weaning Pct of itself: the
+// weaning's figure; with it the pregnancy's percent (a pregnancy raised);
+// with it the tailing's loss instead (the young a typed pregnancy carried).
+// False, the figures as they were, when none does.
+bool TakeOffTypedPercents(TMating& Mating, int Pct)
+{
+    const TMatingFigures was = FiguresOf(Mating);
+    Mating.Wean().SetWeanLossUser(-1);
+    if (WeansAsShown(Mating, Pct))
+        return true;
+    const TMatingFigures weaning = FiguresOf(Mating);
+    if (TypedPregPct(Mating)) {
+        Mating.Mate().SetBreedEfficUser(-1);
+        if (WeansAsShown(Mating, Pct)) {
+            // The model's own loss, kept while the pregnancy was raised,
+            // is the model's again.
+            if (TypedTailLoss(Mating) && Mating.Birth().UserAmount() == Mating.Birth().TailLossModel())
+                Mating.Birth().SetTailLossUser(-1);
+            return true;
+        }
+        SetFigures(Mating, weaning);
+    }
+    if (Mating.Mate().UserAmount() >= 0 && TypedTailLoss(Mating)) {
+        Mating.Birth().SetTailLossUser(-1);
+        if (WeansAsShown(Mating, Pct))
+            return true;
+    }
+    SetFigures(Mating, was);
+    return false;
 }
 
 // A weaning percent typed for a mating the mob has, changing no more of it
-// than the percent asks: the percent the weaning gives of itself (as
-// shown) drops the one typed before; one no more than the young tailed,
-// the weaning's alone, the pregnancy and tailing keeping theirs; a higher
-// one raises them too, as for a new mating.
+// than the percent asks, so that the percent it showed, typed again, gives
+// back what it held:
+// - where the pregnancy, tailing and weaning are all typed percents (as
+//   the wizard makes a mating), all three follow, their losses kept;
+// - one the mating weans of itself once what a higher percent typed is
+//   taken off takes it off;
+// - one no more than the young tailed changes the weaning alone;
+// - a higher one keeps a pregnancy the farm typed (a scanning) while it
+//   carries the young, fewer of them lost to tailing; else it raises the
+//   pregnancy, as for a new mating, the losses kept.
 void WriteWeaningPercent(TMating& Mating, int Pct)
 {
-    TMateWean& wean = Mating.Wean();
-    if (static_cast<int>(std::nearbyint(wean.WeanPctModel())) == Pct) {
-        wean.SetUserField(ufWeanLoss);
-        wean.SetUserAmount(-1);
-    } else if (static_cast<float>(Pct) <= Mating.Birth().TailPct()) {
-        wean.SetWeanPctUser(static_cast<float>(Pct));
-    } else {
+    if (WeansAsShown(Mating, Pct))
+        return;
+    if (TypedPercents(Mating)) {
         SetWeaningPercents(Mating, Pct);
+        return;
     }
+    if (TakeOffTypedPercents(Mating, Pct))
+        return;
+    TMateMate& mate = Mating.Mate();
+    TMateBirth& birth = Mating.Birth();
+    TMateWean& wean = Mating.Wean();
+    const auto pct = static_cast<float>(Pct);
+    if (pct <= birth.TailPct()) {
+        wean.SetWeanPctUser(pct);
+        return;
+    }
+    const float tailLoss = birth.TailLoss();
+    const float weaned = (100 - wean.WeanLoss()) / 100;
+    const float tailed = (100 - tailLoss) / 100;
+    if (weaned <= 0 || tailed <= 0) {
+        wean.SetWeanPctUser(pct);
+        return;
+    }
+    // The young to tail for the percent, the weaning's loss kept.
+    const float toTail = pct / weaned;
+    if (mate.UserAmount() >= 0 && !TypedTailLoss(Mating) && toTail <= mate.PregPct()) {
+        birth.SetTailLossUser((1 - toTail / mate.PregPct()) * 100);
+    } else {
+        mate.SetPregPctUser(toTail / tailed);
+        // The tailing's loss stays; one the model would raise with the
+        // pregnancy is kept as it was.
+        if (birth.TailPct() < toTail)
+            birth.SetTailLossUser(tailLoss);
+    }
+    wean.SetWeanPctUser(pct);
 }
 
 // A transfer of a group's young: its number, the weight they leave at.
@@ -299,7 +423,9 @@ void WeanGroups(TMobTemplate& Template, TPlan& Plan, TMob& Mob, TDateTime Weanin
 // one group of all the side's young into the mob the mating weans them
 // into, at the weight the mating gives them to within the kilogram the page
 // shows (the run weans them at a weight a fraction off the mating's, which
-// may show as the next kilogram).
+// may show as the next kilogram); or young the page proposed, neither
+// numbered nor weighed by the user, sent into that mob: the young the
+// mating weans, however the page foresaw them.
 bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, TPlan& Plan, TDateTime Weaning)
 {
     if (!Weaner || Side.Count() != 1)
@@ -308,11 +434,13 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
     TMob* into = Side.IsFemale() ? wean.MobFemale() : wean.MobMale();
     const TMobList* mobs = into ? into->MobList() : nullptr;
     const TOffspring& group = *Side.Offspring(0);
-    if (!mobs || into == &Mob || !group.IsExisting() || group.Number() < Side.TargetNum())
+    if (!mobs || into == &Mob || !group.IsExisting() ||
+        FindWeaningMob(*mobs, group.Name(), Plan.Cal()->Run().LastCode(), Weaning) != into)
         return false;
+    if (!group.NumberTyped() && group.Weight() == group.ProposedWeight())
+        return true;
     const float matingWt = Side.IsFemale() ? wean.WtFemale() : wean.WtMale();
-    return FindWeaningMob(*mobs, group.Name(), Plan.Cal()->Run().LastCode(), Weaning) == into &&
-           std::abs(group.Weight() - matingWt) < 1.0F;
+    return group.Number() >= Side.TargetNum() && std::abs(group.Weight() - matingWt) < 1.0F;
 }
 
 // The young as an edit leaves them. A side's groups as read stay as the
@@ -323,27 +451,34 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
 // place of those read. The mating keeps the mob it weans that sex into:
 // the farm's transfers on its wean day stand in for its own weaning of the
 // sex, and a side put back as the mating weans it needs them no more.
-void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob& Mob, TDateTime Weaning)
+void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob& Mob, TDateTime Weaning,
+               TMating* Weaner)
 {
     TEventList& events = Mob.Events();
     events.RefreshSets();
     const TDateTime was = Old.ReadWeaning;
-    const bool moved = DayNumber(Weaning) != DayNumber(was);
-    // The mating whose weaning was read.
-    const bool readSecond = Old.Mated2 && Old.WeanDate2 == was;
-    const bool stillTicked = readSecond ? Template.Mated2 : Template.Mated1;
-    TMating* weaner = (readSecond ? Old.Shown2 : Old.Shown1).Mating;
+    // The weaning read moved to another day; one that comes with a mating
+    // ticked has moved nowhere.
+    const bool moved = was != 0 && DayNumber(Weaning) != DayNumber(was);
     for (TOffspringList* side : {&Template.FemaleMobs(), &Template.MaleMobs()}) {
         const bool female = side->IsFemale();
         const TOffspringList& read = female ? Old.FemaleMobs() : Old.MaleMobs();
+        // Without a weaning read, the farm may still keep young's
+        // transfers on the day the weaning comes back to: the groups take
+        // their place.
+        const TDateTime keptOn = was != 0 ? was : Weaning;
         const std::vector<TTransferOut*> kept =
-            was != 0 ? YoungTransfersOn(events, was, female, true) : std::vector<TTransferOut*>{};
+            keptOn != 0 ? YoungTransfersOn(events, keptOn, female, true) : std::vector<TTransferOut*>{};
         if (Weaning == 0) {
             // No weaning left in the year: the young stay with their dams.
             for (TTransferOut* transfer : kept)
                 events.DeleteEvent(transfer);
             continue;
         }
+        // No weaning read and no young described: the young go as the farm
+        // keeps them.
+        if (was == 0 && side->Count() == 0)
+            continue;
         bool numbersOnly = was != 0 && side->SameButNumbers(read);
         if (numbersOnly && !side->Follows())
             for (int i = 0; i < side->Count(); ++i)
@@ -367,13 +502,12 @@ void EditYoung(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMo
         for (TTransferOut* transfer : kept)
             events.DeleteEvent(transfer);
         side->Purge();
-        if (!moved && stillTicked && MatingsOwnWeaning(*side, weaner, Mob, Plan, Weaning))
+        if (!moved && MatingsOwnWeaning(*side, Weaner, Mob, Plan, Weaning))
             continue;
         // Young the mating weans itself stay as many as it weans: one group
         // for all of them follows the young born, whatever the year makes
         // of the dams.
-        const bool matingWeans =
-            weaner && stillTicked && (female ? weaner->Wean().MobFemale() : weaner->Wean().MobMale());
+        const bool matingWeans = Weaner && (female ? Weaner->Wean().MobFemale() : Weaner->Wean().MobMale());
         const bool whole =
             matingWeans && side->Count() == 1 && side->Offspring(0)->Number() >= side->TargetNum();
         WeanGroups(Template, Plan, Mob, Weaning, female, !female, whole);
@@ -423,7 +557,8 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     if (t.WeansIn() != o.WeansIn()) {
         if (TWeanIn* weanIn = OwnWeanIn(events); weanIn && !t.WeansIn())
             events.DeleteEvent(weanIn);
-        if (t.WeansIn()) {
+        // A mob weaned from another mob's young has that weaning.
+        if (t.WeansIn() && !t.WeaningFromOtherMob()) {
             auto* weanIn = events.AddEvent<TWeanIn>();
             weanIn->SetEventDate(t.WeanDate);
             weanIn->Adult().SetNumber(t.StartNum);
@@ -511,14 +646,17 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     // The young are weaned on the day a ticked mating weans within the run
     // (the second's when both do), as the matings now read.
     TDateTime weaning = 0;
+    TMating* weaner = nullptr;
     for (int n = 0; n < 2; ++n) {
         if (!(n == 0 ? t.Mated1 : t.Mated2) || dropped[n])
             continue;
         const TDateTime wean = made[n]           ? made[n]->RunWeanDate()
                                : shown[n].Mating ? ShownWeanDate(shown[n])
                                                  : 0;
-        if (run.DateInRange(wean))
+        if (run.DateInRange(wean)) {
             weaning = wean;
+            weaner = made[n] ? made[n] : shown[n].Mating;
+        }
         (n == 0 ? t.BirthDate1 : t.BirthDate2) = made[n]           ? made[n]->BirthDate()
                                                  : shown[n].Mating ? ShownBirthDate(shown[n])
                                                                    : 0;
@@ -526,15 +664,16 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     // A long-term mixed-age mob's one mating weans within the run on the
     // day its run dates the weaning, as a new mob's does, also where the
     // mating typed for the start was made and dropped for the year's.
+    // A mating either tick still shows weans within the run, whatever the
+    // other tick says.
     const TFarm* farm = Mob.Farm();
     if (farm && farm->LongTerm() && Mob.MixedAge()) {
-        const bool typedInRun =
-            (t.Mated1 && run.DateInRange(t.WeanDate1)) || (t.Mated2 && run.DateInRange(t.WeanDate2));
-        weaning = typedInRun ? RunWeaning(Mob.Matings()) : 0;
+        weaner = t.Mated1 || t.Mated2 ? RunWeaner(Mob.Matings()) : nullptr;
+        weaning = weaner ? weaner->RunWeanDate() : 0;
     }
     if (!t.FemaleMobs().SameAs(o.FemaleMobs()) || !t.MaleMobs().SameAs(o.MaleMobs()) ||
         DayNumber(weaning) != DayNumber(o.ReadWeaning))
-        EditYoung(t, o, Plan, Mob, weaning);
+        EditYoung(t, o, Plan, Mob, weaning, weaner);
     events.RefreshSets();
 }
 

@@ -64,7 +64,7 @@ void SetWeaningPercents(TMating& Mating, int Pct)
     Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
 }
 
-void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
+bool PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
 {
     const TMonthRange& run = Plan.Cal()->Run();
     // A root of its own: its farms are nobody's, and its changes reach
@@ -124,18 +124,24 @@ void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
         Template.TargetFemaleWeight = found.FemaleWeight;
         Template.TargetMaleWeight = found.MaleWeight;
     }
+    return found.WeansInRun;
 }
 
 void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, bool Merge)
 {
-    PredictWeaning(Template, Plan, Editing);
+    const bool foreseen = PredictWeaning(Template, Plan, Editing);
     const int females = Template.TargetWeanNumber / 2;
     for (const auto& [side, target] : {std::pair{&Template.FemaleMobs(), females},
                                        std::pair{&Template.MaleMobs(), Template.TargetWeanNumber - females}})
-        if (side->Follows())
-            side->FollowTarget(target);
-        else
+        if (side->Follows()) {
+            // Nothing foreseen (a long-term mob's one mating ticked as
+            // the year's alone, which its run weans a year back): the
+            // young stay as read.
+            if (foreseen)
+                side->FollowTarget(target);
+        } else {
             side->SetTargetNum(side->SideTarget(target));
+        }
     AddOffspringRemainders(Template);
     if (Merge) {
         Template.MaleMobs().Consolidate();

@@ -12,13 +12,15 @@ class TPlan;
 // lends only its run's months. Fills the template's target number and
 // weights and the matings' birth dates; the targets stay as they were when
 // no ticked mating weans within the run. Editing: the copy keeps the model's
-// gains, as the mob being edited keeps its own.
-void PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
+// gains, as the mob being edited keeps its own. Whether a ticked mating
+// weans within the run.
+bool PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
 
 // The prediction, the target of each side (half the young female, rounded
 // down), and groups added for the young no group takes yet; with Merge, the
 // groups of one destination are joined. The groups of a side that follows
-// the weaning as read take their share of its target instead; a side read
+// the weaning as read take their share of its target instead (and stay as
+// read when no ticked mating weans within the run); a side read
 // whose groups the user numbered keeps the young read, as the prediction
 // scales them.
 void UpdateOffspringTargets(TMobTemplate& Template, TPlan& Plan, bool Editing, bool Merge);

@@ -36,6 +36,7 @@
 #include "pasture/Utilisation.h"
 #include "shell/tests/DialogTesting.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -50,8 +51,10 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -1438,6 +1441,422 @@ INSTANTIATE_TEST_SUITE_P(Farms, YoungSaveWalk, ::testing::ValuesIn([] {
                              for (const TWalkFarm& farm : WalkFarms())
                                  if (!QLatin1String(farm.Name).startsWith(QLatin1String("Standard")))
                                      farms.push_back(farm);
+                             return farms;
+                         }()),
+                         [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
+
+// Every field of Edit Mob through a save and a reopen: each field of the
+// pages of the class, the numbers and the matings, changed alone as a user
+// changes it (a number raised and lowered, a date moved, each entry of a
+// list, each tick and choice the other way); the farm saved and opened
+// again computes as the window did; the mob then set back as the pages
+// showed it, on the farm opened again, saved and opened once more, gives
+// back the farm's figures as they were.
+
+namespace {
+
+// One control of Edit Mob's first three pages, in the order the user sets
+// them back: a control that shows or hides others goes before them.
+struct TMobControl
+{
+    QString Name;
+    int Page;
+    std::function<QWidget*(TFrameLiteMobWizard&)> Widget;
+};
+
+const std::vector<TMobControl>& MobControls()
+{
+    using W = TFrameLiteMobWizard;
+    static const std::vector<TMobControl> controls{
+        {QStringLiteral("the age class"), 0, [](W& M) -> QWidget* { return M.edtAgeClass(); }},
+        {QStringLiteral("alive at year start"), 0, [](W& M) -> QWidget* { return M.edtBornAtStart(); }},
+        {QStringLiteral("the age at year start"), 0, [](W& M) -> QWidget* { return M.edtAge1(); }},
+        {QStringLiteral("the birth month"), 0, [](W& M) -> QWidget* { return M.edtBirthMonth(); }},
+        {QStringLiteral("weaned at year start"), 0, [](W& M) -> QWidget* { return M.edtWeanedAtStart(); }},
+        {QStringLiteral("weaned on this farm"), 0, [](W& M) -> QWidget* { return M.rbWeanedHere(); }},
+        {QStringLiteral("purchased after weaning"), 0, [](W& M) -> QWidget* { return M.rbPurchased(); }},
+        {QStringLiteral("the wean date"), 1, [](W& M) -> QWidget* { return M.edtWeanDate(); }},
+        {QStringLiteral("the start number"), 1, [](W& M) -> QWidget* { return M.edtStartNum(); }},
+        {QStringLiteral("the start weight"), 1, [](W& M) -> QWidget* { return M.edtStartWt(); }},
+        {QStringLiteral("the wool on the back"), 1, [](W& M) -> QWidget* { return M.edtStartFwt(); }},
+        {QStringLiteral("the first shearing"), 1, [](W& M) -> QWidget* { return M.edtShear(1); }},
+        {QStringLiteral("the first shearing's date"), 1, [](W& M) -> QWidget* { return M.edtShearDate(1); }},
+        {QStringLiteral("the second shearing"), 1, [](W& M) -> QWidget* { return M.edtShear(2); }},
+        {QStringLiteral("the second shearing's date"), 1, [](W& M) -> QWidget* { return M.edtShearDate(2); }},
+        {QStringLiteral("the first mating"), 2, [](W& M) -> QWidget* { return M.edtMated(1); }},
+        {QStringLiteral("the first mating's date"), 2, [](W& M) -> QWidget* { return M.edtMateDate(1); }},
+        {QStringLiteral("the first weaning's date"), 2, [](W& M) -> QWidget* { return M.edtWeanDateN(1); }},
+        {QStringLiteral("the first weaning percent"), 2, [](W& M) -> QWidget* { return M.edtWeanPct(1); }},
+        {QStringLiteral("the second mating"), 2, [](W& M) -> QWidget* { return M.edtMated(2); }},
+        {QStringLiteral("the second mating's date"), 2, [](W& M) -> QWidget* { return M.edtMateDate(2); }},
+        {QStringLiteral("the second weaning's date"), 2, [](W& M) -> QWidget* { return M.edtWeanDateN(2); }},
+        {QStringLiteral("the second weaning percent"), 2, [](W& M) -> QWidget* { return M.edtWeanPct(2); }},
+    };
+    return controls;
+}
+
+// A control the user can change: shown, enabled and not read only.
+bool Offered(QWidget* Control)
+{
+    if (!Control || !Control->isVisible() || !Control->isEnabled())
+        return false;
+    const auto* line = qobject_cast<QLineEdit*>(Control);
+    return !line || !line->isReadOnly();
+}
+
+// What a control shows: a line's text, a list's entry, a tick or choice.
+QString ControlValue(QWidget* Control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Control))
+        return line->text();
+    if (auto* list = qobject_cast<QComboBox*>(Control))
+        return list->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(Control))
+        return button->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    return {};
+}
+
+// A tick or choice clicked where the user clicks it, on its box.
+void ClickButton(QWidget* Button)
+{
+    QTest::mouseClick(Button, Qt::LeftButton, Qt::NoModifier, QPoint(6, Button->height() / 2));
+}
+
+// The control made to show Value as the user makes it: typed and left,
+// chosen, or clicked.
+void SetControlValue(QWidget* Control, const QString& Value)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Control)) {
+        TypeKeysInto(*line, Value);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else if (auto* list = qobject_cast<QComboBox*>(Control)) {
+        ChooseEntry(*list, Value);
+    } else if (qobject_cast<QAbstractButton*>(Control)) {
+        ClickButton(Control);
+    }
+}
+
+// Edit Mob's pages as they show a mob: each control's value by its name,
+// and the mob each page of young is weaned into.
+struct TMobPages
+{
+    std::map<QString, QString> Controls;
+    std::vector<QString> Young;
+
+    // The controls of the page shown, as they show.
+    void ReadPage(TFrameLiteMobWizard& Wizard)
+    {
+        const int page = Wizard.PageIndex();
+        if (page == 3) {
+            Young.push_back(Wizard.edtMobs()->Text());
+            return;
+        }
+        for (const TMobControl& control : MobControls())
+            if (control.Page == page && control.Widget(Wizard)->isVisible())
+                Controls[control.Name] = ControlValue(control.Widget(Wizard));
+    }
+};
+
+class MobSaveWalk : public YoungSaveWalk
+{
+protected:
+    // Next clicked where it leads to another page: whether it went there
+    // (a page that refuses what it holds stays).
+    bool NextPage(TFrameLiteMobWizard& Wizard)
+    {
+        if (Wizard.btnNext1()->text() != QStringLiteral("Next >>"))
+            return false;
+        const int page = Wizard.PageIndex();
+        const int group = Wizard.NewMob().SelIndex();
+        QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton);
+        return Closed == 0 && (Wizard.PageIndex() != page || Wizard.NewMob().SelIndex() != group);
+    }
+
+    // Each page read as it is left, Next clicked to the end; the last
+    // button's caption.
+    QString ReadToTheEnd(TFrameLiteMobWizard& Wizard, TMobPages& Pages)
+    {
+        QString last;
+        for (int page = 0; page < 16 && Closed == 0; ++page) {
+            Pages.ReadPage(Wizard);
+            last = Wizard.btnNext1()->text();
+            EXPECT_TRUE(Wizard.btnNext1()->isEnabled()) << last.toStdString();
+            QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton);
+        }
+        EXPECT_EQ(Closed, 1) << "the wizard closes";
+        return last;
+    }
+
+    // The pages of the mob as Edit Mob shows them, read through to the
+    // last page of young and cancelled.
+    TMobPages ReadPages(TFarm& Farm, TMob& Mob)
+    {
+        TMobPages pages;
+        const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(Farm, Mob);
+        do
+            pages.ReadPage(*wizard);
+        while (NextPage(*wizard));
+        if (Closed == 0)
+            wizard->btnCancel1()->click();
+        return pages;
+    }
+
+    // The mob set back as the user sets back a change, page by page: on
+    // the first page that shows otherwise than Shown each control made to
+    // show what it showed, or else the young weaned into the mobs they
+    // were; the last page's button; the farm saved and opened again, and
+    // looked at again, until every page shows as it did. A weaning percent
+    // the change left as it was is the mating's own, which follows the mob
+    // by itself. False when the pages never come back.
+    bool SetBackPages(TFarm*& Farm, const std::function<TMob&(TFarm&)>& MobOf, const TMobPages& Shown,
+                      const TMobPages& Changed)
+    {
+        for (int look = 0; look < 3; ++look) {
+            const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(*Farm, MobOf(*Farm));
+            // Controls of the pages set back on this look; destinations of
+            // young.
+            bool pages = false;
+            bool young = false;
+            do {
+                const int page = wizard->PageIndex();
+                if (page == 3) {
+                    const auto group = static_cast<std::size_t>(wizard->NewMob().SelIndex());
+                    const QString into = group < Shown.Young.size() ? Shown.Young[group] : QString();
+                    if (!pages && !into.isEmpty() && wizard->edtMobs()->Text() != into &&
+                        wizard->edtMobs()->Items().contains(into)) {
+                        ChooseEntry(*wizard->edtMobs(), into);
+                        young = true;
+                    }
+                    continue;
+                }
+                // The page's own fields set back, the next pages are looked
+                // at once it is saved.
+                if (pages)
+                    continue;
+                for (const TMobControl& control : MobControls()) {
+                    const auto shown = Shown.Controls.find(control.Name);
+                    if (control.Page != page || shown == Shown.Controls.end() ||
+                        ::testing::Test::HasFatalFailure())
+                        continue;
+                    const auto changed = Changed.Controls.find(control.Name);
+                    QWidget* widget = control.Widget(*wizard);
+                    const bool ownPercent = control.Name.endsWith(QStringLiteral("percent")) &&
+                                            changed != Changed.Controls.end() &&
+                                            changed->second == shown->second;
+                    if (ownPercent || !Offered(widget) || ControlValue(widget) == shown->second)
+                        continue;
+                    // A choice is set back by the one that was made.
+                    if (qobject_cast<QRadioButton*>(widget) && shown->second != QStringLiteral("ticked"))
+                        continue;
+                    SetControlValue(widget, shown->second);
+                    pages = true;
+                }
+            } while (NextPage(*wizard));
+            const bool setBack = pages || young;
+            if (!setBack) {
+                if (Closed == 0)
+                    wizard->btnCancel1()->click();
+                return true;
+            }
+            if (Closed == 0)
+                NextToTheEnd(*wizard);
+            Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/back.rvl"));
+        }
+        return false;
+    }
+
+    // The changes the walk makes to one control: each other entry of a
+    // list, a tick or choice the other way, a number raised and lowered, a
+    // date a week on (or back, at the end of its range).
+    static std::vector<std::pair<QString, std::function<bool(QWidget*)>>> Changes(const TMobControl& Control)
+    {
+        std::vector<std::pair<QString, std::function<bool(QWidget*)>>> changes;
+        const QString& name = Control.Name;
+        if (name == QStringLiteral("the age class")) {
+            for (const char* entry : {"Replacement", "Finishing", "Mixed Age"})
+                changes.emplace_back(name + QStringLiteral(": ") + QLatin1String(entry), [entry](QWidget* W) {
+                    auto& list = *static_cast<QComboBox*>(W);
+                    if (list.currentText() == QLatin1String(entry) || list.findText(QLatin1String(entry)) < 0)
+                        return false;
+                    ChooseEntry(list, QLatin1String(entry));
+                    return true;
+                });
+        } else if (name == QStringLiteral("the birth month")) {
+            for (const int step : {1, -1})
+                changes.emplace_back(name +
+                                         (step > 0 ? QStringLiteral(" later") : QStringLiteral(" earlier")),
+                                     [step](QWidget* W) {
+                                         auto& list = *static_cast<QComboBox*>(W);
+                                         const int entry = list.currentIndex() + step;
+                                         if (entry < 0 || entry >= list.count())
+                                             return false;
+                                         ChooseEntry(list, list.itemText(entry));
+                                         return true;
+                                     });
+        } else if (name.endsWith(QStringLiteral("date"))) {
+            changes.emplace_back(name + QStringLiteral(" a week on"), [](QWidget* W) {
+                auto& field = *static_cast<TTavlDateEdit*>(W);
+                const TDateTime on = field.Date() + 7;
+                const TDateTime day = field.Max() == 0 || on <= field.Max() ? on : field.Date() - 7;
+                TypeKeysInto(field, FormatDateTime(field.Format(), day));
+                LeaveYoungField();
+                return true;
+            });
+        } else if (Control.Page > 0 || name == QStringLiteral("the age at year start")) {
+            if (name.endsWith(QStringLiteral("shearing")) || name.endsWith(QStringLiteral("mating"))) {
+                changes.emplace_back(name + QStringLiteral(" the other way"), [](QWidget* W) {
+                    ClickButton(W);
+                    return true;
+                });
+            } else {
+                // Lowered in the young's walk: the percents are raised here.
+                const bool percent = name.endsWith(QStringLiteral("percent"));
+                for (const int sign : percent ? std::vector<int>{1} : std::vector<int>{1, -1})
+                    changes.emplace_back(
+                        name + (sign > 0 ? QStringLiteral(" raised") : QStringLiteral(" lowered")),
+                        [sign, percent](QWidget* W) {
+                            auto& line = *static_cast<QLineEdit*>(W);
+                            const QString shown = line.text();
+                            const double value = TextToFloat(shown).value_or(0);
+                            const bool tenths = shown.contains(QLatin1Char('.'));
+                            const double step = percent  ? 5
+                                                : tenths ? 0.5
+                                                         : std::max(1.0, std::floor(value / 10));
+                            const double typed = value + sign * step;
+                            if (typed < 0)
+                                return false;
+                            TypeKeysInto(line, tenths ? FormatFloat(QStringLiteral("0.0"), typed)
+                                                      : QString::number(typed, 'f', 0));
+                            LeaveYoungField();
+                            return true;
+                        });
+            }
+        } else {
+            changes.emplace_back(name + QStringLiteral(" the other way"), [](QWidget* W) {
+                // A choice is changed by making the other.
+                if (qobject_cast<QRadioButton*>(W) && static_cast<QRadioButton*>(W)->isChecked())
+                    return false;
+                ClickButton(W);
+                return true;
+            });
+        }
+        return changes;
+    }
+
+    // One change of one control of the mob at E, M (which holds Matings
+    // matings): made, saved and opened again; the mob set back as Shown,
+    // saved and opened again, giving back Figured. The farm is the one in
+    // Original again after, whatever happened.
+    void WalkChange(TFarm*& Farm, int E, int M, const TMobControl& Control, const QString& What,
+                    const std::function<bool(QWidget*)>& Change, const TMobPages& Shown, int Matings,
+                    const QString& Original, const QStringList& Figured)
+    {
+        SCOPED_TRACE(What.toStdString());
+        const auto mobOf = [E, M](TFarm& F) -> TMob& {
+            return *F.Plans().ActualOrPlan()->Enterprises().Enterprises(E)->Mobs().Mobs(M);
+        };
+        TMobPages changed;
+        {
+            const std::unique_ptr<TFrameEditMob> wizard = OpenEdit(*Farm, mobOf(*Farm));
+            bool reached = true;
+            while (reached && wizard->PageIndex() < Control.Page) {
+                changed.ReadPage(*wizard);
+                reached = NextPage(*wizard);
+            }
+            QWidget* widget =
+                reached && wizard->PageIndex() == Control.Page ? Control.Widget(*wizard) : nullptr;
+            if (!Offered(widget) || !Change(widget)) {
+                if (Closed == 0)
+                    wizard->btnCancel1()->click();
+                return;
+            }
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ++Walked;
+            // A change saves (the caption may still read Next where the
+            // one group of young a mating now weans needs no page).
+            EXPECT_NE(ReadToTheEnd(*wizard, changed), QStringLiteral("Close"));
+        }
+        const QStringList window = Figures(*Farm);
+        Farm = SaveAndReopen(*Farm, FarmFolder() + QStringLiteral("/changed.rvl"));
+        const QStringList reopened = Figures(*Farm);
+        EXPECT_TRUE(reopened == window) << "changed, the farm opened again:\n"
+                                        << DumpLinesThatDiffer(window, reopened);
+        // A mating unticked is gone from the farm with what the pages do
+        // not show of it (figures of its own, its young's weights to the
+        // decimals the page hides): ticked again, it is a new mating, as
+        // the wizard makes one.
+        const bool matingGone = mobOf(*Farm).Matings().Count() < Matings;
+        EXPECT_TRUE(SetBackPages(Farm, mobOf, Shown, changed)) << "the pages show as they did";
+        const QStringList back = Figures(*Farm);
+        if (!matingGone) {
+            EXPECT_TRUE(back == Figured) << "set back:\n" << DumpLinesThatDiffer(Figured, back);
+        }
+        if (back != Figured) {
+            FarmData().CloseAll();
+            Farm = FarmData().OpenFarm(Original);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(MobSaveWalk, EveryFieldOfEditMobSurvivesASaveAndSetBackGivesBackTheFarm)
+{
+    TFarm* farm = GetParam().Make(Clock);
+    ASSERT_NE(farm, nullptr);
+    File = FarmFolder() + QStringLiteral("/walk.rvl");
+    farm->SaveToFile(File);
+    farm = Reload();
+    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    const QStringList figured = Figures(*farm);
+    // The sample walks an enterprise of each kind, in parts run beside
+    // each other: the first sheep's, the first cattle's, and the trading
+    // lambs' with the dairy grazers'; the sample with hinds, the deer it
+    // adds.
+    const QLatin1String name(GetParam().Name);
+    std::set<int> walked;
+    if (name == QLatin1String("SampleSheep"))
+        walked = {0};
+    else if (name == QLatin1String("SampleCattle"))
+        walked = {2};
+    else if (name == QLatin1String("SampleOthers"))
+        walked = {11, 14};
+    const bool deerOnly = name == QLatin1String("SampleWithHinds");
+    const int enterprises = farm->Plans().ActualOrPlan()->Enterprises().Count();
+    for (int e = 0; e < enterprises; ++e) {
+        const TEnterprise& enterprise = *farm->Plans().ActualOrPlan()->Enterprises().Enterprises(e);
+        if ((deerOnly && enterprise.Species() != spDeer) || (!walked.empty() && !walked.count(e)))
+            continue;
+        for (int m = 0; m < enterprise.Mobs().Count(); ++m) {
+            TMob& mob = *farm->Plans().ActualOrPlan()->Enterprises().Enterprises(e)->Mobs().Mobs(m);
+            SCOPED_TRACE((enterprise.Name() + QLatin1Char('/') + mob.Name()).toStdString());
+            const TMobPages shown = ReadPages(*farm, mob);
+            const int matings = mob.Matings().Count();
+            for (const TMobControl& control : MobControls())
+                for (const auto& [what, change] : Changes(control)) {
+                    WalkChange(farm, e, m, control, what, change, shown, matings, File, figured);
+                    if (HasFatalFailure())
+                        return;
+                }
+        }
+    }
+    EXPECT_GT(Walked, 0);
+}
+
+// The sample in its parts, the sample with hinds and the farms the wizards
+// make.
+INSTANTIATE_TEST_SUITE_P(Farms, MobSaveWalk, ::testing::ValuesIn([] {
+                             std::vector<TWalkFarm> farms;
+                             for (const TWalkFarm& farm : WalkFarms()) {
+                                 const QLatin1String name(farm.Name);
+                                 if (name == QLatin1String("Sample")) {
+                                     for (const char* part : {"SampleSheep", "SampleCattle", "SampleOthers"})
+                                         farms.push_back({part, farm.Make});
+                                 } else if (!name.startsWith(QLatin1String("Standard"))) {
+                                     farms.push_back(farm);
+                                 }
+                             }
                              return farms;
                          }()),
                          [](const ::testing::TestParamInfo<TWalkFarm>& Info) { return Info.param.Name; });
