@@ -13,6 +13,7 @@
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/MobTemplate.h"
 #include "lite/tests/LiteTesting.h"
+#include "lite/tests/MobEditTesting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,54 +29,9 @@
 
 namespace {
 
-class EditMobSetBack : public TShellTest
+class EditMobSetBack : public TMobEditTest
 {
 protected:
-    ~EditMobSetBack() override
-    {
-        FarmData().CloseAll();
-        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
-    }
-
-    static QStringList Figures(TFarm& Farm)
-    {
-        TDataDump dump;
-        dump.FillCSV(*Farm.Plans().ActualOrPlan());
-        return dump.Lines();
-    }
-    // The dump's line that starts with Start.
-    static QString FigureLine(TFarm& Farm, const QString& Start)
-    {
-        for (const QString& line : Figures(Farm))
-            if (line.startsWith(Start))
-                return line;
-        return {};
-    }
-    static TFarm* OpenSample()
-    {
-        TFarm* farm = FarmData().AddFarm();
-        farm->LoadFromFile(QStringLiteral(RUVELO_SAMPLE_FARM));
-        return farm;
-    }
-    // A short-term run from January 2013 on one block, no stock.
-    static TFarm* JanuaryFarm()
-    {
-        TFarm* farm = FarmData().AddFarm();
-        farm->Clear();
-        farm->General().SetLongTerm(false);
-        for (TMonthRange* range : {&farm->Cal()->Run(), &farm->Cal()->Display()})
-            range->SetStart1Code(201301);
-        farm->Cal()->Run().SetCount(12);
-        farm->TouchAll();
-        LoadFarmDefaults(*farm);
-        TPlan& plan = *farm->Plans().ActualOrPlan();
-        TBlock& block = *plan.Blocks().AddItem();
-        block.SetName(QStringLiteral("Block 1"));
-        block.SetPasture(farm->Pastures().Pasture(1));
-        block.Paddocks().SetArea(1500);
-        plan.Blocks().SetInitialCover(1800);
-        return farm;
-    }
     // A mob of the class added through Add a Mob, its matings ticked as
     // asked (the wizard's dates and percent), its young weaned off the farm.
     void AddMob(TFarm& Farm, const QString& Enterprise, const QString& Class, const QString& Number,
@@ -103,33 +59,7 @@ protected:
                QStringLiteral("1500"), QStringLiteral("62"), false, true);
         return SaveAndReopen(*farm);
     }
-    TFarm* SaveAndReopen(TFarm& Farm)
-    {
-        const QString file = FarmFolder() + QStringLiteral("/setback.rvl");
-        Farm.SaveToFile(file);
-        FarmData().CloseAll();
-        return FarmData().OpenFarm(file);
-    }
 
-    // Edit Mob (or Add a Mob) as the Lite view opens it: its undo step and
-    // the farm's snapshot first; shown and active, for keys.
-    template<class W> std::unique_ptr<W> OpenWizard(TFarm& Farm, TMob* Mob)
-    {
-        Clock.AdvanceSeconds(1);
-        UndoLog.Add(Mob ? QStringLiteral("Edit Mob") : QStringLiteral("Add a Mob"));
-        FarmData().SaveSnapshot();
-        auto wizard = std::make_unique<W>();
-        wizard->SetOnCloseBox([this](TViewFrame*) { ++Closed; });
-        wizard->SetSelObject(&Farm);
-        if (Mob)
-            wizard->SetSubObject(Mob);
-        wizard->show();
-        wizard->activateWindow();
-        EXPECT_TRUE(WaitForActive(wizard.get()));
-        Closed = 0;
-        return wizard;
-    }
-    static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
     static void Prev(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnPrev1(), Qt::LeftButton); }
     // A tick clicked on its box, as the user clicks it.
     static void Click(QCheckBox& Box)
@@ -142,17 +72,6 @@ protected:
         TypeKeysInto(Field, Text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // Next until the wizard closes; the last button's caption.
-    QString NextToTheEnd(TFrameLiteWizard& Wizard)
-    {
-        QString last;
-        for (int page = 0; page < 16 && Closed == 0; ++page) {
-            last = Wizard.btnNext1()->text();
-            Next(Wizard);
-        }
-        EXPECT_EQ(Closed, 1) << "the wizard closes";
-        return last;
-    }
     // Edit Mob on the mob, at the page.
     std::unique_ptr<TFrameEditMob> EditAt(TFarm& Farm, TMob& Mob, int Page)
     {
@@ -162,9 +81,6 @@ protected:
         EXPECT_EQ(wizard->PageIndex(), Page);
         return wizard;
     }
-
-    TManualClock Clock;
-    int Closed = 0;
 };
 
 TMob& MobAt(TFarm& Farm, int Enterprise, int Index)

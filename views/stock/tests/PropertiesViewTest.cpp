@@ -113,6 +113,25 @@ protected:
         EXPECT_NE(view, nullptr) << Caption.toStdString();
         return view;
     }
+    // A+ pressed up to the largest text, then A- down to the smallest, with
+    // the view shown: Check after each press, told the button and the size.
+    void PressEveryTextSize(const TFrameDisplay& View, const std::function<void(const QString&)>& Check) const
+    {
+        for (const char* button : {"btnLarger", "btnSmaller"}) {
+            for (;;) {
+                Window->RefreshControls();
+                QAction* press = Window->Command(QLatin1String(button));
+                if (!press->isEnabled())
+                    break;
+                press->trigger();
+                QApplication::processEvents();
+                ASSERT_EQ(Window->FrameDisplay(), &View);
+                Check(QStringLiteral("%1 to text size %2")
+                          .arg(QLatin1String(button))
+                          .arg(RuveloPersist().ScreenText()));
+            }
+        }
+    }
     void Undo() const
     {
         Window->RefreshControls();
@@ -304,20 +323,7 @@ TEST_F(PropertiesInTheWindow, TheFieldsStandApartAtEveryTextSize)
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
     expectApart(*view, QStringLiteral("opened at the smallest text"));
-    for (const char* button : {"btnLarger", "btnSmaller"}) {
-        for (;;) {
-            Window->RefreshControls();
-            QAction* press = Window->Command(QLatin1String(button));
-            if (!press->isEnabled())
-                break;
-            press->trigger();
-            QApplication::processEvents();
-            ASSERT_EQ(Window->FrameDisplay(), view);
-            expectApart(*view, QStringLiteral("%1 to text size %2")
-                                   .arg(QLatin1String(button))
-                                   .arg(RuveloPersist().ScreenText()));
-        }
-    }
+    PressEveryTextSize(*view, [&](const QString& When) { expectApart(*view, When); });
     for (int size = TfrmSettings::SmallestScreenText; size <= TfrmSettings::LargestScreenText; ++size) {
         RuveloPersist().SetScreenText(size);
         view = Open<TFrameEnterpriseProperties>(Sheep, QStringLiteral("Properties"));
@@ -360,20 +366,7 @@ TEST_F(PropertiesInTheWindow, TheExclusionsGridFollowsTheTextSizeWithThePageOpen
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
     expectWhole(*view, QStringLiteral("opened at the smallest text"));
-    for (const char* button : {"btnLarger", "btnSmaller"}) {
-        for (;;) {
-            Window->RefreshControls();
-            QAction* press = Window->Command(QLatin1String(button));
-            if (!press->isEnabled())
-                break;
-            press->trigger();
-            QApplication::processEvents();
-            ASSERT_EQ(Window->FrameDisplay(), view);
-            expectWhole(*view, QStringLiteral("%1 to text size %2")
-                                   .arg(QLatin1String(button))
-                                   .arg(RuveloPersist().ScreenText()));
-        }
-    }
+    PressEveryTextSize(*view, [&](const QString& When) { expectWhole(*view, When); });
     RuveloPersist().SetScreenText(shown);
 }
 
