@@ -12,6 +12,7 @@
 // it was.
 
 #include "app/tests/window/SampleLiteWindow.h"
+#include "app/tests/window/ScenarioStates.h"
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
 #include "controls/plot/DragPanel.h"
@@ -117,26 +118,8 @@ protected:
 
     TFrameRuveloLiteGrid& Home() const { return *Lite()->Home(); }
 
-    std::vector<QByteArray> Scenarios() const
-    {
-        std::vector<QByteArray> bytes;
-        for (int i = 0; i < Base->Plans().Count(); ++i) {
-            TStream stream;
-            Base->Plans().Plans(i)->WriteStream(stream);
-            bytes.push_back(stream.Data());
-        }
-        return bytes;
-    }
-    std::vector<QStringList> DataDumps() const
-    {
-        std::vector<QStringList> dumps;
-        for (int i = 0; i < Base->Plans().Count(); ++i) {
-            TDataDump dump;
-            dump.FillCSV(*Base->Plans().Plans(i));
-            dumps.push_back(dump.Lines());
-        }
-        return dumps;
-    }
+    std::vector<QByteArray> Scenarios() const { return ScenarioBytes(*Base); }
+    std::vector<QStringList> DataDumps() const { return ScenarioDumps(*Base); }
 
     // The locked farm after a gesture: its scenarios as they were, nothing
     // new to save. A change is told once, by the gesture that made it.

@@ -15,6 +15,7 @@
 // only once the user agrees.
 
 #include "app/tests/window/SampleCopyWindow.h"
+#include "app/tests/window/ScenarioStates.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportBand.h"
 #include "controls/ReportCell.h"
@@ -244,7 +245,7 @@ protected:
         // The dumps first: the run writes what it finds (a new block's
         // growth rates) into the scenario.
         Dumps = DataDumps();
-        ScenarioBytes = Scenarios();
+        LockedBytes = Scenarios();
     }
 
     TPlan& Scenario() const { return *Base->Plans().ActualOrPlan(); }
@@ -252,26 +253,8 @@ protected:
     TEnterprise* Enterprise() const { return Scenario().Enterprises().Enterprises(0); }
     TMob* Mob() const { return Enterprise()->Mobs().VisibleMobs().front(); }
 
-    std::vector<QByteArray> Scenarios() const
-    {
-        std::vector<QByteArray> bytes;
-        for (int i = 0; i < Base->Plans().Count(); ++i) {
-            TStream stream;
-            Base->Plans().Plans(i)->WriteStream(stream);
-            bytes.push_back(stream.Data());
-        }
-        return bytes;
-    }
-    std::vector<QStringList> DataDumps() const
-    {
-        std::vector<QStringList> dumps;
-        for (int i = 0; i < Base->Plans().Count(); ++i) {
-            TDataDump dump;
-            dump.FillCSV(*Base->Plans().Plans(i));
-            dumps.push_back(dump.Lines());
-        }
-        return dumps;
-    }
+    std::vector<QByteArray> Scenarios() const { return ScenarioBytes(*Base); }
+    std::vector<QStringList> DataDumps() const { return ScenarioDumps(*Base); }
 
     // The locked farm after a command: still open, its scenarios as they
     // were, nothing new to save.
@@ -283,8 +266,8 @@ protected:
         // A change is told once, by the command that made it: the walk
         // goes on from the farm as that command left it.
         std::vector<QByteArray> now = Scenarios();
-        EXPECT_EQ(now, ScenarioBytes) << Done.toStdString() << " changed the locked scenario";
-        ScenarioBytes = std::move(now);
+        EXPECT_EQ(now, LockedBytes) << Done.toStdString() << " changed the locked scenario";
+        LockedBytes = std::move(now);
         const bool toSave = Base->HasChangesToSave();
         EXPECT_FALSE(toSave && !LeftToSave) << Done.toStdString() << " left the locked farm to save";
         LeftToSave = toSave;
@@ -633,7 +616,7 @@ protected:
     }
 
     TFarm* Base = nullptr;
-    std::vector<QByteArray> ScenarioBytes;
+    std::vector<QByteArray> LockedBytes;
     std::vector<QStringList> Dumps;
     int Walked = 0;
     // A command before has left the farm to save.
