@@ -2,6 +2,9 @@
 
 #include "controls/FairReport.h"
 #include "controls/FairReportBand.h"
+#include "controls/ReportCell.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -17,4 +20,17 @@ inline TFairReportBand* BandWithCell(TFairReport& Grid, int Group, TBandType Ban
         return nullptr;
     }
     return band;
+}
+
+// A data cell's text as the grid shows it.
+inline QString ShownCellText(TFairReport& Grid, int Group, int Row, int Col)
+{
+    TReportCellDraw cell(&Grid);
+    cell.SetBandType(btData);
+    cell.SetGroup(Group);
+    cell.SetRow(Row);
+    cell.SetCol(Col);
+    cell.SetPreview(true);
+    Grid.BandOf(Group, btData)->GetCell(cell);
+    return cell.Text();
 }

@@ -398,6 +398,17 @@ protected:
         return farm;
     }
 
+    // The farm kept in the walk's file and made again from it, no step
+    // left to undo: the walk begins as the user who opens the file.
+    TFarm* KeptAndReloaded(TFarm& Farm)
+    {
+        File = FarmFolder() + QStringLiteral("/walk.rvl");
+        Farm.SaveToFile(File);
+        TFarm* farm = Reload();
+        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+        return farm;
+    }
+
     // Edit Mob on the mob as the Lite view opens it: its undo step and the
     // farm's snapshot first; shown and active, for keys.
     std::unique_ptr<TFrameEditMob> OpenEdit(TFarm& Farm, TMob& Mob)
@@ -542,10 +553,7 @@ protected:
         TFarm* farm = GetParam().Make(Clock);
         ASSERT_NE(farm, nullptr);
 
-        File = FarmFolder() + QStringLiteral("/walk.rvl");
-        farm->SaveToFile(File);
-        farm = Reload();
-        UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+        farm = KeptAndReloaded(*farm);
         TPlan* plan = farm->Plans().ActualOrPlan();
         for (int e = 0; e < plan->Enterprises().Count(); ++e)
             for (int m = 0; m < plan->Enterprises().Enterprises(e)->Mobs().Count(); ++m) {
@@ -792,10 +800,7 @@ TEST_P(EditRoundTrip, EveryBlockCropSupplementAndTheFarmKeepWhatTheFieldDoesNotG
     AddCropAndSupplement(*farm);
     if (HasFatalFailure())
         return;
-    File = FarmFolder() + QStringLiteral("/walk.rvl");
-    farm->SaveToFile(File);
-    farm = Reload();
-    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    farm = KeptAndReloaded(*farm);
     for (const TObjectEdit& edit : ObjectEdits(*farm))
         WalkObjectEdit(*farm, edit);
 }
@@ -1403,10 +1408,7 @@ TEST_P(YoungSaveWalk, EveryFieldOfTheYoungSurvivesASaveAndSetBackGivesBackTheFar
 {
     TFarm* farm = GetParam().Make(Clock);
     ASSERT_NE(farm, nullptr);
-    File = FarmFolder() + QStringLiteral("/walk.rvl");
-    farm->SaveToFile(File);
-    farm = Reload();
-    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    farm = KeptAndReloaded(*farm);
     const QStringList figured = Figures(*farm);
     const std::vector<TYoungField> fields = YoungFields();
     // The sample with hinds adds its deer alone to the sample.
@@ -1805,10 +1807,7 @@ TEST_P(MobSaveWalk, EveryFieldOfEditMobSurvivesASaveAndSetBackGivesBackTheFarm)
 {
     TFarm* farm = GetParam().Make(Clock);
     ASSERT_NE(farm, nullptr);
-    File = FarmFolder() + QStringLiteral("/walk.rvl");
-    farm->SaveToFile(File);
-    farm = Reload();
-    UndoLog.Purge(std::numeric_limits<TDateTime>::max());
+    farm = KeptAndReloaded(*farm);
     const QStringList figured = Figures(*farm);
     // The sample walks an enterprise of each kind, in parts run beside
     // each other: the first sheep's, the first cattle's, and the trading

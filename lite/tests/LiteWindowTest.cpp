@@ -310,6 +310,21 @@ protected:
         // top.
         EXPECT_TRUE(WaitForSteadySize(*grid.PaintPanel()));
     }
+    // The mob's events under the home grid, opened as the user opens them:
+    // a click on the mob's first month of numbers.
+    static void ShowEventsOf(TFrameRuveloLiteGrid& Home, const TMob& Mob)
+    {
+        const int row = ShownMobRow(Home, Mob, lrNumber);
+        ASSERT_GE(row, 0) << "the mob's number row is shown";
+        ClickCell(Home, row, TFrameRuveloLiteGrid::FirstMonthCol);
+        SettleChanges();
+    }
+    // The events listed under the home grid; nullptr for none.
+    static TFrameLiteEvents* EventsUnder(const TFrameRuveloLiteGrid& Home)
+    {
+        auto* numbers = dynamic_cast<TFrameNumbers2*>(Home.GraphFrame());
+        return numbers ? numbers->FrameEvents() : nullptr;
+    }
     // Clicks the node of a tree whose text begins with Text.
     static void ClickNodeBeginning(QTreeWidget* Tree, const QString& Text) { ClickTreeNode(*Tree, Text); }
     // A key to the widget that has the focus, as the keyboard sends it.
@@ -1778,13 +1793,10 @@ TEST_F(LiteWindow, ANewPurchasesDateAndNumberTypedAtOnceAreThePurchases)
     TFrameRuveloLiteGrid& home = ShowHomeGrid();
     TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    const int row = ShownMobRow(home, *ewes, lrNumber);
-    ASSERT_GE(row, 0);
-    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
-    SettleChanges();
-    auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
-    ASSERT_NE(numbers, nullptr) << "the mob's numbers under the grid";
-    TFrameLiteEvents& events = *numbers->FrameEvents();
+    ShowEventsOf(home, *ewes);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(EventsUnder(home), nullptr) << "the mob's numbers under the grid";
+    TFrameLiteEvents& events = *EventsUnder(home);
     // The window's refreshes, each of which rebuilds its tree.
     int refreshes = 0;
     const QMetaObject::Connection counting = QObject::connect(
@@ -1851,14 +1863,9 @@ TEST_F(LiteWindow, KeysTypedStraightAfterDeletingAnEventAreTheNextEventsNeverThe
     TFrameRuveloLiteGrid& home = ShowHomeGrid();
     TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    const int row = ShownMobRow(home, *ewes, lrNumber);
-    ASSERT_GE(row, 0);
-    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
-    SettleChanges();
-    const auto listOfEvents = [&home]() -> TFrameLiteEvents* {
-        auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
-        return numbers ? numbers->FrameEvents() : nullptr;
-    };
+    ShowEventsOf(home, *ewes);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto listOfEvents = [&home] { return EventsUnder(home); };
     ASSERT_NE(listOfEvents(), nullptr) << "the mob's events under the grid";
     // The first event of the kind listed with one of the kind Next after it.
     const auto listedPair = [&listOfEvents](TMobEventType Kind,
@@ -1972,14 +1979,9 @@ TEST_F(LiteWindow, AnUndoOfNewTakesTheNewEventsDetailsAwayAtOnce)
     TFrameRuveloLiteGrid& home = ShowHomeGrid();
     TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
     ASSERT_NE(ewes, nullptr);
-    const int row = ShownMobRow(home, *ewes, lrNumber);
-    ASSERT_GE(row, 0);
-    ClickCell(home, row, TFrameRuveloLiteGrid::FirstMonthCol);
-    SettleChanges();
-    const auto listOfEvents = [&home]() -> TFrameLiteEvents* {
-        auto* numbers = dynamic_cast<TFrameNumbers2*>(home.GraphFrame());
-        return numbers ? numbers->FrameEvents() : nullptr;
-    };
+    ShowEventsOf(home, *ewes);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto listOfEvents = [&home] { return EventsUnder(home); };
     ASSERT_NE(listOfEvents(), nullptr) << "the mob's events under the grid";
     const auto captionsOf = [](const TMenuPanel& List) {
         QStringList captions;

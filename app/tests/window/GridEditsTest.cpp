@@ -5,6 +5,7 @@
 #include "app/tests/window/SampleWindow.h"
 #include "controls/FairReport.h"
 #include "controls/FairReportEdit.h"
+#include "controls/tests/CellExists.h"
 #include "controls/tests/UserKeys.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -58,17 +59,6 @@ protected:
         auto* view = dynamic_cast<TView*>(Window->FrameDisplay());
         EXPECT_NE(view, nullptr) << Caption.toStdString();
         return *view;
-    }
-    static QString CellText(TFairReport& Grid, int Group, int Row, int Col)
-    {
-        TReportCellDraw cell(&Grid);
-        cell.SetBandType(btData);
-        cell.SetGroup(Group);
-        cell.SetRow(Row);
-        cell.SetCol(Col);
-        cell.SetPreview(true);
-        Grid.BandOf(Group, btData)->GetCell(cell);
-        return cell.Text();
     }
     static void ClickCell(TFairReport& Grid, int Group, int Row, int Col)
     {
@@ -175,14 +165,14 @@ TEST_F(GridEdits, CopyAndCutTakeTheGrowthRateTheCellShowsAfterAnEdit)
     constexpr int Table = TFramePastureGrowth::TableGroup;
     constexpr int Plan = TFramePastureGrowth::colPlan;
     constexpr int Row = 1;
-    const QString before = CellText(grid, Table, Row, Plan);
+    const QString before = ShownCellText(grid, Table, Row, Plan);
     ASSERT_NE(before, "40.0");
 
     ClickCell(grid, Table, Row, Plan);
     for (const Qt::Key key : {Qt::Key_4, Qt::Key_0, Qt::Key_Return})
         Key(key);
     SettleChanges();
-    ASSERT_EQ(CellText(grid, Table, Row, Plan), "40.0");
+    ASSERT_EQ(ShownCellText(grid, Table, Row, Plan), "40.0");
     ASSERT_EQ(QApplication::focusWidget(), &grid);
 
     QGuiApplication::clipboard()->clear();
@@ -191,12 +181,12 @@ TEST_F(GridEdits, CopyAndCutTakeTheGrowthRateTheCellShowsAfterAnEdit)
     Key(Qt::Key_X, Qt::ControlModifier);
     SettleChanges();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "40.0");
-    EXPECT_EQ(CellText(grid, Table, Row, Plan), "0.0") << "the cut empties the cell";
+    EXPECT_EQ(ShownCellText(grid, Table, Row, Plan), "0.0") << "the cut empties the cell";
 
     // The view's edits are one step: the Undo takes back the typed rate too.
     Key(Qt::Key_Z, Qt::ControlModifier);
     SettleChanges();
-    ASSERT_EQ(CellText(grid, Table, Row, Plan), before);
+    ASSERT_EQ(ShownCellText(grid, Table, Row, Plan), before);
     QGuiApplication::clipboard()->clear();
     ASSERT_EQ(QApplication::focusWidget(), &grid);
     Key(Qt::Key_C, Qt::ControlModifier);

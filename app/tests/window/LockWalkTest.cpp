@@ -23,6 +23,7 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/CellExists.h"
 #include "controls/tests/EventWaits.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/calendar/Calendar.h"
@@ -584,17 +585,6 @@ protected:
         QTest::mouseClick(Grid.PaintPanel(), Qt::LeftButton, Qt::NoModifier, r.center());
         EXPECT_TRUE(WaitForSteadySize(*Grid.PaintPanel()));
     }
-    static QString CellText(TFairReport& Grid, int Group, int Row, int Col)
-    {
-        TReportCellDraw cell(&Grid);
-        cell.SetBandType(btData);
-        cell.SetGroup(Group);
-        cell.SetRow(Row);
-        cell.SetCol(Col);
-        cell.SetPreview(true);
-        Grid.BandOf(Group, btData)->GetCell(cell);
-        return cell.Text();
-    }
     // A cell clicked and a number typed into it, then Enter.
     static void TypeIntoCell(TFairReport& Grid, int Group, int Row, int Col, const QString& Text)
     {
@@ -767,7 +757,7 @@ TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
     // The row of the cow's 450 - 550 kg range.
     const auto cowRow = [this](TFairReport& Grid) {
         for (int row = 9; row <= 14; ++row)
-            if (CellText(Grid, 0, row, 0).startsWith(QStringLiteral("450")))
+            if (ShownCellText(Grid, 0, row, 0).startsWith(QStringLiteral("450")))
                 return row;
         ADD_FAILURE() << "no range from 450 kg";
         return 9;
@@ -860,11 +850,11 @@ TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
          },
          [&](TFrameDisplay& View) {
              TFairReport& grid = *dressingGrid(View);
-             return CellText(grid, 0, cowRow(grid), 2);
+             return ShownCellText(grid, 0, cowRow(grid), 2);
          },
          [&] {
              TFairReport& grid = *dressingGrid(*Window->FrameDisplay());
-             return CellText(grid, 0, cowRow(grid), 2) == QLatin1String("60.0");
+             return ShownCellText(grid, 0, cowRow(grid), 2) == QLatin1String("60.0");
          },
          true},
         {QStringLiteral("Pasture Types"), QStringLiteral("Pasture Types"),
@@ -875,11 +865,11 @@ TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
              TypeIntoCell(*editor->FairReport(), 0, 6, TFramePastureType::colQualGreen, QStringLiteral("12"));
          },
          [&](TFrameDisplay& View) {
-             return CellText(*pastureEditor(View)->FairReport(), 0, 6, TFramePastureType::colQualGreen);
+             return ShownCellText(*pastureEditor(View)->FairReport(), 0, 6, TFramePastureType::colQualGreen);
          },
          [&] {
-             return CellText(*pastureEditor(*Window->FrameDisplay())->FairReport(), 0, 6,
-                             TFramePastureType::colQualGreen) == QLatin1String("12.0");
+             return ShownCellText(*pastureEditor(*Window->FrameDisplay())->FairReport(), 0, 6,
+                                  TFramePastureType::colQualGreen) == QLatin1String("12.0");
          },
          true},
         {QStringLiteral("Crops & Feeds"), QStringLiteral("Feeds"), QStringLiteral("a feed's energy"),
@@ -904,14 +894,14 @@ TEST_F(LockWalk, TheFarmsViewsAskOnceBeforeTheyChangeALockedScenario)
                           QStringLiteral("2345"));
          },
          [&](TFrameDisplay& View) {
-             return CellText(*targetGrid(View), TFrameTargetCover::TableGroup, 1,
-                             TFrameTargetCover::colTarget);
+             return ShownCellText(*targetGrid(View), TFrameTargetCover::TableGroup, 1,
+                                  TFrameTargetCover::colTarget);
          },
          [this, firstMonth] { return Base->Target().TargetCover(firstMonth) == 2345; }, false},
         {QStringLiteral("Exclusions"), QStringLiteral("Farm Exclusions"),
          QStringLiteral("the first season's supply"),
          [&](TFrameDisplay& View) { ClickCell(*exclusions(View), 0, 0, 2); },
-         [&](TFrameDisplay& View) { return CellText(*exclusions(View), 0, 0, 2); },
+         [&](TFrameDisplay& View) { return ShownCellText(*exclusions(View), 0, 0, 2); },
          [this, season, excluded = Base->Exclusions().ByIndexAndYear(0, season)] {
              return Base->Exclusions().ByIndexAndYear(0, season) != excluded;
          },
