@@ -5,6 +5,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/plot/DragPanel.h"
+#include "controls/tests/MenuChoice.h"
 #include "controls/tests/UserKeys.h"
 #include "controls/widgets/ButtonBar.h"
 #include "controls/widgets/MenuPanel.h"
@@ -374,34 +375,6 @@ protected:
         }
         TypeKeys(Field, Text);
         Key(Qt::Key_Tab);
-    }
-    // Clicks a tool button and, in the menu it drops, the item of Caption.
-    static void ChooseFromMenuOf(QToolButton& Button, const QString& Caption)
-    {
-        bool chosen = false;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (clock.elapsed() > EventDeadlineMs)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            for (QAction* action : menu->actions())
-                if (action->text() == Caption && action->isVisible()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    chosen = true;
-                    return;
-                }
-            menu->close();
-        });
-        poll.start();
-        QTest::mouseClick(&Button, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&chosen] { return chosen; }, "the menu's " + Caption.toStdString()));
     }
     static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
     // The mob wizard the Lite view shows for a task of the Mobs category,

@@ -3,6 +3,7 @@
 
 #include "app/tests/window/SampleWindow.h"
 #include "controls/tests/EventWaits.h"
+#include "controls/tests/MenuChoice.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -31,34 +32,6 @@ protected:
     static QString CropsCaption(int Count)
     {
         return Count > 0 ? QStringLiteral("Crops (%1)").arg(Count) : QStringLiteral("Crops");
-    }
-    // Clicks a tool button and, in the menu it pops up, the item of Caption.
-    static void ChooseFromMenuOf(QToolButton& Button, const QString& Caption)
-    {
-        bool chosen = false;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (clock.elapsed() > EventDeadlineMs)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            for (QAction* action : menu->actions())
-                if (action->text() == Caption) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    chosen = true;
-                    return;
-                }
-            menu->close();
-        });
-        poll.start();
-        QTest::mouseClick(&Button, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&chosen] { return chosen; }, "the menu's " + Caption.toStdString()));
     }
 };
 
