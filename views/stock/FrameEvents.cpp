@@ -441,8 +441,16 @@ void TFrameEvents::ShowSelectedEvent()
 {
     if (!FMob || HistoryOnly() || !IsLive(FSelEvent))
         return;
+    ShowEvents(true);
+}
+
+void TFrameEvents::ShowEvents(bool FirstWhenNone)
+{
     ReadEvents();
-    FillEventList();
+    if (FirstWhenNone)
+        FillEventList();
+    else
+        ListEvents(false);
     KeepCaptionsWhole();
     UpdateButtons();
     if (!ShowEventEditor() && FFrameDisplay)
@@ -644,21 +652,11 @@ void TFrameEvents::DeleteEvent()
         const auto left =
             std::find_if(after.begin(), after.end(), [this](TMobEvent* Event) { return IsLive(Event); });
         FSelEvent = left == after.end() ? nullptr : *left;
-        ShowAfterDeletion();
+        ShowEvents(false);
         if (mate)
             return;
     }
     RaiseChange();
-}
-
-void TFrameEvents::ShowAfterDeletion()
-{
-    ReadEvents();
-    ListEvents(false);
-    KeepCaptionsWhole();
-    UpdateButtons();
-    if (!ShowEventEditor() && FFrameDisplay)
-        FFrameDisplay->Refresh();
 }
 
 void TFrameEvents::btnPrevClick()

@@ -195,8 +195,10 @@ private:
     // Lists the events, the selected one selected again; without it, the
     // first when FirstWhenNone, else none.
     void ListEvents(bool FirstWhenNone);
-    // The list and the editor as a deletion leaves them.
-    void ShowAfterDeletion();
+    // Lists the events again and shows the selected one's editor at once;
+    // with no event selected, the first when FirstWhenNone (as a refresh
+    // lists them), else none (as a deletion of the last leaves them).
+    void ShowEvents(bool FirstWhenNone);
     // The editor, or its panel, is about to go: a field of it that has the
     // focus gives it to the list.
     void KeepFocusFromGoingEditor();
