@@ -15,6 +15,7 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/UndoLog.h"
+#include "events/MobEvent.h"
 #include "lite/FrameCrop1.h"
 #include "lite/FrameLiveWeights1.h"
 #include "lite/FramePastureGrowth1.h"
@@ -33,9 +34,11 @@
 #include "views/pasture/FrameNetGrowth.h"
 #include "views/pasture/FrmCoverCalc.h"
 #include "views/pasture/ViewTools.h"
+#include "views/stock/FrameLiteEvents.h"
 #include "views/stock/FrameNumbers2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -490,8 +493,13 @@ void TFrameRuveloLiteGrid::Refresh()
     EnablePrintExport(data.RowCount() > 0, data.RowCount() > 0);
     grid->Invalidate();
     RefreshGraphs();
-    if (std::exchange(FReshowMiniature, false) && FSubObject)
+    if (std::exchange(FReshowMiniature, false) && FSubObject) {
         ShowMiniature(grid->SelRow());
+        ShowKeptEvent();
+    } else {
+        FKeptEventID = 0;
+        FKeptFocus = -1;
+    }
 }
 
 bool TFrameRuveloLiteGrid::IsPlanObject(const TUndoObject* Object) const
@@ -1263,7 +1271,37 @@ TViewFrameClass TFrameRuveloLiteGrid::MiniatureClass(const TStoreObject* Object,
 void TFrameRuveloLiteGrid::ReleaseMiniature()
 {
     FReshowMiniature = FFrameDisplay != nullptr;
+    FKeptEventID = 0;
+    FKeptFocus = -1;
+    // A save goes on with the user where they were: the event they chose,
+    // the field they were typing into.
+    if (auto* numbers = dynamic_cast<TFrameNumbers2*>(FFrameDisplay.get())) {
+        const TFrameEvents* events = numbers->FrameEvents();
+        if (events && events->SelEvent()) {
+            FKeptEventID = events->SelEvent()->UniqueID();
+            if (const TFrameDisplay* editor = events->Editor()) {
+                const QList<QWidget*> fields = editor->findChildren<QWidget*>();
+                FKeptFocus = static_cast<int>(fields.indexOf(QApplication::focusWidget()));
+            }
+        }
+    }
     FreeMiniature();
+}
+
+void TFrameRuveloLiteGrid::ShowKeptEvent()
+{
+    const std::int32_t kept = std::exchange(FKeptEventID, 0);
+    const int focus = std::exchange(FKeptFocus, -1);
+    auto* numbers = dynamic_cast<TFrameNumbers2*>(FFrameDisplay.get());
+    TFrameEvents* events = numbers ? numbers->FrameEvents() : nullptr;
+    if (!kept || !events || !events->ChooseEvent(kept) || focus < 0 || !events->Editor())
+        return;
+    const QList<QWidget*> fields = events->Editor()->findChildren<QWidget*>();
+    if (focus < fields.size()) {
+        QWidget* field = fields.at(focus);
+        if (field->isVisible() && field->isEnabled() && field->focusPolicy() != Qt::NoFocus)
+            field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TFrameRuveloLiteGrid::FreeMiniature()

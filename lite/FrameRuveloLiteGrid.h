@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -144,6 +145,9 @@ private:
     // object shows one row of each kind); -1 when it shows none.
     int SubObjectRow() const;
     void FreeMiniature();
+    // The events under the grid shown again as they were let go: the event
+    // kept chosen, the focus in its field.
+    void ShowKeptEvent();
     void RefreshGraphs();
     // Whether the object is the plan or one of the rows' objects or blocks:
     // found by pointer alone, so that one an undo or a save freed is not
@@ -180,6 +184,12 @@ private:
     bool FFirstRefresh = true;
     bool FHidden = false;
     bool FReshowMiniature = false;
+    // What the mob's events under the grid showed when a save or an undo
+    // let them go, for the events shown again: the event chosen (its unique
+    // ID, 0 for none) and the field of its editor that had the focus (its
+    // place among the editor's widgets, -1 for none).
+    std::int32_t FKeptEventID = 0;
+    int FKeptFocus = -1;
     // The mob the live-weight graph last showed, whose anchored months stay
     // while the graph, made anew or not, is given that mob again. Compared
     // only.

@@ -1942,6 +1942,75 @@ TEST_F(LiteWindow, KeysTypedStraightAfterDeletingAnEventAreTheNextEventsNeverThe
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
+// A death's date typed and Ctrl+S pressed before the field is left, as a
+// user saves in mid-edit: the save keeps what was typed, and the window goes
+// on as it was, the death's details shown with the focus in its date, so
+// the keys typed next are the death's.
+TEST_F(LiteWindow, ASaveInMidEditLeavesTheEventsDetailsAndTheFocusWhereTheyWere)
+{
+    const TTempSettings running(rvxLite);
+    const QString file = FarmFolder() + QStringLiteral("/Saved In Mid-Edit.rvl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUVELO_SAMPLES_DIR "/standard-farm.rvl"), file));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const auto fileBytes = [&file] {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    TFrameRuveloLiteGrid& home = ShowHomeGrid(file);
+    TMob* ewes = MobNamed(*Lite()->Plan(), QStringLiteral("Ewes"));
+    ASSERT_NE(ewes, nullptr);
+    ShowEventsOf(home, *ewes);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(EventsUnder(home), nullptr) << "the mob's events under the grid";
+    TMenuPanel& list = *EventsUnder(home)->MenuPanel1();
+    TMobEvent* death = nullptr;
+    for (int i = 0; i < list.Count() && !death; ++i) {
+        auto* event = static_cast<TMobEvent*>(list.Items(i)->Data());
+        if (event->EventType() == etDeath) {
+            list.Rebuild();
+            QTest::mouseClick(list.Surface(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(list.Items(i)->XMid(), list.Items(i)->YMid()));
+            SettleChanges();
+            death = event;
+        }
+    }
+    ASSERT_NE(death, nullptr) << "a death listed";
+    auto* editor = dynamic_cast<TFrameEventProperties*>(EventsUnder(home)->Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Event(), death);
+    const TDateTime first = death->EventDate() + 1;
+    const auto typedDate = [first](int Days) {
+        return FormatDateTime(QStringLiteral("dd mmm yyyy"), first + Days - 1);
+    };
+    TTavlDateEdit* date = editor->edtDate();
+    QTest::mouseClick(date, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(date, typedDate(1));
+    ASSERT_FALSE(HasFatalFailure());
+
+    Key(Qt::Key_S, Qt::ControlModifier);
+    SettleChanges();
+    ASSERT_NE(fileBytes(), before) << "the farm is saved";
+    EXPECT_EQ(death->EventDate(), first) << "the save keeps what was typed";
+    EXPECT_TRUE(Lite()->ShownFarm()->Saved());
+    ASSERT_NE(EventsUnder(home), nullptr) << "the mob's events under the grid";
+    EXPECT_EQ(EventsUnder(home)->SelEvent(), death) << "the death stays chosen";
+    ASSERT_NE(EventsUnder(home)->Editor(), nullptr);
+    EXPECT_EQ(EventsUnder(home)->Editor()->SelObject(), death) << "its details stay shown";
+    auto* now = dynamic_cast<TFrameEventProperties*>(EventsUnder(home)->Editor());
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), now->edtDate()) << "the focus stays in the date";
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(now->edtDate(), typedDate(2));
+    ASSERT_FALSE(HasFatalFailure());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(death->EventDate(), first + 1) << "the keys typed after the save are the death's";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
 // New, Purchase, a click in the new purchase's date and Ctrl+Z: the undo
 // takes the purchase away and its details with it at once, and the keys
 // typed next reach nothing of it; the window goes on, the mob's events

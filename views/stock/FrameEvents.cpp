@@ -444,6 +444,20 @@ void TFrameEvents::ShowSelectedEvent()
     ShowEvents(true);
 }
 
+bool TFrameEvents::ChooseEvent(std::int32_t ID)
+{
+    if (!FMob || HistoryOnly())
+        return false;
+    TEventList& events = FMob->Events();
+    for (int i = 0; i < events.Count(); ++i)
+        if (TMobEvent* event = events.Events(i); event->UniqueID() == ID && IsLive(event)) {
+            FSelEvent = event;
+            ShowSelectedEvent();
+            return true;
+        }
+    return false;
+}
+
 void TFrameEvents::ShowEvents(bool FirstWhenNone)
 {
     ReadEvents();

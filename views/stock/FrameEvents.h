@@ -148,6 +148,10 @@ public:
 
     TMob* Mob() const { return FMob; }
     TMobEvent* SelEvent() const { return FSelEvent; }
+    // The mob's event of the unique ID chosen and its editor shown, as a
+    // click on it in the list shows them; false, nothing changed, when the
+    // mob has no such event.
+    bool ChooseEvent(std::int32_t ID);
     // The editor of the selected event; nullptr when none.
     TFrameDisplay* Editor() const { return FFrameDisplay; }
     // The set the list shows: the month's when MonthCode is set, else the
