@@ -15,12 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +70,75 @@ TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLi
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError() + said};
 }
+
+// What a file is (through its links): regular, a pipe, a device; not_found
+// when it is not there.
+std::filesystem::file_type KindOf(const QString& File)
+{
+    std::error_code error;
+    return std::filesystem::status(QFile::encodeName(File).toStdString(), error).type();
+}
+
+// Reads a named pipe on a thread of its own from before the program starts
+// until Finish, called once the program has ended: by then what it wrote
+// is in the pipe or read. A pipe that no program opens gives nothing.
+class TPipeReader
+{
+public:
+    explicit TPipeReader(const QString& Pipe)
+        : FPipe(::open(QFile::encodeName(Pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (FPipe >= 0 && ::pipe2(FStop.data(), O_CLOEXEC) == 0)
+            FThread = std::thread([this] { Read(); });
+    }
+    ~TPipeReader()
+    {
+        Finish();
+        for (const int descriptor : {FPipe, FStop[0], FStop[1]})
+            if (descriptor >= 0)
+                ::close(descriptor);
+    }
+    TPipeReader(const TPipeReader&) = delete;
+    TPipeReader& operator=(const TPipeReader&) = delete;
+
+    bool Reading() const { return FThread.joinable(); }
+    QByteArray Finish()
+    {
+        if (FThread.joinable()) {
+            const char stop = 0;
+            if (::write(FStop[1], &stop, 1) == 1)
+                FThread.join();
+            else
+                FThread.detach();
+        }
+        return FBytes;
+    }
+
+private:
+    void Read()
+    {
+        std::array<pollfd, 2> watched{{{FPipe, POLLIN, 0}, {FStop[0], POLLIN, 0}}};
+        for (;;) {
+            // Until the writer writes or leaves, or the test says the
+            // program has ended.
+            if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR)
+                return;
+            const bool ended = watched[1].revents != 0;
+            char buffer[4096];
+            ssize_t count = 0;
+            while ((count = ::read(FPipe, buffer, sizeof buffer)) > 0)
+                FBytes.append(buffer, count);
+            // 0: every writer has closed the pipe (or none ever opened it).
+            if (count == 0 || ended)
+                return;
+        }
+    }
+
+    int FPipe;
+    std::array<int, 2> FStop{-1, -1};
+    std::thread FThread;
+    QByteArray FBytes;
+};
 
 // The farm data root's timer, which nothing here waits for.
 class TNoChangeTimer : public IChangeTimer
@@ -288,6 +365,145 @@ TEST_F(CommandLine, TheDumpIsNeverWrittenOverAFarm)
         EXPECT_TRUE(run.Output.isEmpty());
     }
     EXPECT_EQ(bytesOf(hill), farmBytes);
+}
+
+// The second argument by what it is: a pipe, a device or the program's own
+// output is written into as it stands and stays what it was; a file that
+// holds a farm, a group or a group index under a name of no farm file is
+// refused with 3, its bytes untouched; any other file is replaced by the
+// dump. Devices are made in the test's folder where the test may make them
+// (as root): a program that replaced a device would then replace only
+// those, never the system's own.
+TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
+{
+    const QString hill = SaveFarm(QStringLiteral("hill.rvx"));
+    const TRun first = RunProgram({hill, Path(QStringLiteral("dump.csv"))});
+    ASSERT_EQ(first.ExitCode, 0) << first.Errors.toStdString();
+    const auto bytesOf = [](const QString& File) {
+        QFile file(File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray dump = bytesOf(Path(QStringLiteral("dump.csv")));
+    ASSERT_TRUE(dump.startsWith("Version,"));
+    QByteArray groupBytes;
+    {
+        TFarmData data{std::make_unique<TNoChangeTimer>()};
+        data.AddFarm()->LoadFromFile(hill);
+        data.SaveGroupFile(Path(QStringLiteral("group.rvxg")));
+        groupBytes = bytesOf(Path(QStringLiteral("group.rvxg")));
+    }
+    ASSERT_FALSE(groupBytes.isEmpty());
+
+    // Each maker answers the path to give the program, empty when it cannot
+    // be had here.
+    using TMaker = std::function<QString(const QString& Name)>;
+    const auto file = [this](const QByteArray& Bytes) -> TMaker {
+        return [this, Bytes](const QString& Name) {
+            QFile made(Path(Name));
+            return made.open(QIODevice::WriteOnly) && made.write(Bytes) == Bytes.size() ? made.fileName()
+                                                                                        : QString();
+        };
+    };
+    const TMaker pipe = [this](const QString& Name) {
+        return ::mkfifo(QFile::encodeName(Path(Name)).constData(), 0600) == 0 ? Path(Name) : QString();
+    };
+    // A device of the test's own, else the system's of that name.
+    const auto device = [this](unsigned Minor, const QString& System) -> TMaker {
+        return [this, Minor, System](const QString& Name) {
+            if (::mknod(QFile::encodeName(Path(Name)).constData(), S_IFCHR | 0666, makedev(1, Minor)) == 0)
+                return Path(Name);
+            return KindOf(System) == std::filesystem::file_type::character ? System : QString();
+        };
+    };
+    const TMaker standardOutput = [](const QString&) {
+        return QFileInfo::exists(QStringLiteral("/dev/stdout")) ? QStringLiteral("/dev/stdout") : QString();
+    };
+    using TKind = std::filesystem::file_type;
+    enum TGoes
+    {
+        // The dump is the file's bytes.
+        dgFile,
+        // The pipe's reader reads the dump.
+        dgPipe,
+        // The dump is the program's output.
+        dgOutput,
+        // The file's bytes stay as they were (a device's are not read).
+        dgNowhere,
+    };
+    const QString farmWord = QStringLiteral("holds a farm, group or group index");
+    const struct
+    {
+        QString Name;
+        TMaker Make;
+        int ExitCode;
+        // Before and after; none where it is not this test's to see.
+        std::filesystem::file_type Kind;
+        TGoes Goes;
+        QString Says;
+    } cases[] = {
+        {QStringLiteral("pipe"), pipe, 0, TKind::fifo, dgPipe, QString()},
+        {QStringLiteral("null"), device(3, QStringLiteral("/dev/null")), 0, TKind::character, dgNowhere,
+         QString()},
+        {QStringLiteral("full"), device(7, QStringLiteral("/dev/full")), 3, TKind::character, dgNowhere,
+         QStringLiteral("\": the disk is full")},
+        {QStringLiteral("stdout"), standardOutput, 0, TKind::none, dgOutput, QString()},
+        {QStringLiteral("old.csv"), file("a,b\r\n"), 0, TKind::regular, dgFile, QString()},
+        {QStringLiteral("second"), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
+        {QStringLiteral("second.rvl.bak"), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
+        {QStringLiteral("second.rvl."), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
+        {QStringLiteral("second.rvl "), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
+        {QStringLiteral("group"), file(groupBytes), 3, TKind::regular, dgNowhere, farmWord},
+        {QStringLiteral("group.txt"), file("[Farms]\nFarm0=hill.rvx\n"), 3, TKind::regular, dgNowhere,
+         farmWord},
+    };
+    QStringList absent;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QString output = c.Make(c.Name);
+        if (output.isEmpty()) {
+            absent << c.Name;
+            continue;
+        }
+        const bool readable = KindOf(output) == TKind::regular;
+        const QByteArray before = readable ? bytesOf(output) : QByteArray();
+        if (c.Kind != TKind::none)
+            ASSERT_EQ(KindOf(output), c.Kind);
+        std::optional<TPipeReader> reader;
+        if (c.Goes == dgPipe) {
+            reader.emplace(output);
+            ASSERT_TRUE(reader->Reading());
+        }
+        const TRun run = RunProgram({hill, output});
+        const QByteArray piped = reader ? reader->Finish() : QByteArray();
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Errors.toStdString();
+        if (c.Kind != TKind::none)
+            EXPECT_EQ(KindOf(output), c.Kind) << "what the file is";
+        const QString said = QString::fromLocal8Bit(run.Errors);
+        if (c.Says.isEmpty())
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        else
+            EXPECT_TRUE(said.contains(output) && said.contains(c.Says)) << said.toStdString();
+        switch (c.Goes) {
+        case dgFile:
+            EXPECT_EQ(bytesOf(output), dump);
+            break;
+        case dgPipe:
+            EXPECT_EQ(piped, dump);
+            break;
+        case dgOutput:
+            EXPECT_EQ(run.Output, dump);
+            break;
+        case dgNowhere:
+            if (readable)
+                EXPECT_EQ(bytesOf(output), before) << "the file untouched";
+            break;
+        }
+        if (c.Goes != dgOutput)
+            EXPECT_TRUE(run.Output.isEmpty());
+    }
+    // Left for last, so that what could be run has been.
+    if (!absent.isEmpty())
+        GTEST_SKIP() << "not to be had here: " << absent.join(QStringLiteral(", ")).toStdString();
 }
 
 // Any other command line goes to the window program beside the program,

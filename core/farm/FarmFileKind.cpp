@@ -1,5 +1,11 @@
 #include "core/farm/FarmFileKind.h"
 
+#include "core/app/IniFile.h"
+#include "core/stream/Errors.h"
+#include "core/stream/Stream.h"
+
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
 
@@ -26,4 +32,30 @@ bool HasFarmFileExtension(const QString& FileName)
         if (name.endsWith(extension, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+std::optional<TFarmFileKind> FarmFileKindByContent(const QString& FileName)
+{
+    if (!QFileInfo(FileName).isFile())
+        return std::nullopt;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Enough for a group's count and its first farm's version, mark and
+    // file code.
+    constexpr qint64 HeadBytes = 64;
+    const QByteArray head = file.read(HeadBytes);
+    file.close();
+    if (BeginsAFarmStream(head))
+        return fkFarm;
+    TStream group(head);
+    try {
+        if (group.ReadInt32() > 0 && BeginsAFarmStream(head.mid(group.Position())))
+            return fkGroupFile;
+    } catch (const EInOutError&) {
+        // Too short to be a group.
+    }
+    if (TIniFile(FileName).SectionExists(QStringLiteral("Farms")))
+        return fkGroupIndex;
+    return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "core/farm/Contact.h"
 #include "core/farm/CorpFarm.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmFileKind.h"
 #include "core/farm/General.h"
 #include "core/farm/Note.h"
 #include "core/farm/Plan.h"
@@ -142,6 +143,26 @@ void TFarm::WriteStream(TStream& Stream)
     if (!SaveAs6371) {
         FScenarioName.WriteStream(Stream);
         FCorp->WriteStream(Stream);
+    }
+}
+
+bool BeginsAFarmStream(const QByteArray& Head)
+{
+    // The first fields in TFarm::ReadFields' order, with its tests.
+    TStream stream(Head);
+    try {
+        const int v = stream.ReadInt16();
+        if (v > CurrentFileVersion)
+            return MarkFollows(stream);
+        if (!RefusalOfVersion(v).isEmpty())
+            return false;
+        if (v > 6309)
+            stream.Skip(sizeof Mark);
+        // An older farm begins with its version alone.
+        return v <= 6305 || !TProductInfo::FileTypeName(stream.ReadInt32()).isEmpty();
+    } catch (const EInOutError&) {
+        // Too short to hold those fields.
+        return false;
     }
 }
 

@@ -10,6 +10,9 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -31,6 +34,59 @@ bool WriteAllOf(QIODevice& Device, const QByteArray& Bytes)
     return true;
 }
 
+// Writes Bytes into File, open to be written; the fault a test set up for
+// FileName stands in for the write. Answers why it failed, empty when not.
+QString WriteInto(const QString& FileName, QFileDevice& File, const QByteArray& Bytes)
+{
+    if (WriteFault && WriteFault->Fail(FileName)) {
+        // The bytes go where no room is ever left; File gets none of them.
+        QFile full(QStringLiteral("/dev/full"));
+        if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            WriteAllOf(full, Bytes);
+        return WriteFailureReason(FileName, full);
+    }
+    if (!WriteAllOf(File, Bytes))
+        return WriteFailureReason(FileName, File);
+    return {};
+}
+
+// Whether Name leads, through its links, to a descriptor this process was
+// started with (/dev/stdout, /dev/fd/1, /proc/self/fd/1): the user has
+// opened that file for the program, as the shell's "> file" or ">> file".
+bool NamesAnOpenDescriptor(const QString& Name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(QFile::encodeName(Name).toStdString(), error);
+    // As many links as the system follows in one path.
+    for (int hop = 0; !error && hop < 40; ++hop) {
+        const fs::path folder = fs::canonical(path.parent_path(), error);
+        if (error)
+            return false;
+        if (folder.filename() == "fd" && folder.string().starts_with("/proc/"))
+            return true;
+        if (!fs::is_symlink(path, error))
+            return false;
+        const fs::path target = fs::read_symlink(path, error);
+        path = target.is_absolute() ? target : folder / target;
+    }
+    return false;
+}
+
+// Whether FileName is written into as it stands rather than replaced: a
+// pipe, a device or a socket (through any links) is no file to put another
+// in its place, and neither is a descriptor the program was handed.
+bool WrittenInPlace(const QString& FileName)
+{
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(QFile::encodeName(FileName).toStdString(), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return true;
+    return NamesAnOpenDescriptor(FileName);
+}
+
 QString NativePath(const QString& Path)
 {
     return QDir::toNativeSeparators(Path);
@@ -45,20 +101,26 @@ bool SystemSays(const QString& Text, int Error)
 
 QString WriteWholeFile(const QString& FileName, const QByteArray& Bytes)
 {
-    QSaveFile file(FileName);
     // Unbuffered, so that a failed write shows at once: through a buffer it
-    // shows only as the file is committed.
+    // shows only as the file is closed or committed.
+    if (WrittenInPlace(FileName)) {
+        QFile file(FileName);
+        // A regular file reached through a descriptor is added to, as the
+        // user opened it; a pipe or a device cannot be moved in, and Qt
+        // warns when asked to.
+        const QIODevice::OpenMode appending =
+            QFileInfo(FileName).isFile() ? QIODevice::Append : QIODevice::NotOpen;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | appending))
+            return WriteFailureReason(FileName, file);
+        return WriteInto(FileName, file, Bytes);
+    }
+    QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return WriteFailureReason(FileName, file);
-    if (WriteFault && WriteFault->Fail(FileName)) {
-        // The bytes go where no room is ever left; the file begun is never
-        // committed.
-        QFile full(QStringLiteral("/dev/full"));
-        if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            WriteAllOf(full, Bytes);
-        return WriteFailureReason(FileName, full);
-    }
-    if (!WriteAllOf(file, Bytes) || !file.commit())
+    // A file begun and not committed is dropped, and the old file stays.
+    if (QString reason = WriteInto(FileName, file, Bytes); !reason.isEmpty())
+        return reason;
+    if (!file.commit())
         return WriteFailureReason(FileName, file);
     return {};
 }

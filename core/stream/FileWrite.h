@@ -10,7 +10,11 @@ class QFileDevice;
 // is written, and a failure says why in words the user can act on.
 
 // Writes Bytes as the whole of FileName. Answers why it could not be
-// written (WriteFailureReason), empty when it was.
+// written (WriteFailureReason), empty when it was. A name (or a link) that
+// leads to a pipe, a device or a socket, or to a descriptor the program was
+// started with (/dev/stdout), takes the bytes as it stands and is never
+// replaced: /dev/null takes them, a pipe passes them on, and /dev/full
+// says that the disk is full.
 QString WriteWholeFile(const QString& FileName, const QByteArray& Bytes);
 // As WriteWholeFile, raising EInOutError with SaveErrorMessage when the file
 // could not be written.

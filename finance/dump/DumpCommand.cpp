@@ -48,7 +48,8 @@ void ReportOnConsole(const QString& Text)
 
 // The message that refuses a dump's file that would replace a farm: a name
 // with the extension of a farm, group or group index file (in any letter
-// case, or of the file a link leads to), or the farm file itself by another
+// case, or of the file a link leads to), a file that holds one under any
+// name (a copy kept as "farm.rvl.bak"), or the farm file itself by another
 // spelling of its path or a link; empty for any other file. A user opening
 // two farms types the first form, and either loses a farm to the dump.
 QString DumpFileRefusal(const QString& FarmFile, const QString& OutputFile)
@@ -64,6 +65,11 @@ QString DumpFileRefusal(const QString& FarmFile, const QString& OutputFile)
         return QStringLiteral("%1 is the name of a farm, group or group index file: the data dump is "
                               "never written over one. Nothing was written; name another file, such as a "
                               ".csv file, for the dump.")
+            .arg(OutputFile);
+    if (FarmFileKindByContent(OutputFile))
+        return QStringLiteral(
+                   "%1 holds a farm, group or group index: the data dump is never written over "
+                   "one. Nothing was written; name another file, such as a .csv file, for the dump.")
             .arg(OutputFile);
     return {};
 }

@@ -20,7 +20,8 @@ enum TDumpExitStatus
     // The farm holds no scenario: nothing was written.
     esNoScenario = 2,
     // The dump could not be made or written, or its file is a farm, group or
-    // group index file, or the farm file itself: nothing was written over it.
+    // group index file (by its name or by what it holds), or the farm file
+    // itself: nothing was written over it.
     esDumpFailed = 3,
     // The farm's display range is not twelve months: nothing was written.
     esNotTwelveMonths = 4
@@ -54,12 +55,12 @@ void LoadStockClassSchemes();
 // The headless path: opens the farm file into Data, resolves its transfers,
 // writes the dump of its Actual scenario (or of its Plan when it has none)
 // and answers the exit status. A dump's file that would replace a farm (the
-// name of a farm, group or group index file, or the farm file itself) is
-// refused before anything is read, as a dump that cannot be written. A
-// group index or group file is refused as a farm that did not open, and a
-// farm that does not open is told with its file's name; a farm whose
-// display range is not twelve months is refused as the window's command
-// refuses it. Messages go to the error output; nothing waits for a user.
+// name of a farm, group or group index file, a file that holds one by any
+// name, or the farm file itself) is refused before anything is read, as a
+// dump that cannot be written. A group index or group file is refused as a
+// farm that did not open, and a farm that does not open is told with its
+// file's name; a farm whose display range is not twelve months is refused
+// as the window's command refuses it. Messages go to the error output; nothing waits for a user.
 // The edition and the settings store must be installed.
 int RunDataDump(TFarmData& Data, const QString& FarmFile, const QString& OutputFile);
 
