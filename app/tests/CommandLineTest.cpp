@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -71,12 +72,22 @@ TRun RunProgram(const QStringList& Arguments, const QString& Program = QStringLi
             process.readAllStandardOutput(), process.readAllStandardError() + said};
 }
 
-// What a file is (through its links): regular, a pipe, a device; not_found
-// when it is not there.
-std::filesystem::file_type KindOf(const QString& File)
+// What a file is, through its links: the words a failed comparison shows.
+std::string KindOf(const QString& File)
 {
     std::error_code error;
-    return std::filesystem::status(QFile::encodeName(File).toStdString(), error).type();
+    switch (std::filesystem::status(QFile::encodeName(File).toStdString(), error).type()) {
+    case std::filesystem::file_type::regular:
+        return "regular file";
+    case std::filesystem::file_type::fifo:
+        return "pipe";
+    case std::filesystem::file_type::character:
+        return "character device";
+    case std::filesystem::file_type::not_found:
+        return "nothing";
+    default:
+        return "another kind of file";
+    }
 }
 
 // Reads a named pipe on a thread of its own from before the program starts
@@ -412,13 +423,12 @@ TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
         return [this, Minor, System](const QString& Name) {
             if (::mknod(QFile::encodeName(Path(Name)).constData(), S_IFCHR | 0666, makedev(1, Minor)) == 0)
                 return Path(Name);
-            return KindOf(System) == std::filesystem::file_type::character ? System : QString();
+            return KindOf(System) == "character device" ? System : QString();
         };
     };
     const TMaker standardOutput = [](const QString&) {
         return QFileInfo::exists(QStringLiteral("/dev/stdout")) ? QStringLiteral("/dev/stdout") : QString();
     };
-    using TKind = std::filesystem::file_type;
     enum TGoes
     {
         // The dump is the file's bytes.
@@ -436,24 +446,25 @@ TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
         QString Name;
         TMaker Make;
         int ExitCode;
-        // Before and after; none where it is not this test's to see.
-        std::filesystem::file_type Kind;
+        // Before, and after as before; empty where it is not this test's
+        // to see (the program's own output).
+        std::string Kind;
         TGoes Goes;
         QString Says;
     } cases[] = {
-        {QStringLiteral("pipe"), pipe, 0, TKind::fifo, dgPipe, QString()},
-        {QStringLiteral("null"), device(3, QStringLiteral("/dev/null")), 0, TKind::character, dgNowhere,
+        {QStringLiteral("pipe"), pipe, 0, "pipe", dgPipe, QString()},
+        {QStringLiteral("null"), device(3, QStringLiteral("/dev/null")), 0, "character device", dgNowhere,
          QString()},
-        {QStringLiteral("full"), device(7, QStringLiteral("/dev/full")), 3, TKind::character, dgNowhere,
+        {QStringLiteral("full"), device(7, QStringLiteral("/dev/full")), 3, "character device", dgNowhere,
          QStringLiteral("\": the disk is full")},
-        {QStringLiteral("stdout"), standardOutput, 0, TKind::none, dgOutput, QString()},
-        {QStringLiteral("old.csv"), file("a,b\r\n"), 0, TKind::regular, dgFile, QString()},
-        {QStringLiteral("second"), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
-        {QStringLiteral("second.rvl.bak"), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
-        {QStringLiteral("second.rvl."), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
-        {QStringLiteral("second.rvl "), file(bytesOf(hill)), 3, TKind::regular, dgNowhere, farmWord},
-        {QStringLiteral("group"), file(groupBytes), 3, TKind::regular, dgNowhere, farmWord},
-        {QStringLiteral("group.txt"), file("[Farms]\nFarm0=hill.rvx\n"), 3, TKind::regular, dgNowhere,
+        {QStringLiteral("stdout"), standardOutput, 0, "", dgOutput, QString()},
+        {QStringLiteral("old.csv"), file("a,b\r\n"), 0, "regular file", dgFile, QString()},
+        {QStringLiteral("second"), file(bytesOf(hill)), 3, "regular file", dgNowhere, farmWord},
+        {QStringLiteral("second.rvl.bak"), file(bytesOf(hill)), 3, "regular file", dgNowhere, farmWord},
+        {QStringLiteral("second.rvl."), file(bytesOf(hill)), 3, "regular file", dgNowhere, farmWord},
+        {QStringLiteral("second.rvl "), file(bytesOf(hill)), 3, "regular file", dgNowhere, farmWord},
+        {QStringLiteral("group"), file(groupBytes), 3, "regular file", dgNowhere, farmWord},
+        {QStringLiteral("group.txt"), file("[Farms]\nFarm0=hill.rvx\n"), 3, "regular file", dgNowhere,
          farmWord},
     };
     QStringList absent;
@@ -464,10 +475,12 @@ TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
             absent << c.Name;
             continue;
         }
-        const bool readable = KindOf(output) == TKind::regular;
+        const std::string kind = KindOf(output);
+        if (!c.Kind.empty()) {
+            ASSERT_EQ(kind, c.Kind);
+        }
+        const bool readable = kind == "regular file";
         const QByteArray before = readable ? bytesOf(output) : QByteArray();
-        if (c.Kind != TKind::none)
-            ASSERT_EQ(KindOf(output), c.Kind);
         std::optional<TPipeReader> reader;
         if (c.Goes == dgPipe) {
             reader.emplace(output);
@@ -476,13 +489,10 @@ TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
         const TRun run = RunProgram({hill, output});
         const QByteArray piped = reader ? reader->Finish() : QByteArray();
         EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Errors.toStdString();
-        if (c.Kind != TKind::none)
-            EXPECT_EQ(KindOf(output), c.Kind) << "what the file is";
+        EXPECT_EQ(KindOf(output), kind) << "what the file is";
         const QString said = QString::fromLocal8Bit(run.Errors);
-        if (c.Says.isEmpty())
-            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
-        else
-            EXPECT_TRUE(said.contains(output) && said.contains(c.Says)) << said.toStdString();
+        EXPECT_TRUE(c.Says.isEmpty() ? said.isEmpty() : said.contains(output) && said.contains(c.Says))
+            << said.toStdString();
         switch (c.Goes) {
         case dgFile:
             EXPECT_EQ(bytesOf(output), dump);
@@ -494,12 +504,14 @@ TEST_F(CommandLine, TheDumpGoesIntoAPipeOrADeviceAndNeverOverAFarmByAnyName)
             EXPECT_EQ(run.Output, dump);
             break;
         case dgNowhere:
-            if (readable)
+            if (readable) {
                 EXPECT_EQ(bytesOf(output), before) << "the file untouched";
+            }
             break;
         }
-        if (c.Goes != dgOutput)
+        if (c.Goes != dgOutput) {
             EXPECT_TRUE(run.Output.isEmpty());
+        }
     }
     // Left for last, so that what could be run has been.
     if (!absent.isEmpty())
