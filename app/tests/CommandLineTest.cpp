@@ -116,11 +116,10 @@ public:
     QByteArray Finish()
     {
         if (FThread.joinable()) {
-            const char stop = 0;
-            if (::write(FStop[1], &stop, 1) == 1)
-                FThread.join();
-            else
-                FThread.detach();
+            // A closed end wakes the thread as a written one would.
+            ::close(FStop[1]);
+            FStop[1] = -1;
+            FThread.join();
         }
         return FBytes;
     }
