@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TTransactionView TFrameTransactionProperties::SharedViewOption = tvEwes;
@@ -236,11 +237,17 @@ void TFrameTransactionProperties::Refresh()
         SetCaption(event->DatedCaption());
     const bool readOnly = !event || FrameLocked() || !Editable();
     // A comment being typed for the event shown stays until it is left: a
-    // refresh that another change brings does not take it away.
+    // refresh that another change brings does not take it away. The
+    // event's comment shown again where the box holds it already (after a
+    // save) leaves the box as it is, its cursor where the user left it.
     if (!(FCommentChanged && event && event == FCommentEvent && !readOnly)) {
-        FShowingComment = true;
-        const auto typed = qScopeGuard([this] { FShowingComment = false; });
-        FedtComment->setPlainText(event ? event->Comment() : QString());
+        const QString comment = event ? event->Comment() : QString();
+        if (event != FCommentEvent || FedtComment->toPlainText() != comment) {
+            FShowingComment = true;
+            const auto typed = qScopeGuard([this] { FShowingComment = false; });
+            FedtComment->setPlainText(comment);
+        }
+        FedtComment->document()->setModified(false);
         FCommentChanged = false;
     }
     FCommentEvent = event;
@@ -409,6 +416,8 @@ void TFrameTransactionProperties::edtCommentExit()
     const QString kept = event->CommentAsKept(typed);
     event->SetComment(kept);
     FCommentChanged = false;
+    // What the box holds is the event's now: nothing typed is left to save.
+    FedtComment->document()->setModified(false);
     if (kept == typed)
         return;
     {

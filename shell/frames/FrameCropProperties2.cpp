@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -209,8 +210,13 @@ void TFrameCropProperties2::Refresh()
     // A comment being typed stays until it is left: the refresh that an
     // earlier change brings does not take it away.
     const bool typing = FCommentChanged && HasTypingFocus(*FedtComment);
-    if (!typing)
-        FedtComment->setPlainText(crop->Comment());
+    // The comment shown again where the box holds it already (after a
+    // save) leaves the box as it is, its cursor where the user left it.
+    if (!typing) {
+        if (FedtComment->toPlainText() != crop->Comment())
+            FedtComment->setPlainText(crop->Comment());
+        FedtComment->document()->setModified(false);
+    }
     const bool closed = Locked() || !Editable();
     FedtComment->setReadOnly(closed);
     FedtComment->setStyleSheet(closed ? QStringLiteral("QPlainTextEdit { background: palette(button); }")
@@ -301,6 +307,8 @@ void TFrameCropProperties2::StoreComment()
         return;
     FCommentChanged = false;
     crop->SetComment(FedtComment->toPlainText());
+    // What the box holds is the crop's now: nothing typed is left to save.
+    FedtComment->document()->setModified(false);
 }
 
 bool TFrameCropProperties2::eventFilter(QObject* Watched, QEvent* Event)

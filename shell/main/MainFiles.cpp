@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <vector>
@@ -99,15 +100,25 @@ bool TfrmRuveloMain::StoreOpenEdit()
     // What the field holds now was read.
     if (auto* edit = qobject_cast<QLineEdit*>(focus.data()))
         edit->setModified(false);
+    if (auto* box = qobject_cast<QPlainTextEdit*>(focus.data()))
+        box->document()->setModified(false);
     return !watch.Shown();
 }
 
 bool TfrmRuveloMain::TextTyped() const
 {
     // A line edit keeps its mark of the user's typing until a value is
-    // shown in it again, as a field does once it has read its text.
-    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
-    return edit && isAncestorOf(edit) && edit->isModified() && !edit->isReadOnly();
+    // shown in it again, as a field does once it has read its text; a text
+    // box (a comment) keeps its document's mark until its view reads the
+    // text or shows one in it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(focus))
+        return edit->isModified() && !edit->isReadOnly();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(focus))
+        return box->document()->isModified() && !box->isReadOnly();
+    return false;
 }
 
 void TfrmRuveloMain::WatchTyping(QWidget* Focus)
@@ -119,12 +130,15 @@ void TfrmRuveloMain::WatchTyping(QWidget* Focus)
     FWatchedEdit = nullptr;
     // The field left may have read its text, or been given back its value.
     RefreshSaveCommand();
+    const auto follow = [this] { RunGuarded([this] { RefreshSaveCommand(); }); };
     auto* edit = qobject_cast<QLineEdit*>(Focus);
     if (!edit || !isAncestorOf(edit)) {
-        // A text box (a comment) is watched for Ctrl+Z alone.
+        // A text box (a comment): typed into, Save is offered; read by its
+        // view, or given a text to show, it takes the offer back.
         if (auto* box = qobject_cast<QPlainTextEdit*>(Focus); box && isAncestorOf(box)) {
             FWatchedEdit = box;
             box->installEventFilter(this);
+            FTypingConnection = connect(box, &QPlainTextEdit::modificationChanged, this, follow);
         }
         return;
     }
@@ -132,7 +146,6 @@ void TfrmRuveloMain::WatchTyping(QWidget* Focus)
     edit->installEventFilter(this);
     // Typed, Save is offered; a text the field refused and put back (or a
     // value shown again) takes the offer back.
-    const auto follow = [this] { RunGuarded([this] { RefreshSaveCommand(); }); };
     FTypingConnection = connect(edit, &QLineEdit::textEdited, this, follow);
     FTextConnection = connect(edit, &QLineEdit::textChanged, this, follow);
 }

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -174,8 +175,13 @@ void TFrameNitrogenProperties::Refresh()
     // A comment being typed stays until it is left: the refresh that an
     // earlier change brings does not take it away.
     const bool typing = FCommentChanged && HasTypingFocus(*FedtComment);
-    if (!typing)
-        FedtComment->setPlainText(nitrogen->Comment());
+    // The comment shown again where the box holds it already (after a
+    // save) leaves the box as it is, its cursor where the user left it.
+    if (!typing) {
+        if (FedtComment->toPlainText() != nitrogen->Comment())
+            FedtComment->setPlainText(nitrogen->Comment());
+        FedtComment->document()->setModified(false);
+    }
     const bool closed = Locked() || !Editable();
     FedtComment->setReadOnly(closed);
     FedtComment->setStyleSheet(closed ? QStringLiteral("QPlainTextEdit { background: palette(button); }")
@@ -239,6 +245,8 @@ void TFrameNitrogenProperties::edtCommentExit()
         return;
     FCommentChanged = false;
     nitrogen->SetComment(FedtComment->toPlainText());
+    // What the box holds is the application's now: nothing typed is left to save.
+    FedtComment->document()->setModified(false);
 }
 
 void TFrameNitrogenProperties::edtNameValidate()
