@@ -6,9 +6,9 @@
 
 #include "app/tests/window/SampleLiteWindow.h"
 #include "controls/FairReport.h"
-#include "controls/tests/MenuChoice.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "controls/tests/MenuChoice.h"
 #include "controls/widgets/ButtonBar.h"
 #include "core/calendar/DateTime.h"
 #include "core/farm/Farm.h"
@@ -159,8 +159,8 @@ protected:
         EXPECT_TRUE(nitrogen && editor) << "the new application in its editor";
         if (!nitrogen || !editor)
             return {};
-        return {editor->edtComment(), [nitrogen] { return nitrogen->Comment(); }, QStringLiteral("hello note"),
-                editor->edtName()->Editor()};
+        return {editor->edtComment(), [nitrogen] { return nitrogen->Comment(); },
+                QStringLiteral("hello note"), editor->edtName()->Editor()};
     }
 
     // The first block's Crops, New Crop, Kale.
