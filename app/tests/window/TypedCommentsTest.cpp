@@ -65,7 +65,7 @@ void PrintTo(TCommentBox Box, std::ostream* Out)
     *Out << Names[Box];
 }
 
-class CommentsSaved : public TSampleLiteWindowTest, public ::testing::WithParamInterface<TCommentBox>
+class TypedComments : public TSampleLiteWindowTest, public ::testing::WithParamInterface<TCommentBox>
 {
 protected:
     // A comment box shown, the comment of what it edits as the farm holds
@@ -263,7 +263,7 @@ protected:
 // save stores it and writes it, Save is grey again and the user goes on
 // typing where they were. An edit after the save undoes back to the comment
 // saved; and the question at Exit writes the comment left typed then.
-TEST_P(CommentsSaved, EachSaveWritesTheCommentBeingTyped)
+TEST_P(TypedComments, EachSaveWritesTheCommentBeingTyped)
 {
     const TShown shown = ShowBox(GetParam());
     ASSERT_FALSE(HasFatalFailure());
@@ -357,7 +357,7 @@ TEST_P(CommentsSaved, EachSaveWritesTheCommentBeingTyped)
     EXPECT_TRUE(Written(File).contains(atExit.toLatin1()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, CommentsSaved, ::testing::Values(cbSale, cbNitrogen, cbCrop, cbLiteSale),
+INSTANTIATE_TEST_SUITE_P(EveryBox, TypedComments, ::testing::Values(cbSale, cbNitrogen, cbCrop, cbLiteSale),
                          [](const ::testing::TestParamInfo<TCommentBox>& Info) {
                              std::ostringstream name;
                              PrintTo(Info.param, &name);
