@@ -68,14 +68,16 @@ void PrintTo(TCommentBox Box, std::ostream* Out)
 class TypedComments : public TSampleLiteWindowTest, public ::testing::WithParamInterface<TCommentBox>
 {
 protected:
-    // A comment box shown, the comment of what it edits as the farm holds
-    // it, what the user types there, and another field of its editor.
+    // A comment box shown and another field of its editor, each as the
+    // view shows them now (the Lite view shows its editor afresh after a
+    // save), the comment of what it edits as the farm holds it, and what
+    // the user types there.
     struct TShown
     {
-        QPointer<QPlainTextEdit> Box;
+        std::function<QPlainTextEdit*()> Box;
+        std::function<QWidget*()> Elsewhere;
         std::function<QString()> Comment;
         QString Typed;
-        QPointer<QWidget> Elsewhere;
     };
 
     TShown ShowBox(TCommentBox Box)
@@ -133,12 +135,15 @@ protected:
             return {};
         Click(item);
         SettleChanges();
-        auto* editor = dynamic_cast<TFrameTransactionProperties*>(view->Editor());
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
+        const auto editor = [view]() -> TFrameTransactionProperties* {
+            return dynamic_cast<TFrameTransactionProperties*>(view->Editor());
+        };
+        EXPECT_NE(editor(), nullptr);
+        if (!editor())
             return {};
-        return {editor->edtComment(), [sale] { return sale->Comment(); }, QStringLiteral("sale note"),
-                editor->edtDate()};
+        return {[editor] { return editor() ? editor()->edtComment() : nullptr; },
+                [editor] { return editor() ? editor()->edtDate() : nullptr; },
+                [sale] { return sale->Comment(); }, QStringLiteral("sale note")};
     }
 
     // The first block's Nitrogen, New Nitrogen.
@@ -159,8 +164,10 @@ protected:
         EXPECT_TRUE(nitrogen && editor) << "the new application in its editor";
         if (!nitrogen || !editor)
             return {};
-        return {editor->edtComment(), [nitrogen] { return nitrogen->Comment(); },
-                QStringLiteral("hello note"), editor->edtName()->Editor()};
+        const QPointer<TFrameNitrogenProperties> shown(editor);
+        return {[shown] { return shown ? shown->edtComment() : nullptr; },
+                [shown] { return shown ? static_cast<QWidget*>(shown->edtName()->Editor()) : nullptr; },
+                [nitrogen] { return nitrogen->Comment(); }, QStringLiteral("hello note")};
     }
 
     // The first block's Crops, New Crop, Kale.
@@ -178,13 +185,18 @@ protected:
             return {};
         ChooseFromMenuOf(*view->NewButton(), QStringLiteral("Kale"));
         SettleChanges();
+        // The window has the keys again as the menu closes.
+        Window->activateWindow();
+        EXPECT_TRUE(WaitForActive(Window.get()));
         TCrop* crop = view->FrameCropMap()->SelCrop();
         TFrameCropProperties2* editor = view->FrameCropMap()->Editor();
         EXPECT_TRUE(crop && editor) << "the new crop in its editor";
         if (!crop || !editor)
             return {};
-        return {editor->edtComment(), [crop] { return crop->Comment(); }, QStringLiteral("crop note"),
-                editor->edtName()->Editor()};
+        const QPointer<TFrameCropProperties2> shown(editor);
+        return {[shown] { return shown ? shown->edtComment() : nullptr; },
+                [shown] { return shown ? static_cast<QWidget*>(shown->edtName()->Editor()) : nullptr; },
+                [crop] { return crop->Comment(); }, QStringLiteral("crop note")};
     }
 
     // The Lite view, the ewes' first month of numbers on the home grid, and
@@ -222,33 +234,38 @@ protected:
         EXPECT_NE(numbers, nullptr) << "the ewes' numbers under the grid";
         if (!numbers)
             return {};
-        TFrameLiteEvents& events = *numbers->FrameEvents();
-        TMenuPanelItem* item = ItemOf(*events.MenuPanel1(), sale);
+        TMenuPanelItem* item = ItemOf(*numbers->FrameEvents()->MenuPanel1(), sale);
         EXPECT_NE(item, nullptr) << "the sale is listed";
         if (!item)
             return {};
         Click(item);
         SettleChanges();
-        auto* editor = dynamic_cast<TFrameTransactionProperties*>(events.Editor());
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
+        const auto editor = [this]() -> TFrameTransactionProperties* {
+            auto* shown = dynamic_cast<TFrameNumbers2*>(Lite()->Home()->GraphFrame());
+            return shown ? dynamic_cast<TFrameTransactionProperties*>(shown->FrameEvents()->Editor())
+                         : nullptr;
+        };
+        EXPECT_NE(editor(), nullptr);
+        if (!editor())
             return {};
-        return {editor->edtComment(), [sale] { return sale->Comment(); }, QStringLiteral("sale note"),
-                editor->edtDate()};
+        return {[editor] { return editor() ? editor()->edtComment() : nullptr; },
+                [editor] { return editor() ? editor()->edtDate() : nullptr; },
+                [sale] { return sale->Comment(); }, QStringLiteral("sale note")};
     }
 
     // Clicks into the box and types over what it holds, no Tab.
-    static void TypeOver(QPlainTextEdit& Box, const QString& Text)
+    static void TypeOver(QPlainTextEdit* Box, const QString& Text)
     {
-        ASSERT_TRUE(Box.isVisible());
-        ASSERT_FALSE(Box.isReadOnly());
-        QTest::mouseClick(Box.viewport(), Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), &Box);
+        ASSERT_NE(Box, nullptr);
+        ASSERT_TRUE(Box->isVisible());
+        ASSERT_FALSE(Box->isReadOnly());
+        QTest::mouseClick(Box->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Box);
         Press(Qt::Key_End, Qt::ControlModifier);
         Press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
         Press(Qt::Key_Delete);
-        ASSERT_EQ(Box.toPlainText(), QString());
-        TypeInto(&Box, Text);
+        ASSERT_EQ(Box->toPlainText(), QString());
+        TypeInto(Box, Text);
     }
 
     static QByteArray Written(const QString& Path)
@@ -267,8 +284,7 @@ TEST_P(TypedComments, EachSaveWritesTheCommentBeingTyped)
 {
     const TShown shown = ShowBox(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(shown.Box);
-    QPlainTextEdit& box = *shown.Box;
+    ASSERT_TRUE(shown.Box && shown.Box());
     // The new application and the new crop are changes of their own: saved
     // first, so that what follows is the comment's alone.
     if (Farm().HasChangesToSave()) {
@@ -304,7 +320,7 @@ TEST_P(TypedComments, EachSaveWritesTheCommentBeingTyped)
     for (const TRoute& route : routes) {
         SCOPED_TRACE(route.Way);
         const QString typed = shown.Typed + QStringLiteral(" %1").arg(++n);
-        TypeOver(box, typed);
+        TypeOver(shown.Box(), typed);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(Command("btnSave")->isEnabled()) << "Save is offered for what is typed";
         EXPECT_TRUE(Command("itmSave")->isEnabled());
@@ -320,41 +336,44 @@ TEST_P(TypedComments, EachSaveWritesTheCommentBeingTyped)
         EXPECT_TRUE(Written(route.Written).contains(typed.toLatin1())) << "the file holds the comment";
         EXPECT_TRUE(Farm().Saved());
         EXPECT_FALSE(Command("btnSave")->isEnabled()) << "nothing is left to save";
-        ASSERT_TRUE(shown.Box);
-        EXPECT_EQ(QApplication::focusWidget(), &box) << "the user goes on in the box";
-        EXPECT_EQ(box.toPlainText(), typed);
+        QPlainTextEdit* box = shown.Box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the user goes on in the box";
+        EXPECT_EQ(box->toPlainText(), typed);
     }
 
     // Typed on where the save left the cursor, stored as the user clicks
     // into another field, and undone: the comment saved stays, and nothing
     // is left to save.
     const QString saved = shown.Typed + QStringLiteral(" 3");
-    TypeInto(&box, QStringLiteral(" more"));
+    TypeInto(shown.Box(), QStringLiteral(" more"));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(box.toPlainText(), saved + QStringLiteral(" more")) << "typed at the end";
-    ASSERT_TRUE(shown.Elsewhere);
-    QTest::mouseClick(shown.Elsewhere, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), shown.Elsewhere.data());
+    EXPECT_EQ(shown.Box()->toPlainText(), saved + QStringLiteral(" more")) << "typed at the end";
+    QWidget* elsewhere = shown.Elsewhere();
+    ASSERT_NE(elsewhere, nullptr);
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
     SettleChanges();
     EXPECT_EQ(shown.Comment(), saved + QStringLiteral(" more"));
     EXPECT_TRUE(Command("btnSave")->isEnabled());
     Press(Qt::Key_Z, Qt::ControlModifier);
     SettleChanges();
     EXPECT_EQ(shown.Comment(), saved);
-    ASSERT_TRUE(shown.Box);
-    EXPECT_EQ(box.toPlainText(), saved);
+    ASSERT_NE(shown.Box(), nullptr);
+    EXPECT_EQ(shown.Box()->toPlainText(), saved);
     EXPECT_FALSE(Command("btnSave")->isEnabled());
 
-    // Left typed at Exit: the question, and Yes writes it.
+    // Left typed at Exit: the question, and Yes writes it into the file
+    // saved last.
     const QString atExit = shown.Typed + QStringLiteral(" at exit");
-    TypeOver(box, atExit);
+    TypeOver(shown.Box(), atExit);
     ASSERT_FALSE(HasFatalFailure());
     TMessageBoxUser user(QMessageBox::Yes);
     Press(Qt::Key_Q, Qt::ControlModifier);
     SettleChanges();
-    EXPECT_EQ(user.Questions, std::vector<QString>{QStringLiteral("Save standard-farm.rvx first?")});
+    EXPECT_EQ(user.Questions, std::vector<QString>{QStringLiteral("Save Saved As.rvx first?")});
     EXPECT_FALSE(Window->isVisible());
-    EXPECT_TRUE(Written(File).contains(atExit.toLatin1()));
+    EXPECT_TRUE(Written(saveAs).contains(atExit.toLatin1()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, TypedComments, ::testing::Values(cbSale, cbNitrogen, cbCrop, cbLiteSale),
