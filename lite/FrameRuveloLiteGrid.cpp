@@ -47,11 +47,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -499,6 +502,7 @@ void TFrameRuveloLiteGrid::Refresh()
     } else {
         FKeptEventID = 0;
         FKeptFocus = -1;
+        FKeptCursor = -1;
     }
 }
 
@@ -1273,8 +1277,9 @@ void TFrameRuveloLiteGrid::ReleaseMiniature()
     FReshowMiniature = FFrameDisplay != nullptr;
     FKeptEventID = 0;
     FKeptFocus = -1;
+    FKeptCursor = -1;
     // A save goes on with the user where they were: the event they chose,
-    // the field they were typing into.
+    // the field they were typing into, the place in a comment.
     if (auto* numbers = dynamic_cast<TFrameNumbers2*>(FFrameDisplay.get())) {
         const TFrameEvents* events = numbers->FrameEvents();
         if (events && events->SelEvent()) {
@@ -1282,6 +1287,9 @@ void TFrameRuveloLiteGrid::ReleaseMiniature()
             if (const TFrameDisplay* editor = events->Editor()) {
                 const QList<QWidget*> fields = editor->findChildren<QWidget*>();
                 FKeptFocus = static_cast<int>(fields.indexOf(QApplication::focusWidget()));
+                if (const auto* box = qobject_cast<const QPlainTextEdit*>(QApplication::focusWidget());
+                    box && FKeptFocus >= 0)
+                    FKeptCursor = box->textCursor().position();
             }
         }
     }
@@ -1292,6 +1300,7 @@ void TFrameRuveloLiteGrid::ShowKeptEvent()
 {
     const std::int32_t kept = std::exchange(FKeptEventID, 0);
     const int focus = std::exchange(FKeptFocus, -1);
+    const int cursor = std::exchange(FKeptCursor, -1);
     auto* numbers = dynamic_cast<TFrameNumbers2*>(FFrameDisplay.get());
     TFrameEvents* events = numbers ? numbers->FrameEvents() : nullptr;
     if (!kept || !events || !events->ChooseEvent(kept) || focus < 0 || !events->Editor())
@@ -1301,6 +1310,11 @@ void TFrameRuveloLiteGrid::ShowKeptEvent()
         QWidget* field = fields.at(focus);
         if (field->isVisible() && field->isEnabled() && field->focusPolicy() != Qt::NoFocus)
             field->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(field); box && cursor >= 0) {
+            QTextCursor at = box->textCursor();
+            at.setPosition(std::min(cursor, static_cast<int>(box->document()->characterCount()) - 1));
+            box->setTextCursor(at);
+        }
     }
 }
 

@@ -190,6 +190,8 @@ private:
     // place among the editor's widgets, -1 for none).
     std::int32_t FKeptEventID = 0;
     int FKeptFocus = -1;
+    // Where the text cursor stood in the text box (a comment) that had it.
+    int FKeptCursor = -1;
     // The mob the live-weight graph last showed, whose anchored months stay
     // while the graph, made anew or not, is given that mob again. Compared
     // only.
