@@ -3,6 +3,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/Random.h"
 #include "events/EventList.h"
@@ -177,9 +178,23 @@ void SetFigures(TMating& Mating, const TMatingFigures& Figures)
     Mating.Wean().SetUserAmount(Figures.WeanAmount);
 }
 
+// The run of the mob that holds the mating brought up to date with what
+// the edit wrote so far: what the edit asks of the mating's figures (a
+// percent or a weight typed, is it the mob's own?) is answered as the farm
+// will compute it once saved, not from the run before the edit, which
+// still holds the opening and the figures the user is setting back.
+void RunAsWritten(TMating& Mating)
+{
+    if (auto* mob = Mating.Ancestor<TMob>()) {
+        const TCalculatingScope calculating(mob->Ancestor<TFarmData>());
+        mob->MobPeriods().RunIfNeeded();
+    }
+}
+
 // The weaning percent the page shows for the mating is Pct.
 bool WeansAsShown(TMating& Mating, int Pct)
 {
+    RunAsWritten(Mating);
     return static_cast<int>(std::nearbyint(Mating.Wean().WeanPctBest())) == Pct;
 }
 
@@ -439,6 +454,7 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
         return false;
     if (!group.NumberTyped() && group.Weight() == group.ProposedWeight())
         return true;
+    RunAsWritten(*Weaner);
     const float matingWt = Side.IsFemale() ? wean.WtFemale() : wean.WtMale();
     return group.Number() >= Side.TargetNum() && std::abs(group.Weight() - matingWt) < 1.0F;
 }
