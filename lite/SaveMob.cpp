@@ -195,12 +195,6 @@ void RunAsWritten(TMating& Mating)
 bool WeansAsShown(TMating& Mating, int Pct)
 {
     RunAsWritten(Mating);
-    fprintf(stderr,
-            "DBG WeansAsShown pct=%d best=%f actual=%f pred=%f preg=%f tail=%f tailloss=%f weanloss=%f "
-            "matewt=%f\n",
-            Pct, Mating.Wean().WeanPctBest(), Mating.Wean().WeanPctActual(), Mating.Wean().WeanPctPredicted(),
-            Mating.Mate().PregPct(), Mating.Birth().TailPct(), Mating.Birth().TailLoss(),
-            Mating.Wean().WeanLoss(), Mating.Mate().MateWt());
     return static_cast<int>(std::nearbyint(Mating.Wean().WeanPctBest())) == Pct;
 }
 
@@ -464,8 +458,7 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
         return true;
     RunAsWritten(*Weaner);
     const float matingWt = Side.IsFemale() ? wean.WtFemale() : wean.WtMale();
-            group.Weight(), matingWt, group.Number(), Side.TargetNum());
-            return group.Number() >= Side.TargetNum() && std::abs(group.Weight() - matingWt) < 1.0F;
+    return group.Number() >= Side.TargetNum() && std::abs(group.Weight() - matingWt) < 1.0F;
 }
 
 // The young as an edit leaves them. A side's groups as read stay as the
