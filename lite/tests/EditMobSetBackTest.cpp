@@ -365,18 +365,19 @@ const std::vector<TNumberField>& NumberFields()
     return fields;
 }
 
-// Each pair of the number fields, and all of them at once.
+// Every set of two or more of the number fields.
 std::vector<std::vector<const TNumberField*>> FieldsTogether()
 {
     const std::vector<TNumberField>& fields = NumberFields();
     std::vector<std::vector<const TNumberField*>> sets;
-    for (std::size_t a = 0; a < fields.size(); ++a)
-        for (std::size_t b = a + 1; b < fields.size(); ++b)
-            sets.push_back({&fields[a], &fields[b]});
-    std::vector<const TNumberField*> all;
-    for (const TNumberField& field : fields)
-        all.push_back(&field);
-    sets.push_back(all);
+    for (unsigned chosen = 0; chosen < 1U << fields.size(); ++chosen) {
+        std::vector<const TNumberField*> set;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (chosen & 1U << i)
+                set.push_back(&fields[i]);
+        if (set.size() >= 2)
+            sets.push_back(set);
+    }
     return sets;
 }
 
@@ -384,12 +385,10 @@ std::vector<std::vector<const TNumberField*>> FieldsTogether()
 
 // Edit Mob's number fields changed together on the sample's first ewes,
 // saved and opened again, then typed back together and saved: the farm is
-// the sample. Each pair of the start number, the start live weight, the
-// weaning percent and the female and male weaning weights, and all of them
-// at once. Typed back with the opening still raised in the mob's last run,
-// 124 % came back as a typed pregnancy of 168 % and 28 kg as a transfer of
-// the ewe lambs kept at 28.0 kg: the whole page set back gave 50748 kg of
-// sheep meat for 49553.
+// the sample: every set of two or more of the start number, the start live
+// weight, the weaning percent and the female and male weaning weights. Typed back with the opening still
+// raised in the mob's last run, 124 % came back as a typed pregnancy of 168 % and 28 kg as a transfer of the
+// ewe lambs kept at 28.0 kg: the whole page set back gave 50748 kg of sheep meat for 49553.
 TEST_F(EditMobSetBack, NumbersChangedTogetherAndTypedBackTogetherGiveBackTheFarm)
 {
     TFarm* sample = OpenSample();
