@@ -619,8 +619,9 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     const TDateTime runStart = run.StartDate();
     TMating* made[2] = {nullptr, nullptr};
     const TShownMating shown[2] = {o.Shown1, o.Shown2};
-    // A percent the mating could not be given back of itself, with the
-    // figures it held before: asked again once the young are set too.
+    // A percent the mating does not wean of itself, for which figures were
+    // typed, with the figures it held before: asked again once the young
+    // are as the edit leaves them.
     struct TTypedPercent
     {
         TMating* Mating;
