@@ -3,6 +3,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthCode.h"
 #include "core/farm/Farm.h"
+#include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "core/undo/Random.h"
 #include "events/EventList.h"
@@ -177,9 +178,23 @@ void SetFigures(TMating& Mating, const TMatingFigures& Figures)
     Mating.Wean().SetUserAmount(Figures.WeanAmount);
 }
 
+// The run of the mob that holds the mating brought up to date with what
+// the edit wrote so far: what the edit asks of the mating's figures (a
+// percent or a weight typed, is it the mob's own?) is answered as the farm
+// will compute it once saved, not from the run before the edit, which
+// still holds the opening and the figures the user is setting back.
+void RunAsWritten(TMating& Mating)
+{
+    if (auto* mob = Mating.Ancestor<TMob>()) {
+        const TCalculatingScope calculating(mob->Ancestor<TFarmData>());
+        mob->MobPeriods().RunIfNeeded();
+    }
+}
+
 // The weaning percent the page shows for the mating is Pct.
 bool WeansAsShown(TMating& Mating, int Pct)
 {
+    RunAsWritten(Mating);
     return static_cast<int>(std::nearbyint(Mating.Wean().WeanPctBest())) == Pct;
 }
 
@@ -245,30 +260,31 @@ bool TakeOffTypedPercents(TMating& Mating, int Pct)
 // - a higher one keeps a pregnancy the farm typed (a scanning) while it
 //   carries the young, fewer of them lost to tailing; else it raises the
 //   pregnancy, as for a new mating, the losses kept.
-void WriteWeaningPercent(TMating& Mating, int Pct)
+// Whether it typed figures of its own for the percent (the last two).
+bool WriteWeaningPercent(TMating& Mating, int Pct)
 {
     if (WeansAsShown(Mating, Pct))
-        return;
+        return false;
     if (TypedPercents(Mating)) {
         SetWeaningPercents(Mating, Pct);
-        return;
+        return false;
     }
     if (TakeOffTypedPercents(Mating, Pct))
-        return;
+        return false;
     TMateMate& mate = Mating.Mate();
     TMateBirth& birth = Mating.Birth();
     TMateWean& wean = Mating.Wean();
     const auto pct = static_cast<float>(Pct);
     if (pct <= birth.TailPct()) {
         wean.SetWeanPctUser(pct);
-        return;
+        return true;
     }
     const float tailLoss = birth.TailLoss();
     const float weaned = (100 - wean.WeanLoss()) / 100;
     const float tailed = (100 - tailLoss) / 100;
     if (weaned <= 0 || tailed <= 0) {
         wean.SetWeanPctUser(pct);
-        return;
+        return true;
     }
     // The young to tail for the percent, the weaning's loss kept.
     const float toTail = pct / weaned;
@@ -282,6 +298,7 @@ void WriteWeaningPercent(TMating& Mating, int Pct)
             birth.SetTailLossUser(tailLoss);
     }
     wean.SetWeanPctUser(pct);
+    return true;
 }
 
 // A transfer of a group's young: its number, the weight they leave at.
@@ -439,6 +456,7 @@ bool MatingsOwnWeaning(const TOffspringList& Side, TMating* Weaner, TMob& Mob, T
         return false;
     if (!group.NumberTyped() && group.Weight() == group.ProposedWeight())
         return true;
+    RunAsWritten(*Weaner);
     const float matingWt = Side.IsFemale() ? wean.WtFemale() : wean.WtMale();
     return group.Number() >= Side.TargetNum() && std::abs(group.Weight() - matingWt) < 1.0F;
 }
@@ -601,6 +619,16 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
     const TDateTime runStart = run.StartDate();
     TMating* made[2] = {nullptr, nullptr};
     const TShownMating shown[2] = {o.Shown1, o.Shown2};
+    // A percent the mating does not wean of itself, for which figures were
+    // typed, with the figures it held before: asked again once the young
+    // are as the edit leaves them.
+    struct TTypedPercent
+    {
+        TMating* Mating;
+        int Pct;
+        TMatingFigures Held;
+    };
+    std::vector<TTypedPercent> typedPercents;
     for (int n = 0; n < 2; ++n) {
         const bool mated = n == 0 ? t.Mated1 : t.Mated2;
         const bool wasMated = n == 0 ? o.Mated1 : o.Mated2;
@@ -615,8 +643,11 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
                 continue;
             if (mate != wasMate || wean != wasWean)
                 WriteShownDates(shown[n], mate, wean);
-            if (pct != wasPct)
-                WriteWeaningPercent(*shown[n].Mating, pct);
+            if (pct != wasPct) {
+                const TMatingFigures held = FiguresOf(*shown[n].Mating);
+                if (WriteWeaningPercent(*shown[n].Mating, pct))
+                    typedPercents.push_back({shown[n].Mating, pct, held});
+            }
         } else if (mated && !wasMated) {
             TMating& mating = AddTemplateMating(Mob, mate, wean, pct);
             if (n == 0 && mating.MateDate() < runStart)
@@ -672,8 +703,18 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
         weaning = weaner ? weaner->RunWeanDate() : 0;
     }
     if (!t.FemaleMobs().SameAs(o.FemaleMobs()) || !t.MaleMobs().SameAs(o.MaleMobs()) ||
-        DayNumber(weaning) != DayNumber(o.ReadWeaning))
+        DayNumber(weaning) != DayNumber(o.ReadWeaning)) {
         EditYoung(t, o, Plan, Mob, weaning, weaner);
+        // The dams' year follows their young's weaning: a percent typed
+        // back together with the young may be the mating's own once the
+        // young are as the user set them back, as the farm was.
+        for (const TTypedPercent& typed : typedPercents) {
+            const TMatingFigures written = FiguresOf(*typed.Mating);
+            SetFigures(*typed.Mating, typed.Held);
+            if (!TakeOffTypedPercents(*typed.Mating, typed.Pct))
+                SetFigures(*typed.Mating, written);
+        }
+    }
     events.RefreshSets();
 }
 

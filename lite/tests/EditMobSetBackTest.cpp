@@ -2,6 +2,7 @@
 // set back, through a save and a reopen or within the one edit, each gives
 // back the farm it changed.
 
+#include "controls/fields/NumPanel.h"
 #include "controls/tests/EventWaits.h"
 #include "core/calendar/Calendar.h"
 #include "events/EventList.h"
@@ -12,6 +13,7 @@
 #include "finance/dump/DataDump.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/MobTemplate.h"
+#include "lite/Offspring.h"
 #include "lite/tests/LiteTesting.h"
 #include "lite/tests/MobEditTesting.h"
 
@@ -24,7 +26,10 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -322,4 +327,131 @@ TEST_F(EditMobSetBack, AMatingTickedThatWeansAfterTheRunLeavesTheYearsYoungAsThe
     }
     EXPECT_TRUE(Figures(*farm) == sample)
         << FigureLine(*farm, QStringLiteral("Meat Produced Beef")).toStdString();
+}
+
+namespace {
+
+// One number field of Edit Mob on the sample's first ewes (their second
+// mating is not ticked): its page (1 the numbers, 2 the matings, 3
+// the young, of the side the first group shown of it belongs to) and the
+// figure typed to raise it from the one it shows.
+struct TNumberField
+{
+    const char* What;
+    int Page;
+    bool Female;
+    std::function<QLineEdit*(TFrameLiteMobWizard&)> Line;
+    std::function<QString(const QString&)> Raised;
+};
+
+const std::vector<TNumberField>& NumberFields()
+{
+    using W = TFrameLiteMobWizard;
+    // Raised by Step, to the decimals shown.
+    const auto by = [](double Step) {
+        return [Step](const QString& Shown) {
+            const qsizetype point = Shown.indexOf(QLatin1Char('.'));
+            return QString::number(Shown.toDouble() + Step, 'f',
+                                   point < 0 ? 0 : int(Shown.size() - point - 1));
+        };
+    };
+    static const std::vector<TNumberField> fields{
+        {"the start number", 1, false, [](W& M) { return M.edtStartNum(); }, by(100)},
+        {"the start live weight", 1, false, [](W& M) { return M.edtStartWt(); }, by(5)},
+        {"the weaning percent", 2, false, [](W& M) { return M.edtWeanPct(1); }, by(6)},
+        {"the female weaning weight", 3, true, [](W& M) { return M.edtWeanWt()->Editor(); }, by(2)},
+        {"the male weaning weight", 3, false, [](W& M) { return M.edtWeanWt()->Editor(); }, by(2)},
+    };
+    return fields;
+}
+
+// Every set of two or more of the number fields.
+std::vector<std::vector<const TNumberField*>> FieldsTogether()
+{
+    const std::vector<TNumberField>& fields = NumberFields();
+    std::vector<std::vector<const TNumberField*>> sets;
+    for (unsigned chosen = 0; chosen < 1U << fields.size(); ++chosen) {
+        std::vector<const TNumberField*> set;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (chosen & 1U << i)
+                set.push_back(&fields[i]);
+        if (set.size() >= 2)
+            sets.push_back(set);
+    }
+    return sets;
+}
+
+} // namespace
+
+// Edit Mob's number fields changed together on the sample's first ewes,
+// saved and opened again, then typed back together and saved: the farm is
+// the sample: every set of two or more of the start number, the start live
+// weight, the weaning percent and the female and male weaning weights. Typed back with the opening still
+// raised in the mob's last run, 124 % came back as a typed pregnancy of 168 % and 28 kg as a transfer of the
+// ewe lambs kept at 28.0 kg: the whole page set back gave 50748 kg of sheep meat for 49553.
+TEST_F(EditMobSetBack, NumbersChangedTogetherAndTypedBackTogetherGiveBackTheFarm)
+{
+    TFarm* sample = OpenSample();
+    const QStringList before = Figures(*sample);
+    const QString original = FarmFolder() + QStringLiteral("/sample.rvl");
+    sample->SaveToFile(original);
+    FarmData().CloseAll();
+    // Next clicked page by page to the end; on each page, Type given the
+    // fields of the set it shows, each once. The last button's caption.
+    const auto walk = [this](TFrameLiteMobWizard& Wizard, const std::vector<const TNumberField*>& Fields,
+                             const std::function<void(const TNumberField&, QLineEdit&)>& Type) {
+        std::set<const TNumberField*> typed;
+        QString last;
+        for (int page = 0; page < 16 && Closed == 0; ++page) {
+            const TOffspring* group = Wizard.NewMob().SelOffspring();
+            for (const TNumberField* field : Fields)
+                if (!typed.count(field) && Wizard.PageIndex() == field->Page &&
+                    (field->Page < 3 || (group && group->IsFemale() == field->Female))) {
+                    QLineEdit& line = *field->Line(Wizard);
+                    EXPECT_TRUE(line.isVisible() && line.isEnabled() && !line.isReadOnly()) << field->What;
+                    Type(*field, line);
+                    typed.insert(field);
+                }
+            last = Wizard.btnNext1()->text();
+            Next(Wizard);
+        }
+        EXPECT_EQ(typed.size(), Fields.size()) << "every field is shown";
+        EXPECT_EQ(Closed, 1) << "the wizard closes";
+        return last;
+    };
+    for (const std::vector<const TNumberField*>& fields : FieldsTogether()) {
+        std::string what;
+        for (const TNumberField* field : fields)
+            what += std::string(what.empty() ? "" : ", ") + field->What;
+        SCOPED_TRACE(what);
+        TFarm* farm = FarmData().OpenFarm(original);
+        std::map<const TNumberField*, QString> shown;
+        {
+            const auto wizard = OpenWizard<TFrameEditMob>(*farm, &MobAt(*farm, 0, 0));
+            EXPECT_EQ(walk(*wizard, fields,
+                           [&shown](const TNumberField& Field, QLineEdit& Line) {
+                               shown[&Field] = Line.text();
+                               TypeAndLeave(Line, Field.Raised(Line.text()));
+                           }),
+                      "Save Changes");
+        }
+        const QStringList window = Figures(*farm);
+        farm = SaveAndReopen(*farm);
+        EXPECT_TRUE(Figures(*farm) == window) << "the farm opened again computes as the window did";
+        {
+            const auto wizard = OpenWizard<TFrameEditMob>(*farm, &MobAt(*farm, 0, 0));
+            EXPECT_EQ(walk(*wizard, fields,
+                           [&shown](const TNumberField& Field, QLineEdit& Line) {
+                               TypeAndLeave(Line, shown[&Field]);
+                           }),
+                      "Save Changes");
+        }
+        farm = SaveAndReopen(*farm);
+        EXPECT_TRUE(Figures(*farm) == before)
+            << FigureLine(*farm, QStringLiteral("Meat Produced Sheep")).toStdString() << "\n"
+            << FigureLine(*farm, QStringLiteral("Pasture Eaten")).toStdString();
+        FarmData().CloseAll();
+        if (HasFatalFailure())
+            return;
+    }
 }
