@@ -20,11 +20,15 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/FeedList.h"
+#include "pasture/Supplement.h"
+#include "pasture/SupplementList.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/StockPeriodList.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -144,6 +148,29 @@ TEST_F(UnmetDemand, PastureEatenIsTheNetDemandLessWhatWentUnmet)
     EXPECT_NEAR(dm.Deficit().Total(), unmet, 1e-5 * net);
 }
 
+// Feed in a short month makes up some of what went short, and the stock
+// eat no less of the pasture they can reach for it: September's cover is as
+// it was, and the dump's Pasture Eaten falls by far less than the feed's dry
+// matter (counted as eaten, the unmet demand would take all of it off).
+TEST_F(UnmetDemand, FeedInAShortMonthLeavesThePastureEatenAsTheCoverSays)
+{
+    constexpr int September = 201209;
+    constexpr float Fed = 20000;
+    const auto finishCover = [this] {
+        return Plan->Model().Periods().MonthsByCode(September, 0)->Last()->Data().Pasture().FinishCover();
+    };
+    const double eaten = DumpFigures(*Plan, QStringLiteral("Pasture Eaten (kgDM)")).first;
+    const float cover = finishCover();
+    TFeed* nuts = Sample->Feeds().AddFeed(QStringLiteral("Nuts"), fcBuyOnly, QStringLiteral("kg"), 1, 100,
+                                          10.8f, 100, 0, 2, 0, 0, 0, 0);
+    Plan->Supps().FindOrCreateByFeed(nuts)->SetFedOut(September, false, Fed);
+    const double fedEaten = DumpFigures(*Plan, QStringLiteral("Pasture Eaten (kgDM)")).first;
+    EXPECT_LT(Plan->Model().Periods().MonthsByCode(September, 0)->Data().Feed().DemandMetMean(), 1)
+        << "still short";
+    EXPECT_NEAR(finishCover(), cover, 0.01 * cover);
+    EXPECT_LT(std::abs(fedEaten - eaten), 0.25 * Fed) << eaten << " before, " << fedEaten << " fed";
+}
+
 // Every mob and every enterprise on the farm with stock in the short months
 // holds some of what went unmet there, and none in the other months, with
 // no view shown. Whatever ran first (the pasture model, the mobs, the
@@ -176,10 +203,11 @@ TEST_F(UnmetDemand, EveryListOfTheStockHoldsWhatWentUnmetWhateverRanFirst)
     const TMonthList& months = cal.Display().Months();
     const auto check = [](const QString& Name, int Month, const TStockData& Stock, bool OnFarm) {
         const float unmet = Stock.DM().Deficit().Total();
-        if (Month != 9 && Month != 10)
+        if (Month != 9 && Month != 10) {
             EXPECT_EQ(unmet, 0) << Name.toStdString() << " in month " << Month;
-        else if (OnFarm && Stock.DM().Net().Total() > 0)
+        } else if (OnFarm && Stock.DM().Net().Total() > 0) {
             EXPECT_GT(unmet, 0) << Name.toStdString() << " in month " << Month;
+        }
     };
     int mobMonthsShort = 0;
     ForEachMob(*Plan, [&](TMob& Mob) {
