@@ -22,6 +22,8 @@
 
 #include <QTreeWidgetItemIterator>
 
+#include <iostream>
+
 namespace {
 
 constexpr int IntakeTable = 1;
@@ -88,6 +90,7 @@ TEST_F(UnmetDemandWalk, EveryViewOfEveryNodeLeavesTheDumpAsBeforeAnyView)
             objects.push_back(object);
     ASSERT_GT(objects.size(), 40u);
     int intakes = 0;
+    int shown = 0;
     for (TUndoObject* object : objects) {
         Select(Window->NodeOf(object));
         ASSERT_FALSE(HasFatalFailure());
@@ -98,6 +101,7 @@ TEST_F(UnmetDemandWalk, EveryViewOfEveryNodeLeavesTheDumpAsBeforeAnyView)
             SCOPED_TRACE((node + QStringLiteral(": ") + caption).toStdString());
             Choose(caption);
             SettleChanges();
+            ++shown;
             if (caption == QStringLiteral("Intake")) {
                 ++intakes;
                 // September and October, the third and fourth months shown.
@@ -111,6 +115,7 @@ TEST_F(UnmetDemandWalk, EveryViewOfEveryNodeLeavesTheDumpAsBeforeAnyView)
         }
     }
     EXPECT_GT(intakes, 40) << "the farm's, each scenario's, enterprise's and mob's";
+    std::cout << "[ walked   ] " << shown << " views of " << objects.size() << " nodes\n";
 }
 
 } // namespace
