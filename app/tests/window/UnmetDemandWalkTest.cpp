@@ -8,6 +8,7 @@
 #include "app/tests/window/ScenarioStates.h"
 #include "controls/FairReport.h"
 #include "controls/tests/CellExists.h"
+#include "controls/widgets/MenuPanel.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
 #include "events/EventList.h"
@@ -66,7 +67,9 @@ protected:
     {
         auto* view = dynamic_cast<TFrameIntake*>(Window->FrameDisplay());
         if (!view) {
-            ADD_FAILURE() << "the Intake view is not shown";
+            ADD_FAILURE() << "the Intake view is not shown: "
+                          << (Window->FrameDisplay() ? Window->FrameDisplay()->metaObject()->className()
+                                                     : "none");
             return 0;
         }
         return ShownCellText(*view->FairReport(), IntakeTable, Row, DeficitColumn)
@@ -95,12 +98,18 @@ TEST_F(UnmetDemandWalk, EveryViewOfEveryNodeLeavesTheDumpAsBeforeAnyView)
         Select(Window->NodeOf(object));
         ASSERT_FALSE(HasFatalFailure());
         const QString node = Window->NodeOf(object)->text(0);
-        for (const QString& caption : ViewList()) {
-            if (caption.startsWith(QLatin1Char('[')) || caption.startsWith(QLatin1Char('-')))
+        TMenuPanel& list = *Window->MenuPanel1();
+        for (int i = 0; i < list.Count(); ++i) {
+            if (!list.Items(i)->CanSelect())
                 continue;
+            // A divider may bear the caption of a view under it: the item
+            // itself is chosen, as the user clicks it.
+            const QString caption = list.Items(i)->Caption();
             SCOPED_TRACE((node + QStringLiteral(": ") + caption).toStdString());
-            Choose(caption);
+            list.SetShiftState({Qt::NoModifier, Qt::LeftButton});
+            list.Items(i)->SetSelected(true);
             SettleChanges();
+            ASSERT_EQ(SelectedView(), caption);
             ++shown;
             if (caption == QStringLiteral("Intake")) {
                 ++intakes;
