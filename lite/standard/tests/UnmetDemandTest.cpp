@@ -7,6 +7,7 @@
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthCode.h"
+#include "core/farm/AggregatePlan.h"
 #include "core/farm/ChangeTimer.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
@@ -143,9 +144,15 @@ TEST_F(UnmetDemand, PastureEatenIsTheNetDemandLessWhatWentUnmet)
     ASSERT_GT(area, 0);
     EXPECT_NEAR(eatenPerHa, (net - unmet) / area, 1e-5 * net / area);
 
-    // The stock's own figures say the same.
+    // The stock's own figures say the same, and those of all open farms.
     const TDMField& dm = Plan->Periods().Display()->Data().StockOnFarm().DM();
     EXPECT_NEAR(dm.Deficit().Total(), unmet, 1e-5 * net);
+    // All open farms' run range, which the root's change timer (idle here)
+    // would set.
+    Data.UpdateRunRange();
+    Data.Actual().ModelPeriods().ForceRun(false);
+    const TDMField& all = Data.Actual().Periods().Display()->Data().StockOnFarm().DM();
+    EXPECT_NEAR(all.Net().Total() - all.Deficit().Total(), eaten, 1e-5 * net) << "all farms";
 }
 
 // Feed in a short month makes up some of what went short, and the stock
