@@ -365,6 +365,8 @@ void TEnterprise::RunFarmPeriods(TPeriodList* /*Sender*/)
         AddYoungWeanedOffFarm(mob, *FPeriods, mob.Ownership() != osGrazedOff);
     }
     FPeriods->RefreshSets();
+    if (TPlan* plan = GetPlanOf(this))
+        plan->TakeUnmetDemand(*FPeriods, true);
 }
 
 void TEnterprise::RunFinancialPeriods(TPeriodList* /*Sender*/)

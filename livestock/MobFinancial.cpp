@@ -106,6 +106,8 @@ void TMob::RunStockPeriods(TPeriodList* /*Sender*/)
         in.SetTotWoolWt(in.TotWoolWt() + adults.TotWoolWt());
     }
     list.RefreshSets();
+    if (TPlan* plan = GetPlanOf(this))
+        plan->TakeUnmetDemand(list);
 }
 
 void TMob::RunFinancialPeriods(TPeriodList* /*Sender*/)

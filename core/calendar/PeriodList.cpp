@@ -135,6 +135,13 @@ void TPeriodList::RefreshSets()
     }
 }
 
+void TPeriodList::RejoinSets()
+{
+    FAllSet->Rejoin();
+    FByCode.Rejoin();
+    FDisplaySet->Rejoin();
+}
+
 void TPeriodList::SetIntact(bool Value)
 {
     if (Value)

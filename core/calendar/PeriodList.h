@@ -74,6 +74,9 @@ public:
     void UpdatePeriodLengths();
     // Refills the all, by-code and display sets from the periods.
     void RefreshSets();
+    // The periods' records were changed in place (not the periods): every
+    // set sums them again when next read, and holds the same periods.
+    void RejoinSets();
 
     void Touch();
     virtual void RunIfNeeded();

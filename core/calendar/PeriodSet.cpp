@@ -19,3 +19,9 @@ void TPeriodSets::Clear()
     FByKey.clear();
     FList.clear();
 }
+
+void TPeriodSets::Rejoin()
+{
+    for (const auto& set : FList)
+        set->Rejoin();
+}

@@ -25,6 +25,9 @@ public:
 
     virtual void Clear() { FList.clear(); }
     void AddPointer(TPeriod* Period) { FList.push_back(Period); }
+    // The periods' records changed in place: a set that sums them sums them
+    // again when next read.
+    virtual void Rejoin() {}
 
     int Count() const { return static_cast<int>(FList.size()); }
     bool Any() const { return !FList.empty(); }
@@ -61,6 +64,8 @@ public:
     TPeriodSet* Items(int Code, int SubCode);
     int Count() const { return static_cast<int>(FList.size()); }
     void Clear();
+    // Rejoin for every set.
+    void Rejoin();
 
 private:
     static std::int64_t Key(int Code, int SubCode) { return static_cast<std::int64_t>(Code) * 16 + SubCode; }

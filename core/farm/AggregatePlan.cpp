@@ -5,7 +5,9 @@
 #include "core/farm/Plan.h"
 #include "finance/records/PlanFinancialData.h"
 #include "pasture/model/PastureModel.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/FarmPeriodSet.h"
+#include "pasture/periods/ModelPeriodList.h"
 #include "pasture/periods/ModelPeriodSet.h"
 
 namespace {
@@ -95,6 +97,10 @@ void TAggregatePlan::RunAggregatePeriods(TPeriodList* /*Sender*/)
     for (TPlan* plan : ContributingPlans())
         AddPeriodsOf(*FPeriods, plan->Periods());
     FPeriods->RefreshSets();
+    // What went unmet, as the plans' model periods gathered here left it,
+    // once they are gathered; else their gathering hands it.
+    if (FModelPeriods->UpToDate())
+        FModelPeriods->HandUnmetDemand(*FPeriods, false);
 }
 
 void TAggregatePlan::RunAggregateModelPeriods(TPeriodList* /*Sender*/)
@@ -104,6 +110,8 @@ void TAggregatePlan::RunAggregateModelPeriods(TPeriodList* /*Sender*/)
     for (TPlan* plan : ContributingPlans())
         AddPeriodsOf(*FModelPeriods, plan->Model().Periods());
     FModelPeriods->RefreshSets();
+    if (!FPeriods->Running())
+        FModelPeriods->HandUnmetDemand(*FPeriods, false);
 }
 
 void TAggregatePlan::RunAggregateFinancialPeriods(TPeriodList* /*Sender*/)

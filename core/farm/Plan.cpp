@@ -34,6 +34,7 @@
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/MonthPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,37 @@ void TPlan::RunFarmPeriods(TPeriodList* Sender)
     }
     list.RefreshSets();
     AddTargetLines();
+    TakeUnmetDemand(list, false);
+}
+
+void TPlan::HandUnmetDemand()
+{
+    // A list being made takes it at the end of its own run.
+    TModelPeriodList& model = FModel->Periods();
+    for (TFarmPeriodList* list : FarmPeriodLists())
+        if (!list->Running())
+            model.HandUnmetDemand(*list, false);
+    for (int e = 0; e < FEnterprises->Count(); ++e) {
+        TEnterprise& enterprise = *FEnterprises->Enterprises(e);
+        if (!enterprise.Periods().Running())
+            model.HandUnmetDemand(enterprise.Periods(), true);
+        const TMobList& mobs = enterprise.Mobs();
+        for (int m = 0; m < mobs.Count(); ++m)
+            if (TStockPeriodList& periods = mobs.Mobs(m)->Periods(); !periods.Running())
+                model.HandUnmetDemand(periods);
+    }
+}
+
+void TPlan::TakeUnmetDemand(TFarmPeriodList& List, bool SupplyAreas)
+{
+    if (TModelPeriodList& model = FModel->Periods(); model.UpToDate())
+        model.HandUnmetDemand(List, SupplyAreas);
+}
+
+void TPlan::TakeUnmetDemand(TStockPeriodList& List)
+{
+    if (TModelPeriodList& model = FModel->Periods(); model.UpToDate())
+        model.HandUnmetDemand(List);
 }
 
 void TPlan::SplitAtCoverAssessments(TFarmPeriodList& List)

@@ -35,6 +35,7 @@ class TPlanFinancialData;
 class TPlanFinancialPeriodList;
 class TPrice;
 class TQAIssueList;
+class TStockPeriodList;
 class TSupplementList;
 enum TAreaDenom : std::uint8_t;
 
@@ -138,6 +139,16 @@ public:
     TFarmPeriodList& PeriodsBeef() const { return *FPeriodsBeef; }
     TFarmPeriodList& PeriodsDeer() const { return *FPeriodsDeer; }
     TFarmPeriodList& PeriodsDairy() const { return *FPeriodsDairy; }
+    // What the pasture model left unmet of the stock's net demand, in the
+    // lists of the plan's stock: its farm periods, each enterprise's (with
+    // the grazed and total areas its figures per hectare divide by) and
+    // each mob's stock periods. The model's run ends by handing it to every
+    // such list (HandUnmetDemand); a list that runs after it takes it
+    // (TakeUnmetDemand), unless the model is out of date, whose next run
+    // hands it. TModelPeriodList::HandUnmetDemand says what a list takes.
+    void HandUnmetDemand();
+    void TakeUnmetDemand(TFarmPeriodList& List, bool SupplyAreas);
+    void TakeUnmetDemand(TStockPeriodList& List);
     // Each species' sales and purchases by month, and its matings by the
     // month their young are weaned.
     TMonthPeriodList& MonthPeriodsSheep() const { return *FMonthPeriodsSheep; }

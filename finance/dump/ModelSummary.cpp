@@ -20,6 +20,7 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Nitrogen.h"
+#include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 
 #include <stdexcept>
@@ -75,6 +76,9 @@ void TModelSummary::GetCSV1(QStringList& Lines)
     Lines << QString();
     Lines << QStringLiteral(",Total,Per Ha");
 
+    // Pasture Eaten is the net demand less what the pasture model left
+    // unmet, which the stock's periods hold once the model has run.
+    FPlan.Model().Periods().ForceRun(false);
     const TStockData& stock = FPlan.Periods().Display()->Data().StockOnFarm();
     const TDMField& dm = stock.DM();
     Lines << TotalLine("Pasture Eaten (kgDM)", static_cast<double>(dm.Net().Total()) - dm.Deficit().Total(),

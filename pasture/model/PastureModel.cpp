@@ -221,11 +221,15 @@ bool TPastureModel::Run(TPlan& APlan)
     IndexPeriods();
     if (std::none_of(FInfo.begin(), FInfo.end(), [](const TPeriodInfo& I) { return I.Area > 0; })) {
         ClearNoDemandPeriods();
+        APlan.HandUnmetDemand();
         return false;
     }
     IndexCoverEvents(APlan);
     RunCycles(APlan);
     TakeResults(APlan);
+    // What went unmet is the stock's as much as the pasture's: every view,
+    // report and the dump read it from the stock's periods.
+    APlan.HandUnmetDemand();
     return true;
 }
 

@@ -51,6 +51,11 @@ public:
             FData->Clear();
         FDataRead = false;
     }
+    void Rejoin() override
+    {
+        if (FData)
+            FData->SetIntact(false);
+    }
 
     TData& Data()
     {

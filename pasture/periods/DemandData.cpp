@@ -76,13 +76,20 @@ void TDemandData::AddFrom(const TPeriodData& X)
     ForEachStockOf(x, [&share](TStockData& Mine, const TStockData& Theirs) { Mine.AddShare(Theirs, share); });
 }
 
+void TDemandData::CalculateDeficits(float StartMet, float FinishMet, float MeanMet)
+{
+    ForEachStock([=](TStockData& Stock) { Stock.DM().CalculateDeficits(StartMet, FinishMet, MeanMet); });
+}
+
 void TDemandData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
 {
     TPeriodData::AddAdjacent(X, IsFirst, IsLast);
-    ForEachStockOf(static_cast<const TDemandData&>(X),
-                   [IsFirst, IsLast](TStockData& Mine, const TStockData& Theirs) {
-                       Mine.AddAdjacent(Theirs, IsFirst, IsLast);
-                   });
+    const auto& x = static_cast<const TDemandData&>(X);
+    ForEachStockOf(x, [IsFirst, IsLast](TStockData& Mine, const TStockData& Theirs) {
+        Mine.AddAdjacent(Theirs, IsFirst, IsLast);
+    });
+    if (x.FDenom.Supplied())
+        FDenom.SetSupplied(true);
 }
 
 void TDemandData::CopyFrom(const TPeriodData& X)

@@ -35,9 +35,16 @@ public:
     TStockClassDataList& StockClasses1() { return FStockClasses1; }
     const TStockClassDataList& StockClasses1() const { return FStockClasses1; }
 
+    // Each stock record, and each of every class, takes as unmet the shares
+    // of its net demand not met at the start, at the finish and over the
+    // period (TDMField::CalculateDeficits).
+    void CalculateDeficits(float StartMet, float FinishMet, float MeanMet);
+
     // The fields, both stock records, then each class of X into the class
     // of its name here, made when missing.
     void AddFrom(const TPeriodData& X) override;
+    // A set's record joined from records whose areas were supplied has them
+    // supplied too.
     void AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast) override;
     // The classes become copies of X's.
     void CopyFrom(const TPeriodData& X) override;

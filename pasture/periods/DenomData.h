@@ -21,6 +21,13 @@ public:
     // The record's per-hectare views use these areas.
     bool Supplied() const { return FSupplied; }
     void SetSupplied(bool Value) { FSupplied = Value; }
+    // The areas copied in, and used from now on.
+    void Supply(const TCompoundField& AGrazeArea, const TCompoundField& ATotalArea)
+    {
+        FGrazeArea.CopyOf(AGrazeArea);
+        FTotalArea.CopyOf(ATotalArea);
+        FSupplied = true;
+    }
 
 private:
     TPeriodData* FParent;

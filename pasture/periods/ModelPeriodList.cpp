@@ -2,7 +2,9 @@
 
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/Pools.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <array>
 #include <cmath>
@@ -26,6 +28,63 @@ TModelPeriodSet* TModelPeriodList::FindOrCreateToMatch(int AStartDate, int AEndD
     TModelPeriodSet* set = TDataPeriodList::FindOrCreateToMatch(AStartDate, AEndDate);
     RefreshSets();
     return set;
+}
+
+template<class TP, class TWrite> void TModelPeriodList::HandTo(TPeriodList& List, TWrite Write)
+{
+    // Both lists lie in date order without overlaps: one walk over each.
+    const int count = ItemCount();
+    int next = 0;
+    for (int i = 0; i < List.ItemCount(); ++i) {
+        TP& period = *static_cast<TP*>(List.FPeriods(i));
+        const int first = period.StartDateInt();
+        const int last = period.EndDateInt();
+        while (next < count && Item(next)->StartDateInt() < first)
+            ++next;
+        int end = next;
+        while (end < count && Item(end)->EndDateInt() <= last)
+            ++end;
+        const TFeedData* feed = nullptr;
+        if (end - next == 1) {
+            feed = &Item(next)->Data().Feed();
+        } else if (end > next) {
+            FWithin.Clear();
+            for (int j = next; j < end; ++j)
+                FWithin.AddPointer(Item(j));
+            feed = &FWithin.Data().Feed();
+        }
+        Write(period, feed);
+        next = end;
+    }
+    FWithin.Clear();
+    List.RejoinSets();
+}
+
+void TModelPeriodList::HandUnmetDemand(TFarmPeriodList& List, bool SupplyAreas)
+{
+    HandTo<TFarmPeriod>(List, [SupplyAreas](TFarmPeriod& Period, const TFeedData* Feed) {
+        TDemandData& data = Period.Data();
+        if (!Feed) {
+            data.CalculateDeficits(1, 1, 1);
+            return;
+        }
+        data.CalculateDeficits(Feed->DemandMetStart(), Feed->DemandMetFinish(), Feed->DemandMetMean());
+        if (SupplyAreas)
+            data.Denom().Supply(Feed->GrazeArea(), Feed->TotalArea());
+    });
+}
+
+void TModelPeriodList::HandUnmetDemand(TStockPeriodList& List)
+{
+    HandTo<TStockPeriod>(List, [](TStockPeriod& Period, const TFeedData* Feed) {
+        TStockData& data = Period.Data();
+        if (!Feed) {
+            data.DM().CalculateDeficits(1, 1, 1);
+            return;
+        }
+        data.DM().CalculateDeficits(Feed->DemandMetStart(), Feed->DemandMetFinish(), Feed->DemandMetMean());
+        data.Denom().Supply(Feed->GrazeArea(), Feed->TotalArea());
+    });
 }
 
 bool TModelPeriodList::LongTerm() const

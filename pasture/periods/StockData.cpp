@@ -123,6 +123,13 @@ void TStockData::AddShare(const TStockData& X, const TSpanShare& Share)
     });
 }
 
+void TStockData::AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast)
+{
+    TPeriodData::AddAdjacent(X, IsFirst, IsLast);
+    if (static_cast<const TStockData&>(X).FDenom.Supplied())
+        FDenom.SetSupplied(true);
+}
+
 void TStockData::CopyFrom(const TPeriodData& X)
 {
     ForEachField(static_cast<const TStockData&>(X),

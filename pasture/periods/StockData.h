@@ -103,6 +103,9 @@ public:
     // a virtual call per cell: farm records add, split and copy tens of
     // thousands of these in a run.
     void AddFrom(const TPeriodData& X) override;
+    // A set's record joined from records whose areas were supplied has them
+    // supplied too.
+    void AddAdjacent(const TPeriodData& X, bool IsFirst, bool IsLast) override;
     void CopyFrom(const TPeriodData& X) override;
     void KeepFirst(float ADays) override;
     void KeepLast(float ADays) override;

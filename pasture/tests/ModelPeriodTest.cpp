@@ -5,7 +5,9 @@
 #include "core/farm/Plan.h"
 #include "core/tests/TempSettings.h"
 #include "core/tests/TestDates.h"
+#include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
+#include "pasture/periods/StockPeriodList.h"
 
 #include <gtest/gtest.h>
 
@@ -325,3 +327,97 @@ TEST_F(ModelPeriods, TargetComposition)
 }
 
 } // namespace
+
+// Model periods of 1 to 10, 11 to 20 and 21 to 30 July, of 100 kg DM a day
+// of net demand, meeting all of it, 80 % of it at the start and the end and
+// over the period, and 50 %.
+class UnmetDemandHanded : public ModelPeriods
+{
+protected:
+    UnmetDemandHanded()
+    {
+        Add(3);
+        const float unmet[] = {0, 20, 50};
+        for (int i = 0; i < 3; ++i) {
+            TFeedData& feed = Period(i).Data().Feed();
+            feed.DMNet().SetAllTotals(100 * 10);
+            feed.Deficit().SetAllTotals(unmet[i] * 10);
+            feed.TotalArea().SetAllTotals(12 * 10);
+        }
+        List.RefreshSets();
+        List.SetIntact(true);
+    }
+    // Periods of 1 to 10 July, 11 to 30 July (two model periods) and 31 July
+    // to 9 August (none), each of 50 kg DM a day of net demand.
+    template<class TList> void AddStockPeriods(TList& Stock)
+    {
+        for (const auto& [first, last] : {std::pair{1, 10}, std::pair{11, 30}, std::pair{31, 40}}) {
+            auto& period = *Stock.Add();
+            period.SetStartDate(Day(2012, 7, 1) + first - 1);
+            period.SetEndDate(Day(2012, 7, 1) + last - 1);
+        }
+        Stock.RefreshSets();
+        Stock.SetIntact(true);
+    }
+    static void ExpectHanded(const TStockData& Stock, float Start, float Finish, float Total)
+    {
+        EXPECT_FLOAT_EQ(Stock.DM().Deficit().Start().Daily(), Start);
+        EXPECT_FLOAT_EQ(Stock.DM().Deficit().Finish().Daily(), Finish);
+        EXPECT_FLOAT_EQ(Stock.DM().Deficit().Total(), Total);
+    }
+};
+
+// A stock period takes the share its model periods left unmet of its own
+// net demand: at its start the first one's, at its finish the last one's,
+// over it theirs together; a period none lies within has its demand met,
+// whatever it held. Its sets join it again, with the model's areas.
+TEST_F(UnmetDemandHanded, AMobsPeriodsTakeTheShareTheirModelPeriodsLeftUnmet)
+{
+    TStockPeriodList stock(nullptr);
+    AddStockPeriods(stock);
+    for (int i = 0; i < 3; ++i) {
+        TStockData& data = stock.Periods(i)->Data();
+        data.DM().Demand().SetAllTotals(50 * static_cast<float>(stock.Periods(i)->Days()));
+        data.DM().Deficit().SetAllTotals(99);
+    }
+    EXPECT_EQ(stock.All()->Data().DM().Deficit().Total(), 3 * 99) << "joined before";
+
+    List.HandUnmetDemand(stock);
+    ExpectHanded(stock.Periods(0)->Data(), 0, 0, 0);
+    // 700 of 2,000 kg DM unmet over 11 to 30 July.
+    ExpectHanded(stock.Periods(1)->Data(), 50 * 0.2f, 50 * 0.5f, 50 * 20 * 0.35f);
+    ExpectHanded(stock.Periods(2)->Data(), 0, 0, 0);
+    const TStockData& joined = stock.All()->Data();
+    EXPECT_FLOAT_EQ(joined.DM().Deficit().Total(), 50 * 20 * 0.35f) << "joined again";
+    EXPECT_TRUE(joined.Denom().Supplied());
+    EXPECT_FLOAT_EQ(stock.Periods(1)->Data().DM().Demand().DailyPerGrazeHa(), 5)
+        << "per hectare of the model's";
+    EXPECT_FLOAT_EQ(stock.Periods(1)->Data().DM().Demand().DailyPerTotalHa(), 50.0f / 12);
+    EXPECT_FALSE(stock.Periods(2)->Data().Denom().Supplied()) << "no model period: no areas";
+}
+
+// A farm period's records take it alike, those of each class and of stock
+// grazed off the farm too; its areas only when they are asked for.
+TEST_F(UnmetDemandHanded, AFarmPeriodsRecordsAndClassesTakeItAlike)
+{
+    for (const bool supplied : {false, true}) {
+        SCOPED_TRACE(supplied);
+        TFarmPeriodList farm(nullptr);
+        AddStockPeriods(farm);
+        TDemandData& data = farm.Periods(1)->Data();
+        data.ForStock(true, [](TStockData& Stock) { Stock.DM().Demand().SetAllTotals(50 * 20); });
+        data.ForStock(false, [](TStockData& Stock) {
+            Stock.DM().Demand().SetAllTotals(Stock.DM().Demand().Total() + 30 * 20);
+        });
+        TStockClassData& ewes = *data.StockClasses1().FindOrCreateByName(QStringLiteral("Ewes"));
+        ewes.ForStock(true, [](TStockData& Stock) { Stock.DM().Demand().SetAllTotals(10 * 20); });
+
+        List.HandUnmetDemand(farm, supplied);
+        ExpectHanded(data.StockOnFarm(), 50 * 0.2f, 50 * 0.5f, 50 * 20 * 0.35f);
+        ExpectHanded(data.StockInclOffFarm(), 80 * 0.2f, 80 * 0.5f, 80 * 20 * 0.35f);
+        ExpectHanded(ewes.StockOnFarm(), 10 * 0.2f, 10 * 0.5f, 10 * 20 * 0.35f);
+        EXPECT_EQ(data.Denom().Supplied(), supplied);
+        EXPECT_EQ(farm.All()->Data().Denom().Supplied(), supplied);
+        EXPECT_FLOAT_EQ(farm.All()->Data().StockOnFarm().DM().Deficit().Total(), 50 * 20 * 0.35f);
+    }
+}

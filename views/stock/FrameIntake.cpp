@@ -51,22 +51,6 @@ constexpr int TableCols = 10;
 constexpr int PlotGroup = 0;
 constexpr int TableGroup = 1;
 
-// A plan's own or an aggregate's scenario: their period lists.
-struct TScenarioLists
-{
-    TFarmPeriodList* Farm = nullptr;
-    TModelPeriodList* Model = nullptr;
-};
-
-// A set's record joined again from its periods; joining clears its
-// denominator's flag, so the flag is set on the joined record.
-template<class TSet> void JoinAgain(TSet& Set, bool Supplied)
-{
-    Set.Data().SetIntact(false);
-    if (Supplied)
-        Set.Data().Denom().SetSupplied(true);
-}
-
 } // namespace
 
 TFrameIntake::TFrameIntake(QWidget* Parent)
@@ -189,14 +173,10 @@ void TFrameIntake::Refresh()
         FScenario = plan;
     }
     const bool enterprise = dynamic_cast<TEnterprise*>(SelObject()) != nullptr;
-    // The pasture model runs when it is out of date, before its periods
-    // are matched.
+    // The stock's periods hold what the pasture model's last run left
+    // unmet: it runs first when it is out of date.
     if (FModelPeriods)
         FModelPeriods->ForceRun(false);
-    if (FMob && FModelPeriods)
-        PrepareMobDeficits();
-    else if (FFarmPeriods && FModelPeriods)
-        PrepareFarmDeficits(enterprise);
     if (!FMob && !enterprise && FFarmPeriods && FFarmPeriods->Display())
         area = FFarmPeriods->Display()->Data().Land().TotalArea().Daily();
 
@@ -230,68 +210,6 @@ void TFrameIntake::Refresh()
             grid.Groups(g).Band(type)->ResetSpanInfo();
     grid.FootNote().ResetSpanInfo();
     grid.Invalidate();
-}
-
-void TFrameIntake::PrepareFarmDeficits(bool Enterprise)
-{
-    TFarmPeriodSet* display = FFarmPeriods->Display();
-    if (!display)
-        return;
-    for (int i = 0; i < display->Count(); ++i) {
-        TFarmPeriod& period = *display->Periods(i);
-        TModelPeriodSet* model =
-            FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
-        if (!model)
-            continue;
-        model->Data().SetIntact(false);
-        const TFeedData& feed = model->Data().Feed();
-        period.Data().ForEachRecord([&feed](TStockData& Stock) {
-            Stock.DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(), feed.DemandMetMean());
-        });
-        if (Enterprise) {
-            TDenomData& denom = period.Data().Denom();
-            denom.GrazeArea().CopyFrom(feed.GrazeArea());
-            denom.TotalArea().CopyFrom(feed.TotalArea());
-            denom.SetSupplied(true);
-        }
-    }
-    const TCalendar* calendar = Cal();
-    if (calendar) {
-        const TMonthList& months = calendar->Display().Months();
-        for (int m = 0; m < months.Count(); ++m)
-            if (TFarmPeriodSet* set = FFarmPeriods->MonthsByCode(months.Months(m)->Code(), 0))
-                JoinAgain(*set, Enterprise);
-    }
-    JoinAgain(*display, Enterprise);
-}
-
-void TFrameIntake::PrepareMobDeficits()
-{
-    TStockPeriodSet* display = FStockPeriods->Display();
-    if (!display)
-        return;
-    for (int i = 0; i < display->Count(); ++i) {
-        TStockPeriod& period = *display->Periods(i);
-        TModelPeriodSet* model =
-            FModelPeriods->FindOrCreateToMatch(period.StartDateInt(), period.EndDateInt());
-        if (!model)
-            continue;
-        model->Data().SetIntact(false);
-        const TFeedData& feed = model->Data().Feed();
-        period.Data().DM().CalculateDeficits(feed.DemandMetStart(), feed.DemandMetFinish(),
-                                             feed.DemandMetMean());
-        TDenomData& denom = period.Data().Denom();
-        denom.GrazeArea().CopyFrom(feed.GrazeArea());
-        denom.TotalArea().CopyFrom(feed.TotalArea());
-        denom.SetSupplied(true);
-    }
-    if (const TCalendar* calendar = Cal()) {
-        const TMonthList& months = calendar->Display().Months();
-        for (int m = 0; m < months.Count(); ++m)
-            if (TStockPeriodSet* set = FStockPeriods->MonthsByCode(months.Months(m)->Code()))
-                JoinAgain(*set, true);
-    }
-    JoinAgain(*display, true);
 }
 
 const TStockData* TFrameIntake::StockOf(int Month) const

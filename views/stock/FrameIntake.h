@@ -16,10 +16,10 @@ class TStockPeriodList;
 // How the feed demand of a mob, an enterprise, a plan or a farm was met
 // month by month: eaten as pasture, made up with supplement, or left as a
 // deficit, per hectare (grazed or total) or per day. A plot tab of three
-// stacked areas and a table tab. Before it reads them, a refresh hands the
-// pasture model's demand-met fractions to the stock periods as deficits.
-// Nothing in it is editable; the tab and the denominator are kept for the
-// next view of the run.
+// stacked areas and a table tab. It reads the deficits and the areas the
+// pasture model's run left in the stock periods, running the model first
+// when it is out of date, and writes nothing. Nothing in it is editable; the tab and the denominator are kept
+// for the next view of the run.
 class TFrameIntake : public TFramePlotReport
 {
 public:
@@ -41,8 +41,6 @@ public:
     static void ResetSavedOptions();
 
 private:
-    void PrepareFarmDeficits(bool Enterprise);
-    void PrepareMobDeficits();
     // The month's stock data (nullptr for none), or the display's for -1.
     const TStockData* StockOf(int Month) const;
     bool NoEnterprises() const;
