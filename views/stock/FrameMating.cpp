@@ -320,6 +320,9 @@ void TFrameMating::FillPage()
                           (FWean->Highlight() && weaning.WeanLossUser() < -1) ||
                           (FWean->Highlight() && weaning.WeanPctBest() < 0);
     const bool fixed = !FMating->Numbers().IsDefault();
+    // Young named into a mob that holds their dams go to no mob: said
+    // whichever stage is highlighted, before every other warning.
+    const QString noMob = FMating->YoungToNoMobNote();
     ShowWarning(unallocated ? QStringLiteral("Some ") + FMating->OffspringLabel() +
                                   QStringLiteral(" are not allocated to mobs.")
                             : QString());
@@ -328,8 +331,10 @@ void TFrameMating::FillPage()
     if (fixed)
         ShowWarning(QStringLiteral("Some mated ") + FMating->DamLabel() +
                     QStringLiteral(" numbers are fixed."));
+    if (!noMob.isEmpty())
+        ShowWarning(noMob);
     Dock()->show();
-    ToolbarAction("lblLearnMore1")->setVisible(fixed && !negative && !unallocated);
+    ToolbarAction("lblLearnMore1")->setVisible(fixed && !negative && !unallocated && noMob.isEmpty());
 }
 
 void TFrameMating::ForgetMating()
