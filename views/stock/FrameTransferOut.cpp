@@ -50,6 +50,7 @@ TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     FedtDest->SetOnValidate(Guarded([this] { edtDestValidate(); }));
     AddField(FedtDest);
     AddField(FlblDestStatus);
+    FlblDestStatus->setWordWrap(true);
     FlblDestStatus->hide();
 
     FedtTransferWt->SetReadOnly(true);
