@@ -594,6 +594,8 @@ void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, 
                                                                                      : QString());
             out->Dest().Mob().SetName(dest->Names().MostRecent(out->MonthCode()));
         } else if (!out->Dest().OffFarm()) {
+            // What it brought into the mob it named before goes with the name.
+            out->AboutToBeDeleted();
             out->Dest().Clear();
         }
         out->SetCanDelete1(false);

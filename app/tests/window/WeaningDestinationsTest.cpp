@@ -143,7 +143,8 @@ TEST_F(WeaningDestinations, NoListOffersAMobThatHoldsTheDamsAndEveryMobOfferedTa
         const QString where = mob->Enterprise()->Name() + QStringLiteral(" / ") + mob->Name();
         if (!ShowMatings(mob))
             continue;
-        const int rows = dynamic_cast<TFrameMatings*>(Window->FrameDisplay())->TreeView1()->topLevelItemCount();
+        const int rows =
+            dynamic_cast<TFrameMatings*>(Window->FrameDisplay())->TreeView1()->topLevelItemCount();
         for (int row = 0; row < rows; ++row) {
             TFrameMating* page = ShowEntry(row);
             ASSERT_NE(page, nullptr);
@@ -178,8 +179,8 @@ TEST_F(WeaningDestinations, NoListOffersAMobThatHoldsTheDamsAndEveryMobOfferedTa
                     bool reached = false;
                     for (const auto& [from, out] : Weanings(mating, sex)) {
                         EXPECT_TRUE(dams.contains(from)) << from->Name().toStdString();
-                        reached = reached || (out->Dest().Mob().Target() &&
-                                              out->Dest().Mob().Target()->Name() == item);
+                        reached = reached ||
+                                  (out->Dest().Mob().Target() && out->Dest().Mob().Target()->Name() == item);
                     }
                     EXPECT_TRUE(reached) << item.toStdString() << " takes no young";
                     ChooseEntry(*List(*Page(), female), kept);
@@ -230,13 +231,15 @@ TEST_F(WeaningDestinations, YoungNamedIntoTheMobThatHoldsTheirDamsAreWeanedToNoM
     EXPECT_EQ(mating->Wean().MobFemale(), heifers) << "the page leaves the farm as it holds the calves";
     EXPECT_FALSE(List(*page, true)->Items().contains(heifers->Name()));
     EXPECT_EQ(List(*page, true)->Text(), QStringLiteral("<None>"));
-    EXPECT_TRUE(page->Warning().contains(QStringLiteral("2-Year Heifers, which holds their dams at weaning, go "
-                                                        "to no mob")))
+    EXPECT_TRUE(
+        page->Warning().contains(QStringLiteral("2-Year Heifers, which holds their dams at weaning, go "
+                                                "to no mob")))
         << page->Warning().toStdString();
     QLabel* note = page->FrameWean()->lblNoMob();
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), QStringLiteral("Heifer Calves named into 2-Year Heifers, which holds their dams at "
-                                           "weaning, go to no mob."));
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Heifer Calves named into 2-Year Heifers, which holds their dams at "
+                             "weaning, go to no mob."));
 
     const auto weanings = Weanings(mating, dpsOffspringFemale);
     ASSERT_EQ(weanings.size(), 1U) << "the weaning stays on the dams' events";
