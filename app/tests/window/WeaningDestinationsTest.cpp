@@ -17,6 +17,7 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/periods/StockPeriodList.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameMating.h"
 #include "views/stock/FrameMatings.h"
@@ -179,8 +180,8 @@ TEST_F(WeaningDestinations, NoListOffersAMobThatHoldsTheDamsAndEveryMobOfferedTa
                     bool reached = false;
                     for (const auto& [from, out] : Weanings(mating, sex)) {
                         EXPECT_TRUE(dams.contains(from)) << from->Name().toStdString();
-                        reached = reached ||
-                                  (out->Dest().Mob().Target() && out->Dest().Mob().Target()->Name() == item);
+                        const auto* into = dynamic_cast<TMob*>(out->Dest().Mob().Target());
+                        reached = reached || (into && into->Name() == item);
                     }
                     EXPECT_TRUE(reached) << item.toStdString() << " takes no young";
                     ChooseEntry(*List(*Page(), female), kept);
