@@ -216,6 +216,10 @@ void TFrameMating::Refresh()
     // date, so that a page shown first does not show an earlier run's.
     if (FMob)
         FMob->Periods().ForceRun(false);
+    // A run reads every mob's apparent matings, which stamps their own
+    // years back on the matings: the entry's are stamped again.
+    if (entry && FMating)
+        entry->Mating();
     TFrameReport::Refresh();
     SetHelpHeader(QStringLiteral("Fixed Mating Numbers"));
     PaintBackground(PanelFrame(), clEditorBack);

@@ -129,8 +129,13 @@ void TFrameWeanOut::Refresh()
 {
     TMating* mating = Mating();
     FMob = OwnerMob();
-    if (FMob && FMob->Enterprise())
+    if (FMob && FMob->Enterprise() && mating) {
+        // The tallies read the mobs' apparent matings, which stamps their
+        // years back on the matings: the page's are kept.
+        const int yearsBack = mating->YearsBack();
         FMob->Enterprise()->UpdateMatingTallies();
+        mating->SetYearsBack(yearsBack);
+    }
     TFrameMatingEvent::Refresh();
     if (!mating)
         return;

@@ -82,30 +82,32 @@ protected:
         return mobs;
     }
 
-    // The mob's Mating view, chosen as the user chooses it; nullptr when the
-    // mob has none.
-    TFrameMatings* ShowMatings(TMob* Mob)
+    // The mob's Mating view, chosen as the user chooses it: the number of
+    // its pages (the tree's rows, or the one page of a mob whose year
+    // repeats); 0 when the mob has none.
+    int ShowMatings(TMob* Mob)
     {
         Select(Window->NodeOf(Mob));
         if (!ViewList().contains(QStringLiteral("Mating")))
-            return nullptr;
+            return 0;
         Choose(QStringLiteral("Mating"));
         SettleChanges();
-        return dynamic_cast<TFrameMatings*>(Window->FrameDisplay());
+        if (auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay()))
+            return view->TreeView1()->topLevelItemCount();
+        return dynamic_cast<TFrameMating*>(Window->FrameDisplay()) ? 1 : 0;
     }
-    // The mating of the tree's row clicked; its page.
+    // The page of the tree's row, clicked as the user clicks it.
     TFrameMating* ShowEntry(int Row)
     {
         auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay());
         if (!view)
-            return nullptr;
+            return Page();
         QTreeWidget& tree = *view->TreeView1();
         QTreeWidgetItem* item = tree.topLevelItem(Row);
         tree.scrollToItem(item);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
         SettleChanges();
-        view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay());
-        return view ? view->Page() : nullptr;
+        return Page();
     }
     static TListPanel* List(TFrameMating& Page, bool Female)
     {
@@ -121,8 +123,9 @@ protected:
     }
     TFrameMating* Page() const
     {
-        auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay());
-        return view ? view->Page() : nullptr;
+        if (auto* view = dynamic_cast<TFrameMatings*>(Window->FrameDisplay()))
+            return view->Page();
+        return dynamic_cast<TFrameMating*>(Window->FrameDisplay());
     }
 };
 
@@ -142,10 +145,7 @@ TEST_F(WeaningDestinations, NoListOffersAMobThatHoldsTheDamsAndEveryMobOfferedTa
     int chosen = 0;
     for (TMob* mob : Mobs()) {
         const QString where = mob->Enterprise()->Name() + QStringLiteral(" / ") + mob->Name();
-        if (!ShowMatings(mob))
-            continue;
-        const int rows =
-            dynamic_cast<TFrameMatings*>(Window->FrameDisplay())->TreeView1()->topLevelItemCount();
+        const int rows = ShowMatings(mob);
         for (int row = 0; row < rows; ++row) {
             TFrameMating* page = ShowEntry(row);
             ASSERT_NE(page, nullptr);
@@ -209,8 +209,7 @@ TEST_F(WeaningDestinations, YoungNamedIntoTheMobThatHoldsTheirDamsAreWeanedToNoM
     TMob* yearlings = MobNamed(enterprise, QStringLiteral("1-Year Heifers"));
     TMob* heifers = MobNamed(enterprise, QStringLiteral("2-Year Heifers"));
     ASSERT_TRUE(yearlings && heifers);
-    ASSERT_TRUE(ShowMatings(heifers));
-    const int rows = dynamic_cast<TFrameMatings*>(Window->FrameDisplay())->TreeView1()->topLevelItemCount();
+    const int rows = ShowMatings(heifers);
     TMating* mating = nullptr;
     for (int row = 0; row < rows && !mating; ++row) {
         TFrameMating* page = ShowEntry(row);
@@ -238,9 +237,9 @@ TEST_F(WeaningDestinations, YoungNamedIntoTheMobThatHoldsTheirDamsAreWeanedToNoM
         << page->Warning().toStdString();
     QLabel* note = page->FrameWean()->lblNoMob();
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(),
-              QStringLiteral("Heifer Calves named into 2-Year Heifers, which holds their dams at "
-                             "weaning, go to no mob."));
+    const QString said = note->text();
+    EXPECT_EQ(said, QStringLiteral("Heifer Calves named into 2-Year Heifers, which holds their dams at "
+                                   "weaning, go to no mob."));
 
     const auto weanings = Weanings(mating, dpsOffspringFemale);
     ASSERT_EQ(weanings.size(), 1U) << "the weaning stays on the dams' events";
@@ -261,5 +260,5 @@ TEST_F(WeaningDestinations, YoungNamedIntoTheMobThatHoldsTheirDamsAreWeanedToNoM
     auto* editor = dynamic_cast<TFrameTransferOut*>(events->Editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->lblDestStatus()->isVisible());
-    EXPECT_EQ(editor->lblDestStatus()->text(), note->text());
+    EXPECT_EQ(editor->lblDestStatus()->text(), said);
 }
