@@ -65,6 +65,7 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
+#include "pasture/periods/StockPeriodList.h"
 #include "shell/events/FrameEventProperties.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/numbers/FrameNumbers1.h"
