@@ -550,18 +550,30 @@ void SetUpWeaning(TTransferOut& Out, TSaleSource Sex)
 
 // A mating's weaning: the losses between tailing and weaning, then each
 // sex's offspring moved to the mob the mating weans them into. Offspring
-// without a destination (or weaned into their dams' own mob) stay at foot,
-// and a sex the user already weans that day is left to the user's event.
+// without a destination stay at foot, and a sex the user already weans that
+// day is left to the user's event. Offspring named into a mob that holds
+// their dams at weaning (this list's own mob among them, as older files
+// have it) reach no mob: they are weaned off the farm, as the young of a
+// deleted destination are, and the mating says so.
 void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, TDateTime Date)
 {
     TMateWean& wean = Mating.Wean();
     const int day = DayNumber(Date);
-    const auto destination = [&](TMob* Mob, TSaleSource Sex) -> TMob* {
-        return Mob == List.Mob() || UserWeansOn(List, day, Sex) ? nullptr : Mob;
+    struct TWeanedTo
+    {
+        TMob* Mob = nullptr;
+        bool Weaned = false;
     };
-    TMob* female = destination(wean.MobFemale(), dpsOffspringFemale);
-    TMob* male = destination(wean.MobMale(), dpsOffspringMale);
-    if (!female && !male)
+    const auto destination = [&](TMob* Mob, TSaleSource Sex) -> TWeanedTo {
+        if (!Mob || UserWeansOn(List, day, Sex))
+            return {};
+        if (Mob == List.Mob() || Mating.HoldsDamsAtWeaning(Mob))
+            return {nullptr, true};
+        return {Mob, true};
+    };
+    const TWeanedTo female = destination(wean.MobFemale(), dpsOffspringFemale);
+    const TWeanedTo male = destination(wean.MobMale(), dpsOffspringMale);
+    if (!female.Weaned && !male.Weaned)
         return;
 
     // One death for both sexes; the male's identifier stays unused.
@@ -569,17 +581,23 @@ void MakeWeaning(TEventList& List, TSystemEventFinder& Finder, TMating& Mating, 
                               wean.WeanNumActual() >= 0};
     Mating.SetWeanDeathFemaleUID(ClaimLosses(Finder, Mating.WeanDeathFemaleUID(), Date, Mating, losses));
 
-    const auto transfer = [&](TMob* Dest, TSaleSource Sex, std::int32_t UID) -> std::int32_t {
-        if (!Dest)
+    const auto transfer = [&](const TWeanedTo& To, TSaleSource Sex, std::int32_t UID) -> std::int32_t {
+        if (!To.Weaned)
             return UID;
         auto* out = Finder.Claim<TTransferOut>(UID);
         Finder.Date(*out, Date);
         SetUpWeaning(*out, Sex);
-        const TEnterprise* own = List.Mob() ? List.Mob()->Enterprise() : nullptr;
-        const TEnterprise* destEnterprise = Dest->Enterprise();
-        out->Dest().Enterprise().SetName(destEnterprise && destEnterprise != own ? destEnterprise->Name()
-                                                                                 : QString());
-        out->Dest().Mob().SetName(Dest->Names().MostRecent(out->MonthCode()));
+        if (TMob* dest = To.Mob) {
+            const TEnterprise* own = List.Mob() ? List.Mob()->Enterprise() : nullptr;
+            const TEnterprise* destEnterprise = dest->Enterprise();
+            out->Dest().Enterprise().SetName(destEnterprise && destEnterprise != own ? destEnterprise->Name()
+                                                                                     : QString());
+            out->Dest().Mob().SetName(dest->Names().MostRecent(out->MonthCode()));
+        } else if (!out->Dest().OffFarm()) {
+            // What it brought into the mob it named before goes with the name.
+            out->AboutToBeDeleted();
+            out->Dest().Clear();
+        }
         out->SetCanDelete1(false);
         out->SetCanEdit(true);
         out->SetMating(&Mating);

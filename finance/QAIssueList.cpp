@@ -559,8 +559,10 @@ void TQAIssueList::CheckMatings(TMob& Mob)
         TMating& mating = *matings.Matings(i);
         TMateWean& wean = mating.Wean();
         const bool weaning = counted(wean.Timing(), wean.MonthCode());
-        if (weaning &&
-            ((wean.NumFemale() > 0 && !wean.MobFemale()) || (wean.NumMale() > 0 && !wean.MobMale())))
+        // Young named into a mob that holds their dams reach no mob either.
+        const auto placed = [&mating](TMob* Mob, bool Female) { return Mob && !mating.YoungToNoMob(Female); };
+        if (weaning && ((wean.NumFemale() > 0 && !placed(wean.MobFemale(), true)) ||
+                        (wean.NumMale() > 0 && !placed(wean.MobMale(), false))))
             raise(qaWeanMob);
         if (!FIsRVX)
             continue;

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -831,13 +832,21 @@ QStringList TFrameLiteMobWizard::DestinationMobs(bool Female) const
     if (t.Enterprise && calendar) {
         const int lastCode = calendar->Run().LastCode();
         TMobList& mobs = t.Enterprise->Mobs();
-        // The young are never weaned into their dams' own mob, and a mob is
-        // offered only where its name finds it.
-        const TMob* dams = IsEdit() ? FMob : nullptr;
+        // The young are never weaned into a mob that holds their dams at
+        // weaning (the dams' own mob, and those that see their matings), and
+        // a mob is offered only where its name finds it.
+        std::vector<TMob*> dams;
+        if (IsEdit() && FMob)
+            dams.push_back(FMob);
+        for (const TShownMating* shown : {&t.Shown1, &t.Shown2})
+            if (shown->Mating)
+                for (TMob* holder : shown->Mating->DamsMobsAtWeaning())
+                    dams.push_back(holder);
         for (int i = 0; i < mobs.Count(); ++i) {
             TMob& mob = *mobs.Mobs(i);
             const QString name = mob.Names().MostRecent(lastCode);
-            if (&mob == dams || mobs.FindByName(name, lastCode) != &mob)
+            if (std::find(dams.begin(), dams.end(), &mob) != dams.end() ||
+                mobs.FindByName(name, lastCode) != &mob)
                 continue;
             const TSexObject& sex = *mob.MobClass().Sex();
             const bool fits = sex.IsMixed() || (Female ? sex.IsFemale() : !sex.IsFemale());

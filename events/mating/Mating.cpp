@@ -14,6 +14,9 @@
 #include "livestock/MobPeriod.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/energy/AusModel2.h"
+#include "livestock/mob/MobList.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -300,6 +303,73 @@ TDateTime TMating::RunWeanDate()
     if (LongTermMixedAge())
         return run.MakeInRange(WeanDate());
     return run.DateInRange(WeanDate()) ? WeanDate() : 0;
+}
+
+std::vector<TMob*> TMating::DamsMobsAtWeaning()
+{
+    std::vector<TMob*> holders;
+    TMob* owner = Ancestor<TMob>();
+    if (!owner)
+        return holders;
+    holders.push_back(owner);
+    const TMobList* mobs = owner->MobList();
+    const TCalendar* cal = Cal();
+    if (!mobs || !cal)
+        return holders;
+    const TFarm* farm = Farm();
+    const bool longTerm = farm && farm->LongTerm();
+    const TMonthRange& run = cal->Run();
+    // Read as each mob sees the mating, then as it was.
+    const int stamped = FYearsBack;
+    for (int i = 0; i < mobs->Count(); ++i) {
+        TMob* mob = mobs->Mobs(i);
+        for (int years = 0; years <= 2; ++years) {
+            const bool sees =
+                years == 0 ? mob == owner
+                           : longTerm && (years == 1 ? mob->Predecessor1() : mob->Predecessor2()) == owner;
+            if (!sees)
+                continue;
+            FYearsBack = years;
+            const bool carries = (longTerm && mob->MixedAge()) || run.DateInRange(WeanDate());
+            if (carries && std::find(holders.begin(), holders.end(), mob) == holders.end())
+                holders.push_back(mob);
+        }
+    }
+    FYearsBack = stamped;
+    return holders;
+}
+
+bool TMating::HoldsDamsAtWeaning(const TMob* Mob)
+{
+    if (!Mob)
+        return false;
+    const std::vector<TMob*> holders = DamsMobsAtWeaning();
+    return std::find(holders.begin(), holders.end(), Mob) != holders.end();
+}
+
+TMob* TMating::YoungToNoMob(bool Female)
+{
+    TMob* named = Female ? FWean.MobFemale() : FWean.MobMale();
+    return HoldsDamsAtWeaning(named) ? named : nullptr;
+}
+
+QString TMating::YoungToNoMobNote(bool Female)
+{
+    TMob* mob = YoungToNoMob(Female);
+    if (!mob)
+        return {};
+    return (Female ? FemalePrefix() : MalePrefix()) + QLatin1Char(' ') + OffspringLabel() +
+           QStringLiteral(" named into ") + mob->Names().MostRecent(FWean.MonthCode()) +
+           QStringLiteral(", which holds their dams at weaning, go to no mob.");
+}
+
+QString TMating::YoungToNoMobNote()
+{
+    QStringList notes;
+    for (const bool female : {true, false})
+        if (const QString note = YoungToNoMobNote(female); !note.isEmpty())
+            notes << note;
+    return notes.join(QLatin1Char(' '));
 }
 
 bool TMating::IsHoggetMating()

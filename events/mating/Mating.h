@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TAusModel2;
+class TMob;
 
 class TOldMating;
 
@@ -195,6 +197,25 @@ public:
     // year repeats (a long-term mixed-age mob), that day of the run's year;
     // 0 when the run holds no weaning of it.
     TDateTime RunWeanDate();
+    // The mobs that hold the dams on the wean date: those whose event lists
+    // carry the mating's weaning, each seeing the mating as its apparent
+    // matings do (the mob it is recorded under; in a long-term farm a mob
+    // that ages from that mob, a year or two on), where the run holds the
+    // wean date or the mob's year repeats. The mob it is recorded under is
+    // always among them. Young weaned into any of them would reach no mob:
+    // no list offers them as a destination of the young, and the upkeep
+    // weans young named into one off the farm.
+    std::vector<TMob*> DamsMobsAtWeaning();
+    bool HoldsDamsAtWeaning(const TMob* Mob);
+    // The mob that the young of one sex are named into when it holds their
+    // dams at weaning, so that they reach no mob; else nullptr.
+    TMob* YoungToNoMob(bool Female);
+    // What the page and the weaning's editor say of such young: "Heifer
+    // Calves named into 2-Year Heifers, which holds their dams at weaning,
+    // go to no mob."; empty when both sexes reach the mob they are named
+    // into or none.
+    QString YoungToNoMobNote();
+    QString YoungToNoMobNote(bool Female);
     bool IsHoggetMating();
     // The owning mob has no single age.
     bool MixedAge();

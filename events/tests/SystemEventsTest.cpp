@@ -196,7 +196,18 @@ TEST_F(SystemEvents, AMatingWeansEachSexIntoItsMob)
     mating->Wean().SetMobFemale(Mob);
     mating->Wean().SetMobMale(nullptr);
     Events().UpdateSystemEvents();
-    EXPECT_TRUE(OfType(etTransferOut).empty()) << "weaned into their dams' own mob: they stay";
+    // Named into their dams' own mob (as an older file has it), the females
+    // reach no mob: the weaning takes them off the farm, and the mating
+    // says so; the males, named into none, stay at foot.
+    const std::vector<TMobEvent*> toNoMob = OfType(etTransferOut);
+    ASSERT_EQ(toNoMob.size(), 1U);
+    auto* out = static_cast<TTransferOut*>(toNoMob[0]);
+    EXPECT_EQ(out->Source(), dpsOffspringFemale);
+    EXPECT_TRUE(out->Dest().OffFarm()) << out->Dest().Name().toStdString();
+    EXPECT_EQ(mating->YoungToNoMob(true), Mob);
+    EXPECT_EQ(mating->YoungToNoMob(false), nullptr);
+    EXPECT_TRUE(mating->YoungToNoMobNote().contains(QStringLiteral("go to no mob")))
+        << mating->YoungToNoMobNote().toStdString();
 }
 
 TEST_F(SystemEvents, AYearRepeatingMobWeansALateMatingInsideTheRun)

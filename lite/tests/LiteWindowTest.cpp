@@ -65,6 +65,7 @@
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
 #include "pasture/land/Crop.h"
+#include "pasture/periods/StockPeriodList.h"
 #include "shell/events/FrameEventProperties.h"
 #include "shell/main/ShellUserInterface.h"
 #include "shell/numbers/FrameNumbers1.h"
@@ -88,6 +89,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -103,6 +105,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -3644,6 +3648,78 @@ TEST_F(LiteWindow, ANameAnotherMobOfTheEnterpriseHasIsRefusedInEveryWayOfNamingA
     SettleChanges();
 
     EXPECT_TRUE(Dump(plan) == dump) << "no figure moves";
+}
+
+// Every mob of the sample in Edit Mob: no page of young offers a mob whose
+// events carry the weaning of the mob's matings (the mob that holds the
+// dams at weaning, through any ageing), nor the edited mob; the wizard is
+// cancelled each time and the farm is as it was.
+TEST_F(LiteWindow, NoPageOfYoungOffersAMobThatHoldsTheirDams)
+{
+    const TTempSettings running(rvxLite);
+    StartOnSample();
+    TPlan& plan = *Lite()->Plan();
+    const QStringList dump = Dump(plan);
+    std::vector<TMob*> all;
+    for (int e = 0; e < plan.Enterprises().Count(); ++e)
+        for (int m = 0; m < plan.Enterprises().Enterprises(e)->Mobs().Count(); ++m)
+            all.push_back(plan.Enterprises().Enterprises(e)->Mobs().Mobs(m));
+    // The mobs whose events carry a weaning of the mating.
+    const auto carriers = [&all](const TMating* Mating) {
+        std::set<TMob*> mobs;
+        for (TMob* mob : all)
+            for (int i = 0; i < mob->Events().Count(); ++i)
+                if (auto* out = dynamic_cast<TTransferOut*>(mob->Events().Events(i));
+                    out && !out->IsNull() && out->Mating() == Mating)
+                    mobs.insert(mob);
+        return mobs;
+    };
+    int pages = 0;
+    ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+    const int nodes = Lite()->TreeViewObjects()->topLevelItemCount();
+    for (int n = 0; n < nodes; ++n) {
+        ClickNodeBeginning(Lite()->TreeViewCategories(), QStringLiteral("Mobs"));
+        QTreeWidget& tree = *Lite()->TreeViewObjects();
+        QTreeWidgetItem* node = tree.topLevelItem(n);
+        tree.scrollToItem(node);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree.visualItemRect(node).center());
+        SettleChanges();
+        auto* mob = dynamic_cast<TMob*>(Lite()->SubObject());
+        if (!mob)
+            continue;
+        SCOPED_TRACE(mob->Name().toStdString());
+        for (TMob* other : all)
+            other->Periods().ForceRun(false);
+        ClickNodeBeginning(Lite()->TreeViewTasks(), QStringLiteral("Edit Mob"));
+        QPointer<TFrameEditMob> edit = dynamic_cast<TFrameEditMob*>(Lite()->HostedFrame());
+        ASSERT_TRUE(edit);
+        for (int page = 0; page < 3 && edit->PageIndex() < 3; ++page) {
+            if (edit->btnNext1()->text() != QStringLiteral("Next >>"))
+                break;
+            Next(*edit);
+            ASSERT_TRUE(edit);
+        }
+        std::set<TMob*> dams{mob};
+        for (const TShownMating* shown : {&edit->NewMob().Shown1, &edit->NewMob().Shown2})
+            if (shown->Mating)
+                dams.merge(carriers(shown->Mating));
+        for (int group = 0; edit->PageIndex() == 3 && group < 8; ++group) {
+            ++pages;
+            for (TMob* holder : dams)
+                EXPECT_FALSE(edit->edtMobs()->Items().contains(holder->Name()))
+                    << holder->Name().toStdString() << " offered in "
+                    << edit->edtMobs()->Items().join(QLatin1Char('|')).toStdString();
+            if (edit->btnNext1()->text() != QStringLiteral("Next >>"))
+                break;
+            Next(*edit);
+            ASSERT_TRUE(edit);
+        }
+        edit->btnCancel1()->click();
+        SettleChanges();
+    }
+    EXPECT_GE(pages, 3);
+    EXPECT_TRUE(Dump(plan) == dump) << "nothing was saved";
 }
 
 // The young are never weaned into their dams' own mob. The sample's ewe

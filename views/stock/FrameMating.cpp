@@ -216,6 +216,10 @@ void TFrameMating::Refresh()
     // date, so that a page shown first does not show an earlier run's.
     if (FMob)
         FMob->Periods().ForceRun(false);
+    // A run reads every mob's apparent matings, which stamps their own
+    // years back on the matings: the entry's are stamped again.
+    if (entry && FMating)
+        entry->Mating();
     TFrameReport::Refresh();
     SetHelpHeader(QStringLiteral("Fixed Mating Numbers"));
     PaintBackground(PanelFrame(), clEditorBack);
@@ -320,6 +324,9 @@ void TFrameMating::FillPage()
                           (FWean->Highlight() && weaning.WeanLossUser() < -1) ||
                           (FWean->Highlight() && weaning.WeanPctBest() < 0);
     const bool fixed = !FMating->Numbers().IsDefault();
+    // Young named into a mob that holds their dams go to no mob: said
+    // whichever stage is highlighted, before every other warning.
+    const QString noMob = FMating->YoungToNoMobNote();
     ShowWarning(unallocated ? QStringLiteral("Some ") + FMating->OffspringLabel() +
                                   QStringLiteral(" are not allocated to mobs.")
                             : QString());
@@ -328,8 +335,10 @@ void TFrameMating::FillPage()
     if (fixed)
         ShowWarning(QStringLiteral("Some mated ") + FMating->DamLabel() +
                     QStringLiteral(" numbers are fixed."));
+    if (!noMob.isEmpty())
+        ShowWarning(noMob);
     Dock()->show();
-    ToolbarAction("lblLearnMore1")->setVisible(fixed && !negative && !unallocated);
+    ToolbarAction("lblLearnMore1")->setVisible(fixed && !negative && !unallocated && noMob.isEmpty());
 }
 
 void TFrameMating::ForgetMating()

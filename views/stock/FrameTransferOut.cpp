@@ -50,6 +50,7 @@ TFrameTransferOut::TFrameTransferOut(QWidget* Parent)
     FedtDest->SetOnValidate(Guarded([this] { edtDestValidate(); }));
     AddField(FedtDest);
     AddField(FlblDestStatus);
+    FlblDestStatus->setWordWrap(true);
     FlblDestStatus->hide();
 
     FedtTransferWt->SetReadOnly(true);
@@ -194,7 +195,15 @@ void TFrameTransferOut::LoadTransferOut()
     // A destination named but not reached (a farm not open, a mob gone, a
     // name that finds the transfer's own mob) says so: its animals go to
     // no mob.
-    const QString status = dest.StatusAsString();
+    // A mating's young named into a mob that holds their dams are weaned
+    // off the farm; the mating's note says why.
+    TMating* mating = transfer->Mating();
+    const bool female = transfer->Source() == dpsOffspringFemale;
+    const QString noMob = mating && transfer->IsOffspring() && dest.OffFarm() &&
+                                  (female || transfer->Source() == dpsOffspringMale)
+                              ? mating->YoungToNoMobNote(female)
+                              : QString();
+    const QString status = noMob.isEmpty() ? dest.StatusAsString() : noMob;
     FlblDestStatus->setText(status);
     FlblDestStatus->setVisible(!status.isEmpty());
     const bool valued = dest.Valued();

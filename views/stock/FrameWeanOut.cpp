@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,7 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
       FedtMaleMob(EditorListField(Panel1(), "edtMaleMob", QStringLiteral("Ram Lambs into"), 300, 180)),
       FlblLossesTo(TextLabel("lblLossesTo", QStringLiteral("Losses to"))),
       FlblLossWeaning(TextLabel("lblLossWeaning", QStringLiteral("Weaning"))),
+      FlblNoMob(TextLabel("lblNoMob", QString())),
       FlblBar1(JoinBar("lblBar1", {FedtUserWeanLoss, FedtUserWeanPct})),
       FlblBar2(JoinBar("lblBar2", {FedtUserWeanPct, FedtUserWeanNum})), FBevel(new QFrame(Panel1())),
       FLosses(new QWidget(Panel1())), FDest(new QWidget(Panel1()))
@@ -105,6 +107,8 @@ TFrameWeanOut::TFrameWeanOut(QWidget* Parent)
     dest->addWidget(FBevel);
     dest->addWidget(FedtFemaleMob);
     dest->addWidget(FedtMaleMob);
+    FlblNoMob->setWordWrap(true);
+    dest->addWidget(FlblNoMob);
     grid->addWidget(FDest, 4, 0, 1, 5);
 
     FedtWeanDays->SetOnValidate(Guarded([this] { edtWeanDaysValidate(); }));
@@ -125,8 +129,13 @@ void TFrameWeanOut::Refresh()
 {
     TMating* mating = Mating();
     FMob = OwnerMob();
-    if (FMob && FMob->Enterprise())
+    if (FMob && FMob->Enterprise() && mating) {
+        // The tallies read the mobs' apparent matings, which stamps their
+        // years back on the matings: the page's are kept.
+        const int yearsBack = mating->YearsBack();
         FMob->Enterprise()->UpdateMatingTallies();
+        mating->SetYearsBack(yearsBack);
+    }
     TFrameMatingEvent::Refresh();
     if (!mating)
         return;
@@ -227,6 +236,9 @@ void TFrameWeanOut::FillDestLists()
     if (!mating || !FMob)
         return;
     const TSpecies species = FMob->Species();
+    // The mobs that hold the dams at weaning are never offered: the young
+    // would reach no mob there.
+    const std::vector<TMob*> dams = mating->DamsMobsAtWeaning();
     const TDateTime weanDate = mating->WeanDate();
     const bool longTermMixed = !ShortTermRun() && FMob->MixedAge();
     FFemaleEntries.assign(1, TDestEntry{});
@@ -236,8 +248,7 @@ void TFrameWeanOut::FillDestLists()
     if (TMobList* mobs = FMob->MobList()) {
         for (int i = 0; i < mobs->Count(); ++i) {
             auto* mob = dynamic_cast<TMob*>(mobs->Items(i));
-            // The young are never weaned into their dams' own mob.
-            if (!mob || mob == FMob ||
+            if (!mob || std::find(dams.begin(), dams.end(), mob) != dams.end() ||
                 !(mob->CanBeWeaned(weanDate, true) || (longTermMixed && !mob->MixedAge())))
                 continue;
             const TSexObject& sex = *mob->MobClass().Sex();
@@ -279,7 +290,9 @@ void TFrameWeanOut::FillDestLists()
                 index = static_cast<int>(i);
         (isFemale ? FedtFemaleMob : FedtMaleMob)->SetItemIndex(index < 0 ? 0 : index);
         if (index < 0) {
-            lost = true;
+            // Young named into a mob that holds their dams stay named so:
+            // the weaning takes them to no mob, and the note says so.
+            lost = lost || std::find(dams.begin(), dams.end(), stored) == dams.end();
             continue;
         }
         // The weaning's transfer names the destination as it is called in
@@ -294,10 +307,11 @@ void TFrameWeanOut::FillDestLists()
         // A stored mob that is no candidate any more is let go unseen: no
         // change of the farm's is reported for it.
         TFarm* farm = FindFarm(mating);
+        const auto held = [&](TMob* Mob) { return std::find(dams.begin(), dams.end(), Mob) != dams.end(); };
         const auto clear = [&] {
-            if (FedtFemaleMob->ItemIndex() == 0 && wean.MobFemale())
+            if (FedtFemaleMob->ItemIndex() == 0 && wean.MobFemale() && !held(wean.MobFemale()))
                 wean.SetMobFemale(nullptr);
-            if (FedtMaleMob->ItemIndex() == 0 && wean.MobMale())
+            if (FedtMaleMob->ItemIndex() == 0 && wean.MobMale() && !held(wean.MobMale()))
                 wean.SetMobMale(nullptr);
         };
         if (farm) {
@@ -307,6 +321,9 @@ void TFrameWeanOut::FillDestLists()
             clear();
         }
     }
+    const QString note = mating->YoungToNoMobNote();
+    FlblNoMob->setText(note);
+    FlblNoMob->setVisible(!note.isEmpty());
 }
 
 void TFrameWeanOut::ChooseDest(TListPanel* List, const std::vector<TDestEntry>& Entries, bool Female)

@@ -50,6 +50,9 @@ public:
     TNumPanel* edtActualWeanWt() const { return FedtActualWeanWt; }
     TListPanel* edtFemaleMob() const { return FedtFemaleMob; }
     TListPanel* edtMaleMob() const { return FedtMaleMob; }
+    // What becomes of young named into a mob that holds their dams; hidden
+    // when there are none.
+    QLabel* lblNoMob() const { return FlblNoMob; }
 
 private:
     // What a list's entry stands for: no mob, a mob, or a mob to make.
@@ -92,6 +95,7 @@ private:
     TListPanel* FedtMaleMob;
     QLabel* FlblLossesTo;
     QLabel* FlblLossWeaning;
+    QLabel* FlblNoMob;
     TJoinBar* FlblBar1;
     TJoinBar* FlblBar2;
     QFrame* FBevel;
