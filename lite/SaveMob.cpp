@@ -593,6 +593,13 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
             else if (shearings[n])
                 events.DeleteEvent(shearings[n]);
         }
+        // A fleece the run balanced that it balances no longer, the wool
+        // field left as shown: the opening keeps the fleece it had.
+        if (events.SetsStale())
+            events.RefreshSets();
+        if (o.FleeceBalanced && t.StartFwt == o.StartFwt && !Mob.BalancesOpeningFleece() &&
+            opening.EnteredWoolWt() != o.ReadFleece)
+            opening.SetWoolWt(o.ReadFleece);
     }
 
     // The matings shown: each changed as the user changed it, as the mob
