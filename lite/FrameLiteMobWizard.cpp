@@ -1095,6 +1095,10 @@ void TFrameLiteMobWizard::UpdateControls()
         start->setEnabled(!fromOtherMob && !weaningFixed);
     const bool woolShown = t.Species == spSheep && !weanedGroup;
     const bool fleeceBalanced = FleeceBalanced();
+    // Balanced again as read (a shearing ticked back), the fleece is the
+    // run's once more: a figure typed while the field was offered goes.
+    if (fleeceBalanced && t.FleeceBalanced && IsEdit())
+        t.StartFwt = FOldMob->StartFwt;
     FedtStartFwt->setEnabled(!fromOtherMob && !fleeceBalanced);
     QStringList fixed;
     if (fromOtherMob)
@@ -1181,9 +1185,10 @@ void TFrameLiteMobWizard::UpdateControls()
         edtMateDate(n)->SetDate(mate);
         // The young are weaned from the day they are born to a year after:
         // another day typed is refused, as the mating would not take it.
-        // The day shown stays the one the template holds.
+        // The day shown stays the one the template holds. Asked of the model
+        // only while the page is shown.
         TTavlDateEdit& weanField = *edtWeanDateN(n);
-        const TDateTime born = PredictBirthDate(t, mate);
+        const TDateTime born = PageIndex() == 2 ? PredictBirthDate(t, mate) : 0;
         weanField.SetMin(born != 0 ? std::min(born, WholeDay(wean)) : 0);
         weanField.SetMax(born != 0 ? std::max(LastWeanDate(born), wean) : 0);
         weanField.SetLimitsReason(born != 0 ? YoungWord().toLower() + QStringLiteral(" born on ") +

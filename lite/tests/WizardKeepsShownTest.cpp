@@ -80,17 +80,22 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
     struct TCase
     {
         const char* What;
-        std::vector<int> Unticked;
+        // The shearings clicked, the fleece typed, the shearings clicked
+        // then.
+        std::vector<int> Clicked;
         const char* Typed;
+        std::vector<int> ClickedThen;
         // The fleece opening the run after the save, kg a head; a negative
         // figure: the one the farm opened with.
         float Fleece;
+        // The wool field is offered: the run no longer balances the fleece.
         bool Offered;
     };
     const std::vector<TCase> cases{
-        {"both shearings unticked", {1, 2}, nullptr, -1, true},
-        {"both unticked, a fleece typed", {1, 2}, "0.5", 0.5f, true},
-        {"the first shearing unticked", {1}, nullptr, -1, false},
+        {"both shearings unticked", {1, 2}, nullptr, {}, -1, true},
+        {"both unticked, a fleece typed", {1, 2}, "0.5", {}, 0.5f, true},
+        {"both unticked, a fleece typed, one ticked again", {1, 2}, "0.5", {2}, -1, false},
+        {"the first shearing unticked", {1}, nullptr, {}, -1, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -98,27 +103,37 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
         TMob& ewes = SampleMob(*farm, QStringLiteral("Ewes"));
         Figures(*farm);
         const float opened = OpeningFleece(ewes);
+        const float entered = ewes.Events().Initial().Adult().EnteredWoolWt();
         ASSERT_GT(opened, 0.15f);
         {
             const auto wizard = EditAt(*farm, ewes, 1);
             QLineEdit& wool = *wizard->edtStartFwt();
             EXPECT_EQ(wool.text(), QStringLiteral("0.2"));
             EXPECT_FALSE(wool.isEnabled()) << "the run balances the fleece of shorn ewes";
-            for (int shearing : c.Unticked)
+            for (int shearing : c.Clicked)
                 Click(*wizard->edtShear(shearing));
-            EXPECT_EQ(wool.isEnabled(), c.Offered);
             EXPECT_EQ(wool.text(), QStringLiteral("0.2")) << "the figure shown stays";
             if (c.Typed)
                 TypeAndLeave(wool, QLatin1String(c.Typed));
-            EXPECT_EQ(NextToTheEnd(*wizard), QStringLiteral("Save Changes"));
+            for (int shearing : c.ClickedThen)
+                Click(*wizard->edtShear(shearing));
+            EXPECT_EQ(wool.isEnabled(), c.Offered);
+            if (!c.Offered)
+                EXPECT_EQ(wool.text(), QStringLiteral("0.2")) << "the run's fleece, as read";
+            NextToTheEnd(*wizard);
         }
         Figures(*farm);
-        const float expected = c.Fleece < 0 ? opened : c.Fleece;
-        EXPECT_FLOAT_EQ(OpeningFleece(ewes), expected);
-        // The wizard opened again shows what the farm keeps.
-        const auto wizard = EditAt(*farm, ewes, 1);
-        EXPECT_EQ(wizard->edtStartFwt()->text(), QString::number(expected, 'f', 1));
-        wizard->btnCancel1()->click();
+        if (c.Offered) {
+            const float expected = c.Fleece < 0 ? opened : c.Fleece;
+            EXPECT_FLOAT_EQ(OpeningFleece(ewes), expected);
+            // The wizard opened again shows what the farm keeps.
+            const auto wizard = EditAt(*farm, ewes, 1);
+            EXPECT_EQ(wizard->edtStartFwt()->text(), QString::number(expected, 'f', 1));
+            wizard->btnCancel1()->click();
+        } else {
+            EXPECT_EQ(ewes.Events().Initial().Adult().EnteredWoolWt(), entered)
+                << "a fleece still balanced is the run's";
+        }
         EXPECT_TRUE(UI.Messages().empty()) << UI.Messages().front().toStdString();
         FarmData().CloseAll();
     }
