@@ -118,8 +118,9 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
             for (int shearing : c.ClickedThen)
                 Click(*wizard->edtShear(shearing));
             EXPECT_EQ(wool.isEnabled(), c.Offered);
-            if (!c.Offered)
+            if (!c.Offered) {
                 EXPECT_EQ(wool.text(), QStringLiteral("0.2")) << "the run's fleece, as read";
+            }
             NextToTheEnd(*wizard);
         }
         Figures(*farm);
