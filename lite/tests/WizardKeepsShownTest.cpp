@@ -141,7 +141,7 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
 }
 
 // The sample's Ewe Lambs mated during the year on 15 March 2013: their
-// lambs are born on 09 August 2013. A weaning typed before it (or more than
+// lambs are born on 29 August 2013. A weaning typed before it (or more than
 // a year after it) was taken without a word, and the mating weaned on a day
 // of its own choosing, 27 November 2013. Now it is refused at the field with
 // a message quoting it, the date shown comes back, and a date the lambs can
@@ -162,9 +162,9 @@ TEST_F(WizardKeepsShown, AWeaningTheYoungCannotHaveIsRefusedAndTheOneTypedIsSave
         const char* Typed;
         const char* Message;
     } refused[] = {
-        {"01 Jun 2013", "'01 Jun 2013' is out of range (at least 09 Aug 2013): lambs born on 09 Aug 2013 are "
+        {"01 Jun 2013", "'01 Jun 2013' is out of range (at least 29 Aug 2013): lambs born on 29 Aug 2013 are "
                         "weaned within the year after."},
-        {"10 Aug 2014", "'10 Aug 2014' is out of range (at most 08 Aug 2014): lambs born on 09 Aug 2013 are "
+        {"29 Aug 2014", "'29 Aug 2014' is out of range (at most 28 Aug 2014): lambs born on 29 Aug 2013 are "
                         "weaned within the year after."},
     };
     for (const auto& c : refused) {
