@@ -594,12 +594,17 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
                 events.DeleteEvent(shearings[n]);
         }
         // A fleece the run balanced that it balances no longer, the wool
-        // field left as shown: the opening keeps the fleece it had.
+        // field left as shown: the opening keeps the fleece it had. One the
+        // run balances again is the year's, as the farm's balanced mobs
+        // keep it, with no fleece of the opening's own.
         if (events.SetsStale())
             events.RefreshSets();
-        if (o.FleeceBalanced && t.StartFwt == o.StartFwt && !Mob.BalancesOpeningFleece() &&
+        const bool balanced = Mob.BalancesOpeningFleece();
+        if (o.FleeceBalanced && !balanced && t.StartFwt == o.StartFwt &&
             opening.EnteredWoolWt() != o.ReadFleece)
             opening.SetWoolWt(o.ReadFleece);
+        else if (!o.FleeceBalanced && balanced && t.StartFwt == o.StartFwt && opening.EnteredWoolWt() != 0)
+            opening.SetWoolWt(0);
     }
 
     // The matings shown: each changed as the user changed it, as the mob
