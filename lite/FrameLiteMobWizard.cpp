@@ -1104,6 +1104,10 @@ void TFrameLiteMobWizard::UpdateControls()
         start->setEnabled(!fromOtherMob && !weaningFixed);
     const bool woolShown = t.Species == spSheep && !weanedGroup;
     const bool fleeceBalanced = FleeceBalanced();
+    // Balanced again as read (a shearing ticked back), the fleece is the
+    // run's once more: a figure typed while the field was offered goes.
+    if (fleeceBalanced && t.FleeceBalanced && IsEdit())
+        t.StartFwt = FOldMob->StartFwt;
     FedtStartFwt->setEnabled(!fromOtherMob && !fleeceBalanced);
     QStringList fixed;
     if (fromOtherMob)
@@ -1185,8 +1189,22 @@ void TFrameLiteMobWizard::UpdateControls()
                  n == 1 ? FlblWeanDate1 : FlblWeanDate2, n == 1 ? FlblWeanPct1 : FlblWeanPct2});
         if (!mated)
             continue;
-        edtMateDate(n)->SetDate(n == 1 ? t.MateDate1 : t.MateDate2);
-        edtWeanDateN(n)->SetDate(n == 1 ? t.WeanDate1 : t.WeanDate2);
+        const TDateTime mate = n == 1 ? t.MateDate1 : t.MateDate2;
+        const TDateTime wean = n == 1 ? t.WeanDate1 : t.WeanDate2;
+        edtMateDate(n)->SetDate(mate);
+        // The young are weaned from the day they are born to a year after:
+        // another day typed is refused, as the mating would not take it.
+        // The day shown stays the one the template holds. Asked of the model
+        // only while the page is shown.
+        TTavlDateEdit& weanField = *edtWeanDateN(n);
+        const TDateTime born = PageIndex() == 2 ? PredictBirthDate(t, mate) : 0;
+        weanField.SetMin(born != 0 ? std::min(born, WholeDay(wean)) : 0);
+        weanField.SetMax(born != 0 ? std::max(LastWeanDate(born), wean) : 0);
+        weanField.SetLimitsReason(born != 0 ? YoungWord().toLower() + QStringLiteral(" born on ") +
+                                                  FormatDateTime(weanField.Format(), born) +
+                                                  QStringLiteral(" are weaned within the year after")
+                                            : QString());
+        weanField.SetDate(wean);
         const int pct = n == 1 ? t.WeanPct1 : t.WeanPct2;
         (n == 1 ? FWeanPct1 : FWeanPct2)->Show(pct < 1 ? 0 : pct);
     }

@@ -101,6 +101,8 @@ void TMobTemplate::Assign(const TMobTemplate& Other)
     AgesFrom = Other.AgesFrom;
     WeanedFrom = Other.WeanedFrom;
     FleeceBalanced = Other.FleeceBalanced;
+    ReadFleece = Other.ReadFleece;
+    ShearingsBeyondRead = Other.ShearingsBeyondRead;
 }
 
 bool TMobTemplate::SameAs(const TMobTemplate& Other) const
@@ -429,17 +431,21 @@ void TMobTemplate::ReadMob(TMob& Mob, TDateTime RunStart, TMating*& Mating1, TMa
     }
     // The fleece the opening has in force: one the run balances is what the
     // year leaves.
-    StartFwt = static_cast<int>(std::nearbyint(opening.WoolWt() * 10));
+    ReadFleece = opening.WoolWt();
+    StartFwt = static_cast<int>(std::nearbyint(ReadFleece * 10));
     CanMate = IsFemale() && (MixedAge || MinMateAge() <= StartAge + 12);
     WeanedAtStart = StartAge > 0 && !ToBeWeaned && StartNum != 0;
 
     Shear1 = Shear2 = false;
+    ShearingsBeyondRead = false;
     int shearings = 0;
-    for (int i = 0; i < events.Count() && shearings < 2; ++i)
+    for (int i = 0; i < events.Count() && !ShearingsBeyondRead; ++i)
         if (auto* shear = dynamic_cast<TShear*>(events.Events(i))) {
-            (shearings == 0 ? Shear1 : Shear2) = true;
-            (shearings == 0 ? ShearDate1 : ShearDate2) = shear->EventDate();
-            ++shearings;
+            if (shearings < 2) {
+                (shearings == 0 ? Shear1 : Shear2) = true;
+                (shearings == 0 ? ShearDate1 : ShearDate2) = shear->EventDate();
+            }
+            ShearingsBeyondRead = ++shearings > 2;
         }
 
     ReadMatings(Mob, RunStart);

@@ -188,13 +188,14 @@ public:
     bool OpeningFromOtherMob() const { return !AgesFrom.isEmpty(); }
     bool WeaningFromOtherMob() const { return !WeanedFrom.isEmpty(); }
     // The run makes the opening fleece what the year's wool growth and
-    // shearings leave, so no fleece typed is kept: so read of an edited
-    // mob, and so for a mixed-age sheep mob of a long-term farm (LongTerm)
-    // that opens with a weight and is shorn (TMob::BalancesOpeningFleece).
+    // shearings leave, so no fleece typed is kept: so for a mixed-age sheep
+    // mob of a long-term farm (LongTerm) that opens with a weight and is
+    // shorn (TMob::BalancesOpeningFleece), by the shearings ticked and any
+    // the mob has beyond the two read.
     bool BalancesOpeningFleece(bool LongTerm) const
     {
-        return FleeceBalanced || (LongTerm && Species == spSheep && MixedAge && !OpeningFromOtherMob() &&
-                                  StartLwt > 0 && (Shear1 || Shear2));
+        return LongTerm && Species == spSheep && MixedAge && !OpeningFromOtherMob() && StartLwt > 0 &&
+               (Shear1 || Shear2 || ShearingsBeyondRead);
     }
 
     // The display range's first and last date.
@@ -268,6 +269,10 @@ public:
     // Its run makes the opening fleece what the year's wool growth and
     // shearings leave.
     bool FleeceBalanced = false;
+    // The opening fleece in force, kg a head: StartFwt to the gram.
+    float ReadFleece = 0;
+    // It has shearings beyond the two the template reads.
+    bool ShearingsBeyondRead = false;
 
 private:
     // The two matings of ReadMob, as the mob sees them.

@@ -611,6 +611,18 @@ void EditMob(TMobTemplate& Template, const TMobTemplate& Old, TPlan& Plan, TMob&
             else if (shearings[n])
                 events.DeleteEvent(shearings[n]);
         }
+        // A fleece the run balanced that it balances no longer, the wool
+        // field left as shown: the opening keeps the fleece it had. One the
+        // run balances again is the year's, as the farm's balanced mobs
+        // keep it, with no fleece of the opening's own.
+        if (events.SetsStale())
+            events.RefreshSets();
+        const bool balanced = Mob.BalancesOpeningFleece();
+        if (o.FleeceBalanced && !balanced && t.StartFwt == o.StartFwt &&
+            opening.EnteredWoolWt() != o.ReadFleece)
+            opening.SetWoolWt(o.ReadFleece);
+        else if (!o.FleeceBalanced && balanced && t.StartFwt == o.StartFwt && opening.EnteredWoolWt() != 0)
+            opening.SetWoolWt(0);
     }
 
     // The matings shown: each changed as the user changed it, as the mob

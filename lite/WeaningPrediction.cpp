@@ -64,6 +64,29 @@ void SetWeaningPercents(TMating& Mating, int Pct)
     Mating.Wean().SetWeanPctUser(static_cast<float>(Pct));
 }
 
+TDateTime PredictBirthDate(const TMobTemplate& Template, TDateTime MateDate)
+{
+    if (MateDate == 0)
+        return 0;
+    auto root = std::make_unique<TFarmData>();
+    root->SetSuppressed(true);
+    TFarm& farm = *root->Farms().AddItem();
+    farm.SetSilent(true);
+    TEnterprise& enterprise = *farm.Plans().AddItem()->Enterprises().AddItem();
+    enterprise.SetSpecies(Template.Species);
+    TMob& copy = *enterprise.Mobs().AddSpeciesItem(Template.Species);
+    TMating& mating = *copy.Matings().AddMating();
+    mating.SetMateDate(MateDate);
+    return mating.BirthDate();
+}
+
+TDateTime LastWeanDate(TDateTime BirthDate)
+{
+    // The longest lactation a mating takes (TMating::SetWeanDate).
+    constexpr int longestLactationDays = 364;
+    return BirthDate + longestLactationDays;
+}
+
 bool PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing)
 {
     const TMonthRange& run = Plan.Cal()->Run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calendar/DateTime.h"
+
 class TMating;
 class TMobTemplate;
 class TPlan;
@@ -15,6 +17,15 @@ class TPlan;
 // gains, as the mob being edited keeps its own. Whether a ticked mating
 // weans within the run.
 bool PredictWeaning(TMobTemplate& Template, TPlan& Plan, bool Editing);
+
+// The day the young of a mating of the template's species on MateDate are
+// born, as the model dates them (the species' spread of births and
+// gestation): the first day they can be weaned. Asked of a mating of a
+// throw-away mob, as the prediction is.
+TDateTime PredictBirthDate(const TMobTemplate& Template, TDateTime MateDate);
+// The last day they can be weaned: the model's lactation is shorter than a
+// year.
+TDateTime LastWeanDate(TDateTime BirthDate);
 
 // The prediction, the target of each side (half the young female, rounded
 // down), and groups added for the young no group takes yet; with Merge, the

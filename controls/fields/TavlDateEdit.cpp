@@ -230,12 +230,16 @@ bool TTavlDateEdit::ReadTypedDate()
         // A day typed outside the limits is refused, as a text that is no
         // date is: moved to the nearer limit it would be another day than
         // the one typed, taken without a word.
+        const QString reason =
+            FLimitsReason.isEmpty() ? QString() : QStringLiteral(": ") + FLimitsReason + QLatin1Char('.');
         if (FMin != 0 && std::floor(date) < std::floor(FMin))
             throw EConvertError(QStringLiteral("'%1' is out of range (at least %2)")
-                                    .arg(text(), FormatDateTime(FFormat, FMin)));
+                                    .arg(text(), FormatDateTime(FFormat, FMin)) +
+                                reason);
         if (FMax != 0 && std::floor(date) > std::floor(FMax))
             throw EConvertError(QStringLiteral("'%1' is out of range (at most %2)")
-                                    .arg(text(), FormatDateTime(FFormat, FMax)));
+                                    .arg(text(), FormatDateTime(FFormat, FMax)) +
+                                reason);
         // Read: the date shows as the field shows it.
         setModified(false);
         SetDate(date);

@@ -60,6 +60,9 @@ public:
     void SetMin(TDateTime Value) { FMin = Value; }
     TDateTime Max() const { return FMax; }
     void SetMax(TDateTime Value) { FMax = Value; }
+    // Why the limits are what they are, said after the message of a day
+    // refused for them ("lambs are weaned ..."); empty for nothing more.
+    void SetLimitsReason(const QString& Value) { FLimitsReason = Value; }
     bool YearPaging() const { return FYearPaging; }
     void SetYearPaging(bool Value) { FYearPaging = Value; }
     // Nothing can be typed or picked.
@@ -116,6 +119,7 @@ private:
     TDateTime FNewDate = 0;
     TDateTime FMax;
     TDateTime FMin;
+    QString FLimitsReason;
     bool FSelectOnly = false;
     QPointer<TTavlDateEditForm> FPopup;
     bool FClosing = false;
