@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 #include "controls/ReportTypes.h"
+#include "controls/fields/FirstField.h"
 #include "controls/plot/PlotFrame.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
@@ -217,6 +218,13 @@ void TFrameBlockMap::SetSelEvent(TLandEvent* Value)
     SortEvents();
     FillTree();
     FPlotPanel1->update();
+}
+
+void TFrameBlockMap::ShowNewEvent(TLandEvent* Event)
+{
+    SetSelEvent(Event);
+    if (FFrame && Event && FSelEvent == Event && FFrame->SelObject() == Event)
+        FocusFirstField(*FFrame);
 }
 
 void TFrameBlockMap::SelChanged()
