@@ -1,5 +1,7 @@
 #include "controls/fields/FirstField.h"
 
+#include "controls/FairReport.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -22,6 +24,8 @@ bool TakesTyping(const QWidget& Field)
         return !memo->isReadOnly();
     if (const auto* text = qobject_cast<const QTextEdit*>(&Field))
         return !text->isReadOnly();
+    if (const auto* grid = dynamic_cast<const TFairReport*>(&Field))
+        return !grid->ReadOnly();
     return true;
 }
 
@@ -44,5 +48,7 @@ bool FocusFirstField(QWidget& Within)
     if (!field)
         return false;
     field->setFocus(Qt::TabFocusReason);
+    if (auto* grid = dynamic_cast<TFairReport*>(field))
+        grid->SelectFirstCell();
     return true;
 }
