@@ -1,49 +1,257 @@
 // Keys typed straight after New in the full edition's lists are the new
-// item's.
+// item's: each list that makes an item puts the cursor in the new item's
+// first field.
 
 #include "app/tests/window/SampleWindow.h"
 #include "controls/tests/MenuChoice.h"
+#include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
-#include "views/stock/FrameAllEventsDisplay.h"
+#include "core/farm/Plan.h"
+#include "events/acquire/Acquire.h"
+#include "events/dispose/DisposeEvent.h"
+#include "events/husbandry/Shear.h"
+#include "events/husbandry/Weight.h"
+#include "pasture/Supplement.h"
+#include "pasture/land/Block.h"
+#include "pasture/land/LandEvent.h"
+#include "views/pasture/FrameBlockMap.h"
+#include "views/pasture/FrameCrops.h"
+#include "views/pasture/FrameCropMap.h"
+#include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameNitrogen.h"
+#include "views/pasture/FrameNitrogenMap.h"
+#include "views/pasture/FrameSuppInventory.h"
+#include "views/pasture/FrameSupplements.h"
+#include "views/stock/FrameEvents.h"
 
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
+
+const QString SheepEnterprise = QStringLiteral("Breeding Ewes - Lambs Store");
+
+QString DayText(TDateTime Date)
+{
+    return DateOf(Date).toString(QStringLiteral("d MMM yy"));
+}
+
+// A list that makes an item: where it is, its New button (and the item of
+// its menu), the keys typed straight after New (each text followed by
+// Tab; an empty text is Tab alone, past a list), and what the new item
+// holds of them.
+struct TNewItemList
+{
+    QString Name;
+    std::function<const TUndoObject*()> Node;
+    QString View;
+    std::function<QToolButton*(QWidget& View)> Button;
+    QString Item;
+    QStringList Typed;
+    std::function<QStringList(QWidget& View)> Held;
+    QStringList Expected;
+};
 
 class NewItemFocus : public TSampleWindowTest
 {
 protected:
     void SetUp() override { Open(SampleFile()); }
-};
 
-QString Describe(QWidget* W)
-{
-    QString s;
-    for (QWidget* w = W; w; w = w->parentWidget())
-        s += QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('(') + w->objectName() + QStringLiteral(") < ");
-    return s.left(300);
-}
+    static TPlan& Plan() { return *FarmData().Farms().Farms(0)->Plans().ActualOrPlan(); }
+    static TMob* Ewes()
+    {
+        TEnterpriseList& enterprises = Plan().Enterprises();
+        for (int e = 0; e < enterprises.Count(); ++e)
+            if (enterprises.Enterprises(e)->Name() == SheepEnterprise)
+                for (int m = 0; m < enterprises.Enterprises(e)->Mobs().Count(); ++m)
+                    if (TMob* mob = enterprises.Enterprises(e)->Mobs().Mobs(m); mob->Name() == "Ewes")
+                        return mob;
+        return nullptr;
+    }
+    QTreeWidgetItem* NodeOf(const TUndoObject* Object) const
+    {
+        for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it)
+            if (TfrmRuveloMain::NodeObject(*it) == Object)
+                return *it;
+        ADD_FAILURE() << "no node of the object";
+        return nullptr;
+    }
+    // The view of the caption, a count in brackets after it or not.
+    QWidget* Show(const TUndoObject* Object, const QString& Caption)
+    {
+        Select(NodeOf(Object));
+        for (const QString& line : ViewList())
+            if (line == Caption || line.startsWith(Caption + QStringLiteral(" (")))
+                Choose(line);
+        SettleChanges();
+        return Window->FrameDisplay();
+    }
+
+    // The events of the ewes, one row a kind the New menu offers.
+    std::vector<TNewItemList> EventLists()
+    {
+        const auto events = [](QWidget& View) -> TFrameEvents& { return dynamic_cast<TFrameEvents&>(View); };
+        const auto button = [events](QWidget& View) { return events(View).btnNew1(); };
+        const auto selected = [events](QWidget& View) { return events(View).SelEvent(); };
+        const auto row = [&](const QString& Kind, const QString& View, QStringList Typed,
+                             std::function<QString(TMobEvent&)> Number) {
+            return TNewItemList{
+                Kind,
+                [] { return Ewes(); },
+                View,
+                button,
+                View == QLatin1String("Events") ? Kind : QString(),
+                Typed,
+                [selected, Number](QWidget& AView) {
+                    TMobEvent* event = selected(AView);
+                    return event ? QStringList{DayText(event->EventDate()), Number(*event)} : QStringList{};
+                },
+                {QStringLiteral("22 Nov 12"), Typed.last()}};
+        };
+        const auto acquired = [](TMobEvent& Event) {
+            return QString::number(dynamic_cast<TAcquire&>(Event).Adult().Number());
+        };
+        const auto disposed = [](TMobEvent& Event) {
+            return QString::number(dynamic_cast<TDisposeEvent&>(Event).Sell().Amount());
+        };
+        const QStringList dated{QStringLiteral("22 Nov 12"), QStringLiteral("25")};
+        // The number of a disposal comes after its rule's list.
+        const QStringList rule{QStringLiteral("22 Nov 12"), QString(), QStringLiteral("25")};
+        return {
+            row(QStringLiteral("Sale"), QStringLiteral("Events"), rule, disposed),
+            row(QStringLiteral("Purchase"), QStringLiteral("Events"), dated, acquired),
+            row(QStringLiteral("Transfer Out"), QStringLiteral("Events"), rule, disposed),
+            row(QStringLiteral("Transfer In"), QStringLiteral("Events"), dated, acquired),
+            row(QStringLiteral("Death"), QStringLiteral("Events"), rule, disposed),
+            row(QStringLiteral("Shearing"), QStringLiteral("Events"), dated,
+                [](TMobEvent& Event) {
+                    return QString::number(dynamic_cast<TShear&>(Event).ActualNumberShorn());
+                }),
+            row(QStringLiteral("Weighing"), QStringLiteral("Events"), dated,
+                [](TMobEvent& Event) { return QString::number(dynamic_cast<TWeight&>(Event).LiveWeight()); }),
+            row(QStringLiteral("Lost"), QStringLiteral("Events"), rule, disposed),
+            row(QStringLiteral("Found"), QStringLiteral("Events"), dated, acquired),
+            row(QStringLiteral("Shearing view"), QStringLiteral("Shearing"), dated,
+                [](TMobEvent& Event) {
+                    return QString::number(dynamic_cast<TShear&>(Event).ActualNumberShorn());
+                }),
+        };
+    }
+    // The lists of a block, a scenario and the farm.
+    static std::vector<TNewItemList> OtherLists()
+    {
+        const auto block = [] { return Plan().Blocks().Blocks(0); };
+        const auto landEvent = [](TLandEvent* Event) {
+            return Event ? QStringList{Event->Name(), DayText(Event->Date1())} : QStringList{};
+        };
+        return {
+            {QStringLiteral("Crops"), block, QStringLiteral("Crops"),
+             [](QWidget& View) { return dynamic_cast<TFrameCrops&>(View).NewButton(); }, QStringLiteral("Kale"),
+             {QStringLiteral("Winter kale"), QString(), QStringLiteral("22 Nov 12")},
+             [landEvent](QWidget& View) {
+                 return landEvent(dynamic_cast<TFrameCrops&>(View).FrameCropMap()->SelEvent());
+             },
+             {QStringLiteral("Winter kale"), QStringLiteral("22 Nov 12")}},
+            {QStringLiteral("Nitrogen"), block, QStringLiteral("Nitrogen"),
+             [](QWidget& View) { return dynamic_cast<TFrameNitrogen&>(View).NewButton(); }, QString(),
+             // Its date is picked from the calendar, not typed.
+             {QStringLiteral("Spring urea")},
+             [](QWidget& View) {
+                 TLandEvent* nitrogen = dynamic_cast<TFrameNitrogen&>(View).FrameNitrogenMap()->SelEvent();
+                 return nitrogen ? QStringList{nitrogen->Name()} : QStringList{};
+             },
+             {QStringLiteral("Spring urea")}},
+            {QStringLiteral("Supplements"), [] { return &Plan(); }, QStringLiteral("Supplements"),
+             [](QWidget& View) { return dynamic_cast<TFrameSupplements&>(View).FrameInventory()->btnNew(); },
+             QStringLiteral("Straw"),
+             {QStringLiteral("12")},
+             [](QWidget& View) {
+                 TSupplement* supp = dynamic_cast<TFrameSupplements&>(View).FrameInventory()->SelSupp();
+                 const int first = Plan().Ancestor<TFarm>()->Cal()->Display().Months().Months(0)->Code();
+                 return supp ? QStringList{supp->Feed()->Name(), supp->Open(first) > 0 ? "stocked" : "empty"}
+                             : QStringList{};
+             },
+             {QStringLiteral("Straw"), QStringLiteral("stocked")}},
+            {QStringLiteral("Feeds"), [] { return Plan().Ancestor<TFarm>(); }, QStringLiteral("Crops & Feeds"),
+             [](QWidget& View) { return dynamic_cast<TFrameFeeds&>(View).NewButton(); },
+             QStringLiteral("Bought Feed"),
+             {QStringLiteral("Molasses")},
+             [](QWidget& View) {
+                 TStoreObject* feed = dynamic_cast<TFrameFeeds&>(View).SubObject();
+                 return feed ? QStringList{feed->Name()} : QStringList{};
+             },
+             {QStringLiteral("Molasses")}},
+        };
+    }
+
+    // New, the menu's item chosen where the button has one, and the keys
+    // typed at once, each to the widget with the focus.
+    void MakeAndType(const TNewItemList& List)
+    {
+        SCOPED_TRACE(List.Name.toStdString());
+        QWidget* view = Show(List.Node(), List.View);
+        ASSERT_NE(view, nullptr);
+        QToolButton* button = List.Button(*view);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        if (List.Item.isEmpty())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            ChooseFromMenuOf(*button, List.Item);
+        ASSERT_FALSE(HasFatalFailure());
+        // The menu gone, the window is the user's again.
+        Window->activateWindow();
+        ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == Window.get(); }, "the window"));
+        // A grid's cell opens its edit box at the first key: each key goes
+        // where the focus is then, within the view.
+        const auto key = [view](Qt::Key Key, char Char) {
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_NE(field, nullptr) << "no field has the focus";
+            ASSERT_TRUE(view->isAncestorOf(field))
+                << "the focus is outside the view, in " << field->metaObject()->className();
+            if (Char)
+                QTest::keyClick(field, Char);
+            else
+                QTest::keyClick(field, Key);
+        };
+        for (const QString& text : List.Typed) {
+            for (const QChar c : text) {
+                key(Qt::Key_unknown, c.toLatin1());
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            key(Qt::Key_Tab, 0);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        SettleChanges();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+        view = Window->FrameDisplay();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(List.Held(*view), List.Expected);
+    }
+};
 
 } // namespace
 
-TEST_F(NewItemFocus, Explore)
+// Full edition, the ewes' Events and Shearing: New, a kind of event, then
+// at once its date, Tab, and its number: the new event holds them, the
+// focus never left on the New button.
+TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
 {
-    for (const QString& line : TreeLines())
-        std::printf("TREE %s\n", qPrintable(line));
-    Select(Node(QStringLiteral("Breeding Ewes - Lambs Store"), QStringLiteral("Ewes")));
-    std::printf("VIEWS %s\n", qPrintable(ViewList().join(QLatin1Char('|'))));
-    Choose(QStringLiteral("Events"));
-    SettleChanges();
-    auto* view = dynamic_cast<TFrameAllEventsDisplay*>(Window->FrameDisplay());
-    ASSERT_NE(view, nullptr);
-    view->mnuNewPopup();
-    for (QAction* a : view->mnuNew()->actions()) {
-        if (!a->isVisible() || !a->isEnabled())
-            continue;
-        ChooseFromMenuOf(*view->btnNew1(), a->text());
-        std::printf("NEW %s focus %s\n", qPrintable(a->text()), qPrintable(Describe(QApplication::focusWidget())));
-        Press(Qt::Key_Tab);
-        std::printf("  tab %s\n", qPrintable(Describe(QApplication::focusWidget())));
-        SettleChanges();
+    for (const TNewItemList& list : EventLists()) {
+        MakeAndType(list);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The crops and nitrogen of a block, the supplements of a scenario and the
+// farm's feeds: what is typed straight after New is the new item's.
+TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
+{
+    for (const TNewItemList& list : OtherLists()) {
+        MakeAndType(list);
+        if (HasFatalFailure())
+            return;
     }
 }
