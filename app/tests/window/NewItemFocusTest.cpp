@@ -15,8 +15,8 @@
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
 #include "views/pasture/FrameBlockMap.h"
-#include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameCropMap.h"
+#include "views/pasture/FrameCrops.h"
 #include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
@@ -146,15 +146,21 @@ protected:
             return Event ? QStringList{Event->Name(), DayText(Event->Date1())} : QStringList{};
         };
         return {
-            {QStringLiteral("Crops"), block, QStringLiteral("Crops"),
-             [](QWidget& View) { return dynamic_cast<TFrameCrops&>(View).NewButton(); }, QStringLiteral("Kale"),
+            {QStringLiteral("Crops"),
+             block,
+             QStringLiteral("Crops"),
+             [](QWidget& View) { return dynamic_cast<TFrameCrops&>(View).NewButton(); },
+             QStringLiteral("Kale"),
              {QStringLiteral("Winter kale"), QString(), QStringLiteral("22 Nov 12")},
              [landEvent](QWidget& View) {
                  return landEvent(dynamic_cast<TFrameCrops&>(View).FrameCropMap()->SelEvent());
              },
              {QStringLiteral("Winter kale"), QStringLiteral("22 Nov 12")}},
-            {QStringLiteral("Nitrogen"), block, QStringLiteral("Nitrogen"),
-             [](QWidget& View) { return dynamic_cast<TFrameNitrogen&>(View).NewButton(); }, QString(),
+            {QStringLiteral("Nitrogen"),
+             block,
+             QStringLiteral("Nitrogen"),
+             [](QWidget& View) { return dynamic_cast<TFrameNitrogen&>(View).NewButton(); },
+             QString(),
              // Its date is picked from the calendar, not typed.
              {QStringLiteral("Spring urea")},
              [](QWidget& View) {
@@ -162,7 +168,9 @@ protected:
                  return nitrogen ? QStringList{nitrogen->Name()} : QStringList{};
              },
              {QStringLiteral("Spring urea")}},
-            {QStringLiteral("Supplements"), [] { return &Plan(); }, QStringLiteral("Supplements"),
+            {QStringLiteral("Supplements"),
+             [] { return &Plan(); },
+             QStringLiteral("Supplements"),
              [](QWidget& View) { return dynamic_cast<TFrameSupplements&>(View).FrameInventory()->btnNew(); },
              QStringLiteral("Straw"),
              {QStringLiteral("12")},
@@ -173,7 +181,9 @@ protected:
                              : QStringList{};
              },
              {QStringLiteral("Straw"), QStringLiteral("stocked")}},
-            {QStringLiteral("Feeds"), [] { return Plan().Ancestor<TFarm>(); }, QStringLiteral("Crops & Feeds"),
+            {QStringLiteral("Feeds"),
+             [] { return Plan().Ancestor<TFarm>(); },
+             QStringLiteral("Crops & Feeds"),
              [](QWidget& View) { return dynamic_cast<TFrameFeeds&>(View).NewButton(); },
              QStringLiteral("Bought Feed"),
              {QStringLiteral("Molasses")},
@@ -238,20 +248,14 @@ protected:
 // focus never left on the New button.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
 {
-    for (const TNewItemList& list : EventLists()) {
+    for (const TNewItemList& list : EventLists())
         MakeAndType(list);
-        if (HasFatalFailure())
-            return;
-    }
 }
 
 // The crops and nitrogen of a block, the supplements of a scenario and the
 // farm's feeds: what is typed straight after New is the new item's.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
 {
-    for (const TNewItemList& list : OtherLists()) {
+    for (const TNewItemList& list : OtherLists())
         MakeAndType(list);
-        if (HasFatalFailure())
-            return;
-    }
 }
