@@ -11,6 +11,7 @@
 #include "events/dispose/DisposeEvent.h"
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
+#include "pasture/CoverData.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
@@ -26,7 +27,10 @@
 
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,8 @@ protected:
     static std::vector<TNewItemList> OtherLists()
     {
         const auto block = [] { return Plan().Blocks().Blocks(0); };
+        // The measurements before New: the one New makes is not among them.
+        const auto measured = std::make_shared<std::vector<const TCoverEvent*>>();
         const auto landEvent = [](TLandEvent* Event) {
             return Event ? QStringList{Event->Name(), DayText(Event->Date1())} : QStringList{};
         };
@@ -168,6 +174,29 @@ protected:
                  return nitrogen ? QStringList{nitrogen->Name()} : QStringList{};
              },
              {QStringLiteral("Spring urea")}},
+            {QStringLiteral("Cover measurements"),
+             [measured] {
+                 measured->clear();
+                 TCoverEventList& events = Plan().Cover().Events();
+                 for (int i = 0; i < events.Count(); ++i)
+                     measured->push_back(events.Events(i));
+                 return &Plan();
+             },
+             QStringLiteral("Cover"),
+             [](QWidget& View) { return View.findChild<QToolButton*>(QStringLiteral("btnNew")); },
+             QString(),
+             // Its date is picked from the calendar, not typed.
+             {QStringLiteral("2100")},
+             [measured](QWidget&) {
+                 TCoverEventList& events = Plan().Cover().Events();
+                 QStringList made;
+                 for (int i = 0; i < events.Count(); ++i)
+                     if (const TCoverEvent* cover = events.Events(i);
+                         std::find(measured->begin(), measured->end(), cover) == measured->end())
+                         made << QString::number(cover->Cover());
+                 return made;
+             },
+             {QStringLiteral("2100")}},
             {QStringLiteral("Supplements"),
              [] { return &Plan(); },
              QStringLiteral("Supplements"),
@@ -252,8 +281,8 @@ TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
         MakeAndType(list);
 }
 
-// The crops and nitrogen of a block, the supplements of a scenario and the
-// farm's feeds: what is typed straight after New is the new item's.
+// The crops and nitrogen of a block, the cover measurements and the
+// supplements of a scenario, and the farm's feeds: what is typed straight after New is the new item's.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
 {
     for (const TNewItemList& list : OtherLists())
