@@ -11,6 +11,7 @@
 #include "events/dispose/DisposeEvent.h"
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
+#include "events/mating/MatingYear.h"
 #include "pasture/CoverData.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
@@ -24,6 +25,8 @@
 #include "views/pasture/FrameSuppInventory.h"
 #include "views/pasture/FrameSupplements.h"
 #include "views/stock/FrameEvents.h"
+#include "views/stock/FrameMating.h"
+#include "views/stock/FrameMatings.h"
 
 #include <QToolButton>
 
@@ -63,16 +66,17 @@ protected:
     void SetUp() override { Open(SampleFile()); }
 
     static TPlan& Plan() { return *FarmData().Farms().Farms(0)->Plans().ActualOrPlan(); }
-    static TMob* Ewes()
+    static TMob* SheepMob(const QString& Name)
     {
         TEnterpriseList& enterprises = Plan().Enterprises();
         for (int e = 0; e < enterprises.Count(); ++e)
             if (enterprises.Enterprises(e)->Name() == SheepEnterprise)
                 for (int m = 0; m < enterprises.Enterprises(e)->Mobs().Count(); ++m)
-                    if (TMob* mob = enterprises.Enterprises(e)->Mobs().Mobs(m); mob->Name() == "Ewes")
+                    if (TMob* mob = enterprises.Enterprises(e)->Mobs().Mobs(m); mob->Name() == Name)
                         return mob;
         return nullptr;
     }
+    static TMob* Ewes() { return SheepMob(QStringLiteral("Ewes")); }
     QTreeWidgetItem* NodeOf(const TUndoObject* Object) const
     {
         for (QTreeWidgetItemIterator it(Window->TreeView1()); *it; ++it)
@@ -174,6 +178,24 @@ protected:
                  return nitrogen ? QStringList{nitrogen->Name()} : QStringList{};
              },
              {QStringLiteral("Spring urea")}},
+            {QStringLiteral("Matings"),
+             [] { return SheepMob(QStringLiteral("Ewe Hoggets")); },
+             QStringLiteral("Mating"),
+             [](QWidget& View) { return dynamic_cast<TFrameMatings&>(View).btnNew(); },
+             QString(),
+             // Its first field is the list of sires' breeds, where typing
+             // picks a breed: the cursor is in it, in the new mating's page.
+             {},
+             [](QWidget& View) {
+                 auto& matings = dynamic_cast<TFrameMatings&>(View);
+                 const TFrameMating* page = matings.Page();
+                 const bool shown = page && matings.SelMating() &&
+                                    page->SelObject() == static_cast<TUndoObject*>(matings.SelMating());
+                 return QStringList{shown && page->isAncestorOf(QApplication::focusWidget())
+                                        ? QStringLiteral("the new mating's page")
+                                        : QStringLiteral("elsewhere")};
+             },
+             {QStringLiteral("the new mating's page")}},
             {QStringLiteral("Cover measurements"),
              [measured] {
                  measured->clear();
@@ -281,8 +303,9 @@ TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
         MakeAndType(list);
 }
 
-// The crops and nitrogen of a block, the cover measurements and the
-// supplements of a scenario, and the farm's feeds: what is typed straight after New is the new item's.
+// The matings of a mob, the crops and nitrogen of a block, the cover
+// measurements and the supplements of a scenario, and the farm's feeds: what is typed straight after New is
+// the new item's.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
 {
     for (const TNewItemList& list : OtherLists())
