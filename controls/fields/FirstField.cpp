@@ -33,11 +33,15 @@ bool TakesTyping(const QWidget& Field)
 
 QWidget* FirstField(QWidget& Within)
 {
-    for (QWidget* field = Within.nextInFocusChain(); field && field != &Within;
-         field = field->nextInFocusChain())
-        if (Within.isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-            !field->focusProxy() && field->isVisibleTo(&Within) && field->isEnabled() && TakesTyping(*field))
-            return field;
+    // A grid is the first field only of an editor that has no other: beside
+    // fields it is a table of figures, and the fields name what it holds.
+    for (const bool grids : {false, true})
+        for (QWidget* field = Within.nextInFocusChain(); field && field != &Within;
+             field = field->nextInFocusChain())
+            if (Within.isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                !field->focusProxy() && field->isVisibleTo(&Within) && field->isEnabled() &&
+                TakesTyping(*field) && grids == (dynamic_cast<TFairReport*>(field) != nullptr))
+                return field;
     return nullptr;
 }
 

@@ -4,7 +4,8 @@ class QWidget;
 
 // The first field within Within that takes what the user types, in the
 // order Tab visits them: shown, enabled, reached by Tab, not read-only, and
-// no button or check box; nullptr when there is none.
+// no button or check box; a grid only where there is no other field;
+// nullptr when there is none.
 QWidget* FirstField(QWidget& Within);
 
 // Puts the cursor in that field as Tab brings the user into it: its text

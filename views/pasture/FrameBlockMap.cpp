@@ -244,6 +244,10 @@ void TFrameBlockMap::Refresh()
     FBlock = dynamic_cast<TBlock*>(SelObject());
     if (FSelEvent && (!Events() || Events()->IndexOf(FSelEvent) < 0))
         FSelEvent = nullptr;
+    // An editor whose event an undo took away lets go of it unseen, before
+    // the focus leaves its field: the field read then would write into it.
+    if (FFrame && FFrame->SelObject() && (!Events() || Events()->IndexOf(FFrame->SelObject()) < 0))
+        FFrame->ClearSelObject();
     FEventOption = nullptr;
     const int height = RuveloPersist().LoadPanel(FPanelSetting, alBottom).value_or(DefaultListHeight);
     FSplitter1->setSizes({std::max(FSplitter1->height() - height, 100), height});

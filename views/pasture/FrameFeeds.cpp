@@ -159,7 +159,6 @@ void TFrameFeeds::NewFeed(const QString& Caption, TFeedClass FeedClass, const QS
     DuplicateMenuItem()->setEnabled(true);
     SetSubObject(feed);
     feeds.SortByFeedClass();
-    ShowNewItem();
 }
 
 void TFrameFeeds::NewConservation()

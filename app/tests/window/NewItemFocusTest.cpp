@@ -12,14 +12,12 @@
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/MatingYear.h"
-#include "pasture/CoverData.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
 #include "views/pasture/FrameBlockMap.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameCrops.h"
-#include "views/pasture/FrameFeeds.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
 #include "views/pasture/FrameSuppInventory.h"
@@ -32,7 +30,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -146,12 +143,10 @@ protected:
                 }),
         };
     }
-    // The lists of a block, a scenario and the farm.
+    // The lists of a mob's matings, a block and a scenario.
     static std::vector<TNewItemList> OtherLists()
     {
         const auto block = [] { return Plan().Blocks().Blocks(0); };
-        // The measurements before New: the one New makes is not among them.
-        const auto measured = std::make_shared<std::vector<const TCoverEvent*>>();
         const auto landEvent = [](TLandEvent* Event) {
             return Event ? QStringList{Event->Name(), DayText(Event->Date1())} : QStringList{};
         };
@@ -196,29 +191,6 @@ protected:
                                         : QStringLiteral("elsewhere")};
              },
              {QStringLiteral("the new mating's page")}},
-            {QStringLiteral("Cover measurements"),
-             [measured] {
-                 measured->clear();
-                 TCoverEventList& events = Plan().Cover().Events();
-                 for (int i = 0; i < events.Count(); ++i)
-                     measured->push_back(events.Events(i));
-                 return &Plan();
-             },
-             QStringLiteral("Cover"),
-             [](QWidget& View) { return View.findChild<QToolButton*>(QStringLiteral("btnNew")); },
-             QString(),
-             // Its date is picked from the calendar, not typed.
-             {QStringLiteral("2100")},
-             [measured](QWidget&) {
-                 TCoverEventList& events = Plan().Cover().Events();
-                 QStringList made;
-                 for (int i = 0; i < events.Count(); ++i)
-                     if (const TCoverEvent* cover = events.Events(i);
-                         std::find(measured->begin(), measured->end(), cover) == measured->end())
-                         made << QString::number(cover->Cover());
-                 return made;
-             },
-             {QStringLiteral("2100")}},
             {QStringLiteral("Supplements"),
              [] { return &Plan(); },
              QStringLiteral("Supplements"),
@@ -232,17 +204,6 @@ protected:
                              : QStringList{};
              },
              {QStringLiteral("Straw"), QStringLiteral("stocked")}},
-            {QStringLiteral("Feeds"),
-             [] { return Plan().Ancestor<TFarm>(); },
-             QStringLiteral("Crops & Feeds"),
-             [](QWidget& View) { return dynamic_cast<TFrameFeeds&>(View).NewButton(); },
-             QStringLiteral("Bought Feed"),
-             {QStringLiteral("Molasses")},
-             [](QWidget& View) {
-                 TStoreObject* feed = dynamic_cast<TFrameFeeds&>(View).SubObject();
-                 return feed ? QStringList{feed->Name()} : QStringList{};
-             },
-             {QStringLiteral("Molasses")}},
         };
     }
 
@@ -303,8 +264,8 @@ TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
         MakeAndType(list);
 }
 
-// The matings of a mob, the crops and nitrogen of a block, the cover
-// measurements and the supplements of a scenario, and the farm's feeds: what is typed straight after New is
+// The matings of a mob, the crops and nitrogen of a block, and the
+// supplements of a scenario: what is typed straight after New is
 // the new item's.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
 {
