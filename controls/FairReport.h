@@ -247,6 +247,10 @@ public:
     // Focuses the grid when it is shown, enabled and not ReadOnly, and the
     // edit box when an edit is under way.
     void SetFocus();
+    // Selects the first cell of the selected band that takes a value, in
+    // the order Tab goes, as Tab coming into a grid among fields does; false
+    // when none does.
+    bool SelectFirstCell() { return SelectEndCell(true); }
     // Hit testing in pixels of the paint panel, by the last screen drawing.
     // The band under y; in rpScroll its group becomes the selected one.
     TFairReportBand* BandAtPos(int Y);

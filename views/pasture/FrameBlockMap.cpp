@@ -2,6 +2,7 @@
 
 #include "controls/ReportCell.h"
 #include "controls/ReportTypes.h"
+#include "controls/fields/FirstField.h"
 #include "controls/plot/PlotFrame.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
@@ -219,6 +220,13 @@ void TFrameBlockMap::SetSelEvent(TLandEvent* Value)
     FPlotPanel1->update();
 }
 
+void TFrameBlockMap::ShowNewEvent(TLandEvent* Event)
+{
+    SetSelEvent(Event);
+    if (FFrame && Event && FSelEvent == Event && FFrame->SelObject() == Event)
+        FocusFirstField(*FFrame);
+}
+
 void TFrameBlockMap::SelChanged()
 {
     if (FOnSelChange)
@@ -236,6 +244,10 @@ void TFrameBlockMap::Refresh()
     FBlock = dynamic_cast<TBlock*>(SelObject());
     if (FSelEvent && (!Events() || Events()->IndexOf(FSelEvent) < 0))
         FSelEvent = nullptr;
+    // An editor whose event an undo took away lets go of it unseen, before
+    // the focus leaves its field: the field read then would write into it.
+    if (FFrame && FFrame->SelObject() && (!Events() || Events()->IndexOf(FFrame->SelObject()) < 0))
+        FFrame->ClearSelObject();
     FEventOption = nullptr;
     const int height = RuveloPersist().LoadPanel(FPanelSetting, alBottom).value_or(DefaultListHeight);
     FSplitter1->setSizes({std::max(FSplitter1->height() - height, 100), height});

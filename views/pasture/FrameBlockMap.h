@@ -42,6 +42,10 @@ public:
 
     TLandEvent* SelEvent() const { return FSelEvent; }
     void SetSelEvent(TLandEvent* Value);
+    // Selects an event New has just made, shows its editor and puts the
+    // cursor in the editor's first field: keys typed straight after New
+    // are the new event's, not lost on the button.
+    void ShowNewEvent(TLandEvent* Event);
     // The visible events in the kind's order.
     const std::vector<TLandEvent*>& SortedEvents() const { return FSortedEvents; }
     // Raised whenever the selection may have changed.

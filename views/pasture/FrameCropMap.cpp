@@ -230,7 +230,7 @@ void TFrameCropMap::NewCrop(TFeed* Feed)
     const float area = block->Area();
     crop->SetMapPos1(area / 2 - area / 8);
     crop->SetArea(area / 4);
-    SetSelEvent(crop);
+    ShowNewEvent(crop);
 }
 
 void TFrameCropMap::DrawEvents(TPlotFrame& APlot, QPainter& Canvas, bool Printing)

@@ -194,7 +194,7 @@ void TFrameCrops::NewCrop(TFeed* Feed)
     crop->SetMapPos1(area / 2 - area / 8);
     crop->SetArea(area / 4);
     crops.OffsetIfNecessary(crop);
-    FFrameCropMap->SetSelCrop(crop);
+    FFrameCropMap->ShowNewEvent(crop);
     SelChanged();
 }
 

@@ -233,7 +233,7 @@ void TFrameNitrogenMap::NewFert()
     nitrogen->SetMapPos1(area / 2 - area / 8);
     nitrogen->SetArea(area / 4);
     block->Nitrogen().OffsetIfNecessary(nitrogen);
-    SetSelEvent(nitrogen);
+    ShowNewEvent(nitrogen);
     SelChanged();
 }
 

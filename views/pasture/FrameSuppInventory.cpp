@@ -1,6 +1,7 @@
 #include "views/pasture/FrameSuppInventory.h"
 
 #include "controls/FairReport.h"
+#include "controls/fields/FirstField.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
 #include "core/farm/Plan.h"
@@ -138,6 +139,10 @@ void TFrameSuppInventory::NewSupplement(int FeedIndex)
     supp->SetMarked(true);
     FSelSupp = supp;
     Refresh();
+    // The cursor in the new supplement's account: keys typed straight
+    // after New are its figures, not lost on the button.
+    if (FFrameDisplay && FSelSupp == supp && FFrameDisplay->Supp() == supp)
+        FocusFirstField(*FFrameDisplay);
 }
 
 void TFrameSuppInventory::DeleteSupplement()

@@ -1,5 +1,6 @@
 #include "views/stock/FrameEvents.h"
 
+#include "controls/fields/FirstField.h"
 #include "controls/fields/UnreadTyping.h"
 #include "controls/widgets/MenuPanel.h"
 #include "controls/widgets/WidgetTypes.h"
@@ -420,9 +421,14 @@ void TFrameEvents::RunNewItem(TNewEventItem Item)
 {
     if (Item < 0 || Item >= NewEventItemCount)
         return;
+    const TMobEvent* before = FSelEvent;
     void (TFrameEvents::*handler)() = NewItemRows[static_cast<std::size_t>(Item)].Handler;
     (this->*handler)();
     ShowSelectedEvent();
+    // The user goes on in the new event's first field, not on the New
+    // button, where what they type would go nowhere.
+    if (FSelEvent != before && FFrameDisplay && FFrameDisplay->SelObject() == FSelEvent)
+        FocusFirstField(*FFrameDisplay);
 }
 
 void TFrameEvents::ReadEvents()

@@ -176,9 +176,10 @@ protected:
     // The event is one of the mob's, neither deleted nor freed; only then
     // is it touched.
     bool IsLive(const TMobEvent* Event) const;
-    // Runs a New item's handler (the menu's item or the button's) and shows
-    // the new event's editor at once: keys typed straight after New are
-    // the new event's, not the editor's shown before the change's refresh.
+    // Runs a New item's handler (the menu's item or the button's), shows
+    // the new event's editor at once and puts the cursor in its first
+    // field: keys typed straight after New are the new event's, not the
+    // editor's shown before the change's refresh, nor lost on the button.
     void RunNewItem(TNewEventItem Item);
     // Lists the events again and shows the selected one's editor.
     void ShowSelectedEvent();

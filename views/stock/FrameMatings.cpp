@@ -1,5 +1,6 @@
 #include "views/stock/FrameMatings.h"
 
+#include "controls/fields/FirstField.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/calendar/MonthRange.h"
@@ -276,9 +277,6 @@ void TFrameMatings::NewMating()
     if (FMob->EarliestMateDate() > date)
         date = FMob->EarliestMateDate();
     mating->SetMateDate(date);
-    for (const auto& entry : matings.Apparent())
-        if (entry->StoredMating() == mating && entry->YearsBack() == 0)
-            FSelMating = entry.get();
     // A mixed-age mob's first mating comes with the years before it.
     if (matings.Count() == 1 && FMob->MixedAge()) {
         TMating* before = matings.AddMating();
@@ -289,6 +287,15 @@ void TFrameMatings::NewMating()
             oldest->SetNewPastMating(true);
         }
     }
+    for (const auto& entry : matings.Apparent())
+        if (entry->StoredMating() == mating && entry->YearsBack() == 0)
+            FSelMating = entry.get();
+    // Listed and shown at once, the cursor in its page's first field: keys
+    // typed straight after New are the new mating's, not lost on the
+    // button.
+    Refresh();
+    if (FFrameDisplay && FSelMating && FFrameDisplay->SelObject() == FSelMating)
+        FocusFirstField(*FFrameDisplay);
     if (FOnChange)
         FOnChange(this);
 }
