@@ -117,8 +117,12 @@ TEST(TextRoutines, ATypedNameIsWhatItReads)
     {
         const char* Typed;
         const char* Name;
-    } cases[] = {{"Ewe Lambs ", "Ewe Lambs"}, {" Rams", "Rams"},         {"\tHill Block\t", "Hill Block"},
-                 {"   ", ""},                {"", ""},                  {"Two  Tooths", "Two  Tooths"}};
+    } cases[] = {{"Ewe Lambs ", "Ewe Lambs"},
+                 {" Rams", "Rams"},
+                 {"\tHill Block\t", "Hill Block"},
+                 {"   ", ""},
+                 {"", ""},
+                 {"Two  Tooths", "Two  Tooths"}};
     for (const auto& c : cases)
         EXPECT_EQ(TypedName(QLatin1String(c.Typed)), QLatin1String(c.Name)) << '"' << c.Typed << '"';
     EXPECT_TRUE(NamesReadAlike(QStringLiteral("Ewe Lambs "), QStringLiteral(" Ewe Lambs")));

@@ -309,7 +309,8 @@ TEST_F(LiteObjectTree, ANameTypedWithBlanksAroundItIsTakenAsItReads)
         const std::size_t messages = UI.Messages().size();
         QTest::keyClicks(editor, c.Typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(WaitFor([&] { return !(tree->currentItem()->flags() & Qt::ItemIsEditable); }, "the rename"));
+        ASSERT_TRUE(
+            WaitFor([&] { return !(tree->currentItem()->flags() & Qt::ItemIsEditable); }, "the rename"));
         EXPECT_EQ(nameOf(c.Object), c.Stored);
         EXPECT_EQ(tree->currentItem()->text(0), c.Stored) << "the node reads the name kept";
         if (c.Refused) {

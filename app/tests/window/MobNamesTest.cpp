@@ -110,7 +110,8 @@ TEST_F(MobNames, ANameTypedWithBlanksAroundItIsTakenAsItReads)
     ASSERT_NE(enterprise, nullptr);
     bool found = false;
     for (int i = 0; i < enterprise->Mobs().Count(); ++i)
-        found = found || enterprise->Mobs().Mobs(i)->Names().ByCode(FirstMonth()) == QStringLiteral("Ewe Flock");
+        found =
+            found || enterprise->Mobs().Mobs(i)->Names().ByCode(FirstMonth()) == QStringLiteral("Ewe Flock");
     EXPECT_TRUE(found) << "stored as it reads";
     EXPECT_EQ(Messages().size(), 4);
 }
