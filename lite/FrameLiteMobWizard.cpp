@@ -83,8 +83,6 @@ QLabel* MobWizardLabel(const QString& Text, QWidget* Parent)
     return new QLabel(Text, Parent);
 }
 
-// Sets a line's text only when it differs, so a field being typed in keeps
-// its cursor.
 void ShowRow(bool Visible, std::initializer_list<QWidget*> Widgets)
 {
     for (QWidget* widget : Widgets)
