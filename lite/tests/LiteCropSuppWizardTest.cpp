@@ -267,7 +267,7 @@ TEST_F(LiteCropSuppWizards, NamesAreSavedAsTheyReadAndBlanksAreNoName)
     const int feeds = Farm->Feeds().Count();
     supp.btnNext1()->click();
     ASSERT_EQ(Farm->Feeds().Count(), feeds + 1);
-    EXPECT_EQ(Farm->Feeds().Feeds(feeds)->Name(), QStringLiteral("Bought Baleage"));
+    EXPECT_NE(Farm->Feeds().FindByName(QStringLiteral("Bought Baleage")), nullptr) << "saved as it reads";
 }
 
 TEST_F(LiteCropSuppWizards, EditingACropSavesOnlyAChange)

@@ -5,6 +5,8 @@
 
 #include "app/tests/window/SampleWindow.h"
 #include "controls/fields/StringPanel.h"
+#include "core/calendar/Calendar.h"
+#include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -19,6 +21,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -28,13 +31,18 @@ class TypedNames : public TSampleWindowTest
 protected:
     static TFarm& Farm() { return *FarmData().Farms().Farms(0); }
     static TPlan& Plan() { return *Farm().Plans().ActualOrPlan(); }
-    // The first crop of the plan's blocks.
-    static TCrop* FirstCrop()
+    // A crop of the first block, sown in the second month shown, for 90
+    // days on 10 ha.
+    TCrop* AddCrop()
     {
-        for (int b = 0; b < Plan().Blocks().Count(); ++b)
-            if (Plan().Blocks().Blocks(b)->Crops().Count() > 0)
-                return Plan().Blocks().Blocks(b)->Crops().Crops(0);
-        return nullptr;
+        TBlock* block = Plan().Blocks().Blocks(0);
+        TCrop* crop = block->Crops().AddCrop(Farm().Feeds().Feeds(0));
+        crop->SetDate1(Farm().Cal()->Display().StartDate() + 31);
+        crop->SetDate2(crop->Date1() + 89);
+        crop->SetArea(10);
+        Window->RefreshTree();
+        SettleChanges();
+        return crop;
     }
     // The name field of the view shown: the one showing Name.
     TStringPanel* NameField(const QString& Name) const
@@ -42,8 +50,11 @@ protected:
         QWidget* view = Window->FrameDisplay();
         if (!view)
             return nullptr;
-        for (TStringPanel* field : view->findChildren<TStringPanel*>())
-            if (field->isVisible() && field->Text() == Name)
+        // The field class declares no meta-object of its own, so it is
+        // told apart by its type.
+        for (QWidget* widget : view->findChildren<QWidget*>())
+            if (auto* field = dynamic_cast<TStringPanel*>(widget);
+                field && field->isVisible() && field->Text() == Name)
                 return field;
         return nullptr;
     }
@@ -53,7 +64,14 @@ protected:
     QString TypeName(TUndoObject* Node, const QString& View, const QString& Name, const QString& Typed)
     {
         Select(Window->NodeOf(Node));
-        Choose(View);
+        // The list counts what some views hold: "Crops (1)".
+        const QStringList views = ViewList();
+        const auto view = std::find_if(views.begin(), views.end(),
+                                       [&View](const QString& Caption) { return Caption.startsWith(View); });
+        EXPECT_NE(view, views.end()) << "no view " << View.toStdString();
+        if (view == views.end())
+            return {};
+        Choose(*view);
         SettleChanges();
         TStringPanel* field = NameField(Name);
         EXPECT_NE(field, nullptr) << "no field shows " << Name.toStdString();
@@ -89,8 +107,7 @@ protected:
 TEST_F(TypedNames, ANameFieldTakesTheNameAsItReads)
 {
     Open(SampleFile());
-    TCrop* crop = FirstCrop();
-    ASSERT_NE(crop, nullptr) << "the sample grows a crop";
+    TCrop* crop = AddCrop();
     TFeed* feed = Farm().Feeds().Feeds(0);
     TEnterprise* enterprise = Plan().Enterprises().Enterprises(0);
     const struct
@@ -108,7 +125,7 @@ TEST_F(TypedNames, ANameFieldTakesTheNameAsItReads)
          QStringLiteral("Store Lambs "), QStringLiteral("Store Lambs")},
         {"crop", crop->Block(), "Crops", [crop] { return crop->Name(); }, QStringLiteral("  Winter Kale"),
          QStringLiteral("Winter Kale")},
-        {"feed", &Farm(), "Feeds", [feed] { return feed->Name(); }, QStringLiteral(" Hay Bales "),
+        {"feed", &Farm(), "Crops & Feeds", [feed] { return feed->Name(); }, QStringLiteral(" Hay Bales "),
          QStringLiteral("Hay Bales")},
     };
     for (const auto& c : cases) {
