@@ -9,6 +9,7 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/NumberText.h"
 #include "core/app/ProductInfo.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/calendar/MonthRange.h"
@@ -327,8 +328,7 @@ void TFrameLiteBlockWizard::UpdateControls()
     const TNewBlockAttributes& block = *FNewBlock;
     btnNext1()->setEnabled(block.Area > 0 && !block.Name.isEmpty());
     FUpdating = true;
-    if (FedtName->text() != block.Name)
-        FedtName->setText(block.Name);
+    ShowName(*FedtName, block.Name);
     FArea->Show(block.Area);
 
     int entry = 0;
@@ -364,7 +364,7 @@ QString TFrameLiteBlockWizard::AnnualCaption() const
 
 void TFrameLiteBlockWizard::edtNameChange()
 {
-    FNewBlock->Name = FedtName->text();
+    FNewBlock->Name = TypedName(FedtName->text());
     UpdateControls();
 }
 

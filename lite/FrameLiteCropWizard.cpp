@@ -2,6 +2,7 @@
 
 #include "controls/fields/FieldKind.h"
 #include "controls/fields/TavlDateEdit.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
@@ -296,8 +297,7 @@ void TFrameLiteCropWizard::UpdateControls()
     FUpdating = true;
     FillBlockCombo();
     TCropAttributes& crop = *FNewCrop;
-    if (FedtName->text() != crop.Name)
-        FedtName->setText(crop.Name);
+    ShowName(*FedtName, crop.Name);
     FArea->Show(crop.Area);
     // The dates wait for the farm's calendar, which the pickers' bounds
     // come from.
@@ -337,7 +337,7 @@ void TFrameLiteCropWizard::UpdateControls()
 
 void TFrameLiteCropWizard::edtNameChange()
 {
-    FNewCrop->Name = FedtName->text();
+    FNewCrop->Name = TypedName(FedtName->text());
     UpdateControls();
 }
 

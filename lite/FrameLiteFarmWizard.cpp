@@ -2,6 +2,7 @@
 
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
@@ -186,7 +187,7 @@ void TFrameLiteFarmWizard::UpdateControls()
     FStartYearField->Show(FStartYear);
     FedtEndMonth->setText(QLatin1String(FarmWizardMonths[static_cast<std::size_t>(EndMonth() - 1)]));
     FedtEndYear->setText(QString::number(EndYear()));
-    FedtName->setText(FName);
+    ShowName(*FedtName, FName);
     FStartCoverField->Show(FStartCover);
     FUpdating = false;
     btnNext1()->setEnabled(!FName.isEmpty());
@@ -217,7 +218,7 @@ void TFrameLiteFarmWizard::edtStartMonthChange()
 
 void TFrameLiteFarmWizard::edtNameChange()
 {
-    FName = FedtName->text();
+    FName = TypedName(FedtName->text());
     btnNext1()->setEnabled(!FName.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -81,14 +82,6 @@ void FitMobWizardDates(std::initializer_list<TTavlDateEdit*> Dates)
 QLabel* MobWizardLabel(const QString& Text, QWidget* Parent)
 {
     return new QLabel(Text, Parent);
-}
-
-// Sets a line's text only when it differs, so a field being typed in keeps
-// its cursor.
-void ShowText(QLineEdit* Edit, const QString& Text)
-{
-    if (Edit->text() != Text)
-        Edit->setText(Text);
 }
 
 void ShowRow(bool Visible, std::initializer_list<QWidget*> Widgets)
@@ -794,7 +787,7 @@ void TFrameLiteMobWizard::ShowClassPage()
     FUpdating = false;
     FPageControl1->setCurrentIndex(0);
     UpdateControls();
-    if (FedtEntName->text().isEmpty())
+    if (TypedName(FedtEntName->text()).isEmpty())
         edtEnterpriseClick();
 }
 
@@ -1076,11 +1069,11 @@ void TFrameLiteMobWizard::UpdateControls()
                            QStringLiteral(", a year older."));
     FillEnterpriseCombo();
     ShowRow(!t.Enterprise, {FlblEntName, FedtEntName});
-    ShowText(FedtEntName, t.EntName);
+    ShowName(*FedtEntName, t.EntName);
     FedtEnterprise->setEnabled(!IsEdit());
     FillStockClassCombo();
     ShowRow(!IsEdit(), {FedtStockClass, FlblStockClass, FlblHelpStockClasses});
-    ShowText(FedtName, t.Name);
+    ShowName(*FedtName, t.Name);
 
     // Page 2.
     const bool purchaseHelp = weanedGroup && !t.ToBeWeaned;
@@ -1211,7 +1204,7 @@ void TFrameLiteMobWizard::UpdateControls()
     FUpdating = false;
 
     if (PageIndex() == 0)
-        btnNext1()->setEnabled(chosen && (t.Enterprise || !FedtEntName->text().isEmpty()));
+        btnNext1()->setEnabled(chosen && (t.Enterprise || !t.EntName.isEmpty()));
     UpdateButtons();
 }
 
@@ -1275,7 +1268,7 @@ void TFrameLiteMobWizard::edtEnterpriseClick()
 
 void TFrameLiteMobWizard::edtEntNameChange()
 {
-    FNewMob->EntName = FedtEntName->text();
+    FNewMob->EntName = TypedName(FedtEntName->text());
     UpdateControls();
 }
 
@@ -1290,7 +1283,7 @@ void TFrameLiteMobWizard::edtStockClassClick()
 
 void TFrameLiteMobWizard::edtNameChange()
 {
-    FNewMob->Name = FedtName->text();
+    FNewMob->Name = TypedName(FedtName->text());
     UpdateButtons();
 }
 
@@ -1551,7 +1544,7 @@ void TFrameLiteMobWizard::edtMobNameValidate()
         return;
     // The name as the group stores it, its first letter made upper case.
     TOffspring typed(nullptr, group->Species());
-    typed.SetName(FedtMobName->Text());
+    typed.SetName(TypedName(FedtMobName->Text()));
     TPlan* plan = Plan();
     if (const QString refused = plan && typed.Name() != group->Name()
                                     ? WhyYoungMobNameRefused(*FNewMob, *group, typed.Name(), *plan)
@@ -1561,7 +1554,9 @@ void TFrameLiteMobWizard::edtMobNameValidate()
         FedtMobName->SetText(group->Name());
         return;
     }
-    group->SetName(FedtMobName->Text());
+    group->SetName(typed.Name());
+    // The field reads the name as it is kept.
+    FedtMobName->SetText(group->Name());
 }
 
 void TFrameLiteMobWizard::edtMobCategoryClick()

@@ -2,6 +2,7 @@
 
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/MonthRange.h"
 #include "core/farm/Farm.h"
@@ -256,8 +257,7 @@ void TFrameLiteSuppWizard::UpdateControls()
     FUpdating = true;
     FillFeedCombo();
     const TSuppAttributes& supp = *FNewSupp;
-    if (FedtFeedName->text() != supp.FeedName)
-        FedtFeedName->setText(supp.FeedName);
+    ShowName(*FedtFeedName, supp.FeedName);
     if (FedtUnits->text() != supp.Units)
         FedtUnits->setText(supp.Units);
     FUnitSize->Show(supp.UnitSize);
@@ -309,7 +309,7 @@ void TFrameLiteSuppWizard::edtFeedClick()
 
 void TFrameLiteSuppWizard::edtFeedNameChange()
 {
-    FNewSupp->FeedName = FedtFeedName->text();
+    FNewSupp->FeedName = TypedName(FedtFeedName->text());
     UpdateControls();
 }
 

@@ -1,5 +1,6 @@
 #include "lite/LiteObjectEdits.h"
 
+#include "core/app/TextRoutines.h"
 #include "core/farm/Plan.h"
 #include "core/undo/StoreObject.h"
 #include "core/undo/UndoList.h"
@@ -160,8 +161,10 @@ bool CanRenameLiteObject(TStoreObject* Object)
 
 QString WhyLiteRenameRefused(TStoreObject* Object, const QString& Name, int RunFirstCode)
 {
-    if (auto* mob = dynamic_cast<TMob*>(Object); mob && mob->Names().ByCode(RunFirstCode) != Name)
-        return TMobNameClash::OfRename(*mob, RunFirstCode, Name).Message();
+    const QString name = TypedName(Name);
+    if (auto* mob = dynamic_cast<TMob*>(Object);
+        mob && !name.isEmpty() && mob->Names().ByCode(RunFirstCode) != name)
+        return TMobNameClash::OfRename(*mob, RunFirstCode, name).Message();
     return {};
 }
 
@@ -169,14 +172,16 @@ QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirst
 {
     if (!Object)
         return QString();
-    if (dynamic_cast<TSupplement*>(Object))
+    const QString name = TypedName(Name);
+    // A blank name is no name: the object keeps the one it has.
+    if (dynamic_cast<TSupplement*>(Object) || name.isEmpty())
         return LiteObjectName(Object);
     if (auto* mob = dynamic_cast<TMob*>(Object)) {
         // A name refused leaves the node as it was.
-        if (!mob->SetNameFrom(RunFirstCode, Name))
+        if (!mob->SetNameFrom(RunFirstCode, name))
             return LiteObjectName(Object);
         return mob->Names().ByCode(RunFirstCode);
     }
-    Object->SetName(Name);
+    Object->SetName(name);
     return Object->Name();
 }

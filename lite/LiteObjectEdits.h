@@ -39,7 +39,9 @@ bool CanRenameLiteObject(TStoreObject* Object);
 QString WhyLiteRenameRefused(TStoreObject* Object, const QString& Name, int RunFirstCode);
 // Gives the object the name: a mob its name from the month RunFirstCode
 // on (its later names stay, and the transfers that name it follow),
-// anything else its name. Answers the name the object then shows; a
-// supplement keeps its own, and a mob refused the name shows the names it
+// anything else its name. The name is taken as it reads, without the
+// blanks around it (`TypedName`); a blank one is no name. Answers the name
+// the object then shows; a supplement keeps its own, as does an object
+// given a blank name, and a mob refused the name shows the names it
 // showed.
 QString RenameLiteObject(TStoreObject* Object, const QString& Name, int RunFirstCode);

@@ -4,6 +4,7 @@
 #include "controls/fields/FieldKind.h"
 #include "controls/widgets/Faces.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
 #include "shell/main/Guard.h"
@@ -185,6 +186,12 @@ bool TLiteNumberField::Commit()
         ReturnToRefusedField(FEdit);
         return false;
     }
+}
+
+void ShowName(QLineEdit& Edit, const QString& Name)
+{
+    if (TypedName(Edit.text()) != Name)
+        Edit.setText(Name);
 }
 
 void ShowOnButtonFace(QWidget& Field, bool OnFace)

@@ -20,6 +20,12 @@ class QWidget;
 // grey is all but the face's colour).
 void ShowOnButtonFace(QWidget& Field, bool OnFace = true);
 
+// Shows a name in a wizard's name field, unless the field's text reads as
+// the name already (`TypedName`): a wizard keeps the name it reads from the
+// field without the blanks around it, and the blanks of a name still being
+// typed ("Hill " on the way to "Hill Block") stay in the field.
+void ShowName(QLineEdit& Edit, const QString& Name);
+
 // Which keys reach a Lite wizard's number field as they are typed.
 enum TNumberKeys
 {

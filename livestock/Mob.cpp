@@ -1,5 +1,6 @@
 #include "livestock/Mob.h"
 
+#include "core/app/TextRoutines.h"
 #include "core/app/UserMessageList.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
@@ -718,12 +719,13 @@ void TMob::MakeNameUnique()
 
 bool TMob::SetNameFrom(int Code, const QString& Value)
 {
-    if (FNames.ByCode(Code) == Value)
+    const QString name = TypedName(Value);
+    if (FNames.ByCode(Code) == name)
         return true;
-    if (TMobNameClash::OfRename(*this, Code, Value))
+    if (TMobNameClash::OfRename(*this, Code, name))
         return false;
     TMobNameLinks links(*this);
-    FNames.SetByCode(Code, Value);
+    FNames.SetByCode(Code, name);
     links.CarryOver();
     return true;
 }

@@ -153,7 +153,8 @@ public:
     // the mob elsewhere follows (`TMobNameLinks`), so that a transfer still
     // finds it once the farm is read again. A name another mob of the
     // enterprise bears in a month it would name (`TMobNameClash`) is
-    // refused: false, and nothing changes.
+    // refused: false, and nothing changes. The name is taken as it reads,
+    // without blanks around it (`TypedName`).
     bool SetNameFrom(int Code, const QString& Value);
     TMonthSingleArray& XmlBwg() { return FBwg; }
 

@@ -1,5 +1,6 @@
 #include "livestock/MobNameClash.h"
 
+#include "core/app/TextRoutines.h"
 #include "core/calendar/MonthCode.h"
 #include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
@@ -34,6 +35,7 @@ QString NameOnceSet(const TMonthStringArray& Names, int Code, const QString& Val
 
 TMobNameClash TMobNameClash::OfRename(const TMob& Mob, int Code, const QString& Value)
 {
+    const QString typed = TypedName(Value);
     const TMobList* mobs = Mob.MobList();
     if (!mobs)
         return {};
@@ -46,11 +48,12 @@ TMobNameClash TMobNameClash::OfRename(const TMob& Mob, int Code, const QString& 
         if (mobs->Mobs(i) != &Mob)
             AddLaterMonths(mobs->Mobs(i)->Names(), Code, months);
     for (const int month : months) {
-        const QString name = NameOnceSet(Mob.Names(), Code, Value, month);
+        const QString name = NameOnceSet(Mob.Names(), Code, typed, month);
         if (name.isEmpty() || name == Mob.Names().MostRecent(month))
             continue;
         for (int i = 0; i < mobs->Count(); ++i)
-            if (const TMob* other = mobs->Mobs(i); other != &Mob && other->Names().MostRecent(month) == name)
+            if (const TMob* other = mobs->Mobs(i);
+                other != &Mob && NamesReadAlike(other->Names().MostRecent(month), name))
                 return {other, month, name};
     }
     return {};
@@ -59,23 +62,24 @@ TMobNameClash TMobNameClash::OfRename(const TMob& Mob, int Code, const QString& 
 TMobNameClash TMobNameClash::OfName(const TMobList& Mobs, const QString& Name, int FromCode,
                                     const TMob* Except)
 {
-    if (Name.isEmpty())
+    const QString typed = TypedName(Name);
+    if (typed.isEmpty())
         return {};
     for (int i = 0; i < Mobs.Count(); ++i) {
         const TMob* other = Mobs.Mobs(i);
         if (other == Except)
             continue;
         const TMonthStringArray& names = other->Names();
-        if (names.MostRecent(FromCode) == Name)
-            return {other, FromCode, Name};
+        if (NamesReadAlike(names.MostRecent(FromCode), typed))
+            return {other, FromCode, typed};
         int first = 0;
         for (int j = 0; j < names.Count(); ++j)
             if (const TMonthString* item = names.Items(j); item->Valid() && item->MonthCode() > FromCode &&
-                                                           item->Value() == Name &&
+                                                           NamesReadAlike(item->Value(), typed) &&
                                                            (first == 0 || item->MonthCode() < first))
                 first = item->MonthCode();
         if (first != 0)
-            return {other, first, Name};
+            return {other, first, typed};
     }
     return {};
 }
@@ -87,7 +91,7 @@ QString TMobNameClash::Message() const
     const TEnterprise* enterprise = FOther->Enterprise();
     const QString of = enterprise ? QStringLiteral(" of ") + enterprise->Name() : QString();
     const QString shown = FOther->Name();
-    const QString who = shown == FName
+    const QString who = NamesReadAlike(shown, FName)
                             ? QStringLiteral("Another mob") + of + QStringLiteral(" is named \"") + FName +
                                   QStringLiteral("\".")
                             : QStringLiteral("Another mob") + of + QStringLiteral(", ") + shown +

@@ -12,6 +12,9 @@ class TMobList;
 // the other, or back into the mob that sends them. A rename or a new mob
 // that would make such a pair is refused with the message below. Mobs of
 // other enterprises may share a name: the enterprise tells them apart.
+// Names are compared as they read: a name typed with blanks around it is
+// checked without them (`TypedName`), and a stored name that reads like it
+// bears it.
 class TMobNameClash
 {
 public:

@@ -30,6 +30,16 @@ float StrToFloatOrZero(const QString& Text)
     }
 }
 
+QString TypedName(const QString& Text)
+{
+    return Text.trimmed();
+}
+
+bool NamesReadAlike(const QString& A, const QString& B)
+{
+    return A == B || TypedName(A) == TypedName(B);
+}
+
 QString StripPath(const QString& FileName)
 {
     const qsizetype separator =

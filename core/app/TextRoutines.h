@@ -16,6 +16,17 @@ std::int32_t StrToIntOrZero(const QString& Text);
 // beyond the float's range is out of range.
 float StrToFloatOrZero(const QString& Text);
 
+// A name as the user typed it for a mob, block, enterprise, supplement,
+// crop or farm, as it is checked and stored: without the blanks before and
+// after it, which nobody reads ("Ewe Lambs " is "Ewe Lambs"). A name of
+// blanks alone is the empty name. Every field and rename that takes a typed
+// name reads it through here, so that two names that read alike are one
+// name to the checks that keep names apart.
+QString TypedName(const QString& Text);
+// Whether two stored names read alike: the same once their surrounding
+// blanks are left out.
+bool NamesReadAlike(const QString& A, const QString& B);
+
 // The part of a file name after its last folder separator.
 QString StripPath(const QString& FileName);
 // A farm's name from its file name (without folder): the extension removed,

@@ -111,6 +111,26 @@ TEST(TextRoutines, FileNames)
         << "case-sensitive";
 }
 
+TEST(TextRoutines, ATypedNameIsWhatItReads)
+{
+    const struct
+    {
+        const char* Typed;
+        const char* Name;
+    } cases[] = {{"Ewe Lambs ", "Ewe Lambs"},
+                 {" Rams", "Rams"},
+                 {"\tHill Block\t", "Hill Block"},
+                 {"   ", ""},
+                 {"", ""},
+                 {"Two  Tooths", "Two  Tooths"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedName(QLatin1String(c.Typed)), QLatin1String(c.Name)) << '"' << c.Typed << '"';
+    EXPECT_TRUE(NamesReadAlike(QStringLiteral("Ewe Lambs "), QStringLiteral(" Ewe Lambs")));
+    EXPECT_FALSE(NamesReadAlike(QStringLiteral("Ewe Lambs"), QStringLiteral("Ewe  Lambs")))
+        << "blanks inside a name are read";
+    EXPECT_FALSE(NamesReadAlike(QStringLiteral("Ewes"), QStringLiteral("ewes")));
+}
+
 TEST(TextRoutines, DefaultColourTables)
 {
     EXPECT_EQ(AllocationColor(0), (TRgbColor{240, 128, 128}));

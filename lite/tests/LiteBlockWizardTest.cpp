@@ -239,6 +239,28 @@ TEST_F(LiteBlockWizard, CreateBlockAddsTheBlockWithItsAreaMediumQualityAndRates)
     EXPECT_EQ(Plan->Cover().Events().Count(), 0) << "covers measured under other rates go";
 }
 
+// A block's name is what it reads: typed with blanks around it, it is
+// saved without them, the blanks staying in the field while it is typed;
+// blanks alone are no name, which holds Next back as an empty name does.
+TEST_F(LiteBlockWizard, ANameIsSavedAsItReadsAndBlanksAreNoName)
+{
+    TFrameNewBlock wizard;
+    Open(wizard);
+    QTest::keyClicks(wizard.edtArea(), QStringLiteral("12.5"));
+    wizard.edtName()->selectAll();
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("   "));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "blanks are no name";
+    EXPECT_EQ(wizard.edtName()->text(), QStringLiteral("   "));
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("Creek Flats "));
+    EXPECT_EQ(wizard.edtName()->text(), QStringLiteral("   Creek Flats ")) << "typing keeps its blanks";
+    EXPECT_EQ(wizard.NewBlock().Name, QStringLiteral("Creek Flats"));
+    ASSERT_TRUE(wizard.btnNext1()->isEnabled());
+    QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+    QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+    ASSERT_EQ(Plan->Blocks().Count(), 3);
+    EXPECT_EQ(Plan->Blocks().Blocks(2)->Name(), QStringLiteral("Creek Flats"));
+}
+
 TEST_F(LiteBlockWizard, ANewBlockTakesTheFirstPastureTypeWhenTheFarmHasOnlyOne)
 {
     while (Farm->Pastures().Count() > 1)

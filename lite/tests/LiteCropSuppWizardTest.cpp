@@ -231,6 +231,45 @@ TEST_F(LiteCropSuppWizards, CreateCropPutsAGenericCropOnTheBlock)
     EXPECT_EQ(Closed, 1);
 }
 
+// A crop's and a new feed's names are what they read: typed with blanks
+// around them they are saved without, and blanks alone are no name, which
+// holds Next back as an empty name does.
+TEST_F(LiteCropSuppWizards, NamesAreSavedAsTheyReadAndBlanksAreNoName)
+{
+    TFrameNewCrop crop;
+    Open(crop);
+    ChooseEntry(*crop.edtBlock(), QStringLiteral("Back Block"));
+    crop.edtDate1()->SetDate(EncodeDate(2014, 10, 1));
+    crop.edtDate1Change();
+    crop.edtDate2()->SetDate(EncodeDate(2014, 11, 30));
+    crop.edtDate2Change();
+    QTest::keyClicks(crop.edtName(), QStringLiteral("   "));
+    EXPECT_FALSE(crop.btnNext1()->isEnabled()) << "blanks are no name";
+    QTest::keyClicks(crop.edtName(), QStringLiteral("Winter Rape "));
+    EXPECT_EQ(crop.edtName()->text(), QStringLiteral("   Winter Rape ")) << "typing keeps its blanks";
+    ASSERT_TRUE(crop.btnNext1()->isEnabled());
+    crop.btnNext1()->click();
+    ASSERT_EQ(Back->Crops().Count(), 1);
+    EXPECT_EQ(Back->Crops().Crops(0)->Name(), QStringLiteral("Winter Rape"));
+
+    TFrameNewSupp supp;
+    Open(supp);
+    ChooseEntry(*supp.edtFeed(), QStringLiteral("<New Feed Type>"));
+    QTest::keyClicks(supp.edtUnits(), QStringLiteral("bales"));
+    QTest::keyClicks(supp.edtUnitSize(), QStringLiteral("250"));
+    QTest::keyClicks(supp.edtDM(), QStringLiteral("85"));
+    QTest::keyClicks(supp.edtMD(), QStringLiteral("9.5"));
+    supp.edtFeedName()->selectAll();
+    QTest::keyClicks(supp.edtFeedName(), QStringLiteral("  "));
+    EXPECT_FALSE(supp.btnNext1()->isEnabled()) << "blanks are no name";
+    QTest::keyClicks(supp.edtFeedName(), QStringLiteral("Bought Baleage "));
+    ASSERT_TRUE(supp.btnNext1()->isEnabled());
+    const int feeds = Farm->Feeds().Count();
+    supp.btnNext1()->click();
+    ASSERT_EQ(Farm->Feeds().Count(), feeds + 1);
+    EXPECT_NE(Farm->Feeds().FindByName(QStringLiteral("Bought Baleage")), nullptr) << "saved as it reads";
+}
+
 TEST_F(LiteCropSuppWizards, EditingACropSavesOnlyAChange)
 {
     TFrameEditCrop wizard;

@@ -288,6 +288,25 @@ TEST_F(LiteFarmWizard, OKReplacesEveryOpenFarmWithOneNewShortTermFarm)
     EXPECT_EQ(UndoLog.Count(), 0) << "nothing to undo";
 }
 
+// A farm's name is what it reads: blanks alone are no name, which holds OK
+// back as an empty name does, and a name typed with blanks around it is
+// saved without them.
+TEST_F(LiteFarmWizard, ANameIsSavedAsItReadsAndBlanksAreNoName)
+{
+    TFrameNewFarm wizard;
+    Watch(wizard);
+    wizard.SetSelObject(nullptr);
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("   "));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "blanks are no name";
+    QTest::keyClicks(wizard.edtName(), QStringLiteral("green hills "));
+    EXPECT_EQ(wizard.edtName()->text(), QStringLiteral("   green hills ")) << "typing keeps its blanks";
+    ASSERT_TRUE(wizard.btnNext1()->isEnabled());
+    QTest::mouseClick(wizard.btnNext1(), Qt::LeftButton);
+    EXPECT_EQ(Closed, 1);
+    ASSERT_EQ(FarmData().Farms().Count(), 1);
+    EXPECT_EQ(FarmData().Farms().Farms(0)->Name(), QStringLiteral("Green Hills"));
+}
+
 TEST_F(LiteFarmWizard, EditingKeepsTheStartButRunsTwelveMonthsAndForgetsTheFile)
 {
     Farm->Cal()->Run().SetCount(24);

@@ -252,6 +252,37 @@ TEST_F(LiteMobWizard, WithoutEnterprisesANewSheepEnterpriseIsProposed)
     EXPECT_EQ(beside.edtEntName()->text(), "Beef 2");
 }
 
+// A new enterprise's and a mob's names are what they read: blanks alone are
+// no enterprise name, which holds Next back as an empty one does, and names
+// typed with blanks around them are saved without them.
+TEST_F(LiteMobWizard, NamesAreSavedAsTheyReadAndBlanksAreNoName)
+{
+    TFrameNewMob wizard;
+    Open(wizard, Empty);
+    ChooseEntry(*wizard.edtStockClass(), QStringLiteral("Ewe Hoggets"));
+    ASSERT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.edtEntName()->selectAll();
+    QTest::keyClicks(wizard.edtEntName(), QStringLiteral("   "));
+    EXPECT_FALSE(wizard.btnNext1()->isEnabled()) << "blanks are no name";
+    QTest::keyClicks(wizard.edtEntName(), QStringLiteral("Hill Flock "));
+    EXPECT_EQ(wizard.edtEntName()->text(), QStringLiteral("   Hill Flock ")) << "typing keeps its blanks";
+    EXPECT_TRUE(wizard.btnNext1()->isEnabled());
+    wizard.edtName()->selectAll();
+    QTest::keyClicks(wizard.edtName(), QStringLiteral(" Young Ewes  "));
+    Next(wizard);
+    Type(*wizard.edtStartNum(), QStringLiteral("500"));
+    Type(*wizard.edtStartWt(), QStringLiteral("50"));
+    Next(wizard);
+    Next(wizard);
+    EXPECT_EQ(Closed, 1);
+    TEnterpriseList& enterprises = EmptyPlan->Enterprises();
+    ASSERT_EQ(enterprises.Count(), 1);
+    EXPECT_EQ(enterprises.Enterprises(0)->Name(), QStringLiteral("Hill Flock"));
+    ASSERT_EQ(enterprises.Enterprises(0)->Mobs().Count(), 1);
+    EXPECT_EQ(enterprises.Enterprises(0)->Mobs().Mobs(0)->Names().ByCode(201407),
+              QStringLiteral("Young Ewes"));
+}
+
 // Ages typed: the start age is at least 1 while it is asked for; the end age
 // sets it 12 months back. Young of the year take a birth month, and cattle
 // are weaned 154 days after its start.

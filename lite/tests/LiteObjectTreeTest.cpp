@@ -13,6 +13,8 @@
 #include "lite/FrameRuveloLiteGrid.h"
 #include "lite/FrameSuppReport.h"
 #include "lite/tests/LiteTesting.h"
+#include "livestock/Mob.h"
+#include "livestock/MobNameClash.h"
 #include "pasture/Feed.h"
 #include "pasture/land/Crop.h"
 
@@ -259,6 +261,66 @@ TEST_F(LiteObjectTree, RenamingInPlaceNamesAMobFromTheRunsStart)
     view->RenameObject();
     EXPECT_EQ(UndoLog.Count(), steps) << "refused before any step";
     EXPECT_FALSE(view->TreeViewObjects()->currentItem()->flags() & Qt::ItemIsEditable);
+}
+
+// A name is what it reads: typed in place with blanks around it, it is
+// stored without them, and one that reads like another mob's of the
+// enterprise is refused with the message that name has. A blank name
+// leaves the object the name it has.
+TEST_F(LiteObjectTree, ANameTypedWithBlanksAroundItIsTakenAsItReads)
+{
+    const int first = Farm->Cal()->Run().Start1Code();
+    const QString lambs = Lambs->Names().ByCode(first);
+    const QString refusal = TMobNameClash::OfRename(*Ewes, first, lambs).Message();
+    ASSERT_FALSE(refusal.isEmpty());
+    TBlock* back = Plan->Blocks().Blocks(1);
+    TCrop* crop = Plan->Blocks().Blocks(0)->Crops().Crops(0);
+    const auto nameOf = [first](TStoreObject* Object) {
+        auto* mob = dynamic_cast<TMob*>(Object);
+        return mob ? mob->Names().ByCode(first) : Object->Name();
+    };
+    const struct
+    {
+        const char* Category;
+        TStoreObject* Object;
+        QString Typed;
+        QString Stored;
+        bool Refused;
+    } cases[] = {
+        {"Mobs", Ewes, lambs + QLatin1Char(' '), QStringLiteral("Ewes"), true},
+        {"Mobs", Ewes, QLatin1Char(' ') + lambs, QStringLiteral("Ewes"), true},
+        {"Mobs", Ewes, QStringLiteral("  Ewe Flock "), QStringLiteral("Ewe Flock"), false},
+        {"Mobs", Ewes, QStringLiteral("   "), QStringLiteral("Ewe Flock"), false},
+        {"Blocks", back, QStringLiteral(" Flats "), QStringLiteral("Flats"), false},
+        {"Blocks", back, QStringLiteral("  "), QStringLiteral("Flats"), false},
+        {"Crops", crop, QStringLiteral("Kale Paddock "), QStringLiteral("Kale Paddock"), false},
+    };
+    auto view = OpenView(Farm);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(("\"" + c.Typed + "\"").toStdString());
+        ClickNode(view->TreeViewCategories(), QLatin1String(c.Category));
+        QTreeWidget* tree = view->TreeViewObjects();
+        ClickNode(tree, nameOf(c.Object), Qt::RightButton);
+        ASSERT_EQ(view->SubObject(), c.Object);
+        Choose(view->OpenedMenu(), "itmRename");
+        auto* editor = tree->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        const std::size_t messages = UI.Messages().size();
+        QTest::keyClicks(editor, c.Typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(
+            WaitFor([&] { return !(tree->currentItem()->flags() & Qt::ItemIsEditable); }, "the rename"));
+        EXPECT_EQ(nameOf(c.Object), c.Stored);
+        EXPECT_EQ(tree->currentItem()->text(0), c.Stored) << "the node reads the name kept";
+        if (c.Refused) {
+            ASSERT_EQ(UI.Messages().size(), messages + 1);
+            EXPECT_EQ(UI.Messages().back(), refusal);
+        } else {
+            EXPECT_EQ(UI.Messages().size(), messages);
+        }
+    }
+    EXPECT_EQ(Lambs->Names().ByCode(first), lambs);
 }
 
 // A mob renamed in place takes the transfers that name it along: the

@@ -101,6 +101,39 @@ TEST_F(SharedMobNames, TheMessageNamesTheMobThatBearsTheName)
         << same.toStdString();
 }
 
+// A name is what it reads: blanks typed around it, or stored around
+// another mob's name, hide no clash, and the message quotes the name as
+// it reads, the same as for the name typed without them.
+TEST_F(SharedMobNames, ANameWithBlanksAroundItClashesAsTheNameItReads)
+{
+    TMobList& mobs = Ewes->Enterprise()->Mobs();
+    const QString plain = TMobNameClash::OfRename(*Ewes, 201207, QStringLiteral("Hoggets")).Message();
+    const QString fresh = TMobNameClash::OfName(mobs, QStringLiteral("Hoggets"), 201207).Message();
+    ASSERT_FALSE(plain.isEmpty());
+    for (const char* typed : {"Hoggets ", " Hoggets", "  Hoggets\t"}) {
+        const TMobNameClash rename = TMobNameClash::OfRename(*Ewes, 201207, QLatin1String(typed));
+        EXPECT_EQ(rename.Other(), Hoggets) << '"' << typed << '"';
+        EXPECT_EQ(rename.Name(), QStringLiteral("Hoggets")) << '"' << typed << '"';
+        EXPECT_EQ(rename.Message(), plain) << '"' << typed << '"';
+        EXPECT_EQ(TMobNameClash::OfName(mobs, QLatin1String(typed), 201207).Message(), fresh)
+            << '"' << typed << '"';
+        EXPECT_FALSE(Ewes->SetNameFrom(201207, QLatin1String(typed))) << '"' << typed << '"';
+        EXPECT_EQ(Ewes->Names().ByCode(201207), QStringLiteral("Ewes"));
+    }
+
+    // A name an older file stored with a blank after it reads as the name.
+    TMob* moved = mobs.AddSpeciesItem(spSheep);
+    moved->Names().SetByCode(201207, QStringLiteral("Wethers "));
+    EXPECT_EQ(TMobNameClash::OfRename(*Ewes, 201207, QStringLiteral("Wethers")).Other(), moved);
+    EXPECT_TRUE(TMobNameClash::OfRename(*Ewes, 201207, QStringLiteral("Wethers"))
+                    .Message()
+                    .startsWith(QStringLiteral("Another mob of Sheep is named \"Wethers\".")));
+
+    // Taken, a name is stored as it reads.
+    EXPECT_TRUE(Ewes->SetNameFrom(201207, QStringLiteral(" Ewe Flock ")));
+    EXPECT_EQ(Ewes->Names().ByCode(201207), QStringLiteral("Ewe Flock"));
+}
+
 // A name refused changes nothing: neither the mob's names, nor what names
 // it elsewhere, nor the farm's saved state.
 TEST_F(SharedMobNames, SetNameFromRefusesANameThatClashesAndWritesNothing)

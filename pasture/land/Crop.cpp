@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -88,6 +89,13 @@ void TCrop::SetArea(float Value)
             SetMapPos1(blockArea - Value);
     }
     FArea.SetValue(Value);
+}
+
+void TCrop::ProposePlace()
+{
+    const float area = BlockArea();
+    SetMapPos1(area / 2 - area / 8);
+    SetArea(static_cast<float>(std::round(static_cast<double>(area) / 4 * 10) / 10));
 }
 
 QString TCrop::AreaAsString() const

@@ -41,6 +41,12 @@ public:
 
     // "0" from 10 ha, else "0.0".
     QString AreaAsString() const;
+    // Places a new crop as it is first proposed: a quarter of its block,
+    // from three eighths of the way down the block's map. Its area is the
+    // figure of one decimal that its fields show (a quarter of 1000.0002 ha
+    // is 250.0 ha, not 250.00006), so that typing back what is shown
+    // changes nothing.
+    void ProposePlace();
     // Its position in its list; -1 outside one.
     int CropIndex();
     int MonthCode() const { return MonthCode1(); }

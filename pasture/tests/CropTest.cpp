@@ -45,6 +45,38 @@ TEST_F(Crops, AreaWritesKeepTheCropOnItsBlock)
     EXPECT_EQ(crop->AreaAsString(), QStringLiteral("12"));
 }
 
+// A new crop's area is the figure its fields show: a quarter of the block
+// to one decimal, exactly, so that typing that figure back, or another and
+// then that one, leaves the crop and the farm's results as they were.
+TEST_F(Crops, AProposedAreaIsTheRoundFigureItShows)
+{
+    const struct
+    {
+        float Block;
+        float Area;
+    } cases[] = {{20, 5}, {1000.0002f, 250}, {10.03f, 2.5f}, {7, 1.8f}, {0.3f, 0.1f}};
+    for (const auto& c : cases) {
+        Block->Paddocks().SetArea(c.Block);
+        TCrop* crop = List.AddCrop(Wheat);
+        crop->ProposePlace();
+        EXPECT_EQ(crop->Area(), c.Area) << "a block of " << c.Block << " ha";
+        EXPECT_FLOAT_EQ(crop->MapPos1(), c.Block * 3 / 8) << "a block of " << c.Block << " ha";
+    }
+
+    Block->Paddocks().SetArea(1000.0002f);
+    TCrop* crop = List.AddCrop(Wheat);
+    crop->SetDate1(Day(2012, 8, 1));
+    crop->SetDate2(Day(2012, 11, 30));
+    crop->ProposePlace();
+    TStream proposed;
+    crop->WriteStream(proposed);
+    crop->SetArea(300);
+    crop->SetArea(250);
+    TStream typed;
+    crop->WriteStream(typed);
+    EXPECT_EQ(BytesOf(typed), BytesOf(proposed)) << "300, then 250 as shown, is the crop proposed";
+}
+
 TEST_F(Crops, ANewCropGrowsTheFirstFeedAndIsNamedUniquely)
 {
     TCrop* first = List.AddItem();

@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
@@ -212,7 +213,7 @@ void TfrmRenameMob::AfterEdit(TReportCellEdit& ACell)
     const int code = MonthCodeOf(ACell.Row());
     if (code == 0)
         return;
-    QString text = ACell.Text().trimmed();
+    QString text = TypedName(ACell.Text());
     if (text == Ditto)
         text.clear();
     if (!text.isEmpty() && text.at(0) >= QLatin1Char('a') && text.at(0) <= QLatin1Char('z'))

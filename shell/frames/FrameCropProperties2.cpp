@@ -5,6 +5,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/fields/UnreadTyping.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
 #include "core/farm/Farm.h"
@@ -345,7 +346,7 @@ void TFrameCropProperties2::cbxFeedTypeValidate()
 void TFrameCropProperties2::edtNameValidate()
 {
     if (TCrop* crop = Crop(); crop && !FFilling && !Locked())
-        crop->SetName(FedtName->Text());
+        crop->SetName(TypedName(FedtName->Text()));
     FillFields();
 }
 

@@ -31,6 +31,16 @@ constexpr TColor RGBColor(int Red, int Green, int Blue)
     return Red | (Green << 8) | (Blue << 16);
 }
 
+// A farm as a printed page's footer names it: by its file, or, before it
+// has one, by its name and that it is not saved.
+QString FooterNameOf(const TFarm& Farm)
+{
+    if (!Farm.FileName().isEmpty())
+        return Farm.FileName();
+    const QString name = Farm.Name().trimmed();
+    return name.isEmpty() ? QStringLiteral("A farm not saved") : name + QStringLiteral(" (not saved)");
+}
+
 // A picture of a printed group, measured at the print resolution so that
 // the grid lays its text out for paper.
 class TPrintPicture : public QPicture
@@ -486,11 +496,11 @@ QString TFrameReport::RuveloFileOfSelection() const
     if (auto* root = dynamic_cast<TFarmData*>(SelObject())) {
         QStringList names;
         for (int i = 0; i < root->Farms().Count(); ++i)
-            names << root->Farms().Farms(i)->FileName();
+            names << FooterNameOf(*root->Farms().Farms(i));
         return names.join(QStringLiteral(", "));
     }
     const TFarm* farm = Farm();
-    return farm ? farm->FileName() : QString();
+    return farm ? FooterNameOf(*farm) : QString();
 }
 
 int TFrameReport::GroupHeaderRowHeight(int RowHeight, bool) const

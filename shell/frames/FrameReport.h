@@ -119,7 +119,8 @@ protected:
     virtual int GroupHeaderRowHeight(int RowHeight, bool Printing) const;
 
 private:
-    // The farm file names a printed block shows.
+    // The farm file names a printed block shows; a farm not saved yet is
+    // named and said to be not saved.
     QString RuveloFileOfSelection() const;
 
     QWidget* FPanelFrame;

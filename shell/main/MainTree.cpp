@@ -4,6 +4,7 @@
 
 #include "core/app/FlagScope.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/TextRoutines.h"
 #include "core/farm/Farm.h"
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
@@ -492,7 +493,10 @@ void TfrmRuveloMain::TreeEdited(QTreeWidgetItem* Node, const QString& Text)
     auto* object = dynamic_cast<TStoreObject*>(shown);
     if (!object)
         return;
-    object->SetName(Text);
+    // A name is taken as it reads; a blank one is no name, and the object
+    // keeps its own.
+    if (const QString name = TypedName(Text); !name.isEmpty())
+        object->SetName(name);
     Node->setText(0, object->Name());
 }
 

@@ -293,6 +293,38 @@ TEST_F(ReportFrame, EachPrintableGroupBecomesOneBlock)
     EXPECT_GT(ink, 200);
 }
 
+// A report over every open farm names each in its printed footer: by its
+// file, or, not saved yet, by its name and that it is not saved. A farm
+// not saved is never an empty name between commas.
+TEST_F(ReportFrame, APrintedBlockNamesEachFarmAndSaysWhichIsNotSaved)
+{
+    TFarm* second = FarmData().AddFarm();
+    second->Clear();
+    second->SetName(QStringLiteral("Hill Plan B"));
+    TFarm* third = FarmData().AddFarm();
+    third->Clear();
+    third->SetName(QString());
+    const struct
+    {
+        TUndoObject* Shown;
+        const char* Footer;
+    } cases[] = {
+        {&FarmData(), "Hill.rvl, Hill Plan B (not saved), A farm not saved"},
+        {Farm, "Hill.rvl"},
+        {second, "Hill Plan B (not saved)"},
+    };
+    for (const auto& c : cases) {
+        PrintInfo().Items().Clear();
+        Report.SetSelObject(c.Shown);
+        Report.Refresh();
+        Printable({1});
+        Report.AddToPrintQueue(true);
+        const std::vector<TPrintBlock*> blocks = Blocks();
+        ASSERT_EQ(blocks.size(), 1u) << c.Footer;
+        EXPECT_EQ(blocks.front()->RuveloFile(), QLatin1String(c.Footer));
+    }
+}
+
 TEST_F(ReportFrame, ANewItemPerGroupOrIntoTheLastItem)
 {
     Report.Refresh();

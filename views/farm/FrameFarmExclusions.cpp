@@ -42,6 +42,14 @@ TRowGroup GroupOfRow(int Row)
     }
 }
 
+// The relative width of a grid column: the group's column, the row's
+// label, and a season. The header gives its columns the same widths as the
+// table, so that its lines stand over the table's.
+double ExclusionsColWidth(int Col)
+{
+    return Col == 0 ? 0.5 : Col == 1 ? 2.0 : 1.0;
+}
+
 const char* LabelOfRow(int Row)
 {
     static const char* const labels[TFrameFarmExclusions::RowCount] = {
@@ -143,6 +151,7 @@ void TFrameFarmExclusions::ColHeaderGetCell(TReportCell& ACell) const
     InitCellDefaults(ACell);
     ACell.SetShaded(true);
     ACell.SetBold(true);
+    ACell.SetColWidth(ExclusionsColWidth(ACell.Col()));
     if (ACell.Col() == 0) {
         ACell.SetText(QStringLiteral("Exclude"));
         ACell.SetColSpan(LabelCols);
@@ -166,14 +175,14 @@ void TFrameFarmExclusions::DataGetCell(TReportCell& ACell) const
             ACell.SetRotateText(true);
             ACell.SetBold(true);
         }
-        ACell.SetColWidth(0.5);
+        ACell.SetColWidth(ExclusionsColWidth(col));
         return;
     }
     if (col == 1) {
         ACell.SetShaded(true);
         ACell.SetAlignment(caLeft);
         ACell.SetText(QLatin1String(LabelOfRow(row)));
-        ACell.SetColWidth(2.0);
+        ACell.SetColWidth(ExclusionsColWidth(col));
         return;
     }
     if (!IsEditableRow(row)) {

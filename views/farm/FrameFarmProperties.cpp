@@ -5,6 +5,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/NumberText.h"
+#include "core/app/TextRoutines.h"
 #include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/DateText.h"
@@ -278,8 +279,13 @@ void TFrameFarmProperties::ShowNoFarm()
 
 void TFrameFarmProperties::edtNameValidate()
 {
-    if (FFarm && FedtName->Text() != FFarm->Name() && !Refused())
-        FFarm->SetName(FedtName->Text());
+    if (!FFarm)
+        return;
+    if (const QString name = TypedName(FedtName->Text()); name != FFarm->Name() && !Refused())
+        FFarm->SetName(name);
+    // The field reads the name as it is kept.
+    FedtName->SetText(FFarm->Name());
+    FedtName->SetChanged(false);
 }
 
 void TFrameFarmProperties::edtScenarioValidate()

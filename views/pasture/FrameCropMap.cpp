@@ -227,9 +227,7 @@ void TFrameCropMap::NewCrop(TFeed* Feed)
         crop->SetDate2(crop->Date1() + 130);
         crop->SetRegrassing(true);
     }
-    const float area = block->Area();
-    crop->SetMapPos1(area / 2 - area / 8);
-    crop->SetArea(area / 4);
+    crop->ProposePlace();
     ShowNewEvent(crop);
 }
 

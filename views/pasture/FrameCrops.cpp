@@ -190,9 +190,7 @@ void TFrameCrops::NewCrop(TFeed* Feed)
         crop->SetDate2(crop->Date1() + 160);
         crop->SetRegrassing(true);
     }
-    const float area = FBlock->Area();
-    crop->SetMapPos1(area / 2 - area / 8);
-    crop->SetArea(area / 4);
+    crop->ProposePlace();
     crops.OffsetIfNecessary(crop);
     FFrameCropMap->ShowNewEvent(crop);
     SelChanged();

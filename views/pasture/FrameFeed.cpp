@@ -3,6 +3,7 @@
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "core/app/TextRoutines.h"
 #include "core/farm/Farm.h"
 #include "pasture/FeedList.h"
 #include "shell/main/Guard.h"
@@ -420,13 +421,16 @@ void TFrameFeed::WriteName()
 {
     if (!FFeed || FLoading)
         return;
-    QString name = FedtName->Text();
+    QString name = TypedName(FedtName->Text());
     if (name.isEmpty())
         return;
     if (name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))
         name[0] = name.at(0).toUpper();
     if (name != FFeed->Name() && MayWrite())
         FFeed->SetName(name);
+    // The field reads the name as it is kept.
+    FedtName->SetText(FFeed->Name());
+    FedtName->SetChanged(false);
 }
 
 void TFrameFeed::WriteUnits()

@@ -3,6 +3,7 @@
 #include "controls/FairReport.h"
 #include "controls/fields/EditPanel.h"
 #include "controls/fields/StringPanel.h"
+#include "core/app/TextRoutines.h"
 #include "core/undo/StoreObject.h"
 #include "shell/main/Guard.h"
 #include "views/pasture/ViewTools.h"
@@ -72,7 +73,7 @@ void TFrameNamedReport::TidyUp()
 void TFrameNamedReport::edtNameValidate()
 {
     TStoreObject* item = Item();
-    const QString name = FedtName->Text().trimmed();
+    const QString name = TypedName(FedtName->Text());
     if (!item || name.isEmpty() || name == item->Name())
         return;
     if (FarmChangeRefused()) {

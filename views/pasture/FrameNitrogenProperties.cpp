@@ -4,6 +4,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "controls/fields/UnreadTyping.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/Nitrogen.h"
@@ -251,8 +252,12 @@ void TFrameNitrogenProperties::edtCommentExit()
 
 void TFrameNitrogenProperties::edtNameValidate()
 {
-    if (TNitrogen* nitrogen = Nitrogen(); nitrogen && !FFilling && !Locked())
-        nitrogen->SetName(FedtName->Text());
+    TNitrogen* nitrogen = Nitrogen();
+    if (!nitrogen || FFilling || Locked())
+        return;
+    nitrogen->SetName(TypedName(FedtName->Text()));
+    // The field reads the name as it is kept.
+    FedtName->SetText(nitrogen->Name());
 }
 
 void TFrameNitrogenProperties::edtDateValidate()

@@ -7,6 +7,7 @@
 #include "controls/fields/StringPanel.h"
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/TextRoutines.h"
 #include "core/calendar/Calendar.h"
 #include "core/farm/Farm.h"
 #include "livestock/Enterprise.h"
@@ -356,8 +357,12 @@ void TFrameEnterpriseProperties::FitNameField()
 
 void TFrameEnterpriseProperties::edtNameValidate()
 {
-    if (FEnterprise)
-        FEnterprise->SetName(FedtName->Text());
+    if (!FEnterprise)
+        return;
+    FEnterprise->SetName(TypedName(FedtName->Text()));
+    // The field reads the name as it is kept.
+    FedtName->SetText(FEnterprise->Name());
+    FedtName->SetChanged(false);
 }
 
 void TFrameEnterpriseProperties::edtCategoryValidate()

@@ -10,8 +10,10 @@
 #include "core/farm/FarmData.h"
 #include "core/farm/Plan.h"
 #include "finance/dump/DataDump.h"
+#include "livestock/Enterprise.h"
 #include "livestock/Mob.h"
 #include "livestock/MobNameClash.h"
+#include "livestock/mob/MobList.h"
 #include "shell/dialogs/RenameMob.h"
 
 namespace {
@@ -80,6 +82,38 @@ TEST_F(MobNames, ANameAnotherMobOfTheEnterpriseBearsIsRefusedWithAMessage)
     EXPECT_TRUE(Bytes() == bytes) << "nothing written";
     EXPECT_TRUE(Dump() == dump);
     EXPECT_EQ(UndoItem(), undo) << "no step of no change";
+}
+
+// A name is what it reads: typed with blanks around it, the name of the
+// enterprise's ewe lambs is refused with the message the name itself has,
+// and a new name is stored, and shown, without them.
+TEST_F(MobNames, ANameTypedWithBlanksAroundItIsTakenAsItReads)
+{
+    Open(SampleFile());
+    const QString store = QStringLiteral("Breeding Ewes - Lambs Store");
+    const QByteArray bytes = Bytes();
+    Rename(store, QStringLiteral("Ewes"), {{0, QStringLiteral("Ewe Lambs")}});
+    ASSERT_EQ(Messages().size(), 1);
+    const QString refusal = Messages().front();
+    for (const char* typed : {"Ewe Lambs ", " Ewe Lambs", "  Ewe Lambs  "}) {
+        SCOPED_TRACE(typed);
+        const QStringList shown = Rename(store, QStringLiteral("Ewes"), {{0, QLatin1String(typed)}});
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Ewes")}) << "the cell shows the name kept";
+        EXPECT_EQ(Messages().back(), refusal);
+    }
+    EXPECT_EQ(Messages().size(), 4);
+    EXPECT_TRUE(Bytes() == bytes) << "nothing written";
+
+    EXPECT_EQ(Rename(store, QStringLiteral("Ewes"), {{0, QStringLiteral(" Ewe Flock  ")}}),
+              QStringList{QStringLiteral("Ewe Flock")});
+    const TEnterprise* enterprise = EnterpriseNamed(store);
+    ASSERT_NE(enterprise, nullptr);
+    bool found = false;
+    for (int i = 0; i < enterprise->Mobs().Count(); ++i)
+        found =
+            found || enterprise->Mobs().Mobs(i)->Names().ByCode(FirstMonth()) == QStringLiteral("Ewe Flock");
+    EXPECT_TRUE(found) << "stored as it reads";
+    EXPECT_EQ(Messages().size(), 4);
 }
 
 // Every mob of the sample given, in its names window, the name of each

@@ -334,6 +334,37 @@ TEST_F(FarmPages, ExclusionsHaveASeasonAColumnAndToggleInOneStep)
     EXPECT_EQ(CellText(grid, btColHeader, 0, 3, 0), QStringLiteral("2015-16"));
 }
 
+// The header's column lines stand over the table's: "Exclude" over the
+// group and label columns together, each season over its own column, with
+// one season shown and with two.
+TEST_F(FarmPages, ExclusionsHeaderLinesStandOverTheTableLines)
+{
+    RuveloPersist().SetAsBool(QStringLiteral("ShowExclusions"), true);
+    auto* view = Open<TFrameFarmExclusions>(QStringLiteral("Exclusions"));
+    ASSERT_NE(view, nullptr);
+    TFairReport& grid = *view->Grid();
+    for (const int start : {201407, 201501}) {
+        SCOPED_TRACE(start);
+        for (TMonthRange* range : {&Farm->Cal()->Run(), &Farm->Cal()->Display()})
+            range->SetStart1Code(start);
+        view->Refresh();
+        grid.grab();
+        TFairReportBand& header = *grid.BandOf(0, btColHeader);
+        TFairReportBand& data = *grid.BandOf(0, btData);
+        ASSERT_EQ(data.ColCount(), static_cast<int>(view->Years().size()) + 2);
+        const QRect exclude = grid.CellRect(header, 0, 0, true);
+        ASSERT_GT(exclude.width(), 0) << "the grid drawn";
+        EXPECT_EQ(exclude.left(), grid.CellRect(data, 0, 0, false).left());
+        EXPECT_EQ(exclude.right(), grid.CellRect(data, 1, 0, false).right()) << "the labels' right line";
+        for (int col = 2; col < data.ColCount(); ++col) {
+            const QRect season = grid.CellRect(header, col, 0, true);
+            const QRect below = grid.CellRect(data, col, 0, false);
+            EXPECT_EQ(season.left(), below.left()) << "season column " << col;
+            EXPECT_EQ(season.right(), below.right()) << "season column " << col;
+        }
+    }
+}
+
 TEST(FarmPricesView, ShowsFourTabsNamesTheClassesAndRemembersItsTab)
 {
     QStringList names;
