@@ -268,11 +268,22 @@ protected:
         };
     }
 
+    // A fatal failure since the row began: an earlier row's stops no other.
+    static bool RowFailed(int Parts)
+    {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = Parts; i < result.total_part_count(); ++i)
+            if (result.GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
+    }
+
     // New, the menu's item chosen where the button has one, and the keys
     // typed at once, each to the widget with the focus.
     void MakeAndType(const TNewItemList& List)
     {
         SCOPED_TRACE(List.Name.toStdString());
+        const int parts = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         QWidget* view = Show(List.Node(), List.View);
         ASSERT_NE(view, nullptr);
         QToolButton* button = List.Button(*view);
@@ -282,7 +293,7 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         else
             ChooseFromMenuOf(*button, List.Item);
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(RowFailed(parts));
         // The menu gone, the window is the user's again.
         Window->activateWindow();
         ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == Window.get(); }, "the window"));
@@ -301,10 +312,10 @@ protected:
         for (const QString& text : List.Typed) {
             for (const QChar c : text) {
                 key(Qt::Key_unknown, c.toLatin1());
-                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_FALSE(RowFailed(parts));
             }
             key(Qt::Key_Tab, 0);
-            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(RowFailed(parts));
         }
         SettleChanges();
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
