@@ -1,5 +1,6 @@
 #include "views/pasture/FrameCoverEvents.h"
 
+#include "controls/fields/FirstField.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/calendar/Calendar.h"
@@ -283,6 +284,13 @@ void TFrameCoverEvents::NewCover()
     event->SetEventDate(day);
     event->SetAverageOnly(true);
     FSelEvent = event;
+    // Listed and shown at once, the cursor in its first field: keys typed
+    // straight after New are the new measurement's, not lost on the button.
+    FillList();
+    ShowEditor();
+    UpdateButtons();
+    if (FFrameDisplay && FFrameDisplay->SelObject() == event)
+        FocusFirstField(*FFrameDisplay);
     Changed();
 }
 

@@ -159,6 +159,7 @@ void TFrameFeeds::NewFeed(const QString& Caption, TFeedClass FeedClass, const QS
     DuplicateMenuItem()->setEnabled(true);
     SetSubObject(feed);
     feeds.SortByFeedClass();
+    ShowNewItem();
 }
 
 void TFrameFeeds::NewConservation()

@@ -1,6 +1,7 @@
 #include "views/pasture/FrameList.h"
 
 #include "controls/FairReport.h"
+#include "controls/fields/FirstField.h"
 #include "controls/widgets/MenuPanel.h"
 #include "core/app/RuveloPersist.h"
 #include "core/farm/Farm.h"
@@ -291,6 +292,16 @@ void TFrameList::NewItem()
         return;
     item->SetName(name);
     FSubObject = item;
+    ShowNewItem();
+}
+
+void TFrameList::ShowNewItem()
+{
+    FillItemList();
+    UpdateListButtons();
+    ShowItemFrame();
+    if (FFrame && FSubObject && FFrame->SelObject() == FSubObject)
+        FocusFirstField(*FFrame);
 }
 
 void TFrameList::DuplicateItem()

@@ -95,6 +95,10 @@ protected:
     int ImageIndex() const { return FImageIndex; }
     void SetNewButtonWidth(int Value);
     void SetSubObject(TStoreObject* Value) { FSubObject = Value; }
+    // Lists and shows the item New has just made the selection, and puts
+    // the cursor in its editor's first field: keys typed straight after New
+    // are the new item's, not lost on the button.
+    void ShowNewItem();
     // The caption of the list page's tab.
     void SetMapCaption(const QString& Value);
     // An entry of the menu list for an item, selected when the item is the

@@ -12,12 +12,15 @@
 #include "events/husbandry/Shear.h"
 #include "events/husbandry/Weight.h"
 #include "events/mating/MatingYear.h"
+#include "pasture/CoverData.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
 #include "pasture/land/LandEvent.h"
 #include "views/pasture/FrameBlockMap.h"
 #include "views/pasture/FrameCropMap.h"
 #include "views/pasture/FrameCrops.h"
+#include "views/pasture/FrameFeeds.h"
+#include "views/pasture/FrameList.h"
 #include "views/pasture/FrameNitrogen.h"
 #include "views/pasture/FrameNitrogenMap.h"
 #include "views/pasture/FrameSuppInventory.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -143,10 +147,19 @@ protected:
                 }),
         };
     }
-    // The lists of a mob's matings, a block and a scenario.
+    // The lists of a mob's matings, a block, a scenario and the farm.
     static std::vector<TNewItemList> OtherLists()
     {
         const auto block = [] { return Plan().Blocks().Blocks(0); };
+        const auto farm = [] { return Plan().Ancestor<TFarm>(); };
+        // The measurements before New: the one New makes is not among them.
+        const auto measured = std::make_shared<std::vector<const TCoverEvent*>>();
+        // The name of the item a farm's list shows.
+        const auto named = [](QWidget& View) {
+            const TStoreObject* item = dynamic_cast<TFrameList&>(View).SubObject();
+            return item ? QStringList{item->Name()} : QStringList{};
+        };
+        const auto newButton = [](QWidget& View) { return dynamic_cast<TFrameList&>(View).NewButton(); };
         const auto landEvent = [](TLandEvent* Event) {
             return Event ? QStringList{Event->Name(), DayText(Event->Date1())} : QStringList{};
         };
@@ -191,6 +204,29 @@ protected:
                                         : QStringLiteral("elsewhere")};
              },
              {QStringLiteral("the new mating's page")}},
+            {QStringLiteral("Cover measurements"),
+             [measured] {
+                 measured->clear();
+                 TCoverEventList& events = Plan().Cover().Events();
+                 for (int i = 0; i < events.Count(); ++i)
+                     measured->push_back(events.Events(i));
+                 return &Plan();
+             },
+             QStringLiteral("Cover"),
+             [](QWidget& View) { return View.findChild<QToolButton*>(QStringLiteral("btnNew")); },
+             QString(),
+             // Its date is picked from the calendar, not typed.
+             {QStringLiteral("2100")},
+             [measured](QWidget&) {
+                 TCoverEventList& events = Plan().Cover().Events();
+                 QStringList made;
+                 for (int i = 0; i < events.Count(); ++i)
+                     if (const TCoverEvent* cover = events.Events(i);
+                         std::find(measured->begin(), measured->end(), cover) == measured->end())
+                         made << QString::number(cover->Cover());
+                 return made;
+             },
+             {QStringLiteral("2100")}},
             {QStringLiteral("Supplements"),
              [] { return &Plan(); },
              QStringLiteral("Supplements"),
@@ -204,7 +240,42 @@ protected:
                              : QStringList{};
              },
              {QStringLiteral("Straw"), QStringLiteral("stocked")}},
+            {QStringLiteral("Feeds"),
+             farm,
+             QStringLiteral("Crops & Feeds"),
+             newButton,
+             QStringLiteral("Bought Feed"),
+             {QStringLiteral("Molasses")},
+             named,
+             {QStringLiteral("Molasses")}},
+            // The name comes before the table of the type's months.
+            {QStringLiteral("Pasture Types"),
+             farm,
+             QStringLiteral("Pasture Types"),
+             newButton,
+             QString(),
+             {QStringLiteral("Ryegrass")},
+             named,
+             {QStringLiteral("Ryegrass")}},
+            {QStringLiteral("Utilisation Patterns"),
+             farm,
+             QStringLiteral("Utilisation Patterns"),
+             newButton,
+             QString(),
+             {QStringLiteral("Rotational")},
+             named,
+             {QStringLiteral("Rotational")}},
         };
+    }
+
+    // A fatal failure since the row began: an earlier row's stops no other.
+    static bool RowFailed(int Parts)
+    {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = Parts; i < result.total_part_count(); ++i)
+            if (result.GetTestPartResult(i).fatally_failed())
+                return true;
+        return false;
     }
 
     // New, the menu's item chosen where the button has one, and the keys
@@ -212,6 +283,7 @@ protected:
     void MakeAndType(const TNewItemList& List)
     {
         SCOPED_TRACE(List.Name.toStdString());
+        const int parts = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         QWidget* view = Show(List.Node(), List.View);
         ASSERT_NE(view, nullptr);
         QToolButton* button = List.Button(*view);
@@ -221,7 +293,7 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         else
             ChooseFromMenuOf(*button, List.Item);
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(RowFailed(parts));
         // The menu gone, the window is the user's again.
         Window->activateWindow();
         ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == Window.get(); }, "the window"));
@@ -240,10 +312,10 @@ protected:
         for (const QString& text : List.Typed) {
             for (const QChar c : text) {
                 key(Qt::Key_unknown, c.toLatin1());
-                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_FALSE(RowFailed(parts));
             }
             key(Qt::Key_Tab, 0);
-            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(RowFailed(parts));
         }
         SettleChanges();
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
@@ -264,9 +336,10 @@ TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewEventsOfEveryKind)
         MakeAndType(list);
 }
 
-// The matings of a mob, the crops and nitrogen of a block, and the
-// supplements of a scenario: what is typed straight after New is
-// the new item's.
+// The matings of a mob, the crops and nitrogen of a block, the cover
+// measurements and supplements of a scenario, and the farm's feeds,
+// pasture types and utilisation patterns: what is typed straight after New
+// is the new item's.
 TEST_F(NewItemFocus, KeysTypedStraightAfterNewAreTheNewItemsInEveryOtherList)
 {
     for (const TNewItemList& list : OtherLists())

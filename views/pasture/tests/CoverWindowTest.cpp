@@ -172,6 +172,9 @@ TEST_F(CoverInTheWindow, UndoingANewMeasurementLetsGoOfIt)
     Clock.AdvanceSeconds(1);
     QTest::mouseClick(view->Events()->NewButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return view->Events()->Editor() != nullptr; }, "the new measurement's editor"));
+    // The editor is shown at once; Undo is offered once the window has
+    // taken in the change.
+    ASSERT_TRUE(WaitFor([&] { return Command("btnUndo")->isEnabled(); }, "Undo offered"));
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "Add Cover Event");
     Clock.AdvanceSeconds(1);
     Command("btnUndo")->trigger();

@@ -89,9 +89,12 @@ TEST_F(PastureViewsInTheWindow, UndoingANewPastureTypeFreesItsEditorFirst)
     auto* types = dynamic_cast<TFramePastureTypes*>(Window->FrameDisplay());
     ASSERT_NE(types, nullptr);
     QTest::mouseClick(types->NewButton(), Qt::LeftButton);
+    // The new type is shown at once; Undo is offered once the window has
+    // taken in the change.
     WaitForRefresh([&] {
         return types->ItemFrame() && types->ItemFrame()->SelObject() == types->SubObject() &&
-               types->SubObject()->Name() == QLatin1String("Pasture Type 1");
+               types->SubObject()->Name() == QLatin1String("Pasture Type 1") &&
+               Command("btnUndo")->isEnabled();
     });
     EXPECT_EQ(UndoLog.LastRatifiedMessage(), "New Pasture Type");
     Command("btnUndo")->trigger();
