@@ -936,9 +936,9 @@ TEST_F(HelpFromTheWindow, TheMobWizardAsksForTheWoolOnTheBackAsItsPageSays)
 }
 
 // shearing.htm says how Edit Mob asks for the wool on the back of a mob
-// the farm shears on a long-term farm: greyed with its reason, both
-// shearings cleared or not, until the mob is saved without a shearing;
-// the next Edit Mob takes the wool typed.
+// the farm shears on a long-term farm: greyed with its reason while a
+// shearing is ticked, offered with both cleared and kept as it shows when
+// left; the next Edit Mob takes the wool typed.
 TEST_F(HelpFromTheWindow, EditMobKeepsTheWoolOnTheBackAsItsPageSays)
 {
     TFrameRuveloLite* lite = Lite();
@@ -993,13 +993,13 @@ TEST_F(HelpFromTheWindow, EditMobKeepsTheWoolOnTheBackAsItsPageSays)
     EXPECT_TRUE(words.contains(QStringLiteral("greyed and the page says why, \"%1\"").arg(reason)));
     untick(*edit->edtShear(1));
     untick(*edit->edtShear(2));
-    EXPECT_FALSE(edit->edtStartFwt()->isEnabled()) << "greyed with both shearings cleared";
-    EXPECT_TRUE(edit->lblStartFixed()->isVisible());
-    EXPECT_EQ(edit->lblStartFixed()->text(), reason);
+    EXPECT_TRUE(edit->edtStartFwt()->isEnabled()) << "offered with both shearings cleared";
+    EXPECT_FALSE(edit->lblStartFixed()->isVisible());
+    const QString shown = edit->edtStartFwt()->text();
     EXPECT_TRUE(
-        words.contains(QStringLiteral("Edit Mob reads the mob as the farm holds it: for a mob that is shorn "
-                                      "there, the field stays greyed with the same reason even with both "
-                                      "shearings cleared")));
+        words.contains(QStringLiteral("clear both shearings of a mob that is shorn there and the field "
+                                      "takes the wool typed, showing the wool the mob starts with, and a "
+                                      "field left as it shows keeps that wool")));
     save(*edit);
 
     edit = numbersPage();
@@ -1007,6 +1007,7 @@ TEST_F(HelpFromTheWindow, EditMobKeepsTheWoolOnTheBackAsItsPageSays)
     EXPECT_FALSE(edit->edtShear(1)->isChecked() || edit->edtShear(2)->isChecked());
     ASSERT_TRUE(edit->edtStartFwt()->isEnabled()) << "the next Edit Mob takes the wool typed";
     EXPECT_FALSE(edit->lblStartFixed()->isVisible());
+    EXPECT_EQ(edit->edtStartFwt()->text(), shown) << "the wool left as it showed is kept";
     TypeKeysInto(*edit->edtStartFwt(), QStringLiteral("2.5"));
     save(*edit);
     TMob* ewes = nullptr;
