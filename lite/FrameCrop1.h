@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/frames/FrameDisplay.h"
+#include "views/pasture/MapGeometry.h"
 
 #include <QRect>
 
@@ -11,17 +12,6 @@ class QLabel;
 class TCrop;
 class TPlotDrag;
 class TPlotPanel;
-
-// What the mouse offers, or does, to the crop's rectangle.
-enum TCropDragging
-{
-    cdNone,
-    cdStretchLeft,
-    cdStretchRight,
-    cdStretchTop,
-    cdStretchBottom,
-    cdTranslate
-};
 
 // The action offered at a point for a crop drawn in Rect (right and bottom
 // one pixel beyond it): its edges are bands 3 pixels wide, its inside

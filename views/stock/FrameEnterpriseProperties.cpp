@@ -30,7 +30,7 @@ constexpr int ValueWidth = 150;
 // A field's own height. Between the name's row (32) and the category's
 // (56) it leaves a strip of the card that tells the two boxes apart; a
 // field a pixel higher leaves two, and the boxes read as one.
-constexpr int FieldHeight = 21;
+constexpr int PropertyFieldHeight = 21;
 // What a text field takes besides its text: the box's edges, the edit's
 // margins and the caret.
 constexpr int TextFieldMargin = 12;
@@ -54,7 +54,7 @@ template<class T> T* Field(QWidget* Parent, const char* Name, const QString& Cap
     auto* field = new T(Parent);
     field->setObjectName(QLatin1String(Name));
     field->SetCaption(Caption);
-    field->setGeometry(X, Y, FieldWidth, FieldHeight);
+    field->setGeometry(X, Y, FieldWidth, PropertyFieldHeight);
     field->SetFieldWidth(ValueWidth);
     return field;
 }

@@ -38,7 +38,7 @@
 
 namespace {
 
-const QString SheepEnterprise = QStringLiteral("Breeding Ewes - Lambs Store");
+const QString LambsStoreEnterprise = QStringLiteral("Breeding Ewes - Lambs Store");
 
 QString DayText(TDateTime Date)
 {
@@ -71,7 +71,7 @@ protected:
     {
         TEnterpriseList& enterprises = Plan().Enterprises();
         for (int e = 0; e < enterprises.Count(); ++e)
-            if (enterprises.Enterprises(e)->Name() == SheepEnterprise)
+            if (enterprises.Enterprises(e)->Name() == LambsStoreEnterprise)
                 for (int m = 0; m < enterprises.Enterprises(e)->Mobs().Count(); ++m)
                     if (TMob* mob = enterprises.Enterprises(e)->Mobs().Mobs(m); mob->Name() == Name)
                         return mob;
