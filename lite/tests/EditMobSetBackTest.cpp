@@ -77,15 +77,6 @@ protected:
         TypeKeysInto(Field, Text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // Edit Mob on the mob, at the page.
-    std::unique_ptr<TFrameEditMob> EditAt(TFarm& Farm, TMob& Mob, int Page)
-    {
-        auto wizard = OpenWizard<TFrameEditMob>(Farm, &Mob);
-        while (wizard->PageIndex() < Page && Closed == 0)
-            Next(*wizard);
-        EXPECT_EQ(wizard->PageIndex(), Page);
-        return wizard;
-    }
 };
 
 TMob& MobAt(TFarm& Farm, int Enterprise, int Index)
@@ -128,7 +119,7 @@ TEST_F(EditMobSetBack, AWeaningPercentRaisedOrLoweredAndTypedBackGivesBackTheFar
         const QStringList before = Figures(*farm);
         for (const char* typed : {c.Typed, c.Shown}) {
             {
-                const auto wizard = EditAt(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
+                const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
                 EXPECT_EQ(wizard->edtWeanPct(c.Mating)->text(), typed == c.Typed ? c.Shown : c.Typed);
                 TypeAndLeave(*wizard->edtWeanPct(c.Mating), QLatin1String(typed));
                 EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
@@ -136,7 +127,7 @@ TEST_F(EditMobSetBack, AWeaningPercentRaisedOrLoweredAndTypedBackGivesBackTheFar
             const QStringList window = Figures(*farm);
             farm = SaveAndReopen(*farm);
             EXPECT_TRUE(Figures(*farm) == window) << "the farm opened again computes as the window did";
-            const auto wizard = EditAt(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
             EXPECT_EQ(wizard->edtWeanPct(c.Mating)->text(), QLatin1String(typed))
                 << "the mating weans as typed";
             wizard->btnCancel1()->click();
@@ -160,7 +151,7 @@ TEST_F(EditMobSetBack, AnAgeClassSetBackGivesBackTheFarm)
         const QStringList sample = Figures(*farm);
         const int ewes = MobAt(*farm, 0, 0).Events().Initial().Adult().Number();
         {
-            const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 0);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 0);
             ChooseEntry(*wizard->edtAgeClass(), QLatin1String(ageClass));
             EXPECT_TRUE(wizard->edtAge1()->isVisible());
             EXPECT_EQ(wizard->edtAge1()->text(), "12");
@@ -175,7 +166,7 @@ TEST_F(EditMobSetBack, AnAgeClassSetBackGivesBackTheFarm)
         farm = SaveAndReopen(*farm);
         EXPECT_TRUE(Figures(*farm) == window);
         {
-            const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 0);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 0);
             ChooseEntry(*wizard->edtAgeClass(), QStringLiteral("Mixed Age"));
             EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
         }
@@ -193,7 +184,7 @@ TEST_F(EditMobSetBack, AnAgeSetBackWithinTheEditLeavesTheMobAsItWas)
 {
     TFarm* farm = OpenSample();
     {
-        const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 0);
+        const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 0);
         ChooseEntry(*wizard->edtAgeClass(), QStringLiteral("Finishing"));
         ChooseEntry(*wizard->edtAgeClass(), QStringLiteral("Mixed Age"));
         EXPECT_EQ(NextToTheEnd(*wizard), "Close");
@@ -205,7 +196,7 @@ TEST_F(EditMobSetBack, AnAgeSetBackWithinTheEditLeavesTheMobAsItWas)
     AddMob(*january, QStringLiteral("<New Beef Enterprise>"), QStringLiteral("2-Year Heifers"),
            QStringLiteral("100"), QStringLiteral("450"), true, false);
     TMob& heifers = MobAt(*january, 0, 0);
-    const auto wizard = EditAt(*january, heifers, 0);
+    const auto wizard = OpenWizardAt<TFrameEditMob>(*january, heifers, 0);
     ASSERT_EQ(wizard->edtAge1()->text(), "22");
     TypeAndLeave(*wizard->edtAge1(), QStringLiteral("22"));
     Next(*wizard);
@@ -226,7 +217,7 @@ TEST_F(EditMobSetBack, AShearingTickedAgainComesBackWithItsDate)
     const QStringList sample = Figures(*farm);
     for (const int n : {1, 2}) {
         SCOPED_TRACE(n);
-        const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 1);
+        const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 1);
         const QString date = wizard->edtShearDate(n)->text();
         Click(*wizard->edtShear(n));
         Next(*wizard);
@@ -237,14 +228,14 @@ TEST_F(EditMobSetBack, AShearingTickedAgainComesBackWithItsDate)
         EXPECT_EQ(NextToTheEnd(*wizard), "Close");
     }
     {
-        const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 1);
+        const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 1);
         ASSERT_EQ(wizard->edtShearDate(2)->text(), "05 Jun 2013");
         Click(*wizard->edtShear(2));
         EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
     }
     farm = SaveAndReopen(*farm);
     {
-        const auto wizard = EditAt(*farm, MobAt(*farm, 0, 0), 1);
+        const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 0), 1);
         Click(*wizard->edtShear(2));
         TypeAndLeave(*wizard->edtShearDate(2), QStringLiteral("05 Jun 2013"));
         EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
@@ -268,7 +259,7 @@ TEST_F(EditMobSetBack, AMatingTickedAgainWithinTheEditLeavesTheMobAsItWas)
     for (const TCase& c : {TCase{"the ewes' pregnancy", 0, 0, 1}, TCase{"the ewes' mating", 0, 0, 2},
                            TCase{"the 1-Year Heifers' mating", 2, 2, 2}}) {
         SCOPED_TRACE(c.What);
-        const auto wizard = EditAt(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
+        const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, c.Enterprise, c.Mob), 2);
         Click(*wizard->edtMated(c.Mating));
         Click(*wizard->edtMated(c.Mating));
         EXPECT_EQ(NextToTheEnd(*wizard), "Close");
@@ -284,7 +275,7 @@ TEST_F(EditMobSetBack, YoungWeanedFromAnotherMobSetBackToTheirAgeClassGiveBackTh
     const QStringList sample = Figures(*farm);
     for (const char* ageClass : {"Mixed Age", "Replacement"}) {
         {
-            const auto wizard = EditAt(*farm, MobAt(*farm, 0, 2), 0);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 0, 2), 0);
             ChooseEntry(*wizard->edtAgeClass(), QLatin1String(ageClass));
             EXPECT_EQ(NextToTheEnd(*wizard), "Save Changes");
         }
@@ -314,7 +305,7 @@ TEST_F(EditMobSetBack, AMatingTickedThatWeansAfterTheRunLeavesTheYearsYoungAsThe
     ASSERT_EQ(keptYoung(MobAt(*farm, 14, 1)), 0);
     for (const bool ticked : {true, false}) {
         {
-            const auto wizard = EditAt(*farm, MobAt(*farm, 14, 1), 2);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, MobAt(*farm, 14, 1), 2);
             ASSERT_EQ(wizard->edtMated(2)->isChecked(), !ticked);
             Click(*wizard->edtMated(2));
             if (ticked) {

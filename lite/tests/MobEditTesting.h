@@ -91,6 +91,15 @@ protected:
         return wizard;
     }
     static void Next(TFrameLiteWizard& Wizard) { QTest::mouseClick(Wizard.btnNext1(), Qt::LeftButton); }
+    // The wizard opened on the mob and taken by Next to the page.
+    template<class W> std::unique_ptr<W> OpenWizardAt(TFarm& Farm, TMob& Mob, int Page)
+    {
+        auto wizard = OpenWizard<W>(Farm, &Mob);
+        while (wizard->PageIndex() < Page && Closed == 0)
+            Next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), Page);
+        return wizard;
+    }
     // Next until the wizard closes; the last button's caption.
     QString NextToTheEnd(TFrameLiteWizard& Wizard)
     {

@@ -43,15 +43,6 @@ protected:
         ADD_FAILURE() << "no mob " << Name.toStdString();
         return *enterprises.Enterprises(0)->Mobs().Mobs(0);
     }
-    // Edit Mob on the mob, at the page.
-    std::unique_ptr<TFrameEditMob> EditAt(TFarm& Farm, TMob& Mob, int Page)
-    {
-        auto wizard = OpenWizard<TFrameEditMob>(Farm, &Mob);
-        while (wizard->PageIndex() < Page && Closed == 0)
-            Next(*wizard);
-        EXPECT_EQ(wizard->PageIndex(), Page);
-        return wizard;
-    }
     static void Click(QCheckBox& Box)
     {
         ASSERT_TRUE(Box.isVisible() && Box.isEnabled()) << Box.objectName().toStdString();
@@ -106,7 +97,7 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
         const float entered = ewes.Events().Initial().Adult().EnteredWoolWt();
         ASSERT_GT(opened, 0.15f);
         {
-            const auto wizard = EditAt(*farm, ewes, 1);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, ewes, 1);
             QLineEdit& wool = *wizard->edtStartFwt();
             EXPECT_EQ(wool.text(), QStringLiteral("0.2"));
             EXPECT_FALSE(wool.isEnabled()) << "the run balances the fleece of shorn ewes";
@@ -128,7 +119,7 @@ TEST_F(WizardKeepsShown, TheWoolLeftAsShownIsTheOpeningFleeceWhateverTheShearing
             const float expected = c.Fleece < 0 ? opened : c.Fleece;
             EXPECT_FLOAT_EQ(OpeningFleece(ewes), expected);
             // The wizard opened again shows what the farm keeps.
-            const auto wizard = EditAt(*farm, ewes, 1);
+            const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, ewes, 1);
             EXPECT_EQ(wizard->edtStartFwt()->text(), QString::number(expected, 'f', 1));
             wizard->btnCancel1()->click();
         } else {
@@ -151,7 +142,7 @@ TEST_F(WizardKeepsShown, AWeaningTheYoungCannotHaveIsRefusedAndTheOneTypedIsSave
     TFarm* farm = OpenSample();
     TMob& lambs = SampleMob(*farm, QStringLiteral("Ewe Lambs"));
     const int matings = lambs.Matings().Count();
-    const auto wizard = EditAt(*farm, lambs, 2);
+    const auto wizard = OpenWizardAt<TFrameEditMob>(*farm, lambs, 2);
     Click(*wizard->edtMated(2));
     TTavlDateEdit& wean = *wizard->edtWeanDateN(2);
     ASSERT_EQ(wizard->edtMateDate(2)->text(), QStringLiteral("15 Mar 2013"));
@@ -187,7 +178,7 @@ TEST_F(WizardKeepsShown, AWeaningTheYoungCannotHaveIsRefusedAndTheOneTypedIsSave
     EXPECT_EQ(Day(mating.MateDate()), QStringLiteral("15 Mar 2013"));
     EXPECT_EQ(Day(mating.WeanDate()), QStringLiteral("20 Jan 2014")) << "weaned on the day typed";
     // Shown again as saved.
-    const auto again = EditAt(*farm, lambs, 2);
+    const auto again = OpenWizardAt<TFrameEditMob>(*farm, lambs, 2);
     EXPECT_EQ(again->edtWeanDateN(2)->text(), QStringLiteral("20 Jan 2014"));
     again->btnCancel1()->click();
 }
