@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,19 +42,88 @@ bool WritesDatesItsOwnWay(const QLocale& Locale)
     }
 }
 
-// Month names become their two-digit numbers; long names go first, so that
-// a long name is not cut by its short form.
-QString ReplaceMonthNames(QString Text, const QLocale& Locale)
+// The names a month is written by: the locale's long and short names and,
+// in every locale, the usual English ones ("Sep" and "Sept" beside a
+// locale's "Sept" or "Sep"), which farmers write whatever their settings.
+struct TMonthName
 {
-    for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-        for (int month = 1; month <= 12; ++month) {
-            const QString name = Locale.monthName(month, type);
-            if (!name.isEmpty())
-                Text.replace(name, QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')),
-                             Qt::CaseInsensitive);
-        }
-    }
+    QString Name;
+    int Month;
+};
+
+std::vector<TMonthName> MonthNamesOf(const QLocale& Locale)
+{
+    static const std::array<const char*, 12> EnglishLong = {"January",   "February", "March",    "April",
+                                                            "May",       "June",     "July",     "August",
+                                                            "September", "October",  "November", "December"};
+    static const std::array<const char*, 13> EnglishShort = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun", "Jul",
+                                                             "Aug", "Sep", "Sept", "Oct", "Nov", "Dec"};
+    std::vector<TMonthName> names;
+    for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+        for (int month = 1; month <= 12; ++month)
+            if (QString name = Locale.monthName(month, type); !name.isEmpty())
+                names.push_back({std::move(name), month});
+    for (int month = 1; month <= 12; ++month)
+        names.push_back({QString::fromLatin1(EnglishLong[static_cast<std::size_t>(month - 1)]), month});
+    for (std::size_t i = 0; i < EnglishShort.size(); ++i)
+        names.push_back({QString::fromLatin1(EnglishShort[i]), static_cast<int>(i < 9 ? i + 1 : i)});
+    // The longest first, so that no name is cut by a shorter one inside it
+    // ("September" by "Sept", "Sept" by "Sep").
+    std::stable_sort(names.begin(), names.end(),
+                     [](const TMonthName& A, const TMonthName& B) { return A.Name.size() > B.Name.size(); });
+    return names;
+}
+
+// Month names become their two-digit numbers.
+QString ReplaceMonthNames(QString Text, const std::vector<TMonthName>& Names)
+{
+    for (const TMonthName& name : Names)
+        Text.replace(name.Name, QStringLiteral("%1").arg(name.Month, 2, 10, QLatin1Char('0')),
+                     Qt::CaseInsensitive);
     return Text;
+}
+
+// With the month names gone, the only words a date may hold are ordinals
+// ("1st") and "of" ("22nd of February"): any other is no part of a date
+// ("Spet", "Septmber", "Monday"), and a date read without it would be
+// another day than the one meant.
+void RefuseWordsNamingNoMonth(const QString& Text, const QString& Typed)
+{
+    static const std::array<QLatin1String, 5> Allowed = {QLatin1String("st"), QLatin1String("nd"),
+                                                         QLatin1String("rd"), QLatin1String("th"),
+                                                         QLatin1String("of")};
+    qsizetype i = 0;
+    while (i < Text.size()) {
+        if (!Text.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < Text.size() && Text.at(end).isLetter())
+            ++end;
+        // A word of ordinals and "of" run together ("thof") is one of them.
+        if ((end - i) % 2 != 0)
+            Refuse(Typed);
+        for (qsizetype k = i; k < end; k += 2) {
+            const QString pair = Text.mid(k, 2);
+            if (std::none_of(Allowed.begin(), Allowed.end(), [&pair](QLatin1String Word) {
+                    return pair.compare(Word, Qt::CaseInsensitive) == 0;
+                }))
+                Refuse(Typed);
+        }
+        i = end;
+    }
+}
+
+// The month named in the text as typed, 0 for none: the first month, from
+// January on, any of whose names the text holds.
+int NamedMonth(const QString& Typed, const std::vector<TMonthName>& Names)
+{
+    for (int month = 1; month <= 12; ++month)
+        for (const TMonthName& name : Names)
+            if (name.Month == month && Typed.contains(name.Name, Qt::CaseInsensitive))
+                return month;
+    return 0;
 }
 
 QString UnifyDateSeparators(QString Text, QChar Sep)
@@ -171,7 +242,7 @@ TDateTime MakeDate(int Day, int Month, std::optional<int> Year, int YearDigits, 
 // Which number is day, month and year, from their sizes, the locale's order
 // and a month named in the text as typed.
 TDateTime ReorderDateParts(const QString& Clean, const QString& Typed, QChar Sep, TDateOrder Order,
-                           const QLocale& Locale)
+                           const std::vector<TMonthName>& Names)
 {
     const QStringList pieces = Clean.split(Sep);
     // Positions 1 to 3; index 0 is unused.
@@ -201,19 +272,9 @@ TDateTime ReorderDateParts(const QString& Clean, const QString& Typed, QChar Sep
         std::swap(g, h);
     int l = h != 1 && g != 1 ? 1 : h != 2 && g != 2 ? 2 : 3;
 
-    if (at(l) <= 12 && at(h) <= 12) {
-        const QString upper = Typed.toUpper();
-        for (int month = 1; month <= 12; ++month) {
-            const QString longName = Locale.monthName(month, QLocale::LongFormat).toUpper();
-            const QString shortName = Locale.monthName(month, QLocale::ShortFormat).toUpper();
-            if ((!longName.isEmpty() && upper.contains(longName)) ||
-                (!shortName.isEmpty() && upper.contains(shortName))) {
-                if (month == at(h))
-                    std::swap(l, h);
-                break;
-            }
-        }
-    }
+    // Either could be the month: the month named is the month.
+    if (at(l) <= 12 && at(h) <= 12 && NamedMonth(Typed, Names) == at(h) && at(h) != 0)
+        std::swap(l, h);
     const int day = at(h) == Missing ? 1 : at(h);
     const std::optional<int> year = at(g) == Missing ? std::nullopt : std::optional<int>(at(g));
     return MakeDate(day, at(l), year, year ? DigitCount(*year) : 0, Typed);
@@ -281,10 +342,12 @@ TDateTime ParseDateText(const QString& Text, const QLocale& Locale)
 {
     const QChar sep = DateSeparatorOf(Locale);
     const TDateOrder order = DateOrderOf(Locale.dateFormat(QLocale::ShortFormat));
-    QString t = UnifyDateSeparators(ReplaceMonthNames(Text.trimmed(), Locale), sep);
+    const std::vector<TMonthName> names = MonthNamesOf(Locale);
+    QString t = UnifyDateSeparators(ReplaceMonthNames(Text.trimmed(), names), sep);
     if (WritesDatesItsOwnWay(Locale))
         return ConvertInOrder(t, Text, sep, order);
+    RefuseWordsNamingNoMonth(t, Text);
     t = CleanDateText(StripOrdinals(t), sep);
     t = InsertDateSeparators(t, sep, order);
-    return ReorderDateParts(t, Text, sep, order, Locale);
+    return ReorderDateParts(t, Text, sep, order, names);
 }

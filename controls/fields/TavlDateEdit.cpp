@@ -25,6 +25,22 @@ constexpr int ButtonWidth = 17;
 // The calendar's date is set this long after it closed.
 constexpr int ClosingMs = 250;
 
+// The text typed, quoted, as a message about the date Read that the limits
+// refuse begins; Format is the field's.
+QString DateTypedOutOfRangeText(const QString& Typed, const QString& Format, TDateTime Read)
+{
+    // A text that does not show the day it reads as ("5" is the first of
+    // May of this year) says which day was refused, with its century.
+    const QString typed = Typed.simplified();
+    const QString full = FormatDateTime(QStringLiteral("dd mmm yyyy"), Read);
+    bool shown = typed.compare(FormatDateTime(Format, Read), Qt::CaseInsensitive) == 0;
+    for (const char* picture : {"d mmm yyyy", "dd mmm yyyy", "d mmmm yyyy", "dd mmmm yyyy"})
+        shown =
+            shown || typed.compare(FormatDateTime(QLatin1String(picture), Read), Qt::CaseInsensitive) == 0;
+    const QString quoted = QStringLiteral("'%1'").arg(Typed);
+    return shown ? quoted : quoted + QStringLiteral(" reads as %1, which").arg(full);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -233,13 +249,13 @@ bool TTavlDateEdit::ReadTypedDate()
         const QString reason =
             FLimitsReason.isEmpty() ? QString() : QStringLiteral(": ") + FLimitsReason + QLatin1Char('.');
         if (FMin != 0 && std::floor(date) < std::floor(FMin))
-            throw EConvertError(QStringLiteral("'%1' is out of range (at least %2)")
-                                    .arg(text(), FormatDateTime(FFormat, FMin)) +
-                                reason);
+            throw EConvertError(
+                DateTypedOutOfRangeText(text(), FFormat, date) +
+                QStringLiteral(" is out of range (at least %1)").arg(FormatDateTime(FFormat, FMin)) + reason);
         if (FMax != 0 && std::floor(date) > std::floor(FMax))
-            throw EConvertError(QStringLiteral("'%1' is out of range (at most %2)")
-                                    .arg(text(), FormatDateTime(FFormat, FMax)) +
-                                reason);
+            throw EConvertError(
+                DateTypedOutOfRangeText(text(), FFormat, date) +
+                QStringLiteral(" is out of range (at most %1)").arg(FormatDateTime(FFormat, FMax)) + reason);
         // Read: the date shows as the field shows it.
         setModified(false);
         SetDate(date);

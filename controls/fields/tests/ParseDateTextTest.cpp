@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 // Today is 15 March 2024 for these tests.
@@ -98,6 +101,75 @@ TEST_F(ParseDateTextTest, TextThatMakesNoDateIsRefusedQuotingIt)
     EXPECT_THROW(ParseDateText("1/1/70000", nz), EConvertError);
     EXPECT_THROW(ParseDateText("1/1/10000", nz), EConvertError);
     EXPECT_THROW(ParseDateText("99999999999999999999", nz), EConvertError);
+}
+
+// The English locales farmers use, the C locale among them.
+std::vector<QLocale> EnglishLocales()
+{
+    return {QLocale(QLocale::English, QLocale::NewZealand), QLocale(QLocale::English, QLocale::Australia),
+            QLocale(QLocale::English, QLocale::UnitedKingdom),
+            QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()};
+}
+
+// Every month's usual English short and long name, "Sept" too, in any case,
+// is its month in every English locale, whatever short name the locale has
+// itself ("Sept" in New Zealand, Australia and Britain): "5 Sep 2012" was
+// 1 May 2012 there, the letters dropped and the digits left read again.
+TEST_F(ParseDateTextTest, TheUsualEnglishMonthNamesAreTheirMonthsInEveryEnglishLocale)
+{
+    static const std::array<const char*, 12> shortNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const std::array<const char*, 12> longNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+    for (const QLocale& locale : EnglishLocales()) {
+        SCOPED_TRACE(locale.name().toStdString());
+        for (int month = 1; month <= 12; ++month) {
+            const QDate expected(2012, month, 5);
+            for (const char* name : {shortNames[static_cast<std::size_t>(month - 1)],
+                                     longNames[static_cast<std::size_t>(month - 1)]}) {
+                const QString n = QString::fromLatin1(name);
+                for (const QString& text :
+                     {QStringLiteral("5 %1 2012").arg(n), QStringLiteral("%1 5 2012").arg(n),
+                      QStringLiteral("5 %1 2012").arg(n.toUpper()),
+                      QStringLiteral("5-%1-2012").arg(n.toLower()), QStringLiteral("5th of %1 2012").arg(n),
+                      QStringLiteral("%1 5th, 2012").arg(n)})
+                    EXPECT_EQ(Read(text, locale), expected) << text.toStdString();
+            }
+            // The locale's own names read as ever.
+            EXPECT_EQ(
+                Read(QStringLiteral("5 %1 2012").arg(locale.monthName(month, QLocale::ShortFormat)), locale),
+                expected);
+        }
+        const TCase cases[] = {
+            {"5 Sept 2012", QDate(2012, 9, 5)},   {"12 Sep 2012", QDate(2012, 9, 12)},
+            {"12 sept 2012", QDate(2012, 9, 12)}, {"1st Sep", QDate(2024, 9, 1)},
+            {"Sep 1", QDate(2024, 9, 1)},         {"Sept 12", QDate(2024, 9, 12)},
+            {"10 Sep 26", QDate(2026, 9, 10)},    {"22nd of SEPT", QDate(2024, 9, 22)},
+            {"3rd May 2013", QDate(2013, 5, 3)},  {"5Sep2012", QDate(2012, 9, 5)},
+        };
+        for (const TCase& c : cases)
+            EXPECT_EQ(Read(c.Text, locale), c.Expected) << c.Text;
+    }
+}
+
+// A word that names no month (other than an ordinal or "of") makes the text
+// no date: left out, its digits would read as another date.
+TEST_F(ParseDateTextTest, AWordThatNamesNoMonthIsRefused)
+{
+    for (const QLocale& locale : EnglishLocales()) {
+        SCOPED_TRACE(locale.name().toStdString());
+        for (const char* text : {"5 Spet 2012", "5 Septmber 2012", "5 Sepp 2012", "5 Jnauary 2012", "Mya 5",
+                                 "5 Sep 2012 x", "Monday 5 Sep 2012", "5 Juen", "5 the Sep"}) {
+            try {
+                ParseDateText(QString::fromLatin1(text), locale);
+                ADD_FAILURE() << "read: " << text;
+            } catch (const EConvertError& error) {
+                EXPECT_EQ(error.Message(),
+                          QStringLiteral("'%1' is not a valid date").arg(QLatin1String(text)));
+            }
+        }
+    }
 }
 
 TEST(DateOrder, TheFirstOfDEYMDecides)

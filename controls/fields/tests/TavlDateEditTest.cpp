@@ -4,6 +4,7 @@
 #include "controls/widgets/tests/WidgetTestTools.h"
 #include "core/app/ShortDate.h"
 #include "core/calendar/DateText.h"
+#include "core/tests/LocaleScope.h"
 #include "core/tests/RecordingUserInterface.h"
 #include "core/undo/Clock.h"
 
@@ -356,6 +357,92 @@ TEST_F(TavlDateEditTest, TheOwnerColoursDaysAndAFreedFieldLeavesNoTimerOrCalenda
     // The 250 ms timer and the calendar go with their field.
     edit.reset();
     QApplication::processEvents();
+}
+
+// Typed and left with Tab in each English locale, a month named as farmers
+// write it is that month ("Sep" where the locale's own is "Sept"), and a
+// word that names no month refuses the text with its message.
+TEST_F(TavlDateEditTest, AMonthNamedAsFarmersWriteItIsThatMonthInEveryEnglishLocale)
+{
+    TRecordingUserInterface ui;
+    struct TTyped
+    {
+        const char* Text;
+        QDate Date; // null: refused
+    };
+    const TTyped typed[] = {
+        {"5 Sep 2012", QDate(2012, 9, 5)},  {"12 Sep 2012", QDate(2012, 9, 12)},
+        {"5 Sept 2012", QDate(2012, 9, 5)}, {"5 SEPTEMBER 2012", QDate(2012, 9, 5)},
+        {"10 sep 26", QDate(2026, 9, 10)},  {"1st of June 2013", QDate(2013, 6, 1)},
+        {"Jul 4 2013", QDate(2013, 7, 4)},  {"5 Spet 2012", QDate()},
+        {"5 Septmber 2012", QDate()},       {"5 Jnue 2012", QDate()},
+    };
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::NewZealand), QLocale(QLocale::English, QLocale::Australia),
+          QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale::c()}) {
+        const TLocaleScope scope(locale);
+        for (const TTyped& t : typed) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + t.Text);
+            ui.Entries.clear();
+            Edit->SetFormat("dd mmm yyyy");
+            Edit->SetDate(EncodeDate(2024, 3, 5));
+            const QString before = Edit->text();
+            Edit->setFocus();
+            ASSERT_TRUE(WaitFor([this] { return Edit->hasFocus(); }, "the date field to take the focus"));
+            Edit->selectAll();
+            QTest::keyClicks(Edit, QLatin1String(t.Text));
+            QTest::keyClick(Edit, Qt::Key_Tab);
+            if (t.Date.isValid()) {
+                EXPECT_EQ(DateOf(Edit->Date()), t.Date);
+                EXPECT_TRUE(ui.Messages().empty());
+                EXPECT_TRUE(Next->hasFocus());
+            } else {
+                EXPECT_EQ(ui.Messages(),
+                          std::vector<QString>{
+                              QStringLiteral("'%1' is not a valid date").arg(QLatin1String(t.Text))});
+                EXPECT_EQ(DateOf(Edit->Date()), QDate(2024, 3, 5));
+                EXPECT_EQ(Edit->text(), before);
+                ASSERT_TRUE(
+                    WaitFor([this] { return Edit->hasFocus(); }, "the date field to take the focus back"));
+            }
+        }
+    }
+}
+
+// A date read and then refused for the limits says what it was read as
+// where the text does not show it: "5" is the first of May of this year.
+TEST_F(TavlDateEditTest, ADayRefusedForTheLimitsSaysWhatTheTextReadAs)
+{
+    TRecordingUserInterface ui;
+    const TLocaleScope scope(QLocale(QLocale::English, QLocale::NewZealand));
+    Edit->SetFormat("dd mmm yy");
+    Edit->SetMin(EncodeDate(2012, 7, 1));
+    Edit->SetMax(EncodeDate(2013, 6, 30));
+    Edit->SetDate(EncodeDate(2012, 9, 1));
+    struct TRefused
+    {
+        const char* Text;
+        const char* Message;
+    };
+    const TRefused refused[] = {
+        {"5", "'5' reads as 01 May 2024, which is out of range (at most 30 Jun 13)"},
+        {"5 Feb 10", "'5 Feb 10' reads as 05 Feb 2010, which is out of range (at least 01 Jul 12)"},
+        {"01 Jul 13", "'01 Jul 13' is out of range (at most 30 Jun 13)"},
+        {"30 jun 2012", "'30 jun 2012' is out of range (at least 01 Jul 12)"},
+    };
+    for (const TRefused& r : refused) {
+        SCOPED_TRACE(r.Text);
+        ui.Entries.clear();
+        Edit->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return Edit->hasFocus(); }, "the date field to take the focus"));
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QLatin1String(r.Text));
+        QTest::keyClick(Edit, Qt::Key_Tab);
+        EXPECT_EQ(ui.Messages(), std::vector<QString>{QString::fromLatin1(r.Message)});
+        EXPECT_EQ(DateOf(Edit->Date()), QDate(2012, 9, 1));
+        ASSERT_TRUE(WaitFor([this] { return Edit->hasFocus(); }, "the date field to take the focus back"));
+    }
 }
 
 } // namespace

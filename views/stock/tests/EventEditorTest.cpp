@@ -128,7 +128,8 @@ TEST_F(EventEditor, ATypedDateIsWrittenOnlyWithinTheRun)
     EXPECT_EQ(sale->EventDate(), EncodeDate(2013, 2, 5)) << "the sale stays on its day";
     EXPECT_EQ(date->text(), QStringLiteral("05 Feb 13"));
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages().front(), QStringLiteral("'5 Feb 10' is out of range (at least 01 Jul 12)"));
+    EXPECT_EQ(ui.Messages().front(),
+              QStringLiteral("'5 Feb 10' reads as 05 Feb 2010, which is out of range (at least 01 Jul 12)"));
 
     auto* mating = new TFrameSale(&Window);
     mating->SetMatingEvent(true);
