@@ -9,6 +9,7 @@
 #include "lite/LiteCell.h"
 #include "lite/LiteData.h"
 #include "lite/LiteGroup.h"
+#include "livestock/EndWeightHeld.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "pasture/BlockList.h"
@@ -350,21 +351,6 @@ QString CloseNotHeldMessage(const QString& Mob, const QString& Month, std::int32
            held;
 }
 
-// A gain the run keeps differs from the one asked by more than a float's
-// rounding only where it was held (kg a day).
-constexpr float HeldGainTolerance = 1e-4f;
-
-// Says what a mob's weight at a month's end typed as Asked came to, and
-// why: the run holds each month's gain to what the mob can eat in it.
-QString WeightNotHeldMessage(const QString& Mob, const QString& Month, const QString& Asked,
-                             const QString& Reached, bool Lighter)
-{
-    const QString why = Lighter ? QStringLiteral("what they can eat in the month takes them no heavier")
-                                : QStringLiteral("what they eat in the month keeps them heavier");
-    return QStringLiteral("%1 cannot weigh %2 kg at the end of %3: %4. %1 end %3 at %5 kg.")
-        .arg(Mob, Asked, Month, why, Reached);
-}
-
 } // namespace
 
 TLiteMob::TLiteMob(TLiteGroup* AGroup, TMob* AMob) : TLiteItem(AGroup, AMob->Name()), FMob(AMob) {}
@@ -517,20 +503,9 @@ QString TLiteMob::SetNumber(int Col, int Row, double Value)
     }
     case lrWeight: {
         FMob->SetMonthlyEndWeight(code, static_cast<float>(value));
-        // The gain the weight asks for, which the run holds to what the mob
-        // can eat. A weight missed by a gain taken as asked (a month's
-        // weights follow its gain only nearly in step) is no weight held.
-        const float gain = FMob->Bwg(code);
-        const float reached = FMob->MonthlyEndWeight(code);
-        const bool held = std::fabs(FMob->ModelBwg(code) - gain) > HeldGainTolerance;
-        // Compared as the cell shows them, once the run has them (with
-        // automatic calculation off it has not).
-        const QString picture = WeightDecimals(*FMob) > 0 ? QStringLiteral("0.0") : QStringLiteral("0");
-        const QString asked = FormatFloat(picture, value);
-        const QString shown = FormatFloat(picture, reached);
-        if (FMob->MobPeriods().Intact() && held && shown != asked)
-            return WeightNotHeldMessage(FMob->Name(), MonthCodeToStr(code), asked, shown, reached < value);
-        break;
+        // Compared as the cell shows them.
+        return EndWeightNotHeldMessage(
+            *FMob, code, value, WeightDecimals(*FMob) > 0 ? QStringLiteral("0.0") : QStringLiteral("0"));
     }
     case lrGain:
         FMob->SetBwg(code, static_cast<float>(GainInGrams() ? value / 1000 : value));

@@ -8,6 +8,7 @@
 #include "controls/widgets/WidgetTypes.h"
 #include "core/app/QuantityKind.h"
 #include "core/app/RuveloPersist.h"
+#include "core/app/UserInterface.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Farm.h"
@@ -15,6 +16,7 @@
 #include "events/EventList.h"
 #include "events/EventSet.h"
 #include "events/husbandry/Weight.h"
+#include "livestock/EndWeightHeld.h"
 #include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "shell/frames/MobPlots.h"
@@ -563,6 +565,15 @@ void TFrameLiveWeights::DataAfterEdit(TReportCellEdit& ACell)
         UndoLog.Add(QStringLiteral("Edit Live Weight"));
         mob->SaveSnapshot();
         mob->SetTargetLwt2(code, value);
+        // A weight the mob cannot reach is not kept silently: the message
+        // names the weight the month ends at, as the column shows it.
+        const int decimals = mob->DisplayLwtDecimals();
+        const QString picture =
+            decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+        if (const QString message = EndWeightNotHeldMessage(*mob, code, value, picture); !message.isEmpty()) {
+            FairReport()->Invalidate();
+            UserInterface().ShowMessage(message);
+        }
     }
     FairReport()->Invalidate();
 }

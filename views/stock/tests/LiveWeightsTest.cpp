@@ -1,5 +1,6 @@
 #include "controls/plot/DragPanel.h"
 #include "controls/plot/LegendPanel.h"
+#include "core/calendar/MonthCode.h"
 #include "shell/printing/PrintQueue.h"
 #include "views/stock/FrameAllEventsDisplay.h"
 #include "views/stock/FrameLiveWeights.h"
@@ -208,6 +209,28 @@ TEST_F(LiveWeights, TypedGainsAndEndWeights)
     const QString held = Cell(*view, 3, Col::colGain).Text;
     EXPECT_EQ(held, QString::number(std::lround(Ewes->ModelBwg(201210) * 1000)));
     EXPECT_LT(held.toInt(), 800);
+}
+
+// An end weight the ewes cannot reach is not kept silently: the message,
+// as the Lite home grid's, names the weight the month ends at, which the
+// column shows. A weight they reach says nothing.
+TEST_F(LiveWeights, AnEndWeightTheMobCannotReachSaysTheWeightItEndsAt)
+{
+    auto view = Open<TFrameLiveWeights>(Ewes);
+    UI.Entries.clear();
+    TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 2, Col::colEnd, QStringLiteral("0"));
+    EXPECT_EQ(LastStep(), QStringLiteral("Edit Live Weight"));
+    view->Refresh();
+    const QString kept = Cell(*view, 2, Col::colEnd).Text;
+    EXPECT_GT(kept.toDouble(), 0);
+    EXPECT_EQ(UI.Messages(),
+              QStringList{QStringLiteral("%1 cannot weigh 0 kg at the end of %2: what they eat in the "
+                                         "month keeps them heavier. %1 end %2 at %3 kg.")
+                              .arg(Ewes->Name(), MonthCodeToStr(201209), kept)});
+
+    UI.Entries.clear();
+    TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 2, Col::colEnd, kept);
+    EXPECT_TRUE(UI.Messages().empty()) << UI.Messages().front().toStdString();
 }
 
 TEST_F(LiveWeights, TheLegendAndTheEventsPanelFollowTheMob)
