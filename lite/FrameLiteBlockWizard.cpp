@@ -2,6 +2,7 @@
 
 #include "controls/FairReport.h"
 #include "controls/ReportCell.h"
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldKind.h"
 #include "controls/plot/PlotData.h"
 #include "controls/plot/PlotFrame.h"
@@ -174,6 +175,7 @@ TFrameLiteBlockWizard::TFrameLiteBlockWizard(QWidget* Parent)
     });
     connect(FedtLibrary, &QComboBox::activated, this, [this] { RunGuarded([this] { edtLibraryClick(); }); });
     SetTextField(*FedtName);
+    GuardCodePage(*FedtName);
     FArea =
         std::make_unique<TLiteNumberField>(*FedtArea, qkArea, QStringLiteral("0.0"), [this](double Value) {
             if (FUpdating)

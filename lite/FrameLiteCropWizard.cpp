@@ -1,5 +1,6 @@
 #include "lite/FrameLiteCropWizard.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldKind.h"
 #include "controls/fields/TavlDateEdit.h"
 #include "core/app/TextRoutines.h"
@@ -146,6 +147,7 @@ TFrameLiteCropWizard::TFrameLiteCropWizard(QWidget* Parent)
             RunGuarded([this] { edtDate2Change(); });
     });
     SetTextField(*FedtName);
+    GuardCodePage(*FedtName);
     FArea =
         std::make_unique<TLiteNumberField>(*FedtArea, qkArea, QStringLiteral("0.0"), [this](double Value) {
             if (FUpdating)

@@ -1,5 +1,6 @@
 #include "lite/FrameLiteFarmWizard.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/TextRoutines.h"
@@ -104,6 +105,7 @@ TFrameLiteFarmWizard::TFrameLiteFarmWizard(QWidget* Parent)
             [this] { Handle([this] { edtStartMonthChange(); }); });
     connect(FedtName, &QLineEdit::textChanged, this, [this] { Handle([this] { edtNameChange(); }); });
     SetTextField(*FedtName);
+    GuardCodePage(*FedtName);
     SetFieldKind(*FedtEndYear, qkYear);
     FStartYearField = std::make_unique<TLiteNumberField>(
         *FedtStartYear, qkYear, QStringLiteral("0"),

@@ -1,5 +1,6 @@
 #include "lite/FrameLiteMobWizard.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldKind.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
@@ -508,7 +509,9 @@ TFrameLiteMobWizard::TFrameLiteMobWizard(QWidget* Parent)
     for (TLiteNumberField* weight : {FStartWt.get(), FStartFwt.get()})
         weight->SetKeys(nkDecimal);
     SetTextField(*FedtEntName);
+    GuardCodePage(*FedtEntName);
     SetTextField(*FedtName);
+    GuardCodePage(*FedtName);
     FPageControl1->setCurrentIndex(0);
     SizeToPageShown();
     FitOffspringPanels();

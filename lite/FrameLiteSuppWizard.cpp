@@ -1,5 +1,6 @@
 #include "lite/FrameLiteSuppWizard.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldKind.h"
 #include "core/app/NumberText.h"
 #include "core/app/TextRoutines.h"
@@ -103,7 +104,9 @@ TFrameLiteSuppWizard::TFrameLiteSuppWizard(QWidget* Parent)
     text(FedtFeedName, &TFrameLiteSuppWizard::edtFeedNameChange);
     text(FedtUnits, &TFrameLiteSuppWizard::edtUnitsChange);
     SetTextField(*FedtFeedName);
+    GuardCodePage(*FedtFeedName);
     SetTextField(*FedtUnits);
+    GuardCodePage(*FedtUnits);
     SetFieldKind(*FedtFed, qkFeedAmount);
     const auto number = [this](QLineEdit* Edit, TQuantityKind Kind, const QString& Picture,
                                float TSuppAttributes::*Figure) {

@@ -1,5 +1,6 @@
 #include "controls/fields/StringPanel.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/FieldEdit.h"
 #include "controls/fields/UnreadTyping.h"
 
@@ -21,6 +22,7 @@ QString AutoCapitalise(const QString& Text)
 TStringPanel::TStringPanel(QWidget* Parent) : TEditPanel(Parent), FEdit(new TFieldEdit(this))
 {
     ConnectEdit(FEdit);
+    GuardCodePage(*FEdit);
     FEdit->OnKeyPress = [this](QChar& Key, Qt::KeyboardModifiers) {
         RaiseKeyPress(Key);
         if (Key == QLatin1Char('\r'))

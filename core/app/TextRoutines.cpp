@@ -1,5 +1,6 @@
 #include "core/app/TextRoutines.h"
 
+#include "core/app/CodePageText.h"
 #include "core/app/NumberText.h"
 #include "core/app/UserInterface.h"
 #include "core/stream/Errors.h"
@@ -32,7 +33,7 @@ float StrToFloatOrZero(const QString& Text)
 
 QString TypedName(const QString& Text)
 {
-    return Text.trimmed();
+    return CodePageText(Text.trimmed());
 }
 
 bool NamesReadAlike(const QString& A, const QString& B)

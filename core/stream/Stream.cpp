@@ -1,5 +1,6 @@
 #include "core/stream/Stream.h"
 
+#include "core/stream/CodePage.h"
 #include "core/stream/Errors.h"
 
 #include <array>
@@ -34,9 +35,8 @@ QChar CharFromAnsi(std::uint8_t Byte)
     return QChar(static_cast<char16_t>(Byte));
 }
 
-std::uint8_t AnsiFromChar(char32_t Char)
+std::optional<std::uint8_t> CodePageByte(char32_t Char)
 {
-    constexpr std::uint8_t Missing = '?';
     if (Char < 0x80 || (Char >= 0xA0 && Char <= 0xFF))
         return static_cast<std::uint8_t>(Char);
     // The reverse of CharFromAnsi, so that whatever it reads is written back
@@ -45,7 +45,31 @@ std::uint8_t AnsiFromChar(char32_t Char)
     for (std::size_t i = 0; i < Ansi80To9F.size(); ++i)
         if (Ansi80To9F[i] == Char)
             return static_cast<std::uint8_t>(0x80 + i);
-    return Missing;
+    return std::nullopt;
+}
+
+char32_t PlainLetterOf(char32_t Char)
+{
+    if (Char < 0x80 || CodePageByte(Char))
+        return 0;
+    const QList<uint> parts = QString::fromUcs4(&Char, 1).normalized(QString::NormalizationForm_D).toUcs4();
+    if (parts.size() < 2 || !QChar::isLetter(parts.front()) || !CodePageByte(parts.front()))
+        return 0;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (QChar::category(parts[i]) != QChar::Mark_NonSpacing &&
+            QChar::category(parts[i]) != QChar::Mark_SpacingCombining &&
+            QChar::category(parts[i]) != QChar::Mark_Enclosing)
+            return 0;
+    return parts.front();
+}
+
+std::uint8_t AnsiFromChar(char32_t Char)
+{
+    if (const std::optional<std::uint8_t> byte = CodePageByte(Char))
+        return *byte;
+    if (const char32_t plain = PlainLetterOf(Char))
+        return *CodePageByte(plain);
+    return '?';
 }
 
 void TStream::Damaged(const QString& Why)
@@ -106,8 +130,9 @@ void TStream::WriteDouble(double Value)
 
 void TStream::WriteString(const QString& Text)
 {
-    // One byte per character: a character outside the BMP, two UTF-16 units,
-    // becomes a single "?".
+    // One byte per character: a letter with marks the code page lacks
+    // becomes its plain letter; a character outside the BMP, two UTF-16
+    // units, a single "?".
     QByteArray bytes;
     bytes.reserve(Text.size());
     for (const char32_t c : Text.toUcs4())

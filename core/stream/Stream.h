@@ -13,7 +13,7 @@
 // fields is the format. Writing appends at the end; reading consumes from the
 // front. Numbers are little-endian; a string is a signed 32-bit character
 // count followed by one byte per character in the Windows-1252 code page; a
-// character the code page lacks is written as "?".
+// character it lacks as its plain letter ("ā" as "a", CodePage.h), else "?".
 //
 // Reading never trusts the data: a read past the end, or a count that the
 // bytes left cannot hold, raises EFileFormatError before anything is
@@ -73,5 +73,5 @@ private:
 // The text a Windows-1252 byte stands for.
 QChar CharFromAnsi(std::uint8_t Byte);
 
-// The Windows-1252 byte of a character, "?" for one the code page lacks.
+// The Windows-1252 byte of a character, else its plain letter's, else "?".
 std::uint8_t AnsiFromChar(char32_t Char);

@@ -60,11 +60,18 @@ TEST(Stream, StringsAreOneBytePerCharacterInTheAnsiCodePage)
          QString(QChar(0x0081)) + QChar(0x009D)},
         // Characters the code page lacks, one "?" each, also one outside the
         // BMP (two UTF-16 units) and the control character U+0080 whose byte
-        // stands for the euro sign.
+        // stands for the euro sign; a letter with a mark the code page lacks
+        // ("ā") is its plain letter.
         {QString(QChar(0x0101)) + QChar(0x4E2D) + QString::fromUcs4(U"\U0001F404") + QChar(0x0080) +
              QChar(0x0092),
-         {5, 0, 0, 0, '?', '?', '?', '?', '?'},
-         QStringLiteral("?????")},
+         {5, 0, 0, 0, 'a', '?', '?', '?', '?'},
+         QStringLiteral("a????")},
+        // The macrons of Maori place names, and other letters whose plain
+        // letter the code page holds, keep that letter; "ł" has none.
+        {QString::fromUtf8("M\u0101hia \u014Cp\u014Dtiki \u016B \u0107 \u0142"),
+         {19,  0,   0,   0,   'M', 'a', 'h', 'i', 'a', ' ', 'O', 'p',
+          'o', 't', 'i', 'k', 'i', ' ', 'u', ' ', 'c', ' ', '?'},
+         QStringLiteral("Mahia Opotiki u c ?")},
     };
     for (const Case& c : cases) {
         TStream stream;

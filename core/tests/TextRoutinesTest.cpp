@@ -2,6 +2,7 @@
 
 #include "LocaleScope.h"
 #include "RecordingUserInterface.h"
+#include "core/app/CodePageText.h"
 #include "core/app/DefaultColors.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,30 @@ TEST(TextRoutines, ATypedNameIsWhatItReads)
     EXPECT_FALSE(NamesReadAlike(QStringLiteral("Ewe Lambs"), QStringLiteral("Ewe  Lambs")))
         << "blanks inside a name are read";
     EXPECT_FALSE(NamesReadAlike(QStringLiteral("Ewes"), QStringLiteral("ewes")));
+}
+
+// A farm file keeps a text one byte a character: a letter it lacks whose
+// plain letter it holds is that letter, with a message that names it; a
+// character with none is named by the message that refuses it.
+TEST(TextRoutines, TextAsAFarmFileKeepsIt)
+{
+    const QString mahia = QString::fromUtf8("M\u0101hia");
+    EXPECT_EQ(CodePageText(mahia), QStringLiteral("Mahia"));
+    EXPECT_EQ(CodePageText(QString::fromUtf8("\u014Cp\u014Dtiki R\u016Bnanga")),
+              QStringLiteral("Opotiki Runanga"));
+    EXPECT_EQ(CodePageText(QString::fromUtf8("Caf\u00E9 \u20AC5")), QString::fromUtf8("Caf\u00E9 \u20AC5"))
+        << "the code page's own letters stay";
+    EXPECT_TRUE(UnkeptCharacter(mahia).isEmpty());
+    EXPECT_EQ(UnkeptCharacter(QString::fromUtf8("Snow \u2603 Hill \u0142")), QString::fromUtf8("\u2603"));
+    EXPECT_EQ(UnkeptCharacter(QString::fromUcs4(U"Cow \U0001F404")), QString::fromUcs4(U"\U0001F404"));
+    EXPECT_EQ(PlainLettersMessage(mahia, QStringLiteral("Mahia")),
+              QString::fromUtf8("'M\u0101hia' is kept as 'Mahia': a farm file has no '\u0101'."));
+    EXPECT_EQ(PlainLettersMessage(QString::fromUtf8("\u014Cp\u014Dtiki \u0101"), QStringLiteral("Opotiki a")),
+              QString::fromUtf8("'\u014Cp\u014Dtiki \u0101' is kept as 'Opotiki a': a farm file has no "
+                                "'\u014C', '\u014D' or '\u0101'."));
+    EXPECT_EQ(UnkeptCharacterMessage(QString::fromUtf8("Snow \u2603"), QString::fromUtf8("\u2603")),
+              QString::fromUtf8("'Snow \u2603' cannot be kept: a farm file has no '\u2603' (U+2603)."));
+    EXPECT_EQ(TypedName(QString::fromUtf8(" M\u0101hia ")), QStringLiteral("Mahia"));
 }
 
 TEST(TextRoutines, DefaultColourTables)

@@ -10,8 +10,11 @@
 #include "core/farm/Recovery.h"
 #include "core/stream/Stream.h"
 #include "core/tests/TempSettings.h"
+#include "events/EventList.h"
+#include "events/MobEvent.h"
 #include "events/dispose/TransferOut.h"
 #include "finance/dump/DataDump.h"
+#include "lite/FrameLiteBlockWizard.h"
 #include "lite/FrameLiteCropWizard.h"
 #include "lite/FrameLiteMobWizard.h"
 #include "lite/FrameLiteSuppWizard.h"
@@ -23,8 +26,10 @@
 #include "lite/tests/LiteTesting.h"
 #include "livestock/Enterprise.h"
 #include "livestock/EnterpriseList.h"
+#include "livestock/Mob.h"
 #include "livestock/MobPeriodList.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
 #include "pasture/Feed.h"
 #include "pasture/Supplement.h"
 #include "pasture/land/Block.h"
@@ -693,4 +698,66 @@ TEST_F(LiteSave, AMobRenamedKeepsEveryAnimalSentToItThroughASaveAndAReopen)
     EXPECT_EQ(ewes()->Name(), QStringLiteral("Ewes"));
     EXPECT_EQ(january(), number);
     EXPECT_EQ(figures(), original);
+}
+
+// A farm file and the dump write one byte a character: a letter the code
+// page lacks but whose plain letter it holds, as the macrons of Maori place
+// names, is kept as that letter, and the field that takes it says so, once;
+// no '?' takes its place in the file, the farm opened again or the dump.
+// The block is named in Edit Block with keys, saved with Ctrl+S; the
+// comment holding macrons was typed in the full edition before.
+TEST_F(LiteSave, LettersWithMacronsKeepTheirPlainLettersThroughASaveAReopenAndTheDump)
+{
+    const QString mahia = QString::fromUtf8("M\u0101hia");
+    const QString opotiki = QString::fromUtf8("\u014Cp\u014Dtiki \u016B");
+    OpenSample(QStringLiteral("Macrons"), [&](TFarm& Farm) {
+        TMob* ewes = Farm.Plans().ActualOrPlan()->Enterprises().Enterprises(0)->Mobs().Mobs(0);
+        ASSERT_GT(ewes->Events().Count(), 0);
+        ewes->Events().Events(0)->SetComment(opotiki);
+    });
+    const auto comment = [this] {
+        return Lite()->Plan()->Enterprises().Enterprises(0)->Mobs().Mobs(0)->Events().Events(0)->Comment();
+    };
+    EXPECT_EQ(comment(), QStringLiteral("Opotiki u")) << "the comment as the file kept it";
+
+    TBlock* block = Lite()->Plan()->Blocks().Blocks(0);
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    ClickNode(Lite()->TreeViewCategories(), QStringLiteral("Blocks"));
+    ClickNode(Lite()->TreeViewObjects(), block->Name(), Qt::RightButton);
+    ASSERT_EQ(Lite()->SubObject(), static_cast<TStoreObject*>(block));
+    QMenu* menu = Lite()->OpenedMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    menu->findChild<QAction*>(QStringLiteral("itmEdit"))->trigger();
+    QPointer<TFrameEditBlock> wizard = dynamic_cast<TFrameEditBlock*>(Lite()->HostedFrame());
+    ASSERT_NE(wizard, nullptr);
+    Window->activateWindow();
+    ASSERT_TRUE(WaitForActive(Window.get()));
+    ASSERT_TRUE(WaitFor([&] { return wizard->edtName()->isVisible(); }, "the wizard's first page"));
+    TypeKeysInto(*wizard->edtName(), mahia);
+    for (int page = 0; page < 4 && wizard && wizard->isVisible(); ++page)
+        QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
+    ASSERT_TRUE(!wizard || !wizard->isVisible()) << "the wizard closes";
+    SettleChanges();
+    EXPECT_EQ(Messages(), QStringList{QString::fromUtf8("'M\u0101hia' is kept as 'Mahia': a farm file has no "
+                                                        "'\u0101'.")});
+    EXPECT_EQ(block->Name(), QStringLiteral("Mahia"));
+
+    Save(false);
+    QFile file(File);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("Mahia"));
+    EXPECT_TRUE(bytes.contains("Opotiki u"));
+    EXPECT_FALSE(bytes.contains("M?hia"));
+    EXPECT_FALSE(bytes.contains("?p?tiki"));
+    OpenAgain();
+    EXPECT_EQ(Lite()->Plan()->Blocks().Blocks(0)->Name(), QStringLiteral("Mahia"));
+    EXPECT_EQ(comment(), QStringLiteral("Opotiki u"));
+    TDataDump dump;
+    dump.FillCSV(*Lite()->Plan());
+    const QString lines = dump.Lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Mahia")));
+    EXPECT_FALSE(lines.contains(QLatin1Char('?'))) << "no letter became '?'";
 }

@@ -1,5 +1,6 @@
 #include "shell/events/FrameTransactionProperties.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/plot/HistPlot.h"
 #include "controls/widgets/PanelButton.h"
@@ -174,6 +175,7 @@ TFrameTransactionProperties::TFrameTransactionProperties(QWidget* Parent)
     FedtComment->setObjectName(QStringLiteral("edtComment"));
     FedtComment->setTabChangesFocus(true);
     FedtComment->installEventFilter(this);
+    GuardCodePage(*FedtComment);
     connect(FedtComment, &QPlainTextEdit::textChanged, this, [this] {
         if (!FShowingComment)
             edtCommentChange();

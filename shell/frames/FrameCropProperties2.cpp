@@ -1,5 +1,6 @@
 #include "shell/frames/FrameCropProperties2.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/ListPanel.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
@@ -143,6 +144,7 @@ TFrameCropProperties2::TFrameCropProperties2(QWidget* Parent)
             FCommentChanged = true;
     });
     FedtComment->installEventFilter(this);
+    GuardCodePage(*FedtComment);
 }
 
 TFrameCropProperties2::~TFrameCropProperties2()

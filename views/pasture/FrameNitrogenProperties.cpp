@@ -1,5 +1,6 @@
 #include "views/pasture/FrameNitrogenProperties.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/fields/NumPanel.h"
 #include "controls/fields/StringPanel.h"
 #include "controls/fields/TavlDateEdit.h"
@@ -117,6 +118,7 @@ TFrameNitrogenProperties::TFrameNitrogenProperties(QWidget* Parent)
             FCommentChanged = true;
     });
     FedtComment->installEventFilter(this);
+    GuardCodePage(*FedtComment);
 }
 
 TFrameNitrogenProperties::~TFrameNitrogenProperties()

@@ -1,8 +1,11 @@
 #include "controls/fields/StringPanel.h"
 
+#include "controls/fields/CodePageGuard.h"
 #include "controls/widgets/tests/WidgetTestTools.h"
+#include "core/tests/RecordingUserInterface.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -110,6 +113,64 @@ TEST_F(StringPanelTest, SwitchingAutoCapitalRunsTheChangeOnce)
     EXPECT_EQ(Panel->Text(), "East Block");
     EXPECT_EQ(Changes, 1);
     EXPECT_TRUE(Panel->Changed());
+}
+
+} // namespace
+
+namespace {
+
+// A text field keeps its text to what a farm file can keep: a letter with a
+// macron is kept as its plain letter when the user leaves the field, with
+// one message; a character with no plain letter refuses the text, naming
+// it, the field back to what it held and the user back in it. A comment box
+// alike.
+TEST_F(StringPanelTest, ATextIsKeptAsAFarmFileKeepsItOrRefusedNamingTheCharacter)
+{
+    TRecordingUserInterface ui;
+    Panel->SetText(QStringLiteral("Home"));
+    Panel->SetFocus();
+    QTest::keyClicks(Edit(), QString::fromUtf8("M\u0101hia \u014Cp\u014Dtiki"));
+    Validations = 0;
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_EQ(Panel->Text(), QStringLiteral("Mahia Opotiki"));
+    EXPECT_EQ(Validations, 1) << "the view reads the text kept";
+    EXPECT_EQ(ui.Messages(), std::vector<QString>{QString::fromUtf8(
+                                 "'M\u0101hia \u014Cp\u014Dtiki' is kept as 'Mahia Opotiki': a farm file has "
+                                 "no '\u0101', '\u014C' or '\u014D'.")});
+    EXPECT_TRUE(Other->hasFocus());
+
+    ui.Entries.clear();
+    Panel->SetFocus();
+    QTest::keyClicks(Edit(), QString::fromUtf8("Snow \u2603"));
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_EQ(ui.Messages(), std::vector<QString>{QString::fromUtf8(
+                                 "'Snow \u2603' cannot be kept: a farm file has no '\u2603' (U+2603).")});
+    EXPECT_EQ(Panel->Text(), QStringLiteral("Mahia Opotiki")) << "what it held before";
+    ASSERT_TRUE(WaitFor([this] { return Edit()->hasFocus(); }, "the field to take the focus back"));
+
+    // Enter reads it too, and the user stays in the field.
+    ui.Entries.clear();
+    QTest::keyClicks(Edit(), QString::fromUtf8("\u0142\u00F3d\u017A"));
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(ui.Messages().front().startsWith(QString::fromUtf8("'\u0142\u00F3d\u017A' cannot be kept")));
+    EXPECT_EQ(Panel->Text(), QStringLiteral("Mahia Opotiki"));
+
+    QWidget window;
+    auto* comment = new QPlainTextEdit(&window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(comment);
+    layout->addWidget(next);
+    GuardCodePage(*comment);
+    ASSERT_TRUE(ShowActive(window));
+    ui.Entries.clear();
+    comment->setFocus();
+    ASSERT_TRUE(WaitFor([comment] { return comment->hasFocus(); }, "the comment box to take the focus"));
+    QTest::keyClicks(comment, QString::fromUtf8("Dry at T\u016Bp\u0101ki"));
+    next->setFocus();
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Dry at Tupaki"));
+    EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 } // namespace
