@@ -77,7 +77,10 @@ private:
     // False when the text is refused.
     bool Check()
     {
+        // Only what the user typed: a text shown as it was is the view's.
         const QString typed = Text();
+        if (typed == FBefore)
+            return true;
         if (const QString unkept = UnkeptCharacter(typed); !unkept.isEmpty()) {
             Show(FBefore);
             UserInterface().ShowMessage(UnkeptCharacterMessage(typed, unkept));

@@ -17,12 +17,11 @@ std::int32_t StrToIntOrZero(const QString& Text);
 float StrToFloatOrZero(const QString& Text);
 
 // A name as the user typed it for a mob, block, enterprise, supplement,
-// crop or farm, as it is checked and stored: without the blanks around it,
-// which nobody reads ("Ewe Lambs " is "Ewe Lambs"), letters as a farm file
-// keeps them (`CodePageText`: "Māhia" is "Mahia"). A name of blanks alone
-// is the empty name. Every field and rename that takes a typed name reads
-// it through here, so that two names that read alike are one name to the
-// checks that keep names apart.
+// crop or farm, as it is checked and stored: without the blanks around it
+// ("Ewe Lambs " is "Ewe Lambs"), letters as a farm file keeps them
+// (`CodePageText`: "Māhia" is "Mahia"). Blanks alone are the empty name.
+// Every field and rename that takes a typed name reads it through here, so
+// that two names that read alike are one name to the checks.
 QString TypedName(const QString& Text);
 // Whether two stored names read alike: the same once their surrounding
 // blanks are left out.

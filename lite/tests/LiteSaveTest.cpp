@@ -5,6 +5,7 @@
 #include "controls/FairReport.h"
 #include "controls/plot/PlotFrame.h"
 #include "controls/plot/PlotPanel.h"
+#include "controls/widgets/tests/TypeText.h"
 #include "core/calendar/Calendar.h"
 #include "core/calendar/Month.h"
 #include "core/farm/Recovery.h"
@@ -735,7 +736,9 @@ TEST_F(LiteSave, LettersWithMacronsKeepTheirPlainLettersThroughASaveAReopenAndTh
     Window->activateWindow();
     ASSERT_TRUE(WaitForActive(Window.get()));
     ASSERT_TRUE(WaitFor([&] { return wizard->edtName()->isVisible(); }, "the wizard's first page"));
-    TypeKeysInto(*wizard->edtName(), mahia);
+    TypeKeysInto(*wizard->edtName(), QStringLiteral("M"));
+    TypeText(QApplication::focusWidget(), mahia.mid(1));
+    ASSERT_EQ(wizard->edtName()->text(), mahia);
     for (int page = 0; page < 4 && wizard && wizard->isVisible(); ++page)
         QTest::mouseClick(wizard->btnNext1(), Qt::LeftButton);
     ASSERT_TRUE(!wizard || !wizard->isVisible()) << "the wizard closes";

@@ -1,6 +1,7 @@
 #include "controls/fields/StringPanel.h"
 
 #include "controls/fields/CodePageGuard.h"
+#include "controls/widgets/tests/TypeText.h"
 #include "controls/widgets/tests/WidgetTestTools.h"
 #include "core/tests/RecordingUserInterface.h"
 
@@ -129,7 +130,7 @@ TEST_F(StringPanelTest, ATextIsKeptAsAFarmFileKeepsItOrRefusedNamingTheCharacter
     TRecordingUserInterface ui;
     Panel->SetText(QStringLiteral("Home"));
     Panel->SetFocus();
-    QTest::keyClicks(Edit(), QString::fromUtf8("M\u0101hia \u014Cp\u014Dtiki"));
+    TypeText(Edit(), QString::fromUtf8("M\u0101hia \u014Cp\u014Dtiki"));
     Validations = 0;
     QTest::keyClick(Edit(), Qt::Key_Tab);
     EXPECT_EQ(Panel->Text(), QStringLiteral("Mahia Opotiki"));
@@ -141,7 +142,7 @@ TEST_F(StringPanelTest, ATextIsKeptAsAFarmFileKeepsItOrRefusedNamingTheCharacter
 
     ui.Entries.clear();
     Panel->SetFocus();
-    QTest::keyClicks(Edit(), QString::fromUtf8("Snow \u2603"));
+    TypeText(Edit(), QString::fromUtf8("Snow \u2603"));
     QTest::keyClick(Edit(), Qt::Key_Tab);
     EXPECT_EQ(ui.Messages(), std::vector<QString>{QString::fromUtf8(
                                  "'Snow \u2603' cannot be kept: a farm file has no '\u2603' (U+2603).")});
@@ -150,7 +151,7 @@ TEST_F(StringPanelTest, ATextIsKeptAsAFarmFileKeepsItOrRefusedNamingTheCharacter
 
     // Enter reads it too, and the user stays in the field.
     ui.Entries.clear();
-    QTest::keyClicks(Edit(), QString::fromUtf8("\u0142\u00F3d\u017A"));
+    TypeText(Edit(), QString::fromUtf8("\u0142\u00F3d\u017A"));
     QTest::keyClick(Edit(), Qt::Key_Return);
     EXPECT_EQ(ui.Messages().size(), 1u);
     EXPECT_TRUE(ui.Messages().front().startsWith(QString::fromUtf8("'\u0142\u00F3d\u017A' cannot be kept")));
@@ -167,7 +168,7 @@ TEST_F(StringPanelTest, ATextIsKeptAsAFarmFileKeepsItOrRefusedNamingTheCharacter
     ui.Entries.clear();
     comment->setFocus();
     ASSERT_TRUE(WaitFor([comment] { return comment->hasFocus(); }, "the comment box to take the focus"));
-    QTest::keyClicks(comment, QString::fromUtf8("Dry at T\u016Bp\u0101ki"));
+    TypeText(comment, QString::fromUtf8("Dry at T\u016Bp\u0101ki"));
     next->setFocus();
     EXPECT_EQ(comment->toPlainText(), QStringLiteral("Dry at Tupaki"));
     EXPECT_EQ(ui.Messages().size(), 1u);
