@@ -223,10 +223,11 @@ TEST_F(LiveWeights, AnEndWeightTheMobCannotReachSaysTheWeightItEndsAt)
     view->Refresh();
     const QString kept = Cell(*view, 2, Col::colEnd).Text;
     EXPECT_GT(kept.toDouble(), 0);
-    EXPECT_EQ(UI.Messages(), std::vector<QString>{
-                                 QStringLiteral("%1 cannot weigh 0 kg at the end of %2: what they eat in the "
-                                                "month keeps them heavier. %1 end %2 at %3 kg.")
-                                     .arg(Ewes->Name(), MonthCodeToStr(201209), kept)});
+    EXPECT_EQ(
+        UI.Messages(),
+        std::vector<QString>{QStringLiteral("%1 cannot weigh 0.0 kg at the end of %2: what they eat in the "
+                                            "month keeps them heavier. %1 end %2 at %3 kg.")
+                                 .arg(Ewes->Name(), MonthCodeToStr(201209), kept)});
 
     UI.Entries.clear();
     TypeIntoMobCell(*view->FairReport(), TFrameLiveWeights::TableGroup, 2, Col::colEnd, kept);
