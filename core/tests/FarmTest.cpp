@@ -180,7 +180,8 @@ TEST_F(Farm, EachModeReadsBackToTheSameBytes)
 TEST_F(Farm, TextsKeepEveryCharacterOfTheCodePage)
 {
     // A euro sign, a typographic apostrophe, an en dash and an accented
-    // letter, as pasted into a note; a macron the code page lacks.
+    // letter, as pasted into a note; a letter with a macron the code page
+    // lacks keeps its plain letter.
     const QString kept = QString::fromUtf8("\u20AC \u2019 \u2013 \u00E9");
     Subject.SetName(kept);
     Subject.Notes().AddItem()->SetContent(kept + QString::fromUtf8(" \u0101"));
@@ -190,7 +191,7 @@ TEST_F(Farm, TextsKeepEveryCharacterOfTheCodePage)
         copy.ReadStream(stream);
         EXPECT_EQ(copy.Name(), kept) << mode;
         ASSERT_EQ(copy.Notes().Count(), 1);
-        EXPECT_EQ(copy.Notes().Notes(0)->Content(), kept + QStringLiteral(" ?")) << mode;
+        EXPECT_EQ(copy.Notes().Notes(0)->Content(), kept + QStringLiteral(" a")) << mode;
     }
 }
 
