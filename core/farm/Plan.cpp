@@ -360,19 +360,21 @@ void TPlan::RunFarmPeriods(TPeriodList* Sender)
 
 void TPlan::HandUnmetDemand()
 {
-    // A list being made takes it at the end of its own run.
+    // A list being made takes it at the end of its own run; the others
+    // take what this run moved.
     TModelPeriodList& model = FModel->Periods();
+    model.NoteRun();
     for (TFarmPeriodList* list : FarmPeriodLists())
         if (!list->Running())
-            model.HandUnmetDemand(*list, false);
+            model.HandMovedUnmetDemand(*list, false);
     for (int e = 0; e < FEnterprises->Count(); ++e) {
         TEnterprise& enterprise = *FEnterprises->Enterprises(e);
         if (!enterprise.Periods().Running())
-            model.HandUnmetDemand(enterprise.Periods(), true);
+            model.HandMovedUnmetDemand(enterprise.Periods(), true);
         const TMobList& mobs = enterprise.Mobs();
         for (int m = 0; m < mobs.Count(); ++m)
             if (TStockPeriodList& periods = mobs.Mobs(m)->Periods(); !periods.Running())
-                model.HandUnmetDemand(periods);
+                model.HandMovedUnmetDemand(periods);
     }
 }
 

@@ -143,9 +143,10 @@ public:
     // lists of the plan's stock: its farm periods, each enterprise's (with
     // the grazed and total areas its figures per hectare divide by) and
     // each mob's stock periods. The model's run ends by handing it to every
-    // such list (HandUnmetDemand); a list that runs after it takes it
-    // (TakeUnmetDemand), unless the model is out of date, whose next run
-    // hands it. TModelPeriodList::HandUnmetDemand says what a list takes.
+    // such list (HandUnmetDemand), each taking only what the run moved of
+    // what it holds; a list that runs after it takes it (TakeUnmetDemand),
+    // unless the model is out of date, whose next run hands it.
+    // TModelPeriodList::HandUnmetDemand says what a list takes.
     void HandUnmetDemand();
     void TakeUnmetDemand(TFarmPeriodList& List, bool SupplyAreas);
     void TakeUnmetDemand(TStockPeriodList& List);

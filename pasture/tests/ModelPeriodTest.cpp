@@ -421,3 +421,104 @@ TEST_F(UnmetDemandHanded, AFarmPeriodsRecordsAndClassesTakeItAlike)
         EXPECT_FLOAT_EQ(farm.All()->Data().StockOnFarm().DM().Deficit().Total(), 50 * 20 * 0.35f);
     }
 }
+
+// A run hands a list that took the last one only what it moved: the
+// periods lying over model periods whose deficit, net demand (in a month
+// that fell short) or areas changed take them again, and the others keep
+// what they hold; a list made again since takes everything. Each period's
+// deficit is written over with 99 before a handing, to see which took.
+TEST_F(UnmetDemandHanded, ARunHandsAListOnlyWhatItMoved)
+{
+    TStockPeriodList stock(nullptr);
+    AddStockPeriods(stock);
+    const auto demand = [&stock] {
+        for (int i = 0; i < stock.ItemCount(); ++i)
+            stock.Periods(i)->Data().DM().Demand().SetAllTotals(50 *
+                                                                static_cast<float>(stock.Periods(i)->Days()));
+    };
+    demand();
+    List.HandMovedUnmetDemand(stock);
+    ExpectHanded(stock.Periods(1)->Data(), 50 * 0.2f, 50 * 0.5f, 50 * 20 * 0.35f);
+    // The model runs again, then hands.
+    const auto handAgain = [&] {
+        for (int i = 0; i < stock.ItemCount(); ++i)
+            stock.Periods(i)->Data().DM().Deficit().SetAllTotals(99);
+        List.NoteRun();
+        List.HandMovedUnmetDemand(stock);
+    };
+    const auto marked = [&stock](int Index) {
+        return stock.Periods(Index)->Data().DM().Deficit().Total() == 99;
+    };
+
+    handAgain();
+    EXPECT_TRUE(marked(0) && marked(1) && marked(2)) << "nothing moved";
+
+    Period(2).Data().Feed().Deficit().SetAllTotals(40 * 10);
+    handAgain();
+    EXPECT_TRUE(marked(0));
+    ExpectHanded(stock.Periods(1)->Data(), 50 * 0.2f, 50 * 0.4f, 50 * 20 * 0.3f);
+    EXPECT_TRUE(marked(2));
+    EXPECT_FLOAT_EQ(stock.All()->Data().DM().Deficit().Total(), 99 + 50 * 20 * 0.3f + 99) << "joined again";
+
+    // July fell short: its net demand counts, in the met first ten days too.
+    Period(0).Data().Feed().DMNet().SetAllTotals(200 * 10);
+    handAgain();
+    ExpectHanded(stock.Periods(0)->Data(), 0, 0, 0);
+    EXPECT_TRUE(marked(1) && marked(2));
+
+    Period(1).Data().Feed().GrazeArea().SetAllTotals(6 * 10);
+    handAgain();
+    EXPECT_TRUE(marked(0) && marked(2));
+    EXPECT_FLOAT_EQ(stock.Periods(1)->Data().DM().Demand().DailyPerGrazeHa(), 50.0f / 8) << "the new area";
+
+    // The mob's periods made again.
+    stock.Clear();
+    AddStockPeriods(stock);
+    demand();
+    handAgain();
+    ExpectHanded(stock.Periods(0)->Data(), 0, 0, 0);
+    ExpectHanded(stock.Periods(1)->Data(), 50 * 0.2f, 50 * 0.4f, 50 * 20 * 0.3f);
+    ExpectHanded(stock.Periods(2)->Data(), 0, 0, 0);
+
+    // So are the model periods, of other days.
+    Period(2).SetEndDate(Period(2).EndDate() + 1);
+    handAgain();
+    EXPECT_FALSE(marked(0) || marked(1) || marked(2)) << "all taken again";
+}
+
+// Where every model period of a month met its demand, before the run and
+// after it, a list's periods of that month take the same whatever its net
+// demand: they keep what they hold. A farm period's list takes it alike, with
+// its areas or without.
+TEST_F(UnmetDemandHanded, AMonthMetThroughoutHandsNothingForItsNetDemand)
+{
+    for (const bool supplied : {false, true}) {
+        SCOPED_TRACE(supplied);
+        for (int i = 0; i < 3; ++i) {
+            Period(i).Data().Feed().DMNet().SetAllTotals(100 * 10);
+            Period(i).Data().Feed().Deficit().SetAllTotals(0);
+        }
+        List.NoteRun();
+        TFarmPeriodList farm(nullptr);
+        AddStockPeriods(farm);
+        TDemandData& data = farm.Periods(1)->Data();
+        data.ForStock(true, [](TStockData& Stock) { Stock.DM().Demand().SetAllTotals(50 * 20); });
+        List.HandMovedUnmetDemand(farm, supplied);
+        const auto handAgain = [&] {
+            data.ForStock(true, [](TStockData& Stock) { Stock.DM().Deficit().SetAllTotals(99); });
+            List.NoteRun();
+            List.HandMovedUnmetDemand(farm, supplied);
+            return data.StockOnFarm().DM().Deficit().Total();
+        };
+        Period(1).Data().Feed().DMNet().SetAllTotals(300 * 10);
+        EXPECT_EQ(handAgain(), 99) << "met before and after";
+        Period(1).Data().Feed().Deficit().SetAllTotals(30 * 10);
+        EXPECT_FLOAT_EQ(handAgain(), 50 * 20 * (300.0f / 4000)) << "300 of 4,000 kg DM short";
+        Period(2).Data().Feed().DMNet().SetAllTotals(200 * 10);
+        EXPECT_FLOAT_EQ(handAgain(), 50 * 20 * (300.0f / 5000)) << "short: the net demand counts";
+        Period(1).Data().Feed().Deficit().SetAllTotals(0);
+        EXPECT_EQ(handAgain(), 0) << "met again";
+        EXPECT_EQ(handAgain(), 99) << "nothing moved";
+        EXPECT_EQ(data.Denom().Supplied(), supplied);
+    }
+}

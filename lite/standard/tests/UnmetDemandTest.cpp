@@ -21,9 +21,11 @@
 #include "livestock/EnterpriseList.h"
 #include "livestock/Mob.h"
 #include "livestock/mob/MobList.h"
+#include "pasture/BlockList.h"
 #include "pasture/FeedList.h"
 #include "pasture/Supplement.h"
 #include "pasture/SupplementList.h"
+#include "pasture/land/Block.h"
 #include "pasture/model/PastureModel.h"
 #include "pasture/periods/FarmPeriodList.h"
 #include "pasture/periods/ModelPeriodList.h"
@@ -32,6 +34,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,14 @@ std::pair<double, double> DumpFigures(TPlan& Plan, const QString& Label)
     }
     ADD_FAILURE() << "no line " << Label.toStdString();
     return {};
+}
+
+// The data dump's lines.
+QStringList DumpLines(TPlan& Plan)
+{
+    TDataDump dump;
+    dump.FillCSV(Plan);
+    return dump.Lines();
 }
 
 // Each period's unmet demand at its start, its finish and over it, to the
@@ -261,6 +273,49 @@ TEST_F(UnmetDemand, AnEditReadsAsARecompute)
     }
     EXPECT_EQ(Differences(first, Results(*Sample)), 0);
     EXPECT_EQ(Differences(firstUnmet, UnmetOfEveryList(*Plan)), 0);
+}
+
+// Edits that move what went unmet while the other mobs keep their runs (the
+// pasture's growth, the short months made good and short again, a mob of
+// another enterprise): every list of the stock holds, to the bit, what a
+// recompute of everything gives, and the dump reads the same.
+TEST_F(UnmetDemand, WhatARunMovesReadsAsARecompute)
+{
+    TBlock& block = *Plan->Blocks().Blocks(0);
+    const auto growth = [&block](int Code, float Times) {
+        block.SetPGRBase(Code, 0, block.GetPGRBase(Code, 0) * Times);
+    };
+    TEnterprise& last = *Plan->Enterprises().Enterprises(Plan->Enterprises().Count() - 1);
+    TMob& other = *last.Mobs().Mobs(0);
+    const auto shortMonths = [this] {
+        std::set<int> months;
+        const TModelPeriodSet& model = *Plan->Model().Periods().All();
+        for (int i = 0; i < model.Count(); ++i)
+            if (model.Periods(i)->Data().Feed().Deficit().Total() > 0)
+                months.insert(model.Periods(i)->MonthCode());
+        return months;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"September grows more", [&] { growth(201209, 1.5f); }},
+        {"March grows less", [&] { growth(201303, 0.2f); }},
+        {"a tenth of the ewes", [this] { FirstEwes().Events().Initial().Adult().SetNumber(1000); }},
+        {"ten times the ewes again", [this] { FirstEwes().Events().Initial().Adult().SetNumber(10000); }},
+        {"another enterprise's mob",
+         [&] { other.Events().Initial().Adult().SetNumber(other.Events().Initial().Adult().Number() * 2); }},
+    };
+    std::set<std::set<int>> seen{shortMonths()};
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        edit();
+        const QStringList dump = DumpLines(*Plan);
+        const QStringList unmet = UnmetOfEveryList(*Plan);
+        seen.insert(shortMonths());
+        TouchEverything();
+        EXPECT_EQ(Differences(unmet, UnmetOfEveryList(*Plan)), 0);
+        EXPECT_EQ(Differences(dump, DumpLines(*Plan)), 0);
+    }
+    EXPECT_GE(seen.size(), 3U) << "the short months moved";
+    EXPECT_EQ(seen.count({}), 1U) << "none short";
 }
 
 } // namespace
